@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include "core/Haslo.h"
+#include "core/Klasy.h"
+#include "core/Slownie.h"
+#include "core/Teksty.h"
+
+namespace {
+
+constexpr int kMilion = 1000000;
+
+// One million document lines computed from the gross price.
+void BM_Licz_od_brutto(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Pozycja p;
+        double suma = 0;
+        for (int i = 0; i < kMilion; ++i) {
+            p.Ustaw_cene_brutto((i % 100000) / 100.0);
+            p.Ustaw_upust_p(i % 7);
+            p.Ustaw_ilosc(1 + i % 5);
+            p.Ustaw_vat_p(i % 2 ? 23 : 8);
+            p.Licz_od_brutto();
+            suma += p.Wart_netto();
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+    state.SetItemsProcessed(state.iterations() * kMilion);
+}
+BENCHMARK(BM_Licz_od_brutto)->Unit(benchmark::kMillisecond);
+
+// One million amounts in words, from amount texts made beforehand.
+void BM_Kwota_slownie(benchmark::State& state)
+{
+    QStringList kwoty;
+    for (int i = 0; i < 1000; ++i)
+        kwoty << Kwota_z_liczby(i * 1234.56 + 0.07);
+    for (auto _ : state) {
+        qsizetype dlugosc = 0;
+        for (int i = 0; i < kMilion; ++i)
+            dlugosc += Kwota_slownie(kwoty[i % 1000]).size();
+        benchmark::DoNotOptimize(dlugosc);
+    }
+    state.SetItemsProcessed(state.iterations() * kMilion);
+}
+BENCHMARK(BM_Kwota_slownie)->Unit(benchmark::kMillisecond);
+
+void BM_Kwota_z_liczby(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kwota_z_liczby(++i * 0.37));
+}
+BENCHMARK(BM_Kwota_z_liczby);
+
+// What a login costs.
+void BM_Sprawdz_haslo(benchmark::State& state)
+{
+    const QString hasz = Hasz_hasla("tajne");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Sprawdz_haslo("tajne", hasz));
+}
+BENCHMARK(BM_Sprawdz_haslo)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,170 @@
+#include "core/Procedury.h"
+
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Messages.h"
+
+#include <QFile>
+
+TProc* Proc = nullptr;
+QString Nazwa_komputera;
+
+namespace {
+int g_depth = 0;  // nesting of Jednostka_pracy
+
+[[noreturn]] void fail(db::Transaction& transaction, const QString& message) {
+    // Inside a unit of work the unit rolls back whole when the abort passes through it.
+    if (!g_depth) {
+        try {
+            transaction.rollbackRetaining();
+        } catch (const db::Error&) {
+        }
+    }
+    ui::showMessage(message);
+    ui::abortSilently();
+}
+
+int openQuery(db::Query& query, const QString& sql, const db::Params& params) {
+    Proc->IBTransaction1.ensureStarted();
+    query.setSql(sql);
+    query.bind(params);
+    query.open();
+    return query.fetchAll();
+}
+}  // namespace
+
+TProc::TProc()
+    : IBTransaction1(IBDatabase1),
+      IBTransaction2(IBDatabase1),
+      Query1(IBDatabase1, IBTransaction1),
+      Query2(IBDatabase1, IBTransaction1),
+      Query3(IBDatabase1, IBTransaction1),
+      Query4(IBDatabase1, IBTransaction1),
+      Query7(IBDatabase1, IBTransaction1),
+      Query8(IBDatabase1, IBTransaction1),
+      Query9(IBDatabase1, IBTransaction1) {
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(2000);
+}
+
+TProc::~TProc() {
+    try {
+        Rozlacz();
+    } catch (...) {
+    }
+}
+
+const QStringList& TProc::Zdarzenia() {
+    static const QStringList names = {"BAR",   "BUDZENIA", "DEPOZYT", "DOKUMENTY", "KASA",
+                                      "PARKING", "POBYT",  "POCZTA",  "REZERWA",   "TELE"};
+    return names;
+}
+
+void TProc::Polacz(const db::ConnectParams& params) {
+    IBDatabase1.attach(params);
+    IBEvents1 = std::make_unique<db::EventListener>(params, Zdarzenia(), this);
+    connect(IBEvents1.get(), &db::EventListener::eventPosted, this,
+            [this](const QString& name, int) { emit Zdarzenie(name); });
+    IBEvents1->start();
+}
+
+void TProc::Rozlacz() {
+    IBEvents1.reset();
+    for (db::Query* q : {&Query1, &Query2, &Query3, &Query4, &Query7, &Query8, &Query9}) q->setSql({});
+    if (IBTransaction1.isActive()) IBTransaction1.commit();
+    if (IBTransaction2.isActive()) IBTransaction2.commit();
+    IBDatabase1.detach();
+}
+
+void Wykonaj_sql(const QString& sql, const db::Params& params) {
+    try {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query4.setSql(sql);
+        Proc->Query4.bind(params);
+        Proc->Query4.execute();
+        if (!g_depth) Proc->IBTransaction1.commitRetaining();
+    } catch (const db::Error&) {
+        fail(Proc->IBTransaction1, sql);
+    }
+}
+
+void Wykonaj_sql_blob(const QString& sql, const QString& p1, const db::Params& params) {
+    try {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query4.setSql(sql);
+        Proc->Query4.bind(params);
+        Proc->Query4.bindBlob("p1", p1);
+        Proc->Query4.execute();
+        if (!g_depth) Proc->IBTransaction1.commitRetaining();
+    } catch (const db::Error&) {
+        fail(Proc->IBTransaction1, sql);
+    }
+}
+
+void Wykonaj_skrypt(const QString& fileName) {
+    const QString message = "Nieudane wykonanie skryptu " + fileName + " !!!";
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) fail(Proc->IBTransaction1, message);
+        const QString script = text::fromCp1250(file.readAll());
+        Proc->IBTransaction1.ensureStarted();
+        db::runScript(Proc->IBDatabase1, Proc->IBTransaction1, script, "???");
+        if (!g_depth) Proc->IBTransaction1.commitRetaining();
+    } catch (const db::Error&) {
+        fail(Proc->IBTransaction1, message);
+    }
+}
+
+void Czysc_temp(int n) {
+    Wykonaj_sql(QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')),
+                {{"KOMP", Nazwa_komputera}});
+}
+
+void Wykonaj_procedure(const QString& name, int a, int b, int c, const QString& pom1, const QString& pom2,
+                       const QString& pom3) {
+    // Inside a unit of work the call joins the unit's transaction.
+    db::Transaction& transaction = g_depth ? Proc->IBTransaction1 : Proc->IBTransaction2;
+    try {
+        transaction.ensureStarted();
+        db::executeProcedure(Proc->IBDatabase1, transaction, name,
+                             {{"A", a}, {"B", b}, {"C", c}, {"POM1", pom1}, {"POM2", pom2}, {"POM3", pom3}});
+        if (!g_depth) transaction.commitRetaining();
+    } catch (const db::Error&) {
+        fail(transaction, QStringLiteral("Nieudane wykonanie procedury !"));
+    }
+}
+
+int Otworz_Query1(const QString& sql, const db::Params& params) { return openQuery(Proc->Query1, sql, params); }
+int Otworz_Query2(const QString& sql, const db::Params& params) { return openQuery(Proc->Query2, sql, params); }
+int Otworz_Query3(const QString& sql, const db::Params& params) { return openQuery(Proc->Query3, sql, params); }
+int Otworz_Query7(const QString& sql, const db::Params& params) { return openQuery(Proc->Query7, sql, params); }
+int Otworz_Query8(const QString& sql, const db::Params& params) { return openQuery(Proc->Query8, sql, params); }
+int Otworz_Query9(const QString& sql, const db::Params& params) { return openQuery(Proc->Query9, sql, params); }
+void Zamknij_Query1() { Proc->Query1.close(); }
+void Zamknij_Query2() { Proc->Query2.close(); }
+void Zamknij_Query3() { Proc->Query3.close(); }
+void Zamknij_Query7() { Proc->Query7.close(); }
+void Zamknij_Query8() { Proc->Query8.close(); }
+
+bool W_jednostce_pracy() { return g_depth > 0; }
+
+void Jednostka_pracy(const std::function<void()>& praca) {
+    if (g_depth) {
+        praca();
+        return;
+    }
+    db::Transaction& transaction = Proc->IBTransaction1;
+    transaction.ensureStarted();
+    g_depth = 1;
+    try {
+        praca();
+        g_depth = 0;
+        transaction.commitRetaining();
+    } catch (...) {
+        g_depth = 0;
+        try {
+            transaction.rollbackRetaining();
+        } catch (const db::Error&) {
+        }
+        throw;
+    }
+}

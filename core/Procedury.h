@@ -1,0 +1,66 @@
+#pragma once
+// The data module and the shared routines through which every window reaches the database.
+#include "platform/db/Database.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class TProc : public QObject {
+    Q_OBJECT
+public:
+    TProc();
+    ~TProc() override;
+
+    // Attaches to the database; the event listener starts with it.
+    void Polacz(const db::ConnectParams& params);
+    void Rozlacz();
+
+    db::Connection IBDatabase1;
+    db::Transaction IBTransaction1;  // statements and every dataset
+    db::Transaction IBTransaction2;  // stored procedures
+    db::Query Query1, Query2, Query3;  // windows' SELECTs
+    db::Query Query4;                  // modifying statements
+    db::Query Query7, Query8, Query9;  // shared routines only
+    std::unique_ptr<db::EventListener> IBEvents1;
+    QTimer Timer1;  // delayed room-plan redraw after "POBYT" / "REZERWA"
+
+    static const QStringList& Zdarzenia();
+
+signals:
+    // An event of the database reached this workstation (UI thread).
+    void Zdarzenie(const QString& name);
+};
+
+extern TProc* Proc;
+// The workstation name: the KOMP key of this computer's work rows.
+extern QString Nazwa_komputera;
+
+void Wykonaj_sql(const QString& sql, const db::Params& params = {});
+void Wykonaj_sql_blob(const QString& sql, const QString& p1, const db::Params& params = {});
+void Wykonaj_skrypt(const QString& fileName);
+void Czysc_temp(int n);
+void Wykonaj_procedure(const QString& name, int a = 0, int b = 0, int c = 0, const QString& pom1 = {},
+                       const QString& pom2 = {}, const QString& pom3 = {});
+
+int Otworz_Query1(const QString& sql, const db::Params& params = {});
+int Otworz_Query2(const QString& sql, const db::Params& params = {});
+int Otworz_Query3(const QString& sql, const db::Params& params = {});
+int Otworz_Query7(const QString& sql, const db::Params& params = {});
+int Otworz_Query8(const QString& sql, const db::Params& params = {});
+int Otworz_Query9(const QString& sql, const db::Params& params = {});
+void Zamknij_Query1();
+void Zamknij_Query2();
+void Zamknij_Query3();
+void Zamknij_Query7();
+void Zamknij_Query8();
+
+// Runs a save that spans several statements as one unit: every Wykonaj_sql and Wykonaj_procedure
+// inside runs in one transaction that commits at the end and rolls back whole on any failure
+// (then the failed statement's message and a silent abort, as outside). Nested calls join the
+// outer unit.
+void Jednostka_pracy(const std::function<void()>& praca);
+bool W_jednostce_pracy();

@@ -1,0 +1,10 @@
+#include "platform/os/Host.h"
+
+#include <QSysInfo>
+
+namespace os {
+QString hostName()
+{
+    return QSysInfo::machineHostName();
+}
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Windows-1250 is the code page of the database and of every file the suite shares.
+namespace text {
+QByteArray toCp1250(const QString& s);          // characters outside the code page become '?'
+QString fromCp1250(const QByteArray& bytes);
+QString fromCp1250(const char* data, int size);
+// The code page's own upper-case mapping of one byte (Polish letters fold too).
+unsigned char upperCp1250(unsigned char c);
+}

@@ -1,0 +1,124 @@
+#include "tests/support/db/TestDatabase.h"
+
+#include "core/Procedury.h"
+#include "platform/db/Setup.h"
+#include "platform/text/Cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <unistd.h>
+#include <pwd.h>
+
+namespace testdb {
+namespace {
+
+QString sourceDir() {
+    const QString s = qEnvironmentVariable("WIRU_SOURCE_DIR");
+    return s.isEmpty() ? QDir::currentPath() : s;
+}
+
+QTemporaryDir& workDir() {
+    static QTemporaryDir dir(QDir::tempPath() + "/wiru-test-XXXXXX");
+    return dir;
+}
+
+// Every schema script of sql/create in name order; a minimal schema until that folder exists.
+QStringList schemaScripts() {
+    QDir create(sourceDir() + "/sql/create");
+    QStringList files;
+    for (const QString& f : create.entryList({"*.sql"}, QDir::Files, QDir::Name)) files << create.filePath(f);
+    if (files.isEmpty()) files << sourceDir() + "/tests/support/db/minimal.sql";
+    files << sourceDir() + "/tests/support/db/test_objects.sql";
+    return files;
+}
+
+QString makeTemplate() {
+    db::useSuiteConfig();
+    const QString path = workDir().path() + "/template.fdb";
+    db::Connection connection;
+    connection.create(localParams(path));
+    db::Transaction transaction(connection);
+    for (const QString& file : schemaScripts()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) throw db::Error("Brak skryptu " + file);
+        db::runScript(connection, transaction, text::fromCp1250(f.readAll()), "???");
+        transaction.commitRetaining();
+    }
+    transaction.commit();
+    connection.detach();
+    return path;
+}
+
+const QString& templatePath() {
+    static const QString path = makeTemplate();
+    return path;
+}
+
+QString copyTemplateTo(const QString& dir) {
+    const QString target = dir + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".fdb";
+    if (!QFile::copy(templatePath(), target)) throw db::Error("Nie mogę skopiować bazy wzorcowej do " + target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return target;
+}
+}  // namespace
+
+db::ConnectParams localParams(const QString& path) {
+    db::ConnectParams p;
+    p.database = path;
+    p.user = "SYSDBA";
+    return p;
+}
+
+QString freshCopy() { return copyTemplateTo(workDir().path()); }
+
+const Server& server() {
+    static const Server s = [] {
+        Server out;
+        const QString dir = qEnvironmentVariable("WIRU_BINARY_DIR") + "/fbserver";
+        try {
+            const db::ConnectParams p = db::connectParams("", dir + "/account");
+            if (p.user.isEmpty()) return out;
+            out.user = p.user;
+            out.password = p.password;
+            out.dataDir = dir + "/data";
+            out.available = QFileInfo(out.dataDir).isDir();
+        } catch (const db::Error&) {
+        }
+        return out;
+    }();
+    return s;
+}
+
+QString freshServerCopy() {
+    const QString path = copyTemplateTo(server().dataDir);
+    if (const passwd* fb = getpwnam("firebird")) {
+        if (chown(path.toLocal8Bit().constData(), fb->pw_uid, fb->pw_gid) != 0) {
+        }
+    }
+    return "127.0.0.1:" + path;
+}
+
+db::ConnectParams serverParams(const QString& database) {
+    db::ConnectParams p;
+    p.database = database;
+    p.user = server().user;
+    p.password = server().password;
+    return p;
+}
+
+void DbTest::SetUp() {
+    path = freshCopy();
+    Proc = new TProc;
+    Proc->Polacz(localParams(path));
+    Nazwa_komputera = "TESTKOMP";
+}
+
+void DbTest::TearDown() {
+    delete Proc;
+    Proc = nullptr;
+    QFile::remove(path);
+}
+
+}  // namespace testdb

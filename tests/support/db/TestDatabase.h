@@ -1,0 +1,36 @@
+#pragma once
+// Test databases: a template made once per test program from sql/, copied for each test.
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testdb {
+
+// Path of a fresh copy of the template database (a new file in a temporary folder).
+QString freshCopy();
+// Connection parameters for a local database file.
+db::ConnectParams localParams(const QString& path);
+
+// The Firebird server on 127.0.0.1 that scripts/fb-server starts; unavailable outside such runs.
+struct Server {
+    bool available = false;
+    QString user, password, dataDir;
+};
+const Server& server();
+// A fresh copy of the template placed where the server can open it; returns "127.0.0.1:/path".
+QString freshServerCopy();
+db::ConnectParams serverParams(const QString& database);
+
+// Each test gets its own database, attached through the global data module Proc, with the
+// workstation name "TESTKOMP".
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString path;
+};
+
+}  // namespace testdb
