@@ -523,10 +523,11 @@ void Query::execute() {
         bindInput(in.p, storage);
     }
     auto* out = reinterpret_cast<XSQLDA*>(outBuf_.get());
-    rows_.clear();
+    clearRows();
     rowsAffected_ = -1;
     if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
         if (isc_dsql_execute(st, trh, &s, kDialect, in.p)) raise(st);
+        cursorOpen_ = true;
         open_ = true;
         exhausted_ = false;
         eof_ = false;
@@ -561,7 +562,7 @@ void Query::execute() {
 
 void Query::open() {
     execute();
-    if (!open_ && rows_.empty()) {
+    if (!open_ && rowStart_.empty()) {
         open_ = true;
         exhausted_ = true;
     }
@@ -579,25 +580,31 @@ bool Query::fetchOne(bool fromCursor) {
         }
         if (r) raise(st);
     }
-    auto* dbh = static_cast<isc_db_handle*>(connection_.handle());
-    auto* trh = static_cast<isc_tr_handle*>(transaction_.handle());
-    std::vector<QVariant> values(size_t(out->sqld));
+    // Rows are kept compact (raw values, texts trimmed) and decoded when read.
+    rowStart_.push_back(arena_.size());
     for (int i = 0; i < out->sqld; ++i) {
         const XSQLVAR& v = out->sqlvar[i];
-        if (*v.sqlind < 0) continue;
+        if (*v.sqlind < 0) {
+            arena_.push_back(0);
+            continue;
+        }
+        arena_.push_back(1);
         const Field& f = fields_[size_t(i)];
         const char* d = v.sqldata;
         switch (f.type) {
-        case SQL_TEXT: {
-            int len = v.sqllen;
-            while (len > 0 && d[len - 1] == ' ') --len;
-            values[i] = text::fromCp1250(d, len);
-            break;
-        }
+        case SQL_TEXT:
         case SQL_VARYING: {
-            short len;
-            std::memcpy(&len, d, 2);
-            values[i] = text::fromCp1250(d + 2, len);
+            unsigned short len;
+            if (f.type == SQL_TEXT) {
+                len = static_cast<unsigned short>(v.sqllen);
+                while (len > 0 && d[len - 1] == ' ') --len;
+            } else {
+                std::memcpy(&len, d, 2);
+                d += 2;
+            }
+            const char* l = reinterpret_cast<const char*>(&len);
+            arena_.insert(arena_.end(), l, l + 2);
+            arena_.insert(arena_.end(), d, d + len);
             break;
         }
         case SQL_SHORT:
@@ -607,51 +614,127 @@ bool Query::fetchOne(bool fromCursor) {
             if (f.type == SQL_SHORT) { short y; std::memcpy(&y, d, 2); x = y; }
             else if (f.type == SQL_LONG) { ISC_LONG y; std::memcpy(&y, d, 4); x = y; }
             else std::memcpy(&x, d, 8);
-            if (f.scale < 0)
-                values[i] = double(x) / double(pow10(-f.scale));
-            else
-                values[i] = x * pow10(f.scale);
+            const char* b = reinterpret_cast<const char*>(&x);
+            arena_.insert(arena_.end(), b, b + 8);
             break;
         }
-        case SQL_FLOAT: { float y; std::memcpy(&y, d, 4); values[i] = double(y); break; }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: { double y; std::memcpy(&y, d, 8); values[i] = y; break; }
-        case SQL_BOOLEAN: values[i] = bool(*d); break;
-        case SQL_TYPE_DATE: {
-            struct tm t{};
-            isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(d), &t);
-            values[i] = QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-            break;
-        }
-        case SQL_TYPE_TIME: {
-            struct tm t{};
-            isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(d), &t);
-            values[i] = QTime(t.tm_hour, t.tm_min, t.tm_sec);
-            break;
-        }
-        case SQL_TIMESTAMP: {
-            struct tm t{};
-            isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(d), &t);
-            values[i] = QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
-                                  QTime(t.tm_hour, t.tm_min, t.tm_sec));
+        case SQL_FLOAT: {
+            float y;
+            std::memcpy(&y, d, 4);
+            const double x = y;
+            const char* b = reinterpret_cast<const char*>(&x);
+            arena_.insert(arena_.end(), b, b + 8);
             break;
         }
         case SQL_BLOB: {
+            auto* dbh = static_cast<isc_db_handle*>(connection_.handle());
+            auto* trh = static_cast<isc_tr_handle*>(transaction_.handle());
             ISC_QUAD id;
             std::memcpy(&id, d, sizeof id);
             const QByteArray data = readBlob(dbh, trh, id);
-            if (f.subtype == 1)
-                values[i] = text::fromCp1250(data);
-            else
-                values[i] = data;
+            blobs_.push_back(f.subtype == 1 ? QVariant(text::fromCp1250(data)) : QVariant(data));
+            const quint32 index = quint32(blobs_.size() - 1);
+            const char* b = reinterpret_cast<const char*>(&index);
+            arena_.insert(arena_.end(), b, b + 4);
             break;
         }
         default:
+            arena_.insert(arena_.end(), d, d + fixedSize(f.type));
             break;
         }
     }
-    rows_.push_back(std::move(values));
     return true;
+}
+
+int Query::fixedSize(short type) {
+    switch (type) {
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+    case SQL_TIMESTAMP: return 8;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME: return 4;
+    case SQL_BOOLEAN: return 1;
+    default: return 0;
+    }
+}
+
+QVariant Query::decode(int row, int index) const {
+    const char* p = arena_.data() + rowStart_[size_t(row)];
+    for (int i = 0;; ++i) {
+        const Field& f = fields_[size_t(i)];
+        const bool present = *p++;
+        int size = 0;
+        if (present) {
+            switch (f.type) {
+            case SQL_TEXT:
+            case SQL_VARYING: {
+                unsigned short len;
+                std::memcpy(&len, p, 2);
+                size = 2 + len;
+                break;
+            }
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+            case SQL_FLOAT: size = 8; break;
+            case SQL_BLOB: size = 4; break;
+            default: size = fixedSize(f.type); break;
+            }
+        }
+        if (i < index) {
+            p += size;
+            continue;
+        }
+        if (!present) return {};
+        switch (f.type) {
+        case SQL_TEXT:
+        case SQL_VARYING: return text::fromCp1250(p + 2, size - 2);
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 x;
+            std::memcpy(&x, p, 8);
+            if (f.scale < 0) return double(x) / double(pow10(-f.scale));
+            return x * pow10(f.scale);
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double y;
+            std::memcpy(&y, p, 8);
+            return y;
+        }
+        case SQL_BOOLEAN: return bool(*p);
+        case SQL_TYPE_DATE: {
+            struct tm t{};
+            isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(p), &t);
+            return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        }
+        case SQL_TYPE_TIME: {
+            struct tm t{};
+            isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(p), &t);
+            return QTime(t.tm_hour, t.tm_min, t.tm_sec);
+        }
+        case SQL_TIMESTAMP: {
+            struct tm t{};
+            isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(p), &t);
+            return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec));
+        }
+        case SQL_BLOB: {
+            quint32 b;
+            std::memcpy(&b, p, 4);
+            return blobs_[b];
+        }
+        default: return {};
+        }
+    }
+}
+
+std::vector<QVariant> Query::row(int index) const {
+    std::vector<QVariant> out;
+    out.reserve(fields_.size());
+    for (int i = 0; i < int(fields_.size()); ++i) out.push_back(decode(index, i));
+    return out;
 }
 
 bool Query::next() {
@@ -659,13 +742,13 @@ bool Query::next() {
         eof_ = true;
         return false;
     }
-    if (current_ + 1 < int(rows_.size())) {
+    if (current_ + 1 < int(rowStart_.size())) {
         ++current_;
         eof_ = false;
         return true;
     }
     if (!exhausted_ && fetchOne()) {
-        current_ = int(rows_.size()) - 1;
+        current_ = int(rowStart_.size()) - 1;
         eof_ = false;
         return true;
     }
@@ -677,26 +760,26 @@ int Query::fetchAll() {
     if (open_)
         while (!exhausted_ && fetchOne()) {
         }
-    current_ = rows_.empty() ? -1 : 0;
-    eof_ = rows_.empty();
-    return int(rows_.size());
+    current_ = rowStart_.empty() ? -1 : 0;
+    eof_ = rowStart_.empty();
+    return int(rowStart_.size());
 }
 
 void Query::first() {
-    current_ = rows_.empty() ? -1 : 0;
-    eof_ = rows_.empty();
+    current_ = rowStart_.empty() ? -1 : 0;
+    eof_ = rowStart_.empty();
 }
 
 void Query::last() {
     fetchAll();
-    current_ = int(rows_.size()) - 1;
-    eof_ = rows_.empty();
+    current_ = int(rowStart_.size()) - 1;
+    eof_ = rowStart_.empty();
 }
 
 void Query::seek(int row) {
-    while (row >= int(rows_.size()) && open_ && !exhausted_ && fetchOne()) {
+    while (row >= int(rowStart_.size()) && open_ && !exhausted_ && fetchOne()) {
     }
-    if (row < 0 || row >= int(rows_.size())) {
+    if (row < 0 || row >= int(rowStart_.size())) {
         eof_ = true;
         return;
     }
@@ -705,15 +788,16 @@ void Query::seek(int row) {
 }
 
 void Query::close() {
-    if (stmt_ && open_ && !exhausted_ && connection_.isAttached()) {
+    if (stmt_ && cursorOpen_ && connection_.isAttached()) {
         ISC_STATUS_ARRAY st;
         isc_stmt_handle s = stmt_;
         isc_dsql_free_statement(st, &s, DSQL_close);
     }
+    cursorOpen_ = false;
     open_ = false;
     exhausted_ = true;
     eof_ = true;
-    rows_.clear();
+    clearRows();
     current_ = -1;
 }
 
@@ -730,19 +814,21 @@ int Query::requireField(const QString& name) const {
     return i;
 }
 
-const std::vector<QVariant>& Query::currentValues() const {
-    static const std::vector<QVariant> none;
-    if (current_ < 0 || current_ >= int(rows_.size())) return none;
-    return rows_[size_t(current_)];
+void Query::clearRows() {
+    arena_.clear();
+    rowStart_.clear();
+    blobs_.clear();
 }
 
 QVariant Query::value(int index) const {
-    const auto& row = currentValues();
-    if (index < 0 || index >= int(row.size())) return {};
-    return row[size_t(index)];
+    if (current_ < 0 || current_ >= int(rowStart_.size()) || index < 0 || index >= int(fields_.size())) return {};
+    return decode(current_, index);
 }
 
-QVariant Query::value(int row, int index) const { return rows_.at(size_t(row)).at(size_t(index)); }
+QVariant Query::value(int row, int index) const {
+    if (row < 0 || row >= int(rowStart_.size()) || index < 0 || index >= int(fields_.size())) return {};
+    return decode(row, index);
+}
 
 QVariant Query::value(const QString& name) const { return value(requireField(name)); }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <memory>
 #include <stdexcept>
@@ -118,9 +119,9 @@ public:
     void close();
 
     bool isOpen() const { return open_; }
-    bool isEmpty() const { return rows_.empty(); }
+    bool isEmpty() const { return rowStart_.empty(); }
     bool eof() const { return eof_; }
-    int rowCount() const { return int(rows_.size()); }  // rows fetched so far
+    int rowCount() const { return int(rowStart_.size()); }  // rows fetched so far
     bool allFetched() const { return exhausted_; }
     int currentRow() const { return current_; }
     void first();
@@ -138,7 +139,7 @@ public:
     QString asString(const QString& name) const;  // numbers in the C locale
     qint64 asInt(const QString& name) const;
     double asDouble(const QString& name) const;
-    const std::vector<QVariant>& row(int index) const { return rows_.at(index); }
+    std::vector<QVariant> row(int index) const;
 
 private:
     struct Field {
@@ -156,7 +157,9 @@ private:
     void freeStatement();
     void bindInput(void* sqlda, std::vector<QByteArray>& storage);
     bool fetchOne(bool fromCursor = true);
-    const std::vector<QVariant>& currentValues() const;
+    QVariant decode(int row, int index) const;
+    static int fixedSize(short type);
+    void clearRows();
     int requireField(const QString& name) const;
 
     Connection& connection_;
@@ -170,9 +173,12 @@ private:
     std::unique_ptr<char[]> outBuf_;
     std::vector<char> outData_;
     std::vector<Field> fields_;
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<char> arena_;        // fetched rows, compact
+    std::vector<size_t> rowStart_;   // offset of each row in arena_
+    std::vector<QVariant> blobs_;    // blob values, read while fetching
     int current_ = -1;
     bool open_ = false;
+    bool cursorOpen_ = false;
     bool eof_ = true;
     bool exhausted_ = true;
     long rowsAffected_ = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -63,8 +64,14 @@ void guarded(const std::function<void()>& handler);
 // Connects a signal to a handler that runs inside guarded().
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Handler handler) {
-    return QObject::connect(sender, signal, context,
-                            [handler](auto&&... args) { guarded([&] { handler(args...); }); });
+    return QObject::connect(sender, signal, context, [handler](auto&&... args) {
+        guarded([&] {
+            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    });
 }
 
 }  // namespace ui

@@ -122,3 +122,18 @@ void DbTest::TearDown() {
 }
 
 }  // namespace testdb
+
+#include <QProcess>
+
+namespace testdb {
+bool runInOtherProcess(const QString& database, const QString& statement, bool throughServer) {
+    const QString tool = qEnvironmentVariable("WIRU_BINARY_DIR") + "/tests/support/sql_tool/wiru_test_sql";
+    const QString account =
+        throughServer ? qEnvironmentVariable("WIRU_BINARY_DIR") + "/fbserver/account" : QStringLiteral("-");
+    QProcess p;
+    p.start(tool, {database, account, statement});
+    if (!p.waitForFinished(30000)) return false;
+    if (p.exitCode() != 0) qWarning("%s", p.readAllStandardError().constData());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}  // namespace testdb

@@ -10,3 +10,8 @@ as
 begin
   exit;
 end???
+create trigger TEST_T_ZDARZENIE for TEST_T after insert or update or delete
+as
+begin
+  post_event 'TEST';
+end???

@@ -1,0 +1,72 @@
+#include "platform/db/Database.h"
+#include "platform/db/Setup.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+// Waits in the event loop until the listener has heard the event or the time is up.
+bool waitFor(const QStringList& heard, const QString& name, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!heard.contains(name) && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return heard.contains(name);
+}
+
+void expectEventFromOtherProcess(const db::ConnectParams& params, bool throughServer) {
+    db::EventListener listener(params, {"TEST", "POBYT"});
+    QStringList heard;
+    Qt::HANDLE uiThread = QThread::currentThreadId();
+    bool inUiThread = true;
+    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& name, int) {
+        heard << name;
+        inUiThread = inUiThread && QThread::currentThreadId() == uiThread;
+    });
+    listener.start();
+    ASSERT_TRUE(testdb::runInOtherProcess(params.database, "insert into TEST_T (ID, NAZWA) values (1, 'x')",
+                                          throughServer));
+    EXPECT_TRUE(waitFor(heard, "TEST"));
+    EXPECT_TRUE(inUiThread);
+    EXPECT_FALSE(heard.contains("POBYT"));
+    // The listener is queued again after each delivery.
+    heard.clear();
+    ASSERT_TRUE(testdb::runInOtherProcess(params.database, "update TEST_T set NAZWA = 'y'", throughServer));
+    EXPECT_TRUE(waitFor(heard, "TEST"));
+    listener.stop();
+}
+
+TEST(Events, CommitInAnotherProcessReachesListenerOnSharedLocalDatabase) {
+    db::useSuiteConfig();
+    const QString path = testdb::freshCopy();
+    expectEventFromOtherProcess(testdb::localParams(path), false);
+    QFile::remove(path);
+}
+
+TEST(Events, CommitInAnotherProcessReachesListenerThroughServer) {
+    if (!testdb::server().available) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    db::useSuiteConfig();
+    const QString database = testdb::freshServerCopy();
+    expectEventFromOtherProcess(testdb::serverParams(database), true);
+}
+
+TEST(Script, SplitsAtTerminatorOutsideLiteralsAndComments) {
+    const QStringList parts = db::splitScript(
+        "insert into T values ('a???b')???\n-- uwaga ??? w komentarzu\n/* ??? */ update T set X = 1???\n   ???", "???");
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0], "insert into T values ('a???b')");
+    EXPECT_TRUE(parts[1].endsWith("update T set X = 1"));
+}
+
+TEST(Names, RemoteOrLocal) {
+    EXPECT_TRUE(db::isRemote("serwer:/var/lib/hotel.fdb"));
+    EXPECT_TRUE(db::isRemote("127.0.0.1:/data/hotel.fdb"));
+    EXPECT_FALSE(db::isRemote("/home/hotel/hotel.fdb"));
+    EXPECT_FALSE(db::isRemote("C:\\Hotel\\hotel.fdb"));
+    EXPECT_FALSE(db::isRemote("hotel.fdb"));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Runs one statement against a database in its own process and commits it:
+//   wiru_test_sql DATABASE ACCOUNT_FILE|- STATEMENT
+// Tests use it as "another workstation".
+#include "platform/db/Database.h"
+#include "platform/db/Setup.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: wiru_test_sql DATABASE ACCOUNT_FILE|- STATEMENT\n");
+        return 2;
+    }
+    try {
+        db::useSuiteConfig();
+        const QString account = QString::fromUtf8(argv[2]);
+        db::ConnectParams params = db::connectParams(QString::fromUtf8(argv[1]), account == "-" ? QString() : account);
+        if (params.user.isEmpty()) params.user = "SYSDBA";
+        db::Connection connection;
+        connection.attach(params);
+        db::Transaction transaction(connection);
+        db::Query query(connection, transaction);
+        query.setSql(QString::fromUtf8(argv[3]));
+        query.execute();
+        transaction.commit();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
