@@ -25,7 +25,9 @@ QMessageBox::Icon iconOf(Kind kind) {
 
 Answer present(const Message& m, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
     if (g_recorder) return g_recorder->answer(m);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // Without a GUI application, or with WIRU_NO_BOXES set (runs without a desktop), boxes go
+    // to stderr and questions are answered No.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || qEnvironmentVariableIsSet("WIRU_NO_BOXES")) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption), qPrintable(m.text));
         return m.question ? Answer::No : Answer::Ok;
     }

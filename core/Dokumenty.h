@@ -1,0 +1,82 @@
+#pragma once
+// VAT summaries, totals and payment posting of documents, and the small routines the document
+// windows call around saving and deleting. Work tables are read for this workstation only.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// ------------------------------------------------------------------ VAT summary and totals
+// Price basis (tryb): 1 net, 2 gross.
+
+// One VAT rate computed from the sums of its lines; amounts in grosze.
+struct Stawka_vat {
+    QString kod;
+    double vat_p = 0;
+    long long netto = 0;
+    long long vat = 0;
+    long long brutto = 0;
+};
+
+// The rate's values from the sum of its lines' net (tryb 1) or gross (tryb 2) values.
+Stawka_vat Licz_stawke(const QString& kod, double vat_p, double suma_netto, double suma_brutto, int tryb);
+
+// Amount text of grosze: "1234,50", "-0,05".
+QString Kwota_tekst(long long grosze);
+
+// Writes the L_PTU rows of a document from TEMP_01, in one unit of work. Old rows are not
+// removed (Usun_ptu first when the document is saved again).
+void Zapisz_ptu(int id_dok, int tryb);
+// Writes the L_PTU rows of a correction from TEMP_02: after minus before, rates with a change only.
+void Zapisz_ptu_korekty(int id_dok, int tryb);
+
+// Running totals of the contents editor: lines of side "L", "P", or all for any other side.
+struct Sumy_zawartosci {
+    long long netto = 0;
+    long long brutto = 0;
+};
+Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona);
+
+// Totals of the correction editor: rows before, correction (after minus before), after.
+struct Sumy_korekty {
+    enum { Przed = 0, Korekta = 1, Po = 2 };
+    long long netto[3] = {0, 0, 0};
+    long long vat[3] = {0, 0, 0};
+    long long brutto[3] = {0, 0, 0};
+};
+Sumy_korekty Pokaz_sumy_korekty(int tryb);
+
+QString Suma_baru();          // total of this workstation's TEMP_11 rows as an amount text
+QString Suma_telefonow();     // total of TEMP_12
+QStringList Wczytaj_kody_vat_korekty();   // every L_VAT.KOD_VAT
+QString Typ_vat(const QString& kod);      // L_VAT.TYP, "N" for an unknown code
+
+// ------------------------------------------------------------------ payment posting
+
+// Leaves the document no L_KASA row (card payment, nothing paid) or exactly one, of the kind
+// the direction and form call for, carrying the paid amount. An existing row of that kind keeps
+// its number. kierunek "wpłata", "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or
+// anything else for a bank transfer. One unit of work.
+void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+                       const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
+                       int id_fi, int id_go);
+double Kwota_zaplacona(int id_dok);
+
+void Usun_pozycje_dokumentu(int id_dok);
+void Usun_dokument(int id_dok);
+void Usun_ptu(int id_dok);
+int Jest_korekta(int id_dok);
+
+// 1 when the stock of every good covers the lines being entered (TEMP_01), the quantities of
+// all lines of one good added up; else 0.
+int Sprawdz_stany();
+// The same for a correction (TEMP_02): "SP" tests goods whose quantity grows, "ZAK" goods whose
+// quantity falls, by the sum of the changes of all lines of the good.
+int Sprawdz_stany_korekty(const QString& tryb);
+
+// Writes the days overdue of every open balance into L_ZALEG.PRZETER (one unit of work).
+void Oblicz_przeterminowanie();
+// 1 when the PESEL check digit is right; 0 also for a text that is not eleven digits.
+int Sprawdz_pesel(const QString& pesel);
+// Copies side "L" or "P" of this workstation's TEMP_01 lines as lines of the stay.
+void Zapisz_pozycje_pobytu(const QString& strona, int id_pb);

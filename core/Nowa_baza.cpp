@@ -1,0 +1,107 @@
+#include "core/Nowa_baza.h"
+
+#include "core/Haslo.h"
+#include "platform/db/Database.h"
+#include "platform/text/Cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+QString Czytaj_skrypt(const QString& plik) {
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) throw Blad_nowej_bazy("Nie mogę odczytać skryptu " + plik + ".");
+    return text::fromCp1250(f.readAll());
+}
+
+QStringList Skrypty(const QString& katalog) {
+    QDir d(katalog);
+    QStringList pliki;
+    for (const QString& f : d.entryList({"*.sql"}, QDir::Files, QDir::Name)) pliki << d.filePath(f);
+    return pliki;
+}
+
+void Wykonaj(db::Connection& baza, db::Transaction& tr, const QString& plik, const QString& tekst) {
+    try {
+        db::runScript(baza, tr, tekst, "???");
+        tr.commitRetaining();
+    } catch (const db::Error& e) {
+        throw Blad_nowej_bazy("Nieudane wykonanie skryptu " + QFileInfo(plik).fileName() + ": " + e.message());
+    }
+}
+}  // namespace
+
+QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis) {
+    static const QRegularExpression znak(R"(\{(D(?:([+-])(\d+))?|ROK)\})");
+    QString wynik;
+    qsizetype od = 0;
+    for (auto it = znak.globalMatch(skrypt); it.hasNext();) {
+        const auto m = it.next();
+        wynik += skrypt.mid(od, m.capturedStart() - od);
+        if (m.captured(1) == "ROK") {
+            wynik += QString::number(dzis.year());
+        } else {
+            const int n = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+            wynik += dzis.addDays(m.captured(2) == "-" ? -n : n).toString("yyyy-MM-dd");
+        }
+        od = m.capturedEnd();
+    }
+    return wynik + skrypt.mid(od);
+}
+
+void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo, const QString& katalog_sql) {
+    if (sciezka.isEmpty()) throw Blad_nowej_bazy("Nie podano ścieżki bazy danych.");
+    const QFileInfo cel(sciezka);
+    if (cel.exists() || cel.isSymLink())
+        throw Blad_nowej_bazy("Plik " + sciezka + " już istnieje. Nowej bazy nie utworzono, plik pozostał bez zmian.");
+    const QStringList schemat = Skrypty(katalog_sql + "/create");
+    if (schemat.isEmpty()) throw Blad_nowej_bazy("Brak skryptów bazy danych w " + katalog_sql + "/create.");
+    if (!QDir().mkpath(cel.absolutePath()))
+        throw Blad_nowej_bazy("Nie mogę utworzyć katalogu " + cel.absolutePath() + ".");
+
+    db::ConnectParams p;
+    p.database = cel.absoluteFilePath();
+    p.user = "SYSDBA";
+    bool utworzona = false;
+    try {
+        db::Connection baza;
+        try {
+            baza.create(p);
+        } catch (const db::Error& e) {
+            throw Blad_nowej_bazy("Nie mogę utworzyć bazy danych " + sciezka + ": " + e.message());
+        }
+        utworzona = true;
+        {
+            db::Transaction tr(baza);
+            tr.start();
+            for (const QString& plik : schemat) Wykonaj(baza, tr, plik, Czytaj_skrypt(plik));
+            if (!haslo_admina.isNull()) {
+                try {
+                    db::Query q(baza, tr);
+                    q.setSql("insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS, ARCH) "
+                             "values ('ADM', 'Admin', 'SZEF', :PASS, 'N')");
+                    q.bind("PASS", Hasz_hasla(haslo_admina));
+                    q.execute();
+                    db::executeProcedure(baza, tr, "DODAWANIE_UZYT",
+                                         {{"A", 0}, {"B", 0}, {"C", 0}, {"POM1", "SZEF"}, {"POM2", "ADM"}, {"POM3", ""}});
+                    tr.commitRetaining();
+                } catch (const db::Error& e) {
+                    throw Blad_nowej_bazy("Nie mogę dodać użytkownika Admin: " + e.message());
+                }
+            }
+            if (demo) {
+                const QDate dzis = QDate::currentDate();
+                for (const QString& plik : Skrypty(katalog_sql + "/demo"))
+                    Wykonaj(baza, tr, plik, Wypelnij_daty_demo(Czytaj_skrypt(plik), dzis));
+            }
+            tr.commit();
+        }
+        baza.detach();
+    } catch (...) {
+        // A half-made database is no database: remove what this call created, nothing else.
+        if (utworzona) QFile::remove(cel.absoluteFilePath());
+        throw;
+    }
+}

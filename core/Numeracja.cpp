@@ -1,0 +1,408 @@
+#include "core/Numeracja.h"
+
+#include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "platform/ui/Messages.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace numeracja {
+
+namespace {
+
+const QStringList& typyDokumentow() {
+    static const QStringList t = {"FS", "PA", "FZ", "KFS", "KFZ", "PZ", "WZ", "PW", "RW"};
+    return t;
+}
+const QStringList& typyKasy() {
+    static const QStringList t = {"KP", "KW", "BP", "BW"};
+    return t;
+}
+
+// What differs between L_DOKUMENTY and L_KASA.
+struct Tabela {
+    const char* nazwa;
+    const char* typ;
+    const char* numer;
+    const char* data;
+    const char* klucz;
+};
+const Tabela kDokumenty{"L_DOKUMENTY", "TYP_DOK", "NR_DOK", "DATA_SPR", "ID_DOK"};
+const Tabela kKasa{"L_KASA", "TYP_DK", "NR_DK", "DATA", "ID_KASA"};
+
+bool konflikt(const db::Error& e) {
+    switch (e.gdscode()) {
+    case 335544345:  // lock conflict on no wait transaction
+    case 335544336:  // deadlock
+    case 335544451:  // update conflicts with concurrent update
+    case 335544878:  // concurrent transaction number is ...
+    case 335544665:  // the same new row inserted at once by two workstations
+    case 335544349:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Okres {
+    int rok = 0;
+    int miesiac = 0;
+};
+
+Okres okres(const QString& data) {
+    bool ok1 = false, ok2 = false;
+    Okres o{data.left(4).toInt(&ok1), data.mid(5, 2).toInt(&ok2)};
+    if (!ok1 || !ok2) throw std::invalid_argument(("Nieprawidłowa data: " + data).toStdString());
+    return o;
+}
+
+// " and ROK = :ROK [and MIESIAC = :MIESIAC]" with its values.
+QString warunekOkresu(const Stanowisko& st, const Tabela& t, const Okres& o, db::Params& p) {
+    QString w = QString(" and %1.ROK = :ROK").arg(t.nazwa);
+    p.push_back({"ROK", o.rok});
+    if (Miesieczna(st.sposob_numeracji)) {
+        w += QString(" and %1.MIESIAC = :MIESIAC").arg(t.nazwa);
+        p.push_back({"MIESIAC", o.miesiac});
+    }
+    return w;
+}
+
+// The column of LOCK for a type; only names of the fixed list ever reach the statement.
+QString kolumnaLock(const QString& typ) {
+    if (!Kolumna_lock(typ)) throw std::invalid_argument(("Nieznany rodzaj numeru: " + typ).toStdString());
+    return typ;
+}
+
+QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
+    const QString kol = kolumnaLock(typ);
+    db::Query q(st.polaczenie, st.transakcja);
+    QString sql = QString("select %1 as N from LOCK where %1 > 0").arg(kol);
+    if (tylko_inne) sql += " and not (KOD_UZYT = :KOD_UZYT and KOMP = :KOMP)";
+    q.setSql(sql);
+    if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", st.komp}});
+    q.open();
+    QSet<int> wynik;
+    for (int n = q.fetchAll(), i = 0; i < n; ++i) wynik.insert(q.value(i, 0).toInt());
+    return wynik;
+}
+
+int nastepny(Stanowisko& st, const Tabela& t, const QString& typ, const QString& dzis) {
+    Zajmij_numeracje(st, typ);
+    const Okres o = okres(dzis);
+    db::Params p{{"TYP", typ}};
+    const QString okresSql = warunekOkresu(st, t, o, p);
+
+    // Only documents dated otherwise than today raise the starting point.
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QString("select max(%1) as N from %2 where %3 = :TYP%4 and (%5 is null or %5 <> :DZIS)")
+                 .arg(t.numer, t.nazwa, t.typ, okresSql, t.data));
+    db::Params p3 = p;
+    p3.push_back({"DZIS", dzis});
+    q.bind(p3);
+    q.open();
+    int n = q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
+
+    // Every number of the period from there on, whatever its date, and every held number.
+    q.setSql(QString("select %1 as N from %2 where %3 = :TYP%4 and %1 >= :OD").arg(t.numer, t.nazwa, t.typ, okresSql));
+    db::Params p4 = p;
+    p4.push_back({"OD", n});
+    q.bind(p4);
+    q.open();
+    QSet<int> zajete;
+    for (int k = q.fetchAll(), i = 0; i < k; ++i) zajete.insert(q.value(i, 0).toInt());
+    zajete.unite(zablokowane(st, typ, false));
+    while (zajete.contains(n)) ++n;
+    return n;
+}
+
+// Whether `numer` may be given to the row `id` (0 for a new one): no other saved row of the
+// period has it and, unless the row already has it, no other login holds it.
+QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data, int numer, int id) {
+    Zajmij_numeracje(st, typ);
+    const Okres o = okres(data);
+    db::Params p{{"TYP", typ}, {"NR", numer}};
+    const QString okresSql = warunekOkresu(st, t, o, p);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QString("select %1 as ID from %2 where %3 = :TYP%4 and %5 = :NR")
+                 .arg(t.klucz, t.nazwa, t.typ, okresSql, t.numer));
+    q.bind(p);
+    q.open();
+    bool wlasny = false;
+    for (int k = q.fetchAll(), i = 0; i < k; ++i) {
+        if (id != 0 && q.value(i, 0).toInt() == id)
+            wlasny = true;
+        else
+            return Komunikat_istnieje(typ);
+    }
+    if (!wlasny && zablokowane(st, typ, true).contains(numer))
+        return "Dokument " + typ + " o takim numerze jest wystawiany na innym stanowisku !!!";
+    return "GOOD";
+}
+
+QString sprawdzWpisany(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data,
+                       const QString& numer, const QString& tryb, int id) {
+    bool ok = false;
+    const int n = numer.trimmed().toInt(&ok);
+    if (!ok || n < 1) return "Numer dokumentu musi być dodatnią liczbą całkowitą !";
+    const QString wynik = sprawdz(st, t, typ, data, n, tryb == "AD" ? 0 : id);
+    if (wynik == "GOOD") Zablokuj_numer(st, typ, n);
+    return wynik;
+}
+
+}  // namespace
+
+bool Typ_dokumentu(const QString& typ) { return typyDokumentow().contains(typ); }
+bool Typ_kasy(const QString& typ) { return typyKasy().contains(typ); }
+bool Kolumna_lock(const QString& typ) { return Typ_dokumentu(typ) || Typ_kasy(typ) || typ == "REZ" || typ == "PB"; }
+bool Miesieczna(const QString& sposob) { return sposob == "T" || sposob == "X" || sposob == "Y"; }
+
+QString Komunikat_istnieje(const QString& typ) { return "Dokument " + typ + " o takim numerze już istnieje !!!"; }
+
+void Zajmij_numeracje(Stanowisko& st, const QString& typ) {
+    st.transakcja.ensureStarted();
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    for (int proba = 0;; ++proba) {
+        try {
+            db::Query q(st.polaczenie, st.transakcja);
+            q.setSql("update or insert into NUMERACJA (TYP) values (:TYP) matching (TYP)");
+            q.bind("TYP", typ);
+            q.execute();
+            return;
+        } catch (const db::Error& e) {
+            if (!konflikt(e) || std::chrono::steady_clock::now() > koniec)
+                throw db::Error("Numeracja dokumentów " + typ +
+                                    " jest zajęta przez inne stanowisko. Spróbuj ponownie za chwilę.",
+                                e.sqlcode(), e.gdscode());
+            QThread::msleep(2 + (proba % 8) * 3);
+        }
+    }
+}
+
+int Nastepny_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& dzis) {
+    if (!Typ_dokumentu(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu: " + typ).toStdString());
+    return nastepny(st, kDokumenty, typ, dzis);
+}
+
+int Nastepny_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis) {
+    if (!Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    return nastepny(st, kKasa, typ, dzis);
+}
+
+int Nastepny_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzis) {
+    const bool rez = rodzaj == "REZ";
+    if (!rez && rodzaj != "PB") throw std::invalid_argument(("Nieznany rodzaj numeru: " + rodzaj).toStdString());
+    Zajmij_numeracje(st, rodzaj);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(rez ? "select max(NR_REZ) as N from L_REZERWA where ROK = :ROK"
+                 : "select max(NR_PB) as N from L_POBYT where ROK = :ROK");
+    q.bind("ROK", okres(dzis).rok);
+    q.open();
+    int n = q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
+    // Gaps below the highest number are never refilled.
+    const QSet<int> trzymane = zablokowane(st, rodzaj, false);
+    while (trzymane.contains(n)) ++n;
+    return n;
+}
+
+int Nastepny_nr_depozytu(Stanowisko& st) {
+    Zajmij_numeracje(st, "DEP");
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select max(NR_DEP) as N from L_DEPOZYT");
+    q.open();
+    return q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
+}
+
+void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer) {
+    const QString kol = kolumnaLock(typ);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QString("update LOCK set %1 = :N where KOD_UZYT = :KOD_UZYT and KOMP = :KOMP").arg(kol));
+    const db::Params p{{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", st.komp}};
+    q.bind(p);
+    q.execute();
+    if (q.rowsAffected() == 0 && numer != 0) {
+        // The login's row was deleted from elsewhere: without it the hold would protect nothing.
+        q.setSql(QString("insert into LOCK (KOD_UZYT, KOMP, %1) values (:KOD_UZYT, :KOMP, :N)").arg(kol));
+        q.bind(p);
+        q.execute();
+    }
+}
+
+int Przydziel_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& dzis) {
+    const int n = Nastepny_nr_dokumentu(st, typ, dzis);
+    Zablokuj_numer(st, typ, n);
+    return n;
+}
+
+int Przydziel_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis) {
+    const int n = Nastepny_nr_kasy(st, typ, dzis);
+    Zablokuj_numer(st, typ, n);
+    return n;
+}
+
+int Przydziel_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzis) {
+    const int n = Nastepny_nr_rez_pb(st, rodzaj, dzis);
+    Zablokuj_numer(st, rodzaj, n);
+    return n;
+}
+
+QString Sprawdz_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& data, const QString& numer,
+                             const QString& tryb, int id) {
+    if (!Typ_dokumentu(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu: " + typ).toStdString());
+    return sprawdzWpisany(st, kDokumenty, typ, data, numer, tryb, id);
+}
+
+QString Sprawdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data, const QString& numer,
+                        const QString& tryb, int id) {
+    if (!Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    return sprawdzWpisany(st, kKasa, typ, data, numer, tryb, id);
+}
+
+QString Potwierdz_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& data, int numer, int id) {
+    if (!Typ_dokumentu(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu: " + typ).toStdString());
+    return sprawdz(st, kDokumenty, typ, data, numer, id);
+}
+
+QString Potwierdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data, int numer, int id) {
+    if (!Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    return sprawdz(st, kKasa, typ, data, numer, id);
+}
+
+QString Pelny_numer(const QString& sposob, const QString& numer, const QString& data, const QString& dodatek) {
+    const QString d = Data_z_pola(data);
+    const QString rr = d.left(4);
+    const QString mm = d.mid(5, 2);
+    const QString n = numer;
+    if (sposob == "N") return n + "/" + rr;
+    if (sposob == "K") return n + "/" + dodatek + "/" + rr;
+    if (sposob == "L") return n + "/" + rr + "/" + dodatek;
+    if (sposob == "M" || sposob == "T") return n + "/" + mm + "/" + rr;
+    if (sposob == "D" || sposob == "X") return n + "/" + dodatek + "/" + mm + "/" + rr;
+    if (sposob == "E" || sposob == "Y") return n + "/" + mm + "/" + rr + "/" + dodatek;
+    return {};
+}
+
+}  // namespace numeracja
+
+// ------------------------------------------------------------------ the running program
+
+namespace {
+
+numeracja::Stanowisko stanowisko() {
+    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
+}
+
+// Runs one numbering step in the data module's unit of work; failures end the handler.
+template <class F>
+auto wykonaj(F&& f) {
+    using Wynik = decltype(f(std::declval<numeracja::Stanowisko&>()));
+    std::optional<Wynik> wynik;
+    Jednostka_pracy([&] {
+        try {
+            numeracja::Stanowisko st = stanowisko();
+            wynik = f(st);
+        } catch (const db::Error& e) {
+            ui::showMessage(e.message());
+            ui::abortSilently();
+        } catch (const std::invalid_argument& e) {
+            ui::showMessage(QString::fromStdString(e.what()));
+            ui::abortSilently();
+        }
+    });
+    return *wynik;
+}
+
+int kluczWstawionego(const QString& tabela, const QString& klucz) {
+    db::Query& q = Proc->Query4;
+    static const QRegularExpression insert(R"(^\s*insert\s+into\s+(\w+)\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = insert.match(q.sql());
+    if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0 || q.fieldIndex(klucz) < 0 ||
+        q.currentRow() < 0) {
+        ui::showMessage("Nie można odczytać klucza nowego wiersza tabeli " + tabela + " !");
+        ui::abortSilently();
+    }
+    return int(q.asInt(klucz));
+}
+
+}  // namespace
+
+int Nastepny_nr_dokumentu(const QString& typ) {
+    return wykonaj([&](auto& st) { return numeracja::Nastepny_nr_dokumentu(st, typ, Data_dzis()); });
+}
+int Nastepny_nr_kasy(const QString& typ) {
+    return wykonaj([&](auto& st) { return numeracja::Nastepny_nr_kasy(st, typ, Data_dzis()); });
+}
+int Nastepny_nr_kasy_na_dzien(const QString& typ, const QString& data) {
+    return wykonaj([&](auto& st) { return numeracja::Nastepny_nr_kasy(st, typ, Data_z_pola(data)); });
+}
+int Nastepny_nr_rez_pb(const QString& rodzaj) {
+    return wykonaj([&](auto& st) { return numeracja::Nastepny_nr_rez_pb(st, rodzaj, Data_dzis()); });
+}
+int Nastepny_nr_depozytu() {
+    return wykonaj([&](auto& st) { return numeracja::Nastepny_nr_depozytu(st); });
+}
+void Zablokuj_numer(const QString& typ, int numer) {
+    wykonaj([&](auto& st) {
+        numeracja::Zablokuj_numer(st, typ, numer);
+        return 0;
+    });
+}
+int Przydziel_nr_dokumentu(const QString& typ) {
+    return wykonaj([&](auto& st) { return numeracja::Przydziel_nr_dokumentu(st, typ, Data_dzis()); });
+}
+int Przydziel_nr_kasy(const QString& typ) {
+    return wykonaj([&](auto& st) { return numeracja::Przydziel_nr_kasy(st, typ, Data_dzis()); });
+}
+int Przydziel_nr_rez_pb(const QString& rodzaj) {
+    return wykonaj([&](auto& st) { return numeracja::Przydziel_nr_rez_pb(st, rodzaj, Data_dzis()); });
+}
+QString Sprawdz_nr_dokumentu(const QString& typ, const QString& data, const QString& numer, const QString& tryb,
+                             int id) {
+    return wykonaj([&](auto& st) { return numeracja::Sprawdz_nr_dokumentu(st, typ, data, numer, tryb, id); });
+}
+QString Sprawdz_nr_kasy(const QString& typ, const QString& data, const QString& numer, const QString& tryb, int id) {
+    return wykonaj([&](auto& st) { return numeracja::Sprawdz_nr_kasy(st, typ, data, numer, tryb, id); });
+}
+void Potwierdz_nr_dokumentu(const QString& typ, const QString& data, int numer, int id) {
+    const QString wynik =
+        wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_dokumentu(st, typ, data, numer, id); });
+    if (wynik != "GOOD") {
+        ui::showMessage(wynik);
+        ui::abortSilently();
+    }
+}
+void Potwierdz_nr_kasy(const QString& typ, const QString& data, int numer, int id) {
+    const QString wynik = wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_kasy(st, typ, data, numer, id); });
+    if (wynik != "GOOD") {
+        ui::showMessage(wynik);
+        ui::abortSilently();
+    }
+}
+
+QString Pelny_numer(const QString& numer, const QString& data) {
+    // The suffix is read at every call: a change saved elsewhere counts at once.
+    const QString dodatek = wykonaj([&](auto& st) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql("select DODATKI_2 from SYSTEM");
+        q.open();
+        return q.eof() ? QString() : q.asString("DODATKI_2").trimmed();
+    });
+    return numeracja::Pelny_numer(Sposob_numeracji, numer, data, dodatek);
+}
+
+int Max_id_depozytu() { return kluczWstawionego("L_DEPOZYT", "ID_DEP"); }
+int Max_id_dokumentu() { return kluczWstawionego("L_DOKUMENTY", "ID_DOK"); }
+int Max_id_firmy() { return kluczWstawionego("L_FIRMY", "ID_FI"); }
+int Max_id_goscia() { return kluczWstawionego("L_GOSCIE", "ID_GO"); }
+int Max_id_kasy() { return kluczWstawionego("L_KASA", "ID_KASA"); }
+int Max_id_pobytu() { return kluczWstawionego("L_POBYT", "ID_PB"); }
+int Max_id_rezerwacji() { return kluczWstawionego("L_REZERWA", "ID_REZ"); }
+int Max_id_towaru() { return kluczWstawionego("L_TOWARY", "ID_TW"); }

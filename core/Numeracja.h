@@ -1,0 +1,100 @@
+#pragma once
+// Numbers of documents, cash documents, reservations, stays and deposits.
+//
+// Numbers run per type and year (per year and month in the monthly modes T, X, Y). A number
+// proposed to an open window is held in the login's LOCK row, and every other proposal skips
+// it. Proposing, holding, checking a typed number and the last check at saving each take the
+// type's row of NUMERACJA with a write lock first, so two workstations are served one after
+// the other and can never get or save the same number.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace numeracja {
+
+// One workstation's view of the database: its connection, its transaction and its login.
+// The routines below run in that transaction and never commit; the caller does.
+struct Stanowisko {
+    db::Connection& polaczenie;
+    db::Transaction& transakcja;
+    QString kod_uzytkownika;
+    QString komp;
+    QString sposob_numeracji;  // SYSTEM.NR_MIES
+};
+
+bool Typ_dokumentu(const QString& typ);   // FS, PA, FZ, KFS, KFZ, PZ, WZ, PW, RW
+bool Typ_kasy(const QString& typ);        // KP, KW, BP, BW
+bool Kolumna_lock(const QString& typ);    // the fifteen number columns of LOCK
+bool Miesieczna(const QString& sposob);   // T, X, Y
+
+// Takes the numbering of one type for the rest of the transaction; waits (a few seconds at
+// most) while another workstation has it.
+void Zajmij_numeracje(Stanowisko& st, const QString& typ);
+
+// Proposals for the period of `dzis` ("yyyy-MM-dd"). They take the numbering of the type, so
+// inside a transaction that inserts the row at once nobody else can draw the same number.
+int Nastepny_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& dzis);
+int Nastepny_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis);
+int Nastepny_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzis);
+int Nastepny_nr_depozytu(Stanowisko& st);
+
+// Sets the login's hold of a type; a missing LOCK row of the login is created.
+void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer);
+
+// Proposal and hold in one step (for the windows of new documents, reservations and stays).
+int Przydziel_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& dzis);
+int Przydziel_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis);
+int Przydziel_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzis);
+
+// Check of a typed number: "GOOD" (and the number is held) or the message to show.
+// tryb "AD" for a new document, anything else for an edited one with key `id`.
+QString Sprawdz_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& data, const QString& numer,
+                             const QString& tryb, int id);
+QString Sprawdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data, const QString& numer,
+                        const QString& tryb, int id);
+
+// The same check without holding, for the transaction that saves the row (id 0 for a new one).
+QString Potwierdz_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& data, int numer, int id);
+QString Potwierdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data, int numer, int id);
+
+// The full number by mode; an empty text for a mode outside the table.
+QString Pelny_numer(const QString& sposob, const QString& numer, const QString& data, const QString& dodatek);
+
+QString Komunikat_istnieje(const QString& typ);
+
+}  // namespace numeracja
+
+// The routines of the running program: this login (Kod_uzytkownika, Nazwa_komputera), the
+// data module's transaction and the settings copy Sposob_numeracji. Inside Jednostka_pracy they
+// join the unit (the numbering of the type stays taken until it commits); outside it each
+// commits on its own. A failure shows its message and ends the handler silently.
+int Nastepny_nr_dokumentu(const QString& typ);
+int Nastepny_nr_kasy(const QString& typ);
+// The number for a cash document of the period of `data` inserted in the same unit of work.
+int Nastepny_nr_kasy_na_dzien(const QString& typ, const QString& data);
+int Nastepny_nr_rez_pb(const QString& rodzaj);
+int Nastepny_nr_depozytu();
+void Zablokuj_numer(const QString& typ, int numer);
+int Przydziel_nr_dokumentu(const QString& typ);
+int Przydziel_nr_kasy(const QString& typ);
+int Przydziel_nr_rez_pb(const QString& rodzaj);
+QString Sprawdz_nr_dokumentu(const QString& typ, const QString& data, const QString& numer, const QString& tryb,
+                             int id);
+QString Sprawdz_nr_kasy(const QString& typ, const QString& data, const QString& numer, const QString& tryb, int id);
+// For the save's unit of work: a number that was taken meanwhile shows the message and ends the
+// handler silently, so the unit rolls back.
+void Potwierdz_nr_dokumentu(const QString& typ, const QString& data, int numer, int id = 0);
+void Potwierdz_nr_kasy(const QString& typ, const QString& data, int numer, int id = 0);
+QString Pelny_numer(const QString& numer, const QString& data);
+
+// Keys of the row this workstation has just inserted, read from the insert itself: the insert
+// ran through Wstaw_i_podaj_klucz (core/Wstawianie.h), or through Wykonaj_sql ending with
+// "returning <key>". Anything else is refused with a message instead of guessing.
+int Max_id_depozytu();
+int Max_id_dokumentu();
+int Max_id_firmy();
+int Max_id_goscia();
+int Max_id_kasy();
+int Max_id_pobytu();
+int Max_id_rezerwacji();
+int Max_id_towaru();

@@ -1,0 +1,136 @@
+#include "core/Update.h"
+
+#include "core/Procedury.h"
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Messages.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <array>
+
+namespace {
+struct Krok {
+    const char* z;
+    const char* na;
+    void (*wykonaj)();
+};
+
+const std::array<Krok, 16>& Lancuch() {
+    static const std::array<Krok, 16> kroki = {{
+        {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119},
+        {"1.19", "1.20", Aktualizacja_120}, {"1.20", "1.21", Aktualizacja_121},
+        {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
+        {"1.23", "1.24", Aktualizacja_124}, {"1.24", "1.25", Aktualizacja_125},
+        {"1.25", "1.26", Aktualizacja_126}, {"1.26", "1.27", Aktualizacja_127},
+        {"1.27", "1.28", Aktualizacja_128}, {"1.28", "1.29", Aktualizacja_129},
+        {"1.29", "2.00", Aktualizacja_130}, {"2.00", "2.01", Aktualizacja_201},
+        {"2.01", "2.02", Aktualizacja_202}, {"2.02", "2.03", Aktualizacja_203},
+    }};
+    return kroki;
+}
+
+int Indeks_kroku(const QString& wersja, int od = 0) {
+    for (int i = od; i < int(Lancuch().size()); ++i)
+        if (wersja == QLatin1String(Lancuch()[i].z)) return i;
+    return -1;
+}
+
+bool Konflikt_blokady(const db::Error& e) {
+    // lock conflict, update conflict, deadlock
+    return e.gdscode() == 335544345L || e.gdscode() == 335544451L || e.gdscode() == 335544336L ||
+           e.message().contains("lock conflict", Qt::CaseInsensitive) ||
+           e.message().contains("deadlock", Qt::CaseInsensitive);
+}
+
+// Locks the PROGRAM row for this connection's statement transaction and reads the version anew.
+// Waits while another workstation holds it (its step ends with a commit).
+QString Zablokuj_i_czytaj_wersje() {
+    QElapsedTimer czas;
+    czas.start();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    for (;;) {
+        try {
+            Proc->IBTransaction1.ensureStarted();
+            q.setSql("select VER_BASE from PROGRAM with lock");
+            q.open();
+            q.fetchAll();
+            const QString v = q.isEmpty() ? QString() : q.asString("VER_BASE");
+            q.close();
+            return v;
+        } catch (const db::Error& e) {
+            if (!Konflikt_blokady(e) || czas.elapsed() > 10 * 60 * 1000) throw;
+        }
+        QThread::msleep(200);
+    }
+}
+
+void Zwolnij_blokade() { Proc->IBTransaction1.commitRetaining(); }
+
+bool Nowsza_od_programu(const QString& wersja) {
+    return text::toCp1250(wersja) > QByteArray(Wersja_programu);
+}
+}  // namespace
+
+QString Wersja_bazy() {
+    Otworz_Query2("select * from PROGRAM");
+    return Proc->Query2.isEmpty() ? QString() : Proc->Query2.asString("VER_BASE");
+}
+
+void Aktualizacja_118() { Wykonaj_skrypt("118.sql"); }
+void Aktualizacja_119() { Wykonaj_skrypt("119.sql"); }
+void Aktualizacja_120() { Wykonaj_skrypt("120.sql"); }
+void Aktualizacja_121() { Wykonaj_skrypt("121.sql"); }
+void Aktualizacja_122() { Wykonaj_skrypt("122.sql"); }
+void Aktualizacja_123() { Wykonaj_skrypt("123.sql"); }
+void Aktualizacja_124() { Wykonaj_skrypt("124.sql"); }
+void Aktualizacja_125() { Wykonaj_skrypt("125.sql"); }
+void Aktualizacja_126() { Wykonaj_skrypt("126.sql"); }
+void Aktualizacja_127() { Wykonaj_skrypt("127.sql"); }
+void Aktualizacja_128() { Wykonaj_skrypt("128.sql"); }
+void Aktualizacja_129() { Wykonaj_skrypt("129.sql"); }
+void Aktualizacja_130() { Wykonaj_skrypt("130.sql"); }
+void Aktualizacja_201() { Wykonaj_skrypt("201.sql"); }
+void Aktualizacja_202() { Wykonaj_skrypt("202.sql"); }
+void Aktualizacja_203() { Wykonaj_skrypt("203.sql"); }
+
+bool Aktualizuj_baze() {
+    QString wersja = Wersja_bazy();
+    int wykonane = 0;
+    if (Indeks_kroku(wersja) >= 0) {
+        try {
+            // One pass over the chain; each step is taken under the lock when the version read
+            // there is still its From version. Another workstation's progress moves us forward.
+            int i = 0;
+            while (i < int(Lancuch().size())) {
+                const QString w = Zablokuj_i_czytaj_wersje();
+                int j = Indeks_kroku(w, i);
+                // A script that ran without error but left the version where it was: trust it
+                // reached its To version, as the chain always has.
+                if (j < 0 && wykonane && w == QLatin1String(Lancuch()[i - 1].z) &&
+                    wersja == QLatin1String(Lancuch()[i].z))
+                    j = i;
+                if (j < 0) {
+                    Zwolnij_blokade();
+                    if (!wykonane) wersja = w;
+                    break;
+                }
+                Lancuch()[j].wykonaj();  // commits and so releases the lock
+                ++wykonane;
+                wersja = QLatin1String(Lancuch()[j].na);
+                i = j + 1;
+            }
+        } catch (const ui::SilentAbort&) {
+            return false;  // the script runner has shown its message
+        } catch (const db::Error& e) {
+            ui::showMessage(e.message());
+            return false;
+        }
+    }
+    if (Nowsza_od_programu(wersja)) {
+        ui::showMessage("Wersja bazy danych jest nowsza niż wersja programu ! Nie możesz dalej pracować !");
+        return false;
+    }
+    if (wykonane > 0) ui::showMessage("Baza danych została uaktualniona do nowej wersji !");
+    return true;
+}

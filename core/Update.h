@@ -1,0 +1,35 @@
+#pragma once
+// The schema upgrade chain: brings the database's schema up to the program's version by running
+// the upgrade scripts of the program folder (the current folder), one version step at a time.
+#include <QString>
+
+// The program's own schema version.
+inline constexpr const char* Wersja_programu = "2.03";
+
+// PROGRAM.VER_BASE of the first row of PROGRAM (through the shared query 2, left open).
+QString Wersja_bazy();
+
+// One step each: runs its script ("118.sql" ... "203.sql") through Wykonaj_skrypt.
+void Aktualizacja_118();
+void Aktualizacja_119();
+void Aktualizacja_120();
+void Aktualizacja_121();
+void Aktualizacja_122();
+void Aktualizacja_123();
+void Aktualizacja_124();
+void Aktualizacja_125();
+void Aktualizacja_126();
+void Aktualizacja_127();
+void Aktualizacja_128();
+void Aktualizacja_129();
+void Aktualizacja_130();
+void Aktualizacja_201();
+void Aktualizacja_202();
+void Aktualizacja_203();
+
+// The chain run at start-up. Returns true when the start-up goes on; false when the program must
+// end (a database newer than the program, or a script that failed; both messages already shown).
+// Each step runs while this workstation holds the PROGRAM row and only when the version read under
+// that lock still equals the step's From version, so two workstations starting together on an old
+// schema never run one script twice.
+bool Aktualizuj_baze();

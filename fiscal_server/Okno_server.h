@@ -1,0 +1,79 @@
+#pragma once
+// The fiscal print server's window: log, tray entry, TCP listener and the queue of print jobs.
+#include "fiscal_server/Klienci.h"
+#include "fiscal_server/Zadanie.h"
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QWidget>
+
+#include <deque>
+
+class QPlainTextEdit;
+class QSystemTrayIcon;
+class QTcpSocket;
+
+struct Ustawienia_bonkas {
+    db::ConnectParams baza;
+    quint16 port_tcp = 1924;
+    QString biblioteka;          // full path of libTikpar.so
+    QList<Siec> klienci;         // further allowed client addresses or networks
+    int limit_ciszy_ms = 2000;   // a connection silent this long is dropped unread
+    int limit_dlugosci = 64;     // longest request text accepted
+    int limit_polaczen = 16;     // connections read at once
+};
+
+class TServ : public QWidget {
+    Q_OBJECT
+public:
+    explicit TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent = nullptr);
+    ~TServ() override;
+
+    // Connects, reads the printer's port number and starts listening. On failure the message has
+    // been shown and false is returned: the program then ends.
+    bool Uruchom();
+    quint16 Port_tcp() const { return ServerSocket1.serverPort(); }
+
+    // A whole request from a client: checked, logged and queued, or refused.
+    void Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst);
+
+    // Ends the program, after the job in progress if one runs.
+    void Zakoncz();
+
+    void Dopisz(const QString& linia);
+    QStringList Dziennik() const;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QSystemTrayIcon* TrayIcon1 = nullptr;  // none where the desktop has no tray
+    QTcpServer ServerSocket1;
+    db::Connection IBDatabase1;
+    db::Transaction IBTransaction1;
+    db::Query Query1;
+    int Numer_portu_com = 0;
+    QByteArray Tekst_zadania;
+
+signals:
+    // A request has been served or refused.
+    void Zadanie_zakonczone();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Nowe_polaczenie();
+    void Nastepne_zadanie();
+    void Wykonaj(const Zadanie& zadanie);
+
+    Ustawienia_bonkas ustawienia_;
+    std::deque<Zadanie> kolejka_;
+    bool zajety_ = false;
+    int pytania_ = 0;          // open question boxes: no job starts inside their loop
+    bool koniec_po_zadaniu_ = false;
+    int czytane_ = 0;          // connections being read
+    QElapsedTimer po_zadaniu_; // since the end of the last job
+};
+
+extern TServ* Serv;

@@ -1,0 +1,267 @@
+#include "fiscal_server/Wydruki.h"
+
+#include "core/Teksty.h"
+#include "core/Zaokraglanie.h"
+#include "fiscal_library/Proc_dll.h"
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Messages.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace {
+
+const QString Brak_biblioteki = QStringLiteral("Nie można załadować bibliteki Tikpar.dll");
+const QString Brak_funkcji = QStringLiteral("Nie znalazłem zdefiniowanej funkcji...");
+const QString Zly_port = QStringLiteral("Niewłaściwa nazwa portu lub port otwarty...");
+
+// The job whose library is loaded; the library's messages reach its log.
+const TWydruki* g_biezace = nullptr;
+
+void Komunikat_biblioteki(const char* tytul, const char* tekst) {
+    const QString t = text::fromCp1250(QByteArray(tekst));
+    if (g_biezace) g_biezace->Dopisz(t);
+    ui::showMessage(text::fromCp1250(QByteArray(tytul)), t, ui::Kind::Plain);
+}
+
+// libTikpar.so for the length of one job; its messages go to the job while it is loaded.
+class Biblioteka {
+public:
+    Biblioteka(const QString& sciezka, const TWydruki* zadanie) {
+        uchwyt_ = dlopen(QFile::encodeName(sciezka).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!uchwyt_) {
+            const char* e = dlerror();
+            blad_ = e ? QString::fromLocal8Bit(e) : sciezka;
+            return;
+        }
+        komunikaty_ = funkcja<T_ustaw_komunikaty>("_ustaw_komunikaty");
+        g_biezace = zadanie;
+        if (komunikaty_) komunikaty_(&Komunikat_biblioteki);
+    }
+    ~Biblioteka() {
+        if (!uchwyt_) return;
+        if (komunikaty_) komunikaty_(nullptr);
+        g_biezace = nullptr;
+        dlclose(uchwyt_);
+    }
+    Biblioteka(const Biblioteka&) = delete;
+    Biblioteka& operator=(const Biblioteka&) = delete;
+
+    bool zaladowana() const { return uchwyt_ != nullptr; }
+    const QString& blad() const { return blad_; }
+    template <class T>
+    T funkcja(const char* nazwa) const {
+        return reinterpret_cast<T>(dlsym(uchwyt_, nazwa));
+    }
+
+private:
+    void* uchwyt_ = nullptr;
+    T_ustaw_komunikaty komunikaty_ = nullptr;
+    QString blad_;
+};
+
+// Closes the port when the job ends, also when it stops early.
+class Port {
+public:
+    explicit Port(T_zamkniecie_portu zamknij) : zamknij_(zamknij) {}
+    ~Port() { zamknij_(1); }
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+
+private:
+    T_zamkniecie_portu zamknij_;
+};
+
+// A text the library may change in place: Windows-1250, zero-terminated.
+QByteArray Tekst_biblioteki(const QString& s) { return text::toCp1250(s); }
+
+}  // namespace
+
+void Licz_pozycje(double ilosc, double wart_jb, double upust_p, qint64& cena, qint64& wartosc) {
+    cena = Zaokraglij_do_calkowitej((100.0 - upust_p) * wart_jb, 0);
+    wartosc = Zaokraglij_do_calkowitej(ilosc * double(cena), 0);
+}
+
+QString Tekst_ilosci(double ilosc, const QString& jednostka) {
+    QString liczba = QString::number(ilosc, 'f', 3);
+    while (liczba.endsWith('0')) liczba.chop(1);
+    if (liczba.endsWith('.')) liczba.chop(1);
+    if (liczba == QLatin1String("-0")) liczba = QStringLiteral("0");
+    liczba.replace('.', ',');
+    return liczba + ' ' + jednostka;
+}
+
+QString Kwota_z_groszy(qint64 grosze) { return Kwota_z_liczby(double(grosze) / 100.0); }
+
+TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie,
+                   const QString& biblioteka, int port, Dziennik dziennik)
+    : IBDatabase1(baza),
+      IBTransaction1(transakcja),
+      Query1(zapytanie),
+      biblioteka_(biblioteka),
+      Numer_portu_com(port),
+      dziennik_(std::move(dziennik)) {}
+
+std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
+    std::vector<Pozycja_paragonu> wynik;
+    IBTransaction1.ensureStarted();
+    Query1.setSql(QStringLiteral(
+        "select P.ID_POZDOK, P.ILOSC, P.WART_JB, P.UPUST_P, P.KOD_VAT, T.NAZWA_TW, T.JED_TW "
+        "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
+        "where P.ID_DOK = :ID_DOK and coalesce(P.F, '') = '' order by P.NR_POZ, P.ID_POZDOK"));
+    Query1.bind(QStringLiteral("ID_DOK"), klucz);
+    Query1.open();
+    const int n = Query1.fetchAll();
+    for (int i = 0; i < n; ++i, Query1.next()) {
+        Pozycja_paragonu p;
+        p.id_pozdok = Query1.asInt(QStringLiteral("ID_POZDOK"));
+        const double ilosc = Query1.asDouble(QStringLiteral("ILOSC"));
+        p.nazwa = Query1.asString(QStringLiteral("NAZWA_TW")).trimmed();
+        p.ilosc = Tekst_ilosci(ilosc, Query1.asString(QStringLiteral("JED_TW")).trimmed());
+        p.vat = Query1.asString(QStringLiteral("KOD_VAT")).trimmed();
+        Licz_pozycje(ilosc, Query1.asDouble(QStringLiteral("WART_JB")), Query1.asDouble(QStringLiteral("UPUST_P")),
+                     p.cena, p.wartosc);
+        wynik.push_back(p);
+    }
+    Query1.close();
+    IBTransaction1.commit();
+    return wynik;
+}
+
+// Both marks in one transaction: the document and exactly the lines that were printed.
+bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>& pozycje) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
+        Query1.setSql(QStringLiteral("update L_POZDOK set F = '*' where ID_POZDOK = :ID_POZDOK"));
+        for (const Pozycja_paragonu& p : pozycje) {
+            Query1.bind(QStringLiteral("ID_POZDOK"), p.id_pozdok);
+            Query1.execute();
+        }
+        IBTransaction1.commit();
+        return true;
+    } catch (const db::Error& e) {
+        const QString instrukcja = Query1.sql();
+        try {
+            if (IBTransaction1.isActive()) IBTransaction1.rollback();
+        } catch (const db::Error&) {
+        }
+        Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
+                   .arg(klucz)
+                   .arg(e.message()));
+        ui::showMessage(instrukcja, ui::Kind::Error);
+        return false;
+    }
+}
+
+void TWydruki::Wydrukuj_paragon(int klucz) {
+    const std::vector<Pozycja_paragonu> pozycje = Czytaj_pozycje(klucz);
+    if (pozycje.empty()) {
+        Dopisz(QStringLiteral("Dokument %1 nie ma pozycji do wydrukowania.").arg(klucz));
+        return;
+    }
+    const auto Przerwij = [&](const QString& powod) {
+        Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(powod));
+    };
+
+    Biblioteka tikpar(biblioteka_, this);
+    if (!tikpar.zaladowana()) {
+        Dopisz(Brak_biblioteki);
+        Dopisz(tikpar.blad());
+        return;
+    }
+    const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
+    const auto poczatek = tikpar.funkcja<T_poczatek_paragonu>("_poczatek_paragonu");
+    const auto linia = tikpar.funkcja<T_linia_paragonu>("_linia_paragonu");
+    const auto koniec = tikpar.funkcja<T_koniec_paragonu_std>("_koniec_paragonu_std");
+    const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
+    // All exports are checked before the first command, so a missing one sends nothing.
+    if (!otwarcie || !poczatek || !linia || !koniec || !zamkniecie) {
+        Dopisz(Brak_funkcji);
+        return;
+    }
+
+    if (!otwarcie(Numer_portu_com, 1)) {
+        Dopisz(Zly_port);
+        Przerwij(QStringLiteral("nie można otworzyć portu COM%1.").arg(Numer_portu_com));
+        zamkniecie(1);
+        return;
+    }
+    Port port(zamkniecie);
+
+    if (!poczatek(1)) {
+        Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));
+        return;
+    }
+    qint64 suma = 0;
+    int numer = 0;
+    for (const Pozycja_paragonu& p : pozycje) {
+        ++numer;
+        QByteArray nazwa = Tekst_biblioteki(p.nazwa), ilosc = Tekst_biblioteki(p.ilosc), vat = Tekst_biblioteki(p.vat);
+        QByteArray cena = Tekst_biblioteki(Kwota_z_groszy(p.cena)),
+                   wartosc = Tekst_biblioteki(Kwota_z_groszy(p.wartosc));
+        if (!linia(numer, nazwa.data(), ilosc.data(), vat.data(), cena.data(), wartosc.data(), 1)) {
+            Przerwij(QStringLiteral("drukarka nie przyjęła pozycji %1; paragon nie został zamknięty.").arg(numer));
+            return;
+        }
+        suma += p.wartosc;
+    }
+    // The total is the sum of the line values as they were sent.
+    QByteArray razem = Tekst_biblioteki(Kwota_z_groszy(suma));
+    if (!koniec(razem.data(), 1)) {
+        Przerwij(QStringLiteral("drukarka nie przyjęła zamknięcia paragonu."));
+        return;
+    }
+    Oznacz_wydrukowany(klucz, pozycje);
+}
+
+void TWydruki::Wydrukuj_raport_dobowy() {
+    Biblioteka tikpar(biblioteka_, this);
+    if (!tikpar.zaladowana()) {
+        Dopisz(Brak_biblioteki);
+        Dopisz(tikpar.blad());
+        return;
+    }
+    const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
+    const auto raport = tikpar.funkcja<T_raport_dobowy>("_raport_dobowy");
+    const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
+    if (!otwarcie || !raport || !zamkniecie) {
+        Dopisz(Brak_funkcji);
+        return;
+    }
+    if (!otwarcie(Numer_portu_com, 1)) {
+        Dopisz(Zly_port);
+        zamkniecie(1);
+        return;
+    }
+    Port port(zamkniecie);
+    if (!raport(1)) Dopisz(QStringLiteral("Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."));
+}
+
+void TWydruki::Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga) {
+    Biblioteka tikpar(biblioteka_, this);
+    if (!tikpar.zaladowana()) {
+        Dopisz(Brak_biblioteki);
+        Dopisz(tikpar.blad());
+        return;
+    }
+    const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
+    const auto raport = tikpar.funkcja<T_raport_okresowy>("_raport_okresowy");
+    const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
+    if (!otwarcie || !raport || !zamkniecie) {
+        Dopisz(Brak_funkcji);
+        return;
+    }
+    if (!otwarcie(Numer_portu_com, 1)) {
+        Dopisz(Zly_port);
+        zamkniecie(1);
+        return;
+    }
+    Port port(zamkniecie);
+    QByteArray od = data_od, do_ = data_do;
+    if (!raport(od.data(), do_.data(), flaga, 1))
+        Dopisz(QStringLiteral("Raport okresowy nie został wydrukowany: drukarka nie przyjęła polecenia."));
+}

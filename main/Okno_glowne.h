@@ -1,0 +1,103 @@
+#pragma once
+// The main window: start-up at the workstation, the login panel, the change of user, the menus
+// and quick buttons that the login enables by the user's rights, and the place of the room plan.
+#include "main/Start.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+class TOkno_gl : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TOkno_gl(QWidget* parent = nullptr);
+    ~TOkno_gl() override;
+
+    // The start-up of the workstation (connection, schema, settings, clean-up, Bonkas, users)
+    // with wiru.ini of the folder. False when the program must end (already reported).
+    bool Start(const QString& folder = QStringLiteral("."));
+    // The window's part of the start-up on an already connected Proc (tests call it directly).
+    bool Start_po_polaczeniu(const QString& komputer = {});
+
+    // Login panel.
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* Wybor1 = nullptr;   // user name, editable
+    QLineEdit* MaskEdit1 = nullptr;  // password
+    QPushButton* Button1 = nullptr;  // "OK"
+    QPushButton* Button2 = nullptr;  // "Anuluj"
+
+    // Quick buttons along the right edge.
+    QToolButton* Nowa_fakt = nullptr;
+    QToolButton* Nowy_parag = nullptr;
+    QToolButton* Nowa_rez = nullptr;
+    QToolButton* Nowy_pobyt = nullptr;
+    QToolButton* Poczta = nullptr;  // its property "obrazek": "Poczta_zielona" or "Poczta_czerwona"
+
+    // Status bar panels: 0 the user, 1 date and time.
+    QLabel* Pasek_panel0 = nullptr;
+    QLabel* Pasek_panel1 = nullptr;
+
+    QLabel* Panel4 = nullptr;  // busy panel of the overbooking run
+    QTimer Timer1;             // 60 s clock, on from the first login
+
+    // A menu item (or submenu) of the main menu by its name, e.g. "Firmy1"; null when none.
+    QAction* Pozycja(const QString& nazwa) const;
+    // The eight top menu items ("Menu1" ... "Oprogramie1").
+    static const QStringList& Menu_glowne();
+
+    // The room plan: the widget goes into the central area and is shown only while logged in.
+    void Ustaw_plan(QWidget* plan);
+    QWidget* Plan() const { return plan_; }
+    // Hooks of the plan: redraw (Zmiana_daty), preparation at login (month and year of today,
+    // navigation buttons, scroll mark) and hiding of its hint at a change of user.
+    std::function<void()> Rysuj_plan;
+    std::function<void()> Przygotuj_plan;
+    std::function<void()> Ukryj_podpowiedz;
+    // Repaint of the plan's position display whenever the program becomes active.
+    std::function<void()> Zmiana_wsp;
+    void Zmiana_daty();
+
+    bool Zalogowany() const { return zalogowany_; }
+
+    // Handlers.
+    void Button1Click();             // login
+    void Zmianauytkownika1Click();   // change of user
+    void Zamknij1Click();            // close request
+    void Tyk();                      // clock
+    // The running copy comes forward ("TylkoTy" of a second start).
+    void Na_wierzch();
+    // Ends the program without the question (the desktop session ends): the closing steps, then
+    // the window closes.
+    void Zakoncz_bez_pytania();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buduj_menu();
+    void buduj_przyciski();
+    void wyloguj_kontrolki();
+    void ustaw_poczte(bool nowa);
+    void Zamkniecie();
+
+    QWidget* obszar_ = nullptr;
+    QVBoxLayout* obszar_planu_ = nullptr;
+    QWidget* plan_ = nullptr;
+    bool zalogowany_ = false;
+    bool zamykanie_potwierdzone_ = false;
+};
+
+extern TOkno_gl* Okno_gl;

@@ -1,0 +1,110 @@
+#include "main/Start.h"
+
+#include "core/Komputer.h"
+#include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/Update.h"
+#include "core/Ustawienia.h"
+#include "core/Wiru_ini.h"
+#include "platform/db/Setup.h"
+#include "platform/os/Programs.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+bool domyslna_aktualizacja() {
+    return Aktualizuj_baze();
+}
+
+// Runs a step; a database error is shown, a silent abort (already reported) ends it quietly.
+bool krok(const std::function<void()>& praca) {
+    try {
+        praca();
+        return true;
+    } catch (const ui::SilentAbort&) {
+    } catch (const db::Error& e) {
+        ui::showMessage(e.message(), ui::Kind::Error);
+    } catch (const std::exception& e) {
+        ui::showMessage(QString::fromUtf8(e.what()), ui::Kind::Error);
+    }
+    return false;
+}
+}  // namespace
+
+std::function<bool()> Aktualizacja_schematu = domyslna_aktualizacja;
+std::function<bool()> Uruchom_bonkas = [] { return os::startSuiteProgram(QStringLiteral("Bonkas")); };
+
+void Ustaw_formaty() {
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+}
+
+bool Polacz_z_baza(const QString& folder) {
+    Ustaw_formaty();
+    Ustaw_sortowanie_poczatkowe();
+    const QString baza = Czytaj_wiru_ini(folder);
+    bool polaczono = false;
+    if (baza.endsWith(QLatin1String(".fdb"))) {
+        try {
+            db::useSuiteConfig();
+            Proc->Polacz(db::connectParams(baza, QDir(folder).filePath(QStringLiteral("wiru-konto.ini"))));
+            polaczono = true;
+        } catch (const db::Error&) {
+        } catch (const std::exception&) {
+        }
+    }
+    if (!polaczono) ui::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+    return polaczono;
+}
+
+QString Tekst_zegara(const QString& data, const QString& czas) {
+    return QStringLiteral("Data:  ") + data + QStringLiteral("       Czas:  ") + czas;
+}
+
+bool Czy_uruchomic_bonkas() {
+    return Drukarka_fiskalna == QLatin1String("T") &&
+           Komputer_drukarki_fisk.toUpper() == Nazwa_komputera.toUpper();
+}
+
+QStringList Lista_uzytkownikow() {
+    QStringList nazwy;
+    const int n = Otworz_Query1(QStringLiteral("select NAME from UZYTKOWNICY"));
+    for (int i = 0; i < n; ++i) {
+        Proc->Query1.seek(i);
+        const QString nazwa = Proc->Query1.asString("NAME");
+        if (!nazwa.isEmpty()) nazwy << nazwa;
+    }
+    Zamknij_Query1();
+    return nazwy;
+}
+
+QString Proponowany_uzytkownik() {
+    QString nazwa;
+    if (Otworz_Query1(QStringLiteral("select UZYT from TEMP")) > 0) nazwa = Proc->Query1.asString("UZYT");
+    Zamknij_Query1();
+    return nazwa;
+}
+
+bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
+    Nazwa_komputera = komputer.isEmpty() ? Pobierz_nazwe_komputera() : komputer;
+    if (!krok([] {
+            if (!Aktualizacja_schematu()) ui::abortSilently();
+        }))
+        return false;
+    return krok([&] {
+        Wczytaj_ustawienia();
+        stan.data = Data_dzis();
+        stan.czas = Czas_teraz();
+        Rok_dokumentow = stan.data.left(4).toInt();
+        Wykonaj_sql(QStringLiteral("delete from LOGIN where KOMP = :KOMP"), {{"KOMP", Nazwa_komputera}});
+        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS"), {{"DZIS", stan.data}});
+        stan.uzytkownik_proponowany = Proponowany_uzytkownik();
+        if (Czy_uruchomic_bonkas()) {
+            stan.bonkas_uruchomiony = Uruchom_bonkas();
+            if (!stan.bonkas_uruchomiony)
+                ui::showMessage(QStringLiteral("Nie mogę uruchomić programu Bonkas !!!"), ui::Kind::Warning);
+        }
+        stan.uzytkownicy = Lista_uzytkownikow();
+    });
+}

@@ -1,0 +1,212 @@
+#include "main/Wyszukiwanie.h"
+
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Messages.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TWyszuk* Wyszuk = nullptr;
+
+namespace {
+const QString kNieZnaleziono = QStringLiteral("Nie znaleziono !!!");
+
+const QStringList kKasa = {"NAZWA", "MIASTO", "ULICA", "NIP", "CALY_NR_DK", "DATA", "TYTUL", "UWAGI", "ODB"};
+const QStringList kFirmaDok = {"NAZWA_FI_1", "NAZWA_FI_2", "MIASTO_FI", "ULICA_FI", "TEL_FI", "NIP_FI", "FAX_FI"};
+const QStringList kWz = kFirmaDok + QStringList{"CALY_NR", "DATA_SPR", "UWAGI"};
+const QStringList kPz = kFirmaDok + QStringList{"CALY_NR", "DATA_SPR", "NR_ORYGIN", "UWAGI"};
+const QStringList kKorFz = kWz + QStringList{"NR_ORYGIN"};
+const QStringList kMagWew = {"CALY_NR", "DATA_SPR", "UWAGI"};
+const QStringList kDepozyt = {"DEPOZYT", "NAZWA_GO"};
+const QStringList kParking = {"PARKING", "NAZWA_GO"};
+const QStringList kFirmy = {"NAZWA_FI_1", "NAZWA_FI_2", "KOD_FI", "MIASTO_FI", "ULICA_FI",
+                            "TEL_FI",     "NIP_FI",     "FAX_FI", "UWAGI_FI"};
+const QStringList kGoscie = {"NAZWA_GO", "MIASTO_GO", "ULICA_GO", "TEL_GO", "UWAGI"};
+const QStringList kRezerwa = {"NAZWA_GO", "TEL_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_REZ", "UWAGI_REZ"};
+const QStringList kPobyt = {"NAZWA_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_PB", "UWAGI_PB"};
+const QStringList kTowary = {"KOD_TW", "NAZWA_TW", "SWW_TW", "UWAGI"};
+}  // namespace
+
+QByteArray Duze_litery(const QString& tekst, bool* poza) {
+    QByteArray bajty = text::toCp1250(tekst);
+    const bool obce = text::fromCp1250(bajty) != tekst;
+    if (poza) *poza = obce;
+    if (obce) return {};
+    for (char& c : bajty) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
+    return bajty;
+}
+
+QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny) {
+    QByteArray wynik;
+    for (const QString& kolumna : kolumny) {
+        const int i = lista.fieldIndex(kolumna);
+        if (i < 0) throw db::Error("Lista nie ma kolumny " + kolumna);
+        const QVariant v = lista.value(wiersz, i);
+        if (!v.isNull()) wynik += text::toCp1250(v.toString());
+    }
+    for (char& c : wynik) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
+    return wynik;
+}
+
+int Skanuj(const db::Query& lista, const QStringList& kolumny, const QByteArray& szukany, int od) {
+    if (szukany.isEmpty()) return -1;
+    const int n = lista.rowCount();
+    for (int w = std::max(od, 0); w < n; ++w)
+        if (Tekst_wiersza(lista, w, kolumny).contains(szukany)) return w;
+    return -1;
+}
+
+#define WIRU_SKANER(nazwa, kolumny) \
+    int nazwa(const db::Query& lista, const QByteArray& szukany, int od) { return Skanuj(lista, kolumny, szukany, od); }
+WIRU_SKANER(Szukaj_bp, kKasa)
+WIRU_SKANER(Szukaj_bw, kKasa)
+WIRU_SKANER(Szukaj_kp, kKasa)
+WIRU_SKANER(Szukaj_kw, kKasa)
+WIRU_SKANER(Szukaj_depozyt, kDepozyt)
+WIRU_SKANER(Szukaj_depozyt_ar, kDepozyt)
+WIRU_SKANER(Szukaj_pw, kMagWew)
+WIRU_SKANER(Szukaj_rw, kMagWew)
+WIRU_SKANER(Szukaj_pz, kPz)
+WIRU_SKANER(Szukaj_wz, kWz)
+WIRU_SKANER(Szukaj_faktury, kWz)
+WIRU_SKANER(Szukaj_faktury_za, kPz)
+WIRU_SKANER(Szukaj_firmy, kFirmy)
+WIRU_SKANER(Szukaj_goscie, kGoscie)
+WIRU_SKANER(Szukaj_kor_fs, kWz)
+WIRU_SKANER(Szukaj_kor_fz, kKorFz)
+WIRU_SKANER(Szukaj_paragony, kMagWew)
+WIRU_SKANER(Szukaj_parking, kParking)
+WIRU_SKANER(Szukaj_parking_ar, kParking)
+WIRU_SKANER(Szukaj_rezerwa, kRezerwa)
+WIRU_SKANER(Szukaj_rezerwa_ar, kRezerwa)
+WIRU_SKANER(Szukaj_pobyt, kPobyt)
+WIRU_SKANER(Szukaj_pobyt_ar, kPobyt)
+WIRU_SKANER(Szukaj_towary, kTowary)
+WIRU_SKANER(Szukaj_uslugi, kTowary)
+#undef WIRU_SKANER
+
+const std::vector<Kod_szukania>& Kody_szukania() {
+    static const std::vector<Kod_szukania> kody = {
+        {"BP", "Wyszukiwanie dokumentów BP", kKasa, Szukaj_bp, true},
+        {"BW", "Wyszukiwanie dokumentów BW", kKasa, Szukaj_bw, true},
+        {"DEP", "Wyszukiwanie depozytu", kDepozyt, Szukaj_depozyt, false},
+        {"PW", "Wyszukiwanie dokumentów PW", kMagWew, Szukaj_pw, true},
+        {"RW", "Wyszukiwanie dokumentów RW", kMagWew, Szukaj_rw, true},
+        {"PZ", "Wyszukiwanie dokumentów PZ", kPz, Szukaj_pz, true},
+        {"WZ", "Wyszukiwanie dokumentów WZ", kWz, Szukaj_wz, true},
+        {"FS", "Wyszukiwanie faktur sprzedaży", kWz, Szukaj_faktury, true},
+        {"FZ", "Wyszukiwanie faktur zakupu", kPz, Szukaj_faktury_za, true},
+        {"FI", "Wyszukiwanie firmy", kFirmy, Szukaj_firmy, true},
+        {"GO", "Wyszukiwanie gościa", kGoscie, Szukaj_goscie, true},
+        {"KP", "Wyszukiwanie dokumentów KP", kKasa, Szukaj_kp, true},
+        {"KW", "Wyszukiwanie dokumentów KW", kKasa, Szukaj_kw, true},
+        {"KFS", "Wyszukiwanie korekt faktur sprzedaży", kWz, Szukaj_kor_fs, true},
+        {"KFZ", "Wyszukiwanie korekt faktur zakupu", kKorFz, Szukaj_kor_fz, true},
+        {"PA", "Wyszukiwanie paragonu", kMagWew, Szukaj_paragony, false},
+        {"PARK", "Wyszukiwanie", kParking, Szukaj_parking, false},
+        {"REZ", "Wyszukiwanie rezerwacji", kRezerwa, Szukaj_rezerwa, true},
+        {"REAR", "Wyszukiwanie rezerwacji", kRezerwa, Szukaj_rezerwa_ar, true},
+        {"PB", "Wyszukiwanie pobytu", kPobyt, Szukaj_pobyt, true},
+        {"PBAR", "Wyszukiwanie pobytu", kPobyt, Szukaj_pobyt_ar, true},
+        {"TW", "Wyszukiwanie towaru", kTowary, Szukaj_towary, true},
+        {"US", "Wyszukiwanie usługi", kTowary, Szukaj_uslugi, true},
+        {"PARKAR", "Wyszukiwanie", kParking, Szukaj_parking_ar, false},
+        {"DEPAR", "Wyszukiwanie depozytu", kDepozyt, Szukaj_depozyt_ar, false},
+    };
+    return kody;
+}
+
+const Kod_szukania* Znajdz_kod_szukania(const QString& kod) {
+    for (const Kod_szukania& k : Kody_szukania())
+        if (k.kod == kod) return &k;
+    return nullptr;
+}
+
+TWyszuk::TWyszuk(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Wyszukiwanie");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(274, 157);
+    setModal(false);
+
+    Label1 = new QLabel("Podaj dowolny ciąg znaków", this);
+    QFont duzy = Label1->font();
+    duzy.setPixelSize(16);
+    Label1->setFont(duzy);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label4 = new QLabel("Label4", this);
+    Label4->setVisible(false);
+    Edit1 = new QLineEdit(this);
+    Button1 = new QPushButton("&Szukaj", this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton("&Anuluj", this);
+
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(Button1);
+    przyciski->addWidget(Button2);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(Label1);
+    uklad->addWidget(Edit1);
+    uklad->addLayout(przyciski);
+
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TWyszuk::Zarejestruj(const QString& kod, const Lista_szukania& lista) { listy_[kod] = lista; }
+
+void TWyszuk::Wyrejestruj(const QString& kod) { listy_.erase(kod); }
+
+void TWyszuk::SzukajClick(const QString& kod) {
+    const Kod_szukania* k = Znajdz_kod_szukania(kod);
+    auto it = listy_.find(kod);
+    if (!k || it == listy_.end() || !it->second.lista || it->second.lista->isEmpty()) return;
+    Label4->setText(kod);
+    setWindowTitle(k->tytul);
+    Edit1->selectAll();
+    Edit1->setFocus();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TWyszuk::Button1Click() {
+    hide();
+    const Kod_szukania* k = Znajdz_kod_szukania(Label4->text());
+    auto it = listy_.find(Label4->text());
+    if (!k || it == listy_.end() || !it->second.lista) return;
+    Szukaj(*k, it->second, 0);
+}
+
+void TWyszuk::Button2Click() { hide(); }
+
+void TWyszuk::Szukaj2Click(const QString& kod) {
+    const Kod_szukania* k = Znajdz_kod_szukania(kod);
+    auto it = listy_.find(kod);
+    if (!k || !k->dalej || it == listy_.end() || !it->second.lista || it->second.lista->isEmpty()) return;
+    if (Label4->text() != kod) {
+        ui::showMessage(kNieZnaleziono);
+        return;
+    }
+    Szukaj(*k, it->second, it->second.lista->currentRow() + 1);
+}
+
+void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
+    ui::DataSet& q = *lista.lista;
+    // Every row of the list takes part, also those not read yet.
+    q.fetchAll();
+    const int w = kod.skaner(q.query(), Duze_litery(Edit1->text()), od);
+    // The list ends where a walk with first/next would: on the hit, or past the last row.
+    if (w == 0)
+        q.first();
+    else if (w > 0)
+        q.moveTo(w);
+    else
+        q.last();
+    if (w < 0) ui::showMessage(kNieZnaleziono);
+    if (lista.przyciski) lista.przyciski();
+}

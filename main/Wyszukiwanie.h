@@ -1,0 +1,105 @@
+#pragma once
+// The find dialog shared by the list windows, and the scanners that walk a list's rows.
+#include "platform/db/Database.h"
+#include "platform/ui/DataSet.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Text upper-cased with the Windows-1250 map, as bytes of that code page. A character outside
+// the code page cannot occur in the database, so the result then is empty and *poza is set.
+QByteArray Duze_litery(const QString& tekst, bool* poza = nullptr);
+
+// The row text of one fetched row: the columns' values as text, joined with no separator,
+// upper-cased. A null gives empty text; a missing column is an error of the list's query.
+QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny);
+
+// Walks the fetched rows of the list from row `od` to its last row and returns the first
+// whose row text contains `szukany`, or -1. An empty text is never found.
+int Skanuj(const db::Query& lista, const QStringList& kolumny, const QByteArray& szukany, int od);
+
+// The scanners of the list windows: each walks its window's list over its own columns.
+using Skaner = int (*)(const db::Query& lista, const QByteArray& szukany, int od);
+int Szukaj_bp(const db::Query&, const QByteArray&, int);
+int Szukaj_bw(const db::Query&, const QByteArray&, int);
+int Szukaj_kp(const db::Query&, const QByteArray&, int);
+int Szukaj_kw(const db::Query&, const QByteArray&, int);
+int Szukaj_depozyt(const db::Query&, const QByteArray&, int);
+int Szukaj_depozyt_ar(const db::Query&, const QByteArray&, int);
+int Szukaj_pw(const db::Query&, const QByteArray&, int);
+int Szukaj_rw(const db::Query&, const QByteArray&, int);
+int Szukaj_pz(const db::Query&, const QByteArray&, int);
+int Szukaj_wz(const db::Query&, const QByteArray&, int);
+int Szukaj_faktury(const db::Query&, const QByteArray&, int);
+int Szukaj_faktury_za(const db::Query&, const QByteArray&, int);
+int Szukaj_firmy(const db::Query&, const QByteArray&, int);
+int Szukaj_goscie(const db::Query&, const QByteArray&, int);
+int Szukaj_kor_fs(const db::Query&, const QByteArray&, int);
+int Szukaj_kor_fz(const db::Query&, const QByteArray&, int);
+int Szukaj_paragony(const db::Query&, const QByteArray&, int);
+int Szukaj_parking(const db::Query&, const QByteArray&, int);
+int Szukaj_parking_ar(const db::Query&, const QByteArray&, int);
+int Szukaj_rezerwa(const db::Query&, const QByteArray&, int);
+int Szukaj_rezerwa_ar(const db::Query&, const QByteArray&, int);
+int Szukaj_pobyt(const db::Query&, const QByteArray&, int);
+int Szukaj_pobyt_ar(const db::Query&, const QByteArray&, int);
+int Szukaj_towary(const db::Query&, const QByteArray&, int);
+int Szukaj_uslugi(const db::Query&, const QByteArray&, int);
+
+// One search code: the window's dialog caption, its search columns, its scanner, find next.
+struct Kod_szukania {
+    QString kod;
+    QString tytul;
+    QStringList kolumny;
+    Skaner skaner;
+    bool dalej;
+};
+const std::vector<Kod_szukania>& Kody_szukania();
+const Kod_szukania* Znajdz_kod_szukania(const QString& kod);  // nullptr for an unknown code
+
+// What a list window lends the dialog: its list (Query1) and its navigation updater.
+struct Lista_szukania {
+    ui::DataSet* lista = nullptr;
+    std::function<void()> przyciski;
+};
+
+class TWyszuk : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWyszuk(QWidget* parent = nullptr);
+
+    // A list window announces itself once, when it is created.
+    void Zarejestruj(const QString& kod, const Lista_szukania& lista);
+    void Wyrejestruj(const QString& kod);
+
+    // The windows' SzukajClick: sets the dialog up for the window and shows it (modeless).
+    void SzukajClick(const QString& kod);
+    // The windows' Szukaj2Click: searches on from the row after the current one.
+    void Szukaj2Click(const QString& kod);
+
+    void Button1Click();  // OK
+    void Button2Click();  // cancel
+
+    QLabel* Label1;
+    QLabel* Label4;  // search code of the window that set the dialog up last
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+private:
+    void Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od);
+
+    std::map<QString, Lista_szukania> listy_;
+};
+
+extern TWyszuk* Wyszuk;

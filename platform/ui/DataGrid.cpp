@@ -1,0 +1,191 @@
+#include "platform/ui/DataGrid.h"
+
+#include <QDate>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace ui {
+
+// ---------------------------------------------------------------- model
+
+DataSetModel::DataSetModel(DataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {
+    connect(&data_, &DataSet::reopened, this, &DataSetModel::reset);
+    connect(&data_, &DataSet::rowsFetched, this, &DataSetModel::appended);
+}
+
+void DataSetModel::setColumns(const std::vector<GridColumn>& columns) {
+    beginResetModel();
+    columns_ = columns;
+    index_.assign(columns_.size(), -1);
+    if (data_.isOpen())
+        for (size_t i = 0; i < columns_.size(); ++i) index_[i] = data_.fieldIndex(columns_[i].field);
+    shown_ = data_.isOpen() ? data_.fetchedRows() : 0;
+    endResetModel();
+}
+
+void DataSetModel::reset() {
+    beginResetModel();
+    for (size_t i = 0; i < columns_.size(); ++i) index_[i] = data_.isOpen() ? data_.fieldIndex(columns_[i].field) : -1;
+    shown_ = data_.isOpen() ? data_.fetchedRows() : 0;
+    endResetModel();
+}
+
+void DataSetModel::appended(int first, int last) {
+    if (last < shown_) return;
+    first = std::max(first, shown_);
+    beginInsertRows({}, first, last);
+    shown_ = last + 1;
+    endInsertRows();
+}
+
+QString DataSetModel::displayText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Double: return QString::number(value.toDouble(), 'f', 2);
+    case QMetaType::QDate: return value.toDate().toString("yyyy-MM-dd");
+    default: return value.toString();
+    }
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= shown_ || index.column() >= int(columns_.size())) return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const int column = index_[size_t(index.column())];
+        return column < 0 ? QVariant() : QVariant(displayText(data_.value(index.row(), column)));
+    }
+    case Qt::BackgroundRole:
+        // Record numbers start at 1: the first row is odd.
+        return (index.row() % 2 == 0) ? kOddRowColour : kEvenRowColour;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(columns_[size_t(index.column())].alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section >= 0 && section < int(columns_.size())) {
+        if (role == Qt::DisplayRole) return columns_[size_t(section)].title;
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && data_.isOpen() && !data_.allFetched();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) data_.fetchMore(DataSet::kFirstScreen);
+}
+
+// ---------------------------------------------------------------- grid
+
+DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, kOddRowColour);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, kSelectedRowColour);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    p.setColor(QPalette::Button, kFixedColour);
+    setPalette(p);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const QString field = columnField(section);
+        if (!field.isEmpty()) emit titleClicked(field);
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit activated();
+    });
+    connect(&data_, &DataSet::currentChanged, this, &DataGrid::followDataSet);
+    connect(&data_, &DataSet::reopened, this, [this] { showSortText(sortText_); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                // A move made by the user in the grid moves the data set.
+                if (following_ || !current.isValid() || current.row() == data_.currentRow()) return;
+                following_ = true;
+                data_.moveTo(current.row());
+                following_ = false;
+            });
+}
+
+void DataGrid::setColumns(const std::vector<GridColumn>& columns) {
+    model_.setColumns(columns);
+    for (size_t i = 0; i < columns.size(); ++i) setColumnWidth(int(i), columns[i].width);
+    showSortText(sortText_);
+    followDataSet(data_.currentRow());
+}
+
+QString DataGrid::columnField(int column) const {
+    const auto& cols = model_.columns();
+    return (column >= 0 && column < int(cols.size())) ? cols[size_t(column)].field : QString();
+}
+
+void DataGrid::showSortText(const QString& sortText) {
+    sortText_ = sortText;
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < int(model_.columns().size()); ++c) {
+        const int marker = sortMarker(c);
+        if (marker >= 0) {
+            header->setSortIndicatorShown(true);
+            header->setSortIndicator(c, marker == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            return;
+        }
+    }
+    header->setSortIndicatorShown(false);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+int DataGrid::sortMarker(int column) const {
+    const QString field = columnField(column);
+    if (field.isEmpty()) return -1;
+    if (field == sortText_) return 0;
+    if (field + " DESC" == sortText_) return 1;
+    return -1;
+}
+
+void DataGrid::followDataSet(int row) {
+    if (following_) return;
+    following_ = true;
+    if (row < 0) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    } else if (row < model_.rowCount()) {
+        const QModelIndex index = model_.index(row, std::max(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    following_ = false;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit activated();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace ui

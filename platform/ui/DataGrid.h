@@ -1,0 +1,91 @@
+#pragma once
+// A grid over a DataSet: columns by field name, alternating row colours, title buttons that
+// report the clicked field, sort markers, and the grid's current row kept with the data set's.
+#include "platform/ui/DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QTableView>
+
+#include <vector>
+
+namespace ui {
+
+struct GridColumn {
+    QString field;  // field name of the query's result
+    QString title;
+    int width = 64;  // pixels
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// Row colours of the list windows: odd record numbers light grey, even ones white, the
+// selected row navy.
+inline const QColor kOddRowColour{241, 241, 241};
+inline const QColor kEvenRowColour{255, 255, 255};
+inline const QColor kSelectedRowColour{0, 0, 128};
+inline const QColor kFixedColour{163, 163, 163};
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(DataSet& data, QObject* parent = nullptr);
+
+    void setColumns(const std::vector<GridColumn>& columns);
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    // Text shown for a cell: numbers in the C locale, dates as yyyy-MM-dd, null as empty.
+    static QString displayText(const QVariant& value);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    void reset();
+    void appended(int first, int last);
+
+    DataSet& data_;
+    std::vector<GridColumn> columns_;
+    std::vector<int> index_;  // query column of each grid column, -1 when missing
+    int shown_ = 0;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(DataSet& data, QWidget* parent = nullptr);
+
+    DataSet& dataSet() { return data_; }
+    DataSetModel& dataModel() { return model_; }
+    void setColumns(const std::vector<GridColumn>& columns);
+    const std::vector<GridColumn>& columns() const { return model_.columns(); }
+    // Field of a grid column, empty when out of range.
+    QString columnField(int column) const;
+
+    // The sort marker: ascending on the column whose field equals the sort text, descending on
+    // the one whose field followed by " DESC" equals it, none elsewhere.
+    void showSortText(const QString& sortText);
+    // -1 none, 0 ascending, 1 descending, for a grid column.
+    int sortMarker(int column) const;
+
+signals:
+    // A click on a column title.
+    void titleClicked(const QString& field);
+    // A double click on a row, or Enter.
+    void activated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void followDataSet(int row);
+
+    DataSet& data_;
+    DataSetModel model_;
+    QString sortText_;
+    bool following_ = false;
+};
+
+}  // namespace ui

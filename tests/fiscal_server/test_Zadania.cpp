@@ -1,0 +1,133 @@
+// Request texts, peers and the amounts of a receipt line.
+#include "fiscal_server/Klienci.h"
+#include "fiscal_server/Wydruki.h"
+#include "fiscal_server/Zadanie.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using R = Zadanie::Rodzaj;
+
+TEST(Zadanie, OnlyTheDefinedFormsAreAccepted) {
+    struct Przypadek {
+        QByteArray tekst;
+        R rodzaj;
+        int klucz;
+    };
+    const Przypadek przypadki[] = {
+        {"d", R::Raport_dobowy, 0},
+        {"125", R::Paragon, 125},
+        {"1", R::Paragon, 1},
+        {"2147483647", R::Paragon, 2147483647},
+        {"p2024-03-01x2024-03-31", R::Raport_okresowy, 0},
+        {"k2024-03-01x2024-03-31", R::Raport_okresowy, 0},
+        // refused
+        {"", R::Bledne, 0},
+        {"d2024", R::Bledne, 0},
+        {"D", R::Bledne, 0},
+        {"0", R::Bledne, 0},
+        {"-3", R::Bledne, 0},
+        {"+5", R::Bledne, 0},
+        {" 12", R::Bledne, 0},
+        {"12\n", R::Bledne, 0},
+        {"12a", R::Bledne, 0},
+        {"2147483648", R::Bledne, 0},
+        {"99999999999999999999", R::Bledne, 0},
+        {QByteArray("12\0" "5", 4), R::Bledne, 0},
+        {"p2024-03-01-2024-03-31", R::Bledne, 0},
+        {"p2024-03-01x2024-03-3", R::Bledne, 0},
+        {"p2024-03-01x2024-03-311", R::Bledne, 0},
+        {"p2024-02-30x2024-03-31", R::Bledne, 0},
+        {"p2024-3-01Bx2024-03-31", R::Bledne, 0},
+        {"x2024-03-01x2024-03-31", R::Bledne, 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        const Zadanie z = Rozpoznaj_zadanie(p.tekst);
+        EXPECT_EQ(z.rodzaj, p.rodzaj) << p.tekst.toStdString();
+        if (p.rodzaj == R::Paragon) {
+            EXPECT_EQ(z.klucz, p.klucz) << p.tekst.toStdString();
+        }
+    }
+    const Zadanie p = Rozpoznaj_zadanie("p2024-03-01x2024-03-31");
+    EXPECT_EQ(p.data_od, "2024-03-01");
+    EXPECT_EQ(p.data_do, "2024-03-31");
+    EXPECT_EQ(p.flaga, 0);
+    EXPECT_EQ(Rozpoznaj_zadanie("k2024-02-29x2024-03-31").flaga, 1);
+}
+
+TEST(Zadanie, LogShowsControlBytes) {
+    EXPECT_EQ(Tekst_do_dziennika(QByteArray("12\r\n\0", 5)), "12<0d><0a><00>");
+}
+
+TEST(Klienci, LoopbackOwnNetworksAndListedAddressesOnly) {
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress("192.168.10.5"));
+    lan.setPrefixLength(24);
+    QNetworkAddressEntry v6;
+    v6.setIp(QHostAddress("fd00:1::5"));
+    v6.setPrefixLength(64);
+    const QList<QNetworkAddressEntry> sieci{lan, v6};
+    const QList<Siec> lista{QHostAddress::parseSubnet("10.20.0.0/16"), {QHostAddress("172.16.1.9"), 32}};
+
+    struct Przypadek {
+        const char* adres;
+        bool dozwolony;
+    };
+    const Przypadek przypadki[] = {
+        {"127.0.0.1", true},        {"127.8.8.8", true},          {"::1", true},
+        {"192.168.10.77", true},    {"::ffff:192.168.10.77", true}, {"fd00:1::99", true},
+        {"10.20.3.4", true},        {"172.16.1.9", true},         {"::ffff:172.16.1.9", true},
+        {"192.168.11.77", false},   {"10.21.0.1", false},         {"172.16.1.10", false},
+        {"203.0.113.7", false},     {"fd00:2::1", false},         {"", false},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(Klient_dozwolony(QHostAddress(QString::fromLatin1(p.adres)), sieci, lista), p.dozwolony) << p.adres;
+}
+
+TEST(Klienci, ListFile) {
+    QTemporaryDir dir;
+    const QString plik = dir.filePath("bonkas-klienci.ini");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# recepcja\n10.1.2.3\n\n10.9.0.0/16  # bar\nnie-adres\n10.0.0.0/99\n");
+    f.close();
+    QStringList bledne;
+    const QList<Siec> lista = Czytaj_klientow(plik, &bledne);
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0], Siec(QHostAddress("10.1.2.3"), 32));
+    EXPECT_EQ(lista[1], Siec(QHostAddress("10.9.0.0"), 16));
+    EXPECT_EQ(bledne, QStringList({"nie-adres", "10.0.0.0/99"}));
+    EXPECT_TRUE(Czytaj_klientow(dir.filePath("brak.ini")).isEmpty());
+}
+
+TEST(Pozycja, PriceAndValueRoundHalfUpToGrosze) {
+    struct Przypadek {
+        double ilosc, wart_jb, upust;
+        const char* cena;
+        const char* wartosc;
+    };
+    const Przypadek przypadki[] = {
+        {3, 12.25, 10, "11,03", "33,09"},
+        {1, 12.5, 0, "12,50", "12,50"},
+        {2, 9.99, 100, "0,00", "0,00"},
+        {-3, 12.25, 10, "11,03", "-33,09"},
+        {1.5, 3.33, 0, "3,33", "5,00"},   // 4.995
+        {0.13, 0.10, 0, "0,10", "0,01"},  // 0.013
+        {1, 0.05, 50, "0,03", "0,03"},    // 2.5 grosze
+    };
+    for (const Przypadek& p : przypadki) {
+        qint64 cena = 0, wartosc = 0;
+        Licz_pozycje(p.ilosc, p.wart_jb, p.upust, cena, wartosc);
+        EXPECT_EQ(Kwota_z_groszy(cena), p.cena) << p.ilosc << " x " << p.wart_jb;
+        EXPECT_EQ(Kwota_z_groszy(wartosc), p.wartosc) << p.ilosc << " x " << p.wart_jb;
+    }
+    EXPECT_EQ(Tekst_ilosci(3, "szt"), "3 szt");
+    EXPECT_EQ(Tekst_ilosci(1.5, "kg"), "1,5 kg");
+    EXPECT_EQ(Tekst_ilosci(0.125, ""), "0,125 ");
+    EXPECT_EQ(Tekst_ilosci(-2, "szt"), "-2 szt");
+}
+
+}  // namespace
