@@ -1,8 +1,10 @@
 #include "app/Okna_programu.h"
 
+#include "core/Odswiezanie.h"
 #include "core/Procedury.h"
 #include "main/Okna.h"
 #include "main/Okno_glowne.h"
+#include "main/Okno_glowne_plan.h"
 
 // The creation order of the program's windows. A window joins the list at its place in this
 // order once its class exists: include its header and add one Dodaj_okno line.
@@ -44,9 +46,13 @@
 // TDrukowanie_rejestr, TAsortyment, TDrukowanie_asort, TDruk_pa, TWiazanie, TPodz, TPol,
 // TRap_prac, TRozliczanie_wiele, TPyt_wiele, TArch_uz, TPodz_rez, TPol_rez.
 void Rejestruj_okna_programu() {
-    Dodaj_okno(QStringLiteral("TProc"), [] { Proc = new TProc; });
+    Dodaj_okno(QStringLiteral("TProc"), [] {
+        Proc = new TProc;
+        Odswiezanie = new TOdswiezanie(Proc);
+    });
     Dodaj_okno(QStringLiteral("TOkno_gl"), [] {
         Okno_gl = new TOkno_gl;
+        Wstaw_plan(Okno_gl);
         if (!Okno_gl->Start()) throw Przerwanie_startu{1};
     });
 }

@@ -837,7 +837,13 @@ create table TEMP_09 (
 create table TEMP_10 (
   NR_POK smallint,
   DATA_ROZ D_DATA,
-  DATA_ZAK D_DATA
+  DATA_ZAK D_DATA,
+  LISTA_REZ varchar(200)
+)???
+
+-- One row per number kind; a workstation that proposes, holds or saves a number locks its kind's row first.
+create table NUMERACJA (
+  TYP varchar(3) not null primary key
 )???
 
 create table TEMP_11 (
@@ -937,3 +943,17 @@ create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
 create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO)???
+-- The guest list sorts by any of these columns, both ways.
+create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO)???
+create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO)???
+create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO)???
+create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO)???
+create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO)???
+create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO)???
+create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO)???
+create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO)???
+create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO)???
+create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO)???
+create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO)???
+create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI)???
+create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI)???

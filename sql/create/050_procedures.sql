@@ -71,6 +71,12 @@ begin
          and X.DATA_ROZ < Y.DATA_ZAK and Y.DATA_ROZ < X.DATA_ZAK
         into :POK, :D1, :D2 do
     insert into TEMP_10 (NR_POK, DATA_ROZ, DATA_ZAK) values (:POK, :D1, :D2);
+  -- The reservations of each period, for the plan's hint.
+  update TEMP_10 T set LISTA_REZ = (
+      select cast(substring(list(distinct coalesce(R.CALY_NR_REZ, R.NR_REZ), ', ') from 1 for 200) as varchar(200))
+        from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ
+        where K.NR_POK = T.NR_POK and R.ARCH = 'N'
+          and R.DATA_ROZ < T.DATA_ZAK and T.DATA_ROZ < R.DATA_ZAK);
 end???
 
 -- Room states at the moment POM1 (date) POM2 (hour): 'Z' while a stay that is not checked out

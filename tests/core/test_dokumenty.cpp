@@ -3,7 +3,6 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/ui/Messages.h"
-#include "tests/core/Tymczasowa_numeracja.h"
 #include "tests/support/db/TestDatabase.h"
 
 namespace {
@@ -41,7 +40,6 @@ protected:
     }
     void SetUp() override {
         DbTest::SetUp();
-        Zapewnij_numeracje();
         Kod_uzytkownika = "ABC";
         Sposob_numeracji = "N";
         Wykonaj_sql("delete from L_VAT");

@@ -5,7 +5,6 @@
 #include "core/Wstawianie.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/db/TestDatabase.h"
-#include "tests/core/Tymczasowa_numeracja.h"
 
 #include <QSet>
 
@@ -50,7 +49,6 @@ protected:
     ui::MessageRecorder zapas;  // a failing statement must not wait for a click
     void SetUp() override {
         DbTest::SetUp();
-        Zapewnij_numeracje();
         Kod_uzytkownika = "ABC";
         Sposob_numeracji = "N";
         login("ABC", "TESTKOMP");
