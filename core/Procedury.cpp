@@ -43,6 +43,7 @@ TProc::TProc()
       Query8(IBDatabase1, IBTransaction1),
       Query9(IBDatabase1, IBTransaction1) {
     Timer1.setSingleShot(true);
+    Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     Timer1.setInterval(2000);
 }
 
