@@ -5,6 +5,13 @@
 #include "main/Okna.h"
 #include "main/Okno_glowne.h"
 #include "main/Okno_glowne_plan.h"
+#include "core/Usuwanie.h"
+#include "guests_rooms/Okno_goscie.h"
+#include "main/Filtrowanie.h"
+#include "main/Wyszukiwanie.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
 
 // The creation order of the program's windows. A window joins the list at its place in this
 // order once its class exists: include its header and add one Dodaj_okno line.
@@ -55,4 +62,23 @@ void Rejestruj_okna_programu() {
         Wstaw_plan(Okno_gl);
         if (!Okno_gl->Start()) throw Przerwanie_startu{1};
     });
+    Dodaj_okno(QStringLiteral("TGoscie"), [] {
+        Goscie = new TGoscie;
+        if (QAction* pozycja = Okno_gl->Pozycja(QStringLiteral("Gocie1"))) {
+            ui::connectGuarded(pozycja, &QAction::triggered, Goscie, [] {
+                Odswiez_goscie();
+                Goscie->show();
+                Goscie->raise();
+            });
+        }
+    });
+    Dodaj_okno(QStringLiteral("TWyszuk"), [] {
+        Wyszuk = new TWyszuk;
+        Wyszuk->Zarejestruj(QStringLiteral("GO"), {&Goscie->Query1, [] { Goscie->Przyciski(); }});
+        Goscie->Pokaz_szukanie = [] { Wyszuk->SzukajClick(QStringLiteral("GO")); };
+        Goscie->Szukaj_dalej = [] { Wyszuk->Szukaj2Click(QStringLiteral("GO")); };
+    });
+    Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
+    Dodaj_okno(QStringLiteral("TFiltr"), [] { Filtr = new TFiltr; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_pb_ar"), [] { Filtrowanie_pb_ar = new TFiltrowanie_pb_ar; });
 }

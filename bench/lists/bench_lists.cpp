@@ -39,11 +39,11 @@ void przygotuj() {
     QApplication::processEvents();
 }
 
-// The refresh of the list, ready to show its first screen: arg 0 by name (the start order,
-// indexed), arg 1 by city (sorted by the server).
+// The refresh of the list, ready to show its first screen: arg 0 by name (the start order),
+// arg 1 by the company name (a joined column: the server sorts every row).
 void BM_Odswiez_goscie(benchmark::State& state) {
     przygotuj();
-    Sortowanie_goscie = state.range(0) ? "MIASTO_GO" : "NAZWA_GO";
+    Sortowanie_goscie = state.range(0) ? "NAZWA_FI_1" : "NAZWA_GO";
     for (auto _ : state) {
         Odswiez_goscie();
         QApplication::processEvents();
@@ -74,22 +74,6 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Sortowanie_tytulem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The same click when the clicked column has an index (as NAZWA_GO has): no server sort.
-void BM_Sortowanie_tytulem_indeks(benchmark::State& state) {
-    przygotuj();
-    static bool indeks = false;
-    if (!indeks) {
-        Proc->IBTransaction1.ensureStarted();
-        db::Query ddl(Proc->IBDatabase1, Proc->IBTransaction1);
-        ddl.setSql("create index IX_BENCH_MIASTO on L_GOSCIE (MIASTO_GO)");
-        ddl.execute();
-        Proc->IBTransaction1.commitRetaining();
-        indeks = true;
-    }
-    BM_Sortowanie_tytulem(state);
-}
-BENCHMARK(BM_Sortowanie_tytulem_indeks)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

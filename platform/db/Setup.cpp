@@ -13,11 +13,11 @@ void useSuiteConfig() {
     QString root = qEnvironmentVariable("FIREBIRD");
     if (root.isEmpty()) {
         const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        for (const QString& candidate : {app + "/firebird", app + "/../firebird"}) {
-            if (QFileInfo::exists(candidate + "/firebird.conf")) {
-                root = QDir(candidate).canonicalPath();
-                break;
-            }
+        // Beside the program, or in a folder above it (programs of the build tree).
+        QDir dir(app);
+        for (int up = 0; up < 4 && root.isEmpty(); ++up) {
+            if (QFileInfo::exists(dir.filePath("firebird/firebird.conf"))) root = QDir(dir.filePath("firebird")).canonicalPath();
+            if (!dir.cdUp()) break;
         }
         if (root.isEmpty()) return;
         qputenv("FIREBIRD", root.toUtf8());

@@ -4,7 +4,7 @@
 namespace db {
 // Points the client library at the suite's own configuration folder (SuperClassic, so that
 // several programs open one local database at once): $FIREBIRD when set, else the folder
-// "firebird" beside the program or one level up. Call before the first connection.
+// "firebird" beside the program or a few levels up. Call before the first connection.
 void useSuiteConfig();
 
 // The database account of the installation: a file readable by its owner only, with the lines
