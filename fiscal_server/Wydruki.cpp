@@ -218,7 +218,9 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     Oznacz_wydrukowany(klucz, pozycje);
 }
 
-void TWydruki::Wydrukuj_raport_dobowy() {
+// Loads the library, opens the port, runs one report command and closes the port again.
+template <class Funkcja, class Wywolanie>
+void TWydruki::Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie) {
     Biblioteka tikpar(biblioteka_, this);
     if (!tikpar.zaladowana()) {
         Dopisz(Brak_biblioteki);
@@ -226,7 +228,7 @@ void TWydruki::Wydrukuj_raport_dobowy() {
         return;
     }
     const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
-    const auto raport = tikpar.funkcja<T_raport_dobowy>("_raport_dobowy");
+    const auto raport = tikpar.funkcja<Funkcja>(nazwa);
     const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
     if (!otwarcie || !raport || !zamkniecie) {
         Dopisz(Brak_funkcji);
@@ -238,30 +240,18 @@ void TWydruki::Wydrukuj_raport_dobowy() {
         return;
     }
     Port port(zamkniecie);
-    if (!raport(1)) Dopisz(QStringLiteral("Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."));
+    if (!wywolanie(raport)) Dopisz(odmowa);
+}
+
+void TWydruki::Wydrukuj_raport_dobowy() {
+    Raport<T_raport_dobowy>("_raport_dobowy",
+                            QStringLiteral("Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."),
+                            [](T_raport_dobowy raport) { return raport(1) != 0; });
 }
 
 void TWydruki::Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga) {
-    Biblioteka tikpar(biblioteka_, this);
-    if (!tikpar.zaladowana()) {
-        Dopisz(Brak_biblioteki);
-        Dopisz(tikpar.blad());
-        return;
-    }
-    const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
-    const auto raport = tikpar.funkcja<T_raport_okresowy>("_raport_okresowy");
-    const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
-    if (!otwarcie || !raport || !zamkniecie) {
-        Dopisz(Brak_funkcji);
-        return;
-    }
-    if (!otwarcie(Numer_portu_com, 1)) {
-        Dopisz(Zly_port);
-        zamkniecie(1);
-        return;
-    }
-    Port port(zamkniecie);
     QByteArray od = data_od, do_ = data_do;
-    if (!raport(od.data(), do_.data(), flaga, 1))
-        Dopisz(QStringLiteral("Raport okresowy nie został wydrukowany: drukarka nie przyjęła polecenia."));
+    Raport<T_raport_okresowy>(
+        "_raport_okresowy", QStringLiteral("Raport okresowy nie został wydrukowany: drukarka nie przyjęła polecenia."),
+        [&](T_raport_okresowy raport) { return raport(od.data(), do_.data(), flaga, 1) != 0; });
 }

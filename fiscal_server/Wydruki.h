@@ -41,6 +41,8 @@ public:
     void Dopisz(const QString& linia) const { dziennik_(linia); }
 
 private:
+    template <class Funkcja, class Wywolanie>
+    void Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
     bool Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>& pozycje);
 
