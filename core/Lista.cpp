@@ -4,10 +4,14 @@
 #include "platform/ui/Messages.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 // ---------------------------------------------------------------- filter
 
@@ -77,6 +81,21 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
 
 TLista::~TLista() = default;
 
+namespace {
+// The style's own picture for the buttons every list shares; others keep their hint text.
+QIcon Ikona_przycisku(const QString& nazwa, const QWidget* w) {
+    static const std::map<QString, QStyle::StandardPixmap> obrazki = {
+        {"Poczatek", QStyle::SP_MediaSkipBackward}, {"Wstecz", QStyle::SP_ArrowBack},
+        {"Naprzod", QStyle::SP_ArrowForward},      {"Koniec", QStyle::SP_MediaSkipForward},
+        {"Dodawaj", QStyle::SP_FileIcon},          {"Edytuj", QStyle::SP_FileDialogDetailedView},
+        {"Usuwaj", QStyle::SP_TrashIcon},          {"Informuj", QStyle::SP_MessageBoxInformation}, {"Info_pb_re", QStyle::SP_FileDialogInfoView},
+        {"Szukaj", QStyle::SP_FileDialogContentsView}, {"Szukaj2", QStyle::SP_FileDialogToParent},
+        {"Filtruj", QStyle::SP_FileDialogListView}};
+    const auto it = obrazki.find(nazwa);
+    return it == obrazki.end() ? QIcon() : w->style()->standardIcon(it->second);
+}
+}  // namespace
+
 QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowiedz) {
     auto* b = new QToolButton(Panel1);
     b->setObjectName(nazwa);
@@ -84,9 +103,11 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
     b->setAutoRaise(true);
     b->setFixedSize(35, 35);
     b->setText(podpowiedz);
+    b->setIcon(Ikona_przycisku(nazwa, b));
+    b->setIconSize(QSize(22, 22));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Own buttons go before the navigation buttons; those before the stretch.
-    const int at = Poczatek ? navigationAt_++ : toolbar_->count() - 1;
+    const int at = Koniec ? navigationAt_++ : toolbar_->count() - 1;
     toolbar_->insertWidget(at, b);
     return b;
 }

@@ -79,6 +79,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
             return f;
         }
     }
+    // The narrow row header is the grid's indicator: a mark at the current row, no numbers.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section == data_.currentRow() ? QStringLiteral("▸") : QString();
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -120,6 +123,7 @@ DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(d
         if (index.isValid()) emit activated();
     });
     connect(&data_, &DataSet::currentChanged, this, &DataGrid::followDataSet);
+    connect(&data_, &DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
     connect(&data_, &DataSet::reopened, this, [this] { showSortText(sortText_); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
