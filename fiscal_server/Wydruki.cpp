@@ -157,6 +157,16 @@ bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>
     }
 }
 
+namespace {
+// Logs why the printer library could not be loaded.
+bool Zaladowana(const Biblioteka& tikpar, const TWydruki& zadanie) {
+    if (tikpar.zaladowana()) return true;
+    zadanie.Dopisz(Brak_biblioteki);
+    zadanie.Dopisz(tikpar.blad());
+    return false;
+}
+}  // namespace
+
 void TWydruki::Wydrukuj_paragon(int klucz) {
     const std::vector<Pozycja_paragonu> pozycje = Czytaj_pozycje(klucz);
     if (pozycje.empty()) {
@@ -168,11 +178,7 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     };
 
     Biblioteka tikpar(biblioteka_, this);
-    if (!tikpar.zaladowana()) {
-        Dopisz(Brak_biblioteki);
-        Dopisz(tikpar.blad());
-        return;
-    }
+    if (!Zaladowana(tikpar, *this)) return;
     const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
     const auto poczatek = tikpar.funkcja<T_poczatek_paragonu>("_poczatek_paragonu");
     const auto linia = tikpar.funkcja<T_linia_paragonu>("_linia_paragonu");
@@ -222,11 +228,7 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
 template <class Funkcja, class Wywolanie>
 void TWydruki::Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie) {
     Biblioteka tikpar(biblioteka_, this);
-    if (!tikpar.zaladowana()) {
-        Dopisz(Brak_biblioteki);
-        Dopisz(tikpar.blad());
-        return;
-    }
+    if (!Zaladowana(tikpar, *this)) return;
     const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
     const auto raport = tikpar.funkcja<Funkcja>(nazwa);
     const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");

@@ -19,10 +19,9 @@ namespace {
 
 QString program() { return qEnvironmentVariable("WIRU_BINARY_DIR") + "/app/Wiru"; }
 
-// Runs Wiru in the folder with its own temporary folder (the single-instance lock and socket)
-// and without message boxes; returns the exit code, or -1 when it did not end.
-int uruchom(const QString& folder, const QString& tmp, QString* bledy = nullptr, int ms = 30000) {
-    QProcess p;
+// Starts Wiru in the folder with its own temporary folder (the single-instance lock and socket)
+// and without message boxes.
+void start(QProcess& p, const QString& folder, const QString& tmp) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tmp);
     env.insert("WIRU_NO_BOXES", "1");
@@ -30,6 +29,12 @@ int uruchom(const QString& folder, const QString& tmp, QString* bledy = nullptr,
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(program(), {});
+}
+
+// Runs Wiru to its end; returns the exit code, or -1 when it did not end.
+int uruchom(const QString& folder, const QString& tmp, QString* bledy = nullptr, int ms = 30000) {
+    QProcess p;
+    start(p, folder, tmp);
     if (!p.waitForFinished(ms)) {
         p.kill();
         p.waitForFinished();
@@ -72,13 +77,7 @@ TEST_F(Program, SecondStartHandsTylkoTyToTheRunningCopyAndEnds) {
 
     zapisz(folder.filePath("wiru.ini"), "/nie/ma/takiej/bazy.fdb");
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp.path());
-    env.insert("WIRU_NO_BOXES", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder.path());
-    p.start(program(), {});
+    start(p, folder.path(), tmp.path());
     ASSERT_TRUE(p.waitForStarted(10000));
     // The socket is served by this thread's event loop while the second copy runs.
     czekaj(30000, [&] { return p.state() == QProcess::NotRunning; });
@@ -119,13 +118,7 @@ TEST_F(Program, StartsOnAGoodDatabaseWaitsAtTheLoginAndEndsOnRequest) {
     const QString baza = testdb::freshCopy();
     zapisz(folder.filePath("wiru.ini"), baza.toUtf8() + "\n");
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp.path());
-    env.insert("WIRU_NO_BOXES", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder.path());
-    p.start(program(), {});
+    start(p, folder.path(), tmp.path());
     ASSERT_TRUE(p.waitForStarted(10000));
     // Still running after the start-up means it passed every step and waits at the login.
     EXPECT_FALSE(p.waitForFinished(6000)) << p.readAllStandardError().toStdString();
