@@ -1,0 +1,257 @@
+#include "PdfText.h"
+#include "core/Teksty.h"
+#include "platform/report/Report.h"
+#include "platform/report/ui/Preview.h"
+#include "platform/report/ui/Print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace report;
+
+namespace {
+
+const QString kPolish = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
+
+// A list with every kind of band: title, column header, numbered detail rows, "continued"
+// texts, summary and "n/m" page numbers.
+Report listReport()
+{
+    Report r;
+    r.name = QStringLiteral("Zestawienie");
+    const Font bold{QStringLiteral("Arial CE"), 12, true};
+    r.title.height = 20;
+    r.title.elements = {label(0, 5, QStringLiteral("Zestawienie pozycji"), {QStringLiteral("Times New Roman CE"), 14, true})};
+    r.columnHeader.height = 8;
+    r.columnHeader.elements = {label(0, 1, QStringLiteral("Lp."), bold), label(20, 1, QStringLiteral("Nazwa"), bold),
+                               label(150, 1, QStringLiteral("Kwota"), bold, Align::Right, 40),
+                               line(0, 7.5, 190, 7.5, 0.3)};
+    r.detail.height = 6;
+    r.detail.elements = {rowNumber(0, 0, {}, Align::Right, 10), field(20, 0, QStringLiteral("NAZWA")),
+                         field(150, 0, QStringLiteral("KWOTA"), {}, Align::Right, 40,
+                               [](QString v) { return Formatuj_kwote(v.replace(u'.', u',')); })};
+    r.continuedFooter.height = 6;
+    r.continuedFooter.elements = {label(0, 1, QStringLiteral("ciąg dalszy na następnej stronie"))};
+    r.continuedHeader.height = 6;
+    r.continuedHeader.elements = {label(0, 0, QStringLiteral("ciąg dalszy"))};
+    r.summary.height = 10;
+    r.summary.elements = {label(100, 2, QStringLiteral("Razem pozycji:")),
+                          computed(150, 2, [](const Context& c) { return QString::number(c.row); }, {}, Align::Right, 40)};
+    r.pageFooter.height = 8;
+    r.pageFooter.elements = {pageNumber(0, 2, QStringLiteral("%1/%2"), {}, Align::Center, 190)};
+    return r;
+}
+
+TableRows listRows(int n)
+{
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({QStringLiteral("Pozycja %1").arg(i), QString::number(i * 1.5, 'f', 1)});
+    return TableRows({QStringLiteral("NAZWA"), QStringLiteral("KWOTA")}, std::move(rows));
+}
+
+QStringList texts(const Document& d, int page)
+{
+    QStringList t;
+    for (const Item& it : d.pages[size_t(page)])
+        if (it.kind == Item::Kind::Text)
+            t.append(it.text);
+    return t;
+}
+
+}  // namespace
+
+TEST(Report, ThreePageRunReadsBackFromPdf)
+{
+    TableRows rows = listRows(100);
+    const Document d = layout(listReport(), &rows);
+    ASSERT_EQ(d.pageCount(), 3);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lista.pdf");
+    writePdf(d, file);
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 3);
+
+    QList<int> numbers;
+    static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+Pozycja (\\d+)\\s+([\\d,]+)\\s*$"));
+    for (int p = 0; p < 3; ++p) {
+        const QString& t = pages[p];
+        EXPECT_EQ(t.count(QStringLiteral("Zestawienie pozycji")), p == 0 ? 1 : 0) << p;
+        EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("Lp\\.\\s+Nazwa\\s+Kwota"))), 1) << p;
+        EXPECT_EQ(t.count(QStringLiteral("Razem pozycji:")), p == 2 ? 1 : 0) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("%1/3").arg(p + 1))) << p;
+        EXPECT_EQ(t.count(QStringLiteral("ciąg dalszy na następnej stronie")), p < 2 ? 1 : 0) << p;
+        EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("^\\s*ciąg dalszy\\s*$"),
+                                             QRegularExpression::MultilineOption)),
+                  p > 0 ? 1 : 0)
+            << p;
+        for (const QString& l : t.split(u'\n')) {
+            const auto m = row.match(l);
+            if (!m.hasMatch())
+                continue;
+            numbers.append(m.captured(1).toInt());
+            EXPECT_EQ(m.captured(1), m.captured(2));
+            EXPECT_EQ(m.captured(3), Formatuj_kwote(QString::number(m.captured(1).toInt() * 1.5, 'f', 1).replace(u'.', u',')));
+        }
+    }
+    QList<int> expected;
+    for (int i = 1; i <= 100; ++i)
+        expected.append(i);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_TRUE(pages[2].contains(QRegularExpression(QStringLiteral("Razem pozycji:\\s+100"))));
+}
+
+TEST(Report, PolishLettersSurviveInEveryFamily)
+{
+    Report r;
+    r.title.height = 40;
+    r.title.elements = {label(0, 0, kPolish, {QStringLiteral("Arial CE"), 12}),
+                        label(0, 10, kPolish, {QStringLiteral("Times New Roman CE"), 12, true}),
+                        label(0, 20, kPolish, {QStringLiteral("Courier New"), 10})};
+    r.detail.height = 8;
+    r.detail.elements = {field(0, 0, QStringLiteral("T"))};
+    TableRows rows({QStringLiteral("T")}, {{QStringLiteral("Łódź, Żółć, Świętokrzyska")}});
+    QTemporaryDir dir;
+    writePdf(layout(r, &rows), dir.filePath("pl.pdf"));
+    const QString t = pdfPages(dir.filePath("pl.pdf")).join(u'\n');
+    EXPECT_EQ(t.count(kPolish), 3) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Łódź, Żółć, Świętokrzyska")));
+}
+
+TEST(Report, WindowsFamiliesFallBackToInstalledFonts)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char* f : {"Arial CE", "Times New Roman CE", "Courier New", "MS Sans Serif", "DejaVu Sans"})
+        EXPECT_TRUE(installed.contains(installedFamily(f), Qt::CaseInsensitive)) << f;
+    if (!installed.contains(QStringLiteral("Times New Roman"), Qt::CaseInsensitive))
+        EXPECT_EQ(installedFamily(QStringLiteral("Times New Roman CE")), QStringLiteral("DejaVu Serif"));
+    if (!installed.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+        EXPECT_EQ(installedFamily(QStringLiteral("Arial CE")), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(Report, MissingImageFileGivesAnErrorAndNoOutput)
+{
+    QTemporaryDir dir;
+    Report r;
+    r.title.height = 30;
+    r.title.elements = {label(0, 0, QStringLiteral("Faktura")), image(150, 0, 40, 20, dir.filePath("logo.bmp"))};
+    const QString file = dir.filePath("out.pdf");
+    try {
+        writePdf(layout(r), file);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(dir.filePath("logo.bmp")));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+
+    // The same layout with the logo present: scaled into the rectangle, proportions kept.
+    QImage logo(200, 50, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir.filePath("logo.bmp"), "BMP"));
+    const Document d = layout(r);
+    const Item* img = nullptr;
+    for (const Item& it : d.pages[0])
+        if (it.kind == Item::Kind::Image)
+            img = &it;
+    ASSERT_TRUE(img);
+    EXPECT_NEAR(img->rect.left(), 160, 1e-6);
+    EXPECT_NEAR(img->rect.width(), 40, 1e-6);
+    EXPECT_NEAR(img->rect.height(), 10, 1e-6);
+    EXPECT_NEAR(img->rect.top(), 15, 1e-6);  // centred in the 20 mm height below the 10 mm margin
+}
+
+TEST(Report, ElementsLandWhereTheLayoutPutsThem)
+{
+    Report r;
+    r.page.left = 10;
+    r.page.top = 15;
+    r.title.height = 30;
+    r.title.elements = {line(10, 0, 10, 20, 0.3), label(10, 25, QStringLiteral("H"), {QStringLiteral("Arial"), 20})};
+    const Document d = layout(r);
+    ASSERT_EQ(d.pages[0].size(), 2u);
+    EXPECT_NEAR(d.pages[0][0].rect.left(), 20.0, 1e-9);
+    EXPECT_NEAR(d.pages[0][1].rect.left(), 20.0, 1e-9);
+    EXPECT_NEAR(d.pages[0][1].rect.top(), 40.0, 1e-9);
+
+    // On the painted sheet: the line's middle column and the letter's left edge.
+    const double dpi = 300, ppmm = dpi / 25.4;
+    const QImage img = pageImage(d, 0, dpi);
+    auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    const int yLine = int(25 * ppmm);
+    int from = -1, to = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (dark(x, yLine)) {
+            if (from < 0)
+                from = x;
+            to = x;
+        }
+    ASSERT_GE(from, 0);
+    EXPECT_NEAR((from + to + 1) / 2.0 / ppmm, 20.0, 0.5);
+    int left = img.width();
+    for (int y = int(40 * ppmm); y < int(50 * ppmm); ++y)
+        for (int x = 0; x < left; ++x)
+            if (dark(x, y))
+                left = x;
+    // The glyph starts its own side bearing to the right of the element's edge.
+    const double bearing = QFontMetricsF(qfont({QStringLiteral("Arial"), 20}), &img).leftBearing(u'H');
+    EXPECT_NEAR((left - bearing) / ppmm, 20.0, 0.5);
+}
+
+TEST(Report, GroupsAndStretchingMemos)
+{
+    Report r;
+    r.title.height = 0;
+    r.groups.push_back({QStringLiteral("MIASTO"), Band{6, {computed(0, 0, [](const Context& c) {
+                                                            return QStringLiteral("Miasto ") + c.value(QStringLiteral("MIASTO"));
+                                                        })}},
+                        Band{6, {computed(0, 0, [](const Context& c) {
+                                     return QStringLiteral("Koniec ") + c.value(QStringLiteral("MIASTO"));
+                                 })}}});
+    r.detail.height = 6;
+    r.detail.elements = {rowNumber(0, 0), memoField(10, 0, 30, 5, QStringLiteral("OPIS"))};
+    TableRows rows({QStringLiteral("MIASTO"), QStringLiteral("OPIS")},
+                   {{QStringLiteral("Kraków"), QStringLiteral("krótki")},
+                    {QStringLiteral("Kraków"), QStringLiteral("bardzo długi opis pokoju, który nie mieści się w jednym wierszu")},
+                    {QStringLiteral("Łódź"), QStringLiteral("trzeci")}});
+    const Document d = layout(r, &rows);
+    const QStringList t = texts(d, 0);
+    const int longLines = int(t.size()) - 9;  // 4 group texts, 3 numbers, 2 one-line memos
+    ASSERT_GE(longLines, 2);
+    EXPECT_EQ(t.first(), QStringLiteral("Miasto Kraków"));
+    EXPECT_EQ(t.mid(1, 3), QStringList({"1", "krótki", "2"}));
+    EXPECT_TRUE(t[4].startsWith(QStringLiteral("bardzo")));
+    EXPECT_EQ(t.mid(4 + longLines), QStringList({"Koniec Kraków", "Miasto Łódź", "3", "trzeci", "Koniec Łódź"}));
+    // Each wrapped line fits the memo; the band under it moved down by the extra lines.
+    double lastLineBottom = 0;
+    for (const Item& it : d.pages[0]) {
+        if (it.text == QStringLiteral("Koniec Kraków"))
+            EXPECT_GE(it.rect.top() + 1e-6, lastLineBottom);
+        if (it.rect.left() == 20 && it.rect.width() == 30)
+            lastLineBottom = std::max(lastLineBottom, it.rect.bottom());
+    }
+    EXPECT_GT(lastLineBottom, 10 + 6 + 6 + 6);  // margin, header, first row, more than one row's height
+}
+
+TEST(Report, PreviewPagesZoomsAndSaves)
+{
+    TableRows rows = listRows(100);
+    PreviewWindow w(layout(listReport(), &rows));
+    EXPECT_EQ(w.pageText(), QStringLiteral("Strona 1 z 3"));
+    w.showPage(5);
+    EXPECT_EQ(w.pageText(), QStringLiteral("Strona 3 z 3"));
+    const double z = w.zoom();
+    w.zoomIn();
+    EXPECT_GT(w.zoom(), z);
+    QTemporaryDir dir;
+    ASSERT_TRUE(w.saveAsPdf(dir.filePath("podglad.pdf")));
+    EXPECT_EQ(pdfPages(dir.filePath("podglad.pdf")).size(), 3);
+    // Print without a printer: the PDF file in the given folder.
+    const QString f = printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path());
+    EXPECT_EQ(f, dir.filePath("wydruk.pdf"));
+    EXPECT_EQ(pdfPages(f).size(), 3);
+}
