@@ -1,0 +1,23 @@
+#pragma once
+// Countries: the list's statement, add, edit, and the removal that keeps countries in use.
+#include "core/Numeracja.h"
+
+#include <QString>
+
+// Most characters of NAZWA_KR; the dialogs limit their field by it.
+inline constexpr int Szerokosc_nazwy_kraju = 20;
+// ID_KR of the home country, which a new person starts with.
+inline constexpr int Kraj_macierzysty = 1;
+
+// The country list's statement: every country but the placeholder 0, then the filter and the
+// order (by name when empty).
+QString Zapytanie_kraje(const QString& filtr, const QString& porzadek);
+
+// Refuses an empty name; inserts and returns the key the database gave the row.
+int Dodaj_kraj(numeracja::Stanowisko& st, const QString& nazwa);
+// Refuses an empty name; renames the country id_kr.
+void Popraw_kraj(numeracja::Stanowisko& st, int id_kr, const QString& nazwa);
+// Refuses the home country and a country that persons name; nothing is deleted then.
+void Sprawdz_usuwanie_kraju(numeracja::Stanowisko& st, int id_kr);
+// The check, then the deletion.
+void Usun_kraj(numeracja::Stanowisko& st, int id_kr);

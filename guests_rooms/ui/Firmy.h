@@ -1,0 +1,79 @@
+#pragma once
+// The company list "Firmy", which is also the company picker, and the company's document list.
+#include "core/Lista.h"
+#include "core/Ustawienia.h"
+#include "guests_rooms/Firmy.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+
+class TFirmy : public TLista {
+    Q_OBJECT
+public:
+    explicit TFirmy(QWidget* parent = nullptr);
+    ~TFirmy() override;
+
+    void Odswiez() override;
+
+    QToolButton* Dodawaj = nullptr;
+    QToolButton* Edytuj = nullptr;
+    QToolButton* Usuwaj = nullptr;
+    QToolButton* Informuj = nullptr;
+    QToolButton* Historia = nullptr;
+    QToolButton* Szukaj = nullptr;
+    QToolButton* Szukaj2 = nullptr;
+    QToolButton* Filtruj = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Nowygo1 = nullptr;  // "&Nowa firma"
+    QAction* Popraw1 = nullptr;  // "&Edytuj"
+    QAction* Usu1 = nullptr;     // "&Usuń"
+
+    void DodawajClick();
+    void EdytujClick();
+    void UsuwajClick();
+    void InformujClick();
+    void HistoriaClick();
+    void FiltrujClick();
+    void SzukajClick();
+    void Szukaj2Click();
+    // The pick (double click or Enter): with mode 0 the information window.
+    void DblZamknij();
+
+    // The current row as the pick hands it on.
+    Firma_wybrana Wiersz() const;
+
+    // The find dialog plugs in here (code "FI"); a command without it does nothing.
+    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    // The forms that opened the picker, by mode (1-18).
+    std::map<int, Odbiorca_firmy*> Odbiorcy;
+};
+
+extern TFirmy* Firmy;
+
+// The company list's refresh function.
+void Odswiez_firmy();
+
+// "Lista dokumentów": every document issued to or by one company.
+class TLista_dok : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLista_dok(QWidget* parent = nullptr);
+
+    // Fills the window for the company and shows it.
+    void Pokaz(int id_fi, const QString& nazwa);
+    void Button1Click();
+
+    ui::DataSet Query1;
+    ui::DataGrid* RxDBGrid1;
+    QLabel* Label2;  // the company's name
+    QPushButton* Button1;
+};
+
+extern TLista_dok* Lista_dok;

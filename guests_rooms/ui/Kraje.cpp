@@ -1,0 +1,181 @@
+#include "guests_rooms/ui/Kraje.h"
+
+#include "core/Procedury.h"
+#include "core/Usuwanie.h"
+#include "guests_rooms/Kraje.h"
+#include "guests_rooms/ui/Regula.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The guest list's hand-over value (defined with the guest list).
+extern int Wybrany_kraj;
+
+TKraje* Kraje = nullptr;
+TDodawanie_kr* Dodawanie_kr = nullptr;
+TEdytowanie_kr* Edytowanie_kr = nullptr;
+
+void Odswiez_kraje(const QString& filtr, const QString& porzadek) { Kraje->Odswiez(filtr, porzadek); }
+
+TKraje::TKraje(QWidget* parent) : TLista(QStringLiteral("Kraje"), "ID_KR", nullptr, nullptr, parent) {
+    setObjectName("TKraje");
+    resize(277, 352);
+    centre();
+
+    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy kraj"));
+    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
+    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
+    RxDBGrid1->setColumns({{"NAZWA_KR", QStringLiteral("Nazwa kraju"), 236}});
+
+    MainMenu1 = new QMenuBar(this);
+    layout()->setMenuBar(MainMenu1);
+    auto item = [this](QMenu* menu, const QString& text, void (TKraje::*handler)(), QKeySequence key = {}) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+        return a;
+    };
+    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
+    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
+    item(edycja, QStringLiteral("&Nowy kraj"), &TKraje::DodawajClick, Qt::Key_Insert);
+    item(edycja, QStringLiteral("&Edytuj"), &TKraje::EdytujClick);
+    item(edycja, QStringLiteral("&Usuń"), &TKraje::UsuwajClick, Qt::Key_Delete);
+    edycja->addSeparator();
+    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
+    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
+    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
+    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
+
+    auto button = [this](QToolButton* b, void (TKraje::*handler)()) {
+        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    button(Dodawaj, &TKraje::DodawajClick);
+    button(Edytuj, &TKraje::EdytujClick);
+    button(Usuwaj, &TKraje::UsuwajClick);
+    // Enter picks nothing here: only the double click.
+    ui::connectGuarded(RxDBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) DblZamknij();
+    });
+    Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), [] { Odswiez_kraje({}, {}); });
+}
+
+TKraje::~TKraje() { Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), {}); }
+
+void TKraje::Odswiez() { Odswiez({}, {}); }
+
+void TKraje::Odswiez(const QString& filtr, const QString& porzadek) {
+    Proc->IBTransaction1.ensureStarted();
+    Query1.setSql(Zapytanie_kraje(filtr, porzadek));
+    Query1.open();
+}
+
+void TKraje::DodawajClick() {
+    if (Dodawanie_kr) Dodawanie_kr->Pokaz();
+}
+
+void TKraje::EdytujClick() {
+    if (Query1.isEmpty() || !Edytowanie_kr) return;
+    Edytowanie_kr->Pokaz(int(Query1.asInt("ID_KR")), Query1.asString("NAZWA_KR"));
+}
+
+void TKraje::UsuwajClick() {
+    if (Query1.isEmpty()) return;
+    const int id = int(Query1.asInt("ID_KR"));
+    // A country in use is refused before the question is asked.
+    Wykonaj_regule([&](auto& st) { Sprawdz_usuwanie_kraju(st, id); });
+    if (Usuw) Usuw->Pokaz(QStringLiteral("KR"), id);
+}
+
+void TKraje::DblZamknij() {
+    if (Query1.isEmpty() || Tag == 0) return;
+    Wybrany_kraj = int(Query1.asInt("ID_KR"));
+    if (Tag == 1 || Tag == 2) {
+        if (auto it = Odbiorcy.find(Tag); it != Odbiorcy.end() && it->second)
+            it->second->Wpisz_kraj(Query1.asString("NAZWA_KR"));
+    }
+    Tag = 0;
+    close();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+namespace {
+void zbuduj(QDialog* d, const QString& tytul, QLineEdit*& edit, QPushButton*& zapisz, QPushButton*& anuluj) {
+    d->setWindowTitle(tytul);
+    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    d->setModal(false);
+    edit = new QLineEdit(d);
+    edit->setMaxLength(Szerokosc_nazwy_kraju);
+    zapisz = new QPushButton(QStringLiteral("&Zapisz"), d);
+    anuluj = new QPushButton(QStringLiteral("&Anuluj"), d);
+    zapisz->setDefault(true);
+    anuluj->setAutoDefault(false);
+    auto* uklad = new QVBoxLayout(d);
+    uklad->addWidget(new QLabel(QStringLiteral("Nazwa kraju:"), d));
+    uklad->addWidget(edit);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(zapisz);
+    przyciski->addWidget(anuluj);
+    uklad->addLayout(przyciski);
+}
+}  // namespace
+
+TDodawanie_kr::TDodawanie_kr(QWidget* parent) : QDialog(parent) {
+    setObjectName("TDodawanie_kr");
+    zbuduj(this, QStringLiteral("Dodawanie nowego kraju"), Edit1, Button1, Button2);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+}
+
+void TDodawanie_kr::Pokaz() {
+    Edit1->clear();
+    show();
+    raise();
+    Edit1->setFocus();
+}
+
+void TDodawanie_kr::Button1Click() {
+    const QString nazwa = Edit1->text();
+    const int id = Wykonaj_regule([&](auto& st) { return Dodaj_kraj(st, nazwa); });
+    Odswiez_kraje({}, {});
+    Kraje->Idz_do(id);
+    close();
+}
+
+void TDodawanie_kr::Button2Click() { close(); }
+
+TEdytowanie_kr::TEdytowanie_kr(QWidget* parent) : QDialog(parent) {
+    setObjectName("TEdytowanie_kr");
+    zbuduj(this, QStringLiteral("Poprawianie nazwy kraju"), Edit1, Button1, Button2);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+}
+
+void TEdytowanie_kr::Pokaz(int id_kr, const QString& nazwa) {
+    id_kr_ = id_kr;
+    Edit1->setText(nazwa);
+    show();
+    raise();
+    Button1->setFocus();
+}
+
+void TEdytowanie_kr::Button1Click() {
+    const QString nazwa = Edit1->text();
+    const int id = id_kr_;
+    Wykonaj_regule([&](auto& st) { Popraw_kraj(st, id, nazwa); });
+    Odswiez_kraje({}, {});
+    close();
+}
+
+void TEdytowanie_kr::Button2Click() { close(); }
