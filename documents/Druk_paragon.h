@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 
-class QTcpSocket;
 class QTimer;
 
 inline constexpr quint16 Port_serwera_fisk = 1924;

@@ -405,6 +405,13 @@ TEST_F(Serwer, SlowPeersHoldNobodyOutLongerThanTheirTime) {
     klient.disconnectFromHost();
     ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
     EXPECT_LT(czas.elapsed(), u.limit_polaczenia_ms + 6000);  // the slow peers' time, then the receipt
+    // The slow peers keep dripping until the server has let every one of them go.
+    EXPECT_TRUE(Czekaj(
+        [&] {
+            return std::all_of(wolni.begin(), wolni.end(),
+                               [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        },
+        10000));
     kapanie.stop();
 
     EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
@@ -412,7 +419,7 @@ TEST_F(Serwer, SlowPeersHoldNobodyOutLongerThanTheirTime) {
     EXPECT_EQ(log.count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
     int przeterminowane = 0;
     for (const QString& l : log) przeterminowane += l.endsWith("nie nadeszło w wyznaczonym czasie: odrzucone.");
-    EXPECT_EQ(przeterminowane, 16);
+    EXPECT_EQ(przeterminowane, 16) << log.join("\n").toStdString();
 }
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {
