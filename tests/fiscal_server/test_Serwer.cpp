@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <functional>
 #include <memory>
@@ -297,6 +299,39 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
     EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+}
+
+// A lock held a moment only: the marking waits for it and lands within the job, without a box.
+TEST_F(Serwer, MarkingWaitsForALockHeldAMoment) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.czekanie_na_blokade_ms = 8000;
+    Uruchom(u);
+    const int dok = Dokument();
+    const int linia = Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    std::atomic<bool> trzyma{false};
+    std::thread inny([&] {  // another workstation
+        db::Connection baza;
+        baza.attach(testdb::localParams(path));
+        {
+            db::Transaction t(baza);
+            db::Query q(baza, t);
+            t.start();
+            q.setSql("update L_POZDOK set UWAGI_POZ = 'x' where ID_POZDOK = :P");
+            q.bind("P", linia);
+            q.execute();
+            trzyma = true;
+            drukarka.wait_for_frames(3, 20s);  // the closing has gone to the printer
+            std::this_thread::sleep_for(500ms);
+            t.rollback();
+        }
+        baza.detach();
+    });
+    while (!trzyma) QThread::msleep(5);
+    Wyslij({QByteArray::number(dok)});
+    inny.join();
+    EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 }
 
 // The main program's client sends its request and leaves the connection open.
