@@ -184,7 +184,8 @@ char* koduj_mazovia(char* tekst) {
   return tekst;
 }
 
-// A caller's text and its converted copy; the copy goes back to the caller once the printer is ready.
+// A caller's text and its converted copy; the copy goes back to the caller once the printer is ready,
+// and only when the conversion changed it: a caller may pass a text it cannot write.
 struct Tekst {
   char* wlasny;
   std::string kopia;
@@ -198,7 +199,8 @@ struct Tekst {
     return *this;
   }
   void oddaj() const {
-    if (wlasny) std::memcpy(wlasny, kopia.data(), kopia.size());
+    if (wlasny && std::memcmp(wlasny, kopia.data(), kopia.size()) != 0)
+      std::memcpy(wlasny, kopia.data(), kopia.size());
   }
 };
 

@@ -18,13 +18,21 @@
 TServ* Serv = nullptr;
 
 TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
-    : QWidget(parent), IBTransaction1(IBDatabase1), Query1(IBDatabase1, IBTransaction1), ustawienia_(ustawienia) {
+    : QWidget(parent),
+      IBTransaction1(IBDatabase1),
+      Query1(IBDatabase1, IBTransaction1),
+      ustawienia_(ustawienia),
+      odbior_(ServerSocket1,
+              {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_dlugosci,
+               ustawienia.limit_polaczen, ustawienia.limit_na_adres, ustawienia.limit_oczekujacych},
+              [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); }) {
     setWindowTitle(QStringLiteral("Serv"));
     setFixedSize(249, 196);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setGeometry(16, 16, 209, 137);
+    Memo1->setMaximumBlockCount(ustawienia_.linie_dziennika);
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 
@@ -39,7 +47,12 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
         });
         TrayIcon1->show();
     }
-    connect(&ServerSocket1, &QTcpServer::newConnection, this, &TServ::Nowe_polaczenie);
+    connect(&odbior_, &Odbior_zadan::Zadanie, this, &TServ::Obsluz_zadanie);
+    connect(&odbior_, &Odbior_zadan::Dziennik, this, &TServ::Dopisz);
+    connect(&odbior_, &Odbior_zadan::Odrzucone, this, &TServ::Zadanie_zakonczone);
+    ponawianie_ = new QTimer(this);
+    ponawianie_->setInterval(ustawienia_.ponawianie_znacznikow_ms);
+    connect(ponawianie_, &QTimer::timeout, this, &TServ::Ponow_znaczniki);
 }
 
 TServ::~TServ() {
@@ -98,74 +111,6 @@ void TServ::Dopisz(const QString& linia) { Memo1->appendPlainText(linia); }
 
 QStringList TServ::Dziennik() const { return Memo1->toPlainText().split('\n'); }
 
-// A request is whole when the client has closed its side; a silent or too long connection is
-// dropped unread, so that "125" is never served as "12".
-void TServ::Nowe_polaczenie() {
-    while (QTcpSocket* s = ServerSocket1.nextPendingConnection()) {
-        const QHostAddress klient = s->peerAddress();
-        if (!Klient_dozwolony(klient, Sieci_komputera(), ustawienia_.klienci)) {
-            Dopisz(QStringLiteral("Odrzucono połączenie z adresu %1.").arg(Adres_klienta(klient)));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        if (czytane_ >= ustawienia_.limit_polaczen) {
-            Dopisz(QStringLiteral("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.").arg(Adres_klienta(klient)));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        ++czytane_;
-        struct Stan {
-            QByteArray tekst;
-            bool koniec = false;
-        };
-        auto stan = std::make_shared<Stan>();
-        auto* cisza = new QTimer(s);
-        cisza->setSingleShot(true);
-        cisza->setInterval(ustawienia_.limit_ciszy_ms);
-
-        const auto zakoncz = [this, s, stan, cisza, klient](bool caly, const QString& powod) {
-            if (stan->koniec) return;
-            stan->koniec = true;
-            --czytane_;
-            cisza->stop();
-            s->disconnect(this);
-            s->abort();
-            s->deleteLater();
-            if (caly) {
-                Obsluz_zadanie(klient, stan->tekst);
-            } else {
-                Dopisz(powod.arg(Adres_klienta(klient)));
-                emit Zadanie_zakonczone();
-            }
-        };
-        const auto czytaj = [this, s, stan, zakoncz]() -> bool {
-            stan->tekst += s->readAll();
-            if (stan->tekst.size() <= ustawienia_.limit_dlugosci) return true;
-            zakoncz(false, QStringLiteral("Zbyt długie zadanie z adresu %1: odrzucone."));
-            return false;
-        };
-        connect(s, &QTcpSocket::readyRead, this, [czytaj, cisza] {
-            if (czytaj()) cisza->start();
-        });
-        const auto koniec_nadawania = [czytaj, zakoncz] {
-            if (czytaj()) zakoncz(true, {});
-        };
-        connect(s, &QTcpSocket::readChannelFinished, this, koniec_nadawania);
-        connect(s, &QTcpSocket::disconnected, this, koniec_nadawania);
-        connect(cisza, &QTimer::timeout, this, [this, cisza, zakoncz] {
-            // Time spent in a job is not the client's silence.
-            if (zajety_ || (po_zadaniu_.isValid() && po_zadaniu_.elapsed() < ustawienia_.limit_ciszy_ms)) {
-                cisza->start();
-                return;
-            }
-            zakoncz(false, QStringLiteral("Niepełne zadanie z adresu %1 (połączenie nie zostało zamknięte): odrzucone."));
-        });
-        cisza->start();
-    }
-}
-
 void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) {
     if (!Klient_dozwolony(klient, Sieci_komputera(), ustawienia_.klienci)) {
         Dopisz(QStringLiteral("Odrzucono zadanie z adresu %1.").arg(Adres_klienta(klient)));
@@ -188,6 +133,7 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
 void TServ::Nastepne_zadanie() {
     if (zajety_ || pytania_ > 0 || kolejka_.empty()) return;
     zajety_ = true;
+    odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
     try {
@@ -205,7 +151,8 @@ void TServ::Nastepne_zadanie() {
         Dopisz(QString::fromUtf8(e.what()));
     }
     zajety_ = false;
-    po_zadaniu_.start();
+    odbior_.Praca(false);
+    if (!oczekujace_.empty() && !ponawianie_->isActive()) ponawianie_->start();
     emit Zadanie_zakonczone();
     if (koniec_po_zadaniu_) {
         QApplication::exit(0);  // not quit(): that would ask the close question again
@@ -216,7 +163,8 @@ void TServ::Nastepne_zadanie() {
 
 void TServ::Wykonaj(const Zadanie& zadanie) {
     TWydruki wydruki(IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-                     [this](const QString& linia) { Dopisz(linia); });
+                     [this](const QString& linia) { Dopisz(linia); }, &oczekujace_,
+                     ustawienia_.czekanie_na_blokade_ms);
     switch (zadanie.rodzaj) {
     case Zadanie::Rodzaj::Raport_dobowy:
         wydruki.Wydrukuj_raport_dobowy();
@@ -230,6 +178,15 @@ void TServ::Wykonaj(const Zadanie& zadanie) {
     case Zadanie::Rodzaj::Bledne:
         break;
     }
+}
+
+// Marks of printed receipts that met a lock, tried again between jobs until they land.
+void TServ::Ponow_znaczniki() {
+    if (zajety_ || pytania_ > 0) return;
+    TWydruki wydruki(IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
+                     [this](const QString& linia) { Dopisz(linia); }, &oczekujace_,
+                     ustawienia_.czekanie_na_blokade_ms);
+    if (wydruki.Ponow_znaczniki()) ponawianie_->stop();
 }
 
 void TServ::closeEvent(QCloseEvent* event) {

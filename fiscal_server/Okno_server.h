@@ -1,6 +1,8 @@
 #pragma once
 // The fiscal print server's window: log, tray entry, TCP listener and the queue of print jobs.
 #include "fiscal_server/Klienci.h"
+#include "fiscal_server/Odbior.h"
+#include "fiscal_server/Wydruki.h"
 #include "fiscal_server/Zadanie.h"
 #include "platform/db/Database.h"
 
@@ -13,6 +15,7 @@
 
 class QPlainTextEdit;
 class QSystemTrayIcon;
+class QTimer;
 class QTcpSocket;
 
 struct Ustawienia_bonkas {
@@ -20,9 +23,15 @@ struct Ustawienia_bonkas {
     quint16 port_tcp = 1924;
     QString biblioteka;          // full path of libTikpar.so
     QList<Siec> klienci;         // further allowed client addresses or networks
-    int limit_ciszy_ms = 2000;   // a connection silent this long is dropped unread
+    int limit_ciszy_ms = 2000;   // silence after the last byte that makes a request whole
+    int limit_polaczenia_ms = 10000;  // a request not whole by then is dropped
     int limit_dlugosci = 64;     // longest request text accepted
     int limit_polaczen = 16;     // connections read at once
+    int limit_na_adres = 8;      // open connections of one peer address
+    int limit_oczekujacych = 64; // connections waiting for a place to be read
+    int czekanie_na_blokade_ms = 5000;    // marking a printed receipt retries a locked line this long
+    int ponawianie_znacznikow_ms = 2000;  // then again every so often, until the marks land
+    int linie_dziennika = 5000;  // the log keeps the last lines only
 };
 
 class TServ : public QWidget {
@@ -63,7 +72,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Nowe_polaczenie();
+    void Ponow_znaczniki();
     void Nastepne_zadanie();
     void Wykonaj(const Zadanie& zadanie);
 
@@ -72,8 +81,9 @@ private:
     bool zajety_ = false;
     int pytania_ = 0;          // open question boxes: no job starts inside their loop
     bool koniec_po_zadaniu_ = false;
-    int czytane_ = 0;          // connections being read
-    QElapsedTimer po_zadaniu_; // since the end of the last job
+    Odbior_zadan odbior_;
+    Oczekujace_znaczniki oczekujace_;  // printed receipts whose marks have not landed
+    QTimer* ponawianie_ = nullptr;
 };
 
 extern TServ* Serv;

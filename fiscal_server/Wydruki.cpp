@@ -6,7 +6,11 @@
 #include "platform/text/Cp1250.h"
 #include "platform/ui/Messages.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#include <cmath>
 
 #include <dlfcn.h>
 
@@ -78,9 +82,30 @@ QByteArray Tekst_biblioteki(const QString& s) { return text::toCp1250(s); }
 
 }  // namespace
 
+namespace {
+// Whole grosze, or Najwieksza_kwota + 1 with the sign when the value is beyond it (or no number).
+qint64 Grosze_w_granicach(double grosze) {
+    if (!(std::fabs(grosze) <= double(Najwieksza_kwota))) return grosze < 0 ? -(Najwieksza_kwota + 1) : Najwieksza_kwota + 1;
+    return Zaokraglij_do_calkowitej(grosze, 0);
+}
+bool W_granicach(qint64 grosze) { return grosze >= -Najwieksza_kwota && grosze <= Najwieksza_kwota; }
+const QString Najwieksza_kwota_tekst = QStringLiteral("99 999 999,99");
+}  // namespace
+
 void Licz_pozycje(double ilosc, double wart_jb, double upust_p, qint64& cena, qint64& wartosc) {
-    cena = Zaokraglij_do_calkowitej((100.0 - upust_p) * wart_jb, 0);
-    wartosc = Zaokraglij_do_calkowitej(ilosc * double(cena), 0);
+    cena = Grosze_w_granicach((100.0 - upust_p) * wart_jb);
+    wartosc = Grosze_w_granicach(ilosc * double(cena));
+}
+
+bool Bez_znakow_sterujacych(QString& tekst) {
+    bool zmiana = false;
+    for (QChar& c : tekst) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QLatin1Char(' ');
+            zmiana = true;
+        }
+    }
+    return zmiana;
 }
 
 QString Tekst_ilosci(double ilosc, const QString& jednostka) {
@@ -95,13 +120,16 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
 QString Kwota_z_groszy(qint64 grosze) { return Kwota_z_liczby(double(grosze) / 100.0); }
 
 TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie,
-                   const QString& biblioteka, int port, Dziennik dziennik)
+                   const QString& biblioteka, int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace,
+                   int czekanie_ms)
     : IBDatabase1(baza),
       IBTransaction1(transakcja),
       Query1(zapytanie),
       biblioteka_(biblioteka),
       Numer_portu_com(port),
-      dziennik_(std::move(dziennik)) {}
+      dziennik_(std::move(dziennik)),
+      oczekujace_(oczekujace),
+      czekanie_ms_(czekanie_ms) {}
 
 std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
     std::vector<Pozycja_paragonu> wynik;
@@ -117,9 +145,18 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
         Pozycja_paragonu p;
         p.id_pozdok = Query1.asInt(QStringLiteral("ID_POZDOK"));
         const double ilosc = Query1.asDouble(QStringLiteral("ILOSC"));
-        p.nazwa = Query1.asString(QStringLiteral("NAZWA_TW")).trimmed();
-        p.ilosc = Tekst_ilosci(ilosc, Query1.asString(QStringLiteral("JED_TW")).trimmed());
-        p.vat = Query1.asString(QStringLiteral("KOD_VAT")).trimmed();
+        QString nazwa = Query1.asString(QStringLiteral("NAZWA_TW")), jednostka = Query1.asString(QStringLiteral("JED_TW")),
+                vat = Query1.asString(QStringLiteral("KOD_VAT"));
+        const bool sterujace_vat = Bez_znakow_sterujacych(vat);
+        if (Bez_znakow_sterujacych(nazwa) | Bez_znakow_sterujacych(jednostka) | sterujace_vat)
+            Dopisz(QStringLiteral("Dokument %1, pozycja %2: znaki sterujące w nazwie, jednostce lub kodzie VAT "
+                                  "zastąpiono spacjami.")
+                       .arg(klucz)
+                       .arg(i + 1));
+        p.nazwa = nazwa.trimmed();
+        p.ilosc = Tekst_ilosci(ilosc, jednostka.trimmed());
+        p.vat = vat.trimmed();
+        if (p.vat.isEmpty() && sterujace_vat) p.vat = QStringLiteral(" ");  // never the byte 0 for a replaced code
         Licz_pozycje(ilosc, Query1.asDouble(QStringLiteral("WART_JB")), Query1.asDouble(QStringLiteral("UPUST_P")),
                      p.cena, p.wartosc);
         wynik.push_back(p);
@@ -129,32 +166,67 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
     return wynik;
 }
 
-// Both marks in one transaction: the document and exactly the lines that were printed.
-bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>& pozycje) {
+// Both marks in one transaction: the document and exactly the lines that were printed. One try.
+bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<qint64>& pozycje, QString* blad, QString* instrukcja) {
     try {
         IBTransaction1.ensureStarted();
         Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK"));
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.execute();
         Query1.setSql(QStringLiteral("update L_POZDOK set F = '*' where ID_POZDOK = :ID_POZDOK"));
-        for (const Pozycja_paragonu& p : pozycje) {
-            Query1.bind(QStringLiteral("ID_POZDOK"), p.id_pozdok);
+        for (const qint64 id : pozycje) {
+            Query1.bind(QStringLiteral("ID_POZDOK"), id);
             Query1.execute();
         }
         IBTransaction1.commit();
         return true;
     } catch (const db::Error& e) {
-        const QString instrukcja = Query1.sql();
+        if (instrukcja) *instrukcja = Query1.sql();
+        if (blad) *blad = e.message();
         try {
             if (IBTransaction1.isActive()) IBTransaction1.rollback();
         } catch (const db::Error&) {
         }
-        Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
-                   .arg(klucz)
-                   .arg(e.message()));
-        ui::showMessage(instrukcja, ui::Kind::Error);
         return false;
     }
+}
+
+// Tries a waiting document once more; true when its marks have landed (or none waited).
+bool TWydruki::Ponow_znaczniki() {
+    if (!oczekujace_) return true;
+    for (auto it = oczekujace_->begin(); it != oczekujace_->end();) {
+        if (Oznacz_wydrukowany(it->first, it->second, nullptr, nullptr)) {
+            Dopisz(QStringLiteral("Dokument %1 został oznaczony jako wydrukowany.").arg(it->first));
+            it = oczekujace_->erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return oczekujace_->empty();
+}
+
+bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, qint64& suma) const {
+    suma = 0;
+    int numer = 0;
+    for (const Pozycja_paragonu& p : pozycje) {
+        ++numer;
+        if (!W_granicach(p.cena) || !W_granicach(p.wartosc) || __builtin_add_overflow(suma, p.wartosc, &suma)) {
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: kwota pozycji %2 przekracza największą "
+                                  "kwotę, jaką przyjmuje drukarka (%3).")
+                       .arg(klucz)
+                       .arg(numer)
+                       .arg(Najwieksza_kwota_tekst));
+            return false;
+        }
+    }
+    if (!W_granicach(suma)) {
+        Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, "
+                              "jaką przyjmuje drukarka (%2).")
+                   .arg(klucz)
+                   .arg(Najwieksza_kwota_tekst));
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -168,11 +240,27 @@ bool Zaladowana(const Biblioteka& tikpar, const TWydruki& zadanie) {
 }  // namespace
 
 void TWydruki::Wydrukuj_paragon(int klucz) {
+    // A receipt printed but not yet marked is never printed again.
+    if (oczekujace_) {
+        const auto czeka = oczekujace_->find(klucz);
+        if (czeka != oczekujace_->end()) {
+            if (!Oznacz_wydrukowany(klucz, czeka->second, nullptr, nullptr)) {
+                Dopisz(QStringLiteral("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.")
+                           .arg(klucz));
+                return;
+            }
+            oczekujace_->erase(czeka);
+            Dopisz(QStringLiteral("Dokument %1 został oznaczony jako wydrukowany.").arg(klucz));
+        }
+    }
     const std::vector<Pozycja_paragonu> pozycje = Czytaj_pozycje(klucz);
     if (pozycje.empty()) {
         Dopisz(QStringLiteral("Dokument %1 nie ma pozycji do wydrukowania.").arg(klucz));
         return;
     }
+    // Amounts the printer would not take are refused before the library is loaded.
+    qint64 suma = 0;
+    if (!Sprawdz_kwoty(klucz, pozycje, suma)) return;
     const auto Przerwij = [&](const QString& powod) {
         Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(powod));
     };
@@ -202,7 +290,6 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
         Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));
         return;
     }
-    qint64 suma = 0;
     int numer = 0;
     for (const Pozycja_paragonu& p : pozycje) {
         ++numer;
@@ -213,7 +300,6 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
             Przerwij(QStringLiteral("drukarka nie przyjęła pozycji %1; paragon nie został zamknięty.").arg(numer));
             return;
         }
-        suma += p.wartosc;
     }
     // The total is the sum of the line values as they were sent.
     QByteArray razem = Tekst_biblioteki(Kwota_z_groszy(suma));
@@ -221,7 +307,33 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
         Przerwij(QStringLiteral("drukarka nie przyjęła zamknięcia paragonu."));
         return;
     }
-    Oznacz_wydrukowany(klucz, pozycje);
+    Zapisz_znaczniki(klucz, pozycje);
+}
+
+// Another workstation may hold a line for a moment: marking waits for it a few seconds; then the
+// document waits for the marks, and is not printed again until they land.
+void TWydruki::Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& pozycje) {
+    std::vector<qint64> id;
+    for (const Pozycja_paragonu& p : pozycje) id.push_back(p.id_pozdok);
+    QString blad, instrukcja;
+    QElapsedTimer czas;
+    czas.start();
+    while (!Oznacz_wydrukowany(klucz, id, &blad, &instrukcja)) {
+        if (czas.elapsed() >= czekanie_ms_) {
+            Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
+                       .arg(klucz)
+                       .arg(blad));
+            if (oczekujace_) {
+                (*oczekujace_)[klucz] = id;
+                Dopisz(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "
+                                      "wydrukowany ponownie.")
+                           .arg(klucz));
+            }
+            ui::showMessage(instrukcja, ui::Kind::Error);
+            return;
+        }
+        QThread::msleep(100);
+    }
 }
 
 // Loads the library, opens the port, runs one report command and closes the port again.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 // One receipt line as it goes to the printer; amounts in grosze.
@@ -19,20 +20,35 @@ struct Pozycja_paragonu {
     qint64 wartosc = 0;  // quantity x unit price
 };
 
+// The largest amount (in grosze) of a line or a total that the printer takes: 99 999 999,99.
+inline constexpr qint64 Najwieksza_kwota = 9'999'999'999;
+
 // Unit price: (100 - discount) x gross price, rounded half up to whole grosze; line value:
-// quantity x unit price rounded half up to grosze.
+// quantity x unit price rounded half up to grosze. A result beyond Najwieksza_kwota comes out as
+// Najwieksza_kwota + 1 with its sign, so that it is refused and never wraps.
 void Licz_pozycje(double ilosc, double wart_jb, double upust_p, qint64& cena, qint64& wartosc);
+// Replaces bytes below 0x20 and 0x7F by spaces: they would end or forge the fields of a frame.
+// True when something was replaced.
+bool Bez_znakow_sterujacych(QString& tekst);
 // The quantity as text with a decimal comma ("3", "1,5", "0,125"), a space and the unit.
 QString Tekst_ilosci(double ilosc, const QString& jednostka);
 // Amount in grosze as the printer takes it: "12,50", "-0,05".
 QString Kwota_z_groszy(qint64 grosze);
 
+// Receipts printed whose marks have not landed yet (another workstation held a line), with the
+// lines to mark. Until they land the document is not printed again.
+using Oczekujace_znaczniki = std::map<int, std::vector<qint64>>;
+
 class TWydruki {
 public:
     using Dziennik = std::function<void(const QString&)>;
 
+    // oczekujace outlives the job; czekanie_ms: how long marking retries a locked row at once.
     TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-             int port, Dziennik dziennik);
+             int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace = nullptr, int czekanie_ms = 5000);
+
+    // One more try for every document whose marks wait; true when none waits any more.
+    bool Ponow_znaczniki();
 
     void Wydrukuj_paragon(int klucz);
     void Wydrukuj_raport_dobowy();
@@ -44,7 +60,9 @@ private:
     template <class Funkcja, class Wywolanie>
     void Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
-    bool Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>& pozycje);
+    bool Oznacz_wydrukowany(int klucz, const std::vector<qint64>& pozycje, QString* blad, QString* instrukcja);
+    void Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& pozycje);
+    bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, qint64& suma) const;
 
     db::Connection& IBDatabase1;
     db::Transaction& IBTransaction1;
@@ -52,4 +70,6 @@ private:
     QString biblioteka_;
     int Numer_portu_com;
     Dziennik dziennik_;
+    Oczekujace_znaczniki* oczekujace_;
+    int czekanie_ms_;
 };

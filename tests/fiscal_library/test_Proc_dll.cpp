@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cstring>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -376,6 +380,47 @@ TEST_F(FiscalLibrary, FrameOfThreeHundredBytesIsSentAndALongerOneIsRefused) {
   std::this_thread::sleep_for(20ms);
   EXPECT_EQ(sim.received(), "");
   EXPECT_EQ(ilosc, "1,5");
+}
+
+}  // namespace
+
+namespace {
+
+// Texts on a page the process may read but not write: a write back would crash.
+class TylkoDoOdczytu {
+ public:
+  explicit TylkoDoOdczytu(const std::vector<std::string>& teksty) {
+    strona_ = mmap(nullptr, rozmiar_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    char* p = static_cast<char*>(strona_);
+    for (const std::string& t : teksty) {
+      std::memcpy(p, t.c_str(), t.size() + 1);
+      wskazniki_.push_back(p);
+      p += t.size() + 1;
+    }
+    mprotect(strona_, rozmiar_, PROT_READ);
+  }
+  ~TylkoDoOdczytu() { munmap(strona_, rozmiar_); }
+  char* operator[](size_t i) const { return wskazniki_[i]; }
+
+ private:
+  static constexpr size_t rozmiar_ = 4096;
+  void* strona_ = nullptr;
+  std::vector<char*> wskazniki_;
+};
+
+// Texts that need no conversion are only read, so a caller may pass constants.
+TEST_F(FiscalLibrary, TextsThatNeedNoConversionAreOnlyRead) {
+  otworz();
+  sim.set_forced_status(0x62);
+  const TylkoDoOdczytu t({"12.50", "Kawa", "2 szt", "A", "5.00", "10.00", "4.0000"});
+  EXPECT_EQ(lib->koniec_paragonu_std(t[0], 1), 1);
+  EXPECT_EQ(lib->linia_paragonu(1, t[1], t[2], t[3], t[4], t[5], 1), 1);
+  EXPECT_EQ(lib->plat_euro(t[6], t[0], 1), 1);
+  EXPECT_EQ(lib->koniec_paragonu_formy_1(t[0], t[4], t[5], t[0], t[4], 1), 1);
+  EXPECT_TRUE(sim.wait_for_frames(4, 2s));
+  EXPECT_EQ(sim.frames()[0].payload, "1;0$e00A\r12.50/12.50/");
+  EXPECT_EQ(sim.frames()[1].payload, "1$lKawa\r2 szt\rA/5.00/10.00/");
+  EXPECT_TRUE(komunikaty.empty());
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <functional>
 #include <memory>
@@ -46,15 +51,26 @@ protected:
         Wykonaj_sql("update SYSTEM set PORT = 3");
         Proc->IBTransaction1.commit();
 
+        Uruchom(Ustawienia());
+        ASSERT_EQ(serv->Dziennik(), QStringList({"Port COM3", "Oczekiwanie..."}));
+    }
+    // Short times, so that the tests wait little.
+    Ustawienia_bonkas Ustawienia() const {
         Ustawienia_bonkas u;
         u.baza = testdb::localParams(path);
         u.port_tcp = 0;
         u.biblioteka = TIKPAR_SO;
         u.limit_ciszy_ms = 500;
+        u.limit_polaczenia_ms = 3000;
+        u.czekanie_na_blokade_ms = 300;
+        u.ponawianie_znacznikow_ms = 200;
+        return u;
+    }
+    void Uruchom(const Ustawienia_bonkas& u) {
+        serv.reset();
         serv = std::make_unique<TServ>(u);
         QObject::connect(serv.get(), &TServ::Zadanie_zakonczone, [this] { ++zakonczone; });
         ASSERT_TRUE(serv->Uruchom()) << okna.lastText().toStdString();
-        ASSERT_EQ(serv->Dziennik(), QStringList({"Port COM3", "Oczekiwanie..."}));
     }
     void TearDown() override {
         serv.reset();
@@ -186,7 +202,7 @@ TEST_F(Serwer, RefusedRequestsChangeNothing) {
     Wyslij({klucz + "a"});
     Wyslij({"D"});
     Wyslij({QByteArray(100, '1')});
-    Wyslij({klucz}, false);  // never closed: the server gives up instead of guessing it is whole
+    Wyslij({}, false);  // nothing sent, never closed
     const int przed = zakonczone;
     serv->Obsluz_zadanie(QHostAddress("203.0.113.7"), klucz);
     EXPECT_EQ(zakonczone, przed + 1);
@@ -197,7 +213,7 @@ TEST_F(Serwer, RefusedRequestsChangeNothing) {
     const QStringList log = serv->Dziennik();
     EXPECT_EQ(log.count("Nieprawidłowe zadanie: odrzucone."), 2);
     EXPECT_TRUE(W_dzienniku("Zbyt długie zadanie z adresu 127.0.0.1: odrzucone."));
-    EXPECT_TRUE(W_dzienniku("Niepełne zadanie z adresu 127.0.0.1 (połączenie nie zostało zamknięte): odrzucone."));
+    EXPECT_TRUE(W_dzienniku("Z adresu 127.0.0.1 nie nadeszło żadne zadanie: połączenie zamknięte."));
     EXPECT_TRUE(W_dzienniku("Odrzucono zadanie z adresu 203.0.113.7."));
     EXPECT_FALSE(W_dzienniku(klucz)) << "a refused or unfinished request was taken as a key";
 }
@@ -250,10 +266,11 @@ TEST_F(Serwer, ALineRefusedStopsTheReceiptBeforeItsClosing) {
             .arg(dok)));
 }
 
-TEST_F(Serwer, BothMarksOrNeither) {
+// Another workstation holds a line while the server marks: the marks land once it lets go, and
+// until then the document is not printed again.
+TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     const int dok = Dokument();
     const int linia = Pozycja(dok, 1, 0, 1, 5, 0, "A");
-    // Another workstation holds the line: the second marking statement meets the lock.
     db::Query blokada(Proc->IBDatabase1, Proc->IBTransaction2);
     Proc->IBTransaction2.ensureStarted();
     blokada.setSql("update L_POZDOK set UWAGI_POZ = 'x' where ID_POZDOK = :P");
@@ -261,16 +278,190 @@ TEST_F(Serwer, BothMarksOrNeither) {
     blokada.execute();
 
     Wyslij({QByteArray::number(dok)});
-    Proc->IBTransaction2.rollback();
-
     EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
-    EXPECT_EQ(Znaczniki(dok), "|.");
+    EXPECT_EQ(Znaczniki(dok), "|.");  // both marks or neither
     ASSERT_EQ(okna.messages().size(), 1u);
     EXPECT_TRUE(okna.lastText().contains("update L_POZDOK set F = '*'"));
     bool zapisane = false;
     for (const QString& l : serv->Dziennik())
         zapisane |= l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(dok));
     EXPECT_TRUE(zapisane);
+
+    // Asked again while the line is still held: refused, nothing reaches the printer.
+    drukarka.clear();
+    Wyslij({QByteArray::number(dok)});
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(dok)));
+
+    Proc->IBTransaction2.rollback();
+    EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 5000));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(dok)));
+    Wyslij({QByteArray::number(dok)});
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+}
+
+// A lock held a moment only: the marking waits for it and lands within the job, without a box.
+TEST_F(Serwer, MarkingWaitsForALockHeldAMoment) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.czekanie_na_blokade_ms = 8000;
+    Uruchom(u);
+    const int dok = Dokument();
+    const int linia = Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    std::atomic<bool> trzyma{false};
+    std::thread inny([&] {  // another workstation
+        db::Connection baza;
+        baza.attach(testdb::localParams(path));
+        {
+            db::Transaction t(baza);
+            db::Query q(baza, t);
+            t.start();
+            q.setSql("update L_POZDOK set UWAGI_POZ = 'x' where ID_POZDOK = :P");
+            q.bind("P", linia);
+            q.execute();
+            trzyma = true;
+            drukarka.wait_for_frames(3, 20s);  // the closing has gone to the printer
+            std::this_thread::sleep_for(500ms);
+            t.rollback();
+        }
+        baza.detach();
+    });
+    while (!trzyma) QThread::msleep(5);
+    Wyslij({QByteArray::number(dok)});
+    inny.join();
+    EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+}
+
+// The main program's client sends its request and leaves the connection open.
+TEST_F(Serwer, ARequestOnAConnectionLeftOpenIsServedAndTheConnectionKept) {
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 2, 5, 0, "A");
+    QTcpSocket klient;
+    bool zerwane = false;
+    QObject::connect(&klient, &QTcpSocket::errorOccurred, [&] { zerwane = true; });
+    klient.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+    ASSERT_TRUE(klient.waitForConnected(3000));
+    klient.write(QByteArray::number(dok));
+    ASSERT_TRUE(klient.waitForBytesWritten(3000));
+    ASSERT_TRUE(Czekaj([&] { return zakonczone > 0; }, 20000));
+
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r2 \rA/5.00/10.00/", "1;0$e00A\r10.00/10.00/"}));
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    Pauza(300);
+    EXPECT_EQ(klient.state(), QAbstractSocket::ConnectedState);
+    EXPECT_FALSE(zerwane) << klient.errorString().toStdString();
+    klient.disconnectFromHost();
+}
+
+// Names, units and VAT codes can hold any byte; none below 0x20 nor 0x7F reaches a frame.
+TEST_F(Serwer, ControlBytesInAnArticleNeverReachTheFrames) {
+    // A whole daily-report frame and forged quantity and price fields inside the name.
+    const QString nazwa = QString("Kawa\x1B\\\x1BP#rAE\x1B\\\r9\rA/0.01/\x7F");
+    const int tw = Towar("KAWA", nazwa, "k\rg");
+    const int dok = Dokument();
+    Pozycja(dok, 1, tw, 1, 5, 0, "\x1B");
+    Wyslij({QByteArray::number(dok)});
+
+    const std::vector<printer_sim::Frame> ramki = drukarka.frames();
+    ASSERT_EQ(ramki.size(), 3u);
+    EXPECT_EQ(ramki[0].command, 'h');
+    EXPECT_EQ(ramki[1].command, 'l');
+    EXPECT_EQ(ramki[2].command, 'e');
+    EXPECT_EQ(ramki[1].payload, "1$lKawa \\ P#rAE \\ 9 A/0.01/\r1 k g\r /5.00/5.00/");
+    const std::string odebrane = drukarka.received();
+    EXPECT_EQ(std::count(odebrane.begin(), odebrane.end(), '\x1B'), 6) << "only the frames' own ESC bytes";
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_TRUE(W_dzienniku(
+        QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.").arg(dok)));
+}
+
+// Amounts beyond what the printer takes: nothing is sent, nothing marked.
+TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
+    struct Przypadek {
+        double wart_jb;
+        const char* dziennik;
+    };
+    const Przypadek przypadki[] = {
+        {90000000000000000.00, "Paragon dokumentu %1 nie został wydrukowany: kwota pozycji 1 przekracza największą "
+                               "kwotę, jaką przyjmuje drukarka (99 999 999,99)."},
+        {60000000.00, "Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, jaką "
+                      "przyjmuje drukarka (99 999 999,99)."},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.wart_jb);
+        const int dok = Dokument();
+        Pozycja(dok, 1, 0, 1, p.wart_jb, 0, "A");
+        Pozycja(dok, 2, 0, 1, p.wart_jb, 0, "A");
+        Wyslij({QByteArray::number(dok)});
+        EXPECT_EQ(drukarka.received(), "");
+        EXPECT_EQ(Znaczniki(dok), "|..");
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok)));
+    }
+}
+
+// Sixteen peers that send a byte now and then, one more from a full address, and a real request
+// at the same moment: the request waits at most for the slow peers' time, and prints.
+TEST_F(Serwer, SlowPeersHoldNobodyOutLongerThanTheirTime) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 1000;
+    u.limit_polaczenia_ms = 2000;
+    u.limit_na_adres = 2;
+    Uruchom(u);
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+
+    std::vector<std::unique_ptr<QTcpSocket>> wolni;
+    for (int i = 0; i < 17; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        // Two from each of eight addresses, the seventeenth from an address that has its two.
+        ASSERT_TRUE(s->bind(QHostAddress(QString("127.0.0.%1").arg(i < 16 ? 2 + i / 2 : 2)), 0));
+        s->connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+        ASSERT_TRUE(s->waitForConnected(3000));
+        s->write("x");
+        wolni.push_back(std::move(s));
+    }
+    QTimer kapanie;
+    QObject::connect(&kapanie, &QTimer::timeout, [&] {
+        for (auto& s : wolni)
+            if (s->state() == QAbstractSocket::ConnectedState) s->write("x");
+    });
+    kapanie.start(300);
+    Pauza(200);
+
+    QElapsedTimer czas;
+    czas.start();
+    QTcpSocket klient;
+    klient.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+    ASSERT_TRUE(klient.waitForConnected(3000));
+    klient.write(QByteArray::number(dok));
+    ASSERT_TRUE(klient.waitForBytesWritten(3000));
+    klient.disconnectFromHost();
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+    EXPECT_LT(czas.elapsed(), u.limit_polaczenia_ms + 6000);  // the slow peers' time, then the receipt
+    // The slow peers keep dripping until the server has let every one of them go.
+    EXPECT_TRUE(Czekaj(
+        [&] {
+            return std::all_of(wolni.begin(), wolni.end(),
+                               [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        },
+        10000));
+    kapanie.stop();
+
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
+    const QStringList log = serv->Dziennik();
+    EXPECT_EQ(log.count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
+    int przeterminowane = 0;
+    for (const QString& l : log) przeterminowane += l.endsWith("nie nadeszło w wyznaczonym czasie: odrzucone.");
+    EXPECT_EQ(przeterminowane, 16) << log.join("\n").toStdString();
+}
+
+TEST_F(Serwer, TheLogKeepsItsLastLines) {
+    for (int i = 0; i < 6000; ++i) serv->Dopisz(QString::number(i));
+    const QStringList log = serv->Dziennik();
+    EXPECT_EQ(log.size(), 5000);
+    EXPECT_EQ(log.last(), "5999");
 }
 
 TEST_F(Serwer, MissingLibraryIsLogged) {

@@ -124,10 +124,27 @@ TEST(Pozycja, PriceAndValueRoundHalfUpToGrosze) {
         EXPECT_EQ(Kwota_z_groszy(cena), p.cena) << p.ilosc << " x " << p.wart_jb;
         EXPECT_EQ(Kwota_z_groszy(wartosc), p.wartosc) << p.ilosc << " x " << p.wart_jb;
     }
+    // Beyond what the printer takes: just past the largest amount, never wrapped.
+    qint64 cena = 0, wartosc = 0;
+    Licz_pozycje(1, 90000000000000000.0, 0, cena, wartosc);
+    EXPECT_EQ(cena, Najwieksza_kwota + 1);
+    Licz_pozycje(-2, 60000000.0, 0, cena, wartosc);
+    EXPECT_EQ(cena, 6000000000);
+    EXPECT_EQ(wartosc, -(Najwieksza_kwota + 1));
+
     EXPECT_EQ(Tekst_ilosci(3, "szt"), "3 szt");
     EXPECT_EQ(Tekst_ilosci(1.5, "kg"), "1,5 kg");
     EXPECT_EQ(Tekst_ilosci(0.125, ""), "0,125 ");
     EXPECT_EQ(Tekst_ilosci(-2, "szt"), "-2 szt");
+}
+
+TEST(Pozycja, ControlBytesBecomeSpaces) {
+    QString t = QString::fromLatin1("A\x1B\\\r\n\x7F\x01z\xF3");
+    EXPECT_TRUE(Bez_znakow_sterujacych(t));
+    EXPECT_EQ(t, QString::fromLatin1("A \\    z\xF3"));
+    QString zwykly = QStringLiteral("Żurek 0,5 l");
+    EXPECT_FALSE(Bez_znakow_sterujacych(zwykly));
+    EXPECT_EQ(zwykly, "Żurek 0,5 l");
 }
 
 }  // namespace

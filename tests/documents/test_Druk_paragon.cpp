@@ -1,0 +1,159 @@
+// The fiscal print client against the fiscal print server over 127.0.0.1, with the printer
+// simulator on a pseudo-terminal and a fresh database.
+#include "core/Procedury.h"
+#include "core/Ustawienia.h"
+#include "documents/Druk_paragon.h"
+#include "fiscal_server/Okno_server.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+#include "tests/support/printer_sim/PrinterSim.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool Czekaj(const std::function<bool()>& warunek, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST(Druk_paragon, RequestTexts) {
+    struct Przypadek {
+        int rodzaj;
+        QByteArray tekst;
+    };
+    const Przypadek przypadki[] = {
+        {1, "57"}, {2, "57"}, {11, "d"}, {12, "p2004-05-01x2004-05-31"}, {13, "k2004-05-01x2004-05-31"}, {0, ""}, {3, ""},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(Tekst_zadania_fisk(p.rodzaj, 57, "2004-05-01", "2004-05-31"), p.tekst) << p.rodzaj;
+}
+
+class Klient : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(katalog.isValid());
+        ASSERT_TRUE(drukarka.start(katalog.path().toStdString(), 2));
+        qputenv("TIKPAR_DEV_DIR", katalog.path().toUtf8());
+        Wykonaj_sql("update SYSTEM set PORT = 2");
+        Proc->IBTransaction1.commit();
+        Ustawienia_bonkas u;
+        u.baza = testdb::localParams(path);
+        u.port_tcp = 0;
+        u.biblioteka = TIKPAR_SO;
+        u.limit_ciszy_ms = 300;
+        serv = std::make_unique<TServ>(u);
+        ASSERT_TRUE(serv->Uruchom()) << okna.lastText().toStdString();
+        Komputer_drukarki_fisk = QStringLiteral("127.0.0.1");
+        Klient_fisk().Port = serv->Port_tcp();
+    }
+    void TearDown() override {
+        serv.reset();
+        drukarka.stop();
+        qunsetenv("TIKPAR_DEV_DIR");
+        Komputer_drukarki_fisk.clear();
+        DbTest::TearDown();
+    }
+    int Paragon() {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/7/2024') returning ID_DOK");
+        Proc->Query4.execute();
+        const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
+        Proc->Query4.setSql("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
+                            "values (:D, 1, 1, 7.5, 0, 'A')");
+        Proc->Query4.bind("D", dok);
+        Proc->Query4.execute();
+        Proc->IBTransaction1.commit();
+        return dok;
+    }
+    bool Wydrukowany(int dok) {
+        const bool w = Dokument_wydrukowany(Proc->IBDatabase1, Proc->IBTransaction1, dok);
+        Proc->IBTransaction1.commit();
+        return w;
+    }
+
+    ui::MessageRecorder okna;
+    QTemporaryDir katalog;
+    printer_sim::PrinterSim drukarka;
+    std::unique_ptr<TServ> serv;
+};
+
+// The receipt request leaves its connection open; the next request closes it and is served too.
+TEST_F(Klient, ReceiptThenDailyReport) {
+    const int dok = Paragon();
+    EXPECT_EQ(Pozycje_do_wydruku(Proc->IBDatabase1, Proc->IBTransaction1, dok), 1);
+    QStringList bledy;
+    QList<QByteArray> wyslane;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+
+    Zadaj_paragon(1, dok);
+    EXPECT_EQ(Rodzaj_zadania_fisk, 1);
+    ASSERT_TRUE(Czekaj([&] { return Wydrukowany(dok); }, 20000));
+    ASSERT_EQ(wyslane.size(), 1);
+    EXPECT_EQ(wyslane[0], QByteArray::number(dok));
+    EXPECT_TRUE(serv->Dziennik().contains(QString::number(dok)));
+    EXPECT_TRUE(Klient_fisk().Polaczony());
+    EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r7.50/7.50/");
+
+    drukarka.clear();
+    Zadaj_raport_dobowy();
+    ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
+    EXPECT_EQ(drukarka.frames()[0].payload, "#r");
+    EXPECT_EQ(wyslane.size(), 2);
+    EXPECT_TRUE(bledy.isEmpty());
+}
+
+TEST_F(Klient, PeriodicSummaryReportSendsItsDatesAsChosen) {
+    Zadaj_raport_okresowy("2024-05-01", "2024-05-31", 1);
+    ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
+    EXPECT_EQ(drukarka.frames()[0].payload, "24;05;01;24;05;31;1#o");
+    EXPECT_TRUE(serv->Dziennik().contains("k2024-05-01x2024-05-31"));
+}
+
+// No server: the failure is reported and the receipt stays unprinted; no workstation: nothing at all.
+TEST_F(Klient, AFailedRequestIsReportedAndNeverTakenAsPrinted) {
+    const int dok = Paragon();
+    const quint16 port = serv->Port_tcp();
+    serv.reset();
+    Klient_fisk().Port = port;
+    QStringList bledy;
+    QList<QByteArray> wyslane;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+
+    Zadaj_paragon(1, dok);
+    ASSERT_TRUE(Czekaj([&] { return !bledy.isEmpty(); }, 10000));
+    EXPECT_TRUE(bledy[0].startsWith("Nie można wysłać zadania do serwera drukarki fiskalnej: "));
+    EXPECT_TRUE(bledy[0].endsWith("Dokument nie został wydrukowany na drukarce fiskalnej."));
+    EXPECT_TRUE(wyslane.isEmpty());
+    EXPECT_FALSE(Wydrukowany(dok));
+    EXPECT_EQ(Pozycje_do_wydruku(Proc->IBDatabase1, Proc->IBTransaction1, dok), 1);
+
+    Komputer_drukarki_fisk.clear();
+    Zadaj_raport_dobowy();
+    Czekaj([] { return false; }, 200);
+    EXPECT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(wyslane.isEmpty());
+    EXPECT_EQ(drukarka.received(), "");
+}
+
+}  // namespace
