@@ -1,0 +1,47 @@
+#include "guests_rooms/Standardy.h"
+
+#include "core/Odmowa.h"
+
+QString Zapytanie_standardow() { return QStringLiteral("select * from L_STANDARD where KOD_S <> '*' order by STAND"); }
+
+namespace {
+// The checks of both dialogs, in their order; `edytowany` is empty for a new standard.
+QString sprawdz(numeracja::Stanowisko& st, const QString& edytowany, const QString& kod_wpisany, const QString& nazwa) {
+    const QString kod = kod_wpisany.toUpper();
+    if (kod.isEmpty()) Odmow(QStringLiteral("Musisz podać kod standardu !"));
+    if (nazwa.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę standardu !"));
+    if (kod == QStringLiteral("*") || kod.size() != 1) Odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_S from L_STANDARD where (KOD_S = :KOD) and (KOD_S <> :STARY)"));
+    q.bind({{"KOD", kod}, {"STARY", edytowany}});
+    q.open();
+    if (!q.isEmpty()) Odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
+    return kod;
+}
+}  // namespace
+
+QString Dodaj_standard(numeracja::Stanowisko& st, const QString& kod_wpisany, const QString& nazwa) {
+    const QString kod = sprawdz(st, QString(), kod_wpisany, nazwa);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("insert into L_STANDARD (KOD_S, STAND) values (:KOD, :STAND)"));
+    q.bind({{"KOD", kod}, {"STAND", nazwa}});
+    q.execute();
+    return kod;
+}
+
+QString Popraw_standard(numeracja::Stanowisko& st, const QString& edytowany, const QString& kod_wpisany,
+                        const QString& nazwa) {
+    const QString kod = sprawdz(st, edytowany, kod_wpisany, nazwa);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("update L_STANDARD set KOD_S = :KOD, STAND = :STAND where KOD_S = :STARY"));
+    q.bind({{"KOD", kod}, {"STAND", nazwa}, {"STARY", edytowany}});
+    q.execute();
+    return kod;
+}
+
+void Usun_standard(numeracja::Stanowisko& st, const QString& kod) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("delete from L_STANDARD where KOD_S = :KOD"));
+    q.bind("KOD", kod);
+    q.execute();
+}

@@ -1,0 +1,158 @@
+#include "stock/Kalkulacja_cen.h"
+
+#include "core/Klasy.h"
+#include "core/Odmowa.h"
+#include "core/Teksty.h"
+#include "core/Zaokraglanie.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+double Marza_proc(double zakup, double sprzedaz) {
+    if (sprzedaz == 0) return 0;
+    return Zaokraglij((sprzedaz - zakup) * 100.0 / sprzedaz);
+}
+
+double Narzut_proc(double zakup, double sprzedaz) {
+    if (zakup == 0) return 0;
+    return Zaokraglij((sprzedaz - zakup) * 100.0 / zakup);
+}
+
+double Cena_z_marzy(double marza, double zakup) {
+    if (marza == 100) return zakup;
+    return Zaokraglij(zakup / (1.0 - 0.01 * marza));
+}
+
+double Cena_z_narzutem(double narzut, double zakup) { return Zaokraglij(zakup + narzut * zakup * 0.01); }
+
+double Cena_po_upuscie(double procent, double wartosc) { return Zaokraglij(wartosc - procent * wartosc * 0.01); }
+
+double Netto_z_brutto(double stawka, double brutto) { return Zaokraglij(brutto / (0.01 * stawka + 1.0)); }
+
+double Liczba_z_pola(const QString& tekst) {
+    const QString t = tekst.trimmed();
+    if (t.isEmpty()) return 0;
+    static const QRegularExpression liczba(QStringLiteral("^-?\\d+(,\\d*)?$"));
+    if (!liczba.match(t).hasMatch()) Odmow(QStringLiteral("\"%1\" nie jest poprawną liczbą !").arg(t));
+    return QLocale::c().toDouble(Liczba_sql(t));
+}
+
+void Kalkulacja_cen::Ustaw_pokoj(const QString& cena_n, const QString& cena_b, const QString& kod, double vat_p) {
+    zak_n = zak_b = QStringLiteral("0,00");
+    sp_n = cena_n;
+    sp_b = cena_b;
+    kod_vat = kod;
+    stawka = Kwota_z_liczby(vat_p);
+    stawka_vat = vat_p;
+}
+
+void Kalkulacja_cen::Zmiana_vat(double nowa_stawka) {
+    stawka_vat = nowa_stawka;
+    stawka = Kwota_z_liczby(nowa_stawka);
+    const auto brutto = [&](const QString& netto) {
+        return Kwota_z_liczby(double(Zaokraglij_do_calkowitej(Liczba_z_pola(netto) * (100.0 + nowa_stawka))) * 0.01);
+    };
+    if (!zak_n.isEmpty()) zak_b = brutto(zak_n);
+    if (!sp_n.isEmpty()) sp_b = brutto(sp_n);
+}
+
+void Kalkulacja_cen::normuj(QString& pole) {
+    Liczba_z_pola(pole);  // refuses what is not a number before the text is touched
+    pole = Formatuj_kwote(pole.trimmed().isEmpty() ? QStringLiteral("0,00") : pole.trimmed());
+}
+
+QString Kalkulacja_cen::brutto_z_netto(const QString& netto) const {
+    Pozycja p;
+    p.Ustaw_ilosc(1);
+    p.Ustaw_vat_p(stawka_vat);
+    p.Ustaw_cene_netto(Liczba_z_pola(netto));
+    p.Licz_od_netto();
+    return Kwota_z_liczby(p.Wart_brutto());
+}
+
+QString Kalkulacja_cen::netto_z_brutto(const QString& brutto) const {
+    Pozycja p;
+    p.Ustaw_ilosc(1);
+    p.Ustaw_vat_p(stawka_vat);
+    p.Ustaw_cene_brutto(Liczba_z_pola(brutto));
+    p.Licz_od_brutto();
+    return Kwota_z_liczby(p.Wart_netto());
+}
+
+void Kalkulacja_cen::zasada_zera() {
+    narzut = QStringLiteral("0,00");
+    marza = sp_n != QStringLiteral("0,00") ? QStringLiteral("100,00") : QStringLiteral("0,00");
+}
+
+void Kalkulacja_cen::sprzedaz_z_narzutu() {
+    sp_n = Kwota_z_liczby(Cena_z_narzutem(Liczba_z_pola(narzut), Liczba_z_pola(zak_n)));
+    sp_b = brutto_z_netto(sp_n);
+}
+
+void Kalkulacja_cen::narzut_i_marza() {
+    const double zakup = Liczba_z_pola(zak_n), sprzedaz = Liczba_z_pola(sp_n);
+    narzut = Kwota_z_liczby(Narzut_proc(zakup, sprzedaz));
+    marza = Kwota_z_liczby(Marza_proc(zakup, sprzedaz));
+}
+
+void Kalkulacja_cen::Zak_n_exit() {
+    normuj(zak_n);
+    zak_b = brutto_z_netto(zak_n);
+    if (zakup_zerowy())
+        zasada_zera();
+    else
+        sprzedaz_z_narzutu();
+}
+
+void Kalkulacja_cen::Sp_n_exit() {
+    normuj(sp_n);
+    sp_b = brutto_z_netto(sp_n);
+    if (zakup_zerowy())
+        zasada_zera();
+    else
+        narzut_i_marza();
+}
+
+void Kalkulacja_cen::Zak_b_exit() {
+    normuj(zak_b);
+    zak_n = netto_z_brutto(zak_b);
+    if (sposob_liczenia_zaw == 1) zak_b = brutto_z_netto(zak_n);
+    if (zakup_zerowy())
+        zasada_zera();
+    else
+        sprzedaz_z_narzutu();
+}
+
+void Kalkulacja_cen::Sp_b_exit() {
+    normuj(sp_b);
+    sp_n = netto_z_brutto(sp_b);
+    if (sposob_liczenia_zaw == 1) sp_b = brutto_z_netto(sp_n);
+    if (zakup_zerowy())
+        zasada_zera();
+    else
+        narzut_i_marza();
+}
+
+void Kalkulacja_cen::Narzut_exit() {
+    normuj(narzut);
+    if (zakup_zerowy()) {
+        zasada_zera();
+        return;
+    }
+    sprzedaz_z_narzutu();
+    marza = Kwota_z_liczby(Marza_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
+}
+
+void Kalkulacja_cen::Marza_exit() {
+    normuj(marza);
+    if (marza == marza_przed_zmiana) return;
+    if (zakup_zerowy()) {
+        zasada_zera();
+        return;
+    }
+    sp_n = Kwota_z_liczby(Cena_z_marzy(Liczba_z_pola(marza), Liczba_z_pola(zak_n)));
+    sp_b = brutto_z_netto(sp_n);
+    narzut = Kwota_z_liczby(Narzut_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
+}
+
+Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Formatuj_kwote(sp_n), Formatuj_kwote(sp_b), stawka}; }

@@ -1,0 +1,62 @@
+#pragma once
+// The purchase and sale price calculator: four prices, markup and margin, and the rounding
+// functions that documents use as well. The fields are texts with a decimal comma and two
+// decimals, as the window shows them; the window keeps them here.
+#include <QString>
+
+// Percent and price helpers, each rounded half up to 0.01 on its decimal value.
+double Marza_proc(double zakup, double sprzedaz);          // margin of the sale price, %
+double Narzut_proc(double zakup, double sprzedaz);         // markup on the purchase price, %
+double Cena_z_marzy(double marza, double zakup);           // sale price from a margin (100: the purchase price)
+double Cena_z_narzutem(double narzut, double zakup);       // sale price from a markup
+double Cena_po_upuscie(double procent, double wartosc);    // value lowered by a percent
+double Netto_z_brutto(double stawka, double brutto);       // net from gross at a VAT rate
+
+// A field's number: empty is 0; anything but digits with one decimal comma is refused.
+double Liczba_z_pola(const QString& tekst);
+
+// What "&OK" hands to the dialog that opened the calculator (modes 1-4).
+struct Ceny_z_kalkulacji {
+    QString netto;   // sale net, two decimals
+    QString brutto;  // sale gross, two decimals
+    QString vat;     // the rate field as shown
+};
+
+class Kalkulacja_cen {
+public:
+    QString kod_vat;            // VAT code field
+    QString stawka;             // rate field ("22,00")
+    QString zak_n, sp_n;        // purchase and sale net
+    QString zak_b, sp_b;        // purchase and sale gross
+    QString narzut, marza;      // markup and margin, %
+    QString marza_przed_zmiana; // margin text when its field gained focus
+    double stawka_vat = 0;      // rate of kod_vat, looked up by the window
+    int sposob_liczenia_zaw = 0;  // 1: gross prices are rewritten from their net after a gross entry
+
+    // A room's prices: no purchase prices; markup and margin are left as they are.
+    void Ustaw_pokoj(const QString& cena_n, const QString& cena_b, const QString& kod, double vat_p);
+
+    // A new code's rate: the rate field, then both gross prices from their nets.
+    void Zmiana_vat(double nowa_stawka);
+
+    // Leaving a field.
+    void Zak_n_exit();
+    void Sp_n_exit();
+    void Zak_b_exit();
+    void Sp_b_exit();
+    void Narzut_exit();
+    void Marza_exit();
+    // The margin field gained focus.
+    void Pamietaj() { marza_przed_zmiana = marza; }
+
+    Ceny_z_kalkulacji Zwrot() const;
+
+private:
+    bool zakup_zerowy() const { return zak_n == QStringLiteral("0,00"); }
+    void zasada_zera();
+    static void normuj(QString& pole);
+    QString brutto_z_netto(const QString& netto) const;
+    QString netto_z_brutto(const QString& brutto) const;
+    void sprzedaz_z_narzutu();
+    void narzut_i_marza();
+};

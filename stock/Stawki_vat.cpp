@@ -1,0 +1,111 @@
+#include "stock/Stawki_vat.h"
+
+#include "core/Odmowa.h"
+#include "core/Teksty.h"
+#include "stock/Kalkulacja_cen.h"
+
+QString Zapytanie_stawek_vat() { return QStringLiteral("select * from L_VAT where KOD_VAT <> '0' order by KOD_VAT"); }
+
+QStringList Wczytaj_stawki_vat(numeracja::Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_VAT from L_VAT"));
+    q.open();
+    QStringList kody;
+    for (; !q.eof(); q.next()) kody << q.asString("KOD_VAT");
+    return kody;
+}
+
+double Stawka_vat(numeracja::Stanowisko& st, const QString& kod) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select VAT_P from L_VAT where KOD_VAT = :KOD"));
+    q.bind("KOD", kod);
+    q.open();
+    if (q.isEmpty()) Odmow(QStringLiteral("Nie ma stawki VAT o kodzie \"%1\" !").arg(kod));
+    return q.asDouble("VAT_P");
+}
+
+const QStringList& Typy_stawek_vat() {
+    static const QStringList typy = {QStringLiteral("normalna"), QStringLiteral("zwolniona"),
+                                     QStringLiteral("eksportowa")};
+    return typy;
+}
+
+QString Typ_stawki_vat(const QString& tekst) {
+    if (tekst == QStringLiteral("zwolniona")) return QStringLiteral("Z");
+    if (tekst == QStringLiteral("eksportowa")) return QStringLiteral("X");
+    return QStringLiteral("N");
+}
+
+QString Tekst_typu_stawki_vat(const QString& typ) {
+    if (typ == QStringLiteral("N")) return Typy_stawek_vat()[0];
+    if (typ == QStringLiteral("Z")) return Typy_stawek_vat()[1];
+    if (typ == QStringLiteral("X")) return Typy_stawek_vat()[2];
+    return {};
+}
+
+namespace {
+bool kod_normalny(const QString& kod) {
+    return kod.size() == 1 && kod[0] >= QLatin1Char('A') && kod[0] <= QLatin1Char('F');
+}
+
+void sprawdz_procent(const QString& procent) {
+    try {
+        Liczba_z_pola(procent);
+    } catch (const Odmowa&) {
+        Odmow(QStringLiteral("Wartość stawki VAT musi być liczbą !"));
+    }
+}
+}  // namespace
+
+void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa) {
+    if (nowa && d.kod.size() != 1) Odmow(QStringLiteral("Musisz podać jednoliterowy kod stawki VAT !"));
+    if (d.procent.isEmpty()) Odmow(QStringLiteral("Musisz podać procentową wartość stawki VAT !"));
+    if (d.typ.isEmpty()) Odmow(QStringLiteral("Musisz wybrać typ stawki VAT !"));
+    if (d.opis.isEmpty()) Odmow(QStringLiteral("Musisz podać opis stawki VAT !"));
+    if (d.typ == QStringLiteral("normalna") && !kod_normalny(d.kod))
+        Odmow(QStringLiteral("Dla typu normalnego są zarezerwowane kody od A do F !"));
+    if (kod_normalny(d.kod) && (d.typ == QStringLiteral("zwolniona") || d.typ == QStringLiteral("eksportowa")))
+        Odmow(QStringLiteral("Kody stawek VAT od A do F są zarezerwowane dla typu normalnego !"));
+}
+
+QString Dodaj_stawke_vat(numeracja::Stanowisko& st, Dane_stawki_vat d) {
+    d.kod = d.kod.toUpper();
+    Sprawdz_stawke_vat(d, true);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select count(*) as ILE from L_VAT where KOD_VAT = :KOD"));
+    q.bind("KOD", d.kod);
+    q.open();
+    if (q.asInt("ILE") > 0) Odmow(QStringLiteral("Istnieje już stawka o takim kodzie !"));
+    sprawdz_procent(d.procent);
+    q.setSql(QStringLiteral("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values (:KOD, :VAT_P, :OPIS, :TYP)"));
+    q.bind({{"KOD", d.kod}, {"VAT_P", Liczba_sql(d.procent.trimmed())}, {"OPIS", d.opis}, {"TYP", Typ_stawki_vat(d.typ)}});
+    q.execute();
+    return d.kod;
+}
+
+void Popraw_stawke_vat(numeracja::Stanowisko& st, const QString& kod, Dane_stawki_vat d) {
+    d.kod = kod;
+    Sprawdz_stawke_vat(d, false);
+    sprawdz_procent(d.procent);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("update L_VAT set VAT_P = :VAT_P, OPIS = :OPIS, TYP = :TYP where KOD_VAT = :KOD"));
+    q.bind({{"KOD", kod}, {"VAT_P", Liczba_sql(d.procent.trimmed())}, {"OPIS", d.opis}, {"TYP", Typ_stawki_vat(d.typ)}});
+    q.execute();
+}
+
+void Usun_stawke_vat(numeracja::Stanowisko& st, const QString& kod) {
+    db::Query q(st.polaczenie, st.transakcja);
+    const auto uzywana = [&](const QString& tabela) {
+        q.setSql(QStringLiteral("select first 1 1 as JEST from %1 where KOD_VAT = :KOD").arg(tabela));
+        q.bind("KOD", kod);
+        q.open();
+        return !q.isEmpty();
+    };
+    if (uzywana(QStringLiteral("L_TOWARY")))
+        Odmow(QStringLiteral("Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"));
+    if (uzywana(QStringLiteral("L_POKOJE")))
+        Odmow(QStringLiteral("Tej stawki VAT używają pokoje - nie można jej usunąć !"));
+    q.setSql(QStringLiteral("delete from L_VAT where KOD_VAT = :KOD"));
+    q.bind("KOD", kod);
+    q.execute();
+}

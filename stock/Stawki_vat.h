@@ -1,0 +1,38 @@
+#pragma once
+// The VAT rate dictionary L_VAT: its readers and the rules of adding, changing and deleting a
+// rate. The routines run in the caller's transaction and never commit.
+#include "core/Numeracja.h"
+
+#include <QString>
+#include <QStringList>
+
+// The list: every rate but the placeholder '0', by code.
+QString Zapytanie_stawek_vat();
+
+// Every code of L_VAT in the database's order, the placeholder '0' included.
+QStringList Wczytaj_stawki_vat(numeracja::Stanowisko& st);
+// The percent of a code; a code without a row is refused.
+double Stawka_vat(numeracja::Stanowisko& st, const QString& kod);
+
+// The three kinds in the order of the type lists, and their stored values.
+const QStringList& Typy_stawek_vat();              // "normalna", "zwolniona", "eksportowa"
+QString Typ_stawki_vat(const QString& tekst);      // 'Z', 'X', anything else 'N'
+QString Tekst_typu_stawki_vat(const QString& typ); // the list text, empty for an unknown value
+
+// What the dialogs gather.
+struct Dane_stawki_vat {
+    QString kod;
+    QString procent;  // decimal comma
+    QString opis;
+    QString typ;      // the type list's text
+};
+
+// Checks of a rate in the dialogs' order; the code check (one character) only for a new rate.
+void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa);
+
+// Adds a rate: the code upper-case, refused when it exists. Returns the stored code.
+QString Dodaj_stawke_vat(numeracja::Stanowisko& st, Dane_stawki_vat d);
+// Changes percent, description and kind of the rate `kod`; the code never changes.
+void Popraw_stawke_vat(numeracja::Stanowisko& st, const QString& kod, Dane_stawki_vat d);
+// Deletes a rate that no article and no room uses.
+void Usun_stawke_vat(numeracja::Stanowisko& st, const QString& kod);

@@ -1,0 +1,176 @@
+#include "stock/ui/Okno_vat.h"
+
+#include "core/Akcja.h"
+#include "core/Procedury.h"
+#include "platform/ui/Messages.h"
+#include "stock/Stawki_vat.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QString Wybrana_stawka_vat;
+TVat* Vat = nullptr;
+TDodawanie_v* Dodawanie_v = nullptr;
+TEdytowanie_v* Edytowanie_v = nullptr;
+TUsuwanie_v* Usuwanie_v = nullptr;
+
+void Odswiez_stawki_vat() { Vat->Odswiez(); }
+
+TStawka_v::TStawka_v(const QString& caption, bool edycja, QWidget* parent) : ui::Form(parent) {
+    setWindowTitle(caption);
+    auto* f = new QFormLayout(this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(1);
+    // Typed letters become upper case.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { Edit1->setText(t.toUpper()); });
+    if (edycja) {
+        Edit1->setReadOnly(true);
+        Edit1->setFocusPolicy(Qt::NoFocus);
+        Edit1->setStyleSheet("background: #d4d0c8");
+    }
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    Wybor1 = new QComboBox(this);
+    Wybor1->setEditable(true);
+    f->addRow(QStringLiteral("Kod:"), Edit1);
+    auto* procent = new QHBoxLayout;
+    procent->addWidget(Edit2);
+    procent->addWidget(new QLabel("%", this));
+    f->addRow(QStringLiteral("Wartość:"), procent);
+    f->addRow(QStringLiteral("Opis:"), Edit3);
+    f->addRow(QStringLiteral("Typ:"), Wybor1);
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(Button1);
+    przyciski->addWidget(Button2);
+    f->addRow(przyciski);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TStawka_v::Wypelnij_typy() {
+    Wybor1->clear();
+    Wybor1->addItems(Typy_stawek_vat());
+    Wybor1->setCurrentIndex(-1);
+    Wybor1->setEditText(QString());
+}
+
+TDodawanie_v::TDodawanie_v(QWidget* parent) : TStawka_v(QStringLiteral("Dodawanie nowej stawki VAT"), false, parent) {
+    setObjectName("TDodawanie_v");
+}
+
+void TDodawanie_v::Button1Click() {
+    const Dane_stawki_vat d{Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText()};
+    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Dodaj_stawke_vat(st, d); })) return;
+    Odswiez_stawki_vat();
+    close();
+}
+
+TEdytowanie_v::TEdytowanie_v(QWidget* parent) : TStawka_v(QStringLiteral("Poprawianie stawki VAT"), true, parent) {
+    setObjectName("TEdytowanie_v");
+}
+
+void TEdytowanie_v::Button1Click() {
+    const Dane_stawki_vat d{Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText()};
+    const QString kod = Wybrana_stawka_vat;
+    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Popraw_stawke_vat(st, kod, d); })) return;
+    Wybrana_stawka_vat.clear();
+    Odswiez_stawki_vat();
+    Vat->Query1.locate("KOD_VAT", kod);
+    close();
+}
+
+TUsuwanie_v::TUsuwanie_v(QWidget* parent) : ui::Form(parent) {
+    setObjectName("TUsuwanie_v");
+    setWindowTitle(QStringLiteral("Usuwanie stawki VAT"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Czy na pewno usunąć stawkę VAT ?!"), this));
+    auto* h = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
+    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
+    Button2->setDefault(true);
+    h->addWidget(Button1);
+    h->addWidget(Button2);
+    v->addLayout(h);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TUsuwanie_v::Button1Click() {
+    const QString kod = Wybrana_stawka_vat;
+    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Usun_stawke_vat(st, kod); })) return;
+    Wybrana_stawka_vat.clear();
+    Odswiez_stawki_vat();
+    close();
+}
+
+TVat::TVat(QWidget* parent) : TLista(QStringLiteral("Stawki VAT"), "KOD_VAT", nullptr, nullptr, parent) {
+    setObjectName("TVat");
+    resize(420, 300);
+    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa stawka VAT"));
+    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
+    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
+    RxDBGrid1->setColumns({{"KOD_VAT", QStringLiteral("Kod"), 40, Qt::AlignCenter},
+                           {"VAT_P", QStringLiteral("%"), 60, Qt::AlignCenter},
+                           {"OPIS", QStringLiteral("Opis"), 200}});
+    auto* menu = new QMenuBar(this);
+    layout()->setMenuBar(menu);
+    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")), &QAction::triggered,
+                       this, [this](bool) { close(); });
+    QMenu* edycja = menu->addMenu(QStringLiteral("&Edycja"));
+    auto item = [&](const QString& text, QToolButton* b, void (TVat::*h)(), QKeySequence key = {}) {
+        QAction* a = edycja->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
+        ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
+    };
+    item(QStringLiteral("&Nowa stawka VAT"), Dodawaj, &TVat::DodawajClick, Qt::Key_Insert);
+    item(QStringLiteral("&Popraw"), Edytuj, &TVat::EdytujClick);
+    item(QStringLiteral("&Usuń"), Usuwaj, &TVat::UsuwajClick, Qt::Key_Delete);
+}
+
+void TVat::Odswiez() {
+    Proc->IBTransaction1.ensureStarted();
+    Query1.setSql(Zapytanie_stawek_vat());
+    Query1.open();
+    Przyciski();
+}
+
+void TVat::DodawajClick() {
+    for (QLineEdit* e : {Dodawanie_v->Edit1, Dodawanie_v->Edit2, Dodawanie_v->Edit3}) e->clear();
+    Dodawanie_v->Wypelnij_typy();
+    Dodawanie_v->centre();
+    Dodawanie_v->show();
+    Dodawanie_v->Edit1->setFocus();
+}
+
+void TVat::EdytujClick() {
+    if (Query1.isEmpty()) return;
+    Wybrana_stawka_vat = Query1.asString("KOD_VAT");
+    Edytowanie_v->Edit1->setText(Wybrana_stawka_vat);
+    Edytowanie_v->Edit2->setText(Query1.asString("VAT_P").replace('.', ','));
+    Edytowanie_v->Edit3->setText(Query1.asString("OPIS"));
+    Edytowanie_v->Wypelnij_typy();
+    Edytowanie_v->Wybor1->setEditText(Tekst_typu_stawki_vat(Query1.asString("TYP")));
+    Edytowanie_v->centre();
+    Edytowanie_v->show();
+    Edytowanie_v->Button1->setFocus();
+}
+
+void TVat::UsuwajClick() {
+    if (Query1.isEmpty()) return;
+    Wybrana_stawka_vat = Query1.asString("KOD_VAT");
+    Usuwanie_v->centre();
+    Usuwanie_v->show();
+    Usuwanie_v->Button2->setFocus();
+}
