@@ -1,10 +1,6 @@
 #include "guests_rooms/ui/Regula.h"
 
-#include "core/Ustawienia.h"
-
-numeracja::Stanowisko Stanowisko_programu() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
-}
+#include "core/Akcja.h"
 
 void Pokaz_odmowe(const Odmowa& odmowa) {
     ui::Kind kind = ui::Kind::Plain;

@@ -11,8 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-// The running program's context: Proc's connection and transaction, the login, the workstation.
-numeracja::Stanowisko Stanowisko_programu();
+#include "core/Akcja.h"
 // The refusal's box.
 void Pokaz_odmowe(const Odmowa& odmowa);
 
