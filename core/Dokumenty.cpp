@@ -6,7 +6,8 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QHash>
 
@@ -191,8 +192,8 @@ void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zapl
     const long long p = Grosze(zaplacono);
     const long long t = Grosze(do_zaplaty);
     if (p < 0) {
-        ui::showMessage("Kwota zapłaty nie może być ujemna !");
-        ui::abortSilently();
+        msg::showMessage("Kwota zapłaty nie może być ujemna !");
+        msg::abortSilently();
     }
     const db::Params dok{{"ID_DOK", id_dok}};
     Jednostka_pracy([&] {

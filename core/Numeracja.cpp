@@ -3,7 +3,8 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -309,11 +310,11 @@ auto wykonaj(F&& f) {
             numeracja::Stanowisko st = stanowisko();
             wynik = f(st);
         } catch (const db::Error& e) {
-            ui::showMessage(e.message());
-            ui::abortSilently();
+            msg::showMessage(e.message());
+            msg::abortSilently();
         } catch (const std::invalid_argument& e) {
-            ui::showMessage(QString::fromStdString(e.what()));
-            ui::abortSilently();
+            msg::showMessage(QString::fromStdString(e.what()));
+            msg::abortSilently();
         }
     });
     return *wynik;
@@ -326,8 +327,8 @@ int kluczWstawionego(const QString& tabela, const QString& klucz) {
     const auto m = insert.match(q.sql());
     if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0 || q.fieldIndex(klucz) < 0 ||
         q.currentRow() < 0) {
-        ui::showMessage("Nie można odczytać klucza nowego wiersza tabeli " + tabela + " !");
-        ui::abortSilently();
+        msg::showMessage("Nie można odczytać klucza nowego wiersza tabeli " + tabela + " !");
+        msg::abortSilently();
     }
     return int(q.asInt(klucz));
 }
@@ -375,15 +376,15 @@ void Potwierdz_nr_dokumentu(const QString& typ, const QString& data, int numer, 
     const QString wynik =
         wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_dokumentu(st, typ, data, numer, id); });
     if (wynik != "GOOD") {
-        ui::showMessage(wynik);
-        ui::abortSilently();
+        msg::showMessage(wynik);
+        msg::abortSilently();
     }
 }
 void Potwierdz_nr_kasy(const QString& typ, const QString& data, int numer, int id) {
     const QString wynik = wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_kasy(st, typ, data, numer, id); });
     if (wynik != "GOOD") {
-        ui::showMessage(wynik);
-        ui::abortSilently();
+        msg::showMessage(wynik);
+        msg::abortSilently();
     }
 }
 

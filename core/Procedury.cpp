@@ -1,7 +1,8 @@
 #include "core/Procedury.h"
 
 #include "platform/text/Cp1250.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QFile>
 
@@ -19,8 +20,8 @@ int g_depth = 0;  // nesting of Jednostka_pracy
         } catch (const db::Error&) {
         }
     }
-    ui::showMessage(message);
-    ui::abortSilently();
+    msg::showMessage(message);
+    msg::abortSilently();
 }
 
 int openQuery(db::Query& query, const QString& sql, const db::Params& params) {

@@ -1,7 +1,8 @@
 #include "core/Wstawianie.h"
 
 #include "core/Procedury.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QRegularExpression>
 
@@ -27,8 +28,8 @@ qint64 Wstaw(const QString& sql, const QString* p1, const db::Params& params, co
             } catch (const db::Error&) {
             }
         }
-        ui::showMessage(pelne);
-        ui::abortSilently();
+        msg::showMessage(pelne);
+        msg::abortSilently();
     }
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include "core/Zaokraglanie.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/text/Cp1250.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
 
 #include <QFile>
 
@@ -22,7 +22,7 @@ const TWydruki* g_biezace = nullptr;
 void Komunikat_biblioteki(const char* tytul, const char* tekst) {
     const QString t = text::fromCp1250(QByteArray(tekst));
     if (g_biezace) g_biezace->Dopisz(t);
-    ui::showMessage(text::fromCp1250(QByteArray(tytul)), t, ui::Kind::Plain);
+    msg::showMessage(text::fromCp1250(QByteArray(tytul)), t, msg::Kind::Plain);
 }
 
 // libTikpar.so for the length of one job; its messages go to the job while it is loaded.
@@ -152,7 +152,7 @@ bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<Pozycja_paragonu>
         Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
                    .arg(klucz)
                    .arg(e.message()));
-        ui::showMessage(instrukcja, ui::Kind::Error);
+        msg::showMessage(instrukcja, msg::Kind::Error);
         return false;
     }
 }

@@ -8,7 +8,8 @@
 #include "core/Wiru_ini.h"
 #include "platform/db/Setup.h"
 #include "platform/os/Programs.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,11 +24,11 @@ bool krok(const std::function<void()>& praca) {
     try {
         praca();
         return true;
-    } catch (const ui::SilentAbort&) {
+    } catch (const msg::SilentAbort&) {
     } catch (const db::Error& e) {
-        ui::showMessage(e.message(), ui::Kind::Error);
+        msg::showMessage(e.message(), msg::Kind::Error);
     } catch (const std::exception& e) {
-        ui::showMessage(QString::fromUtf8(e.what()), ui::Kind::Error);
+        msg::showMessage(QString::fromUtf8(e.what()), msg::Kind::Error);
     }
     return false;
 }
@@ -54,7 +55,7 @@ bool Polacz_z_baza(const QString& folder) {
         } catch (const std::exception&) {
         }
     }
-    if (!polaczono) ui::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+    if (!polaczono) msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
     return polaczono;
 }
 
@@ -89,7 +90,7 @@ QString Proponowany_uzytkownik() {
 bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
     Nazwa_komputera = komputer.isEmpty() ? Pobierz_nazwe_komputera() : komputer;
     if (!krok([] {
-            if (!Aktualizacja_schematu()) ui::abortSilently();
+            if (!Aktualizacja_schematu()) msg::abortSilently();
         }))
         return false;
     return krok([&] {
@@ -103,7 +104,7 @@ bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
         if (Czy_uruchomic_bonkas()) {
             stan.bonkas_uruchomiony = Uruchom_bonkas();
             if (!stan.bonkas_uruchomiony)
-                ui::showMessage(QStringLiteral("Nie mogę uruchomić programu Bonkas !!!"), ui::Kind::Warning);
+                msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Bonkas !!!"), msg::Kind::Warning);
         }
         stan.uzytkownicy = Lista_uzytkownikow();
     });
