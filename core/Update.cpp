@@ -3,6 +3,7 @@
 #include "core/Procedury.h"
 #include "platform/text/Cp1250.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 
 #include <QElapsedTimer>
@@ -122,7 +123,10 @@ bool Aktualizuj_baze() {
                 i = j + 1;
             }
         } catch (const msg::SilentAbort&) {
-            return false;  // the script runner has shown its message
+            return false;
+        } catch (const msg::Odmowa& o) {
+            o.pokaz();  // the script runner's message
+            return false;
         } catch (const db::Error& e) {
             msg::showMessage(e.message());
             return false;

@@ -1,8 +1,7 @@
 #include "core/Wstawianie.h"
 
 #include "core/Procedury.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QRegularExpression>
 
@@ -28,8 +27,7 @@ qint64 Wstaw(const QString& sql, const QString* p1, const db::Params& params, co
             } catch (const db::Error&) {
             }
         }
-        msg::showMessage(pelne);
-        msg::abortSilently();
+        throw msg::Odmowa(pelne);
     }
 }
 }  // namespace

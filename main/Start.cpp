@@ -9,6 +9,7 @@
 #include "platform/db/Setup.h"
 #include "platform/os/Programs.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@ bool krok(const std::function<void()>& praca) {
         praca();
         return true;
     } catch (const msg::SilentAbort&) {
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
     } catch (const db::Error& e) {
         msg::showMessage(e.message(), msg::Kind::Error);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "fiscal_server/Wydruki.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 
 #include <QApplication>
@@ -194,6 +195,8 @@ void TServ::Nastepne_zadanie() {
     try {
         Wykonaj(zadanie);
     } catch (const msg::SilentAbort&) {
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
     } catch (const db::Error& e) {
         try {
             Query1.close();

@@ -7,6 +7,7 @@
 #include "platform/messages/Guarded.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <atomic>
@@ -74,7 +75,7 @@ protected:
     void trzymaj(const QString& kod, const QString& typ, int n) {
         Wykonaj_sql("update LOCK set " + typ + " = :N where KOD_UZYT = :K", {{"N", n}, {"K", kod}});
     }
-    numeracja::Stanowisko st() {
+    Stanowisko st() {
         return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
     }
     // A proposal made on a given day, committed like the program's own.
@@ -269,6 +270,49 @@ TEST_F(Numeracja, SaveRefusesANumberTakenMeanwhile) {
     EXPECT_EQ(boxes.lastText(), "Dokument FS o takim numerze już istnieje !!!");
 }
 
+// A refused save shows its message only after its unit rolled back: while the box waits for a
+// click, another workstation proposes a number of the same kind at once.
+TEST_F(Numeracja, RefusedSaveHoldsNoLockWhileItsMessageIsOpen) {
+    const QString dzis = Data_dzis();
+    const int n = Przydziel_nr_dokumentu("FS");
+    dokument("FS", n, dzis);  // saved meanwhile by someone who typed it
+    login("K02", "STAN2");
+
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction tr(druga);
+    int numer_drugiej = 0;
+    qint64 ms = -1;
+    msg::MessageRecorder boxes;
+    boxes.onMessage = [&](const msg::Message&) {
+        // The box is open: the second workstation works meanwhile.
+        Stanowisko st{druga, tr, "K02", "STAN2", "N"};
+        QElapsedTimer zegar;
+        zegar.start();
+        try {
+            numer_drugiej = numeracja::Przydziel_nr_dokumentu(st, "FS", dzis);
+            tr.commit();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        ms = zegar.elapsed();
+    };
+    msg::guarded([&] {
+        Jednostka_pracy([&] {
+            Wykonaj_sql("insert into L_PTU (ID_DOK, KOD_VAT) values (1, 'A')");
+            Potwierdz_nr_dokumentu("FS", dzis, n);
+            dokument("FS", n, dzis);
+        });
+    });
+    ASSERT_EQ(boxes.texts(), QStringList{"Dokument FS o takim numerze już istnieje !!!"});
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 2000);
+    EXPECT_EQ(numer_drugiej, n + 1);
+    druga.detach();
+    Otworz_Query2("select count(*) as N from L_PTU");
+    EXPECT_EQ(Proc->Query2.asInt("N"), 0);
+}
+
 // The LOCK column comes from a fixed list only.
 TEST_F(Numeracja, UnknownTypeIsRefusedAndWritesNothing) {
     msg::MessageRecorder boxes;
@@ -330,7 +374,7 @@ TEST_F(Numeracja, TwoWorkstationsNeverShareANumber) {
             db::Connection c;
             c.attach(testdb::localParams(path));
             db::Transaction tr(c);
-            numeracja::Stanowisko st{c, tr, kod, komp, "N"};
+            Stanowisko st{c, tr, kod, komp, "N"};
             for (int i = 0; i < 500; ++i) {
                 // The window for a new invoice opens: proposal and hold.
                 const int n = numeracja::Przydziel_nr_dokumentu(st, "FS", dzis);
