@@ -102,7 +102,8 @@ bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
         stan.czas = Czas_teraz();
         Rok_dokumentow = stan.data.left(4).toInt();
         Wykonaj_sql(QStringLiteral("delete from LOGIN where KOMP = :KOMP"), {{"KOMP", Nazwa_komputera}});
-        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS"), {{"DZIS", stan.data}});
+        // Key 0 is the placeholder row the wake-up list needs; it has no date.
+        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS and ID_BU <> 0"), {{"DZIS", stan.data}});
         stan.uzytkownik_proponowany = Proponowany_uzytkownik();
         if (Czy_uruchomic_bonkas()) {
             stan.bonkas_uruchomiony = Uruchom_bonkas();

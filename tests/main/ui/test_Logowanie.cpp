@@ -295,6 +295,7 @@ TEST_F(Logowanie, StartUpCleansThisWorkstationAndLoadsSettings) {
     EXPECT_EQ(bonkas, 1);
     EXPECT_EQ(policz("select count(*) as N from LOGIN"), 1);
     EXPECT_EQ(policz("select count(*) as N from L_BUDZENIA where DATA_BU <> ''"), 1);
+    EXPECT_EQ(policz("select count(*) as N from L_BUDZENIA where ID_BU = 0"), 1);  // the placeholder stays
     EXPECT_EQ(Grupa_cen, 1);
     EXPECT_TRUE(Kod_uslugi_hotelowej.isEmpty());
     EXPECT_DOUBLE_EQ(Taksa_1, 2.30);
