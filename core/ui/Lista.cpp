@@ -1,5 +1,7 @@
 #include "core/ui/Lista.h"
 
+#include "core/ui/Uprawnienia.h"
+
 #include "core/Procedury.h"
 #include "platform/ui/Guarded.h"
 
@@ -59,7 +61,7 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     if (sortowanie_) RxDBGrid1->showSortText(*sortowanie_);
 }
 
-TLista::~TLista() = default;
+TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
 
 namespace {
 // The style's own picture for the buttons every list shares; others keep their hint text.

@@ -33,7 +33,11 @@ struct Przelacznik {
 }  // namespace
 
 void Zarejestruj_okno_uprawnien(QObject* okno) {
-    if (okno) okna()[okno->objectName()] = okno;
+    if (okno) Zarejestruj_okno_uprawnien(okno, okno->objectName());
+}
+
+void Zarejestruj_okno_uprawnien(QObject* okno, const QString& klasa) {
+    if (okno) okna()[klasa] = okno;
 }
 
 void Wyrejestruj_okno_uprawnien(QObject* okno) {

@@ -6,6 +6,8 @@
 
 // The window class whose controls a registered window carries is its objectName.
 void Zarejestruj_okno_uprawnien(QObject* okno);
+// The same for a window whose objectName is not its class (the list windows).
+void Zarejestruj_okno_uprawnien(QObject* okno, const QString& klasa);
 void Wyrejestruj_okno_uprawnien(QObject* okno);
 // The registered window of a class (null when none).
 QObject* Okno_uprawnien(const QString& klasa);

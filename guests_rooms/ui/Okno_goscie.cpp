@@ -1,6 +1,7 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 
 #include "core/Procedury.h"
+#include "core/ui/Uprawnienia.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 #include "platform/messages/Messages.h"
@@ -121,6 +122,12 @@ TGoscie::TGoscie(QWidget* parent)
     button(Szukaj2, &TGoscie::Szukaj2Click);
     button(Filtruj, &TGoscie::FiltrujClick);
     ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
+
+    // Rights A3, A4 and B2 act on these.
+    Nowaosoba1->setObjectName("Nowygo1");
+    Edytuj1->setObjectName("Popraw1");
+    Usun1->setObjectName("Usu1");
+    Zarejestruj_okno_uprawnien(this, "TGoscie");
 }
 
 void TGoscie::Odswiez() {

@@ -1,4 +1,5 @@
 #include "GuestFixture.h"
+#include "core/ui/Uprawnienia.h"
 
 #include "platform/messages/Messages.h"
 
@@ -226,3 +227,23 @@ TEST_F(GuestList, OccupantPickMovesThePlacementMarkAndCountsThisWorkstationsSlot
 }
 
 }  // namespace
+
+// The list registers for rights: a receptionist allowed to add and edit guests but not to
+// delete them sees "Usuń" disabled in the toolbar and the menu.
+TEST_F(GuestList, RightsActOnTheList) {
+    Wykonaj_sql("delete from BLOKADA_A where KOD_UZYT = 'REC'");
+    Wykonaj_sql("delete from BLOKADA_B where KOD_UZYT = 'REC'");
+    Wykonaj_sql("insert into BLOKADA_A (KOD_UZYT, A3, A4) values ('REC', '1', '1')");
+    Wykonaj_sql("insert into BLOKADA_B (KOD_UZYT, B2) values ('REC', '0')");
+    Zastosuj_uprawnienia("REC");
+    EXPECT_TRUE(Goscie->Dodawaj->isEnabled());
+    EXPECT_TRUE(Goscie->Edytuj->isEnabled());
+    EXPECT_FALSE(Goscie->Usuwaj->isEnabled());
+    EXPECT_FALSE(Goscie->Usun1->isEnabled());
+    EXPECT_TRUE(Brakujace_kontrolki("TGoscie").isEmpty());
+
+    Wykonaj_sql("update BLOKADA_B set B2 = '1' where KOD_UZYT = 'REC'");
+    Zastosuj_uprawnienia("REC");
+    EXPECT_TRUE(Goscie->Usuwaj->isEnabled());
+    EXPECT_TRUE(Goscie->Usun1->isEnabled());
+}
