@@ -1,18 +1,147 @@
-# wiru_library(NAME [DEPS lib ...]): a static library from every .cpp/.h of the current folder.
+# Every subsystem is two libraries: its engine (the rules; Qt Core, platform/db, platform/text,
+# platform/messages and lower engines, never a widget) from the folder itself, and its ui (the
+# windows) from the folder's ui/. The engine line is checked here: an engine whose sources include
+# a widget header, or whose links reach Qt Widgets or a ui library, stops the configure.
+
+# Class headers of the Qt modules an engine must not use (QWidget, QDialog, QMessageBox, ...).
+set(WIRU_WIDGET_HEADERS "")
+foreach(module Widgets PrintSupport Charts)
+  if(TARGET Qt6::${module})
+    get_target_property(dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS dirs)
+      if(dir MATCHES "Qt${module}$" AND IS_DIRECTORY ${dir})
+        file(GLOB headers RELATIVE ${dir} ${dir}/Q*)
+        list(FILTER headers EXCLUDE REGEX "\\.")
+        list(APPEND WIRU_WIDGET_HEADERS ${headers})
+      endif()
+    endforeach()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES WIRU_WIDGET_HEADERS)
+set(WIRU_WIDGET_LIBRARIES Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+
+function(wiru_sources out dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure when an engine source includes a widget header or a ui header.
+function(wiru_check_engine_sources name)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" header "${line}")
+      get_filename_component(base ${header} NAME)
+      if(base IN_LIST WIRU_WIDGET_HEADERS OR header MATCHES "^Qt(Widgets|PrintSupport|Charts)/"
+         OR header MATCHES "(^|/)ui/")
+        file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${source})
+        message(FATAL_ERROR "Engine line: ${shown} (engine library '${name}') includes <${header}>, "
+                            "a widget header. Windows belong in the subsystem's ui/ library.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# wiru_engine(NAME [DEPS lib ...]): the engine library from the .cpp/.h files of the current folder.
+function(wiru_engine name)
+  cmake_parse_arguments(W "" "" "DEPS" ${ARGN})
+  wiru_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  wiru_check_engine_sources(${name} ${sources})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${W_DEPS})
+  set_property(GLOBAL APPEND PROPERTY WIRU_ENGINES ${name})
+endfunction()
+
+# wiru_library(NAME [DEPS lib ...]): a platform library from the .cpp/.h files of the current folder.
 function(wiru_library name)
   cmake_parse_arguments(W "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  wiru_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${W_DEPS})
 endfunction()
 
-# wiru_test(NAME [DEPS lib ...]): one GoogleTest program from every .cpp of the current folder.
+# wiru_ui(NAME [DEPS lib ...]): a window library from the .cpp/.h files of the current folder (or DIR).
+function(wiru_ui name)
+  cmake_parse_arguments(W "" "DIR" "DEPS" ${ARGN})
+  if(NOT W_DIR)
+    set(W_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  wiru_sources(sources ${W_DIR})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${W_DEPS} Qt6::Widgets)
+  set_property(GLOBAL APPEND PROPERTY WIRU_UIS ${name})
+endfunction()
+
+# wiru_subsystem(NAME [DEPS engine deps ...] [UI_DEPS ui deps ...]): the engine NAME from the
+# folder and, when the folder has ui/, the window library NAME_ui from it (linking the engine).
+function(wiru_subsystem name)
+  cmake_parse_arguments(W "" "" "DEPS;UI_DEPS" ${ARGN})
+  wiru_engine(${name} DEPS ${W_DEPS})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+    wiru_ui(${name}_ui DIR ${CMAKE_CURRENT_SOURCE_DIR}/ui DEPS ${name} platform_ui ${W_UI_DEPS})
+  endif()
+endfunction()
+
+# Everything a target links, followed through other targets of the build.
+function(wiru_collect_links target out)
+  set(seen ${${out}})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(aliased)
+    set(target ${aliased})
+  endif()
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} LINK_LIBRARIES)
+    list(APPEND links ${own})
+  endif()
+  foreach(link IN LISTS links)
+    if(link AND NOT link MATCHES "NOTFOUND$" AND NOT link IN_LIST seen)
+      list(APPEND seen ${link})
+      if(TARGET ${link})
+        set(${out} ${seen})
+        wiru_collect_links(${link} ${out})
+        set(seen ${${out}})
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called once all libraries exist: no engine may reach a widget module or a ui library.
+function(wiru_check_engine_line)
+  get_property(engines GLOBAL PROPERTY WIRU_ENGINES)
+  get_property(uis GLOBAL PROPERTY WIRU_UIS)
+  foreach(engine IN LISTS engines)
+    set(links "")
+    wiru_collect_links(${engine} links)
+    foreach(link IN LISTS links)
+      if(link IN_LIST WIRU_WIDGET_LIBRARIES OR link IN_LIST uis)
+        message(FATAL_ERROR "Engine line: the engine library '${engine}' links '${link}'. "
+                            "An engine links Qt Core and other engines only; windows belong in a ui/ library.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# wiru_test(NAME [UI] [DEPS lib ...]): one GoogleTest program from every .cpp of the current folder.
+# Engine tests run in a QCoreApplication; UI tests (windows) in a QApplication with real boxes.
 function(wiru_test name)
-  cmake_parse_arguments(W "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(W "UI" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${W_DEPS} wiru_test_main GTest::gtest GTest::gmock)
+  if(W_UI)
+    set(test_main wiru_test_main_ui)
+  else()
+    set(test_main wiru_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${W_DEPS} ${test_main} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${CMAKE_BINARY_DIR}/firebird;WIRU_SOURCE_DIR=${CMAKE_SOURCE_DIR};WIRU_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -6,7 +6,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QHash>
 
@@ -190,10 +190,7 @@ void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zapl
                        int id_fi, int id_go) {
     const long long p = Grosze(zaplacono);
     const long long t = Grosze(do_zaplaty);
-    if (p < 0) {
-        ui::showMessage("Kwota zapłaty nie może być ujemna !");
-        ui::abortSilently();
-    }
+    if (p < 0) throw msg::Odmowa("Kwota zapłaty nie może być ujemna !");
     const db::Params dok{{"ID_DOK", id_dok}};
     Jednostka_pracy([&] {
         if (forma == "karta" || p == 0) {

@@ -3,7 +3,7 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -295,25 +295,19 @@ QString Pelny_numer(const QString& sposob, const QString& numer, const QString& 
 
 namespace {
 
-numeracja::Stanowisko stanowisko() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
-}
-
 // Runs one numbering step in the data module's unit of work; failures end the handler.
 template <class F>
 auto wykonaj(F&& f) {
-    using Wynik = decltype(f(std::declval<numeracja::Stanowisko&>()));
+    using Wynik = decltype(f(std::declval<Stanowisko&>()));
     std::optional<Wynik> wynik;
     Jednostka_pracy([&] {
         try {
-            numeracja::Stanowisko st = stanowisko();
+            Stanowisko st = Biezace_stanowisko();
             wynik = f(st);
         } catch (const db::Error& e) {
-            ui::showMessage(e.message());
-            ui::abortSilently();
+            throw msg::Odmowa(e.message());
         } catch (const std::invalid_argument& e) {
-            ui::showMessage(QString::fromStdString(e.what()));
-            ui::abortSilently();
+            throw msg::Odmowa(QString::fromStdString(e.what()));
         }
     });
     return *wynik;
@@ -326,8 +320,7 @@ int kluczWstawionego(const QString& tabela, const QString& klucz) {
     const auto m = insert.match(q.sql());
     if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0 || q.fieldIndex(klucz) < 0 ||
         q.currentRow() < 0) {
-        ui::showMessage("Nie można odczytać klucza nowego wiersza tabeli " + tabela + " !");
-        ui::abortSilently();
+        throw msg::Odmowa("Nie można odczytać klucza nowego wiersza tabeli " + tabela + " !");
     }
     return int(q.asInt(klucz));
 }
@@ -374,17 +367,11 @@ QString Sprawdz_nr_kasy(const QString& typ, const QString& data, const QString& 
 void Potwierdz_nr_dokumentu(const QString& typ, const QString& data, int numer, int id) {
     const QString wynik =
         wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_dokumentu(st, typ, data, numer, id); });
-    if (wynik != "GOOD") {
-        ui::showMessage(wynik);
-        ui::abortSilently();
-    }
+    if (wynik != "GOOD") throw msg::Odmowa(wynik);
 }
 void Potwierdz_nr_kasy(const QString& typ, const QString& data, int numer, int id) {
     const QString wynik = wykonaj([&](auto& st) { return numeracja::Potwierdz_nr_kasy(st, typ, data, numer, id); });
-    if (wynik != "GOOD") {
-        ui::showMessage(wynik);
-        ui::abortSilently();
-    }
+    if (wynik != "GOOD") throw msg::Odmowa(wynik);
 }
 
 QString Pelny_numer(const QString& numer, const QString& data) {

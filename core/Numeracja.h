@@ -6,21 +6,12 @@
 // it. Proposing, holding, checking a typed number and the last check at saving each take the
 // type's row of NUMERACJA with a write lock first, so two workstations are served one after
 // the other and can never get or save the same number.
+#include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 
 namespace numeracja {
-
-// One workstation's view of the database: its connection, its transaction and its login.
-// The routines below run in that transaction and never commit; the caller does.
-struct Stanowisko {
-    db::Connection& polaczenie;
-    db::Transaction& transakcja;
-    QString kod_uzytkownika;
-    QString komp;
-    QString sposob_numeracji;  // SYSTEM.NR_MIES
-};
 
 bool Typ_dokumentu(const QString& typ);   // FS, PA, FZ, KFS, KFZ, PZ, WZ, PW, RW
 bool Typ_kasy(const QString& typ);        // KP, KW, BP, BW
@@ -67,7 +58,7 @@ QString Komunikat_istnieje(const QString& typ);
 // The routines of the running program: this login (Kod_uzytkownika, Nazwa_komputera), the
 // data module's transaction and the settings copy Sposob_numeracji. Inside Jednostka_pracy they
 // join the unit (the numbering of the type stays taken until it commits); outside it each
-// commits on its own. A failure shows its message and ends the handler silently.
+// commits on its own. A failure throws a refusal (msg::Odmowa) carrying its message.
 int Nastepny_nr_dokumentu(const QString& typ);
 int Nastepny_nr_kasy(const QString& typ);
 // The number for a cash document of the period of `data` inserted in the same unit of work.
@@ -81,8 +72,8 @@ int Przydziel_nr_rez_pb(const QString& rodzaj);
 QString Sprawdz_nr_dokumentu(const QString& typ, const QString& data, const QString& numer, const QString& tryb,
                              int id);
 QString Sprawdz_nr_kasy(const QString& typ, const QString& data, const QString& numer, const QString& tryb, int id);
-// For the save's unit of work: a number that was taken meanwhile shows the message and ends the
-// handler silently, so the unit rolls back.
+// For the save's unit of work: a number that was taken meanwhile throws a refusal, so the unit
+// rolls back before the message is shown.
 void Potwierdz_nr_dokumentu(const QString& typ, const QString& data, int numer, int id = 0);
 void Potwierdz_nr_kasy(const QString& typ, const QString& data, int numer, int id = 0);
 QString Pelny_numer(const QString& numer, const QString& data);

@@ -1,7 +1,7 @@
 #include "core/Procedury.h"
 
 #include "platform/text/Cp1250.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QFile>
 
@@ -12,15 +12,15 @@ namespace {
 int g_depth = 0;  // nesting of Jednostka_pracy
 
 [[noreturn]] void fail(db::Transaction& transaction, const QString& message) {
-    // Inside a unit of work the unit rolls back whole when the abort passes through it.
+    // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
+    // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {
         try {
             transaction.rollbackRetaining();
         } catch (const db::Error&) {
         }
     }
-    ui::showMessage(message);
-    ui::abortSilently();
+    throw msg::Odmowa(message);
 }
 
 int openQuery(db::Query& query, const QString& sql, const db::Params& params) {

@@ -60,7 +60,7 @@ void Zamknij_Query8();
 
 // Runs a save that spans several statements as one unit: every Wykonaj_sql and Wykonaj_procedure
 // inside runs in one transaction that commits at the end and rolls back whole on any failure
-// (then the failed statement's message and a silent abort, as outside). Nested calls join the
-// outer unit.
+// (then the failed statement's refusal, as outside). Nested calls join the outer unit. Whatever
+// leaves the unit leaves it after the rollback, so a refusal is shown with no lock held.
 void Jednostka_pracy(const std::function<void()>& praca);
 bool W_jednostce_pracy();

@@ -2,7 +2,9 @@
 
 #include "core/Procedury.h"
 #include "platform/text/Cp1250.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -120,17 +122,20 @@ bool Aktualizuj_baze() {
                 wersja = QLatin1String(Lancuch()[j].na);
                 i = j + 1;
             }
-        } catch (const ui::SilentAbort&) {
-            return false;  // the script runner has shown its message
+        } catch (const msg::SilentAbort&) {
+            return false;
+        } catch (const msg::Odmowa& o) {
+            o.pokaz();  // the script runner's message
+            return false;
         } catch (const db::Error& e) {
-            ui::showMessage(e.message());
+            msg::showMessage(e.message());
             return false;
         }
     }
     if (Nowsza_od_programu(wersja)) {
-        ui::showMessage("Wersja bazy danych jest nowsza niż wersja programu ! Nie możesz dalej pracować !");
+        msg::showMessage("Wersja bazy danych jest nowsza niż wersja programu ! Nie możesz dalej pracować !");
         return false;
     }
-    if (wykonane > 0) ui::showMessage("Baza danych została uaktualniona do nowej wersji !");
+    if (wykonane > 0) msg::showMessage("Baza danych została uaktualniona do nowej wersji !");
     return true;
 }

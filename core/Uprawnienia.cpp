@@ -3,10 +3,6 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPointer>
-#include <QWidget>
 
 #include <map>
 
@@ -104,97 +100,4 @@ const std::vector<Prawo>& Prawa() {
         {"C27", 90, {{"TOkno_gl", "Sprzedazakupwgasortymentu1"}}},
     };
     return prawa;
-}
-
-namespace {
-std::map<QString, QPointer<QObject>>& okna() {
-    static std::map<QString, QPointer<QObject>> o;
-    return o;
-}
-
-QList<QObject*> kontrolki(QObject* okno, const QString& nazwa) {
-    QList<QObject*> wynik = okno->findChildren<QObject*>(nazwa);
-    if (okno->objectName() == nazwa) wynik.prepend(okno);
-    return wynik;
-}
-
-void wlacz(QObject* o, bool wlaczona) {
-    if (auto* menu = qobject_cast<QMenu*>(o)) menu->menuAction()->setEnabled(wlaczona);
-    else if (auto* akcja = qobject_cast<QAction*>(o)) akcja->setEnabled(wlaczona);
-    else if (auto* widget = qobject_cast<QWidget*>(o)) widget->setEnabled(wlaczona);
-}
-
-struct Przelacznik {
-    const char* okno;
-    const char* kontrolka;
-    const QString* ustawienie;
-};
-}  // namespace
-
-void Zarejestruj_okno_uprawnien(QObject* okno) {
-    if (okno) okna()[okno->objectName()] = okno;
-}
-
-void Wyrejestruj_okno_uprawnien(QObject* okno) {
-    for (auto it = okna().begin(); it != okna().end(); ++it)
-        if (it->second == okno) {
-            okna().erase(it);
-            return;
-        }
-}
-
-QObject* Okno_uprawnien(const QString& klasa) {
-    const auto it = okna().find(klasa);
-    return it == okna().end() ? nullptr : it->second.data();
-}
-
-bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona) {
-    QObject* o = Okno_uprawnien(okno);
-    if (!o) return false;
-    const QList<QObject*> lista = kontrolki(o, kontrolka);
-    for (QObject* k : lista) wlacz(k, wlaczona);
-    return !lista.isEmpty();
-}
-
-void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
-    const std::vector<Prawo>& prawa = Prawa();
-    struct Zamknij {
-        ~Zamknij() { Zamknij_Query2(); }
-    } zamknij;
-    for (const char* tabela : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"}) {
-        const QChar litera = QLatin1Char(tabela[8]);
-        const bool jest = Otworz_Query2(QStringLiteral("select * from %1 where KOD_UZYT = :KOD").arg(tabela),
-                                        {{"KOD", kod_uzytkownika}}) > 0;
-        for (const Prawo& p : prawa) {
-            if (QLatin1Char(p.kolumna[0]) != litera) continue;
-            const bool dane = jest && Proc->Query2.asString(p.kolumna).trimmed() == QLatin1String("1");
-            for (const Kontrolka_prawa& k : p.kontrolki) Ustaw_kontrolke(k.okno, k.kontrolka, dane);
-        }
-    }
-}
-
-void Zastosuj_przelaczniki_modulow() {
-    static const Przelacznik przelaczniki[] = {
-        {"TOkno_gl", "Drukarkafiskalna1", &Drukarka_fiskalna},
-        {"TOkno_gl", "Rozmowytelefoniczne1", &Centrala_telefoniczna},
-        {"TEdytowanie_pb", "Button15", &Centrala_telefoniczna},
-        {"TInformowanie_pb", "Button15", &Centrala_telefoniczna},
-        {"TRozliczanie", "Button15", &Centrala_telefoniczna},
-        {"TOkno_gl", "BarRestauracja1", &Program_gastronomiczny},
-        {"TEdytowanie_pb", "Button16", &Program_gastronomiczny},
-        {"TInformowanie_pb", "Button16", &Program_gastronomiczny},
-        {"TRozliczanie", "Button16", &Program_gastronomiczny},
-    };
-    for (const Przelacznik& p : przelaczniki)
-        Ustaw_kontrolke(p.okno, p.kontrolka, *p.ustawienie == QLatin1String("T"));
-}
-
-QStringList Brakujace_kontrolki(const QString& okno) {
-    QStringList brak;
-    QObject* o = Okno_uprawnien(okno);
-    for (const Prawo& p : Prawa())
-        for (const Kontrolka_prawa& k : p.kontrolki)
-            if (okno == QLatin1String(k.okno) && (!o || kontrolki(o, k.kontrolka).isEmpty()))
-                brak << QString::fromLatin1(k.kontrolka);
-    return brak;
 }

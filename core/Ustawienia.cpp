@@ -1,6 +1,6 @@
 #include "core/Ustawienia.h"
 
-#include "core/Lista.h"
+#include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 
 #include <utility>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class Filtr_listy;  // core/Lista.h
+class Filtr_listy;  // core/Filtr_listy.h
 
 // ---- Settings copies of SYSTEM (read once at start-up, rewritten by the settings window) ----
 extern QString Poczatek_doby;              // ROZ_D, "HH:MM"
@@ -91,7 +91,7 @@ extern int Rodzaj_zadania_fisk;    // kind of fiscal request
 
 // ---- Sort and filter of the list windows ----
 // Sort: the ORDER BY text of the list. Filter: extra WHERE conditions with their bound values
-// (Filtr_listy of core/Lista.h).
+// (Filtr_listy of core/Filtr_listy.h).
 
 extern QString Sortowanie_goscie, Sortowanie_firmy, Sortowanie_zawartosc, Sortowanie_pokoje,
     Sortowanie_rezerwa, Sortowanie_pobyt, Sortowanie_towary, Sortowanie_uslugi, Sortowanie_faktury,

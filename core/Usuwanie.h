@@ -1,13 +1,10 @@
 #pragma once
 // The one delete confirmation of the list windows and the deletions behind it.
-#include <QDialog>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
-class QLabel;
-class QPushButton;
 
 // One kind of row that the confirmation deletes: its code, the window caption and the question.
 struct Rodzaj_usuwania {
@@ -27,25 +24,3 @@ bool Usun(const QString& kod, int id, int pobyt = 0);
 
 // Where the list windows leave the refresh the deletion of a kind runs ("BA": Odswiez_bar, ...).
 void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void()> odswiez);
-
-class TUsuw : public QDialog {
-    Q_OBJECT
-public:
-    explicit TUsuw(QWidget* parent = nullptr);
-
-    // What a list window does: key, kind, for "ZAW_TE"/"ZAW_BA" the stay, caption and question
-    // of the kind, "Nie" active, then shows the form without waiting.
-    void Pokaz(const QString& kod, int id, int pobyt = 0);
-
-    void Button1Click();  // "Tak"
-    void Button2Click();  // "Nie"
-
-    int Tag = 0;      // key of the row to delete
-    QLabel* Label1;   // the question
-    QLabel* Label2;   // kind code (not shown)
-    QLabel* Label3;   // stay key for "ZAW_TE"/"ZAW_BA" (not shown)
-    QPushButton* Button1;
-    QPushButton* Button2;
-};
-
-extern TUsuw* Usuw;

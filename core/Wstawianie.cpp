@@ -1,7 +1,7 @@
 #include "core/Wstawianie.h"
 
 #include "core/Procedury.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QRegularExpression>
 
@@ -27,8 +27,7 @@ qint64 Wstaw(const QString& sql, const QString* p1, const db::Params& params, co
             } catch (const db::Error&) {
             }
         }
-        ui::showMessage(pelne);
-        ui::abortSilently();
+        throw msg::Odmowa(pelne);
     }
 }
 }  // namespace

@@ -4,7 +4,7 @@
 #include "core/Zaokraglanie.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/text/Cp1250.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,7 +26,7 @@ const TWydruki* g_biezace = nullptr;
 void Komunikat_biblioteki(const char* tytul, const char* tekst) {
     const QString t = text::fromCp1250(QByteArray(tekst));
     if (g_biezace) g_biezace->Dopisz(t);
-    ui::showMessage(text::fromCp1250(QByteArray(tytul)), t, ui::Kind::Plain);
+    msg::showMessage(text::fromCp1250(QByteArray(tytul)), t, msg::Kind::Plain);
 }
 
 // libTikpar.so for the length of one job; its messages go to the job while it is loaded.
@@ -329,7 +329,7 @@ void TWydruki::Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& 
                                       "wydrukowany ponownie.")
                            .arg(klucz));
             }
-            ui::showMessage(instrukcja, ui::Kind::Error);
+            msg::showMessage(instrukcja, msg::Kind::Error);
             return;
         }
         QThread::msleep(100);

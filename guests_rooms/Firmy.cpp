@@ -1,6 +1,6 @@
 #include "guests_rooms/Firmy.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Ustawienia.h"
 #include "platform/text/Cp1250.h"
 
@@ -37,7 +37,7 @@ QString parametr(const QString& nazwa, const QString& tekst) {
     return QString("cast(:%1 as varchar(%2))").arg(nazwa).arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }
 
-bool ma_odwolania(numeracja::Stanowisko& st, int id_fi) {
+bool ma_odwolania(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select first 1 1 from RDB$DATABASE where exists (select 1 from L_DOKUMENTY where ID_FI = :ID)"
              " or exists (select 1 from L_KASA where ID_FI = :ID)");
@@ -54,20 +54,20 @@ int Szerokosc_kolumny_firmy(const QString& kolumna) {
 }
 
 void Sprawdz_firme(const Dane_firmy& f) {
-    if (f.kod.isEmpty()) Odmow(QStringLiteral("Musisz podać kod firmy !"));
-    if (f.nazwa_1.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę firmy !"));
-    if (!ma_cyfre(f.kod_pocztowy)) Odmow(QStringLiteral("Musisz podać kod pocztowy !"));
-    if (f.miasto.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę miasta !"));
-    if (f.ulica.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę ulicy !"));
-    if (f.nip.isEmpty()) Odmow(QStringLiteral("Musisz podać NIP !"));
+    if (f.kod.isEmpty()) msg::odmow(QStringLiteral("Musisz podać kod firmy !"));
+    if (f.nazwa_1.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę firmy !"));
+    if (!ma_cyfre(f.kod_pocztowy)) msg::odmow(QStringLiteral("Musisz podać kod pocztowy !"));
+    if (f.miasto.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę miasta !"));
+    if (f.ulica.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę ulicy !"));
+    if (f.nip.isEmpty()) msg::odmow(QStringLiteral("Musisz podać NIP !"));
 }
 
-Dane_firmy Czytaj_firme(numeracja::Stanowisko& st, int id_fi) {
+Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select * from L_FIRMY where ID_FI = :ID");
     q.bind({{"ID", id_fi}});
     q.open();
-    if (q.isEmpty()) Odmow(QStringLiteral("Tej firmy nie ma już w bazie !"));
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tej firmy nie ma już w bazie !"));
     Dane_firmy f;
     f.id_fi = int(q.asInt("ID_FI"));
     f.kod = q.asString("KOD_FI");
@@ -90,7 +90,7 @@ Dane_firmy Czytaj_firme(numeracja::Stanowisko& st, int id_fi) {
     return f;
 }
 
-int Dodaj_firme(numeracja::Stanowisko& st, const Dane_firmy& f) {
+int Dodaj_firme(Stanowisko& st, const Dane_firmy& f) {
     Sprawdz_firme(f);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI,"
@@ -102,7 +102,7 @@ int Dodaj_firme(numeracja::Stanowisko& st, const Dane_firmy& f) {
     return int(q.asInt("ID_FI"));
 }
 
-void Popraw_firme(numeracja::Stanowisko& st, int id_fi, const Dane_firmy& f) {
+void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f) {
     Sprawdz_firme(f);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_FIRMY set NAZWA_FI_1 = :NAZWA_FI_1, NAZWA_FI_2 = :NAZWA_FI_2, KOD_FI = :KOD_FI,"
@@ -115,19 +115,19 @@ void Popraw_firme(numeracja::Stanowisko& st, int id_fi, const Dane_firmy& f) {
     q.execute();
 }
 
-Usuwanie_firmy Sposob_usuwania_firmy(numeracja::Stanowisko& st, int id_fi) {
+Usuwanie_firmy Sposob_usuwania_firmy(Stanowisko& st, int id_fi) {
     return ma_odwolania(st, id_fi) ? Usuwanie_firmy::Archiwizuj : Usuwanie_firmy::Usun;
 }
 
-void Usun_firme(numeracja::Stanowisko& st, int id_fi) {
-    if (ma_odwolania(st, id_fi)) Odmow(Komunikat_archiwum_firmy);
+void Usun_firme(Stanowisko& st, int id_fi) {
+    if (ma_odwolania(st, id_fi)) msg::odmow(Komunikat_archiwum_firmy);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("delete from L_FIRMY where ID_FI = :ID");
     q.bind({{"ID", id_fi}});
     q.execute();
 }
 
-void Archiwizuj_firme(numeracja::Stanowisko& st, int id_fi) {
+void Archiwizuj_firme(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_FIRMY set ARCH = 'T' where ID_FI = :ID");
     q.bind({{"ID", id_fi}});
@@ -163,7 +163,7 @@ QString Zapytanie_dokumentow_firmy() {
 
 int Sposob_liczenia_firmy(bool detal) { return detal ? 2 : 1; }
 
-QStringList Osoby_firmy(numeracja::Stanowisko& st, int id_fi) {
+QStringList Osoby_firmy(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select NAZWA_GO from L_GOSCIE where ID_FI = :ID");
     q.bind({{"ID", id_fi}});
@@ -175,7 +175,7 @@ QStringList Osoby_firmy(numeracja::Stanowisko& st, int id_fi) {
 
 bool Tryb_wyboru_firmy(int tryb) { return tryb >= 1 && tryb <= 18; }
 
-void Wybierz_firme(numeracja::Stanowisko& st, int tryb, const Firma_wybrana& firma, Odbiorca_firmy* odbiorca) {
+void Wybierz_firme(Stanowisko& st, int tryb, const Firma_wybrana& firma, Odbiorca_firmy* odbiorca) {
     if (!Tryb_wyboru_firmy(tryb)) return;
     Wybrana_firma = firma.id_fi;
     Sposob_liczenia = Sposob_liczenia_firmy(firma.detal);

@@ -41,21 +41,21 @@ int Szerokosc_kolumny_firmy(const QString& kolumna);
 void Sprawdz_firme(const Dane_firmy& f);
 
 // Reads one company (every column); refuses when it no longer exists.
-Dane_firmy Czytaj_firme(numeracja::Stanowisko& st, int id_fi);
+Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi);
 // Checks, inserts (code in upper case, ARCH 'N') and returns the key the database gave the row.
-int Dodaj_firme(numeracja::Stanowisko& st, const Dane_firmy& f);
+int Dodaj_firme(Stanowisko& st, const Dane_firmy& f);
 // Checks and updates the company id_fi; ARCH and UWAGI_FI stay as they are.
-void Popraw_firme(numeracja::Stanowisko& st, int id_fi, const Dane_firmy& f);
+void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f);
 
 // Removal: a company that documents, cash or bank documents refer to is archived, any other may
 // be deleted.
 enum class Usuwanie_firmy { Usun, Archiwizuj };
-Usuwanie_firmy Sposob_usuwania_firmy(numeracja::Stanowisko& st, int id_fi);
+Usuwanie_firmy Sposob_usuwania_firmy(Stanowisko& st, int id_fi);
 inline const QString Komunikat_archiwum_firmy =
     QStringLiteral("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !");
 // Deletes the company; refuses with the archive message when it is referred to meanwhile.
-void Usun_firme(numeracja::Stanowisko& st, int id_fi);
-void Archiwizuj_firme(numeracja::Stanowisko& st, int id_fi);
+void Usun_firme(Stanowisko& st, int id_fi);
+void Archiwizuj_firme(Stanowisko& st, int id_fi);
 
 // The filter dialog's state when "&OK" is pressed.
 struct Ustawienia_filtru_firm {
@@ -113,9 +113,9 @@ public:
 // 2 for a retail client, else 1.
 int Sposob_liczenia_firmy(bool detal);
 // Names of the persons bound to the company, whatever their list mark.
-QStringList Osoby_firmy(numeracja::Stanowisko& st, int id_fi);
+QStringList Osoby_firmy(Stanowisko& st, int id_fi);
 // Modes whose form takes a company: 1 to 18.
 bool Tryb_wyboru_firmy(int tryb);
 // The pick for mode 1-18: Wybrana_firma and Sposob_liczenia, then the form's fields in the
 // order of the mode. A missing form (nullptr) still gets the program-wide values set.
-void Wybierz_firme(numeracja::Stanowisko& st, int tryb, const Firma_wybrana& firma, Odbiorca_firmy* odbiorca);
+void Wybierz_firme(Stanowisko& st, int tryb, const Firma_wybrana& firma, Odbiorca_firmy* odbiorca);

@@ -1,10 +1,10 @@
 #include "guests_rooms/Kraje.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 
 namespace {
 void sprawdz_nazwe(const QString& nazwa) {
-    if (nazwa.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę kraju !"));
+    if (nazwa.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę kraju !"));
 }
 }  // namespace
 
@@ -13,7 +13,7 @@ QString Zapytanie_kraje(const QString& filtr, const QString& porzadek) {
            (porzadek.isEmpty() ? QStringLiteral(" order by L_KRAJE.NAZWA_KR") : porzadek);
 }
 
-int Dodaj_kraj(numeracja::Stanowisko& st, const QString& nazwa) {
+int Dodaj_kraj(Stanowisko& st, const QString& nazwa) {
     sprawdz_nazwe(nazwa);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("insert into L_KRAJE (NAZWA_KR) values (:NAZWA) returning ID_KR");
@@ -22,7 +22,7 @@ int Dodaj_kraj(numeracja::Stanowisko& st, const QString& nazwa) {
     return int(q.asInt("ID_KR"));
 }
 
-void Popraw_kraj(numeracja::Stanowisko& st, int id_kr, const QString& nazwa) {
+void Popraw_kraj(Stanowisko& st, int id_kr, const QString& nazwa) {
     sprawdz_nazwe(nazwa);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_KRAJE set NAZWA_KR = :NAZWA where ID_KR = :ID");
@@ -30,17 +30,17 @@ void Popraw_kraj(numeracja::Stanowisko& st, int id_kr, const QString& nazwa) {
     q.execute();
 }
 
-void Sprawdz_usuwanie_kraju(numeracja::Stanowisko& st, int id_kr) {
-    if (id_kr == Kraj_macierzysty) Odmow(QStringLiteral("Nie można usunąć kraju macierzystego !"));
+void Sprawdz_usuwanie_kraju(Stanowisko& st, int id_kr) {
+    if (id_kr == Kraj_macierzysty) msg::odmow(QStringLiteral("Nie można usunąć kraju macierzystego !"));
     // Companies carry no country; persons do.
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select first 1 ID_GO from L_GOSCIE where ID_KR = :ID");
     q.bind({{"ID", id_kr}});
     q.open();
-    if (!q.isEmpty()) Odmow(QStringLiteral("Nie można usunąć kraju, który jest podany w danych osób !"));
+    if (!q.isEmpty()) msg::odmow(QStringLiteral("Nie można usunąć kraju, który jest podany w danych osób !"));
 }
 
-void Usun_kraj(numeracja::Stanowisko& st, int id_kr) {
+void Usun_kraj(Stanowisko& st, int id_kr) {
     Sprawdz_usuwanie_kraju(st, id_kr);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("delete from L_KRAJE where ID_KR = :ID");

@@ -14,10 +14,10 @@ inline constexpr int Kraj_macierzysty = 1;
 QString Zapytanie_kraje(const QString& filtr, const QString& porzadek);
 
 // Refuses an empty name; inserts and returns the key the database gave the row.
-int Dodaj_kraj(numeracja::Stanowisko& st, const QString& nazwa);
+int Dodaj_kraj(Stanowisko& st, const QString& nazwa);
 // Refuses an empty name; renames the country id_kr.
-void Popraw_kraj(numeracja::Stanowisko& st, int id_kr, const QString& nazwa);
+void Popraw_kraj(Stanowisko& st, int id_kr, const QString& nazwa);
 // Refuses the home country and a country that persons name; nothing is deleted then.
-void Sprawdz_usuwanie_kraju(numeracja::Stanowisko& st, int id_kr);
+void Sprawdz_usuwanie_kraju(Stanowisko& st, int id_kr);
 // The check, then the deletion.
-void Usun_kraj(numeracja::Stanowisko& st, int id_kr);
+void Usun_kraj(Stanowisko& st, int id_kr);

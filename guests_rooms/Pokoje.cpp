@@ -1,6 +1,6 @@
 #include "guests_rooms/Pokoje.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
 #include "stock/Kalkulacja_cen.h"
 #include "stock/Stawki_vat.h"
@@ -31,16 +31,16 @@ QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const 
 }
 
 int Numer_nowego_pokoju(const QString& tekst) {
-    if (tekst.isEmpty()) Odmow(QStringLiteral("Musisz podać numer pokoju !"));
+    if (tekst.isEmpty()) msg::odmow(QStringLiteral("Musisz podać numer pokoju !"));
     bool ok = false;
     const int nr = tekst.trimmed().toInt(&ok);
     // NR_POK is a 16-bit column.
-    if (!ok || nr <= 0 || nr > 32767) Odmow(QStringLiteral("Taki numer pokoju nie jest dozwolony !"));
+    if (!ok || nr <= 0 || nr > 32767) msg::odmow(QStringLiteral("Taki numer pokoju nie jest dozwolony !"));
     return nr;
 }
 
 namespace {
-bool jest_wiersz(numeracja::Stanowisko& st, const QString& sql, const db::Params& p) {
+bool jest_wiersz(Stanowisko& st, const QString& sql, const db::Params& p) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
     q.bind(p);
@@ -48,7 +48,7 @@ bool jest_wiersz(numeracja::Stanowisko& st, const QString& sql, const db::Params
     return !q.isEmpty();
 }
 
-void wykonaj(numeracja::Stanowisko& st, const QString& sql, const db::Params& p) {
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
     q.bind(p);
@@ -56,14 +56,14 @@ void wykonaj(numeracja::Stanowisko& st, const QString& sql, const db::Params& p)
 }
 
 void sprawdz_grupe(int grupa) {
-    if (grupa < 1 || grupa > 9) Odmow(QStringLiteral("Nieprawidłowa grupa cen !"));
+    if (grupa < 1 || grupa > 9) msg::odmow(QStringLiteral("Nieprawidłowa grupa cen !"));
 }
 }  // namespace
 
-int Dodaj_pokoj(numeracja::Stanowisko& st, const QString& tekst) {
+int Dodaj_pokoj(Stanowisko& st, const QString& tekst) {
     const int nr = Numer_nowego_pokoju(tekst);
     if (jest_wiersz(st, QStringLiteral("select NR_POK from L_POKOJE where NR_POK = :NR"), {{"NR", nr}}))
-        Odmow(QStringLiteral("Jest już pokój o tym numerze !"));
+        msg::odmow(QStringLiteral("Jest już pokój o tym numerze !"));
     QString nr_tel = tekst.trimmed();
     if (nr_tel.size() > 5) nr_tel = QString::number(nr);
     // The percent of the default code as L_VAT holds it, so the room's prices and rate agree.
@@ -75,13 +75,13 @@ int Dodaj_pokoj(numeracja::Stanowisko& st, const QString& tekst) {
     return nr;
 }
 
-Dane_pokoju Wczytaj_pokoj(numeracja::Stanowisko& st, int nr, int grupa_cen) {
+Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen) {
     sprawdz_grupe(grupa_cen);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(Zapytanie_pokoi() + QStringLiteral(" where L_POKOJE.NR_POK = :NR"));
     q.bind("NR", nr);
     q.open();
-    if (q.isEmpty()) Odmow(QStringLiteral("Nie ma pokoju o numerze %1 !").arg(nr));
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma pokoju o numerze %1 !").arg(nr));
     Dane_pokoju d;
     d.nr = nr;
     d.standard = q.asString("STAND");
@@ -100,7 +100,7 @@ Dane_pokoju Wczytaj_pokoj(numeracja::Stanowisko& st, int nr, int grupa_cen) {
     return d;
 }
 
-QStringList Nazwy_standardow(numeracja::Stanowisko& st) {
+QStringList Nazwy_standardow(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select STAND from L_STANDARD where KOD_S <> '*'"));
     q.open();
@@ -109,7 +109,7 @@ QStringList Nazwy_standardow(numeracja::Stanowisko& st) {
     return nazwy;
 }
 
-QString Kod_standardu(numeracja::Stanowisko& st, const QString& nazwa) {
+QString Kod_standardu(Stanowisko& st, const QString& nazwa) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select first 1 KOD_S from L_STANDARD where (STAND = :N) and (KOD_S <> '*')"));
     q.bind("N", nazwa);
@@ -117,8 +117,8 @@ QString Kod_standardu(numeracja::Stanowisko& st, const QString& nazwa) {
     return q.isEmpty() ? QString() : q.asString("KOD_S");
 }
 
-void Zapisz_pokoj(numeracja::Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
-    if (d.tel && d.nr_tel.isEmpty()) Odmow(QStringLiteral("Musisz podać nr telefonu do pokoju !"));
+void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
+    if (d.tel && d.nr_tel.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nr telefonu do pokoju !"));
     sprawdz_grupe(grupa_cen);
     const QString kod_s = Kod_standardu(st, d.standard);
     Liczba_z_pola(d.cena_n);
@@ -147,22 +147,22 @@ void Zapisz_pokoj(numeracja::Stanowisko& st, const Dane_pokoju& d, int grupa_cen
 }
 
 void Sprawdz_usuwanie_pokoju(int wierszy_listy) {
-    if (wierszy_listy < 2) Odmow(QStringLiteral("Nie można usunąć wszystkich pokoi !"));
+    if (wierszy_listy < 2) msg::odmow(QStringLiteral("Nie można usunąć wszystkich pokoi !"));
 }
 
-void Usun_pokoj(numeracja::Stanowisko& st, int nr) {
+void Usun_pokoj(Stanowisko& st, int nr) {
     const db::Params p = {{"NR", nr}};
     if (jest_wiersz(st, QStringLiteral("select first 1 1 from L_POKREZ where NR_POK = :NR"), p))
-        Odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w rezerwacjach !"));
+        msg::odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w rezerwacjach !"));
     if (jest_wiersz(st, QStringLiteral("select first 1 1 from L_OBSADA where NR_POK = :NR"), p))
-        Odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w pobytach !"));
+        msg::odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w pobytach !"));
     if (jest_wiersz(st, QStringLiteral("select first 1 1 from L_BEZCZYN where NR_POK = :NR"), p))
-        Odmow(QStringLiteral("Nie można usunąć pokoju, który ma okresy wyłączenia z użytku !"));
+        msg::odmow(QStringLiteral("Nie można usunąć pokoju, który ma okresy wyłączenia z użytku !"));
     wykonaj(st, QStringLiteral("delete from ZN_POKOI where NR_POK = :NR"), p);
     wykonaj(st, QStringLiteral("delete from L_POKOJE where NR_POK = :NR"), p);
 }
 
-QString Stan_pokoju(numeracja::Stanowisko& st, int nr) {
+QString Stan_pokoju(Stanowisko& st, int nr) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select STAN_POK from L_POKOJE where NR_POK = :NR"));
     q.bind("NR", nr);
@@ -170,7 +170,7 @@ QString Stan_pokoju(numeracja::Stanowisko& st, int nr) {
     return q.isEmpty() ? QString() : q.asString("STAN_POK");
 }
 
-bool Przelacz_sprzatanie(numeracja::Stanowisko& st, int nr) {
+bool Przelacz_sprzatanie(Stanowisko& st, int nr) {
     const QString stan = Stan_pokoju(st, nr);
     QString nowy;
     if (stan == Stan_ok)
@@ -185,11 +185,11 @@ bool Przelacz_sprzatanie(numeracja::Stanowisko& st, int nr) {
 
 QString Naglowek_awarii(int nr) { return QStringLiteral("Opis awarii w pokoju nr ") + QString::number(nr); }
 
-void Zapisz_awarie(numeracja::Stanowisko& st, int nr, const QString& opis) {
+void Zapisz_awarie(Stanowisko& st, int nr, const QString& opis) {
     wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'Awaria', CO_NAPRAWIC = :OPIS where NR_POK = :NR"),
             {{"OPIS", opis.left(100)}, {"NR", nr}});
 }
 
-void Usun_awarie(numeracja::Stanowisko& st, int nr) {
+void Usun_awarie(Stanowisko& st, int nr) {
     wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'OK', CO_NAPRAWIC = '' where NR_POK = :NR"), {{"NR", nr}});
 }

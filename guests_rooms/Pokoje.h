@@ -24,7 +24,7 @@ QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const 
 // too large number.
 int Numer_nowego_pokoju(const QString& tekst);
 // Adds a room with the defaults of a new room; refuses a number that exists. Returns the number.
-int Dodaj_pokoj(numeracja::Stanowisko& st, const QString& tekst);
+int Dodaj_pokoj(Stanowisko& st, const QString& tekst);
 
 // The edit dialog's values of one room; prices of one price group, as amount texts.
 struct Dane_pokoju {
@@ -42,27 +42,27 @@ struct Dane_pokoju {
 };
 
 // The room as the edit dialog shows it, beds and floor clamped to the dialog's ranges.
-Dane_pokoju Wczytaj_pokoj(numeracja::Stanowisko& st, int nr, int grupa_cen);
+Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen);
 // The names of the standards for the dialog's combo, placeholder excluded, in the database's order.
-QStringList Nazwy_standardow(numeracja::Stanowisko& st);
+QStringList Nazwy_standardow(Stanowisko& st);
 // The code of the first standard with this name; empty when none has it.
-QString Kod_standardu(numeracja::Stanowisko& st, const QString& nazwa);
+QString Kod_standardu(Stanowisko& st, const QString& nazwa);
 // Saves the edit dialog: standard by name, beds, floor, amenities, the prices of the one price
 // group, the VAT code with its percent read again from L_VAT, the description. Nothing else.
-void Zapisz_pokoj(numeracja::Stanowisko& st, const Dane_pokoju& d, int grupa_cen);
+void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen);
 
 // Removal: the list must keep a room, and nothing may refer to the room.
 void Sprawdz_usuwanie_pokoju(int wierszy_listy);
-void Usun_pokoj(numeracja::Stanowisko& st, int nr);
+void Usun_pokoj(Stanowisko& st, int nr);
 
 // Housekeeping state. The state is read afresh, so a mark another workstation set meanwhile
 // is not overwritten by a stale decision.
-QString Stan_pokoju(numeracja::Stanowisko& st, int nr);
+QString Stan_pokoju(Stanowisko& st, int nr);
 // "OK" <-> "Sprzątanie"; a faulty room stays. True when a state was written.
-bool Przelacz_sprzatanie(numeracja::Stanowisko& st, int nr);
+bool Przelacz_sprzatanie(Stanowisko& st, int nr);
 // The fault dialog's heading for a room.
 QString Naglowek_awarii(int nr);
 // Records a fault of a room in order (an empty description is accepted).
-void Zapisz_awarie(numeracja::Stanowisko& st, int nr, const QString& opis);
+void Zapisz_awarie(Stanowisko& st, int nr, const QString& opis);
 // Clears a fault: "OK" and no description.
-void Usun_awarie(numeracja::Stanowisko& st, int nr);
+void Usun_awarie(Stanowisko& st, int nr);

@@ -1,26 +1,26 @@
 #include "guests_rooms/Standardy.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 
 QString Zapytanie_standardow() { return QStringLiteral("select * from L_STANDARD where KOD_S <> '*' order by STAND"); }
 
 namespace {
 // The checks of both dialogs, in their order; `edytowany` is empty for a new standard.
-QString sprawdz(numeracja::Stanowisko& st, const QString& edytowany, const QString& kod_wpisany, const QString& nazwa) {
+QString sprawdz(Stanowisko& st, const QString& edytowany, const QString& kod_wpisany, const QString& nazwa) {
     const QString kod = kod_wpisany.toUpper();
-    if (kod.isEmpty()) Odmow(QStringLiteral("Musisz podać kod standardu !"));
-    if (nazwa.isEmpty()) Odmow(QStringLiteral("Musisz podać nazwę standardu !"));
-    if (kod == QStringLiteral("*") || kod.size() != 1) Odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
+    if (kod.isEmpty()) msg::odmow(QStringLiteral("Musisz podać kod standardu !"));
+    if (nazwa.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę standardu !"));
+    if (kod == QStringLiteral("*") || kod.size() != 1) msg::odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select KOD_S from L_STANDARD where (KOD_S = :KOD) and (KOD_S <> :STARY)"));
     q.bind({{"KOD", kod}, {"STARY", edytowany}});
     q.open();
-    if (!q.isEmpty()) Odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
+    if (!q.isEmpty()) msg::odmow(QStringLiteral("Nieprawidłowy kod standardu !"));
     return kod;
 }
 }  // namespace
 
-QString Dodaj_standard(numeracja::Stanowisko& st, const QString& kod_wpisany, const QString& nazwa) {
+QString Dodaj_standard(Stanowisko& st, const QString& kod_wpisany, const QString& nazwa) {
     const QString kod = sprawdz(st, QString(), kod_wpisany, nazwa);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("insert into L_STANDARD (KOD_S, STAND) values (:KOD, :STAND)"));
@@ -29,7 +29,7 @@ QString Dodaj_standard(numeracja::Stanowisko& st, const QString& kod_wpisany, co
     return kod;
 }
 
-QString Popraw_standard(numeracja::Stanowisko& st, const QString& edytowany, const QString& kod_wpisany,
+QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString& kod_wpisany,
                         const QString& nazwa) {
     const QString kod = sprawdz(st, edytowany, kod_wpisany, nazwa);
     db::Query q(st.polaczenie, st.transakcja);
@@ -39,7 +39,7 @@ QString Popraw_standard(numeracja::Stanowisko& st, const QString& edytowany, con
     return kod;
 }
 
-void Usun_standard(numeracja::Stanowisko& st, const QString& kod) {
+void Usun_standard(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("delete from L_STANDARD where KOD_S = :KOD"));
     q.bind("KOD", kod);

@@ -9,8 +9,8 @@
 QString Zapytanie_standardow();
 
 // Adds a standard (the code upper-case); returns the stored code.
-QString Dodaj_standard(numeracja::Stanowisko& st, const QString& kod, const QString& nazwa);
+QString Dodaj_standard(Stanowisko& st, const QString& kod, const QString& nazwa);
 // Changes code and name of the standard `edytowany`; keeping its own code is accepted.
-QString Popraw_standard(numeracja::Stanowisko& st, const QString& edytowany, const QString& kod, const QString& nazwa);
+QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString& kod, const QString& nazwa);
 // Deletes a standard; rooms keep their code.
-void Usun_standard(numeracja::Stanowisko& st, const QString& kod);
+void Usun_standard(Stanowisko& st, const QString& kod);

@@ -1,21 +1,14 @@
 #pragma once
 // Filters of the document lists and of the stays archive: conditions with bound values.
-#include "core/Lista.h"
+#include "core/Filtr_listy.h"
 #include "core/Ustawienia.h"
 #include "platform/db/Database.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
 #include <map>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // A filter as built: extra WHERE conditions, each beginning " and ", with ":F_..." placeholders,
 // and their values; stored into the list's Filtr_listy, whose refresh binds them.
@@ -56,63 +49,3 @@ Warunek_filtra Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool 
 // Where the list windows leave their refresh functions (Odswiez_faktury and so on).
 void Zarejestruj_odswiezanie_filtru(const QString& kod, std::function<void()> odswiez);
 void Odswiez_po_filtrze(const QString& kod);  // "PBAR" stands for the stays archive
-
-class TFiltr : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFiltr(QWidget* parent = nullptr);
-
-    // The lists' FiltrujClick: turns the dialog to the list and shows it (modeless).
-    void FiltrujClick(const QString& kod);
-
-    void Button1Click();  // OK
-    void Button2Click();  // cancel
-    void Zmiana1();       // a date picker touched
-    void Zmiana2();       // an amount box touched
-    void Zmiana3();       // the text box touched
-    void Zmiana_kw_1();   // left the first amount box
-    void Zmiana_kw_2();   // left the second amount box
-
-    Ustawienia_filtra Ustawienia() const;
-
-    QLabel* Label1;
-    QCheckBox* CB1;
-    QDateEdit* Datownik1;
-    QDateEdit* Datownik2;
-    QCheckBox* CB2;
-    QLineEdit* Edit1;
-    QLineEdit* Edit3;
-    QCheckBox* CB3;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QLabel* Label4;  // code of the list the dialog serves
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* event) override;
-};
-
-class TFiltrowanie_pb_ar : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFiltrowanie_pb_ar(QWidget* parent = nullptr);
-
-    void FiltrujClick();
-    void Button1Click();
-    void Button2Click();
-    void Zmiana1();
-    void Zmiana3();
-
-    QCheckBox* CB1;
-    QComboBox* Wybor1;
-    QCheckBox* CB3;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* event) override;
-};
-
-extern TFiltr* Filtr;
-extern TFiltrowanie_pb_ar* Filtrowanie_pb_ar;

@@ -4,11 +4,11 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
 
 Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo) {
     if (nazwa.isEmpty()) {
-        ui::showMessage(QStringLiteral("Musisz podać prawidłową nazwę uzytkownika i hasło !!!"));
+        msg::showMessage(QStringLiteral("Musisz podać prawidłową nazwę uzytkownika i hasło !!!"));
         return Wynik_logowania::Pusta_nazwa;
     }
     struct Zamknij {
@@ -16,12 +16,12 @@ Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo) 
     } zamknij;
     if (Otworz_Query1(QStringLiteral("select KOD_UZYT, STATUS, PASS from UZYTKOWNICY where NAME = :NAME"),
                       {{"NAME", nazwa}}) == 0) {
-        ui::showMessage(QStringLiteral("Poproś administratora o nadanie uprawnień do korzystania z programu !!!"));
+        msg::showMessage(QStringLiteral("Poproś administratora o nadanie uprawnień do korzystania z programu !!!"));
         return Wynik_logowania::Nieznany_uzytkownik;
     }
     Proc->Query1.first();
     if (!Sprawdz_haslo(haslo, Proc->Query1.asString("PASS"))) {
-        ui::showMessage(QStringLiteral("Podaj poprawne hasło !!!"));
+        msg::showMessage(QStringLiteral("Podaj poprawne hasło !!!"));
         return Wynik_logowania::Zle_haslo;
     }
     Uzytkownik = nazwa;
@@ -62,7 +62,7 @@ bool Odbierz_poczte() {
     Zamknij_Query2();
     Nowa_poczta = n > 0 ? 1 : 0;
     if (n == 0) return false;
-    ui::showMessage(QStringLiteral("Odbierz nowe wiadomości !"));
+    msg::showMessage(QStringLiteral("Odbierz nowe wiadomości !"));
     Wykonaj_sql(QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
                 {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
     return true;
@@ -82,7 +82,7 @@ bool Ostrzez_o_zaleglosciach() {
                                 {{"DZIS", Data_dzis()}});
     Zamknij_Query2();
     if (n == 0) return false;
-    ui::showMessage(QStringLiteral("Sprawdź zaległe płatności !"));
+    msg::showMessage(QStringLiteral("Sprawdź zaległe płatności !"));
     return true;
 }
 

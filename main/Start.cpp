@@ -8,7 +8,9 @@
 #include "core/Wiru_ini.h"
 #include "platform/db/Setup.h"
 #include "platform/os/Programs.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,11 +25,13 @@ bool krok(const std::function<void()>& praca) {
     try {
         praca();
         return true;
-    } catch (const ui::SilentAbort&) {
+    } catch (const msg::SilentAbort&) {
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
     } catch (const db::Error& e) {
-        ui::showMessage(e.message(), ui::Kind::Error);
+        msg::showMessage(e.message(), msg::Kind::Error);
     } catch (const std::exception& e) {
-        ui::showMessage(QString::fromUtf8(e.what()), ui::Kind::Error);
+        msg::showMessage(QString::fromUtf8(e.what()), msg::Kind::Error);
     }
     return false;
 }
@@ -54,7 +58,7 @@ bool Polacz_z_baza(const QString& folder) {
         } catch (const std::exception&) {
         }
     }
-    if (!polaczono) ui::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+    if (!polaczono) msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
     return polaczono;
 }
 
@@ -89,7 +93,7 @@ QString Proponowany_uzytkownik() {
 bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
     Nazwa_komputera = komputer.isEmpty() ? Pobierz_nazwe_komputera() : komputer;
     if (!krok([] {
-            if (!Aktualizacja_schematu()) ui::abortSilently();
+            if (!Aktualizacja_schematu()) msg::abortSilently();
         }))
         return false;
     return krok([&] {
@@ -98,12 +102,13 @@ bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
         stan.czas = Czas_teraz();
         Rok_dokumentow = stan.data.left(4).toInt();
         Wykonaj_sql(QStringLiteral("delete from LOGIN where KOMP = :KOMP"), {{"KOMP", Nazwa_komputera}});
-        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS"), {{"DZIS", stan.data}});
+        // Key 0 is the placeholder row the wake-up list needs; it has no date.
+        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS and ID_BU <> 0"), {{"DZIS", stan.data}});
         stan.uzytkownik_proponowany = Proponowany_uzytkownik();
         if (Czy_uruchomic_bonkas()) {
             stan.bonkas_uruchomiony = Uruchom_bonkas();
             if (!stan.bonkas_uruchomiony)
-                ui::showMessage(QStringLiteral("Nie mogę uruchomić programu Bonkas !!!"), ui::Kind::Warning);
+                msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Bonkas !!!"), msg::Kind::Warning);
         }
         stan.uzytkownicy = Lista_uzytkownikow();
     });

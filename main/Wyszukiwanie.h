@@ -1,10 +1,8 @@
 #pragma once
 // The find dialog shared by the list windows, and the scanners that walk a list's rows.
 #include "platform/db/Database.h"
-#include "platform/ui/DataSet.h"
 
 #include <QByteArray>
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +10,6 @@
 #include <map>
 #include <vector>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // Text upper-cased with the Windows-1250 map, as bytes of that code page. A character outside
 // the code page cannot occur in the database, so the result then is empty and *poza is set.
@@ -66,40 +61,3 @@ struct Kod_szukania {
 };
 const std::vector<Kod_szukania>& Kody_szukania();
 const Kod_szukania* Znajdz_kod_szukania(const QString& kod);  // nullptr for an unknown code
-
-// What a list window lends the dialog: its list (Query1) and its navigation updater.
-struct Lista_szukania {
-    ui::DataSet* lista = nullptr;
-    std::function<void()> przyciski;
-};
-
-class TWyszuk : public QDialog {
-    Q_OBJECT
-public:
-    explicit TWyszuk(QWidget* parent = nullptr);
-
-    // A list window announces itself once, when it is created.
-    void Zarejestruj(const QString& kod, const Lista_szukania& lista);
-    void Wyrejestruj(const QString& kod);
-
-    // The windows' SzukajClick: sets the dialog up for the window and shows it (modeless).
-    void SzukajClick(const QString& kod);
-    // The windows' Szukaj2Click: searches on from the row after the current one.
-    void Szukaj2Click(const QString& kod);
-
-    void Button1Click();  // OK
-    void Button2Click();  // cancel
-
-    QLabel* Label1;
-    QLabel* Label4;  // search code of the window that set the dialog up last
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-private:
-    void Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od);
-
-    std::map<QString, Lista_szukania> listy_;
-};
-
-extern TWyszuk* Wyszuk;

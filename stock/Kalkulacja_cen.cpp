@@ -1,7 +1,7 @@
 #include "stock/Kalkulacja_cen.h"
 
 #include "core/Klasy.h"
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 
@@ -33,7 +33,7 @@ double Liczba_z_pola(const QString& tekst) {
     const QString t = tekst.trimmed();
     if (t.isEmpty()) return 0;
     static const QRegularExpression liczba(QStringLiteral("^-?\\d+(,\\d*)?$"));
-    if (!liczba.match(t).hasMatch()) Odmow(QStringLiteral("\"%1\" nie jest poprawną liczbą !").arg(t));
+    if (!liczba.match(t).hasMatch()) msg::odmow(QStringLiteral("\"%1\" nie jest poprawną liczbą !").arg(t));
     return QLocale::c().toDouble(Liczba_sql(t));
 }
 

@@ -1,12 +1,12 @@
 #include "stock/Stawki_vat.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
 #include "stock/Kalkulacja_cen.h"
 
 QString Zapytanie_stawek_vat() { return QStringLiteral("select * from L_VAT where KOD_VAT <> '0' order by KOD_VAT"); }
 
-QStringList Wczytaj_stawki_vat(numeracja::Stanowisko& st) {
+QStringList Wczytaj_stawki_vat(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select KOD_VAT from L_VAT"));
     q.open();
@@ -15,12 +15,12 @@ QStringList Wczytaj_stawki_vat(numeracja::Stanowisko& st) {
     return kody;
 }
 
-double Stawka_vat(numeracja::Stanowisko& st, const QString& kod) {
+double Stawka_vat(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select VAT_P from L_VAT where KOD_VAT = :KOD"));
     q.bind("KOD", kod);
     q.open();
-    if (q.isEmpty()) Odmow(QStringLiteral("Nie ma stawki VAT o kodzie \"%1\" !").arg(kod));
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma stawki VAT o kodzie \"%1\" !").arg(kod));
     return q.asDouble("VAT_P");
 }
 
@@ -51,31 +51,31 @@ bool kod_normalny(const QString& kod) {
 void sprawdz_procent(const QString& procent) {
     try {
         Liczba_z_pola(procent);
-    } catch (const Odmowa&) {
-        Odmow(QStringLiteral("Wartość stawki VAT musi być liczbą !"));
+    } catch (const msg::Odmowa&) {
+        msg::odmow(QStringLiteral("Wartość stawki VAT musi być liczbą !"));
     }
 }
 }  // namespace
 
 void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa) {
-    if (nowa && d.kod.size() != 1) Odmow(QStringLiteral("Musisz podać jednoliterowy kod stawki VAT !"));
-    if (d.procent.isEmpty()) Odmow(QStringLiteral("Musisz podać procentową wartość stawki VAT !"));
-    if (d.typ.isEmpty()) Odmow(QStringLiteral("Musisz wybrać typ stawki VAT !"));
-    if (d.opis.isEmpty()) Odmow(QStringLiteral("Musisz podać opis stawki VAT !"));
+    if (nowa && d.kod.size() != 1) msg::odmow(QStringLiteral("Musisz podać jednoliterowy kod stawki VAT !"));
+    if (d.procent.isEmpty()) msg::odmow(QStringLiteral("Musisz podać procentową wartość stawki VAT !"));
+    if (d.typ.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać typ stawki VAT !"));
+    if (d.opis.isEmpty()) msg::odmow(QStringLiteral("Musisz podać opis stawki VAT !"));
     if (d.typ == QStringLiteral("normalna") && !kod_normalny(d.kod))
-        Odmow(QStringLiteral("Dla typu normalnego są zarezerwowane kody od A do F !"));
+        msg::odmow(QStringLiteral("Dla typu normalnego są zarezerwowane kody od A do F !"));
     if (kod_normalny(d.kod) && (d.typ == QStringLiteral("zwolniona") || d.typ == QStringLiteral("eksportowa")))
-        Odmow(QStringLiteral("Kody stawek VAT od A do F są zarezerwowane dla typu normalnego !"));
+        msg::odmow(QStringLiteral("Kody stawek VAT od A do F są zarezerwowane dla typu normalnego !"));
 }
 
-QString Dodaj_stawke_vat(numeracja::Stanowisko& st, Dane_stawki_vat d) {
+QString Dodaj_stawke_vat(Stanowisko& st, Dane_stawki_vat d) {
     d.kod = d.kod.toUpper();
     Sprawdz_stawke_vat(d, true);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select count(*) as ILE from L_VAT where KOD_VAT = :KOD"));
     q.bind("KOD", d.kod);
     q.open();
-    if (q.asInt("ILE") > 0) Odmow(QStringLiteral("Istnieje już stawka o takim kodzie !"));
+    if (q.asInt("ILE") > 0) msg::odmow(QStringLiteral("Istnieje już stawka o takim kodzie !"));
     sprawdz_procent(d.procent);
     q.setSql(QStringLiteral("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values (:KOD, :VAT_P, :OPIS, :TYP)"));
     q.bind({{"KOD", d.kod}, {"VAT_P", Liczba_sql(d.procent.trimmed())}, {"OPIS", d.opis}, {"TYP", Typ_stawki_vat(d.typ)}});
@@ -83,7 +83,7 @@ QString Dodaj_stawke_vat(numeracja::Stanowisko& st, Dane_stawki_vat d) {
     return d.kod;
 }
 
-void Popraw_stawke_vat(numeracja::Stanowisko& st, const QString& kod, Dane_stawki_vat d) {
+void Popraw_stawke_vat(Stanowisko& st, const QString& kod, Dane_stawki_vat d) {
     d.kod = kod;
     Sprawdz_stawke_vat(d, false);
     sprawdz_procent(d.procent);
@@ -93,7 +93,7 @@ void Popraw_stawke_vat(numeracja::Stanowisko& st, const QString& kod, Dane_stawk
     q.execute();
 }
 
-void Usun_stawke_vat(numeracja::Stanowisko& st, const QString& kod) {
+void Usun_stawke_vat(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     const auto uzywana = [&](const QString& tabela) {
         q.setSql(QStringLiteral("select first 1 1 as JEST from %1 where KOD_VAT = :KOD").arg(tabela));
@@ -102,9 +102,9 @@ void Usun_stawke_vat(numeracja::Stanowisko& st, const QString& kod) {
         return !q.isEmpty();
     };
     if (uzywana(QStringLiteral("L_TOWARY")))
-        Odmow(QStringLiteral("Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"));
+        msg::odmow(QStringLiteral("Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"));
     if (uzywana(QStringLiteral("L_POKOJE")))
-        Odmow(QStringLiteral("Tej stawki VAT używają pokoje - nie można jej usunąć !"));
+        msg::odmow(QStringLiteral("Tej stawki VAT używają pokoje - nie można jej usunąć !"));
     q.setSql(QStringLiteral("delete from L_VAT where KOD_VAT = :KOD"));
     q.bind("KOD", kod);
     q.execute();

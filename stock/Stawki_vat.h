@@ -10,9 +10,9 @@
 QString Zapytanie_stawek_vat();
 
 // Every code of L_VAT in the database's order, the placeholder '0' included.
-QStringList Wczytaj_stawki_vat(numeracja::Stanowisko& st);
+QStringList Wczytaj_stawki_vat(Stanowisko& st);
 // The percent of a code; a code without a row is refused.
-double Stawka_vat(numeracja::Stanowisko& st, const QString& kod);
+double Stawka_vat(Stanowisko& st, const QString& kod);
 
 // The three kinds in the order of the type lists, and their stored values.
 const QStringList& Typy_stawek_vat();              // "normalna", "zwolniona", "eksportowa"
@@ -31,8 +31,8 @@ struct Dane_stawki_vat {
 void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa);
 
 // Adds a rate: the code upper-case, refused when it exists. Returns the stored code.
-QString Dodaj_stawke_vat(numeracja::Stanowisko& st, Dane_stawki_vat d);
+QString Dodaj_stawke_vat(Stanowisko& st, Dane_stawki_vat d);
 // Changes percent, description and kind of the rate `kod`; the code never changes.
-void Popraw_stawke_vat(numeracja::Stanowisko& st, const QString& kod, Dane_stawki_vat d);
+void Popraw_stawke_vat(Stanowisko& st, const QString& kod, Dane_stawki_vat d);
 // Deletes a rate that no article and no room uses.
-void Usun_stawke_vat(numeracja::Stanowisko& st, const QString& kod);
+void Usun_stawke_vat(Stanowisko& st, const QString& kod);

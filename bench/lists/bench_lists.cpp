@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
-#include "guests_rooms/Okno_goscie.h"
+#include "guests_rooms/ui/Okno_goscie.h"
 #include "platform/db/Setup.h"
 #include "tests/support/db/TestDatabase.h"
 

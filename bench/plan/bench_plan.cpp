@@ -2,7 +2,7 @@
 // Run with FIREBIRD, WIRU_SOURCE_DIR and WIRU_BINARY_DIR set as for the tests.
 #include "core/Procedury.h"
 #include "main/Plan_model.h"
-#include "main/Plan_widok.h"
+#include "main/ui/Plan_widok.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

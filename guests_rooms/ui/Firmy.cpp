@@ -1,11 +1,12 @@
 #include "guests_rooms/ui/Firmy.h"
 
 #include "core/Procedury.h"
-#include "core/Uprawnienia.h"
-#include "core/Usuwanie.h"
+#include "core/ui/Uprawnienia.h"
+#include "core/ui/Usuwanie.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
 #include "guests_rooms/ui/Regula.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -134,7 +135,7 @@ void TFirmy::UsuwajClick() {
         if (Usuw) Usuw->Pokaz(QStringLiteral("FI"), id);
         return;
     }
-    ui::showMessage(Komunikat_archiwum_firmy);
+    msg::showMessage(Komunikat_archiwum_firmy);
     if (Arch_fi) Arch_fi->Pokaz(id);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The company list "Firmy", which is also the company picker, and the company's document list.
-#include "core/Lista.h"
+#include "core/ui/Lista.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/Firmy.h"
 

@@ -3,7 +3,8 @@
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Regula.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,10 +1,11 @@
 #include "guests_rooms/ui/Kraje.h"
 
 #include "core/Procedury.h"
-#include "core/Usuwanie.h"
+#include "core/ui/Usuwanie.h"
 #include "guests_rooms/Kraje.h"
 #include "guests_rooms/ui/Regula.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The country list "Kraje", the picker of the guest dialogs, with its add and edit dialogs.
-#include "core/Lista.h"
+#include "core/ui/Lista.h"
 
 #include <QDialog>
 

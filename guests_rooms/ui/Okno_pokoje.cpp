@@ -1,13 +1,14 @@
 #include "guests_rooms/ui/Okno_pokoje.h"
 
 #include "core/Akcja.h"
-#include "core/Odmowa.h"
-#include "core/Odswiezanie.h"
+#include "platform/messages/Odmowa.h"
+#include "core/ui/Odswiezanie.h"
 #include "core/Procedury.h"
-#include "core/Uprawnienia.h"
+#include "core/ui/Uprawnienia.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/Pokoje.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 #include "stock/ui/Kalkulacja_cen.h"
 
 #include <QAction>
@@ -167,7 +168,7 @@ void TPokoje::EdytujClick() {
     const int nr = Nr();
     QStringList standardy;
     Dane_pokoju d;
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) {
+    if (!Wykonaj_akcje([&](Stanowisko& st) {
             standardy = Nazwy_standardow(st);
             d = Wczytaj_pokoj(st, nr, Grupa_cen);
         }))
@@ -195,10 +196,10 @@ void TPokoje::EdytujClick() {
 
 void TPokoje::UsuwajClick() {
     int wierszy = Query1.isEmpty() ? 0 : Query1.fetchAll();
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko&) { Sprawdz_usuwanie_pokoju(wierszy); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko&) { Sprawdz_usuwanie_pokoju(wierszy); })) return;
     const int nr = Nr();
-    if (ui::askYesNo(ui::applicationCaption(), QStringLiteral("Czy na pewno usunąć pokój ?")))
-        Wykonaj_akcje([&](numeracja::Stanowisko& st) { Usun_pokoj(st, nr); });
+    if (msg::askYesNo(msg::applicationCaption(), QStringLiteral("Czy na pewno usunąć pokój ?")))
+        Wykonaj_akcje([&](Stanowisko& st) { Usun_pokoj(st, nr); });
     Odswiez();
     Query1.first();
     Pokaz_wyposazenie();
@@ -237,7 +238,7 @@ void TPokoje::SprzatanieClick() {
     const int nr = Nr();
     const int wiersz = Query1.currentRow();
     bool zapisano = false;
-    Wykonaj_akcje([&](numeracja::Stanowisko& st) { zapisano = Przelacz_sprzatanie(st, nr); });
+    Wykonaj_akcje([&](Stanowisko& st) { zapisano = Przelacz_sprzatanie(st, nr); });
     if (zapisano) {
         Odswiez_na(nr);
     } else {
@@ -251,7 +252,7 @@ void TPokoje::Awaria_pokojuClick() {
     if (Query1.isEmpty()) return;
     const int nr = Nr();
     QString stan;
-    Wykonaj_akcje([&](numeracja::Stanowisko& st) { stan = Stan_pokoju(st, nr); });
+    Wykonaj_akcje([&](Stanowisko& st) { stan = Stan_pokoju(st, nr); });
     if (stan == Stan_ok) {
         ::Awaria->Label1->setText(Naglowek_awarii(nr));
         ::Awaria->Edit1->clear();
@@ -259,8 +260,8 @@ void TPokoje::Awaria_pokojuClick() {
         ::Awaria->show();
         ::Awaria->Edit1->setFocus();
     } else if (stan == Stan_awaria) {
-        if (ui::askYesNo(ui::applicationCaption(), QStringLiteral("Czy awaria została usunięta ?")))
-            Wykonaj_akcje([&](numeracja::Stanowisko& st) { Usun_awarie(st, nr); });
+        if (msg::askYesNo(msg::applicationCaption(), QStringLiteral("Czy awaria została usunięta ?")))
+            Wykonaj_akcje([&](Stanowisko& st) { Usun_awarie(st, nr); });
     }
     Odswiez_na(nr);
 }
@@ -284,7 +285,7 @@ TAwaria::TAwaria(QWidget* parent) : ui::Form(parent) {
 void TAwaria::Button1Click() {
     const int nr = Tag;
     const QString opis = Edit1->text();
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Zapisz_awarie(st, nr, opis); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_awarie(st, nr, opis); })) return;
     close();
     Pokoje->Odswiez_na(nr);
 }
@@ -347,12 +348,12 @@ void TDodawanie_pok::Button1Click() {
     int nr = 0;
     try {
         Jednostka_pracy([&] {
-            numeracja::Stanowisko st = Stanowisko_programu();
+            Stanowisko st = Biezace_stanowisko();
             nr = Dodaj_pokoj(st, tekst);
         });
-    } catch (const Odmowa& o) {
-        ui::showMessage(o.tekst);
-        if (o.tekst == QStringLiteral("Jest już pokój o tym numerze !")) {
+    } catch (const msg::Odmowa& o) {
+        msg::showMessage(o.tekst());
+        if (o.tekst() == QStringLiteral("Jest już pokój o tym numerze !")) {
             Edit1->clear();
             Edit1->setFocus();
         }
@@ -449,7 +450,7 @@ void TEdytowanie_po::Button1Click() {
     d.cena_n = Kalk_cen->Edit2->text();
     d.cena_b = Kalk_cen->Edit4->text();
     d.kod_vat = Kalk_cen->Wybor1->currentText();
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Zapisz_pokoj(st, d, Grupa_cen); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_pokoj(st, d, Grupa_cen); })) return;
     Pokoje->Odswiez_na(d.nr);
     close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The room list "Pokoje" with its fault dialog, information window and filter, and the room
 // add and edit dialogs.
-#include "core/Lista.h"
+#include "core/ui/Lista.h"
 
 class QCheckBox;
 class QComboBox;

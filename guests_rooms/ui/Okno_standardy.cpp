@@ -3,7 +3,8 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "guests_rooms/Standardy.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -45,7 +46,7 @@ TStandard_dialog::TStandard_dialog(const QString& caption, QWidget* parent) : ui
 void TStandard_dialog::Button1Click() {
     const QString kod = Edit1->text(), nazwa = Edit2->text(), edytowany = Edytowany_standard;
     const bool edycja = this == Edytowanie_st;
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) {
+    if (!Wykonaj_akcje([&](Stanowisko& st) {
             if (edycja)
                 Popraw_standard(st, edytowany, kod, nazwa);
             else
@@ -106,8 +107,8 @@ void TStandardy::EdytujClick() {
 void TStandardy::UsuwajClick() {
     if (Query1.isEmpty()) return;
     const QString kod = Query1.asString("KOD_S");
-    if (ui::askYesNo(ui::applicationCaption(), QStringLiteral("Czy na pewno usunąć standard ?")))
-        Wykonaj_akcje([&](numeracja::Stanowisko& st) { Usun_standard(st, kod); });
+    if (msg::askYesNo(msg::applicationCaption(), QStringLiteral("Czy na pewno usunąć standard ?")))
+        Wykonaj_akcje([&](Stanowisko& st) { Usun_standard(st, kod); });
     Odswiez();
     Query1.first();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The room standards list "Standardy pokoi" with its add and edit dialogs.
-#include "core/Lista.h"
+#include "core/ui/Lista.h"
 
 class QLineEdit;
 class QPushButton;

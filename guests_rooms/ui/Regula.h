@@ -3,9 +3,11 @@
 // workstation's context. A refusal or a failed statement is shown after the work rolled back and
 // ends the handler silently.
 #include "core/Numeracja.h"
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/ui/Guarded.h"
 
 #include <optional>
 #include <type_traits>
@@ -13,30 +15,30 @@
 
 #include "core/Akcja.h"
 // The refusal's box.
-void Pokaz_odmowe(const Odmowa& odmowa);
+void Pokaz_odmowe(const msg::Odmowa& odmowa);
 
 template <class F>
 auto Wykonaj_regule(F&& f) {
-    using Wynik = decltype(f(std::declval<numeracja::Stanowisko&>()));
+    using Wynik = decltype(f(std::declval<Stanowisko&>()));
     try {
         if constexpr (std::is_void_v<Wynik>) {
             Jednostka_pracy([&] {
-                numeracja::Stanowisko st = Stanowisko_programu();
+                Stanowisko st = Biezace_stanowisko();
                 f(st);
             });
         } else {
             std::optional<Wynik> wynik;
             Jednostka_pracy([&] {
-                numeracja::Stanowisko st = Stanowisko_programu();
+                Stanowisko st = Biezace_stanowisko();
                 wynik = f(st);
             });
             return *wynik;
         }
-    } catch (const Odmowa& o) {
+    } catch (const msg::Odmowa& o) {
         Pokaz_odmowe(o);
-        ui::abortSilently();
+        msg::abortSilently();
     } catch (const db::Error& e) {
-        ui::showMessage(e.message());
-        ui::abortSilently();
+        msg::showMessage(e.message());
+        msg::abortSilently();
     }
 }

@@ -1,9 +1,10 @@
 #include "stock/ui/Kalkulacja_cen.h"
 
 #include "core/Akcja.h"
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Stawki_vat.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -29,12 +30,12 @@ public:
         pole->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) ui::guarded(wyjscie_);
-        if (e->type() == QEvent::FocusIn && wejscie_) ui::guarded(wejscie_);
+        if (e->type() == QEvent::FocusOut) msg::guarded(wyjscie_);
+        if (e->type() == QEvent::FocusIn && wejscie_) msg::guarded(wejscie_);
         if (e->type() == QEvent::KeyPress && enter_) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                ui::guarded(enter_);
+                msg::guarded(enter_);
                 return true;
             }
         }
@@ -126,7 +127,7 @@ void TKalk_cen::z_pol() {
 void TKalk_cen::Wczytaj_stawki_vat() {
     const QString kod = Wybor1->currentText();
     QStringList kody;
-    Wykonaj_akcje([&](numeracja::Stanowisko& st) { kody = ::Wczytaj_stawki_vat(st); });
+    Wykonaj_akcje([&](Stanowisko& st) { kody = ::Wczytaj_stawki_vat(st); });
     const QSignalBlocker blokada(Wybor1);
     Wybor1->clear();
     Wybor1->addItems(kody);
@@ -141,7 +142,7 @@ void TKalk_cen::Ceny_zakupu(bool wlaczone) {
 // Each handler works on the fields as typed; the rate is that of the shown code.
 void TKalk_cen::obsluz(void (Kalkulacja_cen::*krok)()) {
     z_pol();
-    Wykonaj_akcje([&](numeracja::Stanowisko& st) {
+    Wykonaj_akcje([&](Stanowisko& st) {
         Kalk.stawka_vat = Stawka_vat(st, Kalk.kod_vat);
         (Kalk.*krok)();
     });
@@ -150,7 +151,7 @@ void TKalk_cen::obsluz(void (Kalkulacja_cen::*krok)()) {
 
 void TKalk_cen::RB1Click() {
     z_pol();
-    Wykonaj_akcje([&](numeracja::Stanowisko& st) { Kalk.Zmiana_vat(Stawka_vat(st, Kalk.kod_vat)); });
+    Wykonaj_akcje([&](Stanowisko& st) { Kalk.Zmiana_vat(Stawka_vat(st, Kalk.kod_vat)); });
     Pokaz();
 }
 
@@ -175,6 +176,6 @@ void TKalk_cen::KalkulatorClick() {
         const QString sciezka = QStandardPaths::findExecutable(program);
         if (!sciezka.isEmpty() && QProcess::startDetached(sciezka, {})) return;
     }
-    ui::showMessage(QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
-                    ui::Kind::Information);
+    msg::showMessage(QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
+                    msg::Kind::Information);
 }

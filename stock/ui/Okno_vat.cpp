@@ -2,7 +2,8 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 #include "stock/Stawki_vat.h"
 
 #include <QComboBox>
@@ -71,7 +72,7 @@ TDodawanie_v::TDodawanie_v(QWidget* parent) : TStawka_v(QStringLiteral("Dodawani
 
 void TDodawanie_v::Button1Click() {
     const Dane_stawki_vat d{Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText()};
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Dodaj_stawke_vat(st, d); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Dodaj_stawke_vat(st, d); })) return;
     Odswiez_stawki_vat();
     close();
 }
@@ -83,7 +84,7 @@ TEdytowanie_v::TEdytowanie_v(QWidget* parent) : TStawka_v(QStringLiteral("Popraw
 void TEdytowanie_v::Button1Click() {
     const Dane_stawki_vat d{Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText()};
     const QString kod = Wybrana_stawka_vat;
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Popraw_stawke_vat(st, kod, d); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Popraw_stawke_vat(st, kod, d); })) return;
     Wybrana_stawka_vat.clear();
     Odswiez_stawki_vat();
     Vat->Query1.locate("KOD_VAT", kod);
@@ -108,7 +109,7 @@ TUsuwanie_v::TUsuwanie_v(QWidget* parent) : ui::Form(parent) {
 
 void TUsuwanie_v::Button1Click() {
     const QString kod = Wybrana_stawka_vat;
-    if (!Wykonaj_akcje([&](numeracja::Stanowisko& st) { Usun_stawke_vat(st, kod); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Usun_stawke_vat(st, kod); })) return;
     Wybrana_stawka_vat.clear();
     Odswiez_stawki_vat();
     close();

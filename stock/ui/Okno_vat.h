@@ -1,6 +1,6 @@
 #pragma once
 // The VAT rates list "Stawki VAT" with its add, edit and delete dialogs.
-#include "core/Lista.h"
+#include "core/ui/Lista.h"
 
 class QComboBox;
 class QLineEdit;

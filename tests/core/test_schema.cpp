@@ -4,7 +4,7 @@
 #include "core/Wstawianie.h"
 #include "core/Zdarzenia_bazy.h"
 #include "platform/db/Setup.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ protected:
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
         DbTest::TearDown();
     }
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     qint64 value(const QString& sql, const db::Params& params = {}) {
         Otworz_Query7(sql, params);
         return Proc->Query7.value(0).toLongLong();

@@ -3,8 +3,8 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
-#include "fiscal_server/Okno_server.h"
-#include "platform/ui/Messages.h"
+#include "fiscal_server/ui/Okno_server.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 #include "tests/support/printer_sim/PrinterSim.h"
 
@@ -88,7 +88,7 @@ protected:
         return w;
     }
 
-    ui::MessageRecorder okna;
+    msg::MessageRecorder okna;
     QTemporaryDir katalog;
     printer_sim::PrinterSim drukarka;
     std::unique_ptr<TServ> serv;

@@ -1,4 +1,4 @@
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "guests_rooms/Kraje.h"
 #include "tests/support/db/TestDatabase.h"
@@ -11,13 +11,13 @@ namespace {
 
 class Countries : public testdb::DbTest {
 protected:
-    std::unique_ptr<numeracja::Stanowisko> st_;
-    numeracja::Stanowisko& S() { return *st_; }
+    std::unique_ptr<Stanowisko> st_;
+    Stanowisko& S() { return *st_; }
 
     void SetUp() override {
         DbTest::SetUp();
         Proc->IBTransaction1.ensureStarted();
-        st_.reset(new numeracja::Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, "ADMIN", "TESTKOMP", "N"});
+        st_.reset(new Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, "ADMIN", "TESTKOMP", "N"});
     }
     void TearDown() override {
         st_.reset();
@@ -50,8 +50,8 @@ protected:
     QString refusal(const std::function<void()>& f) {
         try {
             f();
-        } catch (const Odmowa& o) {
-            return o.tekst;
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
         }
         return {};
     }

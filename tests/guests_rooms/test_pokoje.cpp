@@ -1,5 +1,5 @@
 // The rooms and standards engines over a fresh database.
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "guests_rooms/Pokoje.h"
 #include "guests_rooms/Standardy.h"
@@ -15,12 +15,12 @@ protected:
         DbTest::SetUp();
         Proc->IBTransaction1.ensureStarted();
     }
-    numeracja::Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "", "TESTKOMP", ""}; }
+    Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "", "TESTKOMP", ""}; }
     static QString refusal(const std::function<void()>& f) {
         try {
             f();
-        } catch (const Odmowa& o) {
-            return o.tekst;
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
         }
         return {};
     }

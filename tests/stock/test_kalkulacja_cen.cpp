@@ -1,4 +1,4 @@
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Kalkulacja_cen.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(FieldNumbers, OnlyDecimalComma) {
     EXPECT_DOUBLE_EQ(Liczba_z_pola(""), 0);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("12,5"), 12.5);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("-3"), -3);
-    for (const char* t : {"12.50", "1 000,00", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), Odmowa) << t;
+    for (const char* t : {"12.50", "1 000,00", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), msg::Odmowa) << t;
 }
 
 Kalkulacja_cen calculator(const QString& zak_n, const QString& sp_n, double rate = 23) {
@@ -149,8 +149,8 @@ TEST(PriceCalculator, BadNumberStopsTheHandlerBeforeTouchingFields) {
     try {
         k.Sp_n_exit();
         FAIL() << "no refusal";
-    } catch (const Odmowa& o) {
-        EXPECT_EQ(o.tekst, "\"100.00\" nie jest poprawną liczbą !");
+    } catch (const msg::Odmowa& o) {
+        EXPECT_EQ(o.tekst(), "\"100.00\" nie jest poprawną liczbą !");
     }
     EXPECT_EQ(k.sp_n, "100.00");
     EXPECT_EQ(k.sp_b, "1,00");

@@ -1,4 +1,4 @@
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "stock/Stawki_vat.h"
 #include "tests/support/db/TestDatabase.h"
@@ -11,12 +11,12 @@ protected:
         DbTest::SetUp();
         Proc->IBTransaction1.ensureStarted();
     }
-    numeracja::Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "", "TESTKOMP", ""}; }
+    Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "", "TESTKOMP", ""}; }
     QString refusal(const std::function<void()>& f) {
         try {
             f();
-        } catch (const Odmowa& o) {
-            return o.tekst;
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
         }
         return {};
     }

@@ -1,11 +1,11 @@
-// Test programs run inside a Qt application, so that queued signals and widgets work.
+// main() of the engine test programs: a Qt application without windows, so queued signals and
+// timers work and nothing can show a widget.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

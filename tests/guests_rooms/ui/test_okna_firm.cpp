@@ -1,11 +1,12 @@
 #include "core/Procedury.h"
-#include "core/Uprawnienia.h"
-#include "core/Usuwanie.h"
+#include "core/ui/Uprawnienia.h"
+#include "core/ui/Usuwanie.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
 #include "guests_rooms/ui/Kraje.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Guarded.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCheckBox>
@@ -105,7 +106,7 @@ TEST_F(Windows, CompanyWithAnInvoiceIsArchivedAfterTheMessage) {
     Odswiez_firmy();
     ASSERT_TRUE(Firmy->Idz_do(firma));
 
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Firmy->UsuwajClick();
     EXPECT_EQ(boxes.texts(),
               QStringList{QString::fromUtf8("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !")});
@@ -125,7 +126,7 @@ TEST_F(Windows, CompanyWithoutDocumentsGoesThroughTheSharedDeleteConfirmation) {
     const int firma = company("A", "Bez dokumentów");
     exec("insert into L_GOSCIE (NAZWA_GO, ID_FI) values ('Pracownik', :ID)", {{"ID", firma}});
     Odswiez_firmy();
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Firmy->UsuwajClick();
     EXPECT_TRUE(boxes.texts().isEmpty());
     ASSERT_TRUE(Usuw->isVisible());
@@ -149,7 +150,7 @@ TEST_F(Windows, AddDialogChecksSavesAndStandsOnTheNewCompany) {
     EXPECT_EQ(Dodawanie_fi->Edit12->maxLength(), 50);
     EXPECT_EQ(Dodawanie_fi->Edit11->maxLength(), 60);
     {
-        ui::MessageRecorder boxes;
+        msg::MessageRecorder boxes;
         Dodawanie_fi->Button1->click();
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Musisz podać kod firmy !")});
         EXPECT_TRUE(Dodawanie_fi->isVisible());
@@ -160,13 +161,13 @@ TEST_F(Windows, AddDialogChecksSavesAndStandsOnTheNewCompany) {
     Dodawanie_fi->Edit3->setText("Morska");
     Dodawanie_fi->Edit6->setText("222");
     {
-        ui::MessageRecorder boxes;
+        msg::MessageRecorder boxes;
         Dodawanie_fi->Button1->click();  // the postal code still blank
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Musisz podać kod pocztowy !")});
     }
     Dodawanie_fi->MaskEdit1->setText("81-100");
     Wybrana_firma = 77;  // a form's choice is not the dialog's business
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Dodawanie_fi->Button1->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_FALSE(Dodawanie_fi->isVisible());
@@ -285,7 +286,7 @@ TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     Dodawanie_kr->Pokaz();
     EXPECT_EQ(Dodawanie_kr->Edit1->maxLength(), 20);
     {
-        ui::MessageRecorder boxes;
+        msg::MessageRecorder boxes;
         Dodawanie_kr->Button1->click();
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Musisz podać nazwę kraju !")});
     }
@@ -298,8 +299,8 @@ TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     // In use by a person: refused before the question, nothing deleted.
     exec("insert into L_GOSCIE (NAZWA_GO, ID_KR) values ('Podróżny', :K)", {{"K", nowy}});
     {
-        ui::MessageRecorder boxes;
-        ui::guarded([] { Kraje->UsuwajClick(); });
+        msg::MessageRecorder boxes;
+        msg::guarded([] { Kraje->UsuwajClick(); });
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Nie można usunąć kraju, który jest podany w danych osób !")});
         EXPECT_FALSE(Usuw->isVisible());
     }

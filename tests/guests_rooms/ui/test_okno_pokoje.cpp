@@ -2,7 +2,7 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Okno_pokoje.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(RoomWindows, CleaningTogglesAndMovesDownFaultStays) {
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     ASSERT_EQ(Pokoje->Query1.fetchAll(), 3);
     Pokoje->Query1.first();
     Pokoje->SprzatanieClick();
@@ -74,7 +74,7 @@ TEST_F(RoomWindows, CleaningTogglesAndMovesDownFaultStays) {
 
     // "No" keeps the fault, "Yes" clears it.
     Pokoje->Query1.first();
-    boxes.queue(ui::Answer::No);
+    boxes.queue(msg::Answer::No);
     Pokoje->Awaria_pokojuClick();
     EXPECT_EQ(boxes.lastText(), "Czy awaria została usunięta ?");
     EXPECT_EQ(state(101), "Awaria");
@@ -83,7 +83,7 @@ TEST_F(RoomWindows, CleaningTogglesAndMovesDownFaultStays) {
 }
 
 TEST_F(RoomWindows, AddRefusalsAndFilterThatLeavesOneRoom) {
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Dodawanie_pok->Edit1->setText("12a");
     Dodawanie_pok->Button1Click();
     EXPECT_EQ(boxes.lastText(), "Taki numer pokoju nie jest dozwolony !");
@@ -108,7 +108,7 @@ TEST_F(RoomWindows, AddRefusalsAndFilterThatLeavesOneRoom) {
 }
 
 TEST_F(RoomWindows, EditWithPriceGroupThreeThroughTheCalculator) {
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Grupa_cen = 3;
     Pokoje->Query1.first();
     Pokoje->EdytujClick();
@@ -131,14 +131,14 @@ TEST_F(RoomWindows, EditWithPriceGroupThreeThroughTheCalculator) {
 }
 
 TEST_F(RoomWindows, CalculatorButtonSaysWhenNoCalculatorIsInstalled) {
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Kalk_cen->Kalkulatory = {"wiru-no-such-calculator"};
     Kalk_cen->KalkulatorClick();
     EXPECT_TRUE(boxes.lastText().startsWith("Nie znaleziono kalkulatora"));
 }
 
 TEST_F(RoomWindows, VatDialogs) {
-    ui::MessageRecorder boxes;
+    msg::MessageRecorder boxes;
     Vat = new TVat;
     Dodawanie_v = new TDodawanie_v;
     Vat->Odswiez();

@@ -1,0 +1,422 @@
+#include "main/ui/Okno_glowne.h"
+
+#include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/ui/Uprawnienia.h"
+#include "core/Ustawienia.h"
+#include "main/Logowanie.h"
+#include "platform/os/Programs.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Guarded.h"
+#include "platform/ui/Guarded.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TOkno_gl* Okno_gl = nullptr;
+
+namespace {
+// A menu entry: name and caption; "-" is a separator; entries with children are submenus.
+struct Pozycja_menu {
+    const char* nazwa;
+    const char* tytul;
+    std::vector<Pozycja_menu> podmenu = {};
+};
+
+const std::vector<Pozycja_menu>& drzewo_menu() {
+    static const std::vector<Pozycja_menu> menu = {
+        {"Menu1", "Men&u",
+         {{"Zmianauytkownika1", "&Zmiana użytkownika"}, {"-", ""}, {"Drukuj1", "&Drukuj"}, {"-", ""},
+          {"Zamknij1", "Za&mknij"}}},
+        {"Recepcja1", "&Recepcja",
+         {{"Firmy1", "&Firmy"}, {"Gocie1", "Dane p&ersonalne"}, {"-", ""}, {"Rezerwacja1", "&Rezerwacje"},
+          {"Meldowanie1", "&Pobyty"}, {"-", ""}, {"Pokoje1", "P&okoje"},
+          {"Wydrukksikimeldunkowej1", "Książka &meldunkowa"}, {"-", ""}, {"BarRestauracja1", "Bar / Re&stauracja"},
+          {"Rozmowytelefoniczne1", "Ro&zmowy telefoniczne"}, {"-", ""}, {"Depozyty1", "&Depozyty"},
+          {"Parking1", "P&arking"}, {"Budzenia1", "&Budzenia"}, {"Po1", "Po&czta"}}},
+        {"Sprzeda1", "&Sprzedaż / Zakup",
+         {{"FakturyVAT1", "Faktury VAT - &sprzedaż"}, {"Paragony1", "&Paragony"}, {"-", ""},
+          {"FakturyVATzakupu1", "Faktury VAT - &zakup"}, {"-", ""},
+          {"KorektyfakturVATsprzeday1", "&Korekty faktur VAT sprzedaży"}, {"Ko1", "Kor&ekty faktur VAT zakupu"},
+          {"-", ""}, {"Towary1", "&Towary"}, {"Usugi1", "&Usługi"}, {"Grupy1", "&Grupy"}, {"-", ""},
+          {"Drukarkafiskalna1", "&Drukarka fiskalna",
+           {{"Raportdobowy1", "Raport &dobowy"}, {"Raportokresowy1", "Raport &okresowy"}}}}},
+        {"Magazyn1", "&Magazyn",
+         {{"Przyjciezewntrzne1", "&Przyjęcie zewnętrzne"}, {"Wydaniezewntrzne1", "&Wydanie zewnętrzne"}, {"-", ""},
+          {"Przychdwewntrzny1", "Pr&zychód wewnętrzny"}, {"Rozchdwewntrzny1", "&Rozchód wewnętrzny"}, {"-", ""},
+          {"Inwentaryzacja1", "I&nwentaryzacja"}}},
+        {"Kasa1", "&Kasa / Bank",
+         {{"Nalenoci1", "&Należności"}, {"Nalenocizkartpat1", "Należnoś&ci z kart"}, {"-", ""},
+          {"Zobowizania1", "&Zobowiązania"}, {"-", ""}, {"Kasaprzyjmie1", "&Kasa przyjmie"},
+          {"Kasawyda1", "Ka&sa wyda"}, {"-", ""}, {"Bankprzyjmie1", "&Bank przyjmie"}, {"Bankwyda1", "Bank &wyda"},
+          {"-", ""}, {"Stankasyikonta1", "&Raport z kasy i konta"},
+          {"Raportwgpracownikw1", "Rap&ort wg pracowników"}}},
+        {"Szef1", "S&zef",
+         {{"Archiwum1", "&Archiwum",
+           {{"Rezerwacje1", "&Rezerwacje"}, {"Pobyty1", "&Pobyty"}, {"Parkowanie1", "P&arking"},
+            {"Depozyty2", "&Depozyty"}}},
+          {"Bezczynnoobiektu1", "&Bezczynność obiektu"},
+          {"SprawozdanieKT1dlaGUS1", "&Sprawozdanie KT-1 dla GUS-u"},
+          {"Statystykaoboeniaobiektu1", "Statystyka &obłożenia obiektu"},
+          {"Wykresobrotwobiektu1", "&Zestawienie obrotów"}, {"Raportwyywienia1", "&Raport wyżywienia"},
+          {"Raportopatyklimatycznej1", "Raport opłaty kli&matycznej"}, {"RejestrVAT1", "Rejestr &VAT"},
+          {"Sprzedazakupwgasortymentu1", "Sprz&edaż / zakup wg asortymentu"}}},
+        {"Konfiguracja1", "&Administrator",
+         {{"Ustawieniasystemowe1", "Usta&wienia"}, {"StawkiVAT1", "&Stawki VAT"}, {"Waciciel1", "Wł&aściciel"},
+          {"Uytkownicy1", "&Użytkownicy", {{"Tabela1", "&Tabela"}, {"Uprawnienia1", "&Uprawnienia"}}},
+          {"S1", "Sta&ndardy  pokoi"}, {"DanedlaGUSu1", "Dane dla &GUS-u"}, {"-", ""},
+          {"Kontrolastanwmagazynowych1", "&Kontrola stanów magazynowych"}, {"Archiwizacja1", "A&rchiwizacja"}}},
+    };
+    return menu;
+}
+
+void dodaj_pozycje(QMenu* menu, const std::vector<Pozycja_menu>& pozycje, QObject* wlasciciel) {
+    for (const Pozycja_menu& p : pozycje) {
+        if (QLatin1String(p.nazwa) == QLatin1String("-")) {
+            menu->addSeparator();
+        } else if (!p.podmenu.empty()) {
+            QMenu* pod = menu->addMenu(QString::fromUtf8(p.tytul));
+            pod->setObjectName(QString::fromLatin1(p.nazwa));
+            pod->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
+            dodaj_pozycje(pod, p.podmenu, wlasciciel);
+        } else {
+            QAction* a = menu->addAction(QString::fromUtf8(p.tytul));
+            a->setObjectName(QString::fromLatin1(p.nazwa));
+        }
+    }
+}
+
+// The envelope of the mail button, green without and red with new mail.
+QIcon koperta(const QColor& kolor) {
+    QPixmap obraz(50, 50);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(kolor);
+    p.drawRect(6, 13, 38, 24);
+    p.drawLine(6, 13, 25, 28);
+    p.drawLine(44, 13, 25, 28);
+    return QIcon(obraz);
+}
+
+QIcon ikona_przycisku(const QString& litera, const QColor& kolor) {
+    QPixmap obraz(50, 50);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kolor);
+    p.drawRoundedRect(7, 7, 36, 36, 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(QRect(7, 7, 36, 36), Qt::AlignCenter, litera);
+    return QIcon(obraz);
+}
+}  // namespace
+
+TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TOkno_gl"));
+    setWindowTitle(QStringLiteral("Wiru"));
+    resize(1024, 720);
+
+    obszar_ = new QWidget(this);
+    auto* siatka = new QGridLayout(obszar_);
+    siatka->setContentsMargins(0, 0, 0, 0);
+    auto* plan = new QWidget(obszar_);
+    obszar_planu_ = new QVBoxLayout(plan);
+    obszar_planu_->setContentsMargins(0, 0, 0, 0);
+    siatka->addWidget(plan, 0, 0);
+
+    Panel1 = new QFrame(obszar_);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFixedSize(320, 130);
+    auto* logowanie = new QGridLayout(Panel1);
+    Label1 = new QLabel(QStringLiteral("Użytkownik:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Hasło:"), Panel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Wybor1 = new QComboBox(Panel1);
+    Wybor1->setObjectName(QStringLiteral("Wybor1"));
+    Wybor1->setEditable(true);
+    Wybor1->setInsertPolicy(QComboBox::NoInsert);
+    MaskEdit1 = new QLineEdit(Panel1);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setEchoMode(QLineEdit::Password);
+    Button1 = new QPushButton(QStringLiteral("OK"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Anuluj"), Panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    logowanie->addWidget(Label1, 0, 0);
+    logowanie->addWidget(Wybor1, 0, 1, 1, 2);
+    logowanie->addWidget(Label2, 1, 0);
+    logowanie->addWidget(MaskEdit1, 1, 1, 1, 2);
+    logowanie->addWidget(Button1, 2, 1);
+    logowanie->addWidget(Button2, 2, 2);
+    setTabOrder(Wybor1, MaskEdit1);
+    setTabOrder(MaskEdit1, Button1);
+    setTabOrder(Button1, Button2);
+    siatka->addWidget(Panel1, 0, 0, Qt::AlignCenter);
+
+    Panel4 = new QLabel(QStringLiteral("           Trwa ustalanie overbookingu..."), obszar_);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameShape(QFrame::Panel);
+    Panel4->setAutoFillBackground(true);
+    Panel4->setMinimumSize(380, 60);
+    Panel4->setStyleSheet(QStringLiteral("color: red; font-size: 16px;"));
+    Panel4->hide();
+    siatka->addWidget(Panel4, 0, 0, Qt::AlignCenter);
+
+    auto* srodek = new QWidget(this);
+    auto* uklad = new QHBoxLayout(srodek);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->addWidget(obszar_, 1);
+    setCentralWidget(srodek);
+
+    buduj_menu();
+    buduj_przyciski();
+    uklad->addWidget(findChild<QWidget*>(QStringLiteral("Pasek_przyciskow")));
+
+    Pasek_panel0 = new QLabel(this);
+    Pasek_panel0->setObjectName(QStringLiteral("Pasek_panel0"));
+    Pasek_panel0->setAlignment(Qt::AlignCenter);
+    Pasek_panel0->setFixedWidth(400);
+    Pasek_panel1 = new QLabel(this);
+    Pasek_panel1->setObjectName(QStringLiteral("Pasek_panel1"));
+    Pasek_panel1->setAlignment(Qt::AlignCenter);
+    statusBar()->setObjectName(QStringLiteral("Pasek1"));
+    statusBar()->addWidget(Pasek_panel0);
+    statusBar()->addWidget(Pasek_panel1, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    Timer1.setInterval(60000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { msg::guarded([this] { Tyk(); }); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Zamknij1Click(); });
+    ui::connectGuarded(MaskEdit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+    ui::connectGuarded(Pozycja(QStringLiteral("Zmianauytkownika1")), &QAction::triggered, this,
+                       [this] { Zmianauytkownika1Click(); });
+    ui::connectGuarded(Pozycja(QStringLiteral("Zamknij1")), &QAction::triggered, this, [this] { Zamknij1Click(); });
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stan) {
+        if (stan == Qt::ApplicationActive && Zmiana_wsp) msg::guarded(Zmiana_wsp);
+    });
+
+    wyloguj_kontrolki();
+    Zarejestruj_okno_uprawnien(this);
+}
+
+TOkno_gl::~TOkno_gl() {
+    Wyrejestruj_okno_uprawnien(this);
+    if (Okno_gl == this) Okno_gl = nullptr;
+}
+
+const QStringList& TOkno_gl::Menu_glowne() {
+    static const QStringList nazwy = {"Menu1", "Sprzeda1", "Magazyn1", "Kasa1",
+                                      "Recepcja1", "Szef1", "Konfiguracja1", "Oprogramie1"};
+    return nazwy;
+}
+
+void TOkno_gl::buduj_menu() {
+    QMenuBar* pasek = menuBar();
+    pasek->setObjectName(QStringLiteral("MainMenu1"));
+    for (const Pozycja_menu& p : drzewo_menu()) {
+        QMenu* menu = pasek->addMenu(QString::fromUtf8(p.tytul));
+        menu->setObjectName(QString::fromLatin1(p.nazwa));
+        menu->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
+        dodaj_pozycje(menu, p.podmenu, this);
+    }
+    QAction* o_programie = pasek->addAction(QStringLiteral("&O programie"));
+    o_programie->setObjectName(QStringLiteral("Oprogramie1"));
+    o_programie->setParent(this);
+}
+
+void TOkno_gl::buduj_przyciski() {
+    auto* pasek = new QFrame(this);
+    pasek->setObjectName(QStringLiteral("Pasek_przyciskow"));
+    pasek->setFixedWidth(72);
+    auto* uklad = new QVBoxLayout(pasek);
+    uklad->setContentsMargins(1, 1, 1, 1);
+    uklad->setSpacing(2);
+    QFont maly = pasek->font();
+    if (maly.pointSizeF() > 0) maly.setPointSizeF(maly.pointSizeF() - 1.5);
+    else maly.setPixelSize(maly.pixelSize() - 2);
+    auto przycisk = [&](const char* nazwa, const QString& tytul, const QIcon& ikona) {
+        auto* b = new QToolButton(pasek);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(tytul);
+        b->setIcon(ikona);
+        b->setIconSize(QSize(50, 50));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setFixedSize(69, 73);
+        b->setFont(maly);
+        uklad->addWidget(b);
+        return b;
+    };
+    Nowa_fakt = przycisk("Nowa_fakt", QStringLiteral("Faktura"), ikona_przycisku("F", QColor(40, 110, 180)));
+    Nowy_parag = przycisk("Nowy_parag", QStringLiteral("Paragon"), ikona_przycisku("P", QColor(40, 140, 90)));
+    Nowa_rez = przycisk("Nowa_rez", QStringLiteral("Rezerwacja"), ikona_przycisku("R", QColor(190, 120, 30)));
+    Nowy_pobyt = przycisk("Nowy_pobyt", QStringLiteral("Pobyt"), ikona_przycisku("M", QColor(160, 50, 50)));
+    Poczta = przycisk("Poczta", QStringLiteral("Poczta"), koperta(QColor(90, 190, 90)));
+    Poczta->setProperty("obrazek", QStringLiteral("Poczta_zielona"));
+    uklad->addStretch(1);
+}
+
+QAction* TOkno_gl::Pozycja(const QString& nazwa) const {
+    for (QAction* a : findChildren<QAction*>(nazwa))
+        if (a->objectName() == nazwa) return a;
+    return nullptr;
+}
+
+void TOkno_gl::ustaw_poczte(bool nowa) {
+    Poczta->setIcon(koperta(nowa ? QColor(215, 50, 40) : QColor(90, 190, 90)));
+    Poczta->setProperty("obrazek", nowa ? QStringLiteral("Poczta_czerwona") : QStringLiteral("Poczta_zielona"));
+}
+
+void TOkno_gl::wyloguj_kontrolki() {
+    if (plan_) plan_->hide();
+    Pasek_panel0->clear();
+    for (const QString& nazwa : Menu_glowne())
+        if (QAction* a = Pozycja(nazwa)) a->setEnabled(false);
+    for (QToolButton* b : {Nowa_fakt, Nowy_parag, Nowa_rez, Nowy_pobyt, Poczta}) b->setEnabled(false);
+    if (Ukryj_podpowiedz) Ukryj_podpowiedz();
+}
+
+void TOkno_gl::Ustaw_plan(QWidget* plan) {
+    if (plan_ == plan) return;
+    if (plan_) obszar_planu_->removeWidget(plan_);
+    plan_ = plan;
+    if (!plan_) return;
+    obszar_planu_->addWidget(plan_);
+    plan_->setVisible(zalogowany_);
+}
+
+void TOkno_gl::Zmiana_daty() {
+    if (Rysuj_plan) Rysuj_plan();
+}
+
+bool TOkno_gl::Start(const QString& folder) {
+    if (!Polacz_z_baza(folder)) return false;
+    return Start_po_polaczeniu();
+}
+
+bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
+    Stan_startu stan;
+    if (!::Start_po_polaczeniu(stan, komputer)) return false;
+    Pasek_panel1->setText(Tekst_zegara(stan.data, stan.czas));
+    Wybor1->clear();
+    Wybor1->addItems(stan.uzytkownicy);
+    Wybor1->setEditText(stan.uzytkownik_proponowany);
+    MaskEdit1->clear();
+    return true;
+}
+
+void TOkno_gl::Tyk() {
+    Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz()));
+}
+
+void TOkno_gl::Button1Click() {
+    const Wynik_logowania wynik = Sprawdz_uzytkownika(Wybor1->currentText(), MaskEdit1->text());
+    if (wynik == Wynik_logowania::Zle_haslo) {
+        MaskEdit1->clear();
+        MaskEdit1->setFocus();
+    }
+    if (wynik != Wynik_logowania::Zalogowany) return;
+
+    Zapisz_logowanie();
+    zalogowany_ = true;
+    Pasek_panel0->setText(QStringLiteral("Użytkownik:  ") + Uzytkownik);
+    MaskEdit1->clear();
+    Panel1->hide();
+    if (!Timer1.isActive()) Timer1.start();
+    for (const QString& nazwa : Menu_glowne())
+        if (QAction* a = Pozycja(nazwa)) a->setEnabled(true);
+    Tyk();
+    Zastosuj_przelaczniki_modulow();
+    Zastosuj_uprawnienia(Kod_uzytkownika);
+
+    ustaw_poczte(Odbierz_poczte());
+    Poczta->setEnabled(true);
+
+    if (Przygotuj_plan) Przygotuj_plan();
+    if (Overbooking == QLatin1String("T")) {
+        Panel4->show();
+        Panel4->raise();
+        repaint();
+        struct Ukryj {
+            QLabel* panel;
+            ~Ukryj() { panel->hide(); }
+        } ukryj{Panel4};
+        Ustal_overbooking();
+    }
+    if (plan_) plan_->show();
+    Zmiana_daty();
+    Ostrzez_o_zaleglosciach();
+}
+
+void TOkno_gl::Zmianauytkownika1Click() {
+    zalogowany_ = false;
+    wyloguj_kontrolki();
+    Usun_logowanie();
+    Wybor1->clear();
+    Wybor1->addItems(Lista_uzytkownikow());
+    Wybor1->setEditText(Proponowany_uzytkownik());
+    MaskEdit1->clear();
+    Panel1->show();
+    MaskEdit1->setFocus();
+    Zakoncz_transakcje();
+}
+
+void TOkno_gl::Zamknij1Click() { close(); }
+
+void TOkno_gl::closeEvent(QCloseEvent* event) {
+    if (!zamykanie_potwierdzone_) {
+        if (!msg::askYesNo(QStringLiteral("Wiru"), QStringLiteral("Czy na pewno chcesz zamknąć program ?"))) {
+            event->ignore();
+            return;
+        }
+        zamykanie_potwierdzone_ = true;
+    }
+    msg::guarded([this] { Zamkniecie(); });
+    event->accept();
+    if (Okno_gl == this) QApplication::quit();
+}
+
+void TOkno_gl::Zamkniecie() {
+    if (Proc && Proc->IBDatabase1.isAttached() && !Kod_uzytkownika.isEmpty()) Usun_logowanie();
+    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::startSuiteProgram(QStringLiteral("Skrytar")))
+        msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Skrytar !!!"), msg::Kind::Warning);
+}
+
+void TOkno_gl::Zakoncz_bez_pytania() {
+    zamykanie_potwierdzone_ = true;
+    close();
+}
+
+void TOkno_gl::Na_wierzch() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}

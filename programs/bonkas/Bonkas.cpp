@@ -1,0 +1,95 @@
+// Bonkas: takes fiscal print requests over TCP and prints them through libTikpar.so.
+#include "core/Wiru_ini.h"
+#include "fiscal_server/Klienci.h"
+#include "fiscal_server/ui/Okno_server.h"
+#include "platform/db/Setup.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/messages/Messages.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+// The end signals (session end, kill) are blocked in every thread and taken by one thread with
+// sigwait: a handler interrupting the database engine's threads leaves its detach spinning, and
+// the engine would otherwise take them for itself and not end the program.
+sigset_t Sygnaly_konca() {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int n : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&s, n);
+    return s;
+}
+
+void Czekaj_na_koniec() {
+    std::thread([] {
+        const sigset_t s = Sygnaly_konca();
+        int n = 0;
+        sigwait(&s, &n);
+        QMetaObject::invokeMethod(qApp, [] {
+            if (Serv) Serv->Zakoncz();
+            else QApplication::exit(0);
+        }, Qt::QueuedConnection);
+    }).detach();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const sigset_t konca = Sygnaly_konca();
+    pthread_sigmask(SIG_BLOCK, &konca, nullptr);  // before any thread starts
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bonkas"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    msg::setApplicationCaption(QStringLiteral("Bonkas"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port TCP zadań (domyślnie 1924)."),
+                                  QStringLiteral("numer"), QStringLiteral("1924"));
+    parser.addOption(portOption);
+    parser.process(app);
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        msg::showMessage(QStringLiteral("Nieprawidłowy numer portu TCP: %1").arg(parser.value(portOption)),
+                        msg::Kind::Error);
+        return 2;
+    }
+
+    // A second start tells the running copy, which changes nothing, and ends.
+    os::SingleInstance kopia(os::SingleInstance::userScopedName(QStringLiteral("TylkoJedenBonkas")));
+    if (!kopia.acquire()) {
+        kopia.send(QStringLiteral("TylkoBonkas"));
+        return 0;
+    }
+
+    db::useSuiteConfig();
+    Ustawienia_bonkas ustawienia;
+    try {
+        ustawienia.baza = db::connectParams(Czytaj_wiru_ini(), QStringLiteral("wiru-konto.ini"));
+    } catch (const db::Error& e) {
+        msg::showMessage(e.message(), msg::Kind::Error);
+        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
+        return 1;
+    }
+    ustawienia.port_tcp = quint16(port);
+    ustawienia.biblioteka = QCoreApplication::applicationDirPath() + QStringLiteral("/libTikpar.so");
+    QStringList bledne;
+    ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);
+
+    Serv = new TServ(ustawienia);
+    for (const QString& b : bledne)
+        Serv->Dopisz(QStringLiteral("Nieprawidłowy adres w bonkas-klienci.ini: %1").arg(b));
+    if (!Serv->Uruchom()) {
+        delete Serv;
+        return 1;
+    }
+    Czekaj_na_koniec();
+    Serv->showMinimized();
+    const int wynik = app.exec();
+    delete Serv;
+    return wynik;
+}

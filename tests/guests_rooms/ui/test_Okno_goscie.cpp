@@ -1,0 +1,249 @@
+#include "GuestFixture.h"
+#include "core/ui/Uprawnienia.h"
+
+#include "platform/messages/Messages.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// "PWNK": which of Poczatek, Wstecz, Naprzod, Koniec are enabled ('-' disabled).
+QString buttons() {
+    QString s;
+    s += Goscie->Poczatek->isEnabled() ? 'P' : '-';
+    s += Goscie->Wstecz->isEnabled() ? 'W' : '-';
+    s += Goscie->Naprzod->isEnabled() ? 'N' : '-';
+    s += Goscie->Koniec->isEnabled() ? 'K' : '-';
+    return s;
+}
+
+struct NavCase {
+    int rows;
+    QString moves;  // p = Poczatek, w = Wstecz, n = Naprzod, k = Koniec
+    QString expected;
+    int recNo;  // current record number afterwards (0 = none)
+};
+
+class Navigation : public GuestList, public ::testing::WithParamInterface<NavCase> {};
+
+TEST_P(Navigation, ButtonsFollowBeginningAndEndFlags) {
+    const NavCase c = GetParam();
+    for (int i = 0; i < c.rows; ++i) addGuest(QString("Gość %1").arg(char('A' + i)));
+    Odswiez_goscie();
+    for (QChar m : c.moves) {
+        switch (m.toLatin1()) {
+        case 'p': Goscie->PoczatekClick(); break;
+        case 'w': Goscie->WsteczClick(); break;
+        case 'n': Goscie->NaprzodClick(); break;
+        case 'k': Goscie->KoniecClick(); break;
+        }
+    }
+    EXPECT_EQ(buttons(), c.expected) << c.moves.toStdString();
+    EXPECT_EQ(Goscie->Query1.recNo(), c.recNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, Navigation,
+    ::testing::Values(
+        // An empty list: every move leaves both flags set.
+        NavCase{0, "p", "----", 0}, NavCase{0, "w", "----", 0}, NavCase{0, "n", "----", 0},
+        NavCase{0, "k", "----", 0},
+        // One row.
+        NavCase{1, "p", "--NK", 1}, NavCase{1, "pn", "PW--", 1}, NavCase{1, "k", "PW--", 1},
+        // Several rows: the ends, and stepping onto them without passing.
+        NavCase{4, "k", "PW--", 4}, NavCase{4, "p", "--NK", 1}, NavCase{4, "pnnn", "PWNK", 4},
+        NavCase{4, "pnnnn", "PW--", 4}, NavCase{4, "kwww", "PWNK", 1}, NavCase{4, "kwwww", "--NK", 1},
+        NavCase{4, "knw", "PWNK", 3}, NavCase{4, "pwn", "PWNK", 2}));
+
+TEST_F(GuestList, TitleClickSortsBothWaysAndKeepsTheGuest) {
+    addGuest("Adamski", "Zabrze");
+    const int b = addGuest("Bielski", "Kraków");
+    addGuest("Cieślak", "Łódź");
+    Odswiez_goscie();
+    Goscie->NaprzodClick();
+    ASSERT_EQ(currentKey(), b);
+    const int miasto = 2;  // MIASTO_GO
+    ASSERT_EQ(Goscie->RxDBGrid1->columnField(miasto), "MIASTO_GO");
+
+    const std::vector<std::pair<QString, QStringList>> steps = {
+        {"MIASTO_GO", {"Kraków", "Zabrze", "Łódź"}},  // byte order of the code page puts Ł last
+        {"MIASTO_GO DESC", {"Łódź", "Zabrze", "Kraków"}},
+        {"MIASTO_GO", {"Kraków", "Zabrze", "Łódź"}},
+    };
+    for (const auto& [sort, cities] : steps) {
+        Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
+        EXPECT_EQ(Sortowanie_goscie, sort);
+        QStringList shown;
+        for (int r = 0; r < 3; ++r) shown << Goscie->Query1.value(r, Goscie->Query1.fieldIndex("MIASTO_GO")).toString();
+        EXPECT_EQ(shown, cities) << sort.toStdString();
+        EXPECT_EQ(currentKey(), b);
+        EXPECT_EQ(Goscie->RxDBGrid1->sortMarker(miasto), sort.endsWith(" DESC") ? 1 : 0);
+        EXPECT_EQ(Goscie->RxDBGrid1->sortMarker(0), -1);
+        EXPECT_EQ(Goscie->RxDBGrid1->currentIndex().row(), Goscie->Query1.currentRow());
+    }
+    // Kraków is first in this order: the list stands at its beginning.
+    EXPECT_EQ(buttons(), "--NK");
+    // Another column sorts ascending, on the same guest.
+    Goscie->RxDBGrid1TitleBtnClick("NAZWA_FI_1");
+    EXPECT_EQ(Sortowanie_goscie, "NAZWA_FI_1");
+    EXPECT_EQ(currentKey(), b);
+}
+
+TEST_F(GuestList, TitleClickOnEmptyListChangesNothing) {
+    Odswiez_goscie();
+    Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
+    EXPECT_EQ(Sortowanie_goscie, "NAZWA_GO");
+    EXPECT_EQ(buttons(), "PWNK");  // the updater did not run
+}
+
+TEST_F(GuestList, ListsOrdinaryAndGroupPersonsWithOrWithoutCompany) {
+    addGuest("Zwykły");
+    addGuest("Z grupy", {}, "G");
+    addGuest("Usunięty", {}, "X");
+    Wykonaj_sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (77, 'Firma Sp. z o.o.')");
+    addGuest("Pracownik", {}, {}, 77);
+    Odswiez_goscie();
+    ASSERT_EQ(Goscie->Query1.fetchAll(), 3);
+    QStringList names, firms;
+    for (int r = 0; r < 3; ++r) {
+        names << Goscie->Query1.value(r, Goscie->Query1.fieldIndex("NAZWA_GO")).toString();
+        firms << ui::DataSetModel::displayText(Goscie->Query1.value(r, Goscie->Query1.fieldIndex("NAZWA_FI_1")));
+    }
+    EXPECT_EQ(names, (QStringList{"Pracownik", "Z grupy", "Zwykły"}));
+    EXPECT_EQ(firms, (QStringList{"Firma Sp. z o.o.", "", ""}));
+}
+
+TEST_F(GuestList, FilterValuesAreBoundAndShownInStatus) {
+    addGuest("O'Brien", "Dublin");
+    addGuest("Kowalski", "Kraków");
+    Filtr_goscie.dodaj("(L_GOSCIE.NAZWA_GO containing " + Filtr_goscie.wartosc("o'b") + ")");
+    Odswiez_goscie();
+    EXPECT_FALSE(Goscie->Query1.sql().contains("o'b"));
+    ASSERT_EQ(Goscie->Query1.fetchAll(), 1);
+    EXPECT_EQ(Goscie->Query1.asString("NAZWA_GO"), "O'Brien");
+    EXPECT_EQ(Goscie->Pasek_panel0->text(), "                Filtr aktywny");
+
+    Filtr_goscie.czysc();
+    Odswiez_goscie();
+    EXPECT_EQ(Goscie->Query1.fetchAll(), 2);
+    EXPECT_EQ(Goscie->Pasek_panel0->text(), "");
+}
+
+TEST_F(GuestList, OccupantPickerHidesPlacedPersons) {
+    addGuest("Wolny");
+    const int z = addGuest("Zajęty");
+    Wykonaj_sql("update L_GOSCIE set F = 'Z' where ID_GO = :ID", {{"ID", z}});
+    Goscie->Tag = 101;
+    Odswiez_goscie();
+    EXPECT_EQ(Goscie->Query1.fetchAll(), 1);
+    Goscie->Tag = 3;
+    Odswiez_goscie();
+    EXPECT_EQ(Goscie->Query1.fetchAll(), 2);
+}
+
+TEST_F(GuestList, RowsAlternateLightGreyAndWhite) {
+    addGuest("A");
+    addGuest("B");
+    Odswiez_goscie();
+    const auto& model = Goscie->RxDBGrid1->dataModel();
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(241, 241, 241));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "B");
+}
+
+TEST_F(GuestList, GroupMemberCannotBeEdited) {
+    const int g = addGuest("Członek grupy", {}, "G");
+    Odswiez_goscie();
+    bool opened = false;
+    Goscie->Pokaz_edytowanie = [&] { opened = true; };
+    Edytowany_gosc = 0;
+    msg::MessageRecorder boxes;
+    Goscie->EdytujClick();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.texts(), QStringList{"Nie można edytować danych o gościu z grupy !"});
+    Goscie->UsuwajClick();  // removal is allowed
+    EXPECT_EQ(Edytowany_gosc, g);
+}
+
+TEST_F(GuestList, PickHandsTheGuestOverClosesAndWarnsAboutRemarks) {
+    struct Form : Odbiorca_goscia {
+        QString name;
+        void Wpisz_goscia(const Wybrany_gosc& g) override { name = g.nazwa; }
+    } form;
+    Wykonaj_sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (5, 'F')");
+    const int id = addGuest("Nowak", {}, {}, 5);
+    Wykonaj_sql("update L_GOSCIE set UWAGI = 'VIP' where ID_GO = :ID", {{"ID", id}});
+    Goscie->Odbiorcy[3] = &form;
+    Goscie->Tag = 3;
+    Odswiez_goscie();
+    Goscie->show();
+    msg::MessageRecorder boxes;
+    Goscie->DblZamknij();
+    EXPECT_EQ(Gosc_rezerwacji, id);
+    EXPECT_EQ(Wybrana_firma, 5);
+    EXPECT_EQ(form.name, "Nowak");
+    EXPECT_EQ(Goscie->Tag, 0);
+    EXPECT_FALSE(Goscie->isVisible());
+    EXPECT_EQ(boxes.texts(), QStringList{"Dla wybranej osoby istnieje zapis w uwagach !"});
+}
+
+}  // namespace
+
+namespace {
+
+int slotGuest(int room, int slot, const QString& komp = "TESTKOMP") {
+    Otworz_Query2("select ID_GO from L_POZOB where NR_POK = :P and POZ = :S and KOMP = :K",
+                  {{"P", room}, {"S", slot}, {"K", komp}});
+    return int(Proc->Query2.asInt("ID_GO"));
+}
+
+QString mark(int id) {
+    Otworz_Query2("select F, KOMP from L_GOSCIE where ID_GO = :ID", {{"ID", id}});
+    return Proc->Query2.asString("F") + "/" + Proc->Query2.asString("KOMP");
+}
+
+TEST_F(GuestList, OccupantPickMovesThePlacementMarkAndCountsThisWorkstationsSlots) {
+    for (int poz : {1, 2, 3}) Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
+    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'INNYKOMP', 999)");
+    const int a = addGuest("Adamski"), b = addGuest("Bielski"), g = addGuest("Grupowy", {}, "G");
+    Taksa_1 = 2.5;
+    Wybrany_gosc ga{a, 0, 1, "Adamski", {}}, gb{b, 0, 7, "Bielski", {}}, gg{g, 0, 1, "Grupowy", {}};
+
+    EXPECT_EQ(Obsadz_miejsce(101, 1, ga), 1);
+    EXPECT_EQ(mark(a), "Z/TESTKOMP");
+    // Replacing the occupant frees the previous one; an unknown tariff keeps the fee.
+    EXPECT_EQ(Obsadz_miejsce(101, 1, gb), 1);
+    EXPECT_EQ(mark(a), "W/");
+    EXPECT_EQ(mark(b), "Z/TESTKOMP");
+    EXPECT_EQ(slotGuest(101, 1), b);
+    Otworz_Query2("select KWOTA_TK from L_POZOB where NR_POK = 101 and POZ = 1 and KOMP = 'TESTKOMP'");
+    EXPECT_DOUBLE_EQ(Proc->Query2.asDouble("KWOTA_TK"), 2.5);
+    // A group member fills several slots and is never marked.
+    EXPECT_EQ(Obsadz_miejsce(101, 2, gg), 2);
+    EXPECT_EQ(Obsadz_miejsce(101, 3, gg), 3);
+    EXPECT_EQ(mark(g), "W/");
+    EXPECT_EQ(slotGuest(101, 1, "INNYKOMP"), 999);
+}
+
+}  // namespace
+
+// The list registers for rights: a receptionist allowed to add and edit guests but not to
+// delete them sees "Usuń" disabled in the toolbar and the menu.
+TEST_F(GuestList, RightsActOnTheList) {
+    Wykonaj_sql("delete from BLOKADA_A where KOD_UZYT = 'REC'");
+    Wykonaj_sql("delete from BLOKADA_B where KOD_UZYT = 'REC'");
+    Wykonaj_sql("insert into BLOKADA_A (KOD_UZYT, A3, A4) values ('REC', '1', '1')");
+    Wykonaj_sql("insert into BLOKADA_B (KOD_UZYT, B2) values ('REC', '0')");
+    Zastosuj_uprawnienia("REC");
+    EXPECT_TRUE(Goscie->Dodawaj->isEnabled());
+    EXPECT_TRUE(Goscie->Edytuj->isEnabled());
+    EXPECT_FALSE(Goscie->Usuwaj->isEnabled());
+    EXPECT_FALSE(Goscie->Usun1->isEnabled());
+    EXPECT_TRUE(Brakujace_kontrolki("TGoscie").isEmpty());
+
+    Wykonaj_sql("update BLOKADA_B set B2 = '1' where KOD_UZYT = 'REC'");
+    Zastosuj_uprawnienia("REC");
+    EXPECT_TRUE(Goscie->Usuwaj->isEnabled());
+    EXPECT_TRUE(Goscie->Usun1->isEnabled());
+}
