@@ -4,6 +4,7 @@
 #include "tests/reservations/BoardFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
