@@ -232,7 +232,7 @@ TEST_F(BoardTest, BoardChargeIsADatabaseSum)
     EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", false), 0);
     sql("update TEMP_09 set PL_3 = 0");
     EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 3 * 5000);
-    // The spec's one-day plan: 2 whole and 1 half breakfast cost 50.
+    // One day of 2 whole and 1 half breakfast costs 50; each part counts its own rows.
     sql("delete from TEMP_09");
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, MENU_1B, PL_1) values ('2024-03-11', 'TESTKOMP', 'L', 2, 1, 1)");
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, PL_1) values ('2024-03-11', 'TESTKOMP', 'P', 1, 1)");
