@@ -171,3 +171,56 @@ begin
     update BLOKADA_C set C1 = '0', C2 = '0', C3 = '0', C4 = '0', C5 = '0', C6 = '0', C7 = '0', C8 = '0', C9 = '0', C10 = '0', C11 = '0', C12 = '0', C13 = '0', C14 = '0', C15 = '0', C16 = '0', C17 = '0', C18 = '0', C19 = '0', C20 = '0', C21 = '0', C22 = '0', C23 = '0', C24 = '0', C25 = '0', C26 = '0', C27 = '0' where KOD_UZYT = :POM2;
   end
 end???
+
+-- The board plan of a booking (POM1 'R': reservation A, 'P': stay A) added to the TEMP_09 rows of
+-- workstation POM2, one row per day with its counts and charged flags.
+create procedure KOP_BAZA_ZAWART_WYZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into TEMP_09 (DATA, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B, MENU_3B, MENU_4B, MENU_5B,
+                       KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)
+    select W.DATA, coalesce(W.MENU_1, 0), coalesce(W.MENU_2, 0), coalesce(W.MENU_3, 0), coalesce(W.MENU_4, 0),
+           coalesce(W.MENU_5, 0), coalesce(W.MENU_1B, 0), coalesce(W.MENU_2B, 0), coalesce(W.MENU_3B, 0),
+           coalesce(W.MENU_4B, 0), coalesce(W.MENU_5B, 0), :POM2, '',
+           coalesce(W.PL_1, 1), coalesce(W.PL_2, 1), coalesce(W.PL_3, 1), coalesce(W.PL_4, 1), coalesce(W.PL_5, 1)
+      from L_WYZYW W
+      where (:POM1 = 'R' and W.MENU = 'R' and W.ID_REZ = :A)
+         or (:POM1 = 'P' and W.MENU = 'P' and W.ID_PB = :A)
+      order by W.DATA;
+end???
+
+-- The TEMP_09 rows of workstation POM2 added to L_WYZYW as the plan of the booking (POM1 'R':
+-- reservation A, 'P': stay A). The caller deletes the booking's old rows first.
+create procedure KOP_ZAWART_BAZA_WYZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into L_WYZYW (ID_PB, MENU, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B, MENU_3B, MENU_4B,
+                       MENU_5B, DATA, ID_REZ, PL_1, PL_2, PL_3, PL_4, PL_5)
+    select case when :POM1 = 'P' then :A else 0 end, :POM1,
+           T.MENU_1, T.MENU_2, T.MENU_3, T.MENU_4, T.MENU_5, T.MENU_1B, T.MENU_2B, T.MENU_3B, T.MENU_4B, T.MENU_5B,
+           T.DATA, case when :POM1 = 'R' then :A else 0 end, T.PL_1, T.PL_2, T.PL_3, T.PL_4, T.PL_5
+      from TEMP_09 T
+      where T.KOMP = :POM2
+      order by T.DATA;
+end???
+
+-- One zero row dated POM1 added to the TEMP_09 rows of workstation POM2; its charged flags follow
+-- the workstation's other rows (the first of them), else the settings.
+create procedure ZEROWANIE_WYZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable P1 smallint;
+declare variable P2 smallint;
+declare variable P3 smallint;
+declare variable P4 smallint;
+declare variable P5 smallint;
+begin
+  select first 1 PL_1, PL_2, PL_3, PL_4, PL_5 from TEMP_09 where KOMP = :POM2 order by DATA
+    into :P1, :P2, :P3, :P4, :P5;
+  if (P1 is null) then
+    select first 1 coalesce(PL_SN, 1), coalesce(PL_OB, 1), coalesce(PL_KO, 1), coalesce(PL_OC, 1), coalesce(PL_PR, 1)
+      from SYSTEM_2 into :P1, :P2, :P3, :P4, :P5;
+  insert into TEMP_09 (DATA, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B, MENU_3B, MENU_4B, MENU_5B,
+                       KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)
+    values (:POM1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :POM2, '', coalesce(:P1, 1), coalesce(:P2, 1), coalesce(:P3, 1),
+            coalesce(:P4, 1), coalesce(:P5, 1));
+end???

@@ -1,0 +1,125 @@
+#pragma once
+// The board plan of one booking (a reservation or a stay) in this workstation's TEMP_09 rows: one
+// row per day with whole and half portions of five meals and their charged flags. The planner
+// edits it a week at a time; in split mode the rows of the part that stays ('L') and of the new
+// part ('P') share each day's total.
+//
+// Every routine runs in the workstation's transaction and never commits; the window's unit of
+// work does.
+#include "core/Numeracja.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace wyzywienie {
+
+using numeracja::Stanowisko;
+
+inline constexpr int kPosilkow = 5;
+inline constexpr int kIlosci = 2 * kPosilkow;  // whole and half portions of each meal
+inline constexpr int kDni = 7;
+inline constexpr int kMaks = 200;  // the most a count shows and stores
+
+// Count k (0..9) of a day: MENU_1, MENU_1B, MENU_2, MENU_2B ... MENU_5B.
+QString Kolumna(int k);
+// Row captions of the week windows: "Śniadanie", "Obiad", "Kolacja", "Obiadokol.", "Prowiant".
+const QStringList& Posilki();
+// "Poniedziałek" ... "Niedziela".
+const QStringList& Dni_tygodnia();
+
+// The Monday on or before a day; days as "yyyy-MM-dd".
+QString Poniedzialek(const QString& data);
+QString Dzien_po(const QString& data, int dni);
+
+using Ilosci = std::array<int, kIlosci>;
+
+struct Dzien {
+    QString data;
+    bool wlaczony = false;  // within the booking
+    Ilosci ilosc{};
+    Ilosci limit{};  // split mode: the day's total of both parts as loaded
+};
+
+// Board settings the fill and the default plan read (settings copies of SYSTEM_2).
+struct Ustawienia_wyz {
+    std::array<bool, kPosilkow> dzien_1{};      // WYZ_1A..5A: served on the first day of a night
+    std::array<bool, kPosilkow> dzien_2{};      // WYZ_1B..5B: served on the day after
+    std::array<bool, kPosilkow> obowiazkowy{};  // OB_SN..OB_PR: part of every booking's board
+    bool kalkulacja = false;                    // KALK_WYZ: board is charged
+};
+// From the program's settings copies.
+Ustawienia_wyz Ustawienia_z_kopii();
+
+// Board charge of this workstation's plan, in grosze, summed by the database: part 'L' or 'P'
+// only those rows, any other letter every row. 0 when board is not charged or there are no rows.
+qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja);
+// The same as an amount, board charging from the settings copy.
+double Koszt_wyzywienia(Stanowisko& st, const QString& czesc);
+
+// Makes this workstation's plan hold one row per day from the arrival to the departure: drops the
+// rows outside, adds zero rows (ZEROWANIE_WYZ) for the missing days before and after. Refuses a
+// departure before the arrival.
+void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd);
+
+// The default plan a new booking saves: every compulsory meal served that day (first-day setting
+// on the arrival, last-day setting on the departure, either between) gets the adults in whole and
+// the children in half portions; breakfast not served that day is 0; other meals keep their counts.
+void Wyzywienie_domyslne(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int dorosli, int dzieci,
+                         const Ustawienia_wyz& u);
+
+// The planner: the shown week over this workstation's plan. Tag 1-4 one booking (part "C"),
+// 5 the part that stays ("L"), 6 the new part ("P") of a split; 0 while closed.
+class Planer {
+public:
+    int Tag() const { return tag_; }
+    bool Otwarty() const { return tag_ != 0; }
+    bool Podzial() const { return tag_ >= 5; }
+    QString Czesc() const;
+    const QString& Pierwszy() const { return pierwszy_; }
+    const QString& Ostatni() const { return ostatni_; }
+    const std::array<Dzien, kDni>& Tydzien() const { return dni_; }
+    const std::array<bool, kPosilkow>& Platne() const { return platne_; }
+    bool Poprzedni_wlaczony() const { return poprzedni_; }
+    bool Nastepny_wlaczony() const { return nastepny_; }
+
+    // Opens the plan of a booking from `pierwszy` to `ostatni` on the week of the first day.
+    // Normal mode first makes the rows cover the period. Opened again while open, it stores the
+    // shown week before anything else, so no edit is lost.
+    void Otworz(Stanowisko& st, int tag, const QString& pierwszy, const QString& ostatni);
+
+    // Edits of the shown week; they reach the rows when the week is stored.
+    // A count outside 0-200, or in split mode above the day's total, is refused.
+    void Ustaw_ilosc(int dzien, int k, int wartosc);
+    void Ustaw_platne(int posilek, bool platny);
+
+    void Zapisz_tydzien(Stanowisko& st);
+    // Store the shown week, then show the next or the previous one.
+    void Nastepny_tydzien(Stanowisko& st);
+    void Poprzedni_tydzien(Stanowisko& st);
+    // Zero counts of every day of the plan (charged flags stay).
+    void Czysc(Stanowisko& st);
+    // Clear, then serve each meal by the first-day and last-day settings: adults in whole,
+    // children in half portions.
+    void Wylicz(Stanowisko& st, int dorosli, int dzieci, const Ustawienia_wyz& u);
+    // Stores the shown week and closes (Tag 0). When storing fails the planner stays open.
+    void Zamknij(Stanowisko& st);
+
+    // The week's steps, for the windows that drive them one by one.
+    void Zeruj_tydzien();
+    void Ustaw_tydzien(const QString& poniedzialek);
+    void Wczytaj_tydzien(Stanowisko& st, const QString& poniedzialek);
+
+private:
+    void przejdz(Stanowisko& st, const QString& poniedzialek);
+
+    int tag_ = 0;
+    QString pierwszy_, ostatni_;
+    std::array<Dzien, kDni> dni_{};
+    std::array<bool, kPosilkow> platne_{true, true, true, true, true};
+    bool poprzedni_ = false;
+    bool nastepny_ = false;
+};
+
+}  // namespace wyzywienie

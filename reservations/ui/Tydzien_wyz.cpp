@@ -1,0 +1,78 @@
+#include "reservations/ui/Tydzien_wyz.h"
+
+#include "core/Odmowa.h"
+#include "core/Procedury.h"
+#include "core/Ustawienia.h"
+#include "platform/ui/Messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace wyzywienie_ui {
+
+using namespace wyzywienie;
+
+void Zbuduj_siatke(QGridLayout* siatka, std::array<QLabel*, kDni>& daty, std::array<QLabel*, kDni>& nazwy,
+                   std::array<QCheckBox*, kPosilkow>& cb)
+{
+    siatka->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
+    for (int d = 0; d < kDni; ++d) {
+        daty[size_t(d)] = new QLabel;
+        nazwy[size_t(d)] = new QLabel(Dni_tygodnia()[d]);
+        for (QLabel* l : {daty[size_t(d)], nazwy[size_t(d)]}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setAutoFillBackground(true);
+        }
+        siatka->addWidget(daty[size_t(d)], 0, 1 + 2 * d, 1, 2);
+        siatka->addWidget(nazwy[size_t(d)], 1, 1 + 2 * d, 1, 2);
+    }
+    siatka->addWidget(new QLabel(QStringLiteral("Plat.")), 1, 1 + 2 * kDni);
+    for (int n = 0; n < kPosilkow; ++n) {
+        siatka->addWidget(new QLabel(Posilki()[n]), 2 + n, 0);
+        cb[size_t(n)] = new QCheckBox;
+        cb[size_t(n)]->setObjectName(QStringLiteral("CB%1").arg(n + 1));
+        siatka->addWidget(cb[size_t(n)], 2 + n, 1 + 2 * kDni);
+    }
+}
+
+void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa)
+{
+    const QColor kolor = !wlaczony ? QColor(192, 192, 192)
+                         : d == 5  ? QColor(64, 174, 255)
+                         : d == 6  ? QColor(255, 132, 132)
+                                   : QColor(211, 211, 211);
+    for (QLabel* l : {data, nazwa}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, kolor);
+        l->setPalette(p);
+        l->setEnabled(wlaczony);
+    }
+}
+
+numeracja::Stanowisko Stanowisko_programu()
+{
+    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
+}
+
+bool Wykonaj(const std::function<void(numeracja::Stanowisko&)>& praca)
+{
+    bool zrobione = false;
+    ui::guarded([&] {
+        try {
+            Jednostka_pracy([&] {
+                numeracja::Stanowisko st = Stanowisko_programu();
+                praca(st);
+            });
+            zrobione = true;
+        } catch (const Odmowa& o) {
+            ui::showMessage(o.tekst, o.rodzaj == Rodzaj_odmowy::Blad          ? ui::Kind::Error
+                                     : o.rodzaj == Rodzaj_odmowy::Ostrzezenie ? ui::Kind::Warning
+                                     : o.rodzaj == Rodzaj_odmowy::Informacja  ? ui::Kind::Information
+                                                                              : ui::Kind::Plain);
+        }
+    });
+    return zrobione;
+}
+
+}  // namespace wyzywienie_ui
