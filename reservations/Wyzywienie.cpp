@@ -1,6 +1,6 @@
 #include "reservations/Wyzywienie.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Ustawienia.h"
 #include "platform/db/Database.h"
 
@@ -142,7 +142,7 @@ double Koszt_wyzywienia(Stanowisko& st, const QString& czesc)
 void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd)
 {
     if (wyjazd < przyjazd)
-        Odmow(QStringLiteral("Złe ustawienie daty !!!"));
+        msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
     wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
             {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), przyjazd}, {QStringLiteral("DO"), wyjazd}});
     db::Query q(st.polaczenie, st.transakcja);
@@ -311,9 +311,9 @@ void Planer::Ustaw_ilosc(int dzien, int k, int wartosc)
 {
     Dzien& d = dni_.at(size_t(dzien));
     if (wartosc < 0 || wartosc > kMaks)
-        Odmow(QStringLiteral("Liczba posiłków musi mieścić się w zakresie od 0 do %1 !").arg(kMaks));
+        msg::odmow(QStringLiteral("Liczba posiłków musi mieścić się w zakresie od 0 do %1 !").arg(kMaks));
     if (Podzial() && wartosc > d.limit.at(size_t(k)))
-        Odmow(QStringLiteral("Obie części mają w dniu %1 razem %2 takich posiłków: więcej nie można tu wpisać !")
+        msg::odmow(QStringLiteral("Obie części mają w dniu %1 razem %2 takich posiłków: więcej nie można tu wpisać !")
                   .arg(d.data)
                   .arg(d.limit[size_t(k)]));
     d.ilosc[size_t(k)] = wartosc;

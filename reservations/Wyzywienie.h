@@ -6,7 +6,7 @@
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does.
-#include "core/Numeracja.h"
+#include "core/Stanowisko.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@
 
 namespace wyzywienie {
 
-using numeracja::Stanowisko;
+
 
 inline constexpr int kPosilkow = 5;
 inline constexpr int kIlosci = 2 * kPosilkow;  // whole and half portions of each meal

@@ -1,9 +1,12 @@
 #include "reservations/ui/Informacja_wyzywienie.h"
 
 #include "core/Teksty.h"
-#include "guests_rooms/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Druk_list_pokoi.h"
 #include "platform/report/ui/Print.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Guarded.h"
 #include "reservations/ui/Tydzien_wyz.h"
 
 #include <QCheckBox>
@@ -21,7 +24,7 @@ using wyzywienie_ui::Wykonaj;
 TInfo_wyz* Info_wyz = nullptr;
 TDruk_wyz* Druk_wyz = nullptr;
 
-QString Drukuj_raport_wyzywienia(numeracja::Stanowisko& st, const QString& data, const QString& katalog_pdf)
+QString Drukuj_raport_wyzywienia(Stanowisko& st, const QString& data, const QString& katalog_pdf)
 {
     const report::Document d = Raport_wyzywienia_do_druku(st, data);
     const QString pdf =
@@ -77,7 +80,7 @@ QLineEdit* TInfo_wyz::Edit(int numer) const
 
 void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul)
 {
-    if (!Wykonaj([&](numeracja::Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); }))
+    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); }))
         return;
     Tag = 1;
     setWindowTitle(tytul);
@@ -91,7 +94,7 @@ void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatn
 
 void TInfo_wyz::Otworz_kuchnie()
 {
-    if (!Wykonaj([&](numeracja::Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); }))
+    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); }))
         return;
     Tag = 2;
     setWindowTitle(QStringLiteral("Raport wyżywienia dla kuchni"));
@@ -125,13 +128,13 @@ void TInfo_wyz::pokaz()
 
 void TInfo_wyz::Button3Click()
 {
-    if (Wykonaj([&](numeracja::Stanowisko& st) { info_.Poprzedni_tydzien(st); }))
+    if (Wykonaj([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); }))
         pokaz();
 }
 
 void TInfo_wyz::Button4Click()
 {
-    if (Wykonaj([&](numeracja::Stanowisko& st) { info_.Nastepny_tydzien(st); }))
+    if (Wykonaj([&](Stanowisko& st) { info_.Nastepny_tydzien(st); }))
         pokaz();
 }
 
@@ -165,10 +168,10 @@ void TDruk_wyz::Button1Click()
     const QString data = Data_z_pola(Datownik1->date());
     // The totals are read first; the printer starts after the reading unit is over.
     report::Document d;
-    if (!Wykonaj([&](numeracja::Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); }))
+    if (!Wykonaj([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); }))
         return;
     const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), Katalog_pdf);
     hide();
     if (!pdf.isEmpty())
-        ui::showMessage(Komunikat_wydruku_pdf(pdf));
+        msg::showMessage(Komunikat_wydruku_pdf(pdf));
 }

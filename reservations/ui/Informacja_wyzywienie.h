@@ -60,7 +60,7 @@ public:
 
 // Prints the day's report on the default printer; where none is set, into a PDF file in
 // `katalog_pdf`. Returns the message to show (where the PDF went), empty when the printer took it.
-QString Drukuj_raport_wyzywienia(numeracja::Stanowisko& st, const QString& data, const QString& katalog_pdf = {});
+QString Drukuj_raport_wyzywienia(Stanowisko& st, const QString& data, const QString& katalog_pdf = {});
 
 extern TInfo_wyz* Info_wyz;
 extern TDruk_wyz* Druk_wyz;

@@ -1,9 +1,11 @@
 #include "reservations/ui/Tydzien_wyz.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Guarded.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,26 +52,26 @@ void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa)
     }
 }
 
-numeracja::Stanowisko Stanowisko_programu()
+Stanowisko Biezace_stanowisko()
 {
     return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
 }
 
-bool Wykonaj(const std::function<void(numeracja::Stanowisko&)>& praca)
+bool Wykonaj(const std::function<void(Stanowisko&)>& praca)
 {
     bool zrobione = false;
-    ui::guarded([&] {
+    msg::guarded([&] {
         try {
             Jednostka_pracy([&] {
-                numeracja::Stanowisko st = Stanowisko_programu();
+                Stanowisko st = Biezace_stanowisko();
                 praca(st);
             });
             zrobione = true;
-        } catch (const Odmowa& o) {
-            ui::showMessage(o.tekst, o.rodzaj == Rodzaj_odmowy::Blad          ? ui::Kind::Error
-                                     : o.rodzaj == Rodzaj_odmowy::Ostrzezenie ? ui::Kind::Warning
-                                     : o.rodzaj == Rodzaj_odmowy::Informacja  ? ui::Kind::Information
-                                                                              : ui::Kind::Plain);
+        } catch (const msg::Odmowa& o) {
+            msg::showMessage(o.tekst(), o.rodzaj() == msg::Kind::Error          ? msg::Kind::Error
+                                     : o.rodzaj() == msg::Kind::Warning ? msg::Kind::Warning
+                                     : o.rodzaj() == msg::Kind::Information  ? msg::Kind::Information
+                                                                              : msg::Kind::Plain);
         }
     });
     return zrobione;

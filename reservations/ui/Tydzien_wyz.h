@@ -25,10 +25,10 @@ void Zbuduj_siatke(QGridLayout* siatka, std::array<QLabel*, wyzywienie::kDni>& d
 void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa);
 
 // This program's workstation context over the data module's statement transaction.
-numeracja::Stanowisko Stanowisko_programu();
+Stanowisko Biezace_stanowisko();
 
 // Runs a handler's work as one unit of work; a refusal is shown after it rolled back.
 // Returns false when the work did not complete.
-bool Wykonaj(const std::function<void(numeracja::Stanowisko&)>& praca);
+bool Wykonaj(const std::function<void(Stanowisko&)>& praca);
 
 }  // namespace wyzywienie_ui

@@ -1,8 +1,11 @@
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "reservations/ui/Tydzien_wyz.h"
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Guarded.h"
+#include "platform/ui/Guarded.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -78,7 +81,7 @@ QSpinBox* TZawart_wyz::CSpinEdit(int numer) const
 void TZawart_wyz::Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& pierwszy, const QString& ostatni,
                          const QString& tytul, const QString& tytul_wylicz, int tag_ok)
 {
-    if (!Wykonaj([&](numeracja::Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); }))
+    if (!Wykonaj([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); }))
         return;
     odbiorca_ = odbiorca;
     Tag = tag;
@@ -123,12 +126,12 @@ void TZawart_wyz::zmiana_spinu(int indeks, int wartosc)
     const int d = indeks / kIlosci, k = indeks % kIlosci;
     try {
         planer_.Ustaw_ilosc(d, k, wartosc);
-    } catch (const Odmowa& o) {
+    } catch (const msg::Odmowa& o) {
         // Refused: the count stays as it was.
         pokazuje_ = true;
         spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
         pokazuje_ = false;
-        ui::showMessage(o.tekst);
+        msg::showMessage(o.tekst());
     }
 }
 
@@ -137,25 +140,25 @@ void TZawart_wyz::Button1Click()
     const int dorosli = odbiorca_ && Tag <= 4 ? odbiorca_->Dorosli() : 0;
     const int dzieci = odbiorca_ && Tag <= 4 ? odbiorca_->Dzieci() : 0;
     const Ustawienia_wyz u = Ustawienia_z_kopii();
-    if (Wykonaj([&](numeracja::Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); }))
+    if (Wykonaj([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); }))
         pokaz();
 }
 
 void TZawart_wyz::Button2Click()
 {
-    if (Wykonaj([&](numeracja::Stanowisko& st) { planer_.Czysc(st); }))
+    if (Wykonaj([&](Stanowisko& st) { planer_.Czysc(st); }))
         pokaz();
 }
 
 void TZawart_wyz::Button3Click()
 {
-    if (Wykonaj([&](numeracja::Stanowisko& st) { planer_.Poprzedni_tydzien(st); }))
+    if (Wykonaj([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); }))
         pokaz();
 }
 
 void TZawart_wyz::Button4Click()
 {
-    if (Wykonaj([&](numeracja::Stanowisko& st) { planer_.Nastepny_tydzien(st); }))
+    if (Wykonaj([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); }))
         pokaz();
 }
 
@@ -169,10 +172,10 @@ void TZawart_wyz::closeEvent(QCloseEvent* event)
         return;
     }
     // No way out without storing; when storing fails the window stays.
-    if (!Wykonaj([&](numeracja::Stanowisko& st) { planer_.Zamknij(st); }))
+    if (!Wykonaj([&](Stanowisko& st) { planer_.Zamknij(st); }))
         return;
     Tag = 0;
     hide();
     if (odbiorca_)
-        ui::guarded([&] { odbiorca_->Zmiana_kosztow(); });
+        msg::guarded([&] { odbiorca_->Zmiana_kosztow(); });
 }

@@ -11,15 +11,15 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        st_ = std::make_unique<numeracja::Stanowisko>(
-            numeracja::Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, QStringLiteral("ADM"), Nazwa_komputera, {}});
+        st_ = std::make_unique<Stanowisko>(
+            Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, QStringLiteral("ADM"), Nazwa_komputera, {}});
     }
     void TearDown() override
     {
         st_.reset();
         DbTest::TearDown();
     }
-    numeracja::Stanowisko& st() { return *st_; }
+    Stanowisko& st() { return *st_; }
 
     void sql(const QString& s, const db::Params& p = {})
     {
@@ -70,5 +70,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<numeracja::Stanowisko> st_;
+    std::unique_ptr<Stanowisko> st_;
 };

@@ -1,4 +1,4 @@
-#include "core/Odmowa.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/reservations/BoardFixture.h"
 
 using namespace wyzywienie;
@@ -72,8 +72,8 @@ TEST_F(BoardTest, PreparedPlanCoversThePeriodAndRefusesAReversedOne)
     try {
         Przygotuj_plan(st(), "2024-03-14", "2024-03-13");
         ADD_FAILURE() << "no refusal";
-    } catch (const Odmowa& o) {
-        EXPECT_EQ(o.tekst, "Złe ustawienie daty !!!");
+    } catch (const msg::Odmowa& o) {
+        EXPECT_EQ(o.tekst(), "Złe ustawienie daty !!!");
     }
 }
 
@@ -183,10 +183,10 @@ TEST_F(BoardTest, SplitPartsShareEachDaysTotal)
     try {
         nowa.Ustaw_ilosc(0, 5, 3);
         ADD_FAILURE() << "no refusal above the total";
-    } catch (const Odmowa& o) {
-        EXPECT_TRUE(o.tekst.contains("2024-03-11")) << o.tekst.toStdString();
+    } catch (const msg::Odmowa& o) {
+        EXPECT_TRUE(o.tekst().contains("2024-03-11")) << o.tekst().toStdString();
     }
-    EXPECT_THROW(nowa.Ustaw_ilosc(1, 2, 1), Odmowa);  // nothing of it planned that day
+    EXPECT_THROW(nowa.Ustaw_ilosc(1, 2, 1), msg::Odmowa);  // nothing of it planned that day
     EXPECT_EQ(nowa.Tydzien()[0].ilosc[5], 0);
     nowa.Ustaw_platne(0, true);  // the boxes are not stored in split mode
     nowa.Zamknij(st());
@@ -210,8 +210,8 @@ TEST_F(BoardTest, CountsOutsideTheRangeAreRefusedInNormalModeToo)
 {
     Planer p;
     p.Otworz(st(), 1, "2024-03-11", "2024-03-11");
-    EXPECT_THROW(p.Ustaw_ilosc(0, 0, 201), Odmowa);
-    EXPECT_THROW(p.Ustaw_ilosc(0, 0, -1), Odmowa);
+    EXPECT_THROW(p.Ustaw_ilosc(0, 0, 201), msg::Odmowa);
+    EXPECT_THROW(p.Ustaw_ilosc(0, 0, -1), msg::Odmowa);
     p.Ustaw_ilosc(0, 0, 200);
     p.Zamknij(st());
     // A plan filled above 200 shows and stores 200.

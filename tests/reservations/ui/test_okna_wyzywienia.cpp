@@ -1,4 +1,6 @@
-#include "platform/ui/Messages.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 #include "tests/reservations/BoardFixture.h"
@@ -69,7 +71,7 @@ TEST_F(BoardTest, PlannerRefusesASplitCountAboveTheDaysTotal)
     Opener o;
     w.Otworz(&o, 6, "2024-03-11", "2024-03-11", "Wyżywienie dla nowej rezerwacji", "&Wylicz z rezerwacji", 1);
     EXPECT_FALSE(w.Button1->isEnabled() || w.Button2->isEnabled());
-    ui::MessageRecorder rec;
+    msg::MessageRecorder rec;
     w.CSpinEdit(11)->setValue(7);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(w.CSpinEdit(11)->value(), 0);
