@@ -1,11 +1,58 @@
 // Test programs run inside a Qt application, so that queued signals and widgets work.
+// Every test runs under a message recorder: a box no test answers fails the test instead of
+// waiting for a click that never comes. SIGTERM and SIGINT end the program at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#if __has_include("platform/messages/Messages.h")
+#include "platform/messages/Messages.h"
+#else
+#include "platform/ui/Messages.h"
+#endif
+
+#include <csignal>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+class UnexpectedBoxes : public ::testing::EmptyTestEventListener {
+    std::unique_ptr<ui::MessageRecorder> recorder_;
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        // Questions nobody expected are answered No, the cautious answer.
+        recorder_ = std::make_unique<ui::MessageRecorder>(ui::Answer::No);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // Still inside the test: a failure here counts against it.
+        for (const ui::Message& m : recorder_->messages())
+            ADD_FAILURE() << "unexpected box \"" << m.caption.toStdString() << "\": " << m.text.toStdString();
+        recorder_.reset();
+    }
+};
+
+void end_now(int signal) {
+    static const char text[] = "test program: ended by a signal\n";
+    if (write(STDERR_FILENO, text, sizeof text - 1) < 0) {
+    }
+    _exit(128 + signal);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Installed before the database client loads: it keeps handlers it finds and calls them.
+    struct sigaction action = {};
+    action.sa_handler = end_now;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedBoxes);
     return RUN_ALL_TESTS();
 }
