@@ -5,6 +5,8 @@
 #include "platform/db/Setup.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,11 +79,21 @@ TEST_F(LockDirectory, ToolWithTheSuiteSettingsSharesTheFile) {
 }
 
 TEST_F(LockDirectory, ToolWithTheMachineSettingsIsRefused) {
-    // The machine's own settings and a lock directory of its own: another engine on the same file.
-    QTemporaryDir otherLocks;
+    // The machine's default settings (ServerMode Super) and a lock directory of their own: another
+    // engine on the same file. Only the embedded engine, so that the tool never falls back to
+    // logging in at a server of the machine.
+    QTemporaryDir other;
+    const QString suite = qEnvironmentVariable("FIREBIRD");
+    for (const QString& item : {"plugins", "plugins.conf", "firebird.msg", "intl"})
+        ASSERT_TRUE(QFile::link(suite + "/" + item, other.filePath(item)));
+    QFile conf(other.filePath("firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("ServerMode = Super\nProviders = Engine12\n");
+    conf.close();
+    QDir().mkpath(other.filePath("lock"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("FIREBIRD");
-    env.insert("FIREBIRD_LOCK", otherLocks.path());
+    env.insert("FIREBIRD", other.path());
+    env.insert("FIREBIRD_LOCK", other.filePath("lock"));
     const Isql isql = runIsql(path, "insert into TEST_T (ID, NAZWA) values (2, 'isql');\ncommit;\n", env);
     EXPECT_NE(isql.exitCode, 0) << isql.output.toStdString();
     EXPECT_TRUE(isql.output.contains("Database already opened with engine instance, incompatible with current"))

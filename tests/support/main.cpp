@@ -1,6 +1,7 @@
 // Test programs run inside a Qt application, so that queued signals and widgets work.
 // Every test runs under a message recorder: a box no test answers fails the test instead of
-// waiting for a click that never comes. SIGTERM and SIGINT end the program at once.
+// waiting for a click that never comes. SIGTERM and SIGINT end the program at once. The
+// database engine is shut down before the program exits.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #else
 #include "platform/ui/Messages.h"
 #endif
+
+#include <ibase.h>
 
 #include <csignal>
 #include <memory>
@@ -54,5 +57,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedBoxes);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The embedded engine's threads (event delivery, lock manager) must stop before the static
+    // objects of the client library are destroyed; otherwise exit races them and aborts.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+    return result;
 }
