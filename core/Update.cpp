@@ -61,7 +61,7 @@ QString Zablokuj_i_czytaj_wersje() {
             q.close();
             return v;
         } catch (const db::Error& e) {
-            if (!Konflikt_blokady(e) || czas.elapsed() > 10 * 60 * 1000) throw;
+            if (!Konflikt_blokady(e) || czas.elapsed() > Upgrade_lock_wait.count()) throw;
         }
         QThread::msleep(200);
     }

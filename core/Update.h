@@ -3,6 +3,8 @@
 // the upgrade scripts of the program folder (the current folder), one version step at a time.
 #include <QString>
 
+#include <chrono>
+
 // The program's own schema version.
 inline constexpr const char* Wersja_programu = "2.03";
 
@@ -26,6 +28,9 @@ void Aktualizacja_130();
 void Aktualizacja_201();
 void Aktualizacja_202();
 void Aktualizacja_203();
+
+// How long the upgrade waits for another workstation that holds the PROGRAM row (tests shorten it).
+inline std::chrono::milliseconds Upgrade_lock_wait = std::chrono::minutes(10);
 
 // The chain run at start-up. Returns true when the start-up goes on; false when the program must
 // end (a database newer than the program, or a script that failed; both messages already shown).

@@ -1,5 +1,5 @@
 // The shared routines against bare client-library loops doing the same work.
-//   bench_db_layer [benchmark flags]   (FIREBIRD should point at build/firebird)
+//   bench_db_layer [benchmark flags]
 #include "core/Procedury.h"
 #include "platform/db/Setup.h"
 
@@ -72,7 +72,7 @@ void BM_Otworz_Query1(benchmark::State& state) {
     Proc = nullptr;
 }
 
-void BM_bare_fetch(benchmark::State& state) {
+void BM_Otworz_Query1_bare(benchmark::State& state) {
     Bare b;
     for (auto _ : state) {
         isc_stmt_handle s = 0;
@@ -112,7 +112,7 @@ void BM_Wykonaj_sql_inserts(benchmark::State& state) {
     Proc = nullptr;
 }
 
-void BM_bare_inserts(benchmark::State& state) {
+void BM_Wykonaj_sql_inserts_bare(benchmark::State& state) {
     Bare b;
     for (auto _ : state) {
         isc_stmt_handle s = 0;
@@ -147,9 +147,9 @@ void BM_bare_inserts(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Otworz_Query1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_bare_fetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Otworz_Query1_bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Wykonaj_sql_inserts)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_bare_inserts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Wykonaj_sql_inserts_bare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // 300 rooms, 20,000 reservations and stays around January 2005.
-// Run with FIREBIRD, WIRU_SOURCE_DIR and WIRU_BINARY_DIR set as for the tests.
+// scripts/bench runs it; run by hand it finds the source and build folders by itself.
 #include "core/Procedury.h"
 #include "main/Plan_model.h"
 #include "main/ui/Plan_widok.h"
@@ -68,7 +68,7 @@ void BM_Wczytanie_modelu(benchmark::State& state)
 }
 
 // The same statements fetched whole and every value read once, nothing kept.
-void BM_Samo_pobranie(benchmark::State& state)
+void BM_Wczytanie_modelu_bare(benchmark::State& state)
 {
     const Okres_planu o = Okres_planu::Dla(2005, 1);
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
@@ -113,7 +113,7 @@ void BM_Rysowanie(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Wczytanie_modelu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Samo_pobranie)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Wczytanie_modelu_bare)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // The main window's plan area at 800 x 600 and on a full-HD screen, and the whole plan at once.
 BENCHMARK(BM_Rysowanie)->Args({760, 440})->Args({1840, 900})->Args({2200, 5200})
     ->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -20,11 +20,14 @@ class Chain : public testdb::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        // A lock that is never released fails the test within seconds, not the program's minutes.
+        Upgrade_lock_wait = std::chrono::seconds(20);
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
     }
     void TearDown() override {
         QDir::setCurrent(previous);
+        Upgrade_lock_wait = std::chrono::minutes(10);
         DbTest::TearDown();
     }
     // Scripts that record themselves in TEST_T and move the version as the shipped ones do.

@@ -1,11 +1,11 @@
 // main() of the engine test programs: a Qt application without windows, so queued signals and
 // timers work and nothing can show a widget.
-#include <gtest/gtest.h>
+#include "tests/support/TestMain.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    wiru_test::install_signal_handlers();
     QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return wiru_test::run_all(argc, argv);
 }

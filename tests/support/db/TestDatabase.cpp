@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QUuid>
 
-#include <unistd.h>
-#include <pwd.h>
 
 namespace testdb {
 namespace {
@@ -76,14 +74,25 @@ QString freshCopy() { return copyTemplateTo(workDir().path()); }
 const Server& server() {
     static const Server s = [] {
         Server out;
-        const QString dir = qEnvironmentVariable("WIRU_BINARY_DIR") + "/fbserver";
+        QString dir = qEnvironmentVariable("WIRU_FB_SERVER");
+        if (dir.isEmpty()) dir = qEnvironmentVariable("WIRU_BINARY_DIR") + "/fbserver";
         try {
-            const db::ConnectParams p = db::connectParams("", dir + "/account");
+            out.accountFile = dir + "/account";
+            const db::ConnectParams p = db::connectParams("", out.accountFile);
             if (p.user.isEmpty()) return out;
             out.user = p.user;
             out.password = p.password;
-            out.dataDir = dir + "/data";
-            out.available = QFileInfo(out.dataDir).isDir();
+            // The lines the account parser skips: where the server listens and what it may open.
+            QFile file(out.accountFile);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+            QString host = "127.0.0.1", port;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.startsWith("host=")) host = QString::fromUtf8(line.mid(5)).trimmed();
+                if (line.startsWith("port=")) port = QString::fromUtf8(line.mid(5)).trimmed();
+                if (line.startsWith("data=")) out.dataDir = QString::fromUtf8(line.mid(5)).trimmed();
+            }
+            out.host = port.isEmpty() ? host : host + "/" + port;
+            out.available = !out.dataDir.isEmpty() && QFileInfo(out.dataDir).isDir();
         } catch (const db::Error&) {
         }
         return out;
@@ -91,14 +100,7 @@ const Server& server() {
     return s;
 }
 
-QString freshServerCopy() {
-    const QString path = copyTemplateTo(server().dataDir);
-    if (const passwd* fb = getpwnam("firebird")) {
-        if (chown(path.toLocal8Bit().constData(), fb->pw_uid, fb->pw_gid) != 0) {
-        }
-    }
-    return "127.0.0.1:" + path;
-}
+QString freshServerCopy() { return server().host + ":" + copyTemplateTo(server().dataDir); }
 
 db::ConnectParams serverParams(const QString& database) {
     db::ConnectParams p;
@@ -128,8 +130,7 @@ void DbTest::TearDown() {
 namespace testdb {
 bool runInOtherProcess(const QString& database, const QString& statement, bool throughServer) {
     const QString tool = qEnvironmentVariable("WIRU_BINARY_DIR") + "/tests/support/sql_tool/wiru_test_sql";
-    const QString account =
-        throughServer ? qEnvironmentVariable("WIRU_BINARY_DIR") + "/fbserver/account" : QStringLiteral("-");
+    const QString account = throughServer ? server().accountFile : QStringLiteral("-");
     QProcess p;
     p.start(tool, {database, account, statement});
     if (!p.waitForFinished(30000)) return false;

@@ -14,13 +14,15 @@ QString freshCopy();
 // Connection parameters for a local database file.
 db::ConnectParams localParams(const QString& path);
 
-// The Firebird server on 127.0.0.1 that scripts/fb-server starts; unavailable outside such runs.
+// The private Firebird server that scripts/fb-server starts for a test run (its folder in
+// $WIRU_FB_SERVER, else build/fbserver); unavailable outside such runs.
 struct Server {
     bool available = false;
-    QString user, password, dataDir;
+    QString user, password, dataDir, accountFile;
+    QString host;  // "127.0.0.1/port" as the client library reads it
 };
 const Server& server();
-// A fresh copy of the template placed where the server can open it; returns "127.0.0.1:/path".
+// A fresh copy of the template placed where the server can open it; returns "127.0.0.1/port:/path".
 QString freshServerCopy();
 db::ConnectParams serverParams(const QString& database);
 

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <ibase.h>
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -28,7 +30,10 @@ int main(int argc, char** argv) {
         transaction.commit();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        fb_shutdown(0, fb_shutrsn_app_stopped);
         return 1;
     }
+    // Stop the engine's threads before exit destroys what they use.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
     return 0;
 }
