@@ -69,6 +69,19 @@ QByteArray toCp1250(const QString& s) {
     return out;
 }
 
+QStringList unstorableInCp1250(const QString& s) {
+    QStringList out;
+    const auto& rev = reverseTable();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80 || rev.contains(u)) continue;
+        QString ch(s[i]);
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ch += s[++i];
+        if (!out.contains(ch)) out << ch;
+    }
+    return out;
+}
+
 QString fromCp1250(const char* data, int size) {
     QString out;
     out.resize(size);

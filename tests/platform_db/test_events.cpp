@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // Waits in the event loop until the listener has heard the event or the time is up.
@@ -51,6 +54,50 @@ TEST(Events, CommitInAnotherProcessReachesListenerThroughServer) {
     db::useSuiteConfig();
     const QString database = testdb::freshServerCopy();
     expectEventFromOtherProcess(testdb::serverParams(database), true);
+}
+
+// Stopping while another connection posts must never meet a delivery inside the client library.
+TEST(Events, StopWhileEventsArriveNeverCrashes) {
+    db::useSuiteConfig();
+    const QString path = testdb::freshCopy();
+    const db::ConnectParams params = testdb::localParams(path);
+    std::atomic<bool> done{false};
+    std::atomic<int> posted{0};
+    std::thread poster([&] {
+        db::Connection c;
+        c.attach(params);
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql("execute block as begin post_event 'TEST'; end");
+        while (!done) {
+            q.execute();
+            t.commit();
+            ++posted;
+        }
+    });
+    db::EventListener listener(params, {"TEST"});
+    for (int round = 0; round < 3000; ++round) {
+        listener.start();
+        if (round % 100 == 0) QCoreApplication::processEvents();
+        listener.stop();
+    }
+    done = true;
+    poster.join();
+    EXPECT_GT(posted.load(), 0);
+    // Still hears events after all that.
+    QStringList names;
+    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& name, int) { names << name; });
+    listener.start();
+    ASSERT_TRUE(testdb::runInOtherProcess(path, "insert into TEST_T (ID, NAZWA) values (1, 'x')"));
+    EXPECT_TRUE(waitFor(names, "TEST"));
+    listener.stop();
+    QFile::remove(path);
+}
+
+TEST(Events, FailedRegistrationLeavesNothingRunning) {
+    db::EventListener listener(testdb::localParams("/nonexistent/folder/none.fdb"), {"TEST"});
+    EXPECT_THROW(listener.start(), db::Error);
+    EXPECT_FALSE(listener.isRunning());
 }
 
 TEST(Script, SplitsAtTerminatorOutsideLiteralsAndComments) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+
+namespace db {
+
+struct ConnectParams {
+    QString database;  // local path (embedded engine) or host:/path (server)
+    QString user;      // empty: none is sent (the embedded engine needs none)
+    QString password;
+    QString role;
+};
+
+// True when the database name points at a server ("host:/path", not a drive letter).
+bool isRemote(const QString& database);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void attach(const ConnectParams& params);
+    // Keeps the handle and throws when the server refuses; a handle whose connection is
+    // already lost is dropped.
+    void detach();
+    // Attaches again with the same parameters after a lost connection. The old attachment is
+    // given up even when it refuses to detach; its transactions and prepared statements are
+    // forgotten and queries prepare again.
+    void reattach();
+    bool isAttached() const;
+    const ConnectParams& params() const { return params_; }
+    // Changes with every attachment, so transactions and queries can tell that their
+    // handles belong to an attachment that is gone.
+    unsigned long generation() const { return generation_; }
+    // The client library's handle (isc_db_handle*).
+    void* handle();
+
+    // Creates a new empty database with the WIN1250 character set and attaches to it.
+    void create(const ConnectParams& params, int pageSize = 8192);
+    // Drops the attached database.
+    void drop();
+
+private:
+    unsigned int handle_ = 0;
+    unsigned long generation_ = 0;
+    ConnectParams params_;
+};
+
+}  // namespace db

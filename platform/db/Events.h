@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace db {
+
+// Listens for up to fifteen events; deliveries reach the receiver's thread as signals.
+class EventListener : public QObject {
+    Q_OBJECT
+public:
+    // The listener attaches its own connection, so it never competes with the caller's statements.
+    EventListener(const ConnectParams& params, const QStringList& names, QObject* parent = nullptr);
+    ~EventListener() override;
+    void start();
+    void stop();
+    bool isRunning() const;
+    const QStringList& names() const { return names_; }
+
+signals:
+    void eventPosted(const QString& name, int count);
+
+private:
+    struct State;
+    QStringList names_;
+    ConnectParams params_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace db

@@ -1,0 +1,123 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Params.h"
+#include "platform/db/Transaction.h"
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Query {
+public:
+    Query(Connection& connection, Transaction& transaction);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // Closes the query and sets a new statement; ":NAME" marks a parameter.
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // Texts must be storable in Windows-1250 (db::Error names the characters that are not);
+    // a text for a VARCHAR/CHAR parameter holds at most 32,765 bytes. QDateTime binds as a
+    // timestamp, db::Decimal exactly in the parameter's own scale, db::Blob as a blob.
+    void bind(const QString& name, const QVariant& value);
+    void bindBlob(const QString& name, const QString& text);
+    void bind(const Params& params);
+    void clearBindings();
+
+    // Runs a statement that returns no rows (or one, for EXECUTE PROCEDURE and RETURNING).
+    void execute();
+    // Opens a SELECT; rows arrive on demand through next(), or all at once through fetchAll().
+    void open();
+    // Moves to the next row, fetching it when needed; false past the last row.
+    bool next();
+    // Fetches every remaining row, goes to the first and returns the row count.
+    int fetchAll();
+    void close();
+
+    bool isOpen() const { return open_; }
+    bool isEmpty() const { return rowStart_.empty(); }
+    bool eof() const { return eof_; }
+    int rowCount() const { return int(rowStart_.size()); }  // rows fetched so far
+    bool allFetched() const { return exhausted_; }
+    int currentRow() const { return current_; }
+    void first();
+    void last();       // fetches every row
+    void seek(int row);
+    long rowsAffected() const { return rowsAffected_; }
+
+    int fieldCount() const { return int(fields_.size()); }
+    QString fieldName(int index) const { return fields_.at(index).name; }
+    int fieldIndex(const QString& name) const;  // -1 when missing
+    bool isNull(const QString& name) const;
+    QVariant value(const QString& name) const;  // NUMERIC/DECIMAL as double
+    QVariant value(int index) const;
+    QVariant value(int row, int index) const;
+    QString asString(const QString& name) const;  // numbers in the C locale, NUMERIC exactly
+    qint64 asInt(const QString& name) const;
+    double asDouble(const QString& name) const;
+    // The value in units of 10^-scale, exact for NUMERIC/DECIMAL and integers; fewer decimals
+    // round half up (ties towards plus infinity). NULL gives 0.
+    qint64 asScaled(const QString& name, int scale) const;
+    // The value exactly, in the column's own scale. NULL gives {0, 0}.
+    Decimal asDecimal(const QString& name) const;
+    std::vector<QVariant> row(int index) const;
+
+private:
+    struct Field {
+        QString name;
+        short type = 0;
+        short subtype = 0;
+        short scale = 0;
+    };
+    struct Param {
+        QString name;
+        QVariant value;
+        bool blob = false;
+    };
+    struct SqldaFree {
+        void operator()(void* sqlda) const noexcept;
+    };
+    void prepare();
+    bool prepared() const;
+    void freeStatement();
+    void bindInput(void* sqlda, std::vector<QByteArray>& storage);
+    bool fetchOne(bool fromCursor = true);
+    // The stored value of a field of a row; nullptr for NULL.
+    const char* locate(int row, int index, int& size) const;
+    QVariant decode(int row, int index) const;
+    Decimal decimalAt(int index, const QString& name) const;
+    static int fixedSize(short type);
+    void clearRows();
+    int requireField(const QString& name) const;
+
+    Connection& connection_;
+    Transaction& transaction_;
+    QString sql_;
+    QString prepared_;
+    std::vector<QString> paramOrder_;  // names in order of the placeholders
+    std::vector<Param> params_;
+    unsigned int stmt_ = 0;
+    unsigned long generation_ = 0;  // of the connection's attachment the statement belongs to
+    int statementType_ = 0;
+    std::unique_ptr<void, SqldaFree> outSqlda_;
+    std::vector<char> outData_;
+    std::vector<Field> fields_;
+    std::vector<char> arena_;        // fetched rows, compact
+    std::vector<size_t> rowStart_;   // offset of each row in arena_
+    std::vector<QVariant> blobs_;    // blob values, read while fetching
+    int current_ = -1;
+    bool open_ = false;
+    bool cursorOpen_ = false;
+    bool eof_ = true;
+    bool exhausted_ = true;
+    long rowsAffected_ = 0;
+};
+
+}  // namespace db

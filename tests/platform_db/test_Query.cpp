@@ -1,0 +1,170 @@
+#include "platform/db/Database.h"
+#include "platform/db/Setup.h"
+#include "platform/text/Cp1250.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <limits>
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::useSuiteConfig();
+        path = testdb::freshCopy();
+        connection.attach(testdb::localParams(path));
+        db::runScript(connection, transaction,
+                      "create table T_LICZBY (ID integer, K numeric(18,2), K4 numeric(9,4), K0 smallint, "
+                      "S varchar(40), D timestamp, B blob sub_type text)",
+                      ";");
+        transaction.commit();
+    }
+    void TearDown() override {
+        transaction.rollback();
+        connection.detach();
+        QFile::remove(path);
+    }
+    // Inserts one row of T_LICZBY with the given column bound to the value, reads it back.
+    void insert(const QString& column, const QVariant& value) {
+        db::Query q(connection, transaction);
+        q.setSql("delete from T_LICZBY");
+        q.execute();
+        q.setSql(QString("insert into T_LICZBY (ID, %1) values (1, :V)").arg(column));
+        q.bind("V", value);
+        q.execute();
+    }
+    void read(db::Query& q) {
+        q.setSql("select * from T_LICZBY");
+        q.open();
+        ASSERT_FALSE(q.eof());
+    }
+    QString path;
+    db::Connection connection;
+    db::Transaction transaction{connection};
+};
+
+TEST_F(QueryTest, NumericColumnsReadAndBindExactly) {
+    const qint64 max = std::numeric_limits<qint64>::max();
+    struct Case {
+        db::Decimal bound;
+        qint64 units;     // read back at scale 2
+        QString text;
+    };
+    const Case cases[] = {
+        {{9999999999999999, 2}, 9999999999999999, "99999999999999.99"},  // 99 999 999 999 999,99
+        {{9007199254740993, 2}, 9007199254740993, "90071992547409.93"},  // beyond 2^53
+        {{-125, 3}, -12, "-0.12"},                                        // the server would give -0.13
+        {{125, 3}, 13, "0.13"},
+        {{2147483648, 2}, 2147483648, "21474836.48"},
+        {{-5, 0}, -500, "-5.00"},
+        {{max, 2}, max, db::Decimal({max, 2}).toString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        insert("K", QVariant::fromValue(c.bound));
+        db::Query q(connection, transaction);
+        read(q);
+        EXPECT_EQ(q.asScaled("K", 2), c.units);
+        EXPECT_EQ(q.asDecimal("K"), db::Decimal({c.units, 2}));
+        EXPECT_EQ(q.asString("K"), c.text);
+    }
+    // Fewer decimals than the column: read rounding, same rule.
+    insert("K", QVariant::fromValue(db::Decimal{-125, 2}));
+    db::Query q(connection, transaction);
+    read(q);
+    EXPECT_EQ(q.asScaled("K", 1), -12);
+    EXPECT_EQ(q.asScaled("K", 0), -1);
+    // A value beyond 64 bits at the column's scale is refused, not wrapped.
+    EXPECT_THROW(insert("K", QVariant::fromValue(db::Decimal{std::numeric_limits<qint64>::max(), 0})), db::Error);
+    // A narrow column refuses what it cannot hold.
+    EXPECT_THROW(insert("K0", QVariant::fromValue(db::Decimal{40000, 0})), db::Error);
+    insert("K4", QVariant::fromValue(db::Decimal{-1, 5}));
+    read(q);
+    EXPECT_EQ(q.asDecimal("K4"), db::Decimal({0, 4}));
+    // Doubles still bind as doubles; the NULL reads as zero.
+    insert("K4", 1.5);
+    read(q);
+    EXPECT_EQ(q.asScaled("K4", 4), 15000);
+    EXPECT_EQ(q.asScaled("K", 2), 0);
+    EXPECT_TRUE(q.isNull("K"));
+}
+
+TEST_F(QueryTest, TextsTheCodePageCannotHoldAreRefused) {
+    for (const QString& name : {QString("José Muñoz"), QString("Иван"), QString("Zoë 😀")}) {
+        try {
+            insert("S", name);
+            ADD_FAILURE() << "stored " << name.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith("Znaków „")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith("nie można zapisać w bazie danych.")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(text::unstorableInCp1250("José Muñoz, Иван"), (QStringList{"ñ", "И", "в", "а", "н"}));
+    EXPECT_EQ(text::unstorableInCp1250("Zażółć gęślą jaźń – „€”"), QStringList{});
+    EXPECT_EQ(text::unstorableInCp1250("a😀b😀"), QStringList{"😀"});
+    EXPECT_THROW(insert("B", QVariant::fromValue(db::Blob{"Søren"})), db::Error);
+    db::Query q(connection, transaction);
+    q.setSql("select count(*) as N from T_LICZBY");
+    q.open();
+    EXPECT_EQ(q.asInt("N"), 0);
+}
+
+TEST_F(QueryTest, LongTextsBlobsAndDates) {
+    const QString big = QString("ąbc").repeated(13334).left(40000);
+    EXPECT_THROW(insert("S", big), db::Error);  // never cut silently
+    db::Query q(connection, transaction);
+    q.setSql("select cast(:T as varchar(32765)) as T from RDB$DATABASE");
+    q.bind("T", QString(32766, 'x'));
+    EXPECT_THROW(q.open(), db::Error);
+
+    insert("B", big);
+    read(q);
+    EXPECT_EQ(q.asString("B"), big);
+
+    // Re-binding a name as a blob marks that name, not the last one bound.
+    q.setSql("insert into T_LICZBY (ID, S, B) values (2, :S, :B)");
+    q.bind("B", "x");
+    q.bind("S", "krótki");
+    q.bindBlob("B", big);
+    q.execute();
+    q.setSql("select S, B from T_LICZBY where ID = 2");
+    q.open();
+    EXPECT_EQ(q.asString("S"), "krótki");
+    EXPECT_EQ(q.asString("B"), big);
+
+    const QDateTime when(QDate(2026, 12, 14), QTime(18, 30, 15, 250));
+    insert("D", when);
+    read(q);
+    EXPECT_EQ(q.value("D").toDateTime(), QDateTime(when.date(), QTime(18, 30, 15)));
+}
+
+TEST_F(QueryTest, ReattachPreparesStatementsAgain) {
+    db::Query q(connection, transaction);
+    q.setSql("select count(*) as N from T_LICZBY where ID = :ID");
+    q.bind("ID", 1);
+    q.open();
+    EXPECT_EQ(q.asInt("N"), 0);
+    const unsigned long before = connection.generation();
+    connection.reattach();
+    EXPECT_NE(connection.generation(), before);
+    EXPECT_FALSE(transaction.isActive());
+    q.open();  // the old statement handle belongs to the old attachment
+    EXPECT_EQ(q.asInt("N"), 0);
+    insert("S", "po");
+    transaction.commit();
+    read(q);
+    EXPECT_EQ(q.asString("S"), "po");
+}
+
+TEST(Errors, LostConnectionIsRecognised) {
+    EXPECT_TRUE(db::Error("x", -902, 335544721).connectionLost());   // network_error
+    EXPECT_TRUE(db::Error("x", -902, 335544528).connectionLost());   // shutdown
+    EXPECT_TRUE(db::Error("x", -902, 335544648).connectionLost());   // conn_lost
+    EXPECT_FALSE(db::Error("x", -803, 335544665).connectionLost());  // unique key
+    EXPECT_FALSE(db::Error("x").connectionLost());
+}
+
+}  // namespace
