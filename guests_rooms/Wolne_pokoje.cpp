@@ -200,6 +200,15 @@ void ustaw_str(numeracja::Stanowisko& st, int nr_pok, const char* str)
 void Wybierz_pokoj(numeracja::Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "L"); }
 void Odrzuc_pokoj(numeracja::Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "P"); }
 
+void Odrzuc_wszystkie(numeracja::Stanowisko& st)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("update ZN_POKOI set STR = 'P' where KOMP = :KOMP and STR is distinct from 'P'"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.execute();
+}
+
 Ceny_pokoju Ceny_grupy_9(numeracja::Stanowisko& st, int nr_pok)
 {
     db::Query q(st.polaczenie, st.transakcja);

@@ -64,6 +64,8 @@ QString Kolumna_ceny_brutto(int grupa);
 QString Ostrzezenie_stanu(numeracja::Stanowisko& st, int nr_pok);
 void Wybierz_pokoj(numeracja::Stanowisko& st, int nr_pok);
 void Odrzuc_pokoj(numeracja::Stanowisko& st, int nr_pok);
+// Every room of this workstation back to the side to choose from (a new reservation or stay).
+void Odrzuc_wszystkie(numeracja::Stanowisko& st);
 
 // Prices of group 9 of one room (the room price change of a stay).
 struct Ceny_pokoju {

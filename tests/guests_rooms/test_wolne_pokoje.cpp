@@ -166,6 +166,8 @@ TEST_F(FreeRooms, ReservationChoiceWritesWorkRowsAndBedTotal) {
     Odrzuc_pokoj(s, 101);
     EXPECT_EQ(Zapisz_wybor_rezerwacji(s).pokoje, QStringList{"102"});
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'TESTKOMP'"), 1);
+    Odrzuc_wszystkie(s);
+    EXPECT_TRUE(Pokoje(s, true, 1).empty());
 }
 
 TEST_F(FreeRooms, StayChoiceKeepsSlotsAndGuestsOfRoomsStillChosen) {
