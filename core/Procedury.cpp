@@ -56,7 +56,8 @@ TProc::~TProc() {
 
 const QStringList& TProc::Zdarzenia() {
     static const QStringList names = {"BAR",   "BUDZENIA", "DEPOZYT", "DOKUMENTY", "KASA",
-                                      "PARKING", "POBYT",  "POCZTA",  "REZERWA",   "TELE"};
+                                      "PARKING", "POBYT",  "POCZTA",  "REZERWA",   "TELE",
+                                      "BEZCZYN"};
     return names;
 }
 

@@ -41,7 +41,9 @@ void TOdswiezanie::Dodaj(const Powiazanie_listy& wiersz) {
 }
 
 void TOdswiezanie::IBEvents1EventAlert(const QString& zdarzenie) {
-    if ((zdarzenie == "POBYT" || zdarzenie == "REZERWA") && Plan_widoczny && Plan_widoczny()) {
+    // A closure changed elsewhere is drawn as a bar too, not only in the hint.
+    if ((zdarzenie == "POBYT" || zdarzenie == "REZERWA" || zdarzenie == "BEZCZYN") && Plan_widoczny &&
+        Plan_widoczny()) {
         // A running timer keeps its interval: one redraw per burst.
         if (!proc_->Timer1.isActive()) proc_->Timer1.start();
     }

@@ -938,6 +938,9 @@ create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
 create index IX_L_REZERWA_DATY on L_REZERWA (DATA_ROZ, DATA_ZAK)???
 create index IX_L_POBYT_DATY on L_POBYT (DATA_ROZ, DATA_ZAK)???
 create index IX_L_POBYT_REZ on L_POBYT (ID_REZ)???
+-- Free rooms: the bookings that end after a day (few: the current and future ones).
+create index IX_L_REZERWA_ZAK on L_REZERWA (DATA_ZAK)???
+create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???

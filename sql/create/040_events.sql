@@ -37,6 +37,12 @@ begin
   post_event 'POCZTA';
 end???
 
+-- Closures are drawn on the room plan of every workstation.
+create trigger BEZCZYN_ZDARZENIE for L_BEZCZYN active after insert or update or delete position 0 as
+begin
+  post_event 'BEZCZYN';
+end???
+
 create trigger TELE_ZDARZENIE for TELE active after insert or update or delete position 0 as
 begin
   post_event 'TELE';

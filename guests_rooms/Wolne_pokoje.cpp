@@ -1,0 +1,396 @@
+#include "guests_rooms/Wolne_pokoje.h"
+
+#include "platform/messages/Odmowa.h"
+#include "core/Teksty.h"
+
+#include <QThread>
+
+#include <chrono>
+
+namespace wolne_pokoje {
+namespace {
+
+bool konflikt(const db::Error& e)
+{
+    switch (e.gdscode()) {
+    case 335544345:  // lock conflict on no wait transaction
+    case 335544336:  // deadlock
+    case 335544451:  // update conflicts with concurrent update
+    case 335544878:  // concurrent transaction number is ...
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString kwota(const QString& tekst)
+{
+    QString s = tekst;
+    s.replace(u'.', u',');
+    return Formatuj_kwote(s);
+}
+
+int grupa_cen(int grupa) { return grupa >= 1 && grupa <= 9 ? grupa : 1; }
+
+// This workstation's chosen rooms (free and on the left), joined to the rooms.
+const char* const kWybrane =
+    " from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
+    " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = 'L' and P.NR_POK <> 0";
+
+}  // namespace
+
+QString Sql_zajetosci(const Okres_wyboru& o)
+{
+    // Driven by the end day: only bookings ending after the arrival (and after today, for stays
+    // and closures) are read, through the DATA_ZAK indexes. The first day's test is kept off its
+    // index ("|| ''"): nearly every old booking began before the departure.
+    QString sql = QStringLiteral(
+        "select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
+        " where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'%1%2"
+        " union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB"
+        " where T.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and T.DATA_ROZ || '' < :WYJ and O.POZ = 1%3"
+        " union select B.NR_POK from L_BEZCZYN B"
+        " where B.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and B.DATA_ROZ < :WYJ");
+    const QString pobyt = o.tryb == Edycja_pobytu ? QStringLiteral(" and T.ID_PB <> :PB") : QString();
+    const QString potw = o.overbooking == QLatin1String("N") ? QString() : QStringLiteral(" and R.POTWIERDZ = 'Tak'");
+    const QString rez = o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QStringLiteral(" and R.ID_REZ <> :REZ")
+                                                                             : QString();
+    return sql.arg(potw, rez, pobyt);
+}
+
+db::Params Parametry_zajetosci(const Okres_wyboru& o)
+{
+    db::Params p{{QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
+                 {QStringLiteral("PRZ"), o.przyjazd},
+                 {QStringLiteral("WYJ"), o.wyjazd}};
+    if (o.tryb == Edycja_pobytu)
+        p.emplace_back(QStringLiteral("PB"), o.wybrany_pobyt);
+    if (o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt)
+        p.emplace_back(QStringLiteral("REZ"), o.wybrana_rezerwacja);
+    return p;
+}
+
+int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o)
+{
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(Sql_zajetosci(o));
+    q.bind(Parametry_zajetosci(o));
+    q.open();
+    // Room 0 among them: a closure of the whole property, every room is taken.
+    bool wszystkie = false;
+    QString zajete = QStringLiteral(",");
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) {
+        const int nr = q.value(i, 0).toInt();
+        wszystkie = wszystkie || nr == 0;
+        zajete += QString::number(nr) + u',';
+    }
+    q.close();
+
+    // REZ of every room at once; rows whose mark stays as it was are not written.
+    q.setSql(QStringLiteral(
+        "merge into ZN_POKOI Z using (select P.NR_POK, iif(:WSZ = 1 or position(',' || P.NR_POK || ','"
+        " in cast(:ZAJETE as varchar(8000))) > 0, 'Z', 'W') as REZ from L_POKOJE P where P.NR_POK <> 0) S"
+        " on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK"
+        " when matched and Z.REZ is distinct from S.REZ then update set REZ = S.REZ"
+        " when not matched then insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, 'P')"));
+    q.bind({{QStringLiteral("WSZ"), wszystkie ? 1 : 0}, {QStringLiteral("ZAJETE"), zajete},
+            {QStringLiteral("KOMP"), st.komp}});
+    q.execute();
+
+    q.setSql(QStringLiteral("select count(*) from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
+                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and P.NR_POK <> 0"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    const int wolne = q.value(0).toInt();
+    q.close();
+    if (wolne == 0)
+        msg::odmow(QString::fromUtf8(kBrak_wolnych));
+
+    // Free rooms are offered, the caller's rooms chosen (a taken one of them stays out of both
+    // grids and so drops from the choice at OK).
+    const QString lista = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji
+                              ? QStringLiteral("select 1 from L_POZREZ W where W.KOMP = :KOMP and W.NR_POK = Z.NR_POK")
+                              : QStringLiteral("select 1 from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1"
+                                               " and W.NR_POK = Z.NR_POK");
+    q.setSql(QStringLiteral("update ZN_POKOI Z set STR = iif(exists(%1), 'L', 'P')"
+                            " where Z.KOMP = :KOMP and (Z.REZ = 'W' or exists(%1))"
+                            " and Z.STR is distinct from iif(exists(%1), 'L', 'P')")
+                 .arg(lista));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.execute();
+    return wolne;
+}
+
+std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa)
+{
+    const int g = grupa_cen(grupa);
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("select P.NR_POK, P.STAN_POK, P.MIEJSCA, S.STAND, P.PIETRO, P.%1 as CENA_N, P.%2 as CENA_B,"
+                            " P.TEL, P.LAZ, P.TV, P.INTERNET, P.OPIS"
+                            " from (ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK)"
+                            " left join L_STANDARD S on S.KOD_S = P.KOD_S"
+                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = :STR and P.NR_POK <> 0"
+                            " order by P.NR_POK")
+                 .arg(Kolumna_ceny_netto(g), Kolumna_ceny_brutto(g)));
+    q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("STR"), wybrane ? "L" : "P"}});
+    q.open();
+    std::vector<Pokoj_wyboru> out;
+    const int n = q.fetchAll();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i, q.next()) {
+        Pokoj_wyboru p;
+        p.nr_pok = int(q.asInt(QStringLiteral("NR_POK")));
+        p.stan_pok = q.asString(QStringLiteral("STAN_POK"));
+        p.miejsca = int(q.asInt(QStringLiteral("MIEJSCA")));
+        p.stand = q.asString(QStringLiteral("STAND"));
+        p.pietro = int(q.asInt(QStringLiteral("PIETRO")));
+        p.cena_n = kwota(q.asString(QStringLiteral("CENA_N")));
+        p.cena_b = kwota(q.asString(QStringLiteral("CENA_B")));
+        p.tel = int(q.asInt(QStringLiteral("TEL")));
+        p.laz = int(q.asInt(QStringLiteral("LAZ")));
+        p.tv = int(q.asInt(QStringLiteral("TV")));
+        p.internet = int(q.asInt(QStringLiteral("INTERNET")));
+        p.opis = q.asString(QStringLiteral("OPIS"));
+        out.push_back(p);
+    }
+    return out;
+}
+
+QString Suma_miejsc(const std::vector<Pokoj_wyboru>& pokoje)
+{
+    int suma = 0;
+    for (const Pokoj_wyboru& p : pokoje)
+        suma += p.miejsca;
+    return QStringLiteral("Łącznie miejsc:   ") + QString::number(suma);
+}
+
+QString Kolumna_ceny_netto(int grupa) { return QStringLiteral("CENA_N_") + QString::number(grupa_cen(grupa)); }
+QString Kolumna_ceny_brutto(int grupa) { return QStringLiteral("CENA_B_") + QString::number(grupa_cen(grupa)); }
+
+QString Ostrzezenie_stanu(Stanowisko& st, int nr_pok)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("select STAN_POK from L_POKOJE where NR_POK = :NR"));
+    q.bind(QStringLiteral("NR"), nr_pok);
+    q.open();
+    if (q.isEmpty())
+        return {};
+    const QString stan = q.asString(QStringLiteral("STAN_POK"));
+    if (stan == QStringLiteral("Awaria"))
+        return QStringLiteral("Uwaga ! W wybranym pokoju należy usunąć awarię !");
+    if (stan == QStringLiteral("Sprzątanie"))
+        return QStringLiteral("Uwaga ! W wybranym pokoju należy posprzątać !");
+    return {};
+}
+
+namespace {
+void ustaw_str(Stanowisko& st, int nr_pok, const char* str)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("update ZN_POKOI set STR = :STR where KOMP = :KOMP and NR_POK = :NR"));
+    q.bind({{QStringLiteral("STR"), str}, {QStringLiteral("KOMP"), st.komp}, {QStringLiteral("NR"), nr_pok}});
+    q.execute();
+}
+}  // namespace
+
+void Wybierz_pokoj(Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "L"); }
+void Odrzuc_pokoj(Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "P"); }
+
+void Odrzuc_wszystkie(Stanowisko& st)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("update ZN_POKOI set STR = 'P' where KOMP = :KOMP and STR is distinct from 'P'"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.execute();
+}
+
+Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("select KOD_VAT, VAT_P, CENA_N_9, CENA_B_9 from L_POKOJE where NR_POK = :NR"));
+    q.bind(QStringLiteral("NR"), nr_pok);
+    q.open();
+    Ceny_pokoju c;
+    if (q.isEmpty())
+        return c;
+    c.kod_vat = q.asString(QStringLiteral("KOD_VAT"));
+    c.vat_p = kwota(q.asString(QStringLiteral("VAT_P")));
+    c.cena_n_9 = kwota(q.asString(QStringLiteral("CENA_N_9")));
+    c.cena_b_9 = kwota(q.asString(QStringLiteral("CENA_B_9")));
+    return c;
+}
+
+void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("update L_POKOJE set CENA_N_9 = :N, CENA_B_9 = :B where NR_POK = :NR"));
+    q.bind({{QStringLiteral("N"), Liczba_sql(netto)}, {QStringLiteral("B"), Liczba_sql(brutto)},
+            {QStringLiteral("NR"), nr_pok}});
+    q.execute();
+}
+
+double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena)
+{
+    return double(Liczba_dni(przyjazd, wyjazd)) * double(osoby) * cena;
+}
+
+double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa)
+{
+    const double noce = Liczba_dni(przyjazd, wyjazd);
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("select P.%1 as CENA").arg(Kolumna_ceny_brutto(grupa)) + QString::fromLatin1(kWybrane) +
+             QStringLiteral(" order by P.NR_POK"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    double suma = 0;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
+        suma += noce * q.asDouble(QStringLiteral("CENA"));
+    return suma;
+}
+
+QString Kwota_kosztu(double koszt)
+{
+    // Fifteen significant digits, as the general float-to-text conversion, then cut.
+    QString s = QString::number(koszt, 'g', 15);
+    if (s.contains(u'e') || s.contains(u'E'))
+        s = QString::number(koszt, 'f', 6);
+    s.replace(u'.', u',');
+    return Formatuj_kwote(s);
+}
+
+double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd,
+                            const QString& wyjazd, int osoby, double cena, int grupa)
+{
+    if (metoda == QStringLiteral("wg osobonoclegów"))
+        return Koszt_osobonoclegow(przyjazd, wyjazd, osoby, cena);
+    if (metoda == QStringLiteral("wg cen pokoi"))
+        return Koszt_wybranych_pokoi(st, przyjazd, wyjazd, grupa);
+    if (metoda == QStringLiteral("cena ustalona"))
+        return cena;
+    return 0;
+}
+
+void Czysc_wybor_rezerwacji(Stanowisko& st)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    st.transakcja.ensureStarted();
+    q.setSql(QStringLiteral("delete from L_POZREZ where KOMP = :KOMP"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.execute();
+}
+
+Wybor Zapisz_wybor_rezerwacji(Stanowisko& st)
+{
+    Czysc_wybor_rezerwacji(st);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) select P.NR_POK, :KOMP") +
+             QString::fromLatin1(kWybrane));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.execute();
+    Wybor w;
+    q.setSql(QStringLiteral("select P.NR_POK, P.MIEJSCA") + QString::fromLatin1(kWybrane) +
+             QStringLiteral(" order by P.NR_POK"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) {
+        w.pokoje << QString::number(q.asInt(QStringLiteral("NR_POK")));
+        w.miejsca += int(q.asInt(QStringLiteral("MIEJSCA")));
+    }
+    return w;
+}
+
+Wybor Zapisz_wybor_pobytu(Stanowisko& st)
+{
+    Czysc_wybor_rezerwacji(st);
+    db::Query q(st.polaczenie, st.transakcja);
+    const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
+    // Guests this workstation placed before are free again; the slots kept mark them anew.
+    q.setSql(QStringLiteral("update L_GOSCIE set F = 'W', KOMP = '' where KOMP = :KOMP and F is distinct from 'W'"));
+    q.bind(komp);
+    q.execute();
+    q.setSql(QStringLiteral("delete from L_POZOB W where W.KOMP = :KOMP and not exists(select 1") +
+             QString::fromLatin1(kWybrane) + QStringLiteral(" and Z.NR_POK = W.NR_POK)"));
+    q.bind(komp);
+    q.execute();
+
+    q.setSql(QStringLiteral("select distinct ID_GO from L_POZOB where KOMP = :KOMP and ID_GO <> 0"));
+    q.bind(komp);
+    q.open();
+    std::vector<int> goscie;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
+        goscie.push_back(int(q.asInt(QStringLiteral("ID_GO"))));
+    q.setSql(QStringLiteral("update L_GOSCIE set F = 'Z', KOMP = :KOMP where ID_GO = :ID"
+                            " and (CZ_LIST is null or CZ_LIST = '' or CZ_LIST = 'T')"));
+    for (int id : goscie) {
+        q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("ID"), id}});
+        q.execute();
+    }
+
+    q.setSql(QStringLiteral("select P.NR_POK, P.MIEJSCA,"
+                            " iif(exists(select 1 from L_POZOB W where W.KOMP = :KOMP and W.NR_POK = P.NR_POK), 1, 0) as MA") +
+             QString::fromLatin1(kWybrane) + QStringLiteral(" order by P.NR_POK"));
+    q.bind(komp);
+    q.open();
+    Wybor w;
+    std::vector<std::pair<int, int>> nowe;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) {
+        const int nr = int(q.asInt(QStringLiteral("NR_POK")));
+        const int miejsca = int(q.asInt(QStringLiteral("MIEJSCA")));
+        if (q.asInt(QStringLiteral("MA")) == 0)
+            nowe.emplace_back(nr, miejsca);
+        w.pokoje << QString::number(nr);
+        w.miejsca += miejsca;
+    }
+    q.setSql(QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK) values (:NR, :POZ, :KOMP, 0, 0)"));
+    for (const auto& [nr, miejsca] : nowe) {
+        for (int poz = 1; poz <= miejsca; ++poz) {
+            q.bind({{QStringLiteral("NR"), nr}, {QStringLiteral("POZ"), poz}, {QStringLiteral("KOMP"), st.komp}});
+            q.execute();
+        }
+    }
+    return w;
+}
+
+void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie)
+{
+    st.transakcja.ensureStarted();
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    db::Query q(st.polaczenie, st.transakcja);
+    for (int proba = 0;; ++proba) {
+        try {
+            if (wszystkie) {
+                q.setSql(QStringLiteral("select NR_POK from L_POKOJE order by NR_POK with lock"));
+                q.open();
+                q.fetchAll();
+                q.close();
+            } else {
+                q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK = :NR with lock"));
+                std::vector<int> kolejne = pokoje;
+                std::sort(kolejne.begin(), kolejne.end());
+                for (int nr : kolejne) {
+                    q.bind(QStringLiteral("NR"), nr);
+                    q.open();
+                    q.fetchAll();
+                    q.close();
+                }
+            }
+            return;
+        } catch (const db::Error& e) {
+            if (!konflikt(e))
+                throw;
+            if (std::chrono::steady_clock::now() > koniec)
+                msg::odmow(QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
+            QThread::msleep(2 + (proba % 8) * 3);
+        }
+    }
+}
+
+}  // namespace wolne_pokoje

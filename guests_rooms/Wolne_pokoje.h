@@ -1,0 +1,108 @@
+#pragma once
+// Free rooms for a period, the choice of rooms of a reservation or stay being entered, and the
+// costs priced from that choice.
+//
+// The marks REZ ('W' free, 'Z' taken) and STR ('L' chosen, 'P' to choose from) live in
+// ZN_POKOI under the workstation's name, so two workstations choosing rooms for different
+// periods never see each other's marks. Room 0 (the whole property) never has marks.
+// Every routine runs in the workstation's transaction and never commits.
+#include "core/Numeracja.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace wolne_pokoje {
+
+// The kind of caller; the window's silent codes map onto these.
+enum Tryb { Nowa_rezerwacja = 1, Edycja_rezerwacji = 2, Nowy_pobyt = 3, Edycja_pobytu = 4 };
+
+inline const char* const kBrak_wolnych = "Nie ma wolnych pokoi w wybranym okresie !";
+
+struct Okres_wyboru {
+    QString przyjazd, wyjazd;     // "yyyy-MM-dd"; the departure day is no night of the stay
+    int tryb = Nowa_rezerwacja;
+    int wybrana_rezerwacja = 0;   // left out in modes 2 and 3
+    int wybrany_pobyt = 0;        // left out in mode 4
+    QString overbooking = QStringLiteral("N");  // anything but "N": unconfirmed ones do not block
+    QString dzis;                 // stays and closures ending on this day or earlier never block
+};
+
+// The overlap query: one row per room (NR_POK, REZ 'W'/'Z') for the period. Both comparisons
+// strict, so periods that only touch do not conflict.
+QString Sql_zajetosci(const Okres_wyboru& o);
+db::Params Parametry_zajetosci(const Okres_wyboru& o);
+
+// Marks every room free or taken for the period and, when at least one is free, offers the free
+// ones and marks the caller's current rooms (its work list of this workstation) as chosen.
+// Returns the number of free rooms; with none refuses with kBrak_wolnych (the choice untouched).
+int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o);
+
+// One room of a grid of the selection window.
+struct Pokoj_wyboru {
+    int nr_pok = 0;
+    QString stan_pok;
+    int miejsca = 0;
+    QString stand;
+    int pietro = 0;
+    QString cena_n, cena_b;   // of the caller's price group, "#0.00"
+    int tel = 0, laz = 0, tv = 0, internet = 0;
+    QString opis;
+};
+// The chosen (wybrane) or offered (!wybrane) rooms, by room number.
+std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa);
+// "Łącznie miejsc:   " and the sum of beds.
+QString Suma_miejsc(const std::vector<Pokoj_wyboru>& pokoje);
+
+// Price columns of a group 1-9 (Kolumny_grupy_cen): CENA_N_<g> and CENA_B_<g>.
+QString Kolumna_ceny_netto(int grupa);
+QString Kolumna_ceny_brutto(int grupa);
+
+// Moves between the grids; the returned text is the room state's warning, or empty.
+QString Ostrzezenie_stanu(Stanowisko& st, int nr_pok);
+void Wybierz_pokoj(Stanowisko& st, int nr_pok);
+void Odrzuc_pokoj(Stanowisko& st, int nr_pok);
+// Every room of this workstation back to the side to choose from (a new reservation or stay).
+void Odrzuc_wszystkie(Stanowisko& st);
+
+// Prices of group 9 of one room (the room price change of a stay).
+struct Ceny_pokoju {
+    QString kod_vat, vat_p, cena_n_9, cena_b_9;  // amounts with a decimal comma
+};
+Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok);
+void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto);
+
+// Costs: neither rounds; Kwota_kosztu turns one into the amount text the forms show (cut to
+// two decimals).
+double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena);
+double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa);
+QString Kwota_kosztu(double koszt);
+// By the settlement method "wg osobonoclegów", "wg cen pokoi", "cena ustalona"; 0 otherwise.
+double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd,
+                            const QString& wyjazd, int osoby, double cena, int grupa);
+
+// OK of the selection window: writes the chosen rooms into this workstation's work list.
+struct Wybor {
+    QStringList pokoje;   // room numbers, in room order
+    int miejsca = 0;      // beds of the chosen rooms
+};
+// Reservation: L_POZREZ holds one row per chosen room.
+Wybor Zapisz_wybor_rezerwacji(Stanowisko& st);
+// Stay: L_POZOB keeps the slots (and guests) of rooms still chosen, drops those of rooms no
+// longer chosen, adds empty slots 1..MIEJSCA for rooms newly chosen; the guests of this
+// workstation's slots are marked placed (F 'Z'), those it placed before and no longer holds free.
+Wybor Zapisz_wybor_pobytu(Stanowisko& st);
+// Only L_POZREZ emptied (OK for a stay empties the reservation list as well).
+void Czysc_wybor_rezerwacji(Stanowisko& st);
+
+// A person count above the beds of the chosen rooms comes down to them.
+inline int Ogranicz_osoby(int liczba, int miejsca) { return liczba > miejsca ? miejsca : liczba; }
+
+// Locks the rows of the rooms (all rooms when `wszystkie`) for the rest of the transaction, so a
+// booking's overlap check and its write cannot go stale. Waits a few seconds while another
+// workstation holds one, then refuses.
+void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie = false);
+
+}  // namespace wolne_pokoje

@@ -1,0 +1,182 @@
+#include "platform/messages/Odmowa.h"
+#include "core/ui/Odswiezanie.h"
+#include "guests_rooms/Bezczynnosc.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "tests/guests_rooms/RoomFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+namespace {
+
+class Closures : public RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        room(12);
+        room(14);
+    }
+    // The refusal's text, or "" when the closure was added.
+    QString add(bool whole, const QString& room, const QString& from, const QString& to) {
+        auto s = st();
+        try {
+            bezczynnosc::Dodaj(s, whole, room, from, to);
+            Proc->IBTransaction1.commitRetaining();
+            return {};
+        } catch (const msg::Odmowa& o) {
+            Proc->IBTransaction1.rollbackRetaining();
+            return o.tekst();
+        }
+    }
+    static int closures() { return value("select count(*) from L_BEZCZYN where ID_BEZ <> 0"); }
+};
+
+TEST_F(Closures, ChecksBeforeAdding) {
+    stay(12, "2004-05-01", "2004-05-10");
+    reservation(14, "2004-06-01", "2004-06-05", "Nie", "T");  // unconfirmed and archived: still counts
+    struct Case {
+        bool whole;
+        const char *room, *from, *to, *refusal;
+    } cases[] = {
+        {false, "", "2004-05-01", "2004-05-02", "Musisz wybrać pokój !"},
+        {false, "12", "2004-05-20", "2004-05-20", "Złe ustawienie daty !"},
+        {false, "12", "2004-05-21", "2004-05-20", "Złe ustawienie daty !"},
+        {false, "abc", "2004-05-20", "2004-05-21", "'abc' nie jest poprawną liczbą całkowitą."},
+        {false, "12", "2004-05-09", "2004-05-12", "Dla tego pokoju w wybranym okresie istnieją rezerwacje lub pobyty !"},
+        {true, "", "2004-06-04", "2004-06-06", "W wybranym okresie istnieją rezerwacje lub pobyty !"},
+        {true, "", "2004-04-20", "2004-05-02", "W wybranym okresie istnieją rezerwacje lub pobyty !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " " + c.from);
+        EXPECT_EQ(add(c.whole, QString::fromUtf8(c.room), c.from, c.to), QString::fromUtf8(c.refusal));
+    }
+    EXPECT_EQ(closures(), 0);
+
+    // From the day the stay in 12 ends; over a stay of another room; whole property between bookings.
+    EXPECT_EQ(add(false, "12", "2004-05-10", "2004-05-12"), "");
+    EXPECT_EQ(add(false, "14", "2004-05-05", "2004-05-07"), "");
+    EXPECT_EQ(add(true, "", "2004-05-10", "2004-06-01"), "");
+    EXPECT_EQ(closures(), 3);
+}
+
+TEST_F(Closures, ListHidesThePlaceholderAndShowsWholePropertyAsZero) {
+    add(false, "14", "2004-09-01", "2004-09-03");
+    add(true, "", "2004-08-01", "2004-08-03");
+    auto s = st();
+    auto lista = bezczynnosc::Lista(s);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].nr_pok, 0);
+    EXPECT_EQ(lista[0].data_roz, "2004-08-01");
+    EXPECT_EQ(lista[1].nr_pok, 14);
+    bezczynnosc::Usun(s, lista[0].id_bez);
+    bezczynnosc::Usun(s, 0);
+    Proc->IBTransaction1.commitRetaining();
+    EXPECT_EQ(bezczynnosc::Lista(s).size(), 1u);
+    EXPECT_EQ(value("select count(*) from L_BEZCZYN where ID_BEZ = 0"), 1);
+}
+
+TEST_F(Closures, AddedClosureTakesTheRoomInTheFreeRoomRun) {
+    ASSERT_EQ(add(false, "14", "2004-05-10", "2004-05-12"), "");
+    auto s = st();
+    wolne_pokoje::Wyznacz_wolne_pokoje(s, {"2004-05-11", "2004-05-13", 1, 0, 0, "N", "2004-05-01"});
+    EXPECT_EQ(marked("Z"), QSet<int>{14});
+}
+
+// A closure added on another workstation reaches this one's plan as a redraw, as bookings do.
+TEST_F(Closures, ClosureElsewhereRedrawsThePlan) {
+    TOdswiezanie odswiezanie(Proc);
+    int redraws = 0;
+    odswiezanie.Plan_widoczny = [] { return true; };
+    odswiezanie.Przerysuj_plan = [&] { ++redraws; };
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);  // listener registered
+    ASSERT_TRUE(testdb::runInOtherProcess(
+        path, "insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (14, '2004-05-01', '2004-05-03')"));
+    while (redraws == 0 && t.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(redraws, 1);
+}
+
+// A closure and a booking of the same room and days, saved at the same moment on two
+// workstations: exactly one of them is written.
+TEST_F(Closures, ClosureAndBookingRaceLeavesOne) {
+    constexpr int kRounds = 30;
+    std::barrier sync(2);
+    std::atomic<int> errors{0};
+    auto period = [](int i) {
+        const QDate d = QDate(2005, 1, 1).addDays(i * 3);
+        return std::pair{d.toString("yyyy-MM-dd"), d.addDays(2).toString("yyyy-MM-dd")};
+    };
+    auto closer = [&] {
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "", "STAN_A", "N"};
+        for (int i = 0; i < kRounds; ++i) {
+            const auto [from, to] = period(i);
+            sync.arrive_and_wait();
+            try {
+                bezczynnosc::Dodaj(s, false, "12", from, to);
+                tr.commit();
+            } catch (const msg::Odmowa&) {
+                tr.rollback();
+            } catch (const std::exception&) {
+                ++errors;
+                tr.rollback();
+            }
+        }
+    };
+    // A booking's save as the reservation forms do it: lock the rooms, test, write.
+    auto booker = [&] {
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "", "STAN_B", "N"};
+        db::Query q(c, tr);
+        for (int i = 0; i < kRounds; ++i) {
+            const auto [from, to] = period(i);
+            sync.arrive_and_wait();
+            try {
+                wolne_pokoje::Zablokuj_pokoje(s, {12});
+                q.setSql("select count(*) from L_BEZCZYN where (NR_POK = 12 or NR_POK = 0)"
+                         " and DATA_ROZ < :B and DATA_ZAK > :A");
+                q.bind({{"A", from}, {"B", to}});
+                q.open();
+                const bool closed = q.value(0).toInt() > 0;
+                q.close();
+                if (!closed) {
+                    q.setSql("insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
+                             " returning ID_REZ");
+                    q.bind({{"A", from}, {"B", to}});
+                    q.execute();
+                    const int id = int(q.asInt("ID_REZ"));
+                    q.setSql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 12)");
+                    q.bind("I", id);
+                    q.execute();
+                }
+                tr.commit();
+            } catch (const msg::Odmowa&) {
+                tr.rollback();
+            } catch (const std::exception&) {
+                ++errors;
+                tr.rollback();
+            }
+        }
+    };
+    std::thread a(closer), b(booker);
+    a.join();
+    b.join();
+    EXPECT_EQ(errors.load(), 0);
+    for (int i = 0; i < kRounds; ++i) {
+        const auto [from, to] = period(i);
+        const int c = value("select count(*) from L_BEZCZYN where NR_POK = 12 and DATA_ROZ = :A", {{"A", from}});
+        const int r = value("select count(*) from L_REZERWA where DATA_ROZ = :A", {{"A", from}});
+        EXPECT_EQ(c + r, 1) << from.toStdString();
+    }
+}
+
+}  // namespace
