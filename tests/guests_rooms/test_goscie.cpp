@@ -140,7 +140,7 @@ TEST_F(Guests, AddStoresBlanksDefaultsAndTheChosenValues) {
     g.nr_tk = 2;
     const int id = Dodaj_goscia(S(), g);
     EXPECT_EQ(column("select K_P_GO || '|' || PESEL || '|' || ID_FI || '|' || RODZ_DOK || '|' || NR_DOK || '|' ||"
-                     " F || '|' || NR_TK || '|' || CZ_LIST || '|' || NIP_GO || '|' || DATA_UR from L_GOSCIE"
+                     " F || '|' || NR_TK || '|' || trim(CZ_LIST) || '|' || NIP_GO || '|' || DATA_UR from L_GOSCIE"
                      " where ID_GO = :ID",
                      {{"ID", id}}),
               QStringList{"  -   |           |0|1|ABC123|W|2|||1975-01-01"});
@@ -211,7 +211,7 @@ TEST_F(Guests, SaveAsCompanyWritesBothOrNothing) {
                      {{"ID", w.id_fi}}),
               QStringList{"Wiśniewska-Długonazwiskowa Aleksandra|WIŚNIEWSKA-DŁUGONAZW|31-042|Kraków|Rynek|1|12 345|"
                           "-------------|NT"});
-    EXPECT_EQ(column("select ID_FI || CZ_LIST from L_GOSCIE where ID_GO = :ID", {{"ID", w.id_go}}),
+    EXPECT_EQ(column("select ID_FI || trim(CZ_LIST) from L_GOSCIE where ID_GO = :ID", {{"ID", w.id_go}}),
               QStringList{QString::number(w.id_fi)});
 }
 

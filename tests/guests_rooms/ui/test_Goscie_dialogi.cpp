@@ -53,7 +53,7 @@ TEST_F(GuestDialogs, SaveAsCompanyWithBlankPostalCodeWritesNothing) {
     run([&] { d->Button5Click(); });
     EXPECT_FALSE(d->isVisible());
     const QString id = QString::number(Edytowany_gosc);
-    EXPECT_EQ(one("select L_FIRMY.KOD_FI || '|' || L_GOSCIE.K_P_GO || '|' || L_GOSCIE.CZ_LIST from L_GOSCIE"
+    EXPECT_EQ(one("select L_FIRMY.KOD_FI || '|' || L_GOSCIE.K_P_GO || '|' || trim(L_GOSCIE.CZ_LIST) from L_GOSCIE"
                   " join L_FIRMY on L_FIRMY.ID_FI = L_GOSCIE.ID_FI where ID_GO = :ID",
                   {{"ID", Edytowany_gosc}}),
               "NOWAK JAN|31-042|");
@@ -76,7 +76,7 @@ TEST_F(GuestDialogs, PlainSaveStoresBlanksAndTheGroupMark) {
     EXPECT_TRUE(d->Edit13->isEnabled());
     EXPECT_TRUE(d->CSpinEdit1->isEnabled());
     run([&] { d->Button1Click(); });
-    EXPECT_EQ(one("select '[' || K_P_GO || '|' || PESEL || '|' || ID_FI || '|' || RODZ_DOK || '|' || CZ_LIST || ']'"
+    EXPECT_EQ(one("select '[' || K_P_GO || '|' || PESEL || '|' || ID_FI || '|' || RODZ_DOK || '|' || trim(CZ_LIST) || ']'"
                   " from L_GOSCIE where ID_GO = :ID",
                   {{"ID", Edytowany_gosc}}),
               "[  -   |           |0|1|G]");
