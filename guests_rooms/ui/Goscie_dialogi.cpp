@@ -145,10 +145,10 @@ Dane_goscia TPola_go::Dane() const {
     g.nr = Edit4->text();
     g.tel = Edit5->text();
     g.pesel = pesel_z_pola(MaskEdit2);
-    g.id_fi = Edit6->text().isEmpty() ? 0 : Wybrana_firma;
+    g.id_fi = Edit6->text().isEmpty() ? 0 : firma_;
     g.rodzaj_dok = Wybor1->currentText();
     g.nr_dok = Edit7->text();
-    g.id_kr = Wybrany_kraj;
+    g.id_kr = kraj_;
     g.data_ur = Datownik1->date().toString(QStringLiteral("yyyy-MM-dd"));
     g.miejsce_ur = Edit10->text();
     g.imie_ojca = Edit11->text();
@@ -211,8 +211,15 @@ void TPola_go::Button4Click() {
 
 void TPola_go::Button2Click() { close(); }
 
-void TPola_go::Wpisz_nazwe_firmy(const QString& nazwa) { Edit6->setText(nazwa); }
-void TPola_go::Wpisz_kraj(const QString& nazwa) { Edit9->setText(nazwa); }
+void TPola_go::Wpisz_nazwe_firmy(const QString& nazwa) {
+    firma_ = Wybrana_firma;
+    Edit6->setText(nazwa);
+}
+
+void TPola_go::Wpisz_kraj(const QString& nazwa) {
+    kraj_ = Wybrany_kraj;
+    Edit9->setText(nazwa);
+}
 
 // ---------------------------------------------------------------- add
 
@@ -239,6 +246,8 @@ void TDodawanie_go::Pokaz() {
     MaskEdit2->clear();
     Edit9->setText(QStringLiteral("Polska"));
     Wybrany_kraj = 1;
+    kraj_ = 1;
+    firma_ = 0;
     Datownik1->setDate(QDate(1975, 1, 1));
     CSpinEdit1->setValue(Nr_taksy);  // the spin field brings it into 1-3
     Wypelnij_rodzaje();
@@ -298,6 +307,8 @@ TEdytowanie_go::TEdytowanie_go(QWidget* parent)
 
 void TEdytowanie_go::Pokaz(const Dane_goscia& g) {
     id_go_ = g.id_go;
+    firma_ = g.id_fi;
+    kraj_ = g.id_kr;
     Edit1->setText(g.nazwa);
     MaskEdit1->setText(g.kod_pocztowy);
     Edit2->setText(g.miasto);

@@ -20,7 +20,7 @@ class TPola_go : public QDialog, public Odbiorca_firmy, public Odbiorca_kraju {
 public:
     TPola_go(bool dodawanie, const QString& tytul, QWidget* parent = nullptr);
 
-    // The fields' values as a record (ID_FI: Wybrana_firma when "Firma:" shows a name, else 0).
+    // The fields' values as a record (ID_FI: the chosen company when "Firma:" shows a name, else 0).
     Dane_goscia Dane() const;
     // Refills "Rodz.dok.:" with the kinds of DOK_TOZ in the database's order; nothing chosen.
     void Wypelnij_rodzaje();
@@ -61,6 +61,11 @@ protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
     // The edited person (0 in the add dialog): his own PESEL is no duplicate.
     virtual int Wlasny_gosc() const { return 0; }
+
+    // The company and country this dialog shows: taken when it opens and from its own picks, so
+    // a pick for another window meanwhile does not reach this person.
+    int firma_ = 0;
+    int kraj_ = 1;
 
 private:
     int tryb_;  // of the pickers: 1 add, 2 edit

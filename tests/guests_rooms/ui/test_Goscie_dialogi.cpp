@@ -130,7 +130,8 @@ TEST_F(GuestDialogs, LeavingThePeselFieldChecksItAndTakesTheBirthDate) {
 }
 
 TEST_F(GuestDialogs, EditSavesThePersonItWasOpenedFor) {
-    const int a = addGuest("Adamski"), b = addGuest("Bielski");
+    Wykonaj_sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (5, 'Firma')");
+    const int a = addGuest("Adamski", {}, {}, 5), b = addGuest("Bielski");
     Odswiez_goscie();
     ASSERT_TRUE(Goscie->Idz_do(a));
     Goscie->EdytujClick();
@@ -141,12 +142,16 @@ TEST_F(GuestDialogs, EditSavesThePersonItWasOpenedFor) {
     Goscie->UsuwajClick();
     EXPECT_EQ(Edytowany_gosc, b);
     Usuwanie_go->Button2Click();
+    Wybrana_firma = 999;  // a company pick for another form
+    Wybrany_kraj = 3;
     e->Edit1->setText("Adamski Adam");
     e->Wybor1->setEditText("Paszport");
     e->Edit7->setText("ab123");
     run([&] { e->Button1Click(); });
-    EXPECT_EQ(one("select NAZWA_GO || '|' || RODZ_DOK || '|' || NR_DOK from L_GOSCIE where ID_GO = :ID", {{"ID", a}}),
-              "Adamski Adam|2|AB123");
+    EXPECT_EQ(one("select NAZWA_GO || '|' || RODZ_DOK || '|' || NR_DOK || '|' || ID_FI || '|' || ID_KR from L_GOSCIE"
+                  " where ID_GO = :ID",
+                  {{"ID", a}}),
+              "Adamski Adam|2|AB123|5|1");
     EXPECT_EQ(one("select NAZWA_GO from L_GOSCIE where ID_GO = :ID", {{"ID", b}}), "Bielski");
     EXPECT_EQ(currentKey(), a);
     EXPECT_EQ(Edytowany_gosc, 0);
