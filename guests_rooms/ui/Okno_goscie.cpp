@@ -1,6 +1,8 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 
 #include "core/Procedury.h"
+#include "guests_rooms/ui/Goscie_dialogi.h"
+#include "guests_rooms/ui/Regula.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Guarded.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QToolButton>
@@ -20,41 +23,8 @@ TGoscie* Goscie = nullptr;
 
 void Odswiez_goscie() { Goscie->Odswiez(); }
 
-bool Oplata_taryfy(int nr_tk, double& oplata) {
-    switch (nr_tk) {
-    case 1: oplata = Taksa_1; return true;
-    case 2: oplata = Taksa_2; return true;
-    case 3: oplata = Taksa_3; return true;
-    default: return false;
-    }
-}
-
 int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc) {
-    const db::Params miejsce = {{"POK", pokoj}, {"POZ", slot}, {"KOMP", Nazwa_komputera}};
-    int zajete = 0;
-    Jednostka_pracy([&] {
-        Otworz_Query1("select ID_GO from L_POZOB where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", miejsce);
-        const int poprzedni = Proc->Query1.isEmpty() ? 0 : int(Proc->Query1.asInt("ID_GO"));
-        Wykonaj_sql("update L_GOSCIE set F = 'W', KOMP = '' where ID_GO = :ID", {{"ID", poprzedni}});
-        double oplata = 0;
-        db::Params p = miejsce;
-        p.emplace_back("ID", gosc.id_go);
-        if (Oplata_taryfy(gosc.nr_tk, oplata)) {
-            p.emplace_back("KWOTA", Zaokraglij(oplata));
-            Wykonaj_sql("update L_POZOB set ID_GO = :ID, KWOTA_TK = :KWOTA"
-                        " where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", p);
-        } else {
-            Wykonaj_sql("update L_POZOB set ID_GO = :ID where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", p);
-        }
-        Otworz_Query1("select count(*) as ILE from L_POZOB where ((ID_GO <> 0) and (KOMP = :KOMP))",
-                      {{"KOMP", Nazwa_komputera}});
-        zajete = int(Proc->Query1.asInt("ILE"));
-        // A group member stays on offer for further slots.
-        Wykonaj_sql("update L_GOSCIE set F = 'Z', KOMP = :KOMP"
-                    " where ((ID_GO = :ID) and ((CZ_LIST = '') or (CZ_LIST = 'T')))",
-                    {{"ID", gosc.id_go}, {"KOMP", Nazwa_komputera}});
-    });
-    return zajete;
+    return Wykonaj_regule([&](auto& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
 }
 
 TGoscie::TGoscie(QWidget* parent)
@@ -130,19 +100,43 @@ TGoscie::TGoscie(QWidget* parent)
     Zarejestruj_okno_uprawnien(this, "TGoscie");
 }
 
-void TGoscie::Odswiez() {
-    QString warunki = "(L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) ";
-    // The occupant picker hides persons already placed in the stay being entered.
-    if (Tag > 100) warunki += "and (F <> 'Z') ";
-    Otworz("select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
-           " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
-           " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
-           " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR",
-           warunki);
+void TGoscie::Odswiez() { Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100)); }
+
+void TGoscie::closeEvent(QCloseEvent* event) {
+    Tag = 0;
+    TLista::closeEvent(event);
+}
+
+Dane_goscia TGoscie::Wiersz() const {
+    Dane_goscia g;
+    g.id_go = int(Query1.asInt("ID_GO"));
+    g.nazwa = Query1.asString("NAZWA_GO");
+    g.kod_pocztowy = Query1.asString("K_P_GO");
+    g.miasto = Query1.asString("MIASTO_GO");
+    g.ulica = Query1.asString("ULICA_GO");
+    g.nr = Query1.asString("NR_GO");
+    g.tel = Query1.asString("TEL_GO");
+    g.pesel = Query1.asString("PESEL");
+    g.id_fi = int(Query1.asInt("ID_FI"));
+    g.rodzaj_dok = Query1.asString("NAZWA_DOK");
+    g.nr_dok = Query1.asString("NR_DOK");
+    g.id_kr = int(Query1.asInt("ID_KR"));
+    g.data_ur = Query1.asString("DATA_UR");
+    g.miejsce_ur = Query1.asString("MIEJSCE_UR");
+    g.imie_ojca = Query1.asString("IMIE_OJCA");
+    g.imie_matki = Query1.asString("IMIE_MATKI");
+    g.nr_tk = int(Query1.asInt("NR_TK"));
+    g.cz_list = Query1.asString("CZ_LIST");
+    g.z_grupy = g.cz_list == "G";
+    g.uwagi = Query1.asString("UWAGI");
+    g.mail = Query1.asString("MAIL");
+    g.nazwa_firmy = Query1.asString("NAZWA_FI_1");
+    g.nazwa_kraju = Query1.asString("NAZWA_KR");
+    return g;
 }
 
 void TGoscie::DodawajClick() {
-    if (Pokaz_dodawanie) Pokaz_dodawanie();
+    if (Dodawanie_go) Dodawanie_go->Pokaz();
 }
 
 void TGoscie::EdytujClick() {
@@ -154,27 +148,27 @@ void TGoscie::EdytujClick() {
     Edytowany_gosc = int(Query1.asInt("ID_GO"));
     Wybrany_kraj = int(Query1.asInt("ID_KR"));
     Wybrana_firma = int(Query1.asInt("ID_FI"));
-    if (Pokaz_edytowanie) Pokaz_edytowanie();
+    if (Edytowanie_go) Edytowanie_go->Pokaz(Wiersz());
 }
 
 void TGoscie::UsuwajClick() {
     if (Query1.isEmpty()) return;
     Edytowany_gosc = int(Query1.asInt("ID_GO"));
-    if (Pokaz_usuwanie) Pokaz_usuwanie();
+    if (Usuwanie_go) Usuwanie_go->Pokaz(Edytowany_gosc);
 }
 
 void TGoscie::InformujClick() {
     if (Query1.isEmpty()) return;
-    if (Pokaz_informacje) Pokaz_informacje();
+    if (Informowanie_go) Informowanie_go->Pokaz(Wiersz());
 }
 
 void TGoscie::Info_pb_reClick() {
     if (Query1.isEmpty()) return;
-    if (Pokaz_pobyty) Pokaz_pobyty();
+    if (Pobyty) Pobyty->Pokaz_pobyty_goscia(int(Query1.asInt("ID_GO")), Query1.asString("NAZWA_GO"));
 }
 
 void TGoscie::FiltrujClick() {
-    if (Pokaz_filtr) Pokaz_filtr();
+    if (Filtrowanie_go) Filtrowanie_go->Pokaz();
 }
 
 void TGoscie::SzukajClick() {
@@ -220,7 +214,10 @@ void TGoscie::DblZamknij() {
             const bool jest = Oplata_taryfy(gosc.nr_tk, oplata);
             if (jest) tekst = Kwota_z_liczby(oplata);
             forma->Wpisz_lokatora(slot, gosc, jest ? &tekst : nullptr);
-            forma->Po_obsadzie(Obsadz_miejsce(forma->Pokoj(), slot, gosc));
+            const int zajete = Obsadz_miejsce(forma->Pokoj(), slot, gosc);
+            forma->Po_obsadzie(zajete);
+            const int dorosli = Liczba_doroslych(forma->Liczba_doroslych(), zajete);
+            if (dorosli != forma->Liczba_doroslych()) forma->Ustaw_liczbe_doroslych(dorosli);
         }
     }
     Tag = 0;

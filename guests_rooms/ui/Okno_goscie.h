@@ -2,6 +2,7 @@
 // The guest list "Dane personalne": the register of persons, and the guest picker.
 #include "core/ui/Lista.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Goscie.h"
 
 #include <functional>
 #include <map>
@@ -17,15 +18,6 @@ extern int Wybrany_kraj;     // ID_KR of the country chosen for the person being
 extern int Gosc_rezerwacji;  // ID_GO of the booker of the reservation being added or edited
 extern int Gosc_pobytu;      // ID_GO of the renter of the stay being added or edited
 
-// The person a pick hands to the form that opened the picker.
-struct Wybrany_gosc {
-    int id_go = 0;
-    int id_fi = 0;
-    int nr_tk = 0;
-    QString nazwa;
-    QString uwagi;
-};
-
 // A form that opens the guest picker (reservation and stay forms) receives the pick through this.
 class Odbiorca_goscia {
 public:
@@ -33,19 +25,28 @@ public:
     // Booker or renter modes (3, 5, 6, 7): the name field of the form.
     virtual void Wpisz_goscia(const Wybrany_gosc& gosc) = 0;
     // Occupant modes (101-108, 201-208): the slot's name field and, when the tariff has a fee, its
-    // fee field (amount text); then the room shown, and the totals after the slot was filled.
+    // fee field (amount text).
     virtual void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) {}
+    // The room whose slots the form shows (its NR_POK field).
     virtual int Pokoj() const { return 0; }
+    // " Il.doros. ": the picker raises it to the occupied slots.
+    virtual int Liczba_doroslych() const { return 0; }
+    virtual void Ustaw_liczbe_doroslych(int ile) {}
+    // After the slot was filled: the form's total climate fee for its dates.
     virtual void Po_obsadzie(int zajete_miejsca) {}
 };
 
-// Climate fee per night of a tariff (Taksa_1 ... Taksa_3); false for any other tariff.
-bool Oplata_taryfy(int nr_tk, double& oplata);
-// The occupant pick's database part, as one unit of work on this workstation's rows: frees the
-// slot's previous occupant, puts the person (and the fee, when the tariff has one) into the
-// slot's L_POZOB row, marks the person placed unless a group member, and returns the number of
-// this workstation's occupied slots.
+// The occupant pick's database part (Obsadz_lokatora) as one unit of work on this workstation;
+// returns the number of its occupied slots. A failure is shown and ends the handler.
 int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc);
+
+// The window listing the stays in which a person sat in a bed ("Informacja o pobytach"); the
+// stays subsystem fills it in (query: Zapytanie_pobytow_goscia).
+class Okno_pobytow_goscia {
+public:
+    virtual ~Okno_pobytow_goscia() = default;
+    virtual void Pokaz_pobyty_goscia(int id_go, const QString& nazwa) = 0;
+};
 
 class TGoscie : public TLista {
     Q_OBJECT
@@ -78,12 +79,19 @@ public:
     // The pick (double click or Enter): with mode 0 the information window.
     void DblZamknij();
 
-    // Windows of the guest dialogs, the stays information and the find dialog plug in here
-    // until they call from this unit directly; a command whose window is missing does nothing.
-    std::function<void()> Pokaz_dodawanie, Pokaz_edytowanie, Pokaz_usuwanie, Pokaz_informacje, Pokaz_pobyty,
-        Pokaz_filtr, Pokaz_szukanie, Szukaj_dalej;
+    // The current row as the dialogs show it.
+    Dane_goscia Wiersz() const;
+
+    // The find dialog plugs in here (code "GO"); a command without it does nothing.
+    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    // "Informacja o pobytach"; without it the button does nothing.
+    Okno_pobytow_goscia* Pobyty = nullptr;
     // The forms that opened the picker, by mode (3, 5, 6, 7, and 100 / 200 for the occupant modes).
     std::map<int, Odbiorca_goscia*> Odbiorcy;
+
+protected:
+    // Closing the list without a pick ends the picker's mode.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 extern TGoscie* Goscie;

@@ -1,6 +1,7 @@
 #pragma once
 // The guest list over a fresh database, with helpers to add guests and to wait for events.
 #include "core/Procedury.h"
+#include "guests_rooms/ui/Goscie_dialogi.h"
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -16,8 +17,23 @@ protected:
         Sortowanie_goscie = "NAZWA_GO";
         Filtr_goscie.czysc();
         Goscie = new TGoscie;
+        Dodawanie_go = new TDodawanie_go;
+        Edytowanie_go = new TEdytowanie_go;
+        Usuwanie_go = new TUsuwanie_go;
+        Informowanie_go = new TInformowanie_go;
+        Filtrowanie_go = new TFiltrowanie_go;
     }
     void TearDown() override {
+        delete Dodawanie_go;
+        delete Edytowanie_go;
+        delete Usuwanie_go;
+        delete Informowanie_go;
+        delete Filtrowanie_go;
+        Dodawanie_go = nullptr;
+        Edytowanie_go = nullptr;
+        Usuwanie_go = nullptr;
+        Informowanie_go = nullptr;
+        Filtrowanie_go = nullptr;
         delete Goscie;
         Goscie = nullptr;
         DbTest::TearDown();

@@ -4,7 +4,10 @@
 #include "platform/messages/Messages.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -133,7 +136,7 @@ TEST_F(GuestList, FilterValuesAreBoundAndShownInStatus) {
 TEST_F(GuestList, OccupantPickerHidesPlacedPersons) {
     addGuest("Wolny");
     const int z = addGuest("Zajęty");
-    Wykonaj_sql("update L_GOSCIE set F = 'Z' where ID_GO = :ID", {{"ID", z}});
+    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'INNYKOMP', :ID)", {{"ID", z}});
     Goscie->Tag = 101;
     Odswiez_goscie();
     EXPECT_EQ(Goscie->Query1.fetchAll(), 1);
@@ -155,12 +158,10 @@ TEST_F(GuestList, RowsAlternateLightGreyAndWhite) {
 TEST_F(GuestList, GroupMemberCannotBeEdited) {
     const int g = addGuest("Członek grupy", {}, "G");
     Odswiez_goscie();
-    bool opened = false;
-    Goscie->Pokaz_edytowanie = [&] { opened = true; };
     Edytowany_gosc = 0;
     msg::MessageRecorder boxes;
     Goscie->EdytujClick();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(Edytowanie_go->isVisible());
     EXPECT_EQ(boxes.texts(), QStringList{"Nie można edytować danych o gościu z grupy !"});
     Goscie->UsuwajClick();  // removal is allowed
     EXPECT_EQ(Edytowany_gosc, g);
@@ -198,32 +199,73 @@ int slotGuest(int room, int slot, const QString& komp = "TESTKOMP") {
     return int(Proc->Query2.asInt("ID_GO"));
 }
 
-QString mark(int id) {
-    Otworz_Query2("select F, KOMP from L_GOSCIE where ID_GO = :ID", {{"ID", id}});
-    return Proc->Query2.asString("F") + "/" + Proc->Query2.asString("KOMP");
+// A stay form that opened the occupant picker.
+struct StayForm : Odbiorca_goscia {
+    int room = 101;
+    int adults = 2;
+    int filled = -1;
+    std::map<int, QString> names, fees;
+    void Wpisz_goscia(const Wybrany_gosc&) override {}
+    void Wpisz_lokatora(int slot, const Wybrany_gosc& g, const QString* oplata) override {
+        names[slot] = g.nazwa;
+        if (oplata) fees[slot] = *oplata;
+    }
+    int Pokoj() const override { return room; }
+    int Liczba_doroslych() const override { return adults; }
+    void Ustaw_liczbe_doroslych(int n) override { adults = n; }
+    void Po_obsadzie(int n) override { filled = n; }
+};
+
+TEST_F(GuestList, OccupantPickFillsTheSlotAndRaisesTheAdults) {
+    for (int poz : {1, 2, 3}) Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
+    const int a = addGuest("Adamski"), b = addGuest("Bielski"), c = addGuest("Cieślak");
+    Taksa_1 = 2.5;
+    StayForm form;
+    Goscie->Odbiorcy[100] = &form;
+    const auto pick = [&](int slot, int id) {
+        Goscie->Tag = 100 + slot;
+        Odswiez_goscie();
+        Goscie->show();
+        ASSERT_TRUE(Goscie->Idz_do(id));
+        Goscie->DblZamknij();
+        EXPECT_EQ(Goscie->Tag, 0);
+        EXPECT_FALSE(Goscie->isVisible());
+    };
+    pick(1, a);
+    pick(2, b);
+    EXPECT_EQ(form.adults, 2);
+    pick(3, c);
+    EXPECT_EQ(form.adults, 3);
+    EXPECT_EQ(form.filled, 3);
+    EXPECT_EQ(form.names[3], "Cieślak");
+    EXPECT_EQ(form.fees[3], "2,50");
+    EXPECT_EQ(slotGuest(101, 3), c);
+    // Replacing slot 1 offers Adamski again.
+    Goscie->Tag = 101;
+    Odswiez_goscie();
+    EXPECT_FALSE(Goscie->Idz_do(a));
+    pick(1, addGuest("Dudek"));
+    Goscie->Tag = 101;
+    Odswiez_goscie();
+    EXPECT_TRUE(Goscie->Idz_do(a));
+    Goscie->Tag = 0;
+    Goscie->Odbiorcy.clear();
 }
 
-TEST_F(GuestList, OccupantPickMovesThePlacementMarkAndCountsThisWorkstationsSlots) {
-    for (int poz : {1, 2, 3}) Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
-    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'INNYKOMP', 999)");
-    const int a = addGuest("Adamski"), b = addGuest("Bielski"), g = addGuest("Grupowy", {}, "G");
-    Taksa_1 = 2.5;
-    Wybrany_gosc ga{a, 0, 1, "Adamski", {}}, gb{b, 0, 7, "Bielski", {}}, gg{g, 0, 1, "Grupowy", {}};
-
-    EXPECT_EQ(Obsadz_miejsce(101, 1, ga), 1);
-    EXPECT_EQ(mark(a), "Z/TESTKOMP");
-    // Replacing the occupant frees the previous one; an unknown tariff keeps the fee.
-    EXPECT_EQ(Obsadz_miejsce(101, 1, gb), 1);
-    EXPECT_EQ(mark(a), "W/");
-    EXPECT_EQ(mark(b), "Z/TESTKOMP");
-    EXPECT_EQ(slotGuest(101, 1), b);
-    Otworz_Query2("select KWOTA_TK from L_POZOB where NR_POK = 101 and POZ = 1 and KOMP = 'TESTKOMP'");
-    EXPECT_DOUBLE_EQ(Proc->Query2.asDouble("KWOTA_TK"), 2.5);
-    // A group member fills several slots and is never marked.
-    EXPECT_EQ(Obsadz_miejsce(101, 2, gg), 2);
-    EXPECT_EQ(Obsadz_miejsce(101, 3, gg), 3);
-    EXPECT_EQ(mark(g), "W/");
-    EXPECT_EQ(slotGuest(101, 1, "INNYKOMP"), 999);
+TEST_F(GuestList, ClosingThePickerWithoutAPickEndsItsMode) {
+    addGuest("Nowak");
+    Goscie->Tag = 5;
+    Odswiez_goscie();
+    Goscie->show();
+    Goscie->close();
+    EXPECT_EQ(Goscie->Tag, 0);
+    // A later double click shows the information and hands nothing over.
+    Gosc_rezerwacji = 0;
+    Goscie->show();
+    Goscie->DblZamknij();
+    EXPECT_EQ(Gosc_rezerwacji, 0);
+    EXPECT_TRUE(Informowanie_go->isVisible());
+    EXPECT_EQ(Informowanie_go->Edit1->text(), "Nowak");
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+// Persons: the record and the dialogs' checks, add, edit, add together with a company, removal,
+// the PESEL check, the list's filter, and the rules of the guest picker.
+#include "core/Stanowisko.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// Blank forms of the masked fields as they are stored.
+inline const QString Pusty_kod_pocztowy = QStringLiteral("  -   ");
+inline const QString Pusty_pesel = QStringLiteral("           ");
+
+// One person as the dialogs hold it. The joined names are only read (information window).
+struct Dane_goscia {
+    int id_go = 0;
+    QString nazwa;         // NAZWA_GO
+    QString kod_pocztowy;  // K_P_GO, "  -   " when blank
+    QString miasto;        // MIASTO_GO
+    QString ulica;         // ULICA_GO
+    QString nr;            // NR_GO
+    QString tel;           // TEL_GO
+    QString pesel;         // PESEL, eleven spaces when blank
+    int id_fi = 0;         // ID_FI, 0 = none
+    QString rodzaj_dok;    // NAZWA_DOK of the kind; empty = none chosen (RODZ_DOK 1)
+    QString nr_dok;        // NR_DOK, upper case
+    int id_kr = 1;         // ID_KR
+    QString data_ur;       // DATA_UR, "yyyy-MM-dd"
+    QString miejsce_ur;    // MIEJSCE_UR
+    QString imie_ojca;     // IMIE_OJCA
+    QString imie_matki;    // IMIE_MATKI
+    int nr_tk = 1;         // NR_TK
+    bool z_grupy = false;  // CZ_LIST 'G'
+    QString uwagi;         // UWAGI
+    QString mail;          // MAIL
+    // Read only.
+    QString cz_list;
+    QString nazwa_firmy;   // NAZWA_FI_1
+    QString nazwa_kraju;   // NAZWA_KR
+};
+
+// Most characters each text column of L_GOSCIE takes in the dialogs.
+int Szerokosc_kolumny_goscia(const QString& kolumna);
+
+// Reads one person with the joined company, document kind and country names; refuses when the
+// person no longer exists.
+Dane_goscia Czytaj_goscia(Stanowisko& st, int id_go);
+
+// NR_RODZ of the kind named; 1 for an empty name; refuses a name that names no kind.
+int Rodzaj_dokumentu(Stanowisko& st, const QString& nazwa);
+
+// "&Zapisz" of the add dialog: checks the name, inserts (F 'W', NIP_GO '') and returns the key
+// the database gave the row.
+int Dodaj_goscia(Stanowisko& st, const Dane_goscia& g);
+// "Zapisz i &dodaj jako firmę": the checks, the company made from the person, then the person
+// bound to it (never a group member). Both keys come back; the caller's unit of work holds both.
+struct Gosc_z_firma {
+    int id_go = 0;
+    int id_fi = 0;
+};
+Gosc_z_firma Dodaj_goscia_z_firma(Stanowisko& st, const Dane_goscia& g);
+// "&Zapisz" of the edit dialog: the person id_go; F, CZ_LIST and NIP_GO stay as they are.
+void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g);
+
+// ---- PESEL ----
+
+// Birth date by the number's century rules: month field 01-12 the 1900s, 21-32 the 2000s;
+// nothing for another month field or a day the month does not have.
+std::optional<QDate> Data_z_pesel(const QString& pesel);
+
+enum class Wynik_pesel { Pusty, Nieprawidlowy, Powtorzony, Prawidlowy };
+struct Sprawdzenie_pesel {
+    Wynik_pesel wynik = Wynik_pesel::Pusty;
+    std::optional<QDate> data_ur;  // with Prawidlowy, when the number gives a date
+};
+inline const QString Komunikat_zly_pesel = QStringLiteral("PESEL nie jest prawidłowy !");
+inline const QString Komunikat_powtorzony_pesel = QStringLiteral("Osoba z takim numerem PESEL jest już w bazie !");
+// Leaving the PESEL field: blank (no digit), not valid, on another person (removed persons
+// included; wlasny_id_go is the edited person, 0 in the add dialog), or valid.
+Sprawdzenie_pesel Sprawdz_pesel_goscia(Stanowisko& st, const QString& pesel, int wlasny_id_go);
+
+// ---- Removal ----
+
+// Deleted when nothing refers to the person, else hidden for good (CZ_LIST 'X'). Reservations,
+// stays, occupancy and cash and bank documents refer to persons; archived rows count too.
+enum class Usuniecie_goscia { Usuniety, Ukryty };
+Usuniecie_goscia Usun_goscia(Stanowisko& st, int id_go);
+
+// ---- Filter ----
+
+struct Ustawienia_filtru_gosci {
+    bool miasto = false;  // "Miasto:"
+    QString tekst_miasta;
+    bool dowolnie = false;  // "Dowolnie:"
+    QString tekst_dowolny;
+};
+// Conditions beginning " and (", with placeholders for the typed texts and their values.
+struct Warunek_gosci {
+    QString sql;
+    db::Params wartosci;
+};
+Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u);
+
+// The guest list's statement and its fixed conditions; placed persons are left out for the
+// occupant picker (a group member is offered for any number of beds).
+inline const QString Lista_gosci_z = QStringLiteral(
+    "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
+    " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
+    " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
+    " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR");
+QString Warunki_listy_gosci(bool wybor_lokatora);
+
+// The stays in which a person sat in a bed, oldest first (binds :ID_GO).
+QString Zapytanie_pobytow_goscia();
+
+// ---- The pick ----
+
+// The person a pick hands to the form that opened the picker.
+struct Wybrany_gosc {
+    int id_go = 0;
+    int id_fi = 0;
+    int nr_tk = 0;
+    QString nazwa;
+    QString uwagi;
+};
+
+// Climate fee per night of a tariff (Taksa_1 ... Taksa_3); false for any other tariff.
+bool Oplata_taryfy(int nr_tk, double& oplata);
+
+// The occupant pick's database part on this workstation's own work rows: the person (and the
+// fee, when the tariff has one) goes into the slot's L_POZOB row, which frees its previous
+// occupant. Returns the number of this workstation's occupied slots. A person counts as placed
+// while any workstation's work row holds him, so the mark never outlives the form that set it.
+int Obsadz_lokatora(Stanowisko& st, int pokoj, int slot, const Wybrany_gosc& gosc);
+
+// The adults count after a slot was filled: raised to the occupied slots, never lowered.
+int Liczba_doroslych(int obecna, int zajete_miejsca);
