@@ -87,7 +87,7 @@ qint64 Netto_z_brutto(qint64 brutto, double stawka)
     return Grosze(p.Wart_netto());
 }
 
-QString Godzina_z_maski(const QString& tekst, const QString& co)
+QString Godzina_z_maski(const QString& tekst)
 {
     QString t = tekst;
     if (QString(t).remove(u':').trimmed().isEmpty())
@@ -95,7 +95,7 @@ QString Godzina_z_maski(const QString& tekst, const QString& co)
     static const QRegularExpression wzor("^\\s*(\\d{1,2}):(\\d{2})$");
     const auto m = wzor.match(t);
     if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
-        msg::odmow("Nieprawidłowa " + co + " !");
+        msg::odmow("Nieprawidłowa godzina !");
     return QString("%1:%2").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2));
 }
 

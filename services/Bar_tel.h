@@ -18,7 +18,7 @@ qint64 Netto_z_brutto(qint64 brutto, double stawka);
 
 // "HH:MM" from a masked hour (" 9:05" gives "09:05"); empty when nothing was typed. Refuses an
 // hour beyond 23:59 or a partly typed one.
-QString Godzina_z_maski(const QString& tekst, const QString& co = QStringLiteral("godzinę"));
+QString Godzina_z_maski(const QString& tekst);
 // "HH:MM:SS" from a masked duration; empty when nothing was typed.
 QString Czas_z_maski(const QString& tekst);
 
