@@ -30,12 +30,12 @@ struct Pobyt_oplat {
 };
 
 struct Oplata_bar {
-    QString data;       // "yyyy-MM-dd"
-    QString godz;       // as in the masked field
+    QString data;  // "yyyy-MM-dd"
+    QString godz;  // as in the masked field
     QString nr_parag;
     QString nr_pok;
     QString grupa;
-    QString brutto;     // amount text, decimal comma
+    QString brutto;  // amount text, decimal comma
     QString kod_vat;
 };
 
@@ -47,9 +47,9 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
 struct Rozmowa {
     QString data;
     QString godz;
-    QString czas;       // as in the masked field
+    QString czas;  // as in the masked field
     QString nr_pok;
-    QString koszt;      // amount text
+    QString koszt;  // amount text
     QString nr_wyb;
 };
 

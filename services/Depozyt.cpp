@@ -6,12 +6,9 @@
 
 namespace uslugi {
 
-Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d)
-{
-    if (d.nr_pok <= 0)
-        msg::odmow("Musisz wybrać pokój !!!");
-    if (d.id_ob <= 0)
-        msg::odmow("Musisz wybrać gościa !!!");
+Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d) {
+    if (d.nr_pok <= 0) msg::odmow("Musisz wybrać pokój !!!");
+    if (d.id_ob <= 0) msg::odmow("Musisz wybrać gościa !!!");
     const Gosc_pokoju gosc = Gosc_do_zapisu(st, d.nr_pok, d.id_ob);
 
     // Drawn under the number guard, which stays taken until the unit commits: no two deposits
@@ -19,9 +16,10 @@ Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d)
     Zapisany_depozyt z;
     z.nr_dep = numeracja::Nastepny_nr_depozytu(st);
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT, DEP_PL, NR_DEP, ZWROT, PRZYJAL, DATA_ROZ, DATA_ZAK, STATUS)"
-             " values (:ID_PB, :ID_OB, :DEPOZYT, :DEP_PL, :NR_DEP, 'N', :PRZYJAL, :DATA_ROZ, :DATA_ZAK, 'D')"
-             " returning ID_DEP");
+    q.setSql(
+        "insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT, DEP_PL, NR_DEP, ZWROT, PRZYJAL, DATA_ROZ, DATA_ZAK, STATUS)"
+        " values (:ID_PB, :ID_OB, :DEPOZYT, :DEP_PL, :NR_DEP, 'N', :PRZYJAL, :DATA_ROZ, :DATA_ZAK, 'D')"
+        " returning ID_DEP");
     q.bind({{"ID_PB", gosc.id_pb},
             {"ID_OB", gosc.id_ob},
             {"DEPOZYT", d.opis},
@@ -35,8 +33,7 @@ Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d)
     return z;
 }
 
-void Zwroc_depozyt(Stanowisko& st, int id_dep)
-{
+void Zwroc_depozyt(Stanowisko& st, int id_dep) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_DEPOZYT set ZWROT = 'T', WYDAL = :WYDAL where ID_DEP = :ID");
@@ -44,37 +41,32 @@ void Zwroc_depozyt(Stanowisko& st, int id_dep)
     q.execute();
 }
 
-QString Sql_depozyty()
-{
+QString Sql_depozyty() {
     return "select L_DEPOZYT.*, UZYTKOWNICY.NAME, L_GOSCIE.NAZWA_GO from L_DEPOZYT"
            " left join UZYTKOWNICY on L_DEPOZYT.PRZYJAL = UZYTKOWNICY.KOD_UZYT"
            " left join L_OBSADA on L_DEPOZYT.ID_OB = L_OBSADA.ID_OB"
            " left join L_GOSCIE on L_OBSADA.ID_GO = L_GOSCIE.ID_GO";
 }
 
-Potwierdzenie_depozytu Czytaj_potwierdzenie(Stanowisko& st, int id_dep)
-{
+Potwierdzenie_depozytu Czytaj_potwierdzenie(Stanowisko& st, int id_dep) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select NR_DEP from L_DEPOZYT where ID_DEP = :ID");
     q.bind("ID", id_dep);
     q.open();
-    if (q.eof())
-        msg::odmow("Nie ma takiego depozytu !");
+    if (q.eof()) msg::odmow("Nie ma takiego depozytu !");
     Potwierdzenie_depozytu p;
     p.nr_dep = int(q.asInt("NR_DEP"));
     q.close();
     q.setSql("select first 1 LINIA_1, LINIA_2, LINIA_3 from FIRMA");
     q.open();
-    for (const char* k : {"LINIA_1", "LINIA_2", "LINIA_3"})
-        p.naglowek << (q.eof() ? QString() : q.asString(k));
+    for (const char* k : {"LINIA_1", "LINIA_2", "LINIA_3"}) p.naglowek << (q.eof() ? QString() : q.asString(k));
     return p;
 }
 
 QString Tytul_depozytu(int nr_dep) { return QStringLiteral("DEPOZYT nr ") + QString::number(nr_dep); }
 
-report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p)
-{
+report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p) {
     using namespace report;
     const Font naglowek{QStringLiteral("Arial CE"), 10};
     const Font numer{QStringLiteral("Arial CE"), 14, true};
@@ -96,8 +88,7 @@ report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p)
         r.title.elements.push_back(
             label(polowa, y + 30, QStringLiteral("Podpis przyjmującego depozyt"), podpis, Align::Center, polowa));
     };
-    for (int i = 0; i < p.naglowek.size(); ++i)
-        r.title.elements.push_back(label(0, i * 5.0, p.naglowek[i], naglowek));
+    for (int i = 0; i < p.naglowek.size(); ++i) r.title.elements.push_back(label(0, i * 5.0, p.naglowek[i], naglowek));
     egzemplarz(20);
     r.title.elements.push_back(line(0, 65, szer, 65, 0.3));  // divides the two copies
     egzemplarz(75);
@@ -105,8 +96,7 @@ report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p)
     return r;
 }
 
-report::Document Potwierdzenie_depozytu_do_druku(const Potwierdzenie_depozytu& p)
-{
+report::Document Potwierdzenie_depozytu_do_druku(const Potwierdzenie_depozytu& p) {
     return report::layout(Uklad_potwierdzenia_depozytu(p));
 }
 

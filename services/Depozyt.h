@@ -12,9 +12,9 @@ namespace uslugi {
 struct Nowy_depozyt {
     int nr_pok = 0;
     int id_ob = 0;
-    QString opis;        // may be empty
+    QString opis;  // may be empty
     bool platny = false;
-    QString data_roz;    // "yyyy-MM-dd"
+    QString data_roz;  // "yyyy-MM-dd"
     QString data_zak;
 };
 

@@ -6,38 +6,29 @@
 
 namespace uslugi {
 
-int Pierwsze_wolne(const QList<int>& zajete, int maks)
-{
+int Pierwsze_wolne(const QList<int>& zajete, int maks) {
     int licznik = 1;
     for (int s : zajete) {
-        if (s < licznik)
-            continue;
-        if (s > licznik)
-            break;
+        if (s < licznik) continue;
+        if (s > licznik) break;
         ++licznik;
     }
     return licznik > maks ? 0 : licznik;
 }
 
-int Pierwsze_wolne_stanowisko(Stanowisko& st, int maks)
-{
+int Pierwsze_wolne_stanowisko(Stanowisko& st, int maks) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select STANOW from L_PARKING where STATUS = 'N' order by STANOW");
     QList<int> zajete;
-    for (q.open(); !q.eof(); q.next())
-        zajete << int(q.asInt("STANOW"));
+    for (q.open(); !q.eof(); q.next()) zajete << int(q.asInt("STANOW"));
     return Pierwsze_wolne(zajete, maks);
 }
 
-int Zapisz_parking(Stanowisko& st, const Nowy_parking& p)
-{
-    if (p.nr_pok <= 0)
-        msg::odmow("Musisz wybrać pokój !!!");
-    if (p.id_ob <= 0)
-        msg::odmow("Musisz wybrać gościa !!!");
-    if (p.nr_rej.trimmed().isEmpty())
-        msg::odmow("Musisz podać nr rejestracyjny !!!");
+int Zapisz_parking(Stanowisko& st, const Nowy_parking& p) {
+    if (p.nr_pok <= 0) msg::odmow("Musisz wybrać pokój !!!");
+    if (p.id_ob <= 0) msg::odmow("Musisz wybrać gościa !!!");
+    if (p.nr_rej.trimmed().isEmpty()) msg::odmow("Musisz podać nr rejestracyjny !!!");
     if (p.stanowisko < 1 || p.stanowisko > kMaks_stanowisko)
         msg::odmow(QString("Stanowisko musi mieć numer od 1 do %1 !").arg(kMaks_stanowisko));
     const Gosc_pokoju gosc = Gosc_do_zapisu(st, p.nr_pok, p.id_ob);
@@ -49,13 +40,13 @@ int Zapisz_parking(Stanowisko& st, const Nowy_parking& p)
     q.setSql("select count(*) as N from L_PARKING where STATUS = 'N' and STANOW = :S");
     q.bind("S", p.stanowisko);
     q.open();
-    if (q.asInt("N") > 0)
-        msg::odmow(QString("Stanowisko nr %1 jest już zajęte !").arg(p.stanowisko));
+    if (q.asInt("N") > 0) msg::odmow(QString("Stanowisko nr %1 jest już zajęte !").arg(p.stanowisko));
     q.close();
 
-    q.setSql("insert into L_PARKING (ID_PB, ID_OB, PARKING, PARK_PL, GARAZ, STANOW, DATA_ROZ, DATA_ZAK, STATUS)"
-             " values (:ID_PB, :ID_OB, :PARKING, :PARK_PL, :GARAZ, :STANOW, :DATA_ROZ, :DATA_ZAK, 'N')"
-             " returning ID_PARK");
+    q.setSql(
+        "insert into L_PARKING (ID_PB, ID_OB, PARKING, PARK_PL, GARAZ, STANOW, DATA_ROZ, DATA_ZAK, STATUS)"
+        " values (:ID_PB, :ID_OB, :PARKING, :PARK_PL, :GARAZ, :STANOW, :DATA_ROZ, :DATA_ZAK, 'N')"
+        " returning ID_PARK");
     q.bind({{"ID_PB", gosc.id_pb},
             {"ID_OB", gosc.id_ob},
             {"PARKING", p.nr_rej},
@@ -68,8 +59,7 @@ int Zapisz_parking(Stanowisko& st, const Nowy_parking& p)
     return int(q.asInt("ID_PARK"));
 }
 
-void Zakoncz_parking(Stanowisko& st, int id_park)
-{
+void Zakoncz_parking(Stanowisko& st, int id_park) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_PARKING set STATUS = 'Z' where ID_PARK = :ID");
@@ -77,8 +67,7 @@ void Zakoncz_parking(Stanowisko& st, int id_park)
     q.execute();
 }
 
-QString Sql_parking()
-{
+QString Sql_parking() {
     return "select L_PARKING.*, L_OBSADA.NR_POK, L_POKOJE.NR_TEL, L_GOSCIE.NAZWA_GO from L_PARKING"
            " left join L_OBSADA on L_PARKING.ID_OB = L_OBSADA.ID_OB"
            " left join L_POKOJE on L_OBSADA.NR_POK = L_POKOJE.NR_POK"

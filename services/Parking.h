@@ -16,13 +16,13 @@ int Pierwsze_wolne(const QList<int>& zajete, int maks = kMaks_stanowisko);
 int Pierwsze_wolne_stanowisko(Stanowisko& st, int maks = kMaks_stanowisko);
 
 struct Nowy_parking {
-    int nr_pok = 0;      // 0: no room chosen
-    int id_ob = 0;       // the chosen occupant; 0: none
+    int nr_pok = 0;  // 0: no room chosen
+    int id_ob = 0;   // the chosen occupant; 0: none
     QString nr_rej;
     bool platny = false;
     bool garaz = false;
     int stanowisko = 0;
-    QString data_roz;    // "yyyy-MM-dd"
+    QString data_roz;  // "yyyy-MM-dd"
     QString data_zak;
 };
 

@@ -29,8 +29,7 @@ struct Skladniki_kosztu {
     qint64 telefon = 0;
     qint64 wyzywienie = 0;
 };
-inline qint64 Koszt_pobytu_gr(const Skladniki_kosztu& s)
-{
+inline qint64 Koszt_pobytu_gr(const Skladniki_kosztu& s) {
     return s.zawartosc + s.nocleg + s.bar + s.telefon + s.wyzywienie;
 }
 

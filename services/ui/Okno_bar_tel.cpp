@@ -35,48 +35,39 @@ TDialog_bar* Edytowanie_ba = nullptr;
 TDialog_tel* Dodawanie_te = nullptr;
 TDialog_tel* Edytowanie_te = nullptr;
 
-void Odswiez_bar()
-{
-    if (Bar)
-        Bar->Odswiez();
+void Odswiez_bar() {
+    if (Bar) Bar->Odswiez();
 }
 
-void Odswiez_tel()
-{
-    if (Tel)
-        Tel->Odswiez();
+void Odswiez_tel() {
+    if (Tel) Tel->Odswiez();
 }
 
-QStringList Wszystkie_pokoje()
-{
+QStringList Wszystkie_pokoje() {
     return Wykonaj_regule([](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK");
         QStringList p;
-        for (q.open(); !q.eof(); q.next())
-            p << q.asString("NR_POK");
+        for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
         return p;
     });
 }
 
 namespace {
 
-QStringList kody_vat()
-{
+QStringList kody_vat() {
     return Wykonaj_regule([](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select KOD_VAT from L_VAT order by KOD_VAT");
         QStringList k;
-        for (q.open(); !q.eof(); q.next())
-            k << q.asString("KOD_VAT").trimmed();
+        for (q.open(); !q.eof(); q.next()) k << q.asString("KOD_VAT").trimmed();
         return k;
     });
 }
 
 QString kwota_pola(const db::Query& q, const char* pole) { return uslugi::Kwota_tekst(Grosze(q.asDouble(pole))); }
 
-QString kwota(const QString& tekst)
-{
+QString kwota(const QString& tekst) {
     try {
         return Formatuj_kwote(tekst.trimmed());
     } catch (const std::invalid_argument&) {
@@ -84,25 +75,21 @@ QString kwota(const QString& tekst)
     }
 }
 
-void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst)
-{
+void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
     c->clear();
     c->addItems(pozycje);
     c->setCurrentIndex(c->findText(tekst));
-    if (c->isEditable())
-        c->setEditText(tekst);
+    if (c->isEditable()) c->setEditText(tekst);
 }
 
-QDateEdit* datownik(QWidget* w)
-{
+QDateEdit* datownik(QWidget* w) {
     auto* d = new QDateEdit(w);
     d->setCalendarPopup(true);
     d->setDisplayFormat("yyyy-MM-dd");
     return d;
 }
 
-QLineEdit* maska(QWidget* w, const QString& m)
-{
+QLineEdit* maska(QWidget* w, const QString& m) {
     auto* e = new QLineEdit(w);
     e->setInputMask(m);
     return e;
@@ -113,8 +100,7 @@ QLineEdit* maska(QWidget* w, const QString& m)
 TBar::TBar(bool telefon, QWidget* parent)
     : TLista(telefon ? QStringLiteral("Rozmowy telefoniczne") : QStringLiteral("Bar / Restauracja"),
              telefon ? "ID_TELE" : "ID_BAR", telefon ? &Sortowanie_tel : &Sortowanie_bar, nullptr, parent),
-      telefon_(telefon)
-{
+      telefon_(telefon) {
     setObjectName(telefon ? "TTel" : "TBar");
     resize(620, 340);
     centre();
@@ -160,42 +146,36 @@ TBar::TBar(bool telefon, QWidget* parent)
     Zarejestruj_odswiezanie_po_usunieciu(telefon ? "TE" : "BA", telefon ? Odswiez_tel : Odswiez_bar);
 }
 
-TBar::~TBar()
-{
+TBar::~TBar() {
     Wyrejestruj_okno_uprawnien(this);
     Zarejestruj_odswiezanie_po_usunieciu(telefon_ ? "TE" : "BA", {});
 }
 
-void TBar::Odswiez()
-{
+void TBar::Odswiez() {
     if (telefon_)
-        Otworz("select * from (" + uslugi::Sql_tel() + ") X", "1 = 1");
+        Otworz("select * from (" + uslugi::Sql_tel() + ") X", "1 = 1)");
     else
-        Otworz("select * from BAR", "ID_BAR <> 0");
+        Otworz("select * from BAR", "ID_BAR <> 0)");
 }
 
-void TBar::DodawajClick()
-{
+void TBar::DodawajClick() {
     const QStringList pokoje = Wszystkie_pokoje();
     if (telefon_) {
-        if (Dodawanie_te)
-            Dodawanie_te->Pokaz(1, Data_dzis(), {}, {}, {}, "0,00", {}, pokoje);
+        if (Dodawanie_te) Dodawanie_te->Pokaz(1, Data_dzis(), {}, {}, {}, "0,00", {}, pokoje);
     } else if (Dodawanie_ba) {
         Dodawanie_ba->Pokaz(1, Data_dzis(), {}, {}, {}, {}, "0,00", {}, pokoje);
     }
 }
 
-void TBar::EdytujClick()
-{
-    if (Query1.isEmpty())
-        return;
+void TBar::EdytujClick() {
+    if (Query1.isEmpty()) return;
     const QStringList pokoje = Wszystkie_pokoje();
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
         if (Edytowanie_te)
             Edytowanie_te->Pokaz(1, Query1.asString("DATA_TEL"), Query1.asString("GODZ_TEL"), Query1.asString("CZAS"),
-                                 Query1.asString("NR_POK"), kwota_pola(Query1.query(), "KOSZT"), Query1.asString("NR_WYB"),
-                                 pokoje);
+                                 Query1.asString("NR_POK"), kwota_pola(Query1.query(), "KOSZT"),
+                                 Query1.asString("NR_WYB"), pokoje);
     } else {
         Wybrany_bar = int(Query1.asInt("ID_BAR"));
         if (Edytowanie_ba)
@@ -205,10 +185,8 @@ void TBar::EdytujClick()
     }
 }
 
-void TBar::UsuwajClick()
-{
-    if (Query1.isEmpty() || !Usuw)
-        return;
+void TBar::UsuwajClick() {
+    if (Query1.isEmpty() || !Usuw) return;
     if (telefon_)
         Usuw->Pokaz(QStringLiteral("TE"), int(Query1.asInt("ID_TELE")));
     else
@@ -217,8 +195,7 @@ void TBar::UsuwajClick()
 
 // ------------------------------------------------------------------ bar dialogs
 
-TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja)
-{
+TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
     setObjectName(edycja ? "TEdytowanie_ba" : "TDodawanie_ba");
     setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji "));
     auto* g = new QGridLayout(this);
@@ -258,8 +235,7 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja
     });
     if (edycja)
         connect(Wybor2, &QComboBox::editTextChanged, this, [this](const QString& t) {
-            if (t != t.toUpper())
-                Wybor2->setEditText(t.toUpper());
+            if (t != t.toUpper()) Wybor2->setEditText(t.toUpper());
         });
     ui::connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
@@ -268,8 +244,7 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja
 
 void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag,
                         const QString& nr_pok, const QString& grupa, const QString& brutto, const QString& kod_vat,
-                        const QStringList& pokoje)
-{
+                        const QStringList& pokoje) {
     Tag = tag;
     Datownik1->setDate(Data_z_tekstu(data));
     MaskEdit1->setText(godz);
@@ -284,11 +259,11 @@ void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const
 
 void TDialog_bar::Zmiana_ceny() { Edit2->setText(kwota(Edit2->text())); }
 
-void TDialog_bar::Button1Click()
-{
+void TDialog_bar::Button1Click() {
     Zmiana_ceny();
-    const uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(), Wybor1->currentText(),
-                               Edit1->text(), Edit2->text(), Wybor2->currentText()};
+    const uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(),
+                               Wybor1->currentText(),          Edit1->text(),     Edit2->text(),
+                               Wybor2->currentText()};
     const int id = edycja_ ? Wybrany_bar : 0;
     if (Tag == 2 && Zawart_bar) {
         const uslugi::Pobyt_oplat pobyt = Zawart_bar->Model.pobyt;
@@ -298,8 +273,7 @@ void TDialog_bar::Button1Click()
             return klucz;
         });
         Zawart_bar->Odswiez();
-        if (!Zawart_bar->Query1.locate("ID_BAR", Wybrany_bar))
-            Zawart_bar->Query1.first();
+        if (!Zawart_bar->Query1.locate("ID_BAR", Wybrany_bar)) Zawart_bar->Query1.first();
     } else {
         Wybrany_bar = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_bar(st, o, id, nullptr); });
         if (Bar) {
@@ -314,8 +288,7 @@ void TDialog_bar::Button1Click()
 
 // ------------------------------------------------------------------ telephone dialogs
 
-TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja)
-{
+TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
     setObjectName(edycja ? "TEdytowanie_te" : "TDodawanie_te");
     setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji"));
     auto* g = new QGridLayout(this);
@@ -349,9 +322,8 @@ TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas,
-                        const QString& nr_pok, const QString& koszt, const QString& nr_wyb, const QStringList& pokoje)
-{
+void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
+                        const QString& koszt, const QString& nr_wyb, const QStringList& pokoje) {
     Tag = tag;
     Datownik1->setDate(Data_z_tekstu(data));
     MaskEdit1->setText(godz);
@@ -365,8 +337,7 @@ void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const
 
 void TDialog_tel::Zmiana_ceny() { Edit1->setText(kwota(Edit1->text())); }
 
-void TDialog_tel::Button1Click()
-{
+void TDialog_tel::Button1Click() {
     Zmiana_ceny();
     const uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
                             Wybor1->currentText(),          Edit1->text(),     Edit2->text()};
@@ -379,8 +350,7 @@ void TDialog_tel::Button1Click()
             return klucz;
         });
         Zawart_tel->Odswiez();
-        if (!Zawart_tel->Query1.locate("ID_TELE", Wybrana_rozmowa))
-            Zawart_tel->Query1.first();
+        if (!Zawart_tel->Query1.locate("ID_TELE", Wybrana_rozmowa)) Zawart_tel->Query1.first();
     } else {
         Wybrana_rozmowa = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_rozmowe(st, r, id, nullptr); });
         if (Tel) {

@@ -31,26 +31,21 @@ TDodawanie_dep* Dodawanie_dep = nullptr;
 TZwrot_dep* Zwrot_dep = nullptr;
 TDruk_dep* Druk_dep = nullptr;
 
-void Odswiez_depozyty()
-{
-    if (Depozyt)
-        Depozyt->Odswiez();
+void Odswiez_depozyty() {
+    if (Depozyt) Depozyt->Odswiez();
 }
 
-void Odswiez_depozyty_ar()
-{
-    if (Depozyt_ar)
-        Depozyt_ar->Odswiez();
+void Odswiez_depozyty_ar() {
+    if (Depozyt_ar) Depozyt_ar->Odswiez();
 }
 
 namespace {
 
-const std::vector<ui::GridColumn>& kolumny()
-{
+const std::vector<ui::GridColumn>& kolumny() {
     static const std::vector<ui::GridColumn> k = {
         {"NR_DEP", QStringLiteral("Nr dep."), 50},     {"DEPOZYT", QStringLiteral("Depozyt"), 200},
         {"DATA_ROZ", QStringLiteral("Data roz."), 70}, {"DATA_ZAK", QStringLiteral("Data zak."), 70},
-        {"DEP_PL", QStringLiteral("Płatny"), 45},       {"NAZWA_GO", QStringLiteral("Złożył"), 160},
+        {"DEP_PL", QStringLiteral("Płatny"), 45},      {"NAZWA_GO", QStringLiteral("Złożył"), 160},
         {"NAME", QStringLiteral("Przyjął"), 120},
     };
     return k;
@@ -58,8 +53,7 @@ const std::vector<ui::GridColumn>& kolumny()
 
 QString select_depozyty() { return "select * from (" + uslugi::Sql_depozyty() + ") X"; }
 
-void menu_nawigacji(QMenu* edycja, TLista* l)
-{
+void menu_nawigacji(QMenu* edycja, TLista* l) {
     edycja->addSeparator();
     pozycja<TLista>(edycja, l, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
     pozycja<TLista>(edycja, l, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
@@ -67,8 +61,7 @@ void menu_nawigacji(QMenu* edycja, TLista* l)
     pozycja<TLista>(edycja, l, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
 }
 
-QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushButton*& tak, QPushButton*& nie)
-{
+QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushButton*& tak, QPushButton*& nie) {
     d->setWindowTitle(tytul);
     auto* g = new QGridLayout(d);
     g->addWidget(new QLabel(tekst), 0, 0, 1, 2);
@@ -84,8 +77,7 @@ QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushBu
 }  // namespace
 
 TDepozyt::TDepozyt(QWidget* parent)
-    : TLista(QStringLiteral("Depozyty"), "ID_DEP", &Sortowanie_depozyt, nullptr, parent)
-{
+    : TLista(QStringLiteral("Depozyty"), "ID_DEP", &Sortowanie_depozyt, nullptr, parent) {
     setObjectName("TDepozyt");
     resize(700, 340);
     centre();
@@ -99,10 +91,11 @@ TDepozyt::TDepozyt(QWidget* parent)
     MainMenu1 = new QMenuBar(this);
     layout()->setMenuBar(MainMenu1);
     QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    Nowydepozyt1 = pozycja(edycja, this, QStringLiteral("&Nowy depozyt"), &TDepozyt::NowyClick, "Nowydepozyt1",
-                           Qt::Key_Insert);
+    Nowydepozyt1 =
+        pozycja(edycja, this, QStringLiteral("&Nowy depozyt"), &TDepozyt::NowyClick, "Nowydepozyt1", Qt::Key_Insert);
     Wydaniedepozytu1 =
         pozycja(edycja, this, QStringLiteral("&Wydanie depozytu"), &TDepozyt::ZakonczClick, "Wydaniedepozytu1");
     Usuwaniedepozytu1 = pozycja(edycja, this, QStringLiteral("&Usuwanie depozytu"), &TDepozyt::UsuwajClick,
@@ -122,48 +115,37 @@ TDepozyt::TDepozyt(QWidget* parent)
 
 TDepozyt::~TDepozyt() { Wyrejestruj_okno_uprawnien(this); }
 
-void TDepozyt::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'N' and STATUS = 'D'"); }
+void TDepozyt::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'N' and STATUS = 'D')"); }
 
-void TDepozyt::NowyClick()
-{
-    if (Dodawanie_dep)
-        Dodawanie_dep->Pokaz();
+void TDepozyt::NowyClick() {
+    if (Dodawanie_dep) Dodawanie_dep->Pokaz();
 }
 
-void TDepozyt::ZakonczClick()
-{
-    if (Query1.isEmpty() || !Zwrot_dep)
-        return;
+void TDepozyt::ZakonczClick() {
+    if (Query1.isEmpty() || !Zwrot_dep) return;
     Wybrany_depozyt = int(Query1.asInt("ID_DEP"));
     Zwrot_dep->Button1->setFocus();
     Zwrot_dep->show();
 }
 
-void TDepozyt::UsuwajClick()
-{
-    if (Query1.isEmpty() || !Usuw)
-        return;
+void TDepozyt::UsuwajClick() {
+    if (Query1.isEmpty() || !Usuw) return;
     Usuw->Pokaz(QStringLiteral("DEP"), int(Query1.asInt("ID_DEP")));
 }
 
-void TDepozyt::DrukowanieClick()
-{
-    if (Query1.isEmpty() || !Druk_dep)
-        return;
+void TDepozyt::DrukowanieClick() {
+    if (Query1.isEmpty() || !Druk_dep) return;
     Wybrany_depozyt = int(Query1.asInt("ID_DEP"));
     Druk_dep->Button1->setFocus();
     Druk_dep->show();
 }
 
-void TDepozyt::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TDepozyt::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
 TDepozyt_ar::TDepozyt_ar(QWidget* parent)
-    : TLista(QStringLiteral("Archiwum depozytów"), "ID_DEP", &Sortowanie_depozyt_ar, nullptr, parent)
-{
+    : TLista(QStringLiteral("Archiwum depozytów"), "ID_DEP", &Sortowanie_depozyt_ar, nullptr, parent) {
     setObjectName("TDepozyt_ar");
     resize(700, 340);
     centre();
@@ -172,23 +154,21 @@ TDepozyt_ar::TDepozyt_ar(QWidget* parent)
     auto* menu_bar = new QMenuBar(this);
     layout()->setMenuBar(menu_bar);
     QMenu* menu = menu_bar->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = menu_bar->addMenu(QStringLiteral("&Edycja"));
     pozycja(edycja, this, QStringLiteral("Zn&ajdź"), &TDepozyt_ar::SzukajClick, {}, Qt::Key_F7);
     menu_nawigacji(edycja, this);
     przycisk(Szukaj, this, &TDepozyt_ar::SzukajClick);
 }
 
-void TDepozyt_ar::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'T' and STATUS = 'D'"); }
+void TDepozyt_ar::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'T' and STATUS = 'D')"); }
 
-void TDepozyt_ar::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TDepozyt_ar::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
-TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent)
-{
+TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent) {
     setObjectName("TDodawanie_dep");
     setWindowTitle(QStringLiteral("Depozyt"));
     auto* g = new QGridLayout(this);
@@ -228,8 +208,7 @@ TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TDodawanie_dep::Pokaz()
-{
+void TDodawanie_dep::Pokaz() {
     const QString dzis = Data_dzis();
     // A proposal only: the save draws the number again under the number guard.
     Label3->setText(QString::number(Nastepny_nr_depozytu()));
@@ -237,8 +216,7 @@ void TDodawanie_dep::Pokaz()
     {
         const QSignalBlocker b(Wybor1);
         Wybor1->clear();
-        for (int p : pokoje)
-            Wybor1->addItem(QString::number(p), p);
+        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
         Wybor1->setCurrentIndex(-1);
     }
     Wybor2->clear();
@@ -250,8 +228,7 @@ void TDodawanie_dep::Pokaz()
     show();
 }
 
-void TDodawanie_dep::Zmiana_pok()
-{
+void TDodawanie_dep::Zmiana_pok() {
     Wybor2->clear();
     const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     const QString dzis = Data_dzis();
@@ -260,13 +237,11 @@ void TDodawanie_dep::Zmiana_pok()
         Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
         Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
     }
-    for (const auto& g : goscie)
-        Wybor2->addItem(g.nazwa, g.id_ob);
+    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
     Wybor2->setCurrentIndex(-1);
 }
 
-void TDodawanie_dep::Button1Click()
-{
+void TDodawanie_dep::Button1Click() {
     uslugi::Nowy_depozyt d;
     d.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     d.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
@@ -279,47 +254,41 @@ void TDodawanie_dep::Button1Click()
     Wybrany_depozyt = z.id_dep;
     Odswiez_depozyty();
     close();
-    if (Depozyt)
-        Depozyt->KoniecClick();
+    if (Depozyt) Depozyt->KoniecClick();
     if (Druk_dep) {
         Druk_dep->Button1->setFocus();
         Druk_dep->show();
     }
 }
 
-TZwrot_dep::TZwrot_dep(QWidget* parent) : QDialog(parent)
-{
+TZwrot_dep::TZwrot_dep(QWidget* parent) : QDialog(parent) {
     setObjectName("TZwrot_dep");
     pytanie(this, QStringLiteral("Zwrot depozytu"), QStringLiteral("Czy zakończyć depozyt ?"), Button1, Button2);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
-void TZwrot_dep::Button1Click()
-{
+void TZwrot_dep::Button1Click() {
     const int id = Wybrany_depozyt;
     Wykonaj_regule([&](Stanowisko& st) { uslugi::Zwroc_depozyt(st, id); });
     Wybrany_depozyt = 0;
     close();
 }
 
-TDruk_dep::TDruk_dep(QWidget* parent) : QDialog(parent)
-{
+TDruk_dep::TDruk_dep(QWidget* parent) : QDialog(parent) {
     setObjectName("TDruk_dep");
     pytanie(this, QStringLiteral("Drukowanie potwierdzenia depozytu"),
             QStringLiteral("Czy drukować potwierdzenie depozytu ?"), Button1, Button2);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
-void TDruk_dep::Button1Click()
-{
+void TDruk_dep::Button1Click() {
     const int id = Wybrany_depozyt;
     const auto p = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Czytaj_potwierdzenie(st, id); });
     close();
     try {
         const QString pdf = report::printOnDefault(uslugi::Potwierdzenie_depozytu_do_druku(p),
                                                    QStringLiteral("Depozyt_%1.pdf").arg(p.nr_dep), Katalog_pdf);
-        if (!pdf.isEmpty())
-            msg::showMessage(Komunikat_wydruku_pdf(pdf));
+        if (!pdf.isEmpty()) msg::showMessage(Komunikat_wydruku_pdf(pdf));
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
     }

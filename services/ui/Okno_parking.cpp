@@ -28,27 +28,22 @@ TParking_ar* Parking_ar = nullptr;
 TDodawanie_park* Dodawanie_park = nullptr;
 TKoniec_park* Koniec_park = nullptr;
 
-void Odswiez_parking()
-{
-    if (Parking)
-        Parking->Odswiez();
+void Odswiez_parking() {
+    if (Parking) Parking->Odswiez();
 }
 
-void Odswiez_parking_ar()
-{
-    if (Parking_ar)
-        Parking_ar->Odswiez();
+void Odswiez_parking_ar() {
+    if (Parking_ar) Parking_ar->Odswiez();
 }
 
 namespace {
 
-const std::vector<ui::GridColumn>& kolumny()
-{
+const std::vector<ui::GridColumn>& kolumny() {
     static const std::vector<ui::GridColumn> k = {
         {"DATA_ROZ", QStringLiteral("Data roz."), 70},   {"DATA_ZAK", QStringLiteral("Data zak."), 70},
         {"PARKING", QStringLiteral("Nr rejestr."), 100}, {"NR_POK", QStringLiteral("Nr pok."), 50},
         {"NAZWA_GO", QStringLiteral("Właściciel"), 180}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
-        {"PARK_PL", QStringLiteral("Płatny"), 45},        {"GARAZ", QStringLiteral("Garaż"), 45},
+        {"PARK_PL", QStringLiteral("Płatny"), 45},       {"GARAZ", QStringLiteral("Garaż"), 45},
         {"STANOW", QStringLiteral("Nr st."), 45},
     };
     return k;
@@ -58,8 +53,8 @@ QString select_parking() { return "select * from (" + uslugi::Sql_parking() + ")
 
 }  // namespace
 
-TParking::TParking(QWidget* parent) : TLista(QStringLiteral("Parking"), "ID_PARK", &Sortowanie_parking, nullptr, parent)
-{
+TParking::TParking(QWidget* parent)
+    : TLista(QStringLiteral("Parking"), "ID_PARK", &Sortowanie_parking, nullptr, parent) {
     setObjectName("TParking");
     resize(700, 340);
     centre();
@@ -72,12 +67,13 @@ TParking::TParking(QWidget* parent) : TLista(QStringLiteral("Parking"), "ID_PARK
     MainMenu1 = new QMenuBar(this);
     layout()->setMenuBar(MainMenu1);
     QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
     Pocztekparkowania1 = pozycja(edycja, this, QStringLiteral("&Początek parkowania"), &TParking::NowyClick,
                                  "Pocztekparkowania1", Qt::Key_Insert);
-    Koniecparkowania1 = pozycja(edycja, this, QStringLiteral("&Koniec parkowania"), &TParking::ZakonczClick,
-                                "Koniecparkowania1");
+    Koniecparkowania1 =
+        pozycja(edycja, this, QStringLiteral("&Koniec parkowania"), &TParking::ZakonczClick, "Koniecparkowania1");
     Usuwanie1 = pozycja(edycja, this, QStringLiteral("&Usuń"), &TParking::UsuwanieClick, "Usuwanie1", Qt::Key_Delete);
     pozycja(edycja, this, QStringLiteral("Znaj&dź"), &TParking::SzukajClick, {}, Qt::Key_F7);
     edycja->addSeparator();
@@ -96,39 +92,30 @@ TParking::TParking(QWidget* parent) : TLista(QStringLiteral("Parking"), "ID_PARK
 
 TParking::~TParking() { Wyrejestruj_okno_uprawnien(this); }
 
-void TParking::Odswiez() { Otworz(select_parking(), "STATUS = :STATUS", {{"STATUS", uslugi::Status_parking(false)}}); }
+void TParking::Odswiez() { Otworz(select_parking(), "STATUS = :STATUS)", {{"STATUS", uslugi::Status_parking(false)}}); }
 
-void TParking::NowyClick()
-{
-    if (Dodawanie_park)
-        Dodawanie_park->Pokaz();
+void TParking::NowyClick() {
+    if (Dodawanie_park) Dodawanie_park->Pokaz();
 }
 
-void TParking::ZakonczClick()
-{
-    if (Query1.isEmpty() || !Koniec_park)
-        return;
+void TParking::ZakonczClick() {
+    if (Query1.isEmpty() || !Koniec_park) return;
     Wybrany_parking = int(Query1.asInt("ID_PARK"));
     Koniec_park->Button1->setFocus();
     Koniec_park->show();
 }
 
-void TParking::UsuwanieClick()
-{
-    if (Query1.isEmpty() || !Usuw)
-        return;
+void TParking::UsuwanieClick() {
+    if (Query1.isEmpty() || !Usuw) return;
     Usuw->Pokaz(QStringLiteral("PARK"), int(Query1.asInt("ID_PARK")));
 }
 
-void TParking::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TParking::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
 TParking_ar::TParking_ar(QWidget* parent)
-    : TLista(QStringLiteral("Archiwum parkowania"), "ID_PARK", &Sortowanie_parking_ar, nullptr, parent)
-{
+    : TLista(QStringLiteral("Archiwum parkowania"), "ID_PARK", &Sortowanie_parking_ar, nullptr, parent) {
     setObjectName("TParking_ar");
     resize(700, 340);
     centre();
@@ -137,7 +124,8 @@ TParking_ar::TParking_ar(QWidget* parent)
     auto* menu_bar = new QMenuBar(this);
     layout()->setMenuBar(menu_bar);
     QMenu* menu = menu_bar->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = menu_bar->addMenu(QStringLiteral("&Edycja"));
     pozycja(edycja, this, QStringLiteral("Znaj&dź"), &TParking_ar::SzukajClick, {}, Qt::Key_F7);
     edycja->addSeparator();
@@ -148,16 +136,15 @@ TParking_ar::TParking_ar(QWidget* parent)
     przycisk(Szukaj, this, &TParking_ar::SzukajClick);
 }
 
-void TParking_ar::Odswiez() { Otworz(select_parking(), "STATUS = :STATUS", {{"STATUS", uslugi::Status_parking(true)}}); }
-
-void TParking_ar::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TParking_ar::Odswiez() {
+    Otworz(select_parking(), "STATUS = :STATUS)", {{"STATUS", uslugi::Status_parking(true)}});
 }
 
-TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent)
-{
+void TParking_ar::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
+}
+
+TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent) {
     setObjectName("TDodawanie_park");
     setWindowTitle(QStringLiteral("Parking"));
     setModal(false);
@@ -201,16 +188,14 @@ TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-bool TDodawanie_park::Pokaz()
-{
+bool TDodawanie_park::Pokaz() {
     const QString dzis = Data_dzis();
     const auto pokoje = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
     const int wolne = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Pierwsze_wolne_stanowisko(st); });
     {
         const QSignalBlocker b(Wybor1);
         Wybor1->clear();
-        for (int p : pokoje)
-            Wybor1->addItem(QString::number(p), p);
+        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
         Wybor1->setCurrentIndex(-1);
     }
     Wybor2->clear();
@@ -229,8 +214,7 @@ bool TDodawanie_park::Pokaz()
     return true;
 }
 
-void TDodawanie_park::Zmiana_pok()
-{
+void TDodawanie_park::Zmiana_pok() {
     Wybor2->clear();
     const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     const QString dzis = Data_dzis();
@@ -239,13 +223,11 @@ void TDodawanie_park::Zmiana_pok()
         Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
         Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
     }
-    for (const auto& g : goscie)
-        Wybor2->addItem(g.nazwa, g.id_ob);
+    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
     Wybor2->setCurrentIndex(-1);
 }
 
-void TDodawanie_park::Button1Click()
-{
+void TDodawanie_park::Button1Click() {
     uslugi::Nowy_parking p;
     p.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     p.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
@@ -258,12 +240,10 @@ void TDodawanie_park::Button1Click()
     Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_parking(st, p); });
     Odswiez_parking();
     close();
-    if (Parking)
-        Parking->KoniecClick();
+    if (Parking) Parking->KoniecClick();
 }
 
-TKoniec_park::TKoniec_park(QWidget* parent) : QDialog(parent)
-{
+TKoniec_park::TKoniec_park(QWidget* parent) : QDialog(parent) {
     setObjectName("TKoniec_park");
     setWindowTitle(QStringLiteral("Koniec parkowania"));
     auto* g = new QGridLayout(this);
@@ -277,8 +257,7 @@ TKoniec_park::TKoniec_park(QWidget* parent) : QDialog(parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TKoniec_park::Button1Click()
-{
+void TKoniec_park::Button1Click() {
     const int id = Wybrany_parking;
     Wykonaj_regule([&](Stanowisko& st) { uslugi::Zakoncz_parking(st, id); });
     Wybrany_parking = 0;

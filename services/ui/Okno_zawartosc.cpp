@@ -22,33 +22,26 @@ TZawart_oplat* Zawart_tel = nullptr;
 
 QString Model_zawartosci::Suma() const { return uslugi::Kwota_tekst(suma_gr); }
 
-void Odswiez_zawartosc_bar()
-{
-    if (Zawart_bar)
-        Zawart_bar->Odswiez();
+void Odswiez_zawartosc_bar() {
+    if (Zawart_bar) Zawart_bar->Odswiez();
 }
 
-void Odswiez_zawartosc_tel()
-{
-    if (Zawart_tel)
-        Zawart_tel->Odswiez();
+void Odswiez_zawartosc_tel() {
+    if (Zawart_tel) Zawart_tel->Odswiez();
 }
 
-void Zbierz_zawartosc_bar(int id_pb, bool archiwum)
-{
+void Zbierz_zawartosc_bar(int id_pb, bool archiwum) {
     Wykonaj_regule([&](Stanowisko& st) { uslugi::Zbierz_bar(st, id_pb, archiwum); });
     Odswiez_zawartosc_bar();
 }
 
-void Zbierz_zawartosc_tel(int id_pb, bool archiwum)
-{
+void Zbierz_zawartosc_tel(int id_pb, bool archiwum) {
     Wykonaj_regule([&](Stanowisko& st) { uslugi::Zbierz_tel(st, id_pb, archiwum); });
     Odswiez_zawartosc_tel();
 }
 
 TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
-    : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1), telefon_(telefon)
-{
+    : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1), telefon_(telefon) {
     setObjectName(telefon ? "TZawart_tel" : "TZawart_bar");
     resize(600, 320);
     auto* v = new QVBoxLayout(this);
@@ -119,12 +112,11 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
     wiaz(SpeedButton3, Usu1, &TZawart_oplat::SpeedButton3Click);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { close(); });
 
-    Zarejestruj_odswiezanie_po_usunieciu(telefon ? "ZAW_TE" : "ZAW_BA", telefon ? Odswiez_zawartosc_tel
-                                                                                : Odswiez_zawartosc_bar);
+    Zarejestruj_odswiezanie_po_usunieciu(telefon ? "ZAW_TE" : "ZAW_BA",
+                                         telefon ? Odswiez_zawartosc_tel : Odswiez_zawartosc_bar);
 }
 
-void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt)
-{
+void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt) {
     Tag = tag;
     Model.Tag = tag;
     Model.pobyt = pobyt;
@@ -138,47 +130,39 @@ void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt
     raise();
 }
 
-void TZawart_oplat::Odswiez()
-{
+void TZawart_oplat::Odswiez() {
     Proc->IBTransaction1.ensureStarted();
     Query1.setSql(telefon_ ? uslugi::Sql_zawartosc_tel() : uslugi::Sql_zawartosc_bar());
     Query1.bind({{"KOMP", Nazwa_komputera}});
     Query1.open();
-    Model.suma_gr = Wykonaj_regule([this](Stanowisko& st) {
-        return telefon_ ? uslugi::Suma_telefonow_gr(st) : uslugi::Suma_baru_gr(st);
-    });
+    Model.suma_gr = Wykonaj_regule(
+        [this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow_gr(st) : uslugi::Suma_baru_gr(st); });
     Label2->setText(Model.Suma());
 }
 
-QStringList TZawart_oplat::pokoje_pobytu() const
-{
+QStringList TZawart_oplat::pokoje_pobytu() const {
     const int id_pb = Model.pobyt.id_pb;
     return Wykonaj_regule([id_pb](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 order by NR_POK");
         q.bind("PB", id_pb);
         QStringList p;
-        for (q.open(); !q.eof(); q.next())
-            p << q.asString("NR_POK");
+        for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
         return p;
     });
 }
 
-void TZawart_oplat::SpeedButton1Click()
-{
+void TZawart_oplat::SpeedButton1Click() {
     const QStringList pokoje = pokoje_pobytu();
     if (telefon_) {
-        if (Dodawanie_te)
-            Dodawanie_te->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, "0,00", {}, pokoje);
+        if (Dodawanie_te) Dodawanie_te->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, "0,00", {}, pokoje);
     } else if (Dodawanie_ba) {
         Dodawanie_ba->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, {}, "0,00", {}, pokoje);
     }
 }
 
-void TZawart_oplat::SpeedButton2Click()
-{
-    if (Query1.isEmpty())
-        return;
+void TZawart_oplat::SpeedButton2Click() {
+    if (Query1.isEmpty()) return;
     const QStringList pokoje = pokoje_pobytu();
     auto kwota = [this](const char* pole) { return uslugi::Kwota_tekst(Grosze(Query1.asDouble(pole))); };
     if (telefon_) {
@@ -195,10 +179,8 @@ void TZawart_oplat::SpeedButton2Click()
     }
 }
 
-void TZawart_oplat::SpeedButton3Click()
-{
-    if (Query1.isEmpty() || !Usuw)
-        return;
+void TZawart_oplat::SpeedButton3Click() {
+    if (Query1.isEmpty() || !Usuw) return;
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
         Usuw->Pokaz(QStringLiteral("ZAW_TE"), Wybrana_rozmowa, Model.pobyt.id_pb);
@@ -208,15 +190,13 @@ void TZawart_oplat::SpeedButton3Click()
     }
 }
 
-void TZawart_oplat::Zamknij()
-{
+void TZawart_oplat::Zamknij() {
     if (Model.Tag == 3) {
         tylko_odczyt(false);
         return;
     }
     auto it = Odbiorcy.find(Model.Tag);
-    if (it == Odbiorcy.end() || !it->second)
-        return;
+    if (it == Odbiorcy.end() || !it->second) return;
     const qint64 bar = Zawart_bar ? Zawart_bar->Model.suma_gr : 0;
     const qint64 tel = Zawart_tel ? Zawart_tel->Model.suma_gr : 0;
     uslugi::Skladniki_kosztu s;
@@ -226,16 +206,12 @@ void TZawart_oplat::Zamknij()
     it->second->Ustaw_koszt_pobytu(uslugi::Kwota_tekst(uslugi::Koszt_pobytu_gr(s)));
 }
 
-void TZawart_oplat::closeEvent(QCloseEvent* e)
-{
+void TZawart_oplat::closeEvent(QCloseEvent* e) {
     msg::guarded([this] { Zamknij(); });
     ui::Form::closeEvent(e);
 }
 
-void TZawart_oplat::tylko_odczyt(bool tak)
-{
-    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
-        b->setEnabled(!tak);
-    for (QAction* a : {Dodaj1, Zmiana1, Usu1})
-        a->setEnabled(!tak);
+void TZawart_oplat::tylko_odczyt(bool tak) {
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->setEnabled(!tak);
+    for (QAction* a : {Dodaj1, Zmiana1, Usu1}) a->setEnabled(!tak);
 }

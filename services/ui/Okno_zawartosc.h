@@ -30,10 +30,10 @@ public:
 
 // What the two windows show and other windows read.
 struct Model_zawartosci {
-    int Tag = 0;                 // 1 stay edit, 2 settlement, 3 stay information (read-only)
-    uslugi::Pobyt_oplat pobyt;   // the stay and its first and last day
-    qint64 suma_gr = 0;          // total of the rows last gathered on this workstation
-    QString Suma() const;        // the total as an amount text ("123,45")
+    int Tag = 0;                // 1 stay edit, 2 settlement, 3 stay information (read-only)
+    uslugi::Pobyt_oplat pobyt;  // the stay and its first and last day
+    qint64 suma_gr = 0;         // total of the rows last gathered on this workstation
+    QString Suma() const;       // the total as an amount text ("123,45")
 };
 
 class TZawart_oplat : public ui::Form {

@@ -8,8 +8,7 @@
 
 class UslugiTest : public testdb::DbTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DbTest::SetUp();
         st_ = std::make_unique<Stanowisko>(
             Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, QStringLiteral("ADM"), Nazwa_komputera, {}});
@@ -18,23 +17,20 @@ protected:
             sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (:P, 'A', :T)",
                 {{"P", pok}, {"T", QString::number(pok + 100)}});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         st_.reset();
         DbTest::TearDown();
     }
     Stanowisko& st() { return *st_; }
 
-    void sql(const QString& s, const db::Params& p = {})
-    {
+    void sql(const QString& s, const db::Params& p = {}) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql(s);
         q.bind(p);
         q.execute();
     }
-    qint64 number(const QString& s, const db::Params& p = {})
-    {
+    qint64 number(const QString& s, const db::Params& p = {}) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql(s);
@@ -42,8 +38,7 @@ protected:
         q.open();
         return q.eof() || q.isNull(q.fieldName(0)) ? -1 : q.value(0).toLongLong();
     }
-    int gosc(const QString& nazwa)
-    {
+    int gosc(const QString& nazwa) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql("insert into L_GOSCIE (NAZWA_GO) values (:N) returning ID_GO");
@@ -51,17 +46,16 @@ protected:
         q.execute();
         return int(q.asInt("ID_GO"));
     }
-    int pobyt(const QString& od, const QString& do_)
-    {
+    int pobyt(const QString& od, const QString& do_) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        q.setSql("insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, ARCH) values (:O, '14:00', :D, 'N') returning ID_PB");
+        q.setSql(
+            "insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, ARCH) values (:O, '14:00', :D, 'N') returning ID_PB");
         q.bind({{"O", od}, {"D", do_}});
         q.execute();
         return int(q.asInt("ID_PB"));
     }
-    int obsada(int id_pb, int pok, int poz, int id_go)
-    {
+    int obsada(int id_pb, int pok, int poz, int id_go) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (:PB, :P, :Z, :G) returning ID_OB");

@@ -16,8 +16,7 @@ using namespace uslugi;
 
 namespace {
 
-QString refusal(const std::function<void()>& f)
-{
+QString refusal(const std::function<void()>& f) {
     try {
         f();
     } catch (const msg::Odmowa& o) {
@@ -32,20 +31,17 @@ struct Workstation {
     db::Connection c;
     std::unique_ptr<db::Transaction> tr;
     std::unique_ptr<Stanowisko> st;
-    Workstation(const QString& path, const QString& kod, const QString& komp)
-    {
+    Workstation(const QString& path, const QString& kod, const QString& komp) {
         c.attach(testdb::localParams(path));
         tr = std::make_unique<db::Transaction>(c);
         st = std::make_unique<Stanowisko>(Stanowisko{c, *tr, kod, komp, {}});
     }
-    ~Workstation()
-    {
+    ~Workstation() {
         st.reset();
         tr.reset();
         c.detach();
     }
-    QString run(const std::function<void(Stanowisko&)>& praca)
-    {
+    QString run(const std::function<void(Stanowisko&)>& praca) {
         try {
             praca(*st);
             tr->commit();
@@ -62,32 +58,28 @@ struct Workstation {
 
 }  // namespace
 
-TEST(Parking, FirstFreePlace)
-{
+TEST(Parking, FirstFreePlace) {
     struct Case {
         QList<int> zajete;
         int maks;
         int wolne;
     };
     QList<int> wszystkie;
-    for (int i = 1; i <= 200; ++i)
-        wszystkie << i;
+    for (int i = 1; i <= 200; ++i) wszystkie << i;
     const Case cases[] = {
         {{}, 200, 1}, {{1, 2, 4}, 200, 3}, {{2, 3}, 200, 1}, {{1, 1, 2}, 200, 3}, {wszystkie, 200, 0}, {{1, 2}, 2, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Pierwsze_wolne(c.zajete, c.maks), c.wolne) << c.zajete.size();
+    for (const Case& c : cases) EXPECT_EQ(Pierwsze_wolne(c.zajete, c.maks), c.wolne) << c.zajete.size();
 }
 
-TEST_F(UslugiTest, ParkingOffersRoomsOfRunningStaysAndChecksTheEntry)
-{
+TEST_F(UslugiTest, ParkingOffersRoomsOfRunningStaysAndChecksTheEntry) {
     const QString dzis = "2024-03-11";
     const int p1 = pobyt("2024-03-10", "2024-03-13");
     const int o1 = obsada(p1, 101, 1, gosc("Anna Nowak"));
     const int p2 = pobyt("2024-03-09", dzis);  // ends today: no room
     obsada(p2, 102, 1, gosc("Ewa Lis"));
     const int p3 = pobyt(dzis, "2024-03-12");  // starts today
-    obsada(p3, 103, 1, 0);                      // first bed empty: not offered
+    obsada(p3, 103, 1, 0);                     // first bed empty: not offered
     obsada(p3, 103, 2, gosc("Jan Lis"));
     EXPECT_EQ(Pokoje_biezacych_pobytow(st(), dzis), QList<int>{101});
 
@@ -123,8 +115,7 @@ TEST_F(UslugiTest, ParkingOffersRoomsOfRunningStaysAndChecksTheEntry)
 }
 
 // Two workstations start parking on the same free place at the same moment, 200 times.
-TEST_F(UslugiTest, TwoWorkstationsNeverParkTwoCarsOnOnePlace)
-{
+TEST_F(UslugiTest, TwoWorkstationsNeverParkTwoCarsOnOnePlace) {
     const QString dzis = Data_dzis();
     const int pb = pobyt(Poprzedni_dzien(dzis), Nastepny_dzien(dzis));
     const int ob = obsada(pb, 101, 1, gosc("Anna Nowak"));
@@ -162,8 +153,7 @@ TEST_F(UslugiTest, TwoWorkstationsNeverParkTwoCarsOnOnePlace)
     EXPECT_EQ(number("select count(distinct STANOW) from L_PARKING where STATUS = 'N'"), kProb);
 }
 
-TEST_F(UslugiTest, DepositNumbersRunOnAndAreNeverReused)
-{
+TEST_F(UslugiTest, DepositNumbersRunOnAndAreNeverReused) {
     const QString dzis = "2024-03-11";
     const int pb = pobyt("2024-03-10", "2024-03-13");
     const int ob = obsada(pb, 101, 1, gosc("Anna Nowak"));
@@ -192,8 +182,7 @@ TEST_F(UslugiTest, DepositNumbersRunOnAndAreNeverReused)
 }
 
 // Two workstations take 100 deposits each at the same time: every number is given once.
-TEST_F(UslugiTest, TwoDepositsTakenAtOnceGetDistinctNumbers)
-{
+TEST_F(UslugiTest, TwoDepositsTakenAtOnceGetDistinctNumbers) {
     const QString dzis = Data_dzis();
     const int pb = pobyt(Poprzedni_dzien(dzis), Nastepny_dzien(dzis));
     const int ob = obsada(pb, 101, 1, gosc("Anna Nowak"));
@@ -206,8 +195,9 @@ TEST_F(UslugiTest, TwoDepositsTakenAtOnceGetDistinctNumbers)
         Workstation w(path, kod, komp);
         for (int i = 0; i < kProb; ++i) {
             start.arrive_and_wait();
-            const QString wynik =
-                w.run([&](Stanowisko& st) { Zapisz_depozyt(st, {101, ob, "Zegarek", false, dzis, dzis}); });
+            const QString wynik = w.run([&](Stanowisko& st) {
+                Zapisz_depozyt(st, {101, ob, "Zegarek", false, dzis, dzis});
+            });
             if (!wynik.isEmpty()) {
                 ++bledy;
                 ADD_FAILURE() << wynik.toStdString();
@@ -226,8 +216,7 @@ TEST_F(UslugiTest, TwoDepositsTakenAtOnceGetDistinctNumbers)
 }
 
 // Two guests of one name share a room: each keeps their own deposit and parking.
-TEST_F(UslugiTest, OccupantIsKeptByKeyNotByName)
-{
+TEST_F(UslugiTest, OccupantIsKeptByKeyNotByName) {
     const QString dzis = "2024-03-11";
     const int pb = pobyt("2024-03-10", "2024-03-13");
     const int pierwszy = obsada(pb, 101, 1, gosc("Jan Kowalski"));
@@ -245,8 +234,7 @@ TEST_F(UslugiTest, OccupantIsKeptByKeyNotByName)
     EXPECT_EQ(number("select ID_OB from L_PARKING where ID_PARK = :I", {{"I", park}}), drugi);
 }
 
-TEST(Bar, NetFromGrossByTheLineCalculator)
-{
+TEST(Bar, NetFromGrossByTheLineCalculator) {
     struct Case {
         qint64 brutto;
         double stawka;
@@ -254,12 +242,10 @@ TEST(Bar, NetFromGrossByTheLineCalculator)
     } const cases[] = {
         {1230, 23, 1000}, {1230, 22, 1008}, {1000, 7, 935}, {1000, 0, 1000}, {-1230, 23, -1000}, {1, 23, 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Netto_z_brutto(c.brutto, c.stawka), c.netto) << c.brutto << " " << c.stawka;
+    for (const Case& c : cases) EXPECT_EQ(Netto_z_brutto(c.brutto, c.stawka), c.netto) << c.brutto << " " << c.stawka;
 }
 
-TEST(Bar, PeriodRuleAtTheEdgesOfTheStay)
-{
+TEST(Bar, PeriodRuleAtTheEdgesOfTheStay) {
     struct Case {
         QString d, h;
         bool w;
@@ -277,8 +263,7 @@ TEST(Bar, PeriodRuleAtTheEdgesOfTheStay)
     EXPECT_FALSE(W_okresie_pobytu("2024-03-10", "2024-03-10", "2024-03-10", "13:00", "14:00", "12:00"));
 }
 
-TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue)
-{
+TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue) {
     Oplata_bar o{"2024-03-11", "  :  ", "17", "101", "napoje", "12,30", "A"};
     EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, nullptr); }), "Musisz podać godzinę !");
     o.godz = " 9:05";
@@ -316,8 +301,7 @@ TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue)
               1);
 }
 
-TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay)
-{
+TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay) {
     const int pb = pobyt("2024-03-10", "2024-03-12");
     obsada(pb, 101, 1, gosc("Anna Nowak"));
     const Pobyt_oplat p{pb, "2024-03-10", "2024-03-12"};
@@ -335,9 +319,9 @@ TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay)
               "Data i godzina rozpoczęcia połączenia musi zawierać się w okresie pobytu !");
     r.godz = "11:59";
     const int id = Zapisz_rozmowe(st(), r, 0, &p);
-    EXPECT_EQ(number("select count(*) from TELE where ID_TELE = :I and NR_TEL = '201' and CZAS = '00:03:10'",
-                     {{"I", id}}),
-              1);
+    EXPECT_EQ(
+        number("select count(*) from TELE where ID_TELE = :I and NR_TEL = '201' and CZAS = '00:03:10'", {{"I", id}}),
+        1);
     // An edit moves the call to the new room's extension and zeroes the pulses.
     sql("update TELE set IMPULSY = 7 where ID_TELE = :I", {{"I", id}});
     r.nr_pok = "103";
@@ -346,18 +330,16 @@ TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay)
               1);
 }
 
-TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule)
-{
+TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule) {
     const int pb = pobyt("2024-03-10", "2024-03-12");
     obsada(pb, 101, 1, gosc("Anna Nowak"));
     struct Call {
         QString nr_tel, data, godz, koszt;
         bool zebrana;
     } const calls[] = {
-        {"201", "2024-03-10", "14:00", "1.00", true},    // at the arrival hour
-        {"201", "2024-03-10", "13:59", "2.00", false},   // before it
-        {"201", "2024-03-11", "03:00", "4.00", true},
-        {"201", "2024-03-12", "11:59", "8.00", true},
+        {"201", "2024-03-10", "14:00", "1.00", true},   // at the arrival hour
+        {"201", "2024-03-10", "13:59", "2.00", false},  // before it
+        {"201", "2024-03-11", "03:00", "4.00", true},   {"201", "2024-03-12", "11:59", "8.00", true},
         {"201", "2024-03-12", "23:59", "16.00", false},  // departure day, after the departure hour
         {"203", "2024-03-11", "10:00", "32.00", false},  // another room
     };
@@ -380,7 +362,8 @@ TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule)
     EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = 'INNY'"), 1);
 
     // A checked-out stay reads its archived charges.
-    sql("insert into BAR_ARCH (ID_BAR, ID_PB, DATA_BAR, GODZ_BAR, NR_POK, WART_B) values (900, :P, '2024-03-11', '10:00', 101, 12.30)",
+    sql("insert into BAR_ARCH (ID_BAR, ID_PB, DATA_BAR, GODZ_BAR, NR_POK, WART_B) values (900, :P, '2024-03-11', "
+        "'10:00', 101, 12.30)",
         {{"P", pb}});
     Zbierz_bar(st(), pb, true);
     EXPECT_EQ(Suma_baru_gr(st()), 1230);

@@ -10,8 +10,7 @@ using namespace uslugi;
 
 // The confirmation as printed: the owner's header once, then two copies of the number with the
 // two signature lines each.
-TEST(DepositConfirmation, TwoCopiesWithTheNumberReadBackFromPdf)
-{
+TEST(DepositConfirmation, TwoCopiesWithTheNumberReadBackFromPdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("depozyt.pdf");
     const Potwierdzenie_depozytu p{{"Hotel Pod Lipami", "ul. Długa 5", "00-950 Warszawa"}, 47};
@@ -26,8 +25,7 @@ TEST(DepositConfirmation, TwoCopiesWithTheNumberReadBackFromPdf)
     EXPECT_EQ(t.count("Podpis składającego depozyt"), 2);
     EXPECT_EQ(t.count("Podpis przyjmującego depozyt"), 2);
     EXPECT_EQ(t.count(QString(53, u'.')), 4);
-    for (const QString& l : p.naglowek)
-        EXPECT_EQ(t.count(l), 1) << l.toStdString();
+    for (const QString& l : p.naglowek) EXPECT_EQ(t.count(l), 1) << l.toStdString();
     // The header comes first, the second copy has none.
     EXPECT_LT(t.indexOf("00-950 Warszawa"), t.indexOf("DEPOZYT nr 47"));
 }

@@ -1,6 +1,7 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "services/ui/Okno_bar_tel.h"
 #include "services/ui/Okno_depozyt.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-qint64 number(const QString& s, const db::Params& p = {})
-{
+qint64 number(const QString& s, const db::Params& p = {}) {
     Proc->IBTransaction1.ensureStarted();
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql(s);
@@ -28,8 +28,7 @@ qint64 number(const QString& s, const db::Params& p = {})
     return q.eof() || q.isNull(q.fieldName(0)) ? -1 : q.value(0).toLongLong();
 }
 
-qint64 insert(const QString& s, const db::Params& p, const QString& key)
-{
+qint64 insert(const QString& s, const db::Params& p, const QString& key) {
     Proc->IBTransaction1.ensureStarted();
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql(s + " returning " + key);
@@ -47,8 +46,7 @@ struct Odbiorca : Odbiorca_kosztu_pobytu {
 
 class OknaUslug : public testdb::DbTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DbTest::SetUp();
         Kod_uzytkownika = "ADM";
         Wykonaj_sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
@@ -73,8 +71,7 @@ protected:
         Zawart_tel = new TZawart_oplat(true);
         Dodawanie_ba = new TDialog_bar(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (QWidget* w : std::initializer_list<QWidget*>{Parking, Dodawanie_park, Depozyt, Dodawanie_dep, Druk_dep,
                                                           Zawart_bar, Zawart_tel, Dodawanie_ba})
             delete w;
@@ -93,8 +90,7 @@ protected:
 };
 
 // The second of two guests of one name is the one whose car is recorded.
-TEST_F(OknaUslug, ParkingDialogKeepsTheChosenOccupant)
-{
+TEST_F(OknaUslug, ParkingDialogKeepsTheChosenOccupant) {
     Odswiez_parking();
     ASSERT_TRUE(Dodawanie_park->Pokaz());
     EXPECT_EQ(Dodawanie_park->CSpinEdit1->value(), 1);
@@ -104,7 +100,7 @@ TEST_F(OknaUslug, ParkingDialogKeepsTheChosenOccupant)
     EXPECT_EQ(Dodawanie_park->Datownik1->date(), Data_z_tekstu(Poprzedni_dzien(dzis)));
 
     msg::MessageRecorder rec;
-    Dodawanie_park->Button1Click();
+    msg::guarded([] { Dodawanie_park->Button1Click(); });
     EXPECT_EQ(rec.texts(), QStringList{"Musisz wybrać gościa !!!"});
 
     Dodawanie_park->Wybor2->setCurrentIndex(1);
@@ -114,8 +110,7 @@ TEST_F(OknaUslug, ParkingDialogKeepsTheChosenOccupant)
     EXPECT_EQ(Parking->Query1.asString("PARKING"), "WA 777");
 }
 
-TEST_F(OknaUslug, DepositSaveOffersThePrintout)
-{
+TEST_F(OknaUslug, DepositSaveOffersThePrintout) {
     Odswiez_depozyty();
     Dodawanie_dep->Pokaz();
     EXPECT_EQ(Dodawanie_dep->Label3->text(), "1");
@@ -131,8 +126,7 @@ TEST_F(OknaUslug, DepositSaveOffersThePrintout)
 
 // The stay's bar window: a charge outside the stay is refused, one inside is gathered; closing
 // writes the stay cost into the opener.
-TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost)
-{
+TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     Odbiorca stay;
     stay.reszta = 10000 + 25000;  // contents 100,00 and accommodation 250,00
     Zawart_bar->Odbiorcy[1] = &stay;
@@ -153,7 +147,7 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost)
     Dodawanie_ba->Wybor2->setCurrentIndex(Dodawanie_ba->Wybor2->findText("A"));
     {
         msg::MessageRecorder rec;
-        Dodawanie_ba->Button1Click();
+        msg::guarded([] { Dodawanie_ba->Button1Click(); });
         EXPECT_EQ(rec.texts(), QStringList{"Data i godzina wystawienia paragonu musi zawierać się w okresie pobytu !"});
     }
     Dodawanie_ba->MaskEdit1->setText("14:00");
