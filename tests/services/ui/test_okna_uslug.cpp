@@ -1,6 +1,7 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Uprawnienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "services/ui/Okno_bar_tel.h"
@@ -159,6 +160,19 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
 
     Zawart_bar->close();
     EXPECT_EQ(stay.koszt, "362,30");
+}
+
+}  // namespace
+
+namespace {
+
+// Every control the rights table binds exists on its window.
+TEST_F(OknaUslug, RightsFindTheirControls)
+{
+    TBar bar(false);
+    TBar tel(true);
+    for (const char* okno : {"TParking", "TDepozyt", "TBar", "TTel"})
+        EXPECT_EQ(Brakujace_kontrolki(okno), QStringList{}) << okno;
 }
 
 }  // namespace
