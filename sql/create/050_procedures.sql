@@ -140,6 +140,29 @@ begin
           or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
 end???
 
+-- The bar charges of checked-out stay A (handed to BAR_ARCH at check-out) into TEMP_11 of POM1.
+create procedure KOP_ARCH_ZAWART_BAR (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into TEMP_11 (KOMP, ID_BAR, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P,
+                       KOD_VAT, NR_PARAG, ROZLICZ)
+    select :POM1, B.ID_BAR, B.DATA_BAR, B.GODZ_BAR, B.TOWAR, B.NR_POK, B.WART_N, B.WART_B, B.ILOSC, B.VAT_P,
+           B.KOD_VAT, B.NR_PARAG, B.ROZLICZ
+      from BAR_ARCH B
+      where B.ID_PB = :A;
+end???
+
+-- The telephone calls of checked-out stay A (handed to TELE_ARCH at check-out) into TEMP_12 of POM1.
+create procedure KOP_ARCH_ZAWART_TEL (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into TEMP_12 (KOMP, ID_TELE, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ, NR_POK)
+    select :POM1, T.ID_TELE, T.DATA_TEL, T.GODZ_TEL, T.CZAS, T.NR_TEL, T.NR_WYB, T.KOSZT, T.IMPULSY, T.ROZLICZ,
+           T.NR_POK
+      from TELE_ARCH T
+      where T.ID_PB = :A;
+end???
+
 -- The rights rows of a new user POM2 with the function POM1: everything for "SZEF", everything but
 -- the administration for "KIEROWNIK", the reception's work for any other function.
 create procedure DODAWANIE_UZYT (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))

@@ -1,0 +1,210 @@
+#include "services/Bar_tel.h"
+
+#include "core/Klasy.h"
+#include "core/Teksty.h"
+#include "core/Zaokraglanie.h"
+#include "platform/messages/Odmowa.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace uslugi {
+
+namespace {
+
+struct Doba {
+    QString poczatek, koniec;
+};
+
+Doba czytaj_dobe(Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select first 1 ROZ_D, ZAK_D from SYSTEM");
+    q.open();
+    if (q.eof()) return {};
+    return {q.asString("ROZ_D").trimmed(), q.asString("ZAK_D").trimmed()};
+}
+
+// Grosze of an amount text; refuses a text that is not a number.
+qint64 grosze(const QString& tekst, const QString& komunikat) {
+    try {
+        const QString k = Formatuj_kwote(tekst.trimmed());
+        bool ok = false;
+        const qint64 g = QString(k).remove(u',').toLongLong(&ok);
+        if (!ok) msg::odmow(komunikat);
+        return g;
+    } catch (const std::invalid_argument&) {
+        msg::odmow(komunikat);
+    }
+}
+
+QString kwota_sql(qint64 g) {
+    const qint64 a = g < 0 ? -g : g;
+    return QString("%1%2.%3").arg(g < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
+}
+
+int pokoj(const QString& tekst) {
+    bool ok = false;
+    const int n = tekst.trimmed().toInt(&ok);
+    if (!ok || n <= 0) msg::odmow("Nieprawidłowy numer pokoju !");
+    return n;
+}
+
+// In stay mode the room must be one of the stay's rooms.
+void pokoj_pobytu(Stanowisko& st, const Pobyt_oplat& p, int nr_pok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select count(*) as N from L_OBSADA where ID_PB = :PB and NR_POK = :POK and POZ = 1");
+    q.bind({{"PB", p.id_pb}, {"POK", nr_pok}});
+    q.open();
+    if (q.asInt("N") == 0) msg::odmow(QString("Pokój nr %1 nie należy do pobytu !").arg(nr_pok));
+}
+
+}  // namespace
+
+bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, const QString& h,
+                      const QString& poczatek_doby, const QString& koniec_doby) {
+    return (d == f && poczatek_doby <= h) || (f < d && d < l) || (d == l && h < koniec_doby);
+}
+
+qint64 Netto_z_brutto(qint64 brutto, double stawka) {
+    Pozycja p;
+    p.Ustaw_cene_brutto(double(brutto) / 100.0);
+    p.Ustaw_vat_p(stawka);
+    p.Ustaw_ilosc(1);
+    p.Ustaw_upust_p(0);
+    p.Licz_od_brutto();
+    return Grosze(p.Wart_netto());
+}
+
+QString Godzina_z_maski(const QString& tekst) {
+    QString t = tekst;
+    if (QString(t).remove(u':').trimmed().isEmpty()) return {};
+    static const QRegularExpression wzor("^\\s*(\\d{1,2}):(\\d{2})$");
+    const auto m = wzor.match(t);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+        msg::odmow("Nieprawidłowa godzina !");
+    return QString("%1:%2").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2));
+}
+
+QString Czas_z_maski(const QString& tekst) {
+    if (QString(tekst).remove(u':').trimmed().isEmpty()) return {};
+    static const QRegularExpression wzor("^\\s*(\\d{1,2}):(\\d{2}):(\\d{2})$");
+    const auto m = wzor.match(tekst);
+    if (!m.hasMatch() || m.captured(2).toInt() > 59 || m.captured(3).toInt() > 59)
+        msg::odmow("Nieprawidłowy czas rozmowy !");
+    return QString("%1:%2:%3").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2), m.captured(3));
+}
+
+int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* pobyt) {
+    st.transakcja.ensureStarted();
+    const QString godz = Godzina_z_maski(o.godz);
+    if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
+    if (o.nr_parag.trimmed().isEmpty()) msg::odmow("Musisz podać nr paragonu !");
+    if (o.nr_pok.trimmed().isEmpty()) msg::odmow("Musisz wybrać pokój !");
+    if (o.grupa.trimmed().isEmpty()) msg::odmow("Musisz podać grupę !");
+    const qint64 brutto = grosze(o.brutto, "Nieprawidłowa wartość brutto !");
+    if (brutto == 0) msg::odmow("Musisz podać cenę !");
+    const QString kod = o.kod_vat.trimmed().toUpper();
+    if (kod.isEmpty()) msg::odmow("Musisz wybrać stawkę VAT !");
+    if (pobyt) {
+        const Doba doba = czytaj_dobe(st);
+        if (!W_okresie_pobytu(pobyt->data_roz, pobyt->data_zak, o.data, godz, doba.poczatek, doba.koniec))
+            msg::odmow("Data i godzina wystawienia paragonu musi zawierać się w okresie pobytu !");
+    }
+    bool ok = false;
+    const int nr_parag = o.nr_parag.trimmed().toInt(&ok);
+    if (!ok) msg::odmow("Nr paragonu musi być liczbą całkowitą !");
+    const int nr_pok = pokoj(o.nr_pok);
+    if (pobyt) pokoj_pobytu(st, *pobyt, nr_pok);
+
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select VAT_P from L_VAT where KOD_VAT = :KOD");
+    q.bind("KOD", kod);
+    q.open();
+    if (q.eof()) msg::odmow("Nie ma stawki VAT o kodzie " + kod + " !");
+    const double stawka = q.asDouble("VAT_P");
+    q.close();
+    const qint64 netto = Netto_z_brutto(brutto, stawka);
+
+    const db::Params p{{"DATA_BAR", o.data},
+                       {"GODZ_BAR", godz},
+                       {"TOWAR", o.grupa.trimmed().toUpper()},
+                       {"NR_POK", nr_pok},
+                       {"WART_N", kwota_sql(netto)},
+                       {"WART_B", kwota_sql(brutto)},
+                       {"VAT_P", kwota_sql(Zaokraglij_do_calkowitej(stawka, 2))},
+                       {"KOD_VAT", kod},
+                       {"NR_PARAG", nr_parag}};
+    if (id == 0) {
+        q.setSql(
+            "insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT,"
+            " NR_PARAG, ROZLICZ) values (:DATA_BAR, :GODZ_BAR, :TOWAR, :NR_POK, :WART_N, :WART_B, 1,"
+            " :VAT_P, :KOD_VAT, :NR_PARAG, 'N') returning ID_BAR");
+        q.bind(p);
+        q.execute();
+        return int(q.asInt("ID_BAR"));
+    }
+    q.setSql(
+        "update BAR set DATA_BAR = :DATA_BAR, GODZ_BAR = :GODZ_BAR, TOWAR = :TOWAR, NR_POK = :NR_POK,"
+        " WART_N = :WART_N, WART_B = :WART_B, VAT_P = :VAT_P, KOD_VAT = :KOD_VAT, NR_PARAG = :NR_PARAG"
+        " where ID_BAR = :ID");
+    q.bind(p);
+    q.bind("ID", id);
+    q.execute();
+    return id;
+}
+
+int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* pobyt) {
+    st.transakcja.ensureStarted();
+    const QString godz = Godzina_z_maski(r.godz);
+    if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
+    const QString czas = Czas_z_maski(r.czas);
+    if (czas.isEmpty()) msg::odmow("Musisz podać czas rozmowy !");
+    if (r.nr_wyb.trimmed().isEmpty()) msg::odmow("Musisz podać wybierany numer !");
+    if (r.nr_pok.trimmed().isEmpty()) msg::odmow("Musisz wybrać pokój !");
+    const qint64 koszt = grosze(r.koszt, "Nieprawidłowy koszt połączenia !");
+    if (koszt == 0) msg::odmow("Musisz podać koszt połączenia !");
+    if (pobyt) {
+        const Doba doba = czytaj_dobe(st);
+        if (!W_okresie_pobytu(pobyt->data_roz, pobyt->data_zak, r.data, godz, doba.poczatek, doba.koniec))
+            msg::odmow("Data i godzina rozpoczęcia połączenia musi zawierać się w okresie pobytu !");
+    }
+    const int nr_pok = pokoj(r.nr_pok);
+    if (pobyt) pokoj_pobytu(st, *pobyt, nr_pok);
+
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select NR_TEL from L_POKOJE where NR_POK = :POK");
+    q.bind("POK", nr_pok);
+    q.open();
+    if (q.eof()) msg::odmow(QString("Nie ma pokoju nr %1 !").arg(nr_pok));
+    const QString nr_tel = q.asString("NR_TEL").trimmed();
+    q.close();
+    if (nr_tel.isEmpty()) msg::odmow(QString("Pokój nr %1 nie ma numeru telefonu !").arg(nr_pok));
+
+    const db::Params p{{"DATA_TEL", r.data},           {"GODZ_TEL", godz},         {"CZAS", czas}, {"NR_TEL", nr_tel},
+                       {"NR_WYB", r.nr_wyb.trimmed()}, {"KOSZT", kwota_sql(koszt)}};
+    if (id == 0) {
+        q.setSql(
+            "insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, ROZLICZ)"
+            " values (:DATA_TEL, :GODZ_TEL, :CZAS, :NR_TEL, :NR_WYB, :KOSZT, 'N') returning ID_TELE");
+        q.bind(p);
+        q.execute();
+        return int(q.asInt("ID_TELE"));
+    }
+    q.setSql(
+        "update TELE set DATA_TEL = :DATA_TEL, GODZ_TEL = :GODZ_TEL, CZAS = :CZAS, NR_TEL = :NR_TEL,"
+        " NR_WYB = :NR_WYB, KOSZT = :KOSZT, IMPULSY = 0 where ID_TELE = :ID");
+    q.bind(p);
+    q.bind("ID", id);
+    q.execute();
+    return id;
+}
+
+QString Sql_bar() { return "select * from BAR where ID_BAR <> 0"; }
+
+QString Sql_tel() {
+    return "select T.*, (select first 1 P.NR_POK from L_POKOJE P where P.NR_TEL = T.NR_TEL and P.NR_POK <> 0"
+           " order by P.NR_POK) as NR_POK from TELE T where T.ID_TELE <> 0";
+}
+
+}  // namespace uslugi

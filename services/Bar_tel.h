@@ -1,0 +1,63 @@
+#pragma once
+// Bar charges (BAR) and telephone calls (TELE) typed by the reception, and the rule by which a
+// charge belongs to a stay.
+#include "core/Stanowisko.h"
+
+#include <QString>
+
+namespace uslugi {
+
+// The period rule: a charge of day D at hour H lies within a stay of first day F and last day L
+// when D = F and poczatek <= H, or F < D < L, or D = L and H < koniec (texts compared as texts).
+bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, const QString& h,
+                      const QString& poczatek_doby, const QString& koniec_doby);
+
+// Net value from a gross value by the line calculator: VAT = gross x rate / (100 + rate) and
+// net = gross - VAT, each rounded half up to 0.01. Grosze in and out.
+qint64 Netto_z_brutto(qint64 brutto, double stawka);
+
+// "HH:MM" from a masked hour (" 9:05" gives "09:05"); empty when nothing was typed. Refuses an
+// hour beyond 23:59 or a partly typed one.
+QString Godzina_z_maski(const QString& tekst);
+// "HH:MM:SS" from a masked duration; empty when nothing was typed.
+QString Czas_z_maski(const QString& tekst);
+
+// The stay a charge is saved for by its stay window (stay mode); list mode passes none.
+struct Pobyt_oplat {
+    int id_pb = 0;
+    QString data_roz;  // "yyyy-MM-dd"
+    QString data_zak;
+};
+
+struct Oplata_bar {
+    QString data;  // "yyyy-MM-dd"
+    QString godz;  // as in the masked field
+    QString nr_parag;
+    QString nr_pok;
+    QString grupa;
+    QString brutto;  // amount text, decimal comma
+    QString kod_vat;
+};
+
+// Checks and saves a bar charge: a new one when id is 0, else the row id (its quantity and
+// settled mark kept). With a stay, the room must be one of the stay's rooms and the date and hour
+// within the stay. Returns the row's key.
+int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* pobyt);
+
+struct Rozmowa {
+    QString data;
+    QString godz;
+    QString czas;  // as in the masked field
+    QString nr_pok;
+    QString koszt;  // amount text
+    QString nr_wyb;
+};
+
+// The same for a call: its extension is the room's; an edit sets the meter pulses to 0.
+int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* pobyt);
+
+// List queries (rows with key 0 never listed); the telephone one carries the room of the call.
+QString Sql_bar();
+QString Sql_tel();
+
+}  // namespace uslugi

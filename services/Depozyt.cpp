@@ -1,0 +1,103 @@
+#include "services/Depozyt.h"
+
+#include "core/Numeracja.h"
+#include "platform/messages/Odmowa.h"
+#include "services/Gosc_uslugi.h"
+
+namespace uslugi {
+
+Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d) {
+    if (d.nr_pok <= 0) msg::odmow("Musisz wybrać pokój !!!");
+    if (d.id_ob <= 0) msg::odmow("Musisz wybrać gościa !!!");
+    const Gosc_pokoju gosc = Gosc_do_zapisu(st, d.nr_pok, d.id_ob);
+
+    // Drawn under the number guard, which stays taken until the unit commits: no two deposits
+    // can get one number, and a number once used (deleted deposits too) is never given again.
+    Zapisany_depozyt z;
+    z.nr_dep = numeracja::Nastepny_nr_depozytu(st);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        "insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT, DEP_PL, NR_DEP, ZWROT, PRZYJAL, DATA_ROZ, DATA_ZAK, STATUS)"
+        " values (:ID_PB, :ID_OB, :DEPOZYT, :DEP_PL, :NR_DEP, 'N', :PRZYJAL, :DATA_ROZ, :DATA_ZAK, 'D')"
+        " returning ID_DEP");
+    q.bind({{"ID_PB", gosc.id_pb},
+            {"ID_OB", gosc.id_ob},
+            {"DEPOZYT", d.opis},
+            {"DEP_PL", QString(d.platny ? "T" : "N")},
+            {"NR_DEP", z.nr_dep},
+            {"PRZYJAL", st.kod_uzytkownika},
+            {"DATA_ROZ", d.data_roz},
+            {"DATA_ZAK", d.data_zak}});
+    q.execute();
+    z.id_dep = int(q.asInt("ID_DEP"));
+    return z;
+}
+
+void Zwroc_depozyt(Stanowisko& st, int id_dep) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("update L_DEPOZYT set ZWROT = 'T', WYDAL = :WYDAL where ID_DEP = :ID");
+    q.bind({{"WYDAL", st.kod_uzytkownika}, {"ID", id_dep}});
+    q.execute();
+}
+
+QString Sql_depozyty() {
+    return "select L_DEPOZYT.*, UZYTKOWNICY.NAME, L_GOSCIE.NAZWA_GO from L_DEPOZYT"
+           " left join UZYTKOWNICY on L_DEPOZYT.PRZYJAL = UZYTKOWNICY.KOD_UZYT"
+           " left join L_OBSADA on L_DEPOZYT.ID_OB = L_OBSADA.ID_OB"
+           " left join L_GOSCIE on L_OBSADA.ID_GO = L_GOSCIE.ID_GO";
+}
+
+Potwierdzenie_depozytu Czytaj_potwierdzenie(Stanowisko& st, int id_dep) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select NR_DEP from L_DEPOZYT where ID_DEP = :ID");
+    q.bind("ID", id_dep);
+    q.open();
+    if (q.eof()) msg::odmow("Nie ma takiego depozytu !");
+    Potwierdzenie_depozytu p;
+    p.nr_dep = int(q.asInt("NR_DEP"));
+    q.close();
+    q.setSql("select first 1 LINIA_1, LINIA_2, LINIA_3 from FIRMA");
+    q.open();
+    for (const char* k : {"LINIA_1", "LINIA_2", "LINIA_3"}) p.naglowek << (q.eof() ? QString() : q.asString(k));
+    return p;
+}
+
+QString Tytul_depozytu(int nr_dep) { return QStringLiteral("DEPOZYT nr ") + QString::number(nr_dep); }
+
+report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p) {
+    using namespace report;
+    const Font naglowek{QStringLiteral("Arial CE"), 10};
+    const Font numer{QStringLiteral("Arial CE"), 14, true};
+    const Font kropki{QStringLiteral("Arial CE"), 10};
+    const Font podpis{QStringLiteral("Arial CE"), 7};
+    const QString linia(53, u'.');
+
+    Report r;
+    r.name = QStringLiteral("Potwierdzenie depozytu");
+    r.page.left = r.page.top = r.page.right = r.page.bottom = 10;
+    const double szer = r.page.bodyWidth();
+    const double polowa = szer / 2;
+    auto egzemplarz = [&](double y) {
+        r.title.elements.push_back(label(0, y, Tytul_depozytu(p.nr_dep), numer));
+        r.title.elements.push_back(label(0, y + 25, linia, kropki, Align::Center, polowa));
+        r.title.elements.push_back(label(polowa, y + 25, linia, kropki, Align::Center, polowa));
+        r.title.elements.push_back(
+            label(0, y + 30, QStringLiteral("Podpis składającego depozyt"), podpis, Align::Center, polowa));
+        r.title.elements.push_back(
+            label(polowa, y + 30, QStringLiteral("Podpis przyjmującego depozyt"), podpis, Align::Center, polowa));
+    };
+    for (int i = 0; i < p.naglowek.size(); ++i) r.title.elements.push_back(label(0, i * 5.0, p.naglowek[i], naglowek));
+    egzemplarz(20);
+    r.title.elements.push_back(line(0, 65, szer, 65, 0.3));  // divides the two copies
+    egzemplarz(75);
+    r.title.height = 115;
+    return r;
+}
+
+report::Document Potwierdzenie_depozytu_do_druku(const Potwierdzenie_depozytu& p) {
+    return report::layout(Uklad_potwierdzenia_depozytu(p));
+}
+
+}  // namespace uslugi
