@@ -1,5 +1,6 @@
 #include "reservations/Rezerwacje.h"
 
+#include "core/Dokumenty.h"
 #include "core/Sortowanie.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
@@ -139,13 +140,6 @@ QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze)
         q.next();
     }
     return pokoje;
-}
-
-QString Kwota_tekst(qint64 gr)
-{
-    const bool minus = gr < 0;
-    const qint64 a = minus ? -gr : gr;
-    return QStringLiteral("%1%2,%3").arg(minus ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Nazwa_rozliczenia(const QString& kod)

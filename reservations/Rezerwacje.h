@@ -5,6 +5,7 @@
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does. Amounts are whole grosze.
+#include "core/Dokumenty.h"  // Kwota_tekst
 #include "core/Filtr_listy.h"
 #include "core/Stanowisko.h"
 
@@ -75,8 +76,6 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez);
 // NR_POK of its L_POKREZ rows; by room number when `po_numerze`, else as the database gives them.
 QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze = false);
 
-// "1500,00", "-0,50".
-QString Kwota_tekst(qint64 grosze);
 // The combo text of a settlement method: 'T' "wg osobonoclegów", 'N' "wg cen pokoi",
 // 'C' "cena ustalona", anything else "brak".
 QString Nazwa_rozliczenia(const QString& kod);

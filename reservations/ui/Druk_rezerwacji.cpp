@@ -121,7 +121,7 @@ report::Document TDruk_re::Przygotuj()
 void TDruk_re::Button1Click()
 {
     const report::Document d = Przygotuj();
-    drukuj(d, QStringLiteral("Lista rezerwacji"), Katalog_pdf);
+    drukuj(d, QStringLiteral("Lista_rezerwacji.pdf"), Katalog_pdf);
 }
 
 void TDruk_re::Button3Click()
@@ -196,7 +196,7 @@ void TDruk_p_rez::Button1Click()
         msg::showMessage(e.message());
         msg::abortSilently();
     }
-    drukuj(dok, QStringLiteral("Potwierdzenie rezerwacji"), Katalog_pdf);
+    drukuj(dok, QStringLiteral("Potwierdzenie_rezerwacji.pdf"), Katalog_pdf);
     if (Po_wydruku)
         Po_wydruku(id);
 }

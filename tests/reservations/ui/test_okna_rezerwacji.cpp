@@ -1,5 +1,7 @@
+#include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Rezerwa.h"
@@ -191,7 +193,7 @@ TEST_F(Okna, ArchiveRestoreAsksAndRefusesWhileTheStayExists)
     Rezerwa_ar->Odswiez();
     {
         msg::MessageRecorder rec;
-        Rezerwa_ar->CofajClick();
+        msg::guarded([] { Rezerwa_ar->CofajClick(); });
         ASSERT_EQ(rec.texts().size(), 1);
         EXPECT_TRUE(rec.texts().first().startsWith("Z wybranej rezerwacji został stworzony pobyt nr 3/2004."));
     }
@@ -312,7 +314,7 @@ TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation)
     Druk_p_rez->close();
     Rezerwa->NaprzodClick();
     msg::MessageRecorder rec2;
-    Rezerwa->PotwierdzajClick();
+    msg::guarded([] { Rezerwa->PotwierdzajClick(); });
     EXPECT_EQ(rec2.texts(), QStringList({Rezerwacja_niepotwierdzona}));
     EXPECT_FALSE(Druk_p_rez->isVisible());
 }
