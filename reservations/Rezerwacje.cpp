@@ -1,0 +1,331 @@
+#include "reservations/Rezerwacje.h"
+
+#include "core/Dokumenty.h"
+#include "core/Sortowanie.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/text/Cp1250.h"
+#include "reservations/Wyzywienie.h"
+
+#include <algorithm>
+
+namespace {
+
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {})
+{
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(p);
+    q.execute();
+}
+
+// A typed text as a parameter of its own length: compared with a column it would otherwise take
+// the column's length, and a longer text would fail instead of not matching.
+QString parametr(const QString& nazwa, const QString& tekst)
+{
+    return QStringLiteral("cast(%1 as varchar(%2))")
+        .arg(nazwa)
+        .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
+}
+
+qint64 grosze(const db::Query& q, const QString& pole)
+{
+    return q.isNull(pole) ? 0 : q.asInt(pole);
+}
+
+}  // namespace
+
+QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie)
+{
+    return Lista_rezerwacji_z + QStringLiteral(" where ((") +
+           (archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji) + filtr +
+           QStringLiteral(") order by ") + Kolumna_sortowania(sortowanie, QString());
+}
+
+const QStringList& Kolumny_dowolnie_rezerwacji()
+{
+    static const QStringList k = {"DATA_ROZ", "DATA_ZAK", "DATA_REZ", "NAZWA_GO", "L_REZERWA.UWAGI_REZ",
+                                  "LISTA_POK", "CALY_NR_REZ"};
+    return k;
+}
+
+void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy& filtr)
+{
+    filtr.czysc();
+    if (u.daty) {
+        const QString od = filtr.wartosc(u.od);
+        const QString do_ = filtr.wartosc(u.do_);
+        filtr.dodaj(QStringLiteral("(DATA_ROZ >= %1 and DATA_ROZ <= %2)").arg(od, do_));
+    }
+    if (u.dowolnie) {
+        const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
+        const QString p = parametr(filtr.wartosc(wzor), wzor);
+        QStringList testy;
+        for (const QString& k : Kolumny_dowolnie_rezerwacji())
+            testy << QStringLiteral("(%1 like %2)").arg(k, p);
+        filtr.dodaj(QStringLiteral("(") + testy.join(QStringLiteral(" or ")) + QStringLiteral(")"));
+    }
+}
+
+void Filtr_przyjazdow(const QString& dzis, bool stare, Filtr_listy& filtr)
+{
+    filtr.czysc();
+    filtr.dodaj(QStringLiteral("(DATA_ROZ %1 %2)").arg(stare ? "<=" : "=", filtr.wartosc(dzis)));
+}
+
+// ---------------------------------------------------------------- one reservation
+
+Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez)
+{
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select R.*, cast(R.ZAL * 100 as bigint) ZAL_GR, cast(R.PRZEWID * 100 as bigint) PRZEWID_GR,"
+        " cast(R.CENA_OSNOC * 100 as bigint) CENA_OSNOC_GR, cast(R.CENA * 100 as bigint) CENA_GR,"
+        " G.NAZWA_GO, G.ULICA_GO, G.NR_GO, G.K_P_GO, G.MIASTO_GO, G.TEL_GO, F.NAZWA_FO"
+        " from (L_REZERWA R left join L_GOSCIE G on R.ID_GO = G.ID_GO) left join FORMY F on R.NR_FO = F.NR_FO"
+        " where R.ID_REZ = :ID"));
+    q.bind(QStringLiteral("ID"), id_rez);
+    q.open();
+    if (q.isEmpty())
+        msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
+    Rezerwacja r;
+    r.id_rez = id_rez;
+    r.nr_rez = int(q.asInt("NR_REZ"));
+    r.rok = int(q.asInt("ROK"));
+    r.caly_nr = q.asString("CALY_NR_REZ");
+    r.data_roz = q.asString("DATA_ROZ");
+    r.data_zak = q.asString("DATA_ZAK");
+    r.data_rez = q.asString("DATA_REZ");
+    r.id_go = int(q.asInt("ID_GO"));
+    r.nazwa_go = q.asString("NAZWA_GO");
+    r.ulica_go = q.asString("ULICA_GO");
+    r.nr_go = q.asString("NR_GO");
+    r.k_p_go = q.asString("K_P_GO");
+    r.miasto_go = q.asString("MIASTO_GO");
+    r.tel_go = q.asString("TEL_GO");
+    r.zal = grosze(q, "ZAL_GR");
+    r.nr_fo = int(q.asInt("NR_FO"));
+    r.nazwa_fo = q.asString("NAZWA_FO");
+    r.przewid = grosze(q, "PRZEWID_GR");
+    r.arch = q.asString("ARCH");
+    r.id_pb = int(q.asInt("ID_PB"));
+    r.lista_pok = q.asString("LISTA_POK");
+    r.potwierdz = q.asString("POTWIERDZ");
+    r.gr_cen = int(q.asInt("GR_CEN"));
+    r.ilosc = int(q.asInt("ILOSC"));
+    r.ilosc_d = int(q.asInt("ILOSC_D"));
+    r.rozl_osnoc = q.asString("ROZL_OSNOC").trimmed();
+    r.cena_osnoc = grosze(q, "CENA_OSNOC_GR");
+    r.cena = grosze(q, "CENA_GR");
+    r.uwagi_rez = q.asString("UWAGI_REZ");
+    r.uwagi_p = q.asString("UWAGI_P");
+    r.kod_uzyt = q.asString("KOD_UZYT");
+    return r;
+}
+
+QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze)
+{
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select NR_POK from L_POKREZ where ID_REZ = :ID") +
+             (po_numerze ? QStringLiteral(" order by NR_POK") : QString()));
+    q.bind(QStringLiteral("ID"), id_rez);
+    q.open();
+    QList<int> pokoje;
+    while (!q.eof()) {
+        pokoje << int(q.asInt("NR_POK"));
+        q.next();
+    }
+    return pokoje;
+}
+
+QString Nazwa_rozliczenia(const QString& kod)
+{
+    if (kod == "T")
+        return QStringLiteral("wg osobonoclegów");
+    if (kod == "N")
+        return QStringLiteral("wg cen pokoi");
+    if (kod == "C")
+        return QStringLiteral("cena ustalona");
+    return QStringLiteral("brak");
+}
+
+bool Cena_rozliczenia_wlaczona(const QString& kod) { return kod == "T" || kod == "C"; }
+
+QString Cena_rozliczenia(const Rezerwacja& r)
+{
+    if (r.rozl_osnoc == "T")
+        return Kwota_tekst(r.cena_osnoc);
+    if (r.rozl_osnoc == "C")
+        return Kwota_tekst(r.cena);
+    return QStringLiteral("0,00");
+}
+
+qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r)
+{
+    const qint64 noce = Liczba_dni(r.data_roz, r.data_zak);
+    if (r.rozl_osnoc == "T")
+        return noce * (r.ilosc + r.ilosc_d) * r.cena_osnoc;
+    if (r.rozl_osnoc == "C")
+        return r.cena;
+    if (r.rozl_osnoc != "N")
+        return 0;
+    const int grupa = std::clamp(r.gr_cen, 1, 9);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select cast(sum(P.CENA_B_%1 * 100) as bigint) SUMA"
+                            " from L_POKOJE P join L_POKREZ K on K.NR_POK = P.NR_POK where K.ID_REZ = :ID")
+                 .arg(grupa));
+    q.bind(QStringLiteral("ID"), r.id_rez);
+    q.open();
+    return noce * grosze(q, "SUMA");
+}
+
+// ---------------------------------------------------------------- information
+
+void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez)
+{
+    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    st.transakcja.ensureStarted();
+    db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
+                         {{QStringLiteral("A"), id_rez},
+                          {QStringLiteral("B"), 0},
+                          {QStringLiteral("C"), 0},
+                          {QStringLiteral("POM1"), QStringLiteral("R")},
+                          {QStringLiteral("POM2"), st.komp},
+                          {QStringLiteral("POM3"), QString()}});
+}
+
+Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez)
+{
+    Informacja_rezerwacji i;
+    i.r = Czytaj_rezerwacje(st, id_rez);
+    i.pokoje = Pokoje_rezerwacji(st, id_rez);
+    i.tytul = QStringLiteral("Informacja o rezerwacji nr ") + i.r.caly_nr;
+    i.potwierdzona = i.r.potwierdz == "Tak";
+    i.metoda = Nazwa_rozliczenia(i.r.rozl_osnoc);
+    i.cena = Cena_rozliczenia(i.r);
+    i.cena_wlaczona = Cena_rozliczenia_wlaczona(i.r.rozl_osnoc);
+    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, i.r);
+    Wczytaj_plan_rezerwacji(st, id_rez);
+    const qint64 wyz = wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
+    i.koszt = Kwota_tekst(wyz + zakwaterowanie);
+    return i;
+}
+
+// ---------------------------------------------------------------- archive
+
+namespace {
+
+void sprawdz_pobyt(Stanowisko& st, const Rezerwacja& r)
+{
+    if (r.id_pb <= 0)
+        return;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select CALY_NR_PB from L_POBYT where ID_PB = :ID"));
+    q.bind(QStringLiteral("ID"), r.id_pb);
+    q.open();
+    if (q.isEmpty())
+        return;
+    msg::odmow(QStringLiteral("Z wybranej rezerwacji został stworzony pobyt nr ") + q.asString("CALY_NR_PB") +
+               QStringLiteral(".\nNie można wycofać rezerwacji z archiwum !"));
+}
+
+// Overlap: each period starts before the other ends (texts "yyyy-MM-dd").
+void sprawdz_pokoje(Stanowisko& st, const Rezerwacja& r)
+{
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select first 1 K.NR_POK from L_POKREZ K where K.ID_REZ = :ID and ("
+        " exists (select 1 from L_POKREZ K2 join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
+        "   where K2.NR_POK = K.NR_POK and R2.ID_REZ <> :ID and R2.ARCH <> 'T'"
+        "   and R2.DATA_ROZ < :DO and R2.DATA_ZAK > :OD)"
+        " or exists (select 1 from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB"
+        "   where O.NR_POK = K.NR_POK and P.ARCH <> 'T' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD)"
+        " or exists (select 1 from L_BEZCZYN B where (B.NR_POK = K.NR_POK or B.NR_POK = 0)"
+        "   and B.DATA_ROZ < :DO and B.DATA_ZAK > :OD))"
+        " order by K.NR_POK"));
+    q.bind({{QStringLiteral("ID"), r.id_rez}, {QStringLiteral("OD"), r.data_roz}, {QStringLiteral("DO"), r.data_zak}});
+    q.open();
+    if (q.isEmpty())
+        return;
+    msg::odmow(QStringLiteral("Pokój nr ") + q.asString("NR_POK") +
+               QStringLiteral(" jest już zajęty w okresie tej rezerwacji.\nNie można wycofać rezerwacji z archiwum !"));
+}
+
+}  // namespace
+
+void Sprawdz_wycofanie(Stanowisko& st, int id_rez)
+{
+    const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
+    sprawdz_pobyt(st, r);
+    sprawdz_pokoje(st, r);
+}
+
+void Wycofaj_z_archiwum(Stanowisko& st, int id_rez)
+{
+    // Locking the rooms first keeps a booking of another workstation from slipping in between
+    // the check and the update.
+    for (int pokoj : Pokoje_rezerwacji(st, id_rez, true)) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK = :N with lock"));
+        q.bind(QStringLiteral("N"), pokoj);
+        q.open();
+        q.fetchAll();
+    }
+    Sprawdz_wycofanie(st, id_rez);
+    wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'N' where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
+}
+
+// ---------------------------------------------------------------- check-in pick
+
+Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz)
+{
+    const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
+    Przyjecie_rezerwacji p;
+    p.id_rez = id_rez;
+    p.id_go = r.id_go;
+    p.nazwa_go = r.nazwa_go;
+    p.uwagi = r.uwagi_rez;
+    p.data_roz = r.data_roz;
+    p.data_zak = r.data_zak;
+    p.zaliczka = Kwota_tekst(r.zal);
+    p.forma = r.nazwa_fo;
+    p.gr_cen = r.gr_cen;
+    p.ilosc = r.ilosc;
+    p.ilosc_d = r.ilosc_d;
+    p.metoda = Nazwa_rozliczenia(r.rozl_osnoc);
+    p.cena = Cena_rozliczenia(r);
+    p.cena_wlaczona = Cena_rozliczenia_wlaczona(r.rozl_osnoc);
+
+    wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select K.NR_POK, coalesce(P.MIEJSCA, 0) MIEJSCA"
+                            " from L_POKREZ K left join L_POKOJE P on P.NR_POK = K.NR_POK"
+                            " where K.ID_REZ = :ID order by K.NR_POK"));
+    q.bind(QStringLiteral("ID"), id_rez);
+    q.open();
+    q.fetchAll();
+    for (int w = 0; w < q.rowCount(); ++w) {
+        q.seek(w);
+        const int pokoj = int(q.asInt("NR_POK"));
+        p.pokoje << pokoj;
+        for (int poz = 1; poz <= int(q.asInt("MIEJSCA")); ++poz)
+            wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, :KOMP)"),
+                    {{QStringLiteral("N"), pokoj}, {QStringLiteral("P"), poz}, {QStringLiteral("KOMP"), st.komp}});
+    }
+    q.close();
+
+    if (przelicz)
+        przelicz(st, r.data_roz, r.data_zak);
+
+    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, r);
+    Wczytaj_plan_rezerwacji(st, id_rez);
+    const qint64 wyz = wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
+    p.koszt = Kwota_tekst(wyz + zakwaterowanie);
+    return p;
+}

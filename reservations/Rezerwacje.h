@@ -1,0 +1,153 @@
+#pragma once
+// Reservations as the lists, the information window, the archive and check-in read them: the
+// list statement with its joins, the filter, one reservation's record, the information's cost,
+// the restore from the archive and the check-in pick.
+//
+// Every routine runs in the workstation's transaction and never commits; the window's unit of
+// work does. Amounts are whole grosze.
+#include "core/Dokumenty.h"  // Kwota_tekst
+#include "core/Filtr_listy.h"
+#include "core/Stanowisko.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// ---- The lists ----
+
+// Every column of L_REZERWA with the booking guest, the advance's payment form and the user who
+// took or last edited the reservation; all three left joins, so a missing one still lists.
+inline const QString Lista_rezerwacji_z = QStringLiteral(
+    "select L_REZERWA.*, L_GOSCIE.NAZWA_GO, L_GOSCIE.TEL_GO, L_GOSCIE.K_P_GO, L_GOSCIE.MIASTO_GO,"
+    " L_GOSCIE.ULICA_GO, L_GOSCIE.NR_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, UZYTKOWNICY.NAME"
+    " from ((L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO)"
+    " left join FORMY on L_REZERWA.NR_FO = FORMY.NR_FO)"
+    " left join UZYTKOWNICY on L_REZERWA.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
+// The list's own condition, as the list base continues it (" where ((" + this + filter + ")").
+inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH <> 'T') ");
+inline const QString Warunek_archiwum_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'T') ");
+
+// The whole statement: "CALY_NR_REZ" sorts by year and number.
+QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie);
+
+// The filter dialog's state when "&OK" is pressed; dates "yyyy-MM-dd".
+struct Ustawienia_filtru_rezerwacji {
+    bool daty = false;  // "Rezerwacje od" ... "do", both days included
+    QString od, do_;
+    bool dowolnie = false;  // "Dowolnie:": the text as typed, anywhere in the columns below
+    QString tekst;
+};
+// Columns "Dowolnie:" searches.
+const QStringList& Kolumny_dowolnie_rezerwacji();
+// Replaces the filter by the dialog's conditions; nothing ticked leaves it empty.
+void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy& filtr);
+// Check-in mode: arrivals of today, or of today and before when old reservations are offered.
+void Filtr_przyjazdow(const QString& dzis, bool stare, Filtr_listy& filtr);
+
+// ---- One reservation ----
+
+struct Rezerwacja {
+    int id_rez = 0;
+    int nr_rez = 0;
+    int rok = 0;
+    QString caly_nr;
+    QString data_roz, data_zak, data_rez;
+    int id_go = 0;
+    QString nazwa_go, ulica_go, nr_go, k_p_go, miasto_go, tel_go;
+    qint64 zal = 0;
+    int nr_fo = 0;
+    QString nazwa_fo;
+    qint64 przewid = 0;
+    QString arch;
+    int id_pb = 0;
+    QString lista_pok;
+    QString potwierdz;
+    int gr_cen = 1;
+    int ilosc = 0, ilosc_d = 0;
+    QString rozl_osnoc;
+    qint64 cena_osnoc = 0, cena = 0;
+    QString uwagi_rez, uwagi_p;
+    QString kod_uzyt;
+};
+
+// Reads the reservation by its key; refuses when it no longer exists.
+Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez);
+// NR_POK of its L_POKREZ rows; by room number when `po_numerze`, else as the database gives them.
+QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze = false);
+
+// The combo text of a settlement method: 'T' "wg osobonoclegów", 'N' "wg cen pokoi",
+// 'C' "cena ustalona", anything else "brak".
+QString Nazwa_rozliczenia(const QString& kod);
+// The method's price as the forms show it (0,00 for 'N' and 'B') and whether it may be typed.
+QString Cena_rozliczenia(const Rezerwacja& r);
+bool Cena_rozliczenia_wlaczona(const QString& kod);
+
+// Accommodation cost by the method, from the rooms' present prices: 'T' nights × persons ×
+// price, 'N' nights × the sum of the reservation's rooms' CENA_B_<GR_CEN>, 'C' the fixed price,
+// else 0.
+qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r);
+
+// ---- Information ----
+
+struct Informacja_rezerwacji {
+    Rezerwacja r;
+    QList<int> pokoje;
+    QString tytul;        // "Informacja o rezerwacji nr " + CALY_NR_REZ
+    bool potwierdzona = false;  // "POTWIERDZONA" in red, else "NIEPOTWIERDZONA" in blue
+    QString metoda;       // Label17
+    QString cena;         // Edit9
+    bool cena_wlaczona = false;
+    QString koszt;        // Edit7: board of the loaded plan plus accommodation
+};
+// Loads the reservation's stored board plan into this workstation's TEMP_09 and works out the
+// cost anew from present prices. The archive's information uses the same (never the values of
+// the reservation shown before).
+Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez);
+// Replaces this workstation's TEMP_09 rows by the reservation's stored plan.
+void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez);
+
+// ---- Archive ----
+
+// Refuses when a stay was made from the reservation and still exists, or when one of its rooms
+// is now held by an active reservation, a stay or a closure for overlapping days.
+void Sprawdz_wycofanie(Stanowisko& st, int id_rez);
+// Locks its rooms, checks again and makes the reservation active (ARCH 'N').
+void Wycofaj_z_archiwum(Stanowisko& st, int id_rez);
+inline const QString Pytanie_wycofania = QStringLiteral("Czy na pewno chcesz wycofać rezerwację z archiwum ? ");
+
+// ---- Check-in pick ----
+
+// What the pick hands to the new-stay form.
+struct Przyjecie_rezerwacji {
+    int id_rez = 0;
+    int id_go = 0;  // the renter (Gosc_pobytu)
+    QString nazwa_go;
+    QString uwagi;
+    QString data_roz, data_zak;
+    QString zaliczka;  // two decimals
+    QString forma;     // NAZWA_FO
+    int gr_cen = 1, ilosc = 0, ilosc_d = 0;
+    QString metoda;  // combo text
+    QString cena;
+    bool cena_wlaczona = false;
+    QList<int> pokoje;  // by number
+    QString koszt;      // board plus accommodation, cut to two decimals
+};
+
+// The new-stay form, filled in by the stays subsystem.
+class Odbiorca_rezerwacji {
+public:
+    virtual ~Odbiorca_rezerwacji() = default;
+    virtual void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) = 0;
+};
+
+// The silent free-room recompute of a new stay (room selection mode 8) for the period; it keeps
+// the rooms of the picked reservation free and marks this workstation's chosen ones. Refuses
+// when no room is free.
+using Przelicz_wolne_pokoje = std::function<void(Stanowisko& st, const QString& od, const QString& do_)>;
+
+// The pick's database side: this workstation's L_POZOB rows become one row per bed of the
+// reservation's rooms (no guest), the free rooms are recomputed, the board plan is copied into
+// this workstation's TEMP_09 and the cost computed. Other workstations' rows stay untouched.
+Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz);

@@ -1,0 +1,63 @@
+#pragma once
+// "Drukowanie listy rezerwacji" and the confirmation letter's dialog.
+#include "platform/ui/Form.h"
+#include "reservations/Druk_rezerwacji.h"
+
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class TDruk_re : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TDruk_re(QWidget* parent = nullptr);
+
+    QRadioButton* RB1 = nullptr;  // "Drukuj wszystkie aktualne"
+    QRadioButton* RB2 = nullptr;  // "Drukuj za okres"
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QDateEdit* Datownik1 = nullptr;
+    QDateEdit* Datownik2 = nullptr;
+    QPushButton* Button1 = nullptr;  // "&Drukuj"
+    QPushButton* Button3 = nullptr;  // "&Podgląd"
+    QPushButton* Button2 = nullptr;  // "&Zamknij"
+
+    // The list's and the archive's "Drukuj": all current, today and tomorrow, shown.
+    void Pokaz();
+    void Zmiana();
+    // Przygotuj_liste_rezerwacji in one unit of work; the document to print or preview.
+    report::Document Przygotuj();
+    void Button1Click();
+    void Button3Click();
+
+    // Where the printout goes when no printer is set (empty: documents), and the preview
+    // (tests replace it).
+    QString Katalog_pdf;
+    std::function<void(const report::Document&)> Podglad;
+};
+
+class TDruk_p_rez : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TDruk_p_rez(QWidget* parent = nullptr);
+
+    QLabel *Label1, *Label2, *Label3, *Label4;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;  // "&Drukuj"
+    QPushButton* Button2;  // "&Zamknij"
+
+    // Fills for the reservation (Tag = its key) and shows.
+    void Pokaz(int id_rez);
+    // Stores the remarks (committed), then prints the letter of the reservation in Tag.
+    void Button1Click();
+
+    QString Logo = QStringLiteral("logo.bmp");
+    QString Katalog_pdf;
+    // Runs after a printout: the list rebuilt and back on the reservation.
+    std::function<void(int id_rez)> Po_wydruku;
+};
+
+extern TDruk_re* Druk_re;
+extern TDruk_p_rez* Druk_p_rez;

@@ -1,0 +1,413 @@
+#include "reservations/ui/Rezerwa.h"
+
+#include "core/Sortowanie.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
+#include "core/ui/Uprawnienia.h"
+#include "guests_rooms/ui/Regula.h"
+#include "platform/ui/Guarded.h"
+#include "reservations/ui/Druk_rezerwacji.h"
+#include "reservations/ui/Informacja_wyzywienie.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TRezerwa* Rezerwa = nullptr;
+TFiltrowanie_re* Filtrowanie_re = nullptr;
+TInformowanie_re* Informowanie_re = nullptr;
+
+void Odswiez_rezerwacje()
+{
+    if (Rezerwa)
+        Rezerwa->Odswiez();
+}
+
+void Powiaz_rezerwacje(TOdswiezanie* odswiezanie)
+{
+    odswiezanie->Dodaj({QStringLiteral("REZERWA"), QStringLiteral("TRezerwa"),
+                        [] { return static_cast<TLista*>(Rezerwa); }, QStringLiteral("ID_REZ"), {}});
+}
+
+void Pokaz_rezerwacje_do_zameldowania()
+{
+    Filtr_przyjazdow(Data_dzis(), Pobyt_ze_starej_rez == "T", Filtr_rezerwa);
+    Rezerwa->Tag = 7;
+    Rezerwa->Odswiez();
+    Rezerwa->show();
+    Rezerwa->raise();
+}
+
+TRezerwa::TRezerwa(QWidget* parent)
+    : TLista(QStringLiteral("Lista rezerwacji"), "ID_REZ", &Sortowanie_rezerwa, &Filtr_rezerwa, parent)
+{
+    setObjectName("TRezerwa");
+    resize(780, 400);
+    centre();
+    Tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
+
+    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa rezerwacja"));
+    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
+    Potwierdzaj = Dodaj_przycisk("Potwierdzaj", QStringLiteral("Drukowanie potwierdzenia rezerwacji"));
+    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
+    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Pokaż"));
+    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
+    Szukaj2 = Dodaj_przycisk("Szukaj2", QStringLiteral("Znajdź następną"));
+    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtruj"));
+    Drukowanie = Dodaj_przycisk("Drukowanie", QStringLiteral("Drukuj"));
+    Podziel = Dodaj_przycisk("Podziel", QStringLiteral("Podziel"));
+    Polacz = Dodaj_przycisk("Polacz", QStringLiteral("Połącz"));
+    Pasek_panel0->setMinimumWidth(300);
+
+    RxDBGrid1->setColumns({
+        {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
+        {"DATA_ROZ", QStringLiteral("Data pocz."), 72},
+        {"DATA_ZAK", QStringLiteral("Data zak."), 69},
+        {"NAZWA_GO", QStringLiteral("Nazwisko i imię gościa"), 148},
+        {"LISTA_POK", QStringLiteral("Pokoje"), 108},
+        {"POTWIERDZ", QStringLiteral("Potwierdz."), 60},
+        {"ZAL", QStringLiteral("Zaliczka"), 55},
+        {"PRZEWID", QStringLiteral("Koszt"), 60},
+        {"TEL_GO", QStringLiteral("Tel. gościa"), 74},
+        {"DATA_REZ", QStringLiteral("Data rez."), 59},
+        {"UWAGI_REZ", QStringLiteral("Uwagi"), 394},
+        {"NAME", QStringLiteral("Deklarował"), 166},
+    });
+
+    MainMenu1 = new QMenuBar(this);
+    layout()->setMenuBar(MainMenu1);
+    auto item = [this](QMenu* menu, const QString& text, void (TRezerwa::*handler)(), QKeySequence key = {}) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+        return a;
+    };
+    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
+    item(menu, QStringLiteral("&Drukuj"), &TRezerwa::DrukowanieClick);
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
+    Nowygo1 = item(edycja, QStringLiteral("&Nowa rezerwacja"), &TRezerwa::DodawajClick, Qt::Key_Insert);
+    Nowygo1->setObjectName("Nowygo1");
+    Popraw1 = item(edycja, QStringLiteral("&Edytuj"), &TRezerwa::EdytujClick);
+    Popraw1->setObjectName("Popraw1");
+    Usu1 = item(edycja, QStringLiteral("&Usuń"), &TRezerwa::UsuwajClick, Qt::Key_Delete);
+    Usu1->setObjectName("Usu1");
+    item(edycja, QStringLiteral("&Informacja"), &TRezerwa::InformujClick);
+    Podziel1 = item(edycja, QStringLiteral("&Podziel"), &TRezerwa::PodzielClick);
+    Podziel1->setObjectName("Podziel1");
+    Pocz1 = item(edycja, QStringLiteral("P&ołącz"), &TRezerwa::PolaczClick);
+    Pocz1->setObjectName("Pocz1");
+    item(edycja, QStringLiteral("&Znajdź"), &TRezerwa::SzukajClick, Qt::Key_F7);
+    item(edycja, QStringLiteral("Znaj&dź następną"), &TRezerwa::Szukaj2Click, Qt::Key_F8);
+    edycja->addSeparator();
+    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
+    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
+    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
+    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
+    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Filtrowanie")), &QAction::triggered, this,
+                       [this](bool) { FiltrujClick(); });
+
+    auto button = [this](QToolButton* b, void (TRezerwa::*handler)()) {
+        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    button(Dodawaj, &TRezerwa::DodawajClick);
+    button(Edytuj, &TRezerwa::EdytujClick);
+    button(Potwierdzaj, &TRezerwa::PotwierdzajClick);
+    button(Usuwaj, &TRezerwa::UsuwajClick);
+    button(Informuj, &TRezerwa::InformujClick);
+    button(Szukaj, &TRezerwa::SzukajClick);
+    button(Szukaj2, &TRezerwa::Szukaj2Click);
+    button(Filtruj, &TRezerwa::FiltrujClick);
+    button(Drukowanie, &TRezerwa::DrukowanieClick);
+    button(Podziel, &TRezerwa::PodzielClick);
+    button(Polacz, &TRezerwa::PolaczClick);
+    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
+
+    Zarejestruj_okno_uprawnien(this);
+}
+
+TRezerwa::~TRezerwa() { Wyrejestruj_okno_uprawnien(this); }
+
+void TRezerwa::Odswiez() { Otworz(Lista_rezerwacji_z, Warunek_aktualnych_rezerwacji); }
+
+void TRezerwa::DodawajClick()
+{
+    if (Dodawanie)
+        Dodawanie();
+}
+void TRezerwa::EdytujClick()
+{
+    if (!Query1.isEmpty() && Edytowanie)
+        Edytowanie();
+}
+void TRezerwa::UsuwajClick()
+{
+    if (!Query1.isEmpty() && Usuwanie)
+        Usuwanie();
+}
+void TRezerwa::PodzielClick()
+{
+    if (!Query1.isEmpty() && Podzial)
+        Podzial();
+}
+void TRezerwa::PolaczClick()
+{
+    if (!Query1.isEmpty() && Polaczenie)
+        Polaczenie();
+}
+
+void TRezerwa::PotwierdzajClick()
+{
+    if (Query1.isEmpty())
+        return;
+    const int id = int(Query1.asInt("ID_REZ"));
+    Wykonaj_regule([&](Stanowisko& st) { Sprawdz_potwierdzenie(st, id); });
+    if (Druk_p_rez)
+        Druk_p_rez->Pokaz(id);
+}
+
+void TRezerwa::InformujClick()
+{
+    if (Query1.isEmpty() || !Informowanie_re)
+        return;
+    Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
+}
+
+void TRezerwa::SzukajClick()
+{
+    if (!Query1.isEmpty() && Pokaz_szukanie)
+        Pokaz_szukanie();
+}
+
+void TRezerwa::Szukaj2Click()
+{
+    if (!Query1.isEmpty() && Szukaj_dalej)
+        Szukaj_dalej();
+}
+
+void TRezerwa::FiltrujClick()
+{
+    if (Filtrowanie_re)
+        Filtrowanie_re->Pokaz();
+}
+
+void TRezerwa::DrukowanieClick()
+{
+    if (Druk_re)
+        Druk_re->Pokaz();
+}
+
+void TRezerwa::DblZamknij()
+{
+    if (Query1.isEmpty())
+        return;
+    if (Tag == 0) {
+        InformujClick();
+        return;
+    }
+    const int id = int(Query1.asInt("ID_REZ"));
+    Wybrana_rezerwacja = id;
+    if (Tag == 7) {
+        // A failure leaves the list open in check-in mode with nothing written.
+        const Przyjecie_rezerwacji p =
+            Wykonaj_regule([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Przelicz_pokoje); });
+        if (Formularz_pobytu)
+            Formularz_pobytu->Wpisz_rezerwacje(p);
+    }
+    Tag = 0;
+    close();
+    Filtr_rezerwa.czysc();
+}
+
+// ---------------------------------------------------------------- filter
+
+TFiltrowanie_re::TFiltrowanie_re(Filtr_listy* filtr, std::function<void()> odswiez, QWidget* parent)
+    : ui::Form(parent), filtr_(filtr), odswiez_(std::move(odswiez))
+{
+    setWindowTitle(QStringLiteral("Filtrowanie rezerwacji"));
+    auto* grupa = new QGroupBox(QStringLiteral("Filtruj wg:"), this);
+    auto* g = new QGridLayout(grupa);
+    CB1 = new QCheckBox(QStringLiteral("Rezerwacje od"), grupa);
+    Datownik1 = new QDateEdit(grupa);
+    Datownik2 = new QDateEdit(grupa);
+    for (QDateEdit* d : {Datownik1, Datownik2}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+        connect(d, &QDateEdit::dateChanged, this, [this] { CB1->setChecked(true); });
+    }
+    CB2 = new QCheckBox(QStringLiteral("Dowolnie:"), grupa);
+    Edit2 = new QLineEdit(grupa);
+    connect(Edit2, &QLineEdit::textEdited, this, [this] { CB2->setChecked(true); });
+    g->addWidget(CB1, 0, 0);
+    g->addWidget(Datownik1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("do"), grupa), 0, 2);
+    g->addWidget(Datownik2, 0, 3);
+    g->addWidget(CB2, 1, 0);
+    g->addWidget(Edit2, 1, 1, 1, 3);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(Button1);
+    przyciski->addWidget(Button2);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(grupa);
+    l->addLayout(przyciski);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TFiltrowanie_re::Pokaz()
+{
+    const bool zaznaczone = CB1->isChecked();
+    Datownik1->setDate(QDate::currentDate());
+    Datownik2->setDate(QDate::currentDate());
+    CB1->setChecked(zaznaczone);  // setting the dates is not the user's click
+    show();
+    raise();
+    Button1->setFocus();
+}
+
+void TFiltrowanie_re::Button1Click()
+{
+    Ustawienia_filtru_rezerwacji u;
+    u.daty = CB1->isChecked();
+    u.od = Data_z_pola(Datownik1->date());
+    u.do_ = Data_z_pola(Datownik2->date());
+    u.dowolnie = CB2->isChecked();
+    u.tekst = Edit2->text();
+    Zbuduj_filtr_rezerwacji(u, *filtr_);
+    close();
+    if (odswiez_)
+        odswiez_();
+}
+
+// ---------------------------------------------------------------- information
+
+TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName("TInformowanie_re");
+    setWindowTitle(QStringLiteral("Informacja o rezerwacji"));
+    auto ro = [this] {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(true);
+        return e;
+    };
+    Edit1 = ro(), Edit2 = ro(), Edit4 = ro(), Edit5 = ro(), Edit6 = ro(), Edit7 = ro(), Edit8 = ro(), Edit9 = ro();
+    Lista1 = new QListWidget(this);
+    Label8 = new QLabel(this), Label9 = new QLabel(this), Label10 = new QLabel(QStringLiteral("zł  brutto"), this);
+    Label11 = new QLabel(this), Label13 = new QLabel(this), Label17 = new QLabel(this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Button10 = new QPushButton(QStringLiteral("&Wyżywienie"), this);
+    Button3 = new QPushButton(QStringLiteral("&OK"), this);
+    Button3->setDefault(true);
+
+    auto* f = new QFormLayout;
+    auto* okres = new QHBoxLayout;
+    okres->addWidget(new QLabel(QStringLiteral("Od"), this));
+    okres->addWidget(Edit4);
+    okres->addWidget(new QLabel(QStringLiteral("do"), this));
+    okres->addWidget(Edit5);
+    f->addRow(QStringLiteral(" Planowany pobyt "), okres);
+    f->addRow(QStringLiteral("Data zgłoszenia rezerwacji:"), Edit6);
+    f->addRow(QStringLiteral(" Nazwisko i imię "), Edit2);
+    f->addRow(QStringLiteral(" Pokoje "), Lista1);
+    f->addRow(QStringLiteral(" Il.doros. "), Label9);
+    f->addRow(QStringLiteral(" Il.dzieci "), Label11);
+    f->addRow(QStringLiteral(" Gr. cen "), Label13);
+    auto* zal = new QHBoxLayout;
+    zal->addWidget(new QLabel(QStringLiteral("Kwota:"), this));
+    zal->addWidget(Edit1);
+    zal->addWidget(new QLabel(QStringLiteral("zł"), this));
+    zal->addWidget(new QLabel(QStringLiteral("Forma:"), this));
+    zal->addWidget(Edit8);
+    f->addRow(QStringLiteral(" Zaliczka "), zal);
+    f->addRow(QStringLiteral(" Status rezerwacji "), Label8);
+    auto* metoda = new QHBoxLayout;
+    metoda->addWidget(Label17);
+    metoda->addWidget(Edit9);
+    metoda->addWidget(Label10);
+    f->addRow(QStringLiteral(" Sposób rozliczenia pobytu "), metoda);
+    auto* koszt = new QHBoxLayout;
+    koszt->addWidget(Edit7);
+    koszt->addWidget(new QLabel(QStringLiteral("zł"), this));
+    f->addRow(QStringLiteral(" Koszt pobytu "), koszt);
+    f->addRow(QStringLiteral(" Uwagi "), Memo1);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(Button10);
+    przyciski->addStretch();
+    przyciski->addWidget(Button3);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addLayout(przyciski);
+    ui::connectGuarded(Button10, &QPushButton::clicked, this, [this](bool) { Button10Click(); });
+    ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TInformowanie_re::Pokaz(int id_rez)
+{
+    info_ = Wykonaj_regule([&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
+    const Rezerwacja& r = info_.r;
+    Wybrana_rezerwacja = id_rez;
+    Lista1->clear();
+    for (int p : info_.pokoje)
+        Lista1->addItem(QString::number(p));
+    setWindowTitle(info_.tytul);
+    Tag = r.nr_rez;
+    Edit2->setText(r.nazwa_go);
+    Memo1->setPlainText(r.uwagi_rez);
+    Edit4->setText(r.data_roz);
+    Edit5->setText(r.data_zak);
+    Edit6->setText(r.data_rez);
+    Edit1->setText(Kwota_tekst(r.zal));
+    Edit8->setText(r.nazwa_fo);
+    Label13->setText(QString::number(r.gr_cen));
+    Label8->setText(info_.potwierdzona ? QStringLiteral("POTWIERDZONA") : QStringLiteral("NIEPOTWIERDZONA"));
+    Label8->setStyleSheet(info_.potwierdzona ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+    Label17->setText(info_.metoda);
+    Edit9->setText(info_.cena);
+    Edit9->setEnabled(info_.cena_wlaczona);
+    Label10->setEnabled(info_.cena_wlaczona);
+    Label9->setText(QString::number(r.ilosc));
+    Label11->setText(QString::number(r.ilosc_d));
+    Edit7->setText(info_.koszt);
+    show();
+    raise();
+    Button3->setFocus();
+}
+
+void TInformowanie_re::Button10Click()
+{
+    if (!Info_wyz)
+        return;
+    const Rezerwacja& r = info_.r;
+    Info_wyz->Otworz_rezerwacje(r.data_roz, r.data_zak,
+                                QStringLiteral("Wyżywienie dla rezerwacji nr %1/%2 od %3 do %4")
+                                    .arg(r.nr_rez)
+                                    .arg(r.rok)
+                                    .arg(r.data_roz, r.data_zak));
+}
+
+void TInformowanie_re::closeEvent(QCloseEvent* event)
+{
+    Wybrana_rezerwacja = 0;
+    ui::Form::closeEvent(event);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// "Lista rezerwacji" with its check-in pick (Tag 7), the filter dialog and the information window.
+#include "core/ui/Lista.h"
+#include "reservations/Rezerwacje.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class TOdswiezanie;
+
+class TRezerwa : public TLista {
+    Q_OBJECT
+public:
+    explicit TRezerwa(QWidget* parent = nullptr);
+    ~TRezerwa() override;
+
+    void Odswiez() override;  // Odswiez_rezerwacje
+
+    QToolButton* Dodawaj = nullptr;
+    QToolButton* Edytuj = nullptr;
+    QToolButton* Potwierdzaj = nullptr;
+    QToolButton* Usuwaj = nullptr;
+    QToolButton* Informuj = nullptr;
+    QToolButton* Szukaj = nullptr;
+    QToolButton* Szukaj2 = nullptr;
+    QToolButton* Filtruj = nullptr;
+    QToolButton* Drukowanie = nullptr;
+    QToolButton* Podziel = nullptr;
+    QToolButton* Polacz = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Nowygo1 = nullptr;
+    QAction* Popraw1 = nullptr;
+    QAction* Usu1 = nullptr;
+    QAction* Podziel1 = nullptr;
+    QAction* Pocz1 = nullptr;
+
+    void DodawajClick();
+    void EdytujClick();
+    void PotwierdzajClick();
+    void UsuwajClick();
+    void InformujClick();
+    void SzukajClick();
+    void Szukaj2Click();
+    void FiltrujClick();
+    void DrukowanieClick();
+    void PodzielClick();
+    void PolaczClick();
+    // Enter or double click: Tag 0 the information, Tag 7 the check-in pick.
+    void DblZamknij();
+
+    // The windows of other work plug in here; a command without its window does nothing.
+    std::function<void()> Dodawanie, Edytowanie, Usuwanie, Podzial, Polaczenie;
+    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    // The check-in pick's partners: the new-stay form and the silent free-room recompute.
+    Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
+    Przelicz_wolne_pokoje Przelicz_pokoje;
+};
+
+// "Filtrowanie rezerwacji" of the list and of the archive: its state stays between openings.
+class TFiltrowanie_re : public ui::Form {
+    Q_OBJECT
+public:
+    // The filter it writes and the list it refreshes.
+    TFiltrowanie_re(Filtr_listy* filtr, std::function<void()> odswiez, QWidget* parent = nullptr);
+
+    QCheckBox* CB1 = nullptr;
+    QDateEdit* Datownik1 = nullptr;
+    QDateEdit* Datownik2 = nullptr;
+    QCheckBox* CB2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* Button1 = nullptr;  // "&OK"
+    QPushButton* Button2 = nullptr;  // "&Anuluj"
+
+    // Both dates today, OK focused, shown.
+    void Pokaz();
+    void Button1Click();
+
+private:
+    Filtr_listy* filtr_;
+    std::function<void()> odswiez_;
+};
+
+// "Informacja o rezerwacji": read only.
+class TInformowanie_re : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TInformowanie_re(QWidget* parent = nullptr);
+
+    // Fills from the reservation (its plan loaded into this workstation's board rows) and shows.
+    void Pokaz(int id_rez);
+    const Informacja_rezerwacji& Model() const { return info_; }
+
+    QLineEdit *Edit1, *Edit2, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
+    QListWidget* Lista1;
+    QLabel *Label8, *Label9, *Label10, *Label11, *Label13, *Label17;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button10;  // "&Wyżywienie"
+    QPushButton* Button3;   // "&OK"
+
+    void Button10Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Informacja_rezerwacji info_;
+};
+
+extern TRezerwa* Rezerwa;
+extern TFiltrowanie_re* Filtrowanie_re;
+extern TInformowanie_re* Informowanie_re;
+
+void Odswiez_rezerwacje();
+// Binds the list to the "REZERWA" event.
+void Powiaz_rezerwacje(TOdswiezanie* odswiezanie);
+// The new-stay form's "Rezerwacje": the arrivals filter, Tag 7, refresh, show.
+void Pokaz_rezerwacje_do_zameldowania();
