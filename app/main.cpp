@@ -8,6 +8,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Terminate.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Translation.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Wiru"));
     app.setQuitOnLastWindowClosed(false);
+    ui::loadQtTranslation(app);
 
     os::SingleInstance jedna_kopia(os::SingleInstance::userScopedName(QStringLiteral("TylkoJedenEgzemplarz")));
     if (!jedna_kopia.acquire()) {

@@ -4,12 +4,12 @@
 #include <QString>
 
 // The program's own schema version.
-inline constexpr const char* Wersja_programu = "2.03";
+inline constexpr const char* Wersja_programu = "2.04";
 
 // PROGRAM.VER_BASE of the first row of PROGRAM (through the shared query 2, left open).
 QString Wersja_bazy();
 
-// One step each: runs its script ("118.sql" ... "203.sql") through Wykonaj_skrypt.
+// One step each: runs its script ("118.sql" ... "204.sql") through Wykonaj_skrypt.
 void Aktualizacja_118();
 void Aktualizacja_119();
 void Aktualizacja_120();
@@ -26,6 +26,7 @@ void Aktualizacja_130();
 void Aktualizacja_201();
 void Aktualizacja_202();
 void Aktualizacja_203();
+void Aktualizacja_204();
 
 // The chain run at start-up. Returns true when the start-up goes on; false when the program must
 // end (a database newer than the program, or a script that failed; both messages already shown).
