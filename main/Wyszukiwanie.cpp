@@ -40,16 +40,22 @@ QByteArray Duze_litery(const QString& tekst, bool* poza) {
     return bajty;
 }
 
-QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny) {
+QByteArray Tekst_wartosci(const std::vector<QVariant>& wartosci) {
     QByteArray wynik;
+    for (const QVariant& v : wartosci)
+        if (!v.isNull()) wynik += text::toCp1250(v.toString());
+    for (char& c : wynik) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
+    return wynik;
+}
+
+QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny) {
+    std::vector<QVariant> wartosci;
     for (const QString& kolumna : kolumny) {
         const int i = lista.fieldIndex(kolumna);
         if (i < 0) throw db::Error("Lista nie ma kolumny " + kolumna);
-        const QVariant v = lista.value(wiersz, i);
-        if (!v.isNull()) wynik += text::toCp1250(v.toString());
+        wartosci.push_back(lista.value(wiersz, i));
     }
-    for (char& c : wynik) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
-    return wynik;
+    return Tekst_wartosci(wartosci);
 }
 
 int Skanuj(const db::Query& lista, const QStringList& kolumny, const QByteArray& szukany, int od) {
@@ -197,9 +203,15 @@ void TWyszuk::Szukaj2Click(const QString& kod) {
 
 void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
     ui::DataSet& q = *lista.lista;
-    // Every row of the list takes part, also those not read yet.
-    q.fetchAll();
-    const int w = kod.skaner(q.query(), Duze_litery(Edit1->text()), od);
+    // Every row of the list takes part, also those not read yet; a long list is searched on the
+    // server and only its candidates are compared here.
+    const QByteArray szukany = Duze_litery(Edit1->text());
+    const int w = szukany.isEmpty() ? -1
+                  : q.find(kod.kolumny, Edit1->text(),
+                           [&](const std::vector<QVariant>& wartosci) {
+                               return Tekst_wartosci(wartosci).contains(szukany);
+                           },
+                           od);
     // The list ends where a walk with first/next would: on the hit, or past the last row.
     if (w == 0)
         q.first();
