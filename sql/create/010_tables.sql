@@ -951,18 +951,19 @@ create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
-create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO)???
--- The guest list sorts by any of these columns, both ways.
-create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO)???
-create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO)???
-create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO)???
-create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO)???
-create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO)???
-create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO)???
-create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO)???
-create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO)???
-create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO)???
-create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO)???
-create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO)???
-create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI)???
-create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI)???
+create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???
+-- The guest list sorts by any of these columns, both ways, with the key after ties; it reads
+-- its pages along these indexes.
+create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO, ID_GO)???
+create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO, ID_GO)???
+create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO, ID_GO)???
+create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO, ID_GO)???
+create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO, ID_GO)???
+create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO, ID_GO)???
+create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO, ID_GO)???
+create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO, ID_GO)???
+create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO, ID_GO)???
+create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO, ID_GO)???
+create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO, ID_GO)???
+create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI, ID_GO)???
+create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI, ID_GO)???

@@ -35,4 +35,33 @@ alter table L_FIRMY alter column NIP_FI type D_PL_20???
 alter table L_FIRMY alter column FAX_FI type D_PL_20???
 alter table L_FIRMY alter column UWAGI_FI type D_PL_250???
 alter table L_KRAJE alter column NAZWA_KR type D_PL_20???
+-- The guest list reads its pages along (sort column, key).
+drop index IX_L_GOSCIE_NAZWA???
+create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???
+drop index IX_L_GOSCIE_NAZWA_D???
+create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO, ID_GO)???
+drop index IX_L_GOSCIE_K_P???
+create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO, ID_GO)???
+drop index IX_L_GOSCIE_K_P_D???
+create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO, ID_GO)???
+drop index IX_L_GOSCIE_MIASTO???
+create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO, ID_GO)???
+drop index IX_L_GOSCIE_MIASTO_D???
+create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO, ID_GO)???
+drop index IX_L_GOSCIE_ULICA???
+create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO, ID_GO)???
+drop index IX_L_GOSCIE_ULICA_D???
+create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO, ID_GO)???
+drop index IX_L_GOSCIE_NR???
+create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO, ID_GO)???
+drop index IX_L_GOSCIE_NR_D???
+create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO, ID_GO)???
+drop index IX_L_GOSCIE_TEL???
+create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO, ID_GO)???
+drop index IX_L_GOSCIE_TEL_D???
+create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO, ID_GO)???
+drop index IX_L_GOSCIE_UWAGI???
+create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI, ID_GO)???
+drop index IX_L_GOSCIE_UWAGI_D???
+create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI, ID_GO)???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

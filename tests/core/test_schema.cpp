@@ -258,7 +258,7 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
                  "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B from RDB$DATABASE");
         q.open();
         q.fetchAll();
-        EXPECT_EQ(q.asString("V"), "2.03");
+        EXPECT_EQ(q.asString("V"), "2.04");
         EXPECT_EQ(q.asInt("P"), 20);
         EXPECT_GE(q.asInt("S"), 4);
         EXPECT_GE(q.asInt("R"), 5);
