@@ -67,7 +67,7 @@ void przygotuj(int n) {
     wstaw.setSql(QString("execute block as declare i integer = 0; begin"
                          " while (i < %1) do begin"
                          " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK, ID_FI)"
-                         " values ('Nazwisko ' || lpad(mod(:i * 7919, %1), 6, '0') || ' Imię',"
+                         " values ('Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0') || ' Imię',"
                          " '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997), 'Ulica Długa',"
                          " mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1,"
                          " iif(mod(:i, 10) = 3, mod(:i, 1000) + 1, 0));"

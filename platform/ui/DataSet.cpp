@@ -465,7 +465,7 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
         q.bind(extra.params);
         if (anchor) {
             if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
-            q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+            if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
         }
         q.open();
         if (fields_.empty()) {
@@ -485,30 +485,39 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
 }
 
 int DataSet::count(const Row* anchor) const {
-    // Rows before the anchor in the order, or all rows: counted on the server.
+    // Rows before the anchor in the order, or all rows: counted on the server, in ranges the
+    // server can bound on an index of (sort column, key).
     const QString s = kAlias + "." + sortField_;
     const QString k = kAlias + "." + key_;
-    QString where;
-    if (anchor) {
+    QStringList ranges;
+    if (!anchor) {
+        ranges << QString();
+    } else {
         const QVariant& v = (*anchor)[size_t(sortColumn_)];
         const bool less = !desc_;  // "before" in ascending terms
-        if (v.isNull())
-            where = less ? "(" + s + " is null and " + k + " < :WIRU_K)"
-                         : "((" + s + " is null and " + k + " > :WIRU_K) or " + s + " is not null)";
-        else if (less)
-            where = "((" + s + " <= :WIRU_V and (" + s + " < :WIRU_V or " + k + " < :WIRU_K)) or " + s + " is null)";
-        else
-            where = "(" + s + " >= :WIRU_V and (" + s + " > :WIRU_V or " + k + " > :WIRU_K))";
+        if (v.isNull()) {
+            ranges << "(" + s + " is null and " + k + (less ? " < " : " > ") + ":WIRU_K)";
+            if (!less) ranges << "(" + s + " is not null)";
+        } else if (less) {
+            ranges << "(" + s + " <= :WIRU_V and (" + s + " < :WIRU_V or " + k + " < :WIRU_K))";
+            ranges << "(" + s + " is null)";
+        } else {
+            ranges << "(" + s + " >= :WIRU_V and (" + s + " > :WIRU_V or " + k + " > :WIRU_K))";
+        }
     }
-    db::Query q(connection_, transaction_);
-    q.setSql("select count(*) from (" + base_ + ") " + kAlias + (where.isEmpty() ? QString() : " where " + where));
-    q.bind(params_);
-    if (anchor) {
-        if (where.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
-        q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+    int total = 0;
+    for (const QString& where : ranges) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select count(*) from (" + base_ + ") " + kAlias + (where.isEmpty() ? QString() : " where " + where));
+        q.bind(params_);
+        if (anchor) {
+            if (where.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+            if (where.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        }
+        q.open();
+        total += int(q.value(0).toLongLong());
     }
-    q.open();
-    return int(q.value(0).toLongLong());
+    return total;
 }
 
 int DataSet::countBefore(const Row& row) const { return count(&row); }
