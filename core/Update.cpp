@@ -18,8 +18,8 @@ struct Krok {
     void (*wykonaj)();
 };
 
-const std::array<Krok, 16>& Lancuch() {
-    static const std::array<Krok, 16> kroki = {{
+const std::array<Krok, 17>& Lancuch() {
+    static const std::array<Krok, 17> kroki = {{
         {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119},
         {"1.19", "1.20", Aktualizacja_120}, {"1.20", "1.21", Aktualizacja_121},
         {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
@@ -28,6 +28,7 @@ const std::array<Krok, 16>& Lancuch() {
         {"1.27", "1.28", Aktualizacja_128}, {"1.28", "1.29", Aktualizacja_129},
         {"1.29", "2.00", Aktualizacja_130}, {"2.00", "2.01", Aktualizacja_201},
         {"2.01", "2.02", Aktualizacja_202}, {"2.02", "2.03", Aktualizacja_203},
+        {"2.03", "2.04", Aktualizacja_204},
     }};
     return kroki;
 }
@@ -95,6 +96,7 @@ void Aktualizacja_130() { Wykonaj_skrypt("130.sql"); }
 void Aktualizacja_201() { Wykonaj_skrypt("201.sql"); }
 void Aktualizacja_202() { Wykonaj_skrypt("202.sql"); }
 void Aktualizacja_203() { Wykonaj_skrypt("203.sql"); }
+void Aktualizacja_204() { Wykonaj_skrypt("204.sql"); }
 
 bool Aktualizuj_baze() {
     QString wersja = Wersja_bazy();

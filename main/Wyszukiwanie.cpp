@@ -32,16 +32,22 @@ QByteArray Duze_litery(const QString& tekst, bool* poza) {
     return bajty;
 }
 
-QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny) {
+QByteArray Tekst_wartosci(const std::vector<QVariant>& wartosci) {
     QByteArray wynik;
+    for (const QVariant& v : wartosci)
+        if (!v.isNull()) wynik += text::toCp1250(v.toString());
+    for (char& c : wynik) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
+    return wynik;
+}
+
+QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny) {
+    std::vector<QVariant> wartosci;
     for (const QString& kolumna : kolumny) {
         const int i = lista.fieldIndex(kolumna);
         if (i < 0) throw db::Error("Lista nie ma kolumny " + kolumna);
-        const QVariant v = lista.value(wiersz, i);
-        if (!v.isNull()) wynik += text::toCp1250(v.toString());
+        wartosci.push_back(lista.value(wiersz, i));
     }
-    for (char& c : wynik) c = char(text::upperCp1250(static_cast<unsigned char>(c)));
-    return wynik;
+    return Tekst_wartosci(wartosci);
 }
 
 int Skanuj(const db::Query& lista, const QStringList& kolumny, const QByteArray& szukany, int od) {

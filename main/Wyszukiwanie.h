@@ -15,6 +15,8 @@
 // the code page cannot occur in the database, so the result then is empty and *poza is set.
 QByteArray Duze_litery(const QString& tekst, bool* poza = nullptr);
 
+// The row text of a row's values: each as text, joined with no separator, upper-cased.
+QByteArray Tekst_wartosci(const std::vector<QVariant>& wartosci);
 // The row text of one fetched row: the columns' values as text, joined with no separator,
 // upper-cased. A null gives empty text; a missing column is an error of the list's query.
 QByteArray Tekst_wiersza(const db::Query& lista, int wiersz, const QStringList& kolumny);

@@ -1,79 +1,202 @@
-// The guest list over 50,000 persons: refresh to its first screen, and a title-click re-sort.
+// The guest list over 50,000 and 500,000 persons. Each BM_X has a BM_X_bare beside it: the bare
+// client reading the same first screen of the same order, what no list can beat.
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
 #include "guests_rooms/ui/Okno_goscie.h"
+#include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/messages/Guarded.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QLabel>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kGoscie = 50000;
+int g_rows = 0;
 QString g_path;
+const QString kSelect = "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
+                        " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
+                        " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
+                        " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR"
+                        " where (((L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) )";
 
-void przygotuj() {
-    if (Goscie) return;
+long statusKb(const char* key) {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+    return 0;
+}
+
+void koniec() {
+    delete Wyszuk;
+    Wyszuk = nullptr;
+    delete Goscie;
+    Goscie = nullptr;
+    delete Proc;
+    Proc = nullptr;
+    if (!g_path.isEmpty()) QFile::remove(g_path);
+    g_path.clear();
+}
+
+// A database of n guests, a tenth of them working for one of 1,000 companies.
+void przygotuj(int n) {
+    if (g_rows == n) return;
+    koniec();
+    g_rows = n;
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
     Nazwa_komputera = "BENCH";
-    // Names and cities in an order unrelated to the keys.
     db::Query wstaw(Proc->IBDatabase1, Proc->IBTransaction1);
     Proc->IBTransaction1.ensureStarted();
+    wstaw.setSql("execute block as declare i integer = 1; begin"
+                 " while (i <= 1000) do begin"
+                 " insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'));"
+                 " i = i + 1; end end");
+    wstaw.execute();
+    // Names and cities in an order unrelated to the keys.
     wstaw.setSql(QString("execute block as declare i integer = 0; begin"
-                        " while (i < %1) do begin"
-                        " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK)"
-                        " values ('Nazwisko ' || lpad(mod(:i * 7919, %1), 5, '0') || ' Imię',"
-                        " '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997), 'Ulica Długa',"
-                        " mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1);"
-                        " i = i + 1; end end")
-                    .arg(kGoscie));
+                         " while (i < %1) do begin"
+                         " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK, ID_FI)"
+                         " values ('Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0') || ' Imię',"
+                         " '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997), 'Ulica Długa',"
+                         " mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1,"
+                         " iif(mod(:i, 10) = 3, mod(:i, 1000) + 1, 0));"
+                         " i = i + 1; end end")
+                     .arg(n));
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
     Goscie = new TGoscie;
+    Wyszuk = new TWyszuk;
+    Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
+    Sortowanie_goscie = "NAZWA_GO";
     Odswiez_goscie();
     Goscie->show();
     QApplication::processEvents();
 }
 
-// The refresh of the list, ready to show its first screen: arg 0 by name (the start order),
-// arg 1 by the company name (a joined column: the server sorts every row).
-void BM_Odswiez_goscie(benchmark::State& state) {
-    przygotuj();
-    Sortowanie_goscie = state.range(0) ? "NAZWA_FI_1" : "NAZWA_GO";
+qint64 klucz(const QString& sql) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.open();
+    return q.asInt("ID_GO");
+}
+
+// The bare client: the same statement, its first screen read.
+void bare(benchmark::State& state, const QString& order) {
+    przygotuj(int(state.range(0)));
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(kSelect + " order by " + order + " rows 64");
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
+void liczniki(benchmark::State& state) {
+    state.counters["strony"] = Goscie->Query1.pagesHeld();
+    state.counters["rss_MB"] = double(statusKb("VmRSS:")) / 1024;
+    state.counters["szczyt_MB"] = double(statusKb("VmHWM:")) / 1024;
+}
+
+// The refresh of the list, ready to show its first screen.
+void BM_Odswiez(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    Sortowanie_goscie = "NAZWA_GO";
     for (auto _ : state) {
         Odswiez_goscie();
         QApplication::processEvents();
     }
-    state.counters["wiersze"] = Goscie->Query1.fetchedRows();
+    liczniki(state);
 }
-BENCHMARK(BM_Odswiez_goscie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_Odswiez_bare(benchmark::State& state) { bare(state, "L_GOSCIE.NAZWA_GO, L_GOSCIE.ID_GO"); }
+
+// A refresh sorted by the joined company name.
+void BM_Sortowanie_firma(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    for (auto _ : state) {
+        Sortowanie_goscie = "NAZWA_FI_1";
+        Odswiez_goscie();
+        QApplication::processEvents();
+    }
+    Sortowanie_goscie = "NAZWA_GO";
+    liczniki(state);
+}
+void BM_Sortowanie_firma_bare(benchmark::State& state) { bare(state, "L_FIRMY.NAZWA_FI_1, L_GOSCIE.ID_GO"); }
 
 // A click on a column title: the server's re-sort, the way back to the same guest, the buttons.
-// Arg 0: the guest lands within the first screen of the new order; arg 1: at its very end
-// (the whole list is read to find it).
+// Arg 1 = 0: the guest is the first of the new order (MIASTO_GO ascending); 1: the last.
 void BM_Sortowanie_tytulem(benchmark::State& state) {
-    przygotuj();
+    przygotuj(int(state.range(0)));
+    const qint64 k = klucz(state.range(1) ? "select first 1 ID_GO from L_GOSCIE order by MIASTO_GO desc, ID_GO desc"
+                                          : "select first 1 ID_GO from L_GOSCIE order by MIASTO_GO, ID_GO");
     for (auto _ : state) {
         state.PauseTiming();
-        // Where the guest will be in the new order (MIASTO_GO ascending).
-        Sortowanie_goscie = "MIASTO_GO";
-        Odswiez_goscie();
-        if (state.range(0)) Goscie->Query1.last(); else Goscie->Query1.moveTo(10);
-        const qint64 klucz = Goscie->Query1.asInt("ID_GO");
         Sortowanie_goscie = "NAZWA_GO";
         Odswiez_goscie();
-        Goscie->Query1.locate("ID_GO", klucz);
+        Goscie->Query1.locate("ID_GO", k);
         state.ResumeTiming();
         Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
         QApplication::processEvents();
-        if (Goscie->Query1.asInt("ID_GO") != klucz) state.SkipWithError("lost the current guest");
+        if (Goscie->Query1.asInt("ID_GO") != k) state.SkipWithError("lost the current guest");
+    }
+    liczniki(state);
+    Sortowanie_goscie = "NAZWA_GO";
+}
+void BM_Sortowanie_tytulem_bare(benchmark::State& state) { bare(state, "L_GOSCIE.MIASTO_GO, L_GOSCIE.ID_GO"); }
+
+// Find next from the first row to the one guest that matches, the last of the list.
+void BM_Szukaj_dalej(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    const qint64 k = klucz("select first 1 ID_GO from L_GOSCIE order by NAZWA_GO desc, ID_GO desc");
+    Wykonaj_sql("update L_GOSCIE set UWAGI = 'Szukany Ktoś' where ID_GO = :K", {{"K", k}});
+    Wyszuk->Label4->setText("GO");
+    Wyszuk->Edit1->setText(QStringLiteral("szukany kt"));
+    msg::MessageRecorder boxy;
+    Sortowanie_goscie = "NAZWA_GO";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Odswiez_goscie();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click("GO");
+        QApplication::processEvents();
+        if (Goscie->Query1.asInt("ID_GO") != k) state.SkipWithError("did not reach the last guest");
+    }
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+    liczniki(state);
+}
+void BM_Szukaj_dalej_bare(benchmark::State& state) { bare(state, "L_GOSCIE.NAZWA_GO, L_GOSCIE.ID_GO"); }
+
+// One size after the other: a database is made once per size.
+void rejestruj() {
+    for (const int n : {50000, 500000}) {
+        auto dodaj = [n](const char* nazwa, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {
+            std::vector<int64_t> a = {n};
+            a.insert(a.end(), args.begin(), args.end());
+            benchmark::RegisterBenchmark(nazwa, f)->Args(a)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        };
+        dodaj("BM_Odswiez", BM_Odswiez);
+        dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
+        dodaj("BM_Sortowanie_firma", BM_Sortowanie_firma);
+        dodaj("BM_Sortowanie_firma_bare", BM_Sortowanie_firma_bare);
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {0});
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {1});
+        dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
+        dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
+        dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
     }
 }
-BENCHMARK(BM_Sortowanie_tytulem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -83,12 +206,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("FIREBIRD")) qputenv("FIREBIRD", WIRU_BINARY "/firebird");
     QApplication app(argc, argv);
     db::useSuiteConfig();
+    rejestruj();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    delete Goscie;
-    Goscie = nullptr;
-    delete Proc;
-    Proc = nullptr;
-    QFile::remove(g_path);
+    koniec();
     return 0;
 }

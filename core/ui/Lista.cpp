@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -97,17 +98,21 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
 void TLista::Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci) {
     QString sql = select_from + " where ((" + warunki;
     if (filtr_) sql += filtr_->tekst();
-    sql += ") order by ";
+    sql += ")";
+    QString kolejnosc = klucz_;
     if (sortowanie_) {
         // The translation there and back leaves a field name in the sort text (document lists).
         if (Tlumacz_sortowanie) *sortowanie_ = Tlumacz_sortowanie(*sortowanie_);
-        sql += *sortowanie_;
+        kolejnosc = *sortowanie_;
         if (Tlumacz_sortowanie) *sortowanie_ = Tlumacz_sortowanie(*sortowanie_);
-    } else {
-        sql += klucz_;
     }
     Proc->IBTransaction1.ensureStarted();
-    Query1.setSql(sql);
+    // One result column, either way: the list is read in pages. Other orders read plainly.
+    static const QRegularExpression jedna_kolumna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*( DESC)?$"));
+    if (jedna_kolumna.match(kolejnosc).hasMatch())
+        Query1.setList(sql, kolejnosc, klucz_);
+    else
+        Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);
     if (filtr_) Query1.bind(filtr_->wartosci());
     Query1.open();

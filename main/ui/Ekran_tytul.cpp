@@ -34,5 +34,5 @@ void TEkran_tyt::paintEvent(QPaintEvent*) {
     QFont maly(QStringLiteral("Sans Serif"), 10);
     p.setFont(maly);
     p.setPen(QColor(220, 230, 245));
-    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter, QStringLiteral("Wersja 2.03  -  uruchamianie..."));
+    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter, QStringLiteral("Wersja 2.04  -  uruchamianie..."));
 }

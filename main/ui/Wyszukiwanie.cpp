@@ -86,9 +86,15 @@ void TWyszuk::Szukaj2Click(const QString& kod) {
 
 void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
     ui::DataSet& q = *lista.lista;
-    // Every row of the list takes part, also those not read yet.
-    q.fetchAll();
-    const int w = kod.skaner(q.query(), Duze_litery(Edit1->text()), od);
+    // Every row of the list takes part, also those not read yet; a long list is searched on the
+    // server and only its candidates are compared here.
+    const QByteArray szukany = Duze_litery(Edit1->text());
+    const int w = szukany.isEmpty() ? -1
+                  : q.find(kod.kolumny, Edit1->text(),
+                           [&](const std::vector<QVariant>& wartosci) {
+                               return Tekst_wartosci(wartosci).contains(szukany);
+                           },
+                           od);
     // The list ends where a walk with first/next would: on the hit, or past the last row.
     if (w == 0)
         q.first();

@@ -1,5 +1,9 @@
 #include "platform/ui/DataSet.h"
 
+#include "platform/text/Cp1250.h"
+
+#include <algorithm>
+
 namespace ui {
 namespace {
 bool isNumber(const QVariant& v) {
@@ -17,26 +21,94 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     if (isNumber(a) && isNumber(b)) return a.toDouble() == b.toDouble();
     return a == b;
 }
+
+const QString kAlias = QStringLiteral("WIRU_T");
 }  // namespace
 
 DataSet::DataSet(db::Connection& connection, db::Transaction& transaction, QObject* parent)
-    : QObject(parent), query_(std::make_unique<db::Query>(connection, transaction)) {}
+    : QObject(parent),
+      connection_(connection),
+      transaction_(transaction),
+      query_(std::make_unique<db::Query>(connection, transaction)) {}
 
 DataSet::~DataSet() = default;
 
 void DataSet::setSql(const QString& sql) {
-    const bool wasOpen = query_->isOpen();
+    const bool wasOpen = isOpen();
+    list_ = false;
+    listOpen_ = false;
+    pages_.clear();
+    fields_.clear();
     query_->setSql(sql);
     current_ = -1;
     bof_ = eof_ = true;
     if (wasOpen) emit reopened();
 }
 
-void DataSet::bind(const db::Params& params) { query_->bind(params); }
+void DataSet::setList(const QString& selectWhere, const QString& sortText, const QString& key) {
+    const bool wasOpen = isOpen();
+    query_->close();
+    list_ = true;
+    listOpen_ = false;
+    base_ = selectWhere;
+    QString sort = sortText.trimmed();
+    desc_ = sort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+    if (desc_) sort.chop(5);
+    sortField_ = sort.trimmed();
+    key_ = key;
+    params_.clear();
+    pages_.clear();
+    fields_.clear();
+    total_ = -1;
+    known_ = 0;
+    current_ = -1;
+    bof_ = eof_ = true;
+    if (wasOpen) emit reopened();
+}
+
+QString DataSet::sql() const {
+    if (!list_) return query_->sql();
+    return base_ + " order by " + sortField_ + (desc_ ? " DESC" : "") + ", " + key_ + (desc_ ? " DESC" : "");
+}
+
+void DataSet::bind(const db::Params& params) {
+    if (!list_) {
+        query_->bind(params);
+        return;
+    }
+    for (const auto& p : params) {
+        auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& q) { return q.first == p.first; });
+        if (it != params_.end())
+            it->second = p.second;
+        else
+            params_.push_back(p);
+    }
+}
 
 void DataSet::open() {
     current_ = -1;
     bof_ = eof_ = true;
+    if (list_) {
+        pages_.clear();
+        total_ = -1;
+        known_ = 0;
+        listOpen_ = true;
+        try {
+            loadPage(0);
+        } catch (...) {
+            listOpen_ = false;
+            pages_.clear();
+            emit reopened();
+            throw;
+        }
+        if (total_ != 0) {
+            current_ = 0;
+            eof_ = false;
+        }
+        emit reopened();
+        emit currentChanged(current_);
+        return;
+    }
     try {
         query_->open();
         query_->seek(kFirstScreen - 1);  // reads the first screen; leaves the query where it stops
@@ -56,19 +128,31 @@ void DataSet::open() {
 
 void DataSet::close() {
     query_->close();
+    listOpen_ = false;
+    pages_.clear();
+    total_ = -1;
+    known_ = 0;
     current_ = -1;
     bof_ = eof_ = true;
     emit reopened();
     emit currentChanged(current_);
 }
 
+int DataSet::fetchedRows() const { return list_ ? known_ : query_->rowCount(); }
+
 void DataSet::announce(int before) {
-    const int after = query_->rowCount();
+    const int after = fetchedRows();
     if (after > before) emit rowsFetched(before, after - 1);
 }
 
 int DataSet::fetchAll() {
-    const int before = query_->rowCount();
+    const int before = fetchedRows();
+    if (list_) {
+        if (!listOpen_) return 0;
+        if (total_ < 0) setTotal(countAll());
+        announce(before);
+        return total_;
+    }
     query_->fetchAll();
     announce(before);
     if (current_ >= 0) query_->seek(current_);
@@ -76,8 +160,14 @@ int DataSet::fetchAll() {
 }
 
 int DataSet::fetchMore(int count) {
-    const int before = query_->rowCount();
-    if (!query_->isOpen() || query_->allFetched()) return 0;
+    const int before = fetchedRows();
+    if (!isOpen() || allFetched()) return 0;
+    if (list_) {
+        const int want = before + count;
+        known_ = listRow(want - 1) ? want : std::max(before, total_);
+        announce(before);
+        return fetchedRows() - before;
+    }
     query_->seek(before + count - 1);
     announce(before);
     if (current_ >= 0) query_->seek(current_);
@@ -87,12 +177,12 @@ int DataSet::fetchMore(int count) {
 void DataSet::setCurrent(int row) {
     if (row == current_) return;
     current_ = row;
-    if (row >= 0) query_->seek(row);
+    if (row >= 0 && !list_) query_->seek(row);
     emit currentChanged(row);
 }
 
 void DataSet::first() {
-    if (query_->isEmpty()) {
+    if (isEmpty() || !isOpen()) {
         bof_ = eof_ = true;
         return;
     }
@@ -102,12 +192,32 @@ void DataSet::first() {
 }
 
 void DataSet::last() {
-    if (query_->isEmpty()) {
+    if (isEmpty() || !isOpen()) {
         bof_ = eof_ = true;
         return;
     }
-    fetchAll();
-    setCurrent(query_->rowCount() - 1);
+    if (list_) {
+        const int before = fetchedRows();
+        if (total_ < 0) setTotal(countAll());
+        const int lastPage = (total_ - 1) / kPage;
+        if (!pages_.count(lastPage)) {
+            // The end of the order read backwards: the last rows without walking to them.
+            std::vector<Row> rows;
+            const int n = total_ - lastPage * kPage;
+            readAfter(nullptr, true, {}, n, [&](Row&& r) {
+                rows.push_back(std::move(r));
+                return true;
+            });
+            std::reverse(rows.begin(), rows.end());
+            pages_[lastPage] = Page{std::move(rows), ++clock_};
+        }
+        announce(before);
+        setCurrent(total_ - 1);
+        trim();
+    } else {
+        fetchAll();
+        setCurrent(query_->rowCount() - 1);
+    }
     eof_ = true;
     bof_ = false;
 }
@@ -115,14 +225,21 @@ void DataSet::last() {
 void DataSet::next() {
     if (eof_) return;
     bof_ = false;
-    const int before = query_->rowCount();
-    query_->seek(current_ + 1);
+    const int before = fetchedRows();
+    bool exists;
+    if (list_) {
+        exists = listRow(current_ + 1) != nullptr;
+        if (exists) known_ = std::max(known_, current_ + 2);
+    } else {
+        query_->seek(current_ + 1);
+        exists = current_ + 1 < query_->rowCount();
+    }
     announce(before);
-    if (current_ + 1 < query_->rowCount()) {
+    if (exists) {
         setCurrent(current_ + 1);
     } else {
         eof_ = true;
-        if (current_ >= 0) query_->seek(current_);
+        if (current_ >= 0 && !list_) query_->seek(current_);
     }
 }
 
@@ -136,72 +253,383 @@ void DataSet::prior() {
 }
 
 bool DataSet::moveTo(int row) {
-    if (row < 0) return false;
-    const int before = query_->rowCount();
-    query_->seek(row);
+    if (row < 0 || !isOpen()) return false;
+    const int before = fetchedRows();
+    bool exists;
+    if (list_) {
+        exists = listRow(row) != nullptr;
+        if (exists) known_ = std::max(known_, row + 1);
+    } else {
+        query_->seek(row);
+        exists = row < query_->rowCount();
+    }
     announce(before);
-    if (row >= query_->rowCount()) {
-        if (current_ >= 0) query_->seek(current_);
+    if (!exists) {
+        if (current_ >= 0 && !list_) query_->seek(current_);
         return false;
     }
     setCurrent(row);
     bof_ = eof_ = false;
+    trim();
     return true;
 }
 
 bool DataSet::locate(const QString& field, const QVariant& value) {
-    const int column = query_->fieldIndex(field);
-    if (column < 0 || !query_->isOpen()) return false;
-    const int before = query_->rowCount();
+    if (!isOpen()) return false;
     int found = -1;
-    for (int row = 0;; ++row) {
-        if (row >= query_->rowCount()) {
-            query_->seek(row);  // reads one more row when there is one
-            if (row >= query_->rowCount()) break;
+    if (list_ && field.compare(key_, Qt::CaseInsensitive) == 0) {
+        // The key's row and the number of rows before it in this order: both from the server.
+        db::Query q(connection_, transaction_);
+        q.setSql("select * from (" + base_ + ") " + kAlias + " where " + kAlias + "." + key_ + " = :WIRU_K");
+        q.bind(params_);
+        q.bind("WIRU_K", value);
+        q.open();
+        if (!q.isEmpty()) {
+            Row row(size_t(q.fieldCount()));
+            for (int c = 0; c < q.fieldCount(); ++c) row[size_t(c)] = q.value(c);
+            q.close();
+            found = countBefore(row);
+            placeAround(row, found);
         }
-        const QVariant v = query_->value(row, column);
-        if (sameValue(v, value)) {
-            found = row;
-            break;
+    } else {
+        const int column = fieldIndex(field);
+        if (column < 0) return false;
+        const int before = fetchedRows();
+        for (int row = 0;; ++row) {
+            if (list_) {
+                const Row* r = listRow(row);
+                if (!r) break;
+                known_ = std::max(known_, row + 1);
+                if (sameValue((*r)[size_t(column)], value)) {
+                    found = row;
+                    break;
+                }
+                continue;
+            }
+            if (row >= query_->rowCount()) {
+                query_->seek(row);  // reads one more row when there is one
+                if (row >= query_->rowCount()) break;
+            }
+            if (sameValue(query_->value(row, column), value)) {
+                found = row;
+                break;
+            }
         }
+        announce(before);
     }
-    announce(before);
     if (found < 0) {
-        if (current_ >= 0) query_->seek(current_);
+        if (current_ >= 0 && !list_) query_->seek(current_);
         return false;
     }
     setCurrent(found);
     // Landing on the first row counts as standing at the beginning, as first() does.
     bof_ = found == 0;
     eof_ = false;
+    trim();
     return true;
+}
+
+int DataSet::find(const QStringList& columns, const QString& text,
+                  const std::function<bool(const std::vector<QVariant>&)>& matches, int from) {
+    if (!isOpen() || text.isEmpty()) return -1;
+    from = std::max(from, 0);
+    if (!list_) {
+        fetchAll();
+        std::vector<int> index;
+        for (const QString& c : columns) index.push_back(fieldIndex(c));
+        std::vector<QVariant> values(columns.size());
+        for (int r = from; r < query_->rowCount(); ++r) {
+            for (size_t i = 0; i < index.size(); ++i) values[i] = index[i] < 0 ? QVariant() : query_->value(r, index[i]);
+            if (matches(values)) return r;
+        }
+        return -1;
+    }
+    // A text outside the code page cannot occur in the database.
+    if (text::fromCp1250(text::toCp1250(text)) != text) return -1;
+    QStringList joined;
+    for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
+    const QString containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
+    Row anchor;
+    if (from > 0) {
+        const Row* a = listRow(from - 1);
+        if (!a) return -1;
+        anchor = *a;
+    }
+    std::vector<int> index;
+    for (const QString& c : columns) index.push_back(fieldIndex(c));
+    std::vector<QVariant> values(columns.size());
+    Row hit;
+    readAfter(from > 0 ? &anchor : nullptr, false, {containing, {{"WIRU_TXT", text}}}, 0, [&](Row&& r) {
+        for (size_t i = 0; i < index.size(); ++i) values[i] = index[i] < 0 ? QVariant() : r[size_t(index[i])];
+        if (!matches(values)) return true;
+        hit = std::move(r);
+        return false;
+    });
+    if (hit.empty()) return -1;
+    const int at = countBefore(hit);
+    placeAround(hit, at);
+    return at;
+}
+
+int DataSet::fieldIndex(const QString& name) const {
+    if (!list_) return query_->fieldIndex(name);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QVariant DataSet::value(int row, int column) const {
+    if (!list_) return query_->value(row, column);
+    const Row* r = const_cast<DataSet*>(this)->listRow(row);
+    if (!r || column < 0 || column >= int(r->size())) return {};
+    return (*r)[size_t(column)];
 }
 
 QVariant DataSet::value(const QString& field) const {
     if (current_ < 0) return {};
-    const int column = query_->fieldIndex(field);
+    const int column = fieldIndex(field);
     if (column < 0) throw db::Error("Brak pola " + field);
-    return query_->value(current_, column);
+    return value(current_, column);
 }
 
 QString DataSet::asString(const QString& field) const {
     if (current_ < 0) return {};
-    return query_->asString(field);
+    if (!list_) return query_->asString(field);
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
 }
 
 qint64 DataSet::asInt(const QString& field) const {
     if (current_ < 0) return 0;
-    return query_->asInt(field);
+    if (!list_) return query_->asInt(field);
+    return value(field).toLongLong();
 }
 
 double DataSet::asDouble(const QString& field) const {
     if (current_ < 0) return 0;
-    return query_->asDouble(field);
+    if (!list_) return query_->asDouble(field);
+    return value(field).toDouble();
 }
 
 bool DataSet::isNull(const QString& field) const {
     if (current_ < 0) return true;
-    return query_->isNull(field);
+    if (!list_) return query_->isNull(field);
+    return value(field).isNull();
+}
+
+// ---------------------------------------------------------------- pages of a list
+
+QString DataSet::orderBy(bool reverse) const {
+    const bool down = desc_ != reverse;
+    const QString dir = down ? " desc" : "";
+    return " order by " + kAlias + "." + sortField_ + dir + ", " + kAlias + "." + key_ + dir;
+}
+
+void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
+                        const std::function<bool(Row&&)>& take) {
+    // Rows after the anchor in the order (before it when reverse). Nulls of the sort column
+    // come first in ascending order; the rows past the anchor are read in at most two ranges,
+    // each of which the server can walk on an index of (sort column, key).
+    const QString s = kAlias + "." + sortField_;
+    const QString k = kAlias + "." + key_;
+    const bool greater = desc_ == reverse;  // towards larger values in ascending terms
+    const QString kcmp = greater ? " > " : " < ";
+    QStringList ranges;
+    if (!anchor) {
+        ranges << QString();
+    } else {
+        const QVariant& v = (*anchor)[size_t(sortColumn_)];
+        if (v.isNull()) {
+            ranges << "(" + s + " is null and " + k + kcmp + ":WIRU_K)";
+            if (greater) ranges << "(" + s + " is not null)";
+        } else {
+            const QString scmp = greater ? " > " : " < ";
+            const QString sle = greater ? " >= " : " <= ";
+            ranges << "(" + s + sle + ":WIRU_V and (" + s + scmp + ":WIRU_V or " + k + kcmp + ":WIRU_K))";
+            if (!greater) ranges << "(" + s + " is null)";
+        }
+    }
+    int read = 0;
+    for (const QString& range : ranges) {
+        QStringList where;
+        if (!range.isEmpty()) where << range;
+        if (!extra.sql.isEmpty()) where << extra.sql;
+        db::Query q(connection_, transaction_);
+        QString sql = "select * from (" + base_ + ") " + kAlias;
+        if (!where.isEmpty()) sql += " where " + where.join(" and ");
+        sql += orderBy(reverse);
+        if (limit > 0) sql += QString(" rows %1").arg(limit - read);
+        q.setSql(sql);
+        q.bind(params_);
+        q.bind(extra.params);
+        if (anchor) {
+            if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+            if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        }
+        q.open();
+        if (fields_.empty()) {
+            for (int c = 0; c < q.fieldCount(); ++c) fields_.push_back(q.fieldName(c));
+            sortColumn_ = fieldIndex(sortField_);
+            keyColumn_ = fieldIndex(key_);
+            if (sortColumn_ < 0 || keyColumn_ < 0) throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
+        }
+        for (bool row = !q.isEmpty(); row; row = q.next()) {
+            Row r(size_t(q.fieldCount()));
+            for (int c = 0; c < q.fieldCount(); ++c) r[size_t(c)] = q.value(c);
+            ++read;
+            if (!take(std::move(r))) return;
+            if (limit > 0 && read >= limit) return;
+        }
+    }
+}
+
+int DataSet::count(const Row* anchor) const {
+    // Rows before the anchor in the order, or all rows: counted on the server, in ranges the
+    // server can bound on an index of (sort column, key).
+    const QString s = kAlias + "." + sortField_;
+    const QString k = kAlias + "." + key_;
+    QStringList ranges;
+    if (!anchor) {
+        ranges << QString();
+    } else {
+        const QVariant& v = (*anchor)[size_t(sortColumn_)];
+        const bool less = !desc_;  // "before" in ascending terms
+        if (v.isNull()) {
+            ranges << "(" + s + " is null and " + k + (less ? " < " : " > ") + ":WIRU_K)";
+            if (!less) ranges << "(" + s + " is not null)";
+        } else if (less) {
+            ranges << "(" + s + " <= :WIRU_V and (" + s + " < :WIRU_V or " + k + " < :WIRU_K))";
+            ranges << "(" + s + " is null)";
+        } else {
+            ranges << "(" + s + " >= :WIRU_V and (" + s + " > :WIRU_V or " + k + " > :WIRU_K))";
+        }
+    }
+    int total = 0;
+    for (const QString& where : ranges) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select count(*) from (" + base_ + ") " + kAlias + (where.isEmpty() ? QString() : " where " + where));
+        q.bind(params_);
+        if (anchor) {
+            if (where.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+            if (where.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        }
+        q.open();
+        total += int(q.value(0).toLongLong());
+    }
+    return total;
+}
+
+int DataSet::countBefore(const Row& row) const { return count(&row); }
+
+int DataSet::countAll() const { return count(nullptr); }
+
+void DataSet::setTotal(int total) {
+    total_ = total;
+    known_ = total;
+    for (auto it = pages_.begin(); it != pages_.end();)
+        it = it->first * kPage >= total ? pages_.erase(it) : std::next(it);
+}
+
+void DataSet::placeAround(const Row& row, int at) {
+    // The page that holds the row, read outwards from it (no walk from the start).
+    const int page = at / kPage;
+    const int offset = at % kPage;
+    std::vector<Row> rows;
+    if (offset > 0)
+        readAfter(&row, true, {}, offset, [&](Row&& r) {
+            rows.push_back(std::move(r));
+            return true;
+        });
+    std::reverse(rows.begin(), rows.end());
+    rows.push_back(row);
+    const int after = kPage - offset;  // the rest of the page and one row more
+    int more = 0;
+    readAfter(&row, false, {}, after, [&](Row&& r) {
+        if (++more < after) rows.push_back(std::move(r));
+        return true;
+    });
+    const int before = fetchedRows();
+    if (more < after)
+        setTotal(page * kPage + int(rows.size()));  // the order ends on this page
+    else
+        known_ = std::max(known_, (page + 1) * kPage);
+    pages_[page] = Page{std::move(rows), ++clock_};
+    announce(before);
+}
+
+const DataSet::Row* DataSet::listRow(int row) {
+    if (!listOpen_ || row < 0 || (total_ >= 0 && row >= total_)) return nullptr;
+    const int page = row / kPage;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        loadPage(page);
+        it = pages_.find(page);
+        if (it == pages_.end()) return nullptr;
+    }
+    it->second.used = ++clock_;
+    const size_t at = size_t(row % kPage);
+    return at < it->second.rows.size() ? &it->second.rows[at] : nullptr;
+}
+
+void DataSet::loadPage(int page) {
+    std::vector<Row> rows;
+    bool more = false;
+    auto collect = [&](Row&& r) {
+        if (int(rows.size()) == kPage) {
+            more = true;
+            return false;
+        }
+        rows.push_back(std::move(r));
+        return true;
+    };
+    auto prev = pages_.find(page - 1);
+    auto nextPage = pages_.find(page + 1);
+    if (page == 0) {
+        readAfter(nullptr, false, {}, kPage + 1, collect);
+    } else if (prev != pages_.end() && int(prev->second.rows.size()) == kPage) {
+        const Row anchor = prev->second.rows.back();
+        readAfter(&anchor, false, {}, kPage + 1, collect);
+    } else if (nextPage != pages_.end() && !nextPage->second.rows.empty()) {
+        const Row anchor = nextPage->second.rows.front();
+        readAfter(&anchor, true, {}, kPage, collect);
+        std::reverse(rows.begin(), rows.end());
+        more = true;
+    } else {
+        // Nothing near: the server skips to the page (a drag of the scroll bar far down).
+        db::Query q(connection_, transaction_);
+        q.setSql(QString("select * from (%1) %2%3 rows %4 to %5")
+                     .arg(base_, kAlias, orderBy(false))
+                     .arg(page * kPage + 1)
+                     .arg(page * kPage + kPage + 1));
+        q.bind(params_);
+        q.open();
+        for (bool more_rows = !q.isEmpty(); more_rows; more_rows = q.next()) {
+            Row r(size_t(q.fieldCount()));
+            for (int c = 0; c < q.fieldCount(); ++c) r[size_t(c)] = q.value(c);
+            if (!collect(std::move(r))) break;
+        }
+    }
+    if (!more) {
+        total_ = page * kPage + int(rows.size());
+        known_ = std::min(known_, total_);
+    }
+    if (page == 0 && known_ == 0) known_ = int(rows.size());
+    if (rows.empty()) return;
+    pages_[page] = Page{std::move(rows), ++clock_};
+    trim();
+}
+
+void DataSet::trim() {
+    // A window of pages: the ones farthest from the current row go first.
+    const int here = std::max(current_, 0) / kPage;
+    while (int(pages_.size()) > kMaxPages) {
+        auto far = pages_.begin();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it)
+            if (std::abs(it->first - here) > std::abs(far->first - here)) far = it;
+        if (far->first == here) break;
+        pages_.erase(far);
+    }
 }
 
 }  // namespace ui

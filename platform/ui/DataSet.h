@@ -4,13 +4,22 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
-// Rows arrive on demand: open() reads the first screen, moves and locate read further as needed.
+// Two ways to read rows:
+//  - setSql(): a plain statement; rows arrive on demand and stay (small lists, fixed orders);
+//  - setList(): a list ordered by one column with the integer key as tiebreak. Rows are read in
+//    pages where the grid looks, only a window of pages is kept, and a row is found by its key
+//    through counting on the server the rows that come before it, so a list of half a million
+//    rows costs what one of fifty does.
 //
 // Flags follow the data-set rules the list windows rely on:
 //  - open() and first() set BOF; a prior() that finds no previous row sets BOF and stays;
@@ -25,29 +34,43 @@ public:
 
     // Rows read by open() before it returns: enough to fill a grid's first screen.
     static constexpr int kFirstScreen = 64;
+    // Rows of one page of a list, and the most pages a list keeps.
+    static constexpr int kPage = 64;
+    static constexpr int kMaxPages = 48;
 
+    // The plain statement's query (rows of a list live in pages, not here).
     db::Query& query() { return *query_; }
     const db::Query& query() const { return *query_; }
 
-    // Closes and sets a new statement; values are bound by name (":NAME").
+    // Closes and sets a new plain statement; values are bound by name (":NAME").
     void setSql(const QString& sql);
-    const QString& sql() const { return query_->sql(); }
+    // Closes and sets a list: selectWhere is a SELECT with its WHERE and no ORDER BY, whose result
+    // columns have unique names; sortText is a result column, optionally followed by " DESC";
+    // key is the result column of the unique integer key.
+    void setList(const QString& selectWhere, const QString& sortText, const QString& key);
+    bool isList() const { return list_; }
+    // The statement as it orders its rows.
+    QString sql() const;
     void bind(const db::Params& params);
     void open();
     void close();
 
-    bool isOpen() const { return query_->isOpen(); }
-    bool isEmpty() const { return query_->isEmpty(); }
+    bool isOpen() const { return list_ ? listOpen_ : query_->isOpen(); }
+    bool isEmpty() const { return list_ ? total_ == 0 : query_->isEmpty(); }
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     int currentRow() const { return current_; }  // 0-based, -1 for none
     int recNo() const { return current_ + 1; }    // 1-based, 0 for none
-    int fetchedRows() const { return query_->rowCount(); }
-    bool allFetched() const { return query_->allFetched(); }
-    // Reads every remaining row; the current row stays; returns the row count.
+    // Rows known so far: the grid shows this many (a list knows all once it counted them).
+    int fetchedRows() const;
+    bool allFetched() const { return list_ ? total_ >= 0 : query_->allFetched(); }
+    // Learns the row count (a list counts on the server; a plain statement reads every row);
+    // the current row stays.
     int fetchAll();
-    // Reads up to count more rows; returns how many arrived.
+    // Makes up to count more rows known; returns how many.
     int fetchMore(int count);
+    // Pages a list holds now (memory is bounded by kMaxPages).
+    int pagesHeld() const { return int(pages_.size()); }
 
     void first();
     void prior();
@@ -56,33 +79,73 @@ public:
     // Makes the row current (reading up to it) as a move in the grid does: both flags clear.
     // False, and nothing moves, when there is no such row.
     bool moveTo(int row);
-    // Finds the first row whose field equals value (reading rows as needed) and makes it current;
-    // BOF is then set when that is the first row, EOF is clear.
+    // Finds the first row whose field equals value and makes it current; BOF is then set when
+    // that is the first row, EOF is clear. A list finds its key on the server.
     bool locate(const QString& field, const QVariant& value);
+    // The first row from `from` on whose values of the columns satisfy `matches`; -1 when none.
+    // A list asks the server only for rows whose joined columns contain `text` (letter case
+    // ignored) and checks those with `matches`, which must accept no row without that text.
+    int find(const QStringList& columns, const QString& text,
+             const std::function<bool(const std::vector<QVariant>&)>& matches, int from);
 
-    int fieldIndex(const QString& name) const { return query_->fieldIndex(name); }
-    int fieldCount() const { return query_->fieldCount(); }
-    QString fieldName(int index) const { return query_->fieldName(index); }
+    int fieldIndex(const QString& name) const;
+    int fieldCount() const { return list_ ? int(fields_.size()) : query_->fieldCount(); }
+    QString fieldName(int index) const { return list_ ? fields_.at(size_t(index)) : query_->fieldName(index); }
     QVariant value(const QString& field) const;  // current row; null when none
-    QVariant value(int row, int column) const { return query_->value(row, column); }
+    QVariant value(int row, int column) const;
     QString asString(const QString& field) const;
     qint64 asInt(const QString& field) const;
     double asDouble(const QString& field) const;
     bool isNull(const QString& field) const;
 
 signals:
-    void reopened();                      // new statement or new rows from the start
+    void reopened();                        // new statement or new rows from the start
     void rowsFetched(int first, int last);  // rows appended at the end
     void currentChanged(int row);
 
 private:
+    using Row = std::vector<QVariant>;
+    struct Page {
+        std::vector<Row> rows;
+        quint64 used = 0;
+    };
     void setCurrent(int row);
     void announce(int before);
+    // List helpers.
+    struct Condition {
+        QString sql;
+        db::Params params;
+    };
+    QString orderBy(bool reverse) const;
+    void readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
+                   const std::function<bool(Row&&)>& take);
+    int count(const Row* anchor) const;
+    int countBefore(const Row& row) const;
+    int countAll() const;
+    void setTotal(int total);
+    void placeAround(const Row& row, int at);
+    const Row* listRow(int row);
+    void loadPage(int page);
+    void trim();
 
+    db::Connection& connection_;
+    db::Transaction& transaction_;
     std::unique_ptr<db::Query> query_;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+
+    bool list_ = false;
+    bool listOpen_ = false;
+    QString base_, sortField_, key_;
+    bool desc_ = false;
+    db::Params params_;
+    std::vector<QString> fields_;
+    int sortColumn_ = -1, keyColumn_ = -1;
+    std::map<int, Page> pages_;
+    int total_ = -1;  // -1 while unknown
+    int known_ = 0;   // rows the grid may show
+    quint64 clock_ = 0;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/os/Terminate.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/ui/Translation.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Wiru"));
     app.setQuitOnLastWindowClosed(false);
+    ui::loadQtTranslation(app);
 
     os::SingleInstance jedna_kopia(os::SingleInstance::userScopedName(QStringLiteral("TylkoJedenEgzemplarz")));
     if (!jedna_kopia.acquire()) {

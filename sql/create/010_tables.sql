@@ -1,4 +1,4 @@
--- Schema 2.03 of the hotel database (character set WIN1250).
+-- Schema 2.04 of the hotel database (character set WIN1250).
 -- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
 -- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
 -- Per-workstation rows carry the workstation name in KOMP.
@@ -15,6 +15,15 @@ create domain D_KOMP as varchar(15)???
 create domain D_UZYT as varchar(3)???
 create domain D_KOD_TW as varchar(20)???
 create domain D_DRUK as varchar(250)???
+-- Texts that lists sort or search by: Polish order (L before £, ¯ last).
+create domain D_PL_6 as varchar(6) character set WIN1250 collate PXW_PLK???
+create domain D_PL_10 as varchar(10) character set WIN1250 collate PXW_PLK???
+create domain D_PL_20 as varchar(20) character set WIN1250 collate PXW_PLK???
+create domain D_PL_30 as varchar(30) character set WIN1250 collate PXW_PLK???
+create domain D_PL_40 as varchar(40) character set WIN1250 collate PXW_PLK???
+create domain D_PL_50 as varchar(50) character set WIN1250 collate PXW_PLK???
+create domain D_PL_80 as varchar(80) character set WIN1250 collate PXW_PLK???
+create domain D_PL_250 as varchar(250) character set WIN1250 collate PXW_PLK???
 
 -- ---------------------------------------------------------------- settings (one row each)
 
@@ -236,7 +245,7 @@ create table GRUPY (
 
 create table L_KRAJE (
   ID_KR integer not null primary key,
-  NAZWA_KR varchar(20)
+  NAZWA_KR D_PL_20
 )???
 
 create table DOK_TOZ (
@@ -263,12 +272,12 @@ create table L_STANDARD (
 
 create table L_GOSCIE (
   ID_GO integer not null primary key,
-  NAZWA_GO varchar(40),
-  K_P_GO varchar(6) default '  -   ',
-  MIASTO_GO varchar(30),
-  ULICA_GO varchar(30),
-  NR_GO varchar(10),
-  TEL_GO varchar(20),
+  NAZWA_GO D_PL_40,
+  K_P_GO D_PL_6 default '  -   ',
+  MIASTO_GO D_PL_30,
+  ULICA_GO D_PL_30,
+  NR_GO D_PL_10,
+  TEL_GO D_PL_20,
   PESEL varchar(11) default '           ',
   ID_FI integer default 0,
   RODZ_DOK integer default 1,
@@ -281,7 +290,7 @@ create table L_GOSCIE (
   IMIE_MATKI varchar(20),
   NR_TK smallint default 1,
   CZ_LIST D_ZNAK default '',
-  UWAGI varchar(50),
+  UWAGI D_PL_50,
   MAIL varchar(60),
   NIP_GO varchar(20) default '',
   KOMP D_KOMP default ''          -- workstation whose stay entry placed the guest (F = 'Z')
@@ -289,23 +298,23 @@ create table L_GOSCIE (
 
 create table L_FIRMY (
   ID_FI integer not null primary key,
-  NAZWA_FI_1 varchar(80),
-  NAZWA_FI_2 varchar(80),
-  KOD_FI varchar(20),
+  NAZWA_FI_1 D_PL_80,
+  NAZWA_FI_2 D_PL_80,
+  KOD_FI D_PL_20,
   K_P_FI varchar(6),
-  MIASTO_FI varchar(30),
-  ULICA_FI varchar(30),
+  MIASTO_FI D_PL_30,
+  ULICA_FI D_PL_30,
   NR_FI varchar(10),
-  TEL_FI varchar(20),
-  NIP_FI varchar(20),
-  FAX_FI varchar(20),
+  TEL_FI D_PL_20,
+  NIP_FI D_PL_20,
+  FAX_FI D_PL_20,
   KONTO varchar(50),
   BANK varchar(50),
   DETAL D_TN default 'N',
   ARCH D_TN default 'N',
   MAIL varchar(60),
   WWW varchar(60),
-  UWAGI_FI varchar(250)
+  UWAGI_FI D_PL_250
 )???
 
 create table L_POKOJE (
@@ -945,18 +954,19 @@ create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
-create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO)???
--- The guest list sorts by any of these columns, both ways.
-create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO)???
-create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO)???
-create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO)???
-create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO)???
-create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO)???
-create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO)???
-create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO)???
-create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO)???
-create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO)???
-create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO)???
-create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO)???
-create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI)???
-create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI)???
+create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???
+-- The guest list sorts by any of these columns, both ways, with the key after ties; it reads
+-- its pages along these indexes.
+create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO, ID_GO)???
+create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO, ID_GO)???
+create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO, ID_GO)???
+create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO, ID_GO)???
+create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO, ID_GO)???
+create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO, ID_GO)???
+create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO, ID_GO)???
+create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO, ID_GO)???
+create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO, ID_GO)???
+create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO, ID_GO)???
+create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO, ID_GO)???
+create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI, ID_GO)???
+create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI, ID_GO)???

@@ -1,6 +1,7 @@
 // main() of the window test programs: a widget application (offscreen unless told otherwise)
 // with the real box presenter; tests answer the boxes with a MessageRecorder.
 #include "platform/ui/BoxPresenter.h"
+#include "platform/ui/Translation.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::installBoxPresenter();
+    ui::loadQtTranslation(app);
     return wiru_test::run_all(argc, argv);
 }

@@ -70,9 +70,9 @@ TEST_F(GuestList, TitleClickSortsBothWaysAndKeepsTheGuest) {
     ASSERT_EQ(Goscie->RxDBGrid1->columnField(miasto), "MIASTO_GO");
 
     const std::vector<std::pair<QString, QStringList>> steps = {
-        {"MIASTO_GO", {"Kraków", "Zabrze", "Łódź"}},  // byte order of the code page puts Ł last
-        {"MIASTO_GO DESC", {"Łódź", "Zabrze", "Kraków"}},
-        {"MIASTO_GO", {"Kraków", "Zabrze", "Łódź"}},
+        {"MIASTO_GO", {"Kraków", "Łódź", "Zabrze"}},  // Polish order: Ł follows L
+        {"MIASTO_GO DESC", {"Zabrze", "Łódź", "Kraków"}},
+        {"MIASTO_GO", {"Kraków", "Łódź", "Zabrze"}},
     };
     for (const auto& [sort, cities] : steps) {
         Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
@@ -91,6 +91,29 @@ TEST_F(GuestList, TitleClickSortsBothWaysAndKeepsTheGuest) {
     Goscie->RxDBGrid1TitleBtnClick("NAZWA_FI_1");
     EXPECT_EQ(Sortowanie_goscie, "NAZWA_FI_1");
     EXPECT_EQ(currentKey(), b);
+}
+
+// Polish order in the database's own sort and in the grid, both ways.
+TEST_F(GuestList, NamesSortInPolishOrder) {
+    for (const char* n : {"Żak", "Zieliński", "Łukasz", "Lis", "Śliwa", "Szymański"}) addGuest(QString::fromUtf8(n));
+    const QStringList polish = {"Lis", "Łukasz", "Szymański", "Śliwa", "Zieliński", "Żak"};
+    QStringList stored;
+    const int n = Otworz_Query7("select NAZWA_GO from L_GOSCIE order by NAZWA_GO");
+    for (int i = 0; i < n; ++i, Proc->Query7.next()) stored << Proc->Query7.asString("NAZWA_GO");
+    EXPECT_EQ(stored, polish);
+
+    auto shown = [] {
+        const auto& model = Goscie->RxDBGrid1->dataModel();
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r) out << model.data(model.index(r, 0), Qt::DisplayRole).toString();
+        return out;
+    };
+    Odswiez_goscie();
+    EXPECT_EQ(shown(), polish);
+    Goscie->RxDBGrid1TitleBtnClick("NAZWA_GO");
+    QStringList reversed = polish;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(shown(), reversed);
 }
 
 TEST_F(GuestList, TitleClickOnEmptyListChangesNothing) {

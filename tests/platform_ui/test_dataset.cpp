@@ -1,0 +1,57 @@
+#include "core/Procedury.h"
+#include "platform/ui/DataSet.h"
+#include "tests/support/db/TestDatabase.h"
+
+namespace {
+
+// A list read in pages agrees with the plain statement row for row, wherever it is entered.
+class PagedList : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        // 4,000 guests; every seventh has no city, cities repeat (ties broken by the key).
+        Wykonaj_sql("execute block as declare i integer = 0; begin while (i < 4000) do begin"
+                    " insert into L_GOSCIE (ID_GO, NAZWA_GO, MIASTO_GO) values (:i + 1, 'G' || :i,"
+                    " iif(mod(:i, 7) = 0, null, 'M' || mod(:i * 13, 50))); i = i + 1; end end");
+    }
+    std::vector<qint64> plain(const QString& order) {
+        std::vector<qint64> keys;
+        const int n = Otworz_Query7("select ID_GO from L_GOSCIE where ID_GO > 0 order by " + order);
+        for (int i = 0; i < n; ++i, Proc->Query7.next()) keys.push_back(Proc->Query7.asInt("ID_GO"));
+        return keys;
+    }
+};
+
+TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
+    for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
+        const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+        ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
+        list.open();
+        EXPECT_FALSE(list.allFetched());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_EQ(list.asInt("ID_GO"), keys[i]) << sort.toStdString() << " row " << i;
+            list.next();
+        }
+        EXPECT_TRUE(list.eof());
+        EXPECT_LE(list.pagesHeld(), ui::DataSet::kMaxPages);
+
+        // Entered by key anywhere: the same position, and the rows around it.
+        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(2500), keys.size() - 1}) {
+            list.open();
+            ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
+            EXPECT_EQ(list.currentRow(), int(at));
+            EXPECT_EQ(list.bof(), at == 0);
+            if (at > 0) EXPECT_EQ(list.value(int(at) - 1, list.fieldIndex("ID_GO")).toLongLong(), keys[at - 1]);
+        }
+        list.open();
+        list.last();
+        EXPECT_EQ(list.currentRow(), int(keys.size()) - 1);
+        EXPECT_EQ(list.asInt("ID_GO"), keys.back());
+        list.prior();
+        EXPECT_EQ(list.asInt("ID_GO"), keys[keys.size() - 2]);
+        EXPECT_FALSE(list.locate("ID_GO", 999999));
+    }
+}
+
+}  // namespace
