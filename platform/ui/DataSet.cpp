@@ -1,5 +1,7 @@
 #include "platform/ui/DataSet.h"
 
+#include <climits>
+
 namespace ui {
 namespace {
 bool isNumber(const QVariant& v) {
@@ -27,6 +29,7 @@ DataSet::~DataSet() = default;
 void DataSet::setSql(const QString& sql) {
     const bool wasOpen = query_->isOpen();
     query_->setSql(sql);
+    lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;
     if (wasOpen) emit reopened();
@@ -35,6 +38,7 @@ void DataSet::setSql(const QString& sql) {
 void DataSet::bind(const db::Params& params) { query_->bind(params); }
 
 void DataSet::open() {
+    lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;
     try {
@@ -56,10 +60,21 @@ void DataSet::open() {
 
 void DataSet::close() {
     query_->close();
+    lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;
     emit reopened();
     emit currentChanged(current_);
+}
+
+void DataSet::fetchTo(int row) {
+    if (lost_ || !query_->isOpen() || query_->allFetched() || row < query_->rowCount()) return;
+    try {
+        query_->seek(row);
+    } catch (const db::Error& e) {
+        lost_ = true;
+        emit fetchFailed(e.message());
+    }
 }
 
 void DataSet::announce(int before) {
@@ -69,7 +84,7 @@ void DataSet::announce(int before) {
 
 int DataSet::fetchAll() {
     const int before = query_->rowCount();
-    query_->fetchAll();
+    fetchTo(INT_MAX);
     announce(before);
     if (current_ >= 0) query_->seek(current_);
     return query_->rowCount();
@@ -77,8 +92,8 @@ int DataSet::fetchAll() {
 
 int DataSet::fetchMore(int count) {
     const int before = query_->rowCount();
-    if (!query_->isOpen() || query_->allFetched()) return 0;
-    query_->seek(before + count - 1);
+    if (!query_->isOpen() || allFetched()) return 0;
+    fetchTo(before + count - 1);
     announce(before);
     if (current_ >= 0) query_->seek(current_);
     return query_->rowCount() - before;
@@ -116,7 +131,7 @@ void DataSet::next() {
     if (eof_) return;
     bof_ = false;
     const int before = query_->rowCount();
-    query_->seek(current_ + 1);
+    fetchTo(current_ + 1);
     announce(before);
     if (current_ + 1 < query_->rowCount()) {
         setCurrent(current_ + 1);
@@ -138,7 +153,7 @@ void DataSet::prior() {
 bool DataSet::moveTo(int row) {
     if (row < 0) return false;
     const int before = query_->rowCount();
-    query_->seek(row);
+    fetchTo(row);
     announce(before);
     if (row >= query_->rowCount()) {
         if (current_ >= 0) query_->seek(current_);
@@ -156,7 +171,7 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     int found = -1;
     for (int row = 0;; ++row) {
         if (row >= query_->rowCount()) {
-            query_->seek(row);  // reads one more row when there is one
+            fetchTo(row);  // reads one more row when there is one
             if (row >= query_->rowCount()) break;
         }
         const QVariant v = query_->value(row, column);

@@ -43,7 +43,10 @@ public:
     int currentRow() const { return current_; }  // 0-based, -1 for none
     int recNo() const { return current_ + 1; }    // 1-based, 0 for none
     int fetchedRows() const { return query_->rowCount(); }
-    bool allFetched() const { return query_->allFetched(); }
+    bool allFetched() const { return lost_ || query_->allFetched(); }
+    // True once reading further rows failed (the cursor was closed under the list by a commit,
+    // or the connection was lost): the rows read stay, no more are read until open().
+    bool cursorLost() const { return lost_; }
     // Reads every remaining row; the current row stays; returns the row count.
     int fetchAll();
     // Reads up to count more rows; returns how many arrived.
@@ -74,15 +77,21 @@ signals:
     void reopened();                      // new statement or new rows from the start
     void rowsFetched(int first, int last);  // rows appended at the end
     void currentChanged(int row);
+    // Reading further rows failed; the owner reopens the list (the rows read so far stay).
+    // Moves and scrolling never throw such a failure: they may run where nothing catches it.
+    void fetchFailed(const QString& message);
 
 private:
     void setCurrent(int row);
     void announce(int before);
+    // Reads up to the row (to the end for INT_MAX); a failure marks the cursor lost.
+    void fetchTo(int row);
 
     std::unique_ptr<db::Query> query_;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+    bool lost_ = false;
 };
 
 }  // namespace ui
