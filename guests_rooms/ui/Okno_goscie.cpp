@@ -20,43 +20,6 @@ TGoscie* Goscie = nullptr;
 
 void Odswiez_goscie() { Goscie->Odswiez(); }
 
-bool Oplata_taryfy(int nr_tk, double& oplata) {
-    switch (nr_tk) {
-    case 1: oplata = Taksa_1; return true;
-    case 2: oplata = Taksa_2; return true;
-    case 3: oplata = Taksa_3; return true;
-    default: return false;
-    }
-}
-
-int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc) {
-    const db::Params miejsce = {{"POK", pokoj}, {"POZ", slot}, {"KOMP", Nazwa_komputera}};
-    int zajete = 0;
-    Jednostka_pracy([&] {
-        Otworz_Query1("select ID_GO from L_POZOB where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", miejsce);
-        const int poprzedni = Proc->Query1.isEmpty() ? 0 : int(Proc->Query1.asInt("ID_GO"));
-        Wykonaj_sql("update L_GOSCIE set F = 'W', KOMP = '' where ID_GO = :ID", {{"ID", poprzedni}});
-        double oplata = 0;
-        db::Params p = miejsce;
-        p.emplace_back("ID", gosc.id_go);
-        if (Oplata_taryfy(gosc.nr_tk, oplata)) {
-            p.emplace_back("KWOTA", Zaokraglij(oplata));
-            Wykonaj_sql("update L_POZOB set ID_GO = :ID, KWOTA_TK = :KWOTA"
-                        " where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", p);
-        } else {
-            Wykonaj_sql("update L_POZOB set ID_GO = :ID where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))", p);
-        }
-        Otworz_Query1("select count(*) as ILE from L_POZOB where ((ID_GO <> 0) and (KOMP = :KOMP))",
-                      {{"KOMP", Nazwa_komputera}});
-        zajete = int(Proc->Query1.asInt("ILE"));
-        // A group member stays on offer for further slots.
-        Wykonaj_sql("update L_GOSCIE set F = 'Z', KOMP = :KOMP"
-                    " where ((ID_GO = :ID) and ((CZ_LIST = '') or (CZ_LIST = 'T')))",
-                    {{"ID", gosc.id_go}, {"KOMP", Nazwa_komputera}});
-    });
-    return zajete;
-}
-
 TGoscie::TGoscie(QWidget* parent)
     : TLista(QStringLiteral("Dane personalne"), "ID_GO", &Sortowanie_goscie, &Filtr_goscie, parent) {
     setObjectName("Goscie");

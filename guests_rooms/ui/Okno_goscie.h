@@ -2,6 +2,7 @@
 // The guest list "Dane personalne": the register of persons, and the guest picker.
 #include "core/ui/Lista.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Goscie.h"
 
 #include <functional>
 #include <map>
@@ -17,15 +18,6 @@ extern int Wybrany_kraj;     // ID_KR of the country chosen for the person being
 extern int Gosc_rezerwacji;  // ID_GO of the booker of the reservation being added or edited
 extern int Gosc_pobytu;      // ID_GO of the renter of the stay being added or edited
 
-// The person a pick hands to the form that opened the picker.
-struct Wybrany_gosc {
-    int id_go = 0;
-    int id_fi = 0;
-    int nr_tk = 0;
-    QString nazwa;
-    QString uwagi;
-};
-
 // A form that opens the guest picker (reservation and stay forms) receives the pick through this.
 class Odbiorca_goscia {
 public:
@@ -38,14 +30,6 @@ public:
     virtual int Pokoj() const { return 0; }
     virtual void Po_obsadzie(int zajete_miejsca) {}
 };
-
-// Climate fee per night of a tariff (Taksa_1 ... Taksa_3); false for any other tariff.
-bool Oplata_taryfy(int nr_tk, double& oplata);
-// The occupant pick's database part, as one unit of work on this workstation's rows: frees the
-// slot's previous occupant, puts the person (and the fee, when the tariff has one) into the
-// slot's L_POZOB row, marks the person placed unless a group member, and returns the number of
-// this workstation's occupied slots.
-int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc);
 
 class TGoscie : public TLista {
     Q_OBJECT
