@@ -20,6 +20,40 @@ QString kwotaSql(long long grosze) {
     return QString("%1%2.%3").arg(grosze < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar('0'));
 }
 
+// Local queries of the rules: rows read at once; statements in the caller's transaction.
+int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    return q.fetchAll();
+}
+
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        q.setSql(sql);
+        q.bind(p);
+        q.execute();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(sql);  // the failed statement, as the data module reports it
+    }
+}
+
+// The facades of the windows: this workstation; writes as one unit of work.
+template <class F>
+auto czytaj(F&& f) {
+    Stanowisko st = Biezace_stanowisko();
+    return f(st);
+}
+
+template <class F>
+void zapisz(F&& f) {
+    Jednostka_pracy([&] {
+        Stanowisko st = Biezace_stanowisko();
+        f(st);
+    });
+}
+
 struct Sumy {
     bool sa = false;  // some line has a gross value
     double netto = 0;
@@ -27,14 +61,14 @@ struct Sumy {
 };
 
 // Sums of the lines per VAT code, in one query.
-QHash<QString, Sumy> sumyWgKodu(const QString& sql, const db::Params& params) {
+QHash<QString, Sumy> sumyWgKodu(Stanowisko& st, const QString& sql, const db::Params& params) {
     QHash<QString, Sumy> wynik;
-    const int n = Otworz_Query7(sql, params);
+    db::Query q(st.polaczenie, st.transakcja);
+    const int n = otworz(q, sql, params);
     for (int i = 0; i < n; ++i) {
-        const QVariant b = Proc->Query7.value(i, 2);
+        const QVariant b = q.value(i, 2);
         if (b.isNull()) continue;
-        wynik.insert(Proc->Query7.value(i, 0).toString().trimmed(),
-                     {true, Proc->Query7.value(i, 1).toDouble(), b.toDouble()});
+        wynik.insert(q.value(i, 0).toString().trimmed(), {true, q.value(i, 1).toDouble(), b.toDouble()});
     }
     return wynik;
 }
@@ -45,12 +79,13 @@ struct Vat {
 };
 
 // The rates in the order "select * from L_VAT" gives them.
-std::vector<Vat> stawki() {
+std::vector<Vat> stawki(Stanowisko& st) {
     std::vector<Vat> wynik;
-    const int n = Otworz_Query8("select * from L_VAT");
+    db::Query q(st.polaczenie, st.transakcja);
+    const int n = otworz(q, "select * from L_VAT");
     for (int i = 0; i < n; ++i) {
-        Proc->Query8.seek(i);
-        wynik.push_back({Proc->Query8.asString("KOD_VAT").trimmed(), Proc->Query8.asDouble("VAT_P")});
+        q.seek(i);
+        wynik.push_back({q.asString("KOD_VAT").trimmed(), q.asDouble("VAT_P")});
     }
     return wynik;
 }
@@ -64,8 +99,8 @@ Stawka_vat licz(const Vat& v, const QHash<QString, Sumy>& sumy, int tryb) {
 const QString kSumyKorekty =
     "select KOD_VAT_%1, sum(WART_NU_%1), sum(WART_BU_%1) from TEMP_02 where KOMP = :KOMP group by KOD_VAT_%1";
 
-void wstawPtu(int id_dok, const Stawka_vat& s) {
-    Wykonaj_sql("insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
+void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
+    wykonaj(st, "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
                 "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
                 {{"ID_DOK", id_dok},
                  {"KOD_VAT", s.kod},
@@ -94,39 +129,35 @@ Stawka_vat Licz_stawke(const QString& kod, double vat_p, double suma_netto, doub
 
 QString Kwota_tekst(long long grosze) { return kwotaSql(grosze).replace('.', ','); }
 
-void Zapisz_ptu(int id_dok, int tryb) {
-    Jednostka_pracy([&] {
-        const auto sumy = sumyWgKodu(
-            "select KOD_VAT, sum(WART_NU), sum(WART_BU) from TEMP_01 where KOMP = :KOMP group by KOD_VAT",
-            {{"KOMP", Nazwa_komputera}});
-        for (const Vat& v : stawki())
-            if (sumy.contains(v.kod)) wstawPtu(id_dok, licz(v, sumy, tryb));
-    });
+void Zapisz_ptu(Stanowisko& st, int id_dok, int tryb) {
+    const auto sumy =
+        sumyWgKodu(st, "select KOD_VAT, sum(WART_NU), sum(WART_BU) from TEMP_01 where KOMP = :KOMP group by KOD_VAT",
+                   {{"KOMP", st.komp}});
+    for (const Vat& v : stawki(st))
+        if (sumy.contains(v.kod)) wstawPtu(st, id_dok, licz(v, sumy, tryb));
 }
 
-void Zapisz_ptu_korekty(int id_dok, int tryb) {
-    Jednostka_pracy([&] {
-        const auto przed = sumyWgKodu(kSumyKorekty.arg(1), {{"KOMP", Nazwa_komputera}});
-        const auto po = sumyWgKodu(kSumyKorekty.arg(3), {{"KOMP", Nazwa_komputera}});
-        for (const Vat& v : stawki()) {
-            const Stawka_vat a = licz(v, przed, tryb);
-            const Stawka_vat b = licz(v, po, tryb);
-            const Stawka_vat r{v.kod, v.vat_p, b.netto - a.netto, b.vat - a.vat, b.brutto - a.brutto};
-            if (r.netto != 0 || r.vat != 0 || r.brutto != 0) wstawPtu(id_dok, r);
-        }
-    });
+void Zapisz_ptu_korekty(Stanowisko& st, int id_dok, int tryb) {
+    const auto przed = sumyWgKodu(st, kSumyKorekty.arg(1), {{"KOMP", st.komp}});
+    const auto po = sumyWgKodu(st, kSumyKorekty.arg(3), {{"KOMP", st.komp}});
+    for (const Vat& v : stawki(st)) {
+        const Stawka_vat a = licz(v, przed, tryb);
+        const Stawka_vat b = licz(v, po, tryb);
+        const Stawka_vat r{v.kod, v.vat_p, b.netto - a.netto, b.vat - a.vat, b.brutto - a.brutto};
+        if (r.netto != 0 || r.vat != 0 || r.brutto != 0) wstawPtu(st, id_dok, r);
+    }
 }
 
-Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona) {
+Sumy_zawartosci Pokaz_sumy_zawartosci(Stanowisko& st, int tryb, const QString& strona) {
     QString sql = "select KOD_VAT, sum(WART_NU), sum(WART_BU) from TEMP_01 where KOMP = :KOMP";
-    db::Params p{{"KOMP", Nazwa_komputera}};
+    db::Params p{{"KOMP", st.komp}};
     if (strona == "L" || strona == "P") {
         sql += " and STR = :STR";
         p.push_back({"STR", strona});
     }
-    const auto sumy = sumyWgKodu(sql + " group by KOD_VAT", p);
+    const auto sumy = sumyWgKodu(st, sql + " group by KOD_VAT", p);
     Sumy_zawartosci w;
-    for (const Vat& v : stawki()) {
+    for (const Vat& v : stawki(st)) {
         if (!sumy.contains(v.kod)) continue;
         const Stawka_vat s = licz(v, sumy, tryb);
         w.netto += s.netto;
@@ -135,11 +166,11 @@ Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona) {
     return w;
 }
 
-Sumy_korekty Pokaz_sumy_korekty(int tryb) {
-    const auto przed = sumyWgKodu(kSumyKorekty.arg(1), {{"KOMP", Nazwa_komputera}});
-    const auto po = sumyWgKodu(kSumyKorekty.arg(3), {{"KOMP", Nazwa_komputera}});
+Sumy_korekty Pokaz_sumy_korekty(Stanowisko& st, int tryb) {
+    const auto przed = sumyWgKodu(st, kSumyKorekty.arg(1), {{"KOMP", st.komp}});
+    const auto po = sumyWgKodu(st, kSumyKorekty.arg(3), {{"KOMP", st.komp}});
     Sumy_korekty w;
-    for (const Vat& v : stawki()) {
+    for (const Vat& v : stawki(st)) {
         const Stawka_vat a = licz(v, przed, tryb);
         const Stawka_vat b = licz(v, po, tryb);
         w.netto[Sumy_korekty::Przed] += a.netto;
@@ -153,48 +184,53 @@ Sumy_korekty Pokaz_sumy_korekty(int tryb) {
     return w;
 }
 
-QString Suma_baru() {
-    Otworz_Query7("select sum(WART_B) as S from TEMP_11 where KOMP = :KOMP", {{"KOMP", Nazwa_komputera}});
-    return Formatuj_kwote(Kwota_z_liczby(Proc->Query7.isNull("S") ? 0.0 : Proc->Query7.asDouble("S")));
+namespace {
+QString suma(Stanowisko& st, const QString& sql) {
+    db::Query q(st.polaczenie, st.transakcja);
+    otworz(q, sql, {{"KOMP", st.komp}});
+    return Formatuj_kwote(Kwota_z_liczby(q.isNull("S") ? 0.0 : q.asDouble("S")));
 }
+}  // namespace
 
-QString Suma_telefonow() {
-    Otworz_Query7("select sum(KOSZT) as S from TEMP_12 where KOMP = :KOMP", {{"KOMP", Nazwa_komputera}});
-    return Formatuj_kwote(Kwota_z_liczby(Proc->Query7.isNull("S") ? 0.0 : Proc->Query7.asDouble("S")));
-}
+QString Suma_baru(Stanowisko& st) { return suma(st, "select sum(WART_B) as S from TEMP_11 where KOMP = :KOMP"); }
 
-QStringList Wczytaj_kody_vat_korekty() {
+QString Suma_telefonow(Stanowisko& st) { return suma(st, "select sum(KOSZT) as S from TEMP_12 where KOMP = :KOMP"); }
+
+QStringList Wczytaj_kody_vat_korekty(Stanowisko& st) {
     QStringList kody;
-    for (const Vat& v : stawki()) kody << v.kod;
+    for (const Vat& v : stawki(st)) kody << v.kod;
     return kody;
 }
 
-QString Typ_vat(const QString& kod) {
-    if (Otworz_Query7("select TYP from L_VAT where KOD_VAT = :KOD", {{"KOD", kod}}) == 0) return "N";
-    return Proc->Query7.asString("TYP").trimmed();
+QString Typ_vat(Stanowisko& st, const QString& kod) {
+    db::Query q(st.polaczenie, st.transakcja);
+    if (otworz(q, "select TYP from L_VAT where KOD_VAT = :KOD", {{"KOD", kod}}) == 0) return "N";
+    return q.asString("TYP").trimmed();
 }
 
 // ------------------------------------------------------------------ payment posting
 
-double Kwota_zaplacona(int id_dok) {
-    Otworz_Query7("select "
+double Kwota_zaplacona(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    otworz(q, "select "
                   "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
                   "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
                   "as S from L_KASA where ID_DOK = :ID_DOK",
                   {{"ID_DOK", id_dok}});
-    return Proc->Query7.asDouble("S");
+    return q.asDouble("S");
 }
 
-void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go) {
     const long long p = Grosze(zaplacono);
     const long long t = Grosze(do_zaplaty);
     if (p < 0) throw msg::Odmowa("Kwota zapłaty nie może być ujemna !");
     const db::Params dok{{"ID_DOK", id_dok}};
-    Jednostka_pracy([&] {
+    db::Query q(st.polaczenie, st.transakcja);
+    {
         if (forma == "karta" || p == 0) {
-            Wykonaj_sql("delete from L_KASA where ID_DOK = :ID_DOK", dok);
+            wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
             return;
         }
         const bool wplata = kierunek == "wpłata";
@@ -203,28 +239,31 @@ void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zapl
         const QString typ = (p < t || forma == "gotówka") ? kasowy : bankowy;
         const db::Params dokTyp{{"ID_DOK", id_dok}, {"TYP", typ}};
 
-        Wykonaj_sql("delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
-        int n = Otworz_Query7("select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
+        wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
+        int n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
                               "order by DATA, ID_KASA",
                               dokTyp);
         if (n > 1)
-            Wykonaj_sql("delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
-                        {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", Proc->Query7.asInt("ID_KASA")}});
-        const long long c = p - std::llabs(Grosze(Kwota_zaplacona(id_dok)));
+            wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
+                    {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
+        const long long c = p - std::llabs(Grosze(Kwota_zaplacona(st, id_dok)));
 
-        n = Otworz_Query7("select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
+        n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
         if (n == 1) {
             if (c != 0)
-                Wykonaj_sql("update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
-                            {{"C", kwotaSql(c)}, {"ID_KASA", Proc->Query7.asInt("ID_KASA")}});
+                wykonaj(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
+                        {{"C", kwotaSql(c)}, {"ID_KASA", q.asInt("ID_KASA")}});
             return;
         }
         // A new row: its number is drawn in this unit, so nobody else can take it before it is saved.
         const QString dzien = Data_z_pola(data);
-        const int nr = Nastepny_nr_kasy_na_dzien(typ, dzien);
+        const int nr = numeracja::Nastepny_nr_kasy(st, typ, dzien);
         const QString tytul = (kierunek == "wypłata_zwrot" ? "Zwrot nadpłaty do dokumentu " : "Zapłata do dokumentu ") +
                               rodzaj + " nr " + pelny_nr;
-        Wykonaj_sql("insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
+        db::Query d(st.polaczenie, st.transakcja);
+        otworz(d, "select DODATKI_2 from SYSTEM");
+        const QString dodatek = d.isEmpty() ? QString() : d.asString("DODATKI_2").trimmed();
+        wykonaj(st, "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
                     "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
                     ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
                     {{"ROK", dzien.left(4).toInt()},
@@ -234,28 +273,29 @@ void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zapl
                      {"DATA", dzien},
                      {"GODZ", Czas_teraz()},
                      {"NR_DK", nr},
-                     {"CALY_NR_DK", Pelny_numer(QString::number(nr), dzien)},
+                     {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
                      {"ID_FI", id_fi},
                      {"WART", kwotaSql(std::llabs(c))},
-                     {"KOD_UZYT", Kod_uzytkownika},
+                     {"KOD_UZYT", st.kod_uzytkownika},
                      {"TYTUL", tytul.left(50)},  // the column's width
                      {"ID_GO", id_go}});
-    });
+    }
 }
 
-void Usun_pozycje_dokumentu(int id_dok) {
-    Wykonaj_sql("delete from L_POZDOK where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok) {
+    wykonaj(st, "delete from L_POZDOK where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
-void Usun_dokument(int id_dok) {
-    Wykonaj_sql("delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+void Usun_dokument(Stanowisko& st, int id_dok) {
+    wykonaj(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
-void Usun_ptu(int id_dok) { Wykonaj_sql("delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}}); }
+void Usun_ptu(Stanowisko& st, int id_dok) { wykonaj(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}}); }
 
-int Jest_korekta(int id_dok) {
-    Otworz_Query7("select count(*) as N from L_DOKUMENTY where ID_KOR = :ID_DOK", {{"ID_DOK", id_dok}});
-    return Proc->Query7.asInt("N") > 0 ? 1 : 0;
+int Jest_korekta(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    otworz(q, "select count(*) as N from L_DOKUMENTY where ID_KOR = :ID_DOK", {{"ID_DOK", id_dok}});
+    return q.asInt("N") > 0 ? 1 : 0;
 }
 
 namespace {
@@ -263,42 +303,44 @@ namespace {
 long long tysieczne(double x) { return Zaokraglij_do_calkowitej(x, 3); }
 }  // namespace
 
-int Sprawdz_stany() {
-    const int n = Otworz_Query7("select T.ID_TW, sum(T.ILOSC) as ILOSC, max(W.STAN_TW) as STAN_TW "
+int Sprawdz_stany(Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    const int n = otworz(q, "select T.ID_TW, sum(T.ILOSC) as ILOSC, max(W.STAN_TW) as STAN_TW "
                                 "from TEMP_01 T join L_TOWARY W on W.ID_TW = T.ID_TW "
                                 "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
-                                {{"KOMP", Nazwa_komputera}});
+                                {{"KOMP", st.komp}});
     for (int i = 0; i < n; ++i) {
-        Proc->Query7.seek(i);
-        if (tysieczne(Proc->Query7.asDouble("STAN_TW")) - tysieczne(Proc->Query7.asDouble("ILOSC")) < 0) return 0;
+        q.seek(i);
+        if (tysieczne(q.asDouble("STAN_TW")) - tysieczne(q.asDouble("ILOSC")) < 0) return 0;
     }
     return 1;
 }
 
-int Sprawdz_stany_korekty(const QString& tryb) {
-    const int n = Otworz_Query7("select T.ID_TW, sum(T.ILOSC_2) as ILOSC, max(W.STAN_TW) as STAN_TW "
+int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
+    db::Query q(st.polaczenie, st.transakcja);
+    const int n = otworz(q, "select T.ID_TW, sum(T.ILOSC_2) as ILOSC, max(W.STAN_TW) as STAN_TW "
                                 "from TEMP_02 T join L_TOWARY W on W.ID_TW = T.ID_TW "
                                 "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
-                                {{"KOMP", Nazwa_komputera}});
+                                {{"KOMP", st.komp}});
     for (int i = 0; i < n; ++i) {
-        Proc->Query7.seek(i);
-        const long long q = tysieczne(Proc->Query7.asDouble("ILOSC"));
-        const bool badany = (tryb == "SP" && q > 0) || (tryb == "ZAK" && q < 0);
-        if (badany && tysieczne(Proc->Query7.asDouble("STAN_TW")) - std::llabs(q) < 0) return 0;
+        q.seek(i);
+        const long long ile = tysieczne(q.asDouble("ILOSC"));
+        const bool badany = (tryb == "SP" && ile > 0) || (tryb == "ZAK" && ile < 0);
+        if (badany && tysieczne(q.asDouble("STAN_TW")) - std::llabs(ile) < 0) return 0;
     }
     return 1;
 }
 
-void Oblicz_przeterminowanie() {
-    const QString dzis = Data_dzis();
-    Jednostka_pracy([&] {
-        Wykonaj_sql("update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
-        const int n = Otworz_Query7("select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS",
+void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
+    db::Query q(st.polaczenie, st.transakcja);
+    {
+        wykonaj(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
+        const int n = otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS",
                                     {{"DZIS", dzis}});
         std::vector<std::pair<qint64, QString>> wiersze;
         for (int i = 0; i < n; ++i) {
-            Proc->Query7.seek(i);
-            wiersze.emplace_back(Proc->Query7.asInt("ID_NZ"), Proc->Query7.asString("DATA_ZAP"));
+            q.seek(i);
+            wiersze.emplace_back(q.asInt("ID_NZ"), q.asString("DATA_ZAP"));
         }
         for (const auto& [id, data] : wiersze) {
             int dni = 0;
@@ -307,10 +349,10 @@ void Oblicz_przeterminowanie() {
             } catch (const std::invalid_argument&) {
                 continue;  // a malformed due date cannot be aged
             }
-            Wykonaj_sql("update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
-                        {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
+            wykonaj(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
+                    {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
         }
-    });
+    }
 }
 
 int Sprawdz_pesel(const QString& pesel) {
@@ -327,12 +369,52 @@ int Sprawdz_pesel(const QString& pesel) {
     return d[10] == (u == 0 ? 0 : 10 - u) ? 1 : 0;
 }
 
-void Zapisz_pozycje_pobytu(const QString& strona, int id_pb) {
+void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb) {
     // One statement: the side's lines arrive all together or not at all.
-    Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
+    wykonaj(st, "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
                 "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
                 "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "
                 "UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01 "
                 "where KOMP = :KOMP and STR = :STR",
-                {{"ID_PB", id_pb}, {"KOMP", Nazwa_komputera}, {"STR", strona}});
+                {{"ID_PB", id_pb}, {"KOMP", st.komp}, {"STR", strona}});
+}
+
+// ------------------------------------------------------------------ facades of the windows
+
+void Zapisz_ptu(int id_dok, int tryb) { zapisz([&](Stanowisko& st) { Zapisz_ptu(st, id_dok, tryb); }); }
+void Zapisz_ptu_korekty(int id_dok, int tryb) {
+    zapisz([&](Stanowisko& st) { Zapisz_ptu_korekty(st, id_dok, tryb); });
+}
+Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona) {
+    return czytaj([&](Stanowisko& st) { return Pokaz_sumy_zawartosci(st, tryb, strona); });
+}
+Sumy_korekty Pokaz_sumy_korekty(int tryb) {
+    return czytaj([&](Stanowisko& st) { return Pokaz_sumy_korekty(st, tryb); });
+}
+QString Suma_baru() { return czytaj([](Stanowisko& st) { return Suma_baru(st); }); }
+QString Suma_telefonow() { return czytaj([](Stanowisko& st) { return Suma_telefonow(st); }); }
+QStringList Wczytaj_kody_vat_korekty() { return czytaj([](Stanowisko& st) { return Wczytaj_kody_vat_korekty(st); }); }
+QString Typ_vat(const QString& kod) { return czytaj([&](Stanowisko& st) { return Typ_vat(st, kod); }); }
+double Kwota_zaplacona(int id_dok) { return czytaj([&](Stanowisko& st) { return Kwota_zaplacona(st, id_dok); }); }
+void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+                       const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
+                       int id_fi, int id_go) {
+    zapisz([&](Stanowisko& st) {
+        Zaplata_dokumentu(st, kierunek, zaplacono, do_zaplaty, id_dok, rodzaj, pelny_nr, data, forma, id_fi, id_go);
+    });
+}
+void Usun_pozycje_dokumentu(int id_dok) { zapisz([&](Stanowisko& st) { Usun_pozycje_dokumentu(st, id_dok); }); }
+void Usun_dokument(int id_dok) { zapisz([&](Stanowisko& st) { Usun_dokument(st, id_dok); }); }
+void Usun_ptu(int id_dok) { zapisz([&](Stanowisko& st) { Usun_ptu(st, id_dok); }); }
+int Jest_korekta(int id_dok) { return czytaj([&](Stanowisko& st) { return Jest_korekta(st, id_dok); }); }
+int Sprawdz_stany() { return czytaj([](Stanowisko& st) { return Sprawdz_stany(st); }); }
+int Sprawdz_stany_korekty(const QString& tryb) {
+    return czytaj([&](Stanowisko& st) { return Sprawdz_stany_korekty(st, tryb); });
+}
+void Oblicz_przeterminowanie() {
+    const QString dzis = Data_dzis();
+    zapisz([&](Stanowisko& st) { Oblicz_przeterminowanie(st, dzis); });
+}
+void Zapisz_pozycje_pobytu(const QString& strona, int id_pb) {
+    zapisz([&](Stanowisko& st) { Zapisz_pozycje_pobytu(st, strona, id_pb); });
 }

@@ -1,6 +1,12 @@
 #pragma once
 // VAT summaries, totals and payment posting of documents, and the small routines the document
 // windows call around saving and deleting. Work tables are read for this workstation only.
+//
+// Each routine comes twice under one name: the rule, taking the workstation context, working in
+// the caller's transaction and never committing; and the facade the windows call, on this
+// program's workstation (Biezace_stanowisko), its writes as one unit of work.
+#include "core/Stanowisko.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -80,3 +86,27 @@ void Oblicz_przeterminowanie();
 int Sprawdz_pesel(const QString& pesel);
 // Copies side "L" or "P" of this workstation's TEMP_01 lines as lines of the stay.
 void Zapisz_pozycje_pobytu(const QString& strona, int id_pb);
+
+// ------------------------------------------------------------------ the rules
+
+void Zapisz_ptu(Stanowisko& st, int id_dok, int tryb);
+void Zapisz_ptu_korekty(Stanowisko& st, int id_dok, int tryb);
+Sumy_zawartosci Pokaz_sumy_zawartosci(Stanowisko& st, int tryb, const QString& strona);
+Sumy_korekty Pokaz_sumy_korekty(Stanowisko& st, int tryb);
+QString Suma_baru(Stanowisko& st);
+QString Suma_telefonow(Stanowisko& st);
+QStringList Wczytaj_kody_vat_korekty(Stanowisko& st);
+QString Typ_vat(Stanowisko& st, const QString& kod);
+void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+                       const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
+                       int id_fi, int id_go);
+double Kwota_zaplacona(Stanowisko& st, int id_dok);
+void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
+void Usun_dokument(Stanowisko& st, int id_dok);
+void Usun_ptu(Stanowisko& st, int id_dok);
+int Jest_korekta(Stanowisko& st, int id_dok);
+int Sprawdz_stany(Stanowisko& st);
+int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb);
+// dzis: today's date as the windows give it.
+void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis);
+void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb);

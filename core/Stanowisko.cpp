@@ -4,5 +4,6 @@
 #include "core/Ustawienia.h"
 
 Stanowisko Biezace_stanowisko() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
+    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji,
+            {Taksa_1, Taksa_2, Taksa_3}};
 }

@@ -13,6 +13,7 @@ struct Stanowisko {
     QString kod_uzytkownika;
     QString komp;
     QString sposob_numeracji;  // SYSTEM.NR_MIES
+    double taksy[3] = {0, 0, 0};  // climate fee per night of tariffs 1-3 (TK_1 ... TK_3)
 };
 
 // The running program's workstation: the data module's connection and statement transaction,

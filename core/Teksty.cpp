@@ -27,16 +27,6 @@ QString Dwie_cyfry(int v)
     return QString::number(v).rightJustified(2, u'0');
 }
 
-struct Miesiac {
-    const char16_t* nazwa;
-    int numer;
-};
-constexpr Miesiac kMiesiace[] = {
-    {u"Styczeń", 1}, {u"Luty", 2}, {u"Marzec", 3}, {u"Kwiecień", 4},
-    {u"Maj", 5}, {u"Czerwiec", 6}, {u"Lipiec", 7}, {u"Sierpień", 8},
-    {u"Wrzesień", 9}, {u"Październik", 10}, {u"Listopad", 11}, {u"Grudzień", 12},
-};
-
 }  // namespace
 
 bool Rok_przestepny(int rok)
@@ -118,15 +108,27 @@ int Dni_miesiaca(int miesiac, int rok)
     }
 }
 
+const QStringList Nazwy_miesiecy = {
+    QString(), QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
+    QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"), QStringLiteral("Lipiec"),
+    QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"), QStringLiteral("Październik"),
+    QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+
+int Numer_miesiaca(const QString& nazwa)
+{
+    for (int i = 1; i <= 12; ++i)
+        if (Nazwy_miesiecy.at(i) == nazwa)
+            return i;
+    return 0;
+}
+
 QString Granica_miesiaca(const QString& miesiac, int rok, const QString& ktory)
 {
-    for (const Miesiac& m : kMiesiace) {
-        if (miesiac != QStringView(m.nazwa))
-            continue;
-        const int dzien = ktory == u"P" ? 1 : Dni_miesiaca(m.numer, rok);
-        return QString::number(rok) + u'-' + Dwie_cyfry(m.numer) + u'-' + Dwie_cyfry(dzien);
-    }
-    return QString();
+    const int numer = Numer_miesiaca(miesiac);
+    if (numer == 0)
+        return QString();
+    const int dzien = ktory == u"P" ? 1 : Dni_miesiaca(numer, rok);
+    return QString::number(rok) + u'-' + Dwie_cyfry(numer) + u'-' + Dwie_cyfry(dzien);
 }
 
 QString Formatuj_kwote(const QString& tekst)

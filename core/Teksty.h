@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include "core/Zaokraglanie.h"
@@ -27,6 +28,11 @@ QString Nastepny_dzien(const QString& data);
 QString Poprzedni_dzien(const QString& data);
 int Liczba_dni(const QString& od_daty, const QString& do_daty);   // second minus first
 int Dni_miesiaca(int miesiac, int rok);                           // 0 for a month outside 1-12
+
+// The one month-name table: index 0 the empty text, 1-12 "Styczeń" ... "Grudzień".
+extern const QStringList Nazwy_miesiecy;
+// 1-12 for a month name of Nazwy_miesiecy (exact case), 0 for anything else.
+int Numer_miesiaca(const QString& nazwa);
 
 // First ("P") or last (anything else) day of a month given by its Polish name
 // ("Styczeń" ... "Grudzień", exact case); empty for an unknown name.

@@ -69,11 +69,6 @@ extern QString Kod_uzytkownika;            // KOD_UZYT of the logged-in user
 extern QString Status_uzytkownika;         // "RECEPCJONISTA", "KIEROWNIK" or "SZEF"
 extern int Nowa_poczta;                    // 1 when the last login found unread mail
 
-// Index 0 the empty text, 1-12 "Styczeń" ... "Grudzień" (defined with the room plan,
-// main/Plan_model.cpp).
-extern const QStringList Nazwy_miesiecy;
-// 1-12 for a month name of Nazwy_miesiecy, 0 for anything else.
-int Numer_miesiaca(const QString& nazwa);
 
 // The last year that year fields, spins and the plan's navigation accept.
 inline constexpr int Rok_graniczny = 2099;

@@ -2,6 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
+#include "platform/messages/Odmowa.h"
 
 
 #include <map>
@@ -13,21 +14,41 @@ std::map<QString, std::function<void()>>& odswiezanie() {
     return m;
 }
 
-void usun_wiersz(const QString& tabela, const QString& klucz, const QVariant& id) {
-    Wykonaj_sql("delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        q.setSql(sql);
+        q.bind(p);
+        q.execute();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(sql);  // the failed statement, as the data module reports it
+    }
+}
+
+void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, const QVariant& id) {
+    wykonaj(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
+}
+
+void procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1 = {}) {
+    try {
+        db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
+                             {{"A", a}, {"B", b}, {"C", c}, {"POM1", pom1}, {"POM2", QString()}, {"POM3", QString()}});
+    } catch (const db::Error&) {
+        throw msg::Odmowa(QStringLiteral("Nieudane wykonanie procedury !"));
+    }
 }
 
 // A sales or purchase document or a correction: sign of the stock reversal, and whether its
 // card rows go with it.
-void usun_dokument(int id, int znak, bool ptu_i_rozrachunki, bool karty) {
-    Wykonaj_procedure("AKT_STANOW", id, znak, 1);
-    Usun_dokument(id);
-    Usun_pozycje_dokumentu(id);
+void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
+    procedura(st, "AKT_STANOW", id, znak, 1);
+    Usun_dokument(st, id);
+    Usun_pozycje_dokumentu(st, id);
     if (!ptu_i_rozrachunki) return;
-    Usun_ptu(id);
-    usun_wiersz("L_ZALEG", "ID_DOK", id);
-    usun_wiersz("L_KASA", "ID_DOK", id);
-    if (karty) usun_wiersz("L_KART", "ID_DOK", id);
+    Usun_ptu(st, id);
+    usun_wiersz(st, "L_ZALEG", "ID_DOK", id);
+    usun_wiersz(st, "L_KASA", "ID_DOK", id);
+    if (karty) usun_wiersz(st, "L_KART", "ID_DOK", id);
 }
 }  // namespace
 
@@ -66,37 +87,41 @@ void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void
     odswiezanie()[kod] = std::move(odswiez);
 }
 
-bool Usun(const QString& kod, int id, int pobyt) {
-    std::function<void()> kroki;
-    if (kod == "BA") kroki = [=] { usun_wiersz("BAR", "ID_BAR", id); };
-    else if (kod == "TE") kroki = [=] { usun_wiersz("TELE", "ID_TELE", id); };
-    else if (kod == "ZAW_TE")
-        kroki = [=] {
-            usun_wiersz("TELE", "ID_TELE", id);
-            Czysc_temp(12);
-            Wykonaj_procedure("KOP_BAZA_ZAWART_TEL", pobyt, 0, 0, Nazwa_komputera);
-        };
-    else if (kod == "ZAW_BA")
-        kroki = [=] {
-            usun_wiersz("BAR", "ID_BAR", id);
-            Czysc_temp(11);
-            Wykonaj_procedure("KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, Nazwa_komputera);
-        };
-    else if (kod == "KFS" || kod == "FS" || kod == "PA") kroki = [=] { usun_dokument(id, +1, true, true); };
-    else if (kod == "KFZ") kroki = [=] { usun_dokument(id, -1, true, true); };
-    else if (kod == "FZ") kroki = [=] { usun_dokument(id, -1, true, false); };
-    else if (kod == "PW" || kod == "PZ") kroki = [=] { usun_dokument(id, -1, false, false); };
-    else if (kod == "RW" || kod == "WZ") kroki = [=] { usun_dokument(id, +1, false, false); };
-    else if (kod == "BUDZ") kroki = [=] { usun_wiersz("L_BUDZENIA", "ID_BU", id); };
-    else if (kod == "PARK") kroki = [=] { usun_wiersz("L_PARKING", "ID_PARK", id); };
-    else if (kod == "DEP")
-        kroki = [=] { Wykonaj_sql("update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}}); };
-    else if (kod == "FI") kroki = [=] { usun_wiersz("L_FIRMY", "ID_FI", id); };
-    else if (kod == "GR") kroki = [=] { usun_wiersz("GRUPY", "ID_GR", QString::number(id)); };
-    else if (kod == "KR") kroki = [=] { usun_wiersz("L_KRAJE", "ID_KR", QString::number(id)); };
+bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
+    const auto czysc = [&](int n) {
+        wykonaj(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
+    };
+    if (kod == "BA") usun_wiersz(st, "BAR", "ID_BAR", id);
+    else if (kod == "TE") usun_wiersz(st, "TELE", "ID_TELE", id);
+    else if (kod == "ZAW_TE") {
+        usun_wiersz(st, "TELE", "ID_TELE", id);
+        czysc(12);
+        procedura(st, "KOP_BAZA_ZAWART_TEL", pobyt, 0, 0, st.komp);
+    } else if (kod == "ZAW_BA") {
+        usun_wiersz(st, "BAR", "ID_BAR", id);
+        czysc(11);
+        procedura(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
+    } else if (kod == "KFS" || kod == "FS" || kod == "PA") usun_dokument(st, id, +1, true, true);
+    else if (kod == "KFZ") usun_dokument(st, id, -1, true, true);
+    else if (kod == "FZ") usun_dokument(st, id, -1, true, false);
+    else if (kod == "PW" || kod == "PZ") usun_dokument(st, id, -1, false, false);
+    else if (kod == "RW" || kod == "WZ") usun_dokument(st, id, +1, false, false);
+    else if (kod == "BUDZ") usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
+    else if (kod == "PARK") usun_wiersz(st, "L_PARKING", "ID_PARK", id);
+    else if (kod == "DEP") wykonaj(st, "update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}});
+    else if (kod == "FI") usun_wiersz(st, "L_FIRMY", "ID_FI", id);
+    else if (kod == "GR") usun_wiersz(st, "GRUPY", "ID_GR", QString::number(id));
+    else if (kod == "KR") usun_wiersz(st, "L_KRAJE", "ID_KR", QString::number(id));
     else return false;
+    return true;
+}
 
-    Jednostka_pracy(kroki);
+bool Usun(const QString& kod, int id, int pobyt) {
+    if (!Znajdz_rodzaj_usuwania(kod)) return false;
+    Jednostka_pracy([&] {
+        Stanowisko st = Biezace_stanowisko();
+        Usun_wiersze(st, kod, id, pobyt);
+    });
     auto it = odswiezanie().find(kod);
     if (it != odswiezanie().end() && it->second) it->second();
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 // The one delete confirmation of the list windows and the deletions behind it.
+#include "core/Stanowisko.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,6 +23,9 @@ const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod);  // nullptr f
 // list refresh registered for the kind. A failed statement rolls the whole deletion back, shows
 // its message and aborts silently. False for an unknown code (nothing is done).
 bool Usun(const QString& kod, int id, int pobyt = 0);
+// The deletion itself, in the caller's transaction (no refresh, no commit); false for an
+// unknown code.
+bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt = 0);
 
 // Where the list windows leave the refresh the deletion of a kind runs ("BA": Odswiez_bar, ...).
 void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void()> odswiez);

@@ -8,20 +8,6 @@
 #include <algorithm>
 #include <climits>
 
-const QStringList Nazwy_miesiecy = {
-    QString(), QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
-    QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"), QStringLiteral("Lipiec"),
-    QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"), QStringLiteral("Październik"),
-    QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
-
-int Numer_miesiaca(const QString& nazwa)
-{
-    for (int i = 1; i <= 12; ++i)
-        if (Nazwy_miesiecy.at(i) == nazwa)
-            return i;
-    return 0;
-}
-
 namespace {
 
 inline int cyfra(QChar c)

@@ -1,6 +1,7 @@
 #pragma once
 // The room plan's data: the three-month period, the room rows and the bars of the seven kinds.
 // The queries run only when the plan changes; painting and hints work from this copy.
+#include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/db/Database.h"
 

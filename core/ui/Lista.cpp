@@ -3,6 +3,7 @@
 #include "core/ui/Uprawnienia.h"
 
 #include "core/Procedury.h"
+#include "platform/messages/Guarded.h"
 #include "platform/ui/Guarded.h"
 
 #include <QHBoxLayout>
@@ -60,6 +61,10 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     ui::connectGuarded(RxDBGrid1, &ui::DataGrid::titleClicked, this,
                        [this](const QString& pole) { RxDBGrid1TitleBtnClick(pole); });
     if (sortowanie_) RxDBGrid1->showSortText(*sortowanie_);
+    // Rows are read while scrolling, where nothing may throw: the data set reports a failed read
+    // and the list reopens after the scroll has returned.
+    connect(&Query1, &ui::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
+            Qt::QueuedConnection);
 }
 
 TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
@@ -161,6 +166,33 @@ void TLista::NaprzodClick() {
 
 void TLista::KoniecClick() {
     Query1.last();
+    Przyciski();
+    Po_ruchu();
+}
+
+void TLista::Odnow_liste() {
+    if (odnawianie_ || !Query1.cursorLost()) return;
+    odnawianie_ = true;
+    struct Koniec_odnawiania {
+        bool& flaga;
+        ~Koniec_odnawiania() { flaga = false; }
+    } koniec{odnawianie_};
+    qint64 klucz = 0;
+    const bool mamy = Klucz(klucz);
+    const int wiersze = Query1.fetchedRows();
+    try {
+        Odswiez();
+    } catch (...) {
+        // The connection is gone: an empty list rather than a stale cursor; the message follows.
+        Query1.close();
+        Przyciski();
+        throw;
+    }
+    Query1.fetchMore(wiersze - Query1.fetchedRows());
+    if (mamy)
+        Idz_do(klucz);
+    else
+        Query1.first();
     Przyciski();
     Po_ruchu();
 }

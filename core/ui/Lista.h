@@ -74,6 +74,9 @@ protected:
     void Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci = {});
     // Called after each navigation move, after the updater (the room list refreshes its panels).
     virtual void Po_ruchu() {}
+    // Reopens the list whose cursor was lost while reading rows (a change of user commits the
+    // transaction; a server connection may drop): the same rows read, on the same row.
+    void Odnow_liste();
 
 private:
     QString klucz_;
@@ -81,4 +84,5 @@ private:
     Filtr_listy* filtr_;
     QHBoxLayout* toolbar_ = nullptr;
     int navigationAt_ = 0;
+    bool odnawianie_ = false;
 };

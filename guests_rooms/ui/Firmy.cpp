@@ -5,6 +5,7 @@
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
 #include "guests_rooms/ui/Regula.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
@@ -214,6 +215,22 @@ TLista_dok::TLista_dok(QWidget* parent) : QDialog(parent), Query1(Proc->IBDataba
     przyciski->addWidget(Button1);
     layout->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    // A cursor closed under the list (change of user, lost connection): the same rows read again.
+    connect(&Query1, &ui::DataSet::fetchFailed, this, [this] {
+        msg::guarded([this] {
+            if (!Query1.cursorLost()) return;
+            const int wiersze = Query1.fetchedRows();
+            const int biezacy = Query1.currentRow();
+            try {
+                Query1.open();
+            } catch (...) {
+                Query1.close();
+                throw;
+            }
+            Query1.fetchMore(wiersze - Query1.fetchedRows());
+            if (biezacy > 0) Query1.moveTo(biezacy);
+        });
+    }, Qt::QueuedConnection);
 }
 
 void TLista_dok::Pokaz(int id_fi, const QString& nazwa) {

@@ -1,5 +1,7 @@
 #include "platform/ui/DataSet.h"
 
+#include <climits>
+
 #include "platform/text/Cp1250.h"
 
 #include <algorithm>
@@ -34,6 +36,7 @@ DataSet::DataSet(db::Connection& connection, db::Transaction& transaction, QObje
 DataSet::~DataSet() = default;
 
 void DataSet::setSql(const QString& sql) {
+    lost_ = false;
     const bool wasOpen = isOpen();
     list_ = false;
     listOpen_ = false;
@@ -46,6 +49,7 @@ void DataSet::setSql(const QString& sql) {
 }
 
 void DataSet::setList(const QString& selectWhere, const QString& sortText, const QString& key) {
+    lost_ = false;
     const bool wasOpen = isOpen();
     query_->close();
     list_ = true;
@@ -86,6 +90,7 @@ void DataSet::bind(const db::Params& params) {
 }
 
 void DataSet::open() {
+    lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;
     if (list_) {
@@ -127,6 +132,7 @@ void DataSet::open() {
 }
 
 void DataSet::close() {
+    lost_ = false;
     query_->close();
     listOpen_ = false;
     pages_.clear();
@@ -145,15 +151,32 @@ void DataSet::announce(int before) {
     if (after > before) emit rowsFetched(before, after - 1);
 }
 
+bool DataSet::read(const std::function<void()>& work) {
+    if (lost_) return false;
+    try {
+        work();
+        return true;
+    } catch (const db::Error& e) {
+        lost_ = true;
+        emit fetchFailed(e.message());
+        return false;
+    }
+}
+
+void DataSet::fetchTo(int row) {
+    if (!query_->isOpen() || query_->allFetched() || row < query_->rowCount()) return;
+    read([&] { query_->seek(row); });
+}
+
 int DataSet::fetchAll() {
     const int before = fetchedRows();
     if (list_) {
         if (!listOpen_) return 0;
-        if (total_ < 0) setTotal(countAll());
+        if (total_ < 0) read([&] { setTotal(countAll()); });
         announce(before);
         return total_;
     }
-    query_->fetchAll();
+    fetchTo(INT_MAX);
     announce(before);
     if (current_ >= 0) query_->seek(current_);
     return query_->rowCount();
@@ -168,7 +191,7 @@ int DataSet::fetchMore(int count) {
         announce(before);
         return fetchedRows() - before;
     }
-    query_->seek(before + count - 1);
+    fetchTo(before + count - 1);
     announce(before);
     if (current_ >= 0) query_->seek(current_);
     return query_->rowCount() - before;
@@ -231,7 +254,7 @@ void DataSet::next() {
         exists = listRow(current_ + 1) != nullptr;
         if (exists) known_ = std::max(known_, current_ + 2);
     } else {
-        query_->seek(current_ + 1);
+        fetchTo(current_ + 1);
         exists = current_ + 1 < query_->rowCount();
     }
     announce(before);
@@ -260,7 +283,7 @@ bool DataSet::moveTo(int row) {
         exists = listRow(row) != nullptr;
         if (exists) known_ = std::max(known_, row + 1);
     } else {
-        query_->seek(row);
+        fetchTo(row);
         exists = row < query_->rowCount();
     }
     announce(before);
@@ -307,7 +330,7 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
                 continue;
             }
             if (row >= query_->rowCount()) {
-                query_->seek(row);  // reads one more row when there is one
+                fetchTo(row);  // reads one more row when there is one
                 if (row >= query_->rowCount()) break;
             }
             if (sameValue(query_->value(row, column), value)) {
@@ -563,7 +586,7 @@ const DataSet::Row* DataSet::listRow(int row) {
     const int page = row / kPage;
     auto it = pages_.find(page);
     if (it == pages_.end()) {
-        loadPage(page);
+        if (!read([&] { loadPage(page); })) return nullptr;
         it = pages_.find(page);
         if (it == pages_.end()) return nullptr;
     }

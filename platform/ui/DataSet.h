@@ -63,7 +63,10 @@ public:
     int recNo() const { return current_ + 1; }    // 1-based, 0 for none
     // Rows known so far: the grid shows this many (a list knows all once it counted them).
     int fetchedRows() const;
-    bool allFetched() const { return list_ ? total_ >= 0 : query_->allFetched(); }
+    bool allFetched() const { return lost_ || (list_ ? total_ >= 0 : query_->allFetched()); }
+    // True once reading further rows failed (the cursor was closed under the list by a commit,
+    // or the connection was lost): the rows read stay, no more are read until open().
+    bool cursorLost() const { return lost_; }
     // Learns the row count (a list counts on the server; a plain statement reads every row);
     // the current row stays.
     int fetchAll();
@@ -102,6 +105,10 @@ signals:
     void reopened();                        // new statement or new rows from the start
     void rowsFetched(int first, int last);  // rows appended at the end
     void currentChanged(int row);
+    // Reading further rows failed; the owner reopens the list (the rows read so far stay).
+    // Moves, scrolling and painting never throw such a failure: they may run where nothing
+    // catches it.
+    void fetchFailed(const QString& message);
 
 private:
     using Row = std::vector<QVariant>;
@@ -111,6 +118,10 @@ private:
     };
     void setCurrent(int row);
     void announce(int before);
+    // Runs a read of further rows; a failure marks the cursor lost and is reported by signal.
+    bool read(const std::function<void()>& work);
+    // Reads a plain statement up to the row (to the end for INT_MAX).
+    void fetchTo(int row);
     // List helpers.
     struct Condition {
         QString sql;
@@ -134,6 +145,7 @@ private:
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+    bool lost_ = false;
 
     bool list_ = false;
     bool listOpen_ = false;

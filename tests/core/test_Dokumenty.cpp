@@ -365,3 +365,33 @@ TEST_F(Dokumenty, StayLinesOfOneSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rules work in the context they are given: its workstation's rows, its user, its
+// transaction, which they never commit.
+TEST_F(Dokumenty, RulesUseTheGivenWorkstationAndLeaveTheCommitToTheCaller) {
+    linia("A", "10.00", "12.50", "", "INNYKOMP");
+    linia("B", "5.00", "6.10");
+    db::Transaction tr(Proc->IBDatabase1);
+    tr.start();
+    Stanowisko inny{Proc->IBDatabase1, tr, "XYZ", "INNYKOMP", "N"};
+    const Sumy_zawartosci s = Pokaz_sumy_zawartosci(inny, 1, "");
+    EXPECT_EQ(s.netto, 1000);
+    EXPECT_EQ(s.brutto, 1250);
+    Zapisz_ptu(inny, 7, 1);
+    Zaplata_dokumentu(inny, "wpłata", 12.5, 12.5, 7, "FS", "1/2024", "2024-03-01", "gotówka", 0, 0);
+    {
+        db::Query q(Proc->IBDatabase1, tr);
+        q.setSql("select KOD_UZYT, WART from L_KASA where ID_DOK = 7");
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.asString("KOD_UZYT").trimmed(), "XYZ");
+        EXPECT_EQ(q.asString("WART"), "12.50");
+    }
+    tr.rollback();
+    EXPECT_TRUE(ptu(7).isEmpty());
+    EXPECT_TRUE(kasa(7).empty());
+}
+
+}  // namespace
