@@ -1,6 +1,8 @@
 #include "core/Procedury.h"
 #include "core/Update.h"
 #include "platform/messages/Messages.h"
+#include "platform/db/Setup.h"
+#include "platform/text/Cp1250.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <future>
+#include <map>
 #include <thread>
 
 namespace {
@@ -134,6 +137,137 @@ TEST_F(Chain, AWorkstationThatWaitedForTheLockRunsNothingTheOtherAlreadyRan) {
     other.join();
     EXPECT_TRUE(ran().isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A database made by the create scripts in a folder, in name order.
+void makeDatabase(const QString& path, const QString& folder) {
+    db::Connection c;
+    c.create(testdb::localParams(path));
+    db::Transaction tr(c);
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
+    for (const QString& f : files) {
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+        db::runScript(c, tr, text::fromCp1250(file.readAll()), "???");
+        tr.commitRetaining();
+    }
+    tr.commit();
+    c.detach();
+}
+
+// One line per user object of the database and per property that a schema step may change:
+// tables and views, columns (type, collation, null flag, domain, default), domains, indexes
+// and constraints with their columns, triggers and procedures with their source, generators.
+// Names the engine gives (RDB$...) are left out; the lines then describe what they name.
+QStringList catalog(const QString& path) {
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction tr(c);
+    db::Query q(c, tr);
+    QStringList out;
+    auto read = [&](const QString& kind, const QString& sql, auto&& line) {
+        q.setSql(sql);
+        q.open();
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.fieldCount(); ++i) cols << q.value(i).toString().trimmed();
+            line(kind, cols);
+        }
+        q.close();
+    };
+    auto plain = [&](const QString& kind, const QStringList& cols) { out << kind + " " + cols.join(" | "); };
+    read("relation", "select RDB$RELATION_NAME, RDB$VIEW_SOURCE from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    read("column",
+         "select RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, "
+         "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_SET_ID, coalesce(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID), "
+         "coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+         "case when RF.RDB$FIELD_SOURCE starting with 'RDB$' then '' else RF.RDB$FIELD_SOURCE end, "
+         "coalesce(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
+         "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+         "where coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    read("domain",
+         "select RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, RDB$FIELD_SCALE, RDB$CHARACTER_SET_ID, "
+         "RDB$COLLATION_ID, RDB$NULL_FLAG, RDB$DEFAULT_SOURCE, RDB$VALIDATION_SOURCE from RDB$FIELDS "
+         "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting with 'RDB$'",
+         plain);
+    std::map<QString, QStringList> segments;
+    read("", "select RDB$INDEX_NAME, RDB$FIELD_NAME from RDB$INDEX_SEGMENTS order by RDB$INDEX_NAME, RDB$FIELD_POSITION",
+         [&](const QString&, const QStringList& cols) { segments[cols[0]] << cols[1]; });
+    read("index",
+         "select I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, coalesce(I.RDB$UNIQUE_FLAG, 0), coalesce(I.RDB$INDEX_TYPE, 0), "
+         "coalesce(I.RDB$INDEX_INACTIVE, 0), I.RDB$EXPRESSION_SOURCE, RC.RDB$CONSTRAINT_TYPE, "
+         "(select RDB$RELATION_NAME from RDB$INDICES P where P.RDB$INDEX_NAME = I.RDB$FOREIGN_KEY) "
+         "from RDB$INDICES I left join RDB$RELATION_CONSTRAINTS RC on RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+         "where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0",
+         [&](const QString& kind, QStringList cols) {
+             const QString name = cols[0];
+             if (name.startsWith("RDB$")) cols[0].clear();
+             out << kind + " " + cols.join(" | ") + " (" + segments[name].join(", ") + ")";
+         });
+    read("trigger",
+         "select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+         "coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    read("procedure", "select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    read("parameter",
+         "select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER, "
+         "F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE "
+         "from RDB$PROCEDURE_PARAMETERS P join RDB$FIELDS F on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
+         "where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    read("generator", "select RDB$GENERATOR_NAME from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", plain);
+    read("exception", "select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+         plain);
+    tr.commit();
+    c.detach();
+    out.sort();
+    return out;
+}
+
+QStringList missingFrom(const QStringList& lines, const QStringList& other) {
+    QStringList out;
+    for (const QString& l : lines)
+        if (!other.contains(l)) out << l;
+    return out;
+}
+
+// A database made as version 2.03 and brought up by the shipped chain has what a new database has.
+TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabase) {
+    db::useSuiteConfig();
+    const QString source = qEnvironmentVariable("WIRU_SOURCE_DIR");
+    QTemporaryDir dir;
+    const QString fresh = dir.path() + "/nowa.fdb", old = dir.path() + "/stara.fdb";
+    makeDatabase(fresh, source + "/sql/create");
+    makeDatabase(old, source + "/tests/core/schema_203");
+    if (HasFatalFailure()) return;
+
+    const QDir shipped(source + "/sql/upgrade");
+    for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Proc = new TProc;
+    Proc->Polacz(testdb::localParams(old));
+    Nazwa_komputera = "TESTKOMP";
+    {
+        msg::MessageRecorder boxes;
+        EXPECT_EQ(Wersja_bazy(), "2.03");
+        EXPECT_TRUE(Aktualizuj_baze());
+        EXPECT_EQ(Wersja_bazy(), "2.04");
+        EXPECT_EQ(boxes.texts(), QStringList{"Baza danych została uaktualniona do nowej wersji !"});
+    }
+    delete Proc;
+    Proc = nullptr;
+    QDir::setCurrent(previous);
+
+    const QStringList made = catalog(fresh), upgraded = catalog(old);
+    EXPECT_TRUE(made.size() > 500) << made.size();
+    EXPECT_EQ(missingFrom(made, upgraded).join("\n").toStdString(), "") << "missing after the upgrade";
+    EXPECT_EQ(missingFrom(upgraded, made).join("\n").toStdString(), "") << "left by the upgrade, not in a new database";
 }
 
 }  // namespace

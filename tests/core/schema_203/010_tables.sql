@@ -1,0 +1,959 @@
+-- Schema 2.03 of the hotel database (character set WIN1250).
+-- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
+-- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
+-- Per-workstation rows carry the workstation name in KOMP.
+
+create domain D_DATA as varchar(10)???
+create domain D_GODZ as varchar(5)???
+create domain D_TN as char(1)???
+create domain D_ZNAK as char(1)???
+create domain D_KWOTA as numeric(18,2)???
+create domain D_ILOSC as numeric(18,3)???
+create domain D_KURS as numeric(18,4)???
+create domain D_MEMO as blob sub_type text???
+create domain D_KOMP as varchar(15)???
+create domain D_UZYT as varchar(3)???
+create domain D_KOD_TW as varchar(20)???
+create domain D_DRUK as varchar(250)???
+
+-- ---------------------------------------------------------------- settings (one row each)
+
+create table PROGRAM (
+  VER_BASE varchar(10) not null
+)???
+
+create table SYSTEM (
+  ROZ_D D_GODZ,
+  ZAK_D D_GODZ,
+  KOD_PB D_KOD_TW,
+  KOD_TEL D_KOD_TW,
+  KOD_PARK D_KOD_TW,
+  KOD_DEP D_KOD_TW,
+  KOD_WZ D_KOD_TW,
+  PORT smallint,
+  UW_FA D_TN,
+  NR_MIES D_ZNAK,
+  DODATKI_2 varchar(10),
+  ST_UJEM D_TN,
+  DRUK_FISK D_TN,
+  DR_FA_FISK D_TN,
+  DODATKI_1 varchar(50),
+  GR_CEN smallint,
+  PROWIZJA D_KWOTA,
+  TK_1 D_KWOTA,
+  TK_2 D_KWOTA,
+  TK_3 D_KWOTA,
+  NR_TK smallint,
+  POWT_FISK D_TN
+)???
+
+create table SYSTEM_2 (
+  ARCH_ZAK D_TN,
+  INFO_PLAT D_TN,
+  UWAGI_DOK D_MEMO,
+  USLUGA_L1 D_KOD_TW,
+  CENA_OSNOC D_KWOTA,
+  ROZL_OSNOC D_ZNAK,
+  STARE_REZ D_TN,
+  OVERBOOK D_TN,
+  KON_PARK D_TN,
+  KON_DEP D_TN,
+  CENTRALA D_TN,
+  PORT_CENTR smallint,
+  PR_GASTRO D_TN,
+  VAT_GASTRO_1 D_ZNAK,
+  KOD_GASTRO_1 D_KOD_TW,
+  VAT_GASTRO_2 D_ZNAK,
+  KOD_GASTRO_2 D_KOD_TW,
+  VAT_GASTRO_3 D_ZNAK,
+  KOD_GASTRO_3 D_KOD_TW,
+  KL_DETAL D_TN,
+  DANE_KART D_TN,
+  ODSW D_TN,
+  DRUK_UWAGI_PA D_TN,
+  DRUK_UWAGI_FA D_TN,
+  DRUK_KOD_KR D_TN,
+  ROZMIAR_K smallint,
+  KALK_WYZ D_TN,
+  PREC_WYZ D_TN,
+  ZWLOKA_TK D_ZNAK,
+  TAKSA_DOK D_TN,
+  WYZ_1A D_TN, WYZ_2A D_TN, WYZ_3A D_TN, WYZ_4A D_TN, WYZ_5A D_TN,
+  WYZ_1B D_TN, WYZ_2B D_TN, WYZ_3B D_TN, WYZ_4B D_TN, WYZ_5B D_TN,
+  OB_SN D_TN, OB_OB D_TN, OB_KO D_TN, OB_OC D_TN, OB_PR D_TN,
+  PL_SN smallint, PL_OB smallint, PL_KO smallint, PL_OC smallint, PL_PR smallint,
+  SN_C D_KWOTA, OB_C D_KWOTA, KO_C D_KWOTA, OC_C D_KWOTA, PR_C D_KWOTA,
+  SN_P D_KWOTA, OB_P D_KWOTA, KO_P D_KWOTA, OC_P D_KWOTA, PR_P D_KWOTA
+)???
+
+create table TEMP (
+  UZYT varchar(30),
+  DF_KOMP varchar(50)
+)???
+
+create table FIRMA (
+  NAZWA_1 varchar(80),
+  NAZWA_2 varchar(80),
+  K_P varchar(6),
+  MIASTO varchar(40),
+  ULICA varchar(40),
+  NR varchar(10),
+  NIP varchar(20),
+  REGON varchar(14),
+  KONTO varchar(50),
+  BANK varchar(50),
+  TEL_1 varchar(20),
+  FAX varchar(20),
+  LINIA_1 varchar(100),
+  LINIA_2 varchar(100),
+  LINIA_3 varchar(100),
+  LINIA_4 varchar(100),
+  LINIA_5 varchar(100),
+  LINIA_6 varchar(100),
+  LINIA_7 varchar(100),
+  MIEJSCE varchar(40)
+)???
+
+create table GUS (
+  NAZWA_OBIEKTU varchar(80),
+  NAZWA_W varchar(40),
+  POWIAT varchar(40),
+  MIASTO_GMINA varchar(40),
+  MIEJSCOWOSC varchar(40),
+  ULICA_NR varchar(80),
+  K_P varchar(6),
+  POCZTA varchar(40),
+  RODZAJ_OBIEKTU integer default 0,
+  KATEGORIA integer default 0,
+  SEZONOWOSC integer default 1,
+  M1 D_TN, M2 D_TN, M3 D_TN, M4 D_TN, M5 D_TN, M6 D_TN,
+  M7 D_TN, M8 D_TN, M9 D_TN, M10 D_TN, M11 D_TN, M12 D_TN,
+  REGON varchar(14)
+)???
+
+-- ---------------------------------------------------------------- users, rights, logins
+
+create table UZYTKOWNICY (
+  KOD_UZYT D_UZYT not null primary key,
+  NAME varchar(30),
+  STATUS varchar(20),
+  PASS varchar(128),
+  ARCH D_TN default 'N'
+)???
+
+create table BLOKADA_A (
+  KOD_UZYT D_UZYT not null primary key,
+  A1 D_ZNAK default '0', A2 D_ZNAK default '0', A3 D_ZNAK default '0', A4 D_ZNAK default '0',
+  A5 D_ZNAK default '0', A6 D_ZNAK default '0', A7 D_ZNAK default '0', A8 D_ZNAK default '0',
+  A9 D_ZNAK default '0', A10 D_ZNAK default '0', A11 D_ZNAK default '0', A12 D_ZNAK default '0',
+  A13 D_ZNAK default '0', A14 D_ZNAK default '0', A15 D_ZNAK default '0', A16 D_ZNAK default '0',
+  A17 D_ZNAK default '0', A18 D_ZNAK default '0', A19 D_ZNAK default '0', A20 D_ZNAK default '0',
+  A21 D_ZNAK default '0', A22 D_ZNAK default '0', A23 D_ZNAK default '0', A24 D_ZNAK default '0',
+  A25 D_ZNAK default '0', A26 D_ZNAK default '0', A27 D_ZNAK default '0', A28 D_ZNAK default '0'
+)???
+
+create table BLOKADA_B (
+  KOD_UZYT D_UZYT not null primary key,
+  B1 D_ZNAK default '0', B2 D_ZNAK default '0', B3 D_ZNAK default '0', B4 D_ZNAK default '0',
+  B5 D_ZNAK default '0', B6 D_ZNAK default '0', B7 D_ZNAK default '0', B8 D_ZNAK default '0',
+  B9 D_ZNAK default '0', B10 D_ZNAK default '0', B11 D_ZNAK default '0', B12 D_ZNAK default '0',
+  B13 D_ZNAK default '0', B14 D_ZNAK default '0', B15 D_ZNAK default '0', B16 D_ZNAK default '0',
+  B17 D_ZNAK default '0', B18 D_ZNAK default '0', B19 D_ZNAK default '0', B20 D_ZNAK default '0',
+  B21 D_ZNAK default '0', B22 D_ZNAK default '0', B23 D_ZNAK default '0', B24 D_ZNAK default '0',
+  B25 D_ZNAK default '0', B26 D_ZNAK default '0', B27 D_ZNAK default '0', B28 D_ZNAK default '0',
+  B29 D_ZNAK default '0', B30 D_ZNAK default '0', B31 D_ZNAK default '0', B32 D_ZNAK default '0',
+  B33 D_ZNAK default '0', B34 D_ZNAK default '0', B35 D_ZNAK default '0'
+)???
+
+create table BLOKADA_C (
+  KOD_UZYT D_UZYT not null primary key,
+  C1 D_ZNAK default '0', C2 D_ZNAK default '0', C3 D_ZNAK default '0', C4 D_ZNAK default '0',
+  C5 D_ZNAK default '0', C6 D_ZNAK default '0', C7 D_ZNAK default '0', C8 D_ZNAK default '0',
+  C9 D_ZNAK default '0', C10 D_ZNAK default '0', C11 D_ZNAK default '0', C12 D_ZNAK default '0',
+  C13 D_ZNAK default '0', C14 D_ZNAK default '0', C15 D_ZNAK default '0', C16 D_ZNAK default '0',
+  C17 D_ZNAK default '0', C18 D_ZNAK default '0', C19 D_ZNAK default '0', C20 D_ZNAK default '0',
+  C21 D_ZNAK default '0', C22 D_ZNAK default '0', C23 D_ZNAK default '0', C24 D_ZNAK default '0',
+  C25 D_ZNAK default '0', C26 D_ZNAK default '0', C27 D_ZNAK default '0'
+)???
+
+create table LOGIN (
+  KOD_UZYT D_UZYT not null,
+  KOMP D_KOMP not null,
+  primary key (KOD_UZYT, KOMP)
+)???
+
+create table LOCK (
+  KOD_UZYT D_UZYT not null,
+  KOMP D_KOMP not null,
+  FS integer default 0 not null,
+  PA integer default 0 not null,
+  FZ integer default 0 not null,
+  KFS integer default 0 not null,
+  KFZ integer default 0 not null,
+  PZ integer default 0 not null,
+  WZ integer default 0 not null,
+  PW integer default 0 not null,
+  RW integer default 0 not null,
+  KP integer default 0 not null,
+  KW integer default 0 not null,
+  BP integer default 0 not null,
+  BW integer default 0 not null,
+  REZ integer default 0 not null,
+  PB integer default 0 not null,
+  primary key (KOD_UZYT, KOMP)
+)???
+
+create table L_POCZTA (
+  ID_MES integer not null primary key,
+  NAD D_UZYT,
+  ODB D_UZYT,
+  DATA_NAD D_DATA,
+  GODZ_NAD D_GODZ,
+  DATA_ODB D_DATA default '',
+  GODZ_ODB D_GODZ default '',
+  MES D_MEMO,
+  STATUS D_ZNAK default 'W'
+)???
+
+-- ---------------------------------------------------------------- dictionaries
+
+create table FORMY (
+  NR_FO integer not null primary key,
+  NAZWA_FO varchar(20)
+)???
+
+create table L_VAT (
+  KOD_VAT D_ZNAK not null primary key,
+  VAT_P D_KWOTA default 0,
+  OPIS varchar(20),
+  TYP D_ZNAK default 'N'
+)???
+
+create table GRUPY (
+  ID_GR integer not null primary key,
+  NAZWA_GR varchar(20)
+)???
+
+create table L_KRAJE (
+  ID_KR integer not null primary key,
+  NAZWA_KR varchar(20)
+)???
+
+create table DOK_TOZ (
+  NR_RODZ integer not null primary key,
+  NAZWA_DOK varchar(30)
+)???
+
+create table OBIEKTY (
+  KOD_RODZ integer not null primary key,
+  NAZWA_RODZ varchar(60)
+)???
+
+create table KATEGORIE (
+  KOD_KAT integer not null primary key,
+  NAZWA_KAT varchar(40)
+)???
+
+create table L_STANDARD (
+  KOD_S D_ZNAK not null primary key,
+  STAND varchar(20)
+)???
+
+-- ---------------------------------------------------------------- persons, companies, rooms
+
+create table L_GOSCIE (
+  ID_GO integer not null primary key,
+  NAZWA_GO varchar(40),
+  K_P_GO varchar(6) default '  -   ',
+  MIASTO_GO varchar(30),
+  ULICA_GO varchar(30),
+  NR_GO varchar(10),
+  TEL_GO varchar(20),
+  PESEL varchar(11) default '           ',
+  ID_FI integer default 0,
+  RODZ_DOK integer default 1,
+  NR_DOK varchar(20),
+  ID_KR integer default 1,
+  DATA_UR D_DATA,
+  F D_ZNAK default 'W',
+  MIEJSCE_UR varchar(30),
+  IMIE_OJCA varchar(20),
+  IMIE_MATKI varchar(20),
+  NR_TK smallint default 1,
+  CZ_LIST D_ZNAK default '',
+  UWAGI varchar(50),
+  MAIL varchar(60),
+  NIP_GO varchar(20) default '',
+  KOMP D_KOMP default ''          -- workstation whose stay entry placed the guest (F = 'Z')
+)???
+
+create table L_FIRMY (
+  ID_FI integer not null primary key,
+  NAZWA_FI_1 varchar(80),
+  NAZWA_FI_2 varchar(80),
+  KOD_FI varchar(20),
+  K_P_FI varchar(6),
+  MIASTO_FI varchar(30),
+  ULICA_FI varchar(30),
+  NR_FI varchar(10),
+  TEL_FI varchar(20),
+  NIP_FI varchar(20),
+  FAX_FI varchar(20),
+  KONTO varchar(50),
+  BANK varchar(50),
+  DETAL D_TN default 'N',
+  ARCH D_TN default 'N',
+  MAIL varchar(60),
+  WWW varchar(60),
+  UWAGI_FI varchar(250)
+)???
+
+create table L_POKOJE (
+  NR_POK smallint not null primary key,
+  KOD_S D_ZNAK,
+  MIEJSCA smallint default 2,
+  LAZ smallint default 1,
+  TEL smallint default 1,
+  TV smallint default 1,
+  NR_TEL varchar(5),
+  PIETRO smallint default 0,
+  CENA_N_1 D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  VAT_P D_KWOTA default 0,
+  CENA_B_1 D_KWOTA default 0,
+  STATUS D_ZNAK default 'W',
+  REZ D_ZNAK default 'W',
+  STR D_ZNAK default 'P',
+  CENA_N_2 D_KWOTA default 0, CENA_B_2 D_KWOTA default 0,
+  CENA_N_3 D_KWOTA default 0, CENA_B_3 D_KWOTA default 0,
+  CENA_N_4 D_KWOTA default 0, CENA_B_4 D_KWOTA default 0,
+  CENA_N_5 D_KWOTA default 0, CENA_B_5 D_KWOTA default 0,
+  CENA_N_6 D_KWOTA default 0, CENA_B_6 D_KWOTA default 0,
+  CENA_N_7 D_KWOTA default 0, CENA_B_7 D_KWOTA default 0,
+  CENA_N_8 D_KWOTA default 0, CENA_B_8 D_KWOTA default 0,
+  CENA_N_9 D_KWOTA default 0, CENA_B_9 D_KWOTA default 0,
+  STAN_POK varchar(20) default 'OK',
+  CO_NAPRAWIC varchar(100) default '',
+  OPIS varchar(50) default '',
+  INTERNET smallint default 0
+)???
+
+-- Free-room marks per workstation: REZ 'W'/'Z' and STR 'L'/'P' of one room for one workstation.
+create table ZN_POKOI (
+  KOMP D_KOMP not null,
+  NR_POK smallint not null,
+  REZ D_ZNAK default 'W',
+  STR D_ZNAK default 'P',
+  primary key (KOMP, NR_POK)
+)???
+
+create table L_BEZCZYN (
+  ID_BEZ integer not null primary key,
+  NR_POK smallint default 0,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA
+)???
+
+-- ---------------------------------------------------------------- reservations and stays
+
+create table L_REZERWA (
+  ID_REZ integer not null primary key,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  ID_GO integer default 0,
+  DATA_REZ D_DATA,
+  ZAL D_KWOTA default 0,
+  NR_FO integer default 1,
+  PRZEWID D_KWOTA default 0,
+  UWAGI varchar(50),
+  ARCH D_TN default 'N',
+  ID_PB integer default 0,
+  LISTA_POK varchar(100),
+  POTWIERDZ varchar(3),
+  GR_CEN smallint default 1,
+  NR_REZ integer,
+  CALY_NR_REZ varchar(14),
+  ROK smallint,
+  UWAGI_P D_MEMO,
+  ILOSC smallint default 0,
+  CENA_OSNOC D_KWOTA default 0,
+  ROZL_OSNOC D_ZNAK default 'B',
+  ILOSC_D smallint default 0,
+  CENA D_KWOTA default 0,
+  KOD_UZYT D_UZYT,
+  UWAGI_REZ D_MEMO,
+  ZNAK D_ZNAK default '',
+  KOMP D_KOMP default ''          -- workstation whose merge set ZNAK
+)???
+
+create table L_POKREZ (
+  ID_REZ integer not null,
+  NR_POK smallint not null
+)???
+
+create table L_POZREZ (
+  NR_POK smallint not null,
+  KOMP D_KOMP not null
+)???
+
+create table L_POBYT (
+  ID_PB integer not null primary key,
+  DATA_ROZ D_DATA,
+  GODZ_ROZ D_GODZ,
+  DATA_ZAK D_DATA,
+  GODZ_ZAK varchar(10) default '',
+  ID_GO integer default 0,
+  ZAL D_KWOTA default 0,
+  PRZEWID D_KWOTA default 0,
+  UWAGI varchar(50),
+  ID_REZ integer default 0,
+  NR_FO integer default 1,
+  ARCH D_TN default 'N',
+  ID_DOK integer default 0,
+  LISTA_POK varchar(100),
+  GR_CEN smallint default 1,
+  ROZLICZ D_TN default 'N',
+  NR_PB integer,
+  CALY_NR_PB varchar(14),
+  ROK smallint,
+  ILOSC smallint default 0,
+  CENA_OSNOC D_KWOTA default 0,
+  ROZL_OSNOC D_ZNAK default 'B',
+  ILOSC_D smallint default 0,
+  CENA D_KWOTA default 0,
+  ZNAK D_ZNAK default '',
+  KOSZT_TEL D_KWOTA default 0,
+  KOSZT_BAR D_KWOTA default 0,
+  KOSZT_PB D_KWOTA default 0,
+  KOSZT_ZAW D_KWOTA default 0,
+  KOSZT_WYZ D_KWOTA default 0,
+  KOD_UZYT D_UZYT,
+  UWAGI_PB D_MEMO,
+  KOMP D_KOMP default ''          -- workstation whose settlement or merge set ZNAK
+)???
+
+create table L_OBSADA (
+  ID_OB integer not null primary key,
+  ID_PB integer not null,
+  NR_POK smallint,
+  POZ smallint,
+  ID_GO integer default 0,
+  KWOTA_TK D_KWOTA default 0
+)???
+
+create table L_POZOB (
+  NR_POK smallint,
+  POZ smallint,
+  KOMP D_KOMP not null,
+  ID_GO integer default 0,
+  KWOTA_TK D_KWOTA default 0
+)???
+
+create table L_POZPB (
+  ID_POZPB integer not null primary key,
+  ID_PB integer not null,
+  NR_POZ smallint,
+  NR_POZ_KOR integer default 0,
+  ID_TW integer,
+  ILOSC D_ILOSC default 0,
+  WART_JN D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  WART_JB D_KWOTA default 0,
+  VAT_P D_KWOTA default 0,
+  UPUST_P D_KWOTA default 0,
+  UPUST_KW D_KWOTA default 0,
+  WART_NU D_KWOTA default 0,
+  WART_BU D_KWOTA default 0,
+  WART_VU D_KWOTA default 0,
+  UWAGI_POZ varchar(40) default '',
+  F D_ZNAK default '',
+  KOSZT D_KWOTA default 0
+)???
+
+create table L_WYZYW (
+  ID_PB integer default 0,
+  MENU D_ZNAK,
+  MENU_1 smallint default 0, MENU_2 smallint default 0, MENU_3 smallint default 0,
+  MENU_4 smallint default 0, MENU_5 smallint default 0,
+  MENU_1B smallint default 0, MENU_2B smallint default 0, MENU_3B smallint default 0,
+  MENU_4B smallint default 0, MENU_5B smallint default 0,
+  DATA D_DATA,
+  ID_REZ integer default 0,
+  PL_1 smallint default 1, PL_2 smallint default 1, PL_3 smallint default 1,
+  PL_4 smallint default 1, PL_5 smallint default 1
+)???
+
+-- ---------------------------------------------------------------- goods, documents, cash
+
+create table L_TOWARY (
+  ID_TW integer not null primary key,
+  TYP_TW D_ZNAK,
+  KOD_TW D_KOD_TW not null,
+  NAZWA_TW varchar(40),
+  SWW_TW varchar(16) default '',
+  JED_TW varchar(5),
+  CENA_ZAK_N D_KWOTA default 0,
+  CENA_ZAK_B D_KWOTA default 0,
+  CENA_SP_N D_KWOTA default 0,
+  CENA_SP_B D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  VAT_P D_KWOTA default 0,
+  STAN_TW D_ILOSC default 0,
+  ID_GR integer default 0,
+  UWAGI varchar(40) default '',
+  L D_TN default 'N',
+  constraint UQ_L_TOWARY_KOD unique (KOD_TW)
+)???
+
+create table L_DOKUMENTY (
+  ID_DOK integer not null primary key,
+  TYP_DOK varchar(3) not null,
+  ROK smallint,
+  MIESIAC smallint,
+  NR_DOK integer,
+  CALY_NR varchar(25),
+  ID_FI integer default 0,
+  ID_KOR integer default 0,
+  DATA_WST D_DATA,
+  GODZ_WST D_GODZ,
+  DATA_SPR D_DATA,
+  CENA_WST D_ZNAK default 'N',
+  WART_NU D_KWOTA default 0,
+  WART_BU D_KWOTA default 0,
+  WART_VU D_KWOTA default 0,
+  TAKSA_KL D_KWOTA default 0,
+  ZAP D_KWOTA default 0,
+  DOZAP D_KWOTA default 0,
+  NR_FO integer default 1,
+  KOD_UZYT D_UZYT,
+  ODB varchar(40) default '',
+  UWAGI varchar(50) default '',
+  STATUS D_ZNAK default 'N',
+  EURO D_KURS default 1,
+  DF D_ZNAK default '',
+  NR_ORYGIN varchar(14) default '',
+  ZN D_ZNAK default '',
+  UPUST_P D_KWOTA default 0,
+  UPUST_KW D_KWOTA default 0,
+  KOSZT D_KWOTA default 0
+)???
+
+create table L_POZDOK (
+  ID_POZDOK integer not null primary key,
+  ID_DOK integer not null,
+  NR_POZ smallint,
+  NR_POZ_KOR integer default 0,
+  ID_TW integer,
+  ILOSC D_ILOSC default 0,
+  WART_JN D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  WART_JB D_KWOTA default 0,
+  VAT_P D_KWOTA default 0,
+  UPUST_P D_KWOTA default 0,
+  UPUST_KW D_KWOTA default 0,
+  WART_NU D_KWOTA default 0,
+  WART_BU D_KWOTA default 0,
+  WART_VU D_KWOTA default 0,
+  UWAGI_POZ varchar(40) default '',
+  F D_ZNAK default '',
+  KOSZT D_KWOTA default 0
+)???
+
+create table L_PTU (
+  ID_DOK integer not null,
+  KOD_VAT D_ZNAK,
+  VAT_P D_KWOTA default 0,
+  WART_N D_KWOTA default 0,
+  WART_B D_KWOTA default 0,
+  WART_V D_KWOTA default 0
+)???
+
+create table L_ZALEG (
+  ID_NZ integer not null primary key,
+  ID_DOK integer not null,
+  TYP_NZ D_ZNAK,
+  WART_ZAL D_KWOTA default 0,
+  DATA_ZAP D_DATA,
+  PRZETER varchar(4) default '',
+  KOD_UZYT D_UZYT
+)???
+
+-- Column order is relied on by the union of the cash registers.
+create table L_KASA (
+  ID_KASA integer not null primary key,
+  ROK smallint,
+  MIESIAC smallint,
+  ID_DOK integer default 0,
+  ID_REZ integer default 0,
+  ID_PB integer default 0,
+  TYP_DK varchar(2) not null,
+  DATA D_DATA,
+  NR_DK integer,
+  CALY_NR_DK varchar(25),
+  ID_FI integer default 0,
+  WART D_KWOTA default 0,
+  KOD_UZYT D_UZYT,
+  ODB varchar(40) default '',
+  TYTUL varchar(50) default '',
+  UWAGI varchar(50) default '',
+  P D_ZNAK default '',
+  GODZ D_GODZ,
+  ID_GO integer default 0
+)???
+
+create table L_KART (
+  ID_PL integer not null primary key,
+  ID_DOK integer default 0,
+  WART D_KWOTA default 0,
+  NR_KARTY varchar(20) default '',
+  DATA D_DATA,
+  KOD_UZYT D_UZYT,
+  ODB_K varchar(40) default '',
+  ARCH D_TN default 'N',
+  PROW_P D_KWOTA default 0,
+  PROW_KW D_KWOTA default 0,
+  ID_REZ integer default 0,
+  ID_PB integer default 0
+)???
+
+create table INWENT (
+  ID_INW integer not null primary key,
+  ID_TW integer,
+  KOD_TW D_KOD_TW,
+  NAZWA_TW varchar(40),
+  JED_TW varchar(5),
+  STAN_TW D_ILOSC default 0,
+  STAN_MAG D_ILOSC default 0,
+  ROZNICA D_ILOSC default 0
+)???
+
+-- ---------------------------------------------------------------- guest services
+
+create table L_DEPOZYT (
+  ID_DEP integer not null primary key,
+  ID_PB integer default 0,
+  ID_OB integer default 0,
+  DEPOZYT varchar(250) default '',
+  DEP_PL D_TN default 'N',
+  NR_DEP integer,
+  ZWROT D_TN default 'N',
+  PRZYJAL D_UZYT,
+  WYDAL D_UZYT default '',
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  STATUS D_ZNAK default 'D'
+)???
+
+create table L_PARKING (
+  ID_PARK integer not null primary key,
+  ID_PB integer default 0,
+  ID_OB integer default 0,
+  PARKING varchar(250),
+  PARK_PL D_TN default 'N',
+  GARAZ D_TN default 'N',
+  STANOW smallint,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  STATUS D_ZNAK default 'N'
+)???
+
+create table L_BUDZENIA (
+  ID_BU integer not null primary key,
+  ID_OB integer default 0,
+  DATA_BU D_DATA,
+  GODZ_BU D_GODZ,
+  WYK D_TN default 'N'
+)???
+
+create table BAR (
+  ID_BAR integer not null primary key,
+  DATA_BAR D_DATA,
+  GODZ_BAR D_GODZ,
+  TOWAR varchar(30),
+  NR_POK smallint,
+  WART_N D_KWOTA default 0,
+  WART_B D_KWOTA default 0,
+  ILOSC D_ILOSC default 1,
+  VAT_P D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  NR_PARAG integer default 0,
+  ROZLICZ D_TN default 'N'
+)???
+
+create table TELE (
+  ID_TELE integer not null primary key,
+  DATA_TEL D_DATA,
+  GODZ_TEL D_GODZ,
+  CZAS varchar(8),
+  NR_TEL varchar(5),
+  NR_WYB varchar(25),
+  KOSZT D_KWOTA default 0,
+  IMPULSY integer default 0,
+  ROZLICZ D_TN default 'N'
+)???
+
+-- Bar and telephone charges of checked-out stays (moved by BAR_BAZA_ARCH / TEL_BAZA_ARCH).
+create table BAR_ARCH (
+  ID_BAR integer not null primary key,
+  ID_PB integer not null,
+  DATA_BAR D_DATA,
+  GODZ_BAR D_GODZ,
+  TOWAR varchar(30),
+  NR_POK smallint,
+  WART_N D_KWOTA default 0,
+  WART_B D_KWOTA default 0,
+  ILOSC D_ILOSC default 1,
+  VAT_P D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  NR_PARAG integer default 0,
+  ROZLICZ D_TN default 'N'
+)???
+
+create table TELE_ARCH (
+  ID_TELE integer not null primary key,
+  ID_PB integer not null,
+  DATA_TEL D_DATA,
+  GODZ_TEL D_GODZ,
+  CZAS varchar(8),
+  NR_TEL varchar(5),
+  NR_WYB varchar(25),
+  KOSZT D_KWOTA default 0,
+  IMPULSY integer default 0,
+  ROZLICZ D_TN default 'N',
+  NR_POK smallint
+)???
+
+-- ---------------------------------------------------------------- work tables (KOMP = workstation)
+
+create table TEMP_01 (
+  KOMP D_KOMP not null,
+  NR_POZ smallint,
+  NR_POZ_KOR integer default 0,
+  ID_TW integer,
+  ILOSC D_ILOSC default 0,
+  WART_JN D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  WART_JB D_KWOTA default 0,
+  VAT_P D_KWOTA default 0,
+  UPUST_P D_KWOTA default 0,
+  UPUST_KW D_KWOTA default 0,
+  WART_NU D_KWOTA default 0,
+  WART_BU D_KWOTA default 0,
+  WART_VU D_KWOTA default 0,
+  UWAGI_POZ varchar(40) default '',
+  F D_ZNAK default '',
+  KOSZT D_KWOTA default 0,
+  STR D_ZNAK default ''
+)???
+
+create table TEMP_02 (
+  KOMP D_KOMP not null,
+  ID_POZDOK integer,
+  NR_POZ smallint,
+  NR_POZ_KOR integer default 0,
+  ID_TW integer,
+  ILOSC_1 D_ILOSC default 0, ILOSC_2 D_ILOSC default 0, ILOSC_3 D_ILOSC default 0,
+  WART_JN_1 D_KWOTA default 0, WART_JN_2 D_KWOTA default 0, WART_JN_3 D_KWOTA default 0,
+  WART_JB_1 D_KWOTA default 0, WART_JB_2 D_KWOTA default 0, WART_JB_3 D_KWOTA default 0,
+  KOD_VAT_1 D_ZNAK, KOD_VAT_3 D_ZNAK,
+  VAT_P_1 D_KWOTA default 0, VAT_P_3 D_KWOTA default 0,
+  UPUST_P_1 D_KWOTA default 0, UPUST_P_3 D_KWOTA default 0,
+  UPUST_KW_1 D_KWOTA default 0, UPUST_KW_2 D_KWOTA default 0, UPUST_KW_3 D_KWOTA default 0,
+  WART_NU_1 D_KWOTA default 0, WART_NU_2 D_KWOTA default 0, WART_NU_3 D_KWOTA default 0,
+  WART_BU_1 D_KWOTA default 0, WART_BU_2 D_KWOTA default 0, WART_BU_3 D_KWOTA default 0,
+  WART_VU_1 D_KWOTA default 0, WART_VU_2 D_KWOTA default 0, WART_VU_3 D_KWOTA default 0,
+  KOSZT_1 D_KWOTA default 0, KOSZT_2 D_KWOTA default 0, KOSZT_3 D_KWOTA default 0,
+  UWAGI_POZ varchar(40) default '',
+  F D_ZNAK default ''
+)???
+
+create table TEMP_03 (
+  KOMP D_KOMP not null,
+  NR_POZ smallint,
+  NAZWA_TW D_DRUK, JED_TW D_DRUK, SWW_TW D_DRUK, UWAGI D_DRUK,
+  ILOSC D_DRUK, WART_JN D_DRUK, WART_JB D_DRUK, VAT_P D_DRUK, UPUST_P D_DRUK,
+  WART_NU D_DRUK, WART_BU D_DRUK, WART_VU D_DRUK
+)???
+
+create table TEMP_04 (
+  ID_POZDOK D_DRUK,
+  NR_POZ smallint,
+  NR_POZ_KOR D_DRUK, ID_TW D_DRUK, NAZWA_TW D_DRUK, JED_TW D_DRUK, SWW_TW D_DRUK,
+  ILOSC_1 D_DRUK, WART_JN_1 D_DRUK, KOD_VAT_1 D_DRUK, WART_JB_1 D_DRUK, VAT_P_1 D_DRUK,
+  UPUST_P_1 D_DRUK, WART_NU_1 D_DRUK, WART_BU_1 D_DRUK, WART_VU_1 D_DRUK,
+  ILOSC_2 D_DRUK, WART_JN_2 D_DRUK, WART_JB_2 D_DRUK, WART_NU_2 D_DRUK, WART_BU_2 D_DRUK,
+  WART_VU_2 D_DRUK,
+  ILOSC_3 D_DRUK, WART_JN_3 D_DRUK, KOD_VAT_3 D_DRUK, WART_JB_3 D_DRUK, VAT_P_3 D_DRUK,
+  UPUST_P_3 D_DRUK, WART_NU_3 D_DRUK, WART_BU_3 D_DRUK, WART_VU_3 D_DRUK,
+  UWAGI_POZ D_DRUK,
+  KOMP D_KOMP not null
+)???
+
+create table TEMP_05 (
+  A1 D_DRUK, A2 D_DRUK, A3 D_DRUK, A4 D_DRUK,
+  B1 D_DRUK, B2 D_DRUK, B3 D_DRUK, B4 D_DRUK,
+  C1 D_DRUK, C2 D_DRUK, C3 D_DRUK, C4 D_DRUK,
+  D1 D_DRUK, D2 D_DRUK, D3 D_DRUK, D4 D_DRUK,
+  E1 D_DRUK, E2 D_DRUK, E3 D_DRUK, E4 D_DRUK,
+  KOMP D_KOMP not null
+)???
+
+create table TEMP_06 (
+  A0 D_DRUK, A1 D_DRUK, A2 D_DRUK, A3 D_DRUK, A4 D_DRUK, A5 D_DRUK, A6 D_DRUK, A7 D_DRUK, A8 D_DRUK, A9 D_DRUK,
+  B0 D_DRUK, B1 D_DRUK, B2 D_DRUK, B3 D_DRUK, B4 D_DRUK, B5 D_DRUK, B6 D_DRUK, B7 D_DRUK, B8 D_DRUK, B9 D_DRUK,
+  C0 D_DRUK, C1 D_DRUK, C2 D_DRUK, C3 D_DRUK, C4 D_DRUK, C5 D_DRUK, C6 D_DRUK, C7 D_DRUK, C8 D_DRUK, C9 D_DRUK,
+  D0 D_DRUK, D1 D_DRUK, D2 D_DRUK, D3 D_DRUK, D4 D_DRUK, D5 D_DRUK, D6 D_DRUK, D7 D_DRUK, D8 D_DRUK, D9 D_DRUK,
+  E0 D_DRUK, E1 D_DRUK, E2 D_DRUK, E3 D_DRUK, E4 D_DRUK, E5 D_DRUK, E6 D_DRUK, E7 D_DRUK, E8 D_DRUK, E9 D_DRUK,
+  S1 D_DRUK, S2 D_DRUK, S3 D_DRUK, S4 D_DRUK, S5 D_DRUK, S6 D_DRUK, S7 D_DRUK, S8 D_DRUK, S9 D_DRUK,
+  KOMP D_KOMP not null
+)???
+
+create table TEMP_07 (
+  A D_DRUK, B D_DRUK, C D_DRUK, D D_DRUK, E D_DRUK, F D_DRUK, G D_DRUK, H D_DRUK, I D_DRUK,
+  J D_DRUK, K D_DRUK, L D_DRUK, M D_DRUK, N D_DRUK, O D_DRUK, P D_DRUK, Q D_DRUK, R D_DRUK,
+  S D_DRUK, T D_DRUK, U D_DRUK, V D_DRUK, W D_DRUK, X D_DRUK, Y D_DRUK, Z D_DRUK,
+  A1 D_DRUK, A2 D_DRUK,
+  KOMP D_KOMP not null
+)???
+
+create table TEMP_08 (
+  KOMP D_KOMP not null,
+  AA D_DRUK, BB D_DRUK, CC D_DRUK, DD D_DRUK, EE D_DRUK, FF D_DRUK, GG D_DRUK, HH D_DRUK, II D_DRUK
+)???
+
+create table TEMP_09 (
+  DATA D_DATA,
+  MENU_1 smallint default 0, MENU_2 smallint default 0, MENU_3 smallint default 0,
+  MENU_4 smallint default 0, MENU_5 smallint default 0,
+  MENU_1B smallint default 0, MENU_2B smallint default 0, MENU_3B smallint default 0,
+  MENU_4B smallint default 0, MENU_5B smallint default 0,
+  KOMP D_KOMP not null,
+  STR D_ZNAK default '',
+  PL_1 smallint default 1, PL_2 smallint default 1, PL_3 smallint default 1,
+  PL_4 smallint default 1, PL_5 smallint default 1
+)???
+
+-- Overbooking periods of all rooms, rebuilt as a whole by OVERBOOKING (shared, no KOMP).
+create table TEMP_10 (
+  NR_POK smallint,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  LISTA_REZ varchar(200)
+)???
+
+-- One row per number kind; a workstation that proposes, holds or saves a number locks its kind's row first.
+create table NUMERACJA (
+  TYP varchar(3) not null primary key
+)???
+
+create table TEMP_11 (
+  KOMP D_KOMP not null,
+  ID_BAR integer,
+  DATA_BAR D_DATA,
+  GODZ_BAR D_GODZ,
+  TOWAR varchar(30),
+  NR_POK smallint,
+  WART_N D_KWOTA default 0,
+  WART_B D_KWOTA default 0,
+  ILOSC D_ILOSC default 1,
+  VAT_P D_KWOTA default 0,
+  KOD_VAT D_ZNAK,
+  NR_PARAG integer default 0,
+  ROZLICZ D_TN default 'N'
+)???
+
+create table TEMP_12 (
+  KOMP D_KOMP not null,
+  ID_TELE integer,
+  DATA_TEL D_DATA,
+  GODZ_TEL D_GODZ,
+  CZAS varchar(8),
+  NR_TEL varchar(5),
+  NR_WYB varchar(25),
+  KOSZT D_KWOTA default 0,
+  IMPULSY integer default 0,
+  ROZLICZ D_TN default 'N',
+  NR_POK smallint
+)???
+
+-- Movement history of an article, per workstation.
+create table RUCH (
+  TYP_DOK varchar(5),
+  CALY_NR varchar(25),
+  DATA_SPR D_DATA,
+  NAZWA varchar(80),
+  ILOSC D_ILOSC,
+  WART_JN D_KWOTA,
+  WART_JB D_KWOTA,
+  ILOSC_NAR D_ILOSC,
+  ID integer,
+  NR integer,
+  KOL smallint,
+  KOMP D_KOMP not null
+)???
+
+-- Foreign-guest rows of the statistical report, per workstation.
+create table KT (
+  ID_KR integer,
+  OSOB_ZAGR_1 integer,
+  NOCL_ZAGR_1 integer,
+  WP_ZAGR_1 integer,
+  KOMP D_KOMP not null
+)???
+
+-- ---------------------------------------------------------------- indexes
+
+create index IX_TEMP_01_KOMP on TEMP_01 (KOMP)???
+create index IX_TEMP_02_KOMP on TEMP_02 (KOMP)???
+create index IX_TEMP_03_KOMP on TEMP_03 (KOMP)???
+create index IX_TEMP_04_KOMP on TEMP_04 (KOMP)???
+create index IX_TEMP_05_KOMP on TEMP_05 (KOMP)???
+create index IX_TEMP_06_KOMP on TEMP_06 (KOMP)???
+create index IX_TEMP_07_KOMP on TEMP_07 (KOMP)???
+create index IX_TEMP_08_KOMP on TEMP_08 (KOMP)???
+create index IX_TEMP_09_KOMP on TEMP_09 (KOMP, DATA)???
+create index IX_TEMP_11_KOMP on TEMP_11 (KOMP)???
+create index IX_TEMP_12_KOMP on TEMP_12 (KOMP)???
+create index IX_L_POZOB_KOMP on L_POZOB (KOMP, NR_POK)???
+create index IX_L_POZREZ_KOMP on L_POZREZ (KOMP)???
+create index IX_RUCH_KOMP on RUCH (KOMP)???
+create index IX_KT_KOMP on KT (KOMP)???
+create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
+create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???
+create index IX_L_OBSADA_PB on L_OBSADA (ID_PB)???
+create index IX_L_OBSADA_POK on L_OBSADA (NR_POK)???
+create index IX_L_POZPB_PB on L_POZPB (ID_PB)???
+create index IX_L_POZDOK_DOK on L_POZDOK (ID_DOK)???
+create index IX_L_PTU_DOK on L_PTU (ID_DOK)???
+create index IX_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
+create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
+create index IX_L_KASA_PB on L_KASA (ID_PB)???
+create index IX_L_KASA_REZ on L_KASA (ID_REZ)???
+create index IX_L_KASA_TYP on L_KASA (TYP_DK, ROK, NR_DK)???
+create index IX_L_KART_DOK on L_KART (ID_DOK)???
+create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
+create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
+create index IX_L_WYZYW_PB on L_WYZYW (ID_PB)???
+create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
+create index IX_L_REZERWA_DATY on L_REZERWA (DATA_ROZ, DATA_ZAK)???
+create index IX_L_POBYT_DATY on L_POBYT (DATA_ROZ, DATA_ZAK)???
+create index IX_L_POBYT_REZ on L_POBYT (ID_REZ)???
+create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
+create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
+create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
+create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
+create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO)???
+-- The guest list sorts by any of these columns, both ways.
+create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO)???
+create index IX_L_GOSCIE_K_P on L_GOSCIE (K_P_GO)???
+create descending index IX_L_GOSCIE_K_P_D on L_GOSCIE (K_P_GO)???
+create index IX_L_GOSCIE_MIASTO on L_GOSCIE (MIASTO_GO)???
+create descending index IX_L_GOSCIE_MIASTO_D on L_GOSCIE (MIASTO_GO)???
+create index IX_L_GOSCIE_ULICA on L_GOSCIE (ULICA_GO)???
+create descending index IX_L_GOSCIE_ULICA_D on L_GOSCIE (ULICA_GO)???
+create index IX_L_GOSCIE_NR on L_GOSCIE (NR_GO)???
+create descending index IX_L_GOSCIE_NR_D on L_GOSCIE (NR_GO)???
+create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO)???
+create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO)???
+create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI)???
+create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI)???

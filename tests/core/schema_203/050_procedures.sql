@@ -1,0 +1,173 @@
+-- Stored procedures that the program calls with the inputs A, B, C (integers) and POM1, POM2, POM3 (texts).
+
+create exception E_BRAK_KODU 'Brak kodu'???
+
+-- Stock of the goods on the lines of a document (C = 1, L_POZDOK) or of a stay (C = 2, L_POZPB)
+-- changes by B times each line's quantity. Services are left alone.
+create procedure AKT_STANOW (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable TW integer;
+declare variable IL numeric(18,3);
+begin
+  if (C = 1) then
+    for select ID_TW, sum(ILOSC) from L_POZDOK where ID_DOK = :A group by ID_TW into :TW, :IL do
+      update L_TOWARY set STAN_TW = coalesce(STAN_TW, 0) + :B * :IL
+        where ID_TW = :TW and TYP_TW in ('T', 'X');
+  else if (C = 2) then
+    for select ID_TW, sum(ILOSC) from L_POZPB where ID_PB = :A group by ID_TW into :TW, :IL do
+      update L_TOWARY set STAN_TW = coalesce(STAN_TW, 0) + :B * :IL
+        where ID_TW = :TW and TYP_TW in ('T', 'X');
+end???
+
+-- Stock of every article recomputed from the documents: receipts (PZ, PW, FZ, KFZ) add, issues
+-- (WZ, RW, FS, PA, KFS) take; an invoice made from a receipt moves nothing; goods on the lines of
+-- stays not billed by a document are taken as well.
+create procedure KONTROLA_STANOW (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable TW integer;
+declare variable IL numeric(18,3);
+begin
+  update L_TOWARY set STAN_TW = 0;
+  for select P.ID_TW,
+             sum(case when D.TYP_DOK in ('PZ', 'PW', 'FZ', 'KFZ') then P.ILOSC else -P.ILOSC end)
+        from L_POZDOK P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK
+        where D.TYP_DOK in ('PZ', 'PW', 'FZ', 'KFZ', 'WZ', 'RW', 'FS', 'PA', 'KFS')
+          and not (D.TYP_DOK = 'FS' and D.STATUS = 'P')
+        group by P.ID_TW
+        into :TW, :IL do
+    update L_TOWARY set STAN_TW = STAN_TW + :IL where ID_TW = :TW;
+  for select Z.ID_TW, sum(Z.ILOSC)
+        from L_POZPB Z join L_POBYT S on S.ID_PB = Z.ID_PB
+        where coalesce(S.ID_DOK, 0) <= 0
+        group by Z.ID_TW
+        into :TW, :IL do
+    update L_TOWARY set STAN_TW = STAN_TW - :IL where ID_TW = :TW;
+  update L_TOWARY set STAN_TW = 0 where TYP_TW in ('U', 'Y');
+end???
+
+-- Overbooking periods: every stretch in which two active bookings (reservations not archived,
+-- stays not archived) hold one room. Rebuilt as a whole.
+create procedure OVERBOOKING (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable POK smallint;
+declare variable D1 varchar(10);
+declare variable D2 varchar(10);
+begin
+  delete from TEMP_10;
+  for with REZ_POK (RODZ, ID, NR_POK, DATA_ROZ, DATA_ZAK) as (
+          select 'R', R.ID_REZ, K.NR_POK, R.DATA_ROZ, R.DATA_ZAK
+            from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ
+            where R.ARCH = 'N'
+          union all
+          select 'P', S.ID_PB, O.NR_POK, S.DATA_ROZ, S.DATA_ZAK
+            from L_OBSADA O join L_POBYT S on S.ID_PB = O.ID_PB
+            where O.POZ = 1 and S.ARCH = 'N')
+      select distinct X.NR_POK,
+             case when X.DATA_ROZ > Y.DATA_ROZ then X.DATA_ROZ else Y.DATA_ROZ end,
+             case when X.DATA_ZAK < Y.DATA_ZAK then X.DATA_ZAK else Y.DATA_ZAK end
+        from REZ_POK X join REZ_POK Y
+          on Y.NR_POK = X.NR_POK
+         and (Y.RODZ > X.RODZ or (Y.RODZ = X.RODZ and Y.ID > X.ID))
+         and X.DATA_ROZ < Y.DATA_ZAK and Y.DATA_ROZ < X.DATA_ZAK
+        into :POK, :D1, :D2 do
+    insert into TEMP_10 (NR_POK, DATA_ROZ, DATA_ZAK) values (:POK, :D1, :D2);
+  -- The reservations of each period, for the plan's hint.
+  update TEMP_10 T set LISTA_REZ = (
+      select cast(substring(list(distinct coalesce(R.CALY_NR_REZ, R.NR_REZ), ', ') from 1 for 200) as varchar(200))
+        from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ
+        where K.NR_POK = T.NR_POK and R.ARCH = 'N'
+          and R.DATA_ROZ < T.DATA_ZAK and T.DATA_ROZ < R.DATA_ZAK);
+end???
+
+-- Room states at the moment POM1 (date) POM2 (hour): 'Z' while a stay that is not checked out
+-- has begun in the room, 'W' otherwise.
+create procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  update L_POKOJE P set STATUS = case when exists (
+      select 1 from L_OBSADA O join L_POBYT S on S.ID_PB = O.ID_PB
+        where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N'
+          and (S.DATA_ROZ < :POM1 or (S.DATA_ROZ = :POM1 and coalesce(S.GODZ_ROZ, '') <= :POM2)))
+    then 'Z' else 'W' end
+  where P.NR_POK <> 0;
+end???
+
+-- The bar charges of stay A into TEMP_11 of workstation POM1: charges of the stay's rooms from the
+-- start of the hotel day on its first day to the end of the hotel day on its last day.
+create procedure KOP_BAZA_ZAWART_BAR (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  insert into TEMP_11 (KOMP, ID_BAR, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P,
+                       KOD_VAT, NR_PARAG, ROZLICZ)
+    select :POM1, B.ID_BAR, B.DATA_BAR, B.GODZ_BAR, B.TOWAR, B.NR_POK, B.WART_N, B.WART_B, B.ILOSC, B.VAT_P,
+           B.KOD_VAT, B.NR_PARAG, B.ROZLICZ
+      from BAR B
+      where B.ID_BAR <> 0
+        and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+        and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+          or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+          or (B.DATA_BAR = :L and B.GODZ_BAR < :KON));
+end???
+
+-- The telephone calls of stay A into TEMP_12 of workstation POM1, by the extensions of its rooms.
+create procedure KOP_BAZA_ZAWART_TEL (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  insert into TEMP_12 (KOMP, ID_TELE, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ, NR_POK)
+    select :POM1, T.ID_TELE, T.DATA_TEL, T.GODZ_TEL, T.CZAS, T.NR_TEL, T.NR_WYB, T.KOSZT, T.IMPULSY, T.ROZLICZ,
+           (select first 1 P.NR_POK from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+              where O.ID_PB = :A and O.POZ = 1 and P.NR_TEL = T.NR_TEL)
+      from TELE T
+      where T.ID_TELE <> 0 and T.NR_TEL <> ''
+        and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                           where O.ID_PB = :A and O.POZ = 1)
+        and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+          or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+          or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
+end???
+
+-- The rights rows of a new user POM2 with the function POM1: everything for "SZEF", everything but
+-- the administration for "KIEROWNIK", the reception's work for any other function.
+create procedure DODAWANIE_UZYT (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (coalesce(POM2, '') = '') then exception E_BRAK_KODU;
+  delete from BLOKADA_A where KOD_UZYT = :POM2;
+  delete from BLOKADA_B where KOD_UZYT = :POM2;
+  delete from BLOKADA_C where KOD_UZYT = :POM2;
+  insert into BLOKADA_A (KOD_UZYT) values (:POM2);
+  insert into BLOKADA_B (KOD_UZYT) values (:POM2);
+  insert into BLOKADA_C (KOD_UZYT) values (:POM2);
+  if (upper(trim(POM1)) = 'SZEF') then
+  begin
+    update BLOKADA_A set A1 = '1', A2 = '1', A3 = '1', A4 = '1', A5 = '1', A6 = '1', A7 = '1', A8 = '1', A9 = '1', A10 = '1', A11 = '1', A12 = '1', A13 = '1', A14 = '1', A15 = '1', A16 = '1', A17 = '1', A18 = '1', A19 = '1', A20 = '1', A21 = '1', A22 = '1', A23 = '1', A24 = '1', A25 = '1', A26 = '1', A27 = '1', A28 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_B set B1 = '1', B2 = '1', B3 = '1', B4 = '1', B5 = '1', B6 = '1', B7 = '1', B8 = '1', B9 = '1', B10 = '1', B11 = '1', B12 = '1', B13 = '1', B14 = '1', B15 = '1', B16 = '1', B17 = '1', B18 = '1', B19 = '1', B20 = '1', B21 = '1', B22 = '1', B23 = '1', B24 = '1', B25 = '1', B26 = '1', B27 = '1', B28 = '1', B29 = '1', B30 = '1', B31 = '1', B32 = '1', B33 = '1', B34 = '1', B35 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_C set C1 = '1', C2 = '1', C3 = '1', C4 = '1', C5 = '1', C6 = '1', C7 = '1', C8 = '1', C9 = '1', C10 = '1', C11 = '1', C12 = '1', C13 = '1', C14 = '1', C15 = '1', C16 = '1', C17 = '1', C18 = '1', C19 = '1', C20 = '1', C21 = '1', C22 = '1', C23 = '1', C24 = '1', C25 = '1', C26 = '1', C27 = '1' where KOD_UZYT = :POM2;
+  end
+  else if (upper(trim(POM1)) = 'KIEROWNIK') then
+  begin
+    update BLOKADA_A set A1 = '1', A2 = '1', A3 = '1', A4 = '1', A5 = '1', A6 = '1', A7 = '1', A8 = '1', A9 = '1', A10 = '1', A11 = '1', A12 = '1', A13 = '1', A14 = '1', A15 = '1', A16 = '1', A17 = '1', A18 = '1', A19 = '1', A20 = '1', A21 = '1', A22 = '1', A23 = '1', A24 = '1', A25 = '1', A26 = '1', A27 = '1', A28 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_B set B1 = '1', B2 = '1', B3 = '1', B4 = '1', B5 = '1', B6 = '1', B7 = '1', B8 = '1', B9 = '1', B10 = '1', B11 = '1', B12 = '1', B13 = '1', B14 = '1', B15 = '1', B16 = '1', B17 = '1', B18 = '1', B19 = '1', B20 = '1', B21 = '1', B22 = '1', B23 = '1', B24 = '1', B25 = '1', B26 = '1', B27 = '1', B28 = '1', B29 = '1', B30 = '1', B31 = '1', B32 = '1', B33 = '1', B34 = '1', B35 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_C set C1 = '1', C2 = '1', C3 = '1', C4 = '1', C5 = '1', C6 = '1', C7 = '1', C8 = '1', C9 = '1', C10 = '0', C11 = '0', C12 = '0', C13 = '1', C14 = '1', C15 = '1', C16 = '1', C17 = '1', C18 = '1', C19 = '1', C20 = '0', C21 = '1', C22 = '1', C23 = '1', C24 = '1', C25 = '1', C26 = '1', C27 = '1' where KOD_UZYT = :POM2;
+  end
+  else
+  begin
+    update BLOKADA_A set A1 = '1', A2 = '1', A3 = '1', A4 = '1', A5 = '1', A6 = '1', A7 = '1', A8 = '1', A9 = '1', A10 = '1', A11 = '1', A12 = '1', A13 = '1', A14 = '1', A15 = '1', A16 = '1', A17 = '1', A18 = '1', A19 = '1', A20 = '1', A21 = '1', A22 = '1', A23 = '1', A24 = '1', A25 = '1', A26 = '1', A27 = '1', A28 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_B set B1 = '0', B2 = '0', B3 = '0', B4 = '0', B5 = '0', B6 = '0', B7 = '0', B8 = '0', B9 = '0', B10 = '0', B11 = '0', B12 = '0', B13 = '0', B14 = '1', B15 = '0', B16 = '1', B17 = '1', B18 = '0', B19 = '0', B20 = '0', B21 = '0', B22 = '0', B23 = '0', B24 = '0', B25 = '0', B26 = '0', B27 = '0', B28 = '0', B29 = '0', B30 = '1', B31 = '1', B32 = '0', B33 = '0', B34 = '1', B35 = '1' where KOD_UZYT = :POM2;
+    update BLOKADA_C set C1 = '0', C2 = '0', C3 = '0', C4 = '0', C5 = '0', C6 = '0', C7 = '0', C8 = '0', C9 = '0', C10 = '0', C11 = '0', C12 = '0', C13 = '0', C14 = '0', C15 = '0', C16 = '0', C17 = '0', C18 = '0', C19 = '0', C20 = '0', C21 = '0', C22 = '0', C23 = '0', C24 = '0', C25 = '0', C26 = '0', C27 = '0' where KOD_UZYT = :POM2;
+  end
+end???
