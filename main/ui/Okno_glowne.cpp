@@ -289,6 +289,18 @@ QAction* TOkno_gl::Pozycja(const QString& nazwa) const {
     return nullptr;
 }
 
+bool TOkno_gl::Podlacz(const QString& nazwa, std::function<void()> akcja) {
+    if (QAction* a = Pozycja(nazwa)) {
+        ui::connectGuarded(a, &QAction::triggered, this, [akcja](bool) { akcja(); });
+        return true;
+    }
+    if (auto* b = findChild<QToolButton*>(nazwa)) {
+        ui::connectGuarded(b, &QToolButton::clicked, this, [akcja](bool) { akcja(); });
+        return true;
+    }
+    return false;
+}
+
 void TOkno_gl::ustaw_poczte(bool nowa) {
     Poczta->setIcon(koperta(nowa ? QColor(215, 50, 40) : QColor(90, 190, 90)));
     Poczta->setProperty("obrazek", nowa ? QStringLiteral("Poczta_czerwona") : QStringLiteral("Poczta_zielona"));

@@ -57,6 +57,9 @@ public:
     QAction* Pozycja(const QString& nazwa) const;
     // The eight top menu items ("Menu1" ... "Oprogramie1").
     static const QStringList& Menu_glowne();
+    // Runs `akcja` (guarded) when the menu item or quick button of that name is chosen; false when
+    // the window has no such item.
+    bool Podlacz(const QString& nazwa, std::function<void()> akcja);
 
     // The room plan: the widget goes into the central area and is shown only while logged in.
     void Ustaw_plan(QWidget* plan);

@@ -1,17 +1,68 @@
 #include "programs/wiru/Okna_programu.h"
 
-#include "core/ui/Odswiezanie.h"
+#include "core/Filtr_listy.h"
 #include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
+#include "core/ui/Usuwanie.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "guests_rooms/ui/Bezczynnosc.h"
+#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Firmy.h"
+#include "guests_rooms/ui/Firmy_dialogi.h"
+#include "guests_rooms/ui/Goscie_dialogi.h"
+#include "guests_rooms/ui/Kraje.h"
+#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Okno_pokoje.h"
+#include "guests_rooms/ui/Okno_standardy.h"
+#include "guests_rooms/ui/Wybor_pokoi.h"
 #include "main/Okna.h"
+#include "main/ui/Filtrowanie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
-#include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "main/ui/Filtrowanie.h"
 #include "main/ui/Wyszukiwanie.h"
-#include "platform/ui/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "reservations/ui/Druk_rezerwacji.h"
+#include "reservations/ui/Informacja_wyzywienie.h"
+#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwa_ar.h"
+#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Okno_depozyt.h"
+#include "services/ui/Okno_parking.h"
+#include "services/ui/Okno_zawartosc.h"
+#include "stock/ui/Kalkulacja_cen.h"
+#include "stock/ui/Okno_vat.h"
 
-#include <QAction>
+namespace {
+// A list window brought up from the main menu.
+void Pokaz(QWidget* okno) {
+    okno->show();
+    okno->raise();
+}
+
+// The list's find commands through the find dialog under the list's code.
+template <class Okno>
+void Szukanie(Okno* okno, const QString& kod) {
+    Wyszuk->Zarejestruj(kod, {&okno->Query1, [okno] { okno->Przyciski(); }});
+    okno->Pokaz_szukanie = [kod] { Wyszuk->SzukajClick(kod); };
+    if constexpr (requires(Okno* o) { o->Szukaj_dalej; })
+        okno->Szukaj_dalej = [kod] { Wyszuk->Szukaj2Click(kod); };
+}
+
+// A list refreshed on a database event, back on the row of the key it stood on.
+template <class Okno>
+void Powiaz(const QString& zdarzenie, const QString& klasa, Okno** okno, const QString& klucz) {
+    Odswiezanie->Dodaj({zdarzenie, klasa, [okno] { return static_cast<TLista*>(*okno); }, klucz, {}});
+}
+
+// A room list printout: its message (nothing to print, or where the PDF went) when there is one.
+void Pokaz_wynik_wydruku(const QString& tekst) {
+    if (!tekst.isEmpty()) msg::showMessage(tekst);
+}
+}  // namespace
+
 
 // The creation order of the program's windows. A window joins the list at its place in this
 // order once its class exists: include its header and add one Dodaj_okno line.
@@ -64,21 +115,195 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TGoscie"), [] {
         Goscie = new TGoscie;
-        if (QAction* pozycja = Okno_gl->Pozycja(QStringLiteral("Gocie1"))) {
-            ui::connectGuarded(pozycja, &QAction::triggered, Goscie, [] {
-                Odswiez_goscie();
-                Goscie->show();
-                Goscie->raise();
-            });
-        }
+        Okno_gl->Podlacz(QStringLiteral("Gocie1"), [] {
+            Odswiez_goscie();
+            Pokaz(Goscie);
+        });
     });
+    Dodaj_okno(QStringLiteral("TDodawanie_go"), [] { Dodawanie_go = new TDodawanie_go; });
+    Dodaj_okno(QStringLiteral("TEdytowanie_go"), [] { Edytowanie_go = new TEdytowanie_go; });
+    Dodaj_okno(QStringLiteral("TUsuwanie_go"), [] { Usuwanie_go = new TUsuwanie_go; });
+    Dodaj_okno(QStringLiteral("TInformowanie_go"), [] { Informowanie_go = new TInformowanie_go; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_go"), [] { Filtrowanie_go = new TFiltrowanie_go; });
+    Dodaj_okno(QStringLiteral("TFirmy"), [] {
+        Firmy = new TFirmy;
+        Okno_gl->Podlacz(QStringLiteral("Firmy1"), [] {
+            Odswiez_firmy();
+            Pokaz(Firmy);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TDodawanie_fi"), [] { Dodawanie_fi = new TDodawanie_fi; });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fi"), [] { Edytowanie_fi = new TEdytowanie_fi; });
+    Dodaj_okno(QStringLiteral("TInformowanie_fi"), [] { Informowanie_fi = new TInformowanie_fi; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_fi"), [] { Filtrowanie_fi = new TFiltrowanie_fi; });
+    Dodaj_okno(QStringLiteral("TPokoje"), [] {
+        Pokoje = new TPokoje;
+        Powiaz_pokoje(Odswiezanie);
+        Pokoje->Druk_sprzClick = [] {
+            Pokaz_wynik_wydruku(Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+        };
+        Pokoje->Druk_naprClick = [] {
+            Pokaz_wynik_wydruku(Drukuj_awarie(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+        };
+        Okno_gl->Podlacz(QStringLiteral("Pokoje1"), [] {
+            Odswiez_pokoje();
+            Pokaz(Pokoje);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TEdytowanie_po"), [] { Edytowanie_po = new TEdytowanie_po; });
+    Dodaj_okno(QStringLiteral("TKalk_cen"), [] { Kalk_cen = new TKalk_cen; });
+    Dodaj_okno(QStringLiteral("TRezerwa"), [] {
+        Rezerwa = new TRezerwa;
+        Powiaz_rezerwacje(Odswiezanie);
+        // The check-in pick recomputes the free rooms of a new stay silently (selection code 8),
+        // inside the pick's own unit of work.
+        Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
+            wolne_pokoje::Wyznacz_wolne_pokoje(st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja,
+                                                    Wybrany_pobyt, Overbooking, Data_dzis()});
+        };
+        Okno_gl->Podlacz(QStringLiteral("Rezerwacja1"), [] {
+            Odswiez_rezerwacje();
+            Pokaz(Rezerwa);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TInformowanie_re"), [] { Informowanie_re = new TInformowanie_re; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_re"),
+               [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
+    Dodaj_okno(QStringLiteral("TVat"), [] {
+        Vat = new TVat;
+        Okno_gl->Podlacz(QStringLiteral("StawkiVAT1"), [] {
+            Odswiez_stawki_vat();
+            Pokaz(Vat);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TDodawanie_v"), [] { Dodawanie_v = new TDodawanie_v; });
+    Dodaj_okno(QStringLiteral("TEdytowanie_v"), [] { Edytowanie_v = new TEdytowanie_v; });
+    Dodaj_okno(QStringLiteral("TUsuwanie_v"), [] { Usuwanie_v = new TUsuwanie_v; });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] {
         Wyszuk = new TWyszuk;
-        Wyszuk->Zarejestruj(QStringLiteral("GO"), {&Goscie->Query1, [] { Goscie->Przyciski(); }});
-        Goscie->Pokaz_szukanie = [] { Wyszuk->SzukajClick(QStringLiteral("GO")); };
-        Goscie->Szukaj_dalej = [] { Wyszuk->Szukaj2Click(QStringLiteral("GO")); };
+        // The lists created before the find dialog; later ones register as they are created.
+        Szukanie(Goscie, QStringLiteral("GO"));
+        Szukanie(Firmy, QStringLiteral("FI"));
+        Szukanie(Rezerwa, QStringLiteral("REZ"));
     });
+    Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kr"), [] { Edytowanie_kr = new TEdytowanie_kr; });
+    Dodaj_okno(QStringLiteral("TRezerwa_ar"), [] {
+        Rezerwa_ar = new TRezerwa_ar;
+        Powiaz_rezerwacje_ar(Odswiezanie);
+        Szukanie(Rezerwa_ar, QStringLiteral("REAR"));
+        Okno_gl->Podlacz(QStringLiteral("Rezerwacje1"), [] {
+            Odswiez_rezerwacje_ar();
+            Pokaz(Rezerwa_ar);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_re_ar"),
+               [] { Filtrowanie_re_ar = new TFiltrowanie_re(&Filtr_rezerwa_ar, Odswiez_rezerwacje_ar); });
+    Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
+    Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
+    Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
+    Dodaj_okno(QStringLiteral("TDodawanie_dep"), [] { Dodawanie_dep = new TDodawanie_dep; });
+    Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
+    Dodaj_okno(QStringLiteral("TDepozyt"), [] {
+        Depozyt = new TDepozyt;
+        Powiaz(QStringLiteral("DEPOZYT"), QStringLiteral("TDepozyt"), &Depozyt, QStringLiteral("ID_DEP"));
+        Szukanie(Depozyt, QStringLiteral("DEP"));
+        Okno_gl->Podlacz(QStringLiteral("Depozyty1"), [] {
+            Odswiez_depozyty();
+            Pokaz(Depozyt);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TZwrot_dep"), [] { Zwrot_dep = new TZwrot_dep; });
+    Dodaj_okno(QStringLiteral("TParking"), [] {
+        Parking = new TParking;
+        Powiaz(QStringLiteral("PARKING"), QStringLiteral("TParking"), &Parking, QStringLiteral("ID_PARK"));
+        Szukanie(Parking, QStringLiteral("PARK"));
+        Okno_gl->Podlacz(QStringLiteral("Parking1"), [] {
+            Odswiez_parking();
+            Pokaz(Parking);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TKoniec_park"), [] { Koniec_park = new TKoniec_park; });
+    Dodaj_okno(QStringLiteral("TDruk_re"), [] { Druk_re = new TDruk_re; });
+    Dodaj_okno(QStringLiteral("TLista_dok"), [] { Lista_dok = new TLista_dok; });
+    Dodaj_okno(QStringLiteral("TAwaria"), [] { Awaria = new TAwaria; });
+    Dodaj_okno(QStringLiteral("TInformowanie_po"), [] { Informowanie_po = new TInformowanie_po; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_po"), [] { Filtrowanie_po = new TFiltrowanie_po; });
+    Dodaj_okno(QStringLiteral("TBezczyn"), [] {
+        Bezczyn = new TBezczyn;
+        Bezczyn->Rysuj_plan = [] { Okno_gl->Zmiana_daty(); };
+        Okno_gl->Podlacz(QStringLiteral("Bezczynnoobiektu1"), [] { Bezczyn->Otworz(); });
+    });
+    Dodaj_okno(QStringLiteral("TDodawanie_pok"), [] { Dodawanie_pok = new TDodawanie_pok; });
+    Dodaj_okno(QStringLiteral("TStandardy"), [] {
+        Standardy = new TStandardy;
+        Okno_gl->Podlacz(QStringLiteral("S1"), [] {
+            Odswiez_standardy();
+            Pokaz(Standardy);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TDodawanie_st"),
+               [] { Dodawanie_st = new TStandard_dialog(QStringLiteral("Dodawanie nowego standardu pokoju")); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_st"),
+               [] { Edytowanie_st = new TStandard_dialog(QStringLiteral("Edytowanie nazwy standardu pokoju")); });
     Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
+    Dodaj_okno(QStringLiteral("TZawart_wyz"), [] { Zawart_wyz = new TZawart_wyz; });
+    Dodaj_okno(QStringLiteral("TInfo_wyz"), [] {
+        Info_wyz = new TInfo_wyz;
+        Okno_gl->Podlacz(QStringLiteral("Raportwyywienia1"), [] { Info_wyz->Otworz_kuchnie(); });
+    });
+    Dodaj_okno(QStringLiteral("TDruk_wyz"), [] { Druk_wyz = new TDruk_wyz; });
+    Dodaj_okno(QStringLiteral("TDruk_p_rez"), [] {
+        Druk_p_rez = new TDruk_p_rez;
+        Druk_p_rez->Po_wydruku = [](int id_rez) {
+            Odswiez_rezerwacje();
+            if (!Rezerwa->Query1.locate(QStringLiteral("ID_REZ"), id_rez)) Rezerwa->Query1.first();
+            Rezerwa->Przyciski();
+        };
+    });
     Dodaj_okno(QStringLiteral("TFiltr"), [] { Filtr = new TFiltr; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_pb_ar"), [] { Filtrowanie_pb_ar = new TFiltrowanie_pb_ar; });
+    Dodaj_okno(QStringLiteral("TParking_ar"), [] {
+        Parking_ar = new TParking_ar;
+        Szukanie(Parking_ar, QStringLiteral("PARKAR"));
+        Okno_gl->Podlacz(QStringLiteral("Parkowanie1"), [] {
+            Odswiez_parking_ar();
+            Pokaz(Parking_ar);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TDepozyt_ar"), [] {
+        Depozyt_ar = new TDepozyt_ar;
+        Szukanie(Depozyt_ar, QStringLiteral("DEPAR"));
+        Okno_gl->Podlacz(QStringLiteral("Depozyty2"), [] {
+            Odswiez_depozyty_ar();
+            Pokaz(Depozyt_ar);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TBar"), [] {
+        Bar = new TBar(false);
+        Powiaz(QStringLiteral("BAR"), QStringLiteral("TBar"), &Bar, QStringLiteral("ID_BAR"));
+        Okno_gl->Podlacz(QStringLiteral("BarRestauracja1"), [] {
+            Odswiez_bar();
+            Bar->Query1.last();
+            Bar->Przyciski();
+            Pokaz(Bar);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TTel"), [] {
+        Tel = new TBar(true);
+        Powiaz(QStringLiteral("TELE"), QStringLiteral("TTel"), &Tel, QStringLiteral("ID_TELE"));
+        Okno_gl->Podlacz(QStringLiteral("Rozmowytelefoniczne1"), [] {
+            Odswiez_tel();
+            Tel->Query1.last();
+            Tel->Przyciski();
+            Pokaz(Tel);
+        });
+    });
+    Dodaj_okno(QStringLiteral("TZawart_bar"), [] { Zawart_bar = new TZawart_oplat(false); });
+    Dodaj_okno(QStringLiteral("TZawart_tel"), [] { Zawart_tel = new TZawart_oplat(true); });
+    Dodaj_okno(QStringLiteral("TDodawanie_ba"), [] { Dodawanie_ba = new TDialog_bar(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_ba"), [] { Edytowanie_ba = new TDialog_bar(true); });
+    Dodaj_okno(QStringLiteral("TDodawanie_te"), [] { Dodawanie_te = new TDialog_tel(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_te"), [] { Edytowanie_te = new TDialog_tel(true); });
 }
