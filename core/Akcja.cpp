@@ -1,9 +1,9 @@
 #include "core/Akcja.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 
 bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca) {
     try {

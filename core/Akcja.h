@@ -7,4 +7,3 @@
 
 // True when the action ran to its end and committed; false after a refusal (message shown).
 bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca);
-

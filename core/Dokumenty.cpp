@@ -100,14 +100,15 @@ const QString kSumyKorekty =
     "select KOD_VAT_%1, sum(WART_NU_%1), sum(WART_BU_%1) from TEMP_02 where KOMP = :KOMP group by KOD_VAT_%1";
 
 void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
-    wykonaj(st, "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
-                "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
-                {{"ID_DOK", id_dok},
-                 {"KOD_VAT", s.kod},
-                 {"VAT_P", kwotaSql(Grosze(s.vat_p))},
-                 {"WART_N", kwotaSql(s.netto)},
-                 {"WART_B", kwotaSql(s.brutto)},
-                 {"WART_V", kwotaSql(s.vat)}});
+    wykonaj(st,
+            "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
+            "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
+            {{"ID_DOK", id_dok},
+             {"KOD_VAT", s.kod},
+             {"VAT_P", kwotaSql(Grosze(s.vat_p))},
+             {"WART_N", kwotaSql(s.netto)},
+             {"WART_B", kwotaSql(s.brutto)},
+             {"WART_V", kwotaSql(s.vat)}});
 }
 
 }  // namespace
@@ -212,11 +213,12 @@ QString Typ_vat(Stanowisko& st, const QString& kod) {
 
 double Kwota_zaplacona(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    otworz(q, "select "
-                  "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
-                  "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
-                  "as S from L_KASA where ID_DOK = :ID_DOK",
-                  {{"ID_DOK", id_dok}});
+    otworz(q,
+           "select "
+           "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
+           "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
+           "as S from L_KASA where ID_DOK = :ID_DOK",
+           {{"ID_DOK", id_dok}});
     return q.asDouble("S");
 }
 
@@ -240,9 +242,10 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono
         const db::Params dokTyp{{"ID_DOK", id_dok}, {"TYP", typ}};
 
         wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
-        int n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
-                              "order by DATA, ID_KASA",
-                              dokTyp);
+        int n = otworz(q,
+                       "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
+                       "order by DATA, ID_KASA",
+                       dokTyp);
         if (n > 1)
             wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
                     {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
@@ -263,22 +266,23 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono
         db::Query d(st.polaczenie, st.transakcja);
         otworz(d, "select DODATKI_2 from SYSTEM");
         const QString dodatek = d.isEmpty() ? QString() : d.asString("DODATKI_2").trimmed();
-        wykonaj(st, "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
-                    "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
-                    ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
-                    {{"ROK", dzien.left(4).toInt()},
-                     {"MIESIAC", dzien.mid(5, 2).toInt()},
-                     {"ID_DOK", id_dok},
-                     {"TYP_DK", typ},
-                     {"DATA", dzien},
-                     {"GODZ", Czas_teraz()},
-                     {"NR_DK", nr},
-                     {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
-                     {"ID_FI", id_fi},
-                     {"WART", kwotaSql(std::llabs(c))},
-                     {"KOD_UZYT", st.kod_uzytkownika},
-                     {"TYTUL", tytul.left(50)},  // the column's width
-                     {"ID_GO", id_go}});
+        wykonaj(st,
+                "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
+                "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
+                ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
+                {{"ROK", dzien.left(4).toInt()},
+                 {"MIESIAC", dzien.mid(5, 2).toInt()},
+                 {"ID_DOK", id_dok},
+                 {"TYP_DK", typ},
+                 {"DATA", dzien},
+                 {"GODZ", Czas_teraz()},
+                 {"NR_DK", nr},
+                 {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
+                 {"ID_FI", id_fi},
+                 {"WART", kwotaSql(std::llabs(c))},
+                 {"KOD_UZYT", st.kod_uzytkownika},
+                 {"TYTUL", tytul.left(50)},  // the column's width
+                 {"ID_GO", id_go}});
     }
 }
 
@@ -290,7 +294,9 @@ void Usun_dokument(Stanowisko& st, int id_dok) {
     wykonaj(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
-void Usun_ptu(Stanowisko& st, int id_dok) { wykonaj(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}}); }
+void Usun_ptu(Stanowisko& st, int id_dok) {
+    wykonaj(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+}
 
 int Jest_korekta(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
@@ -305,10 +311,11 @@ long long tysieczne(double x) { return Zaokraglij_do_calkowitej(x, 3); }
 
 int Sprawdz_stany(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q, "select T.ID_TW, sum(T.ILOSC) as ILOSC, max(W.STAN_TW) as STAN_TW "
-                                "from TEMP_01 T join L_TOWARY W on W.ID_TW = T.ID_TW "
-                                "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
-                                {{"KOMP", st.komp}});
+    const int n = otworz(q,
+                         "select T.ID_TW, sum(T.ILOSC) as ILOSC, max(W.STAN_TW) as STAN_TW "
+                         "from TEMP_01 T join L_TOWARY W on W.ID_TW = T.ID_TW "
+                         "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
+                         {{"KOMP", st.komp}});
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         if (tysieczne(q.asDouble("STAN_TW")) - tysieczne(q.asDouble("ILOSC")) < 0) return 0;
@@ -318,10 +325,11 @@ int Sprawdz_stany(Stanowisko& st) {
 
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q, "select T.ID_TW, sum(T.ILOSC_2) as ILOSC, max(W.STAN_TW) as STAN_TW "
-                                "from TEMP_02 T join L_TOWARY W on W.ID_TW = T.ID_TW "
-                                "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
-                                {{"KOMP", st.komp}});
+    const int n = otworz(q,
+                         "select T.ID_TW, sum(T.ILOSC_2) as ILOSC, max(W.STAN_TW) as STAN_TW "
+                         "from TEMP_02 T join L_TOWARY W on W.ID_TW = T.ID_TW "
+                         "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
+                         {{"KOMP", st.komp}});
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         const long long ile = tysieczne(q.asDouble("ILOSC"));
@@ -335,8 +343,8 @@ void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
     db::Query q(st.polaczenie, st.transakcja);
     {
         wykonaj(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
-        const int n = otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS",
-                                    {{"DZIS", dzis}});
+        const int n =
+            otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS", {{"DZIS", dzis}});
         std::vector<std::pair<qint64, QString>> wiersze;
         for (int i = 0; i < n; ++i) {
             q.seek(i);
@@ -371,17 +379,20 @@ int Sprawdz_pesel(const QString& pesel) {
 
 void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb) {
     // One statement: the side's lines arrive all together or not at all.
-    wykonaj(st, "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
-                "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
-                "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "
-                "UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01 "
-                "where KOMP = :KOMP and STR = :STR",
-                {{"ID_PB", id_pb}, {"KOMP", st.komp}, {"STR", strona}});
+    wykonaj(st,
+            "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
+            "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
+            "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "
+            "UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01 "
+            "where KOMP = :KOMP and STR = :STR",
+            {{"ID_PB", id_pb}, {"KOMP", st.komp}, {"STR", strona}});
 }
 
 // ------------------------------------------------------------------ facades of the windows
 
-void Zapisz_ptu(int id_dok, int tryb) { zapisz([&](Stanowisko& st) { Zapisz_ptu(st, id_dok, tryb); }); }
+void Zapisz_ptu(int id_dok, int tryb) {
+    zapisz([&](Stanowisko& st) { Zapisz_ptu(st, id_dok, tryb); });
+}
 void Zapisz_ptu_korekty(int id_dok, int tryb) {
     zapisz([&](Stanowisko& st) { Zapisz_ptu_korekty(st, id_dok, tryb); });
 }
@@ -391,23 +402,42 @@ Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona) {
 Sumy_korekty Pokaz_sumy_korekty(int tryb) {
     return czytaj([&](Stanowisko& st) { return Pokaz_sumy_korekty(st, tryb); });
 }
-QString Suma_baru() { return czytaj([](Stanowisko& st) { return Suma_baru(st); }); }
-QString Suma_telefonow() { return czytaj([](Stanowisko& st) { return Suma_telefonow(st); }); }
-QStringList Wczytaj_kody_vat_korekty() { return czytaj([](Stanowisko& st) { return Wczytaj_kody_vat_korekty(st); }); }
-QString Typ_vat(const QString& kod) { return czytaj([&](Stanowisko& st) { return Typ_vat(st, kod); }); }
-double Kwota_zaplacona(int id_dok) { return czytaj([&](Stanowisko& st) { return Kwota_zaplacona(st, id_dok); }); }
-void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
-                       const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
-                       int id_fi, int id_go) {
+QString Suma_baru() {
+    return czytaj([](Stanowisko& st) { return Suma_baru(st); });
+}
+QString Suma_telefonow() {
+    return czytaj([](Stanowisko& st) { return Suma_telefonow(st); });
+}
+QStringList Wczytaj_kody_vat_korekty() {
+    return czytaj([](Stanowisko& st) { return Wczytaj_kody_vat_korekty(st); });
+}
+QString Typ_vat(const QString& kod) {
+    return czytaj([&](Stanowisko& st) { return Typ_vat(st, kod); });
+}
+double Kwota_zaplacona(int id_dok) {
+    return czytaj([&](Stanowisko& st) { return Kwota_zaplacona(st, id_dok); });
+}
+void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok, const QString& rodzaj,
+                       const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go) {
     zapisz([&](Stanowisko& st) {
         Zaplata_dokumentu(st, kierunek, zaplacono, do_zaplaty, id_dok, rodzaj, pelny_nr, data, forma, id_fi, id_go);
     });
 }
-void Usun_pozycje_dokumentu(int id_dok) { zapisz([&](Stanowisko& st) { Usun_pozycje_dokumentu(st, id_dok); }); }
-void Usun_dokument(int id_dok) { zapisz([&](Stanowisko& st) { Usun_dokument(st, id_dok); }); }
-void Usun_ptu(int id_dok) { zapisz([&](Stanowisko& st) { Usun_ptu(st, id_dok); }); }
-int Jest_korekta(int id_dok) { return czytaj([&](Stanowisko& st) { return Jest_korekta(st, id_dok); }); }
-int Sprawdz_stany() { return czytaj([](Stanowisko& st) { return Sprawdz_stany(st); }); }
+void Usun_pozycje_dokumentu(int id_dok) {
+    zapisz([&](Stanowisko& st) { Usun_pozycje_dokumentu(st, id_dok); });
+}
+void Usun_dokument(int id_dok) {
+    zapisz([&](Stanowisko& st) { Usun_dokument(st, id_dok); });
+}
+void Usun_ptu(int id_dok) {
+    zapisz([&](Stanowisko& st) { Usun_ptu(st, id_dok); });
+}
+int Jest_korekta(int id_dok) {
+    return czytaj([&](Stanowisko& st) { return Jest_korekta(st, id_dok); });
+}
+int Sprawdz_stany() {
+    return czytaj([](Stanowisko& st) { return Sprawdz_stany(st); });
+}
 int Sprawdz_stany_korekty(const QString& tryb) {
     return czytaj([&](Stanowisko& st) { return Sprawdz_stany_korekty(st, tryb); });
 }

@@ -52,10 +52,10 @@ struct Sumy_korekty {
 };
 Sumy_korekty Pokaz_sumy_korekty(int tryb);
 
-QString Suma_baru();          // total of this workstation's TEMP_11 rows as an amount text
-QString Suma_telefonow();     // total of TEMP_12
-QStringList Wczytaj_kody_vat_korekty();   // every L_VAT.KOD_VAT
-QString Typ_vat(const QString& kod);      // L_VAT.TYP, "N" for an unknown code
+QString Suma_baru();                     // total of this workstation's TEMP_11 rows as an amount text
+QString Suma_telefonow();                // total of TEMP_12
+QStringList Wczytaj_kody_vat_korekty();  // every L_VAT.KOD_VAT
+QString Typ_vat(const QString& kod);     // L_VAT.TYP, "N" for an unknown code
 
 // ------------------------------------------------------------------ payment posting
 
@@ -63,9 +63,8 @@ QString Typ_vat(const QString& kod);      // L_VAT.TYP, "N" for an unknown code
 // the direction and form call for, carrying the paid amount. An existing row of that kind keeps
 // its number. kierunek "wpłata", "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or
 // anything else for a bank transfer. One unit of work.
-void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
-                       const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
-                       int id_fi, int id_go);
+void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok, const QString& rodzaj,
+                       const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go);
 double Kwota_zaplacona(int id_dok);
 
 void Usun_pozycje_dokumentu(int id_dok);

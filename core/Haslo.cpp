@@ -7,11 +7,9 @@
 
 namespace {
 
-void Przygotuj_sodium()
-{
+void Przygotuj_sodium() {
     static const bool gotowe = sodium_init() >= 0;
-    if (!gotowe)
-        throw std::runtime_error("Nie można uruchomić biblioteki szyfrującej.");
+    if (!gotowe) throw std::runtime_error("Nie można uruchomić biblioteki szyfrującej.");
 }
 
 // Zeroes the password's bytes when they are no longer needed.
@@ -23,8 +21,7 @@ struct Bajty_hasla {
 
 }  // namespace
 
-QString Hasz_hasla(const QString& haslo)
-{
+QString Hasz_hasla(const QString& haslo) {
     Przygotuj_sodium();
     const Bajty_hasla bajty(haslo);
     char wynik[crypto_pwhash_STRBYTES];
@@ -34,15 +31,12 @@ QString Hasz_hasla(const QString& haslo)
     return QString::fromLatin1(wynik);
 }
 
-bool Sprawdz_haslo(const QString& haslo, const QString& zapisany)
-{
+bool Sprawdz_haslo(const QString& haslo, const QString& zapisany) {
     Przygotuj_sodium();
     QByteArray hasz = zapisany.toLatin1();
     // A CHAR column comes back padded with blanks.
-    while (hasz.endsWith(' '))
-        hasz.chop(1);
-    if (hasz.isEmpty() || hasz.size() >= static_cast<qsizetype>(crypto_pwhash_STRBYTES))
-        return false;
+    while (hasz.endsWith(' ')) hasz.chop(1);
+    if (hasz.isEmpty() || hasz.size() >= static_cast<qsizetype>(crypto_pwhash_STRBYTES)) return false;
     const Bajty_hasla bajty(haslo);
     return crypto_pwhash_str_verify(hasz.constData(), bajty.b.constData(),
                                     static_cast<unsigned long long>(bajty.b.size())) == 0;

@@ -6,11 +6,11 @@ class Pozycja {
 public:
     void Ustaw_cene_netto(double v) { cena_netto = v; }
     void Ustaw_cene_brutto(double v) { cena_brutto = v; }
-    void Ustaw_upust_p(double v) { upust_p = v; }      // 10 means 10 %
+    void Ustaw_upust_p(double v) { upust_p = v; }  // 10 means 10 %
     void Ustaw_ilosc(double v) { ilosc = v; }
-    void Ustaw_vat_p(double v) { vat_p = v; }          // 22 means 22 %
+    void Ustaw_vat_p(double v) { vat_p = v; }  // 22 means 22 %
 
-    double Upust_kw() const { return upust_kw; }       // discount per unit
+    double Upust_kw() const { return upust_kw; }  // discount per unit
     double Wart_netto() const { return wart_netto; }
     double Wart_vat() const { return wart_vat; }
     double Wart_brutto() const { return wart_brutto; }

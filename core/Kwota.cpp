@@ -12,44 +12,36 @@ namespace {
 
 [[noreturn]] void Poza_zakresem() { throw std::overflow_error(QStringLiteral("Kwota poza zakresem.").toStdString()); }
 
-[[noreturn]] void Zla_kwota(const QString& tekst)
-{
+[[noreturn]] void Zla_kwota(const QString& tekst) {
     throw std::invalid_argument(QStringLiteral("Nieprawidłowa kwota \"%1\".").arg(tekst).toStdString());
 }
 
 bool Odstep(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
 
-qint64 Do_64(__int128 x)
-{
-    if (x > INT64_MAX || x < INT64_MIN)
-        Poza_zakresem();
+qint64 Do_64(__int128 x) {
+    if (x > INT64_MAX || x < INT64_MIN) Poza_zakresem();
     return qint64(x);
 }
 
 // n / d rounded half up, ties towards plus infinity; d > 0.
-qint64 Podziel(__int128 n, __int128 d)
-{
+qint64 Podziel(__int128 n, __int128 d) {
     __int128 q = n / d;
     __int128 r = n % d;
     if (r < 0) {
         --q;
         r += d;
     }
-    if (r >= d - r)
-        ++q;
+    if (r >= d - r) ++q;
     return Do_64(q);
 }
 
-__int128 Potega10(int n)
-{
+__int128 Potega10(int n) {
     __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
+    while (n-- > 0) p *= 10;
     return p;
 }
 
-db::Decimal Decimal_z(double x)
-{
+db::Decimal Decimal_z(double x) {
     try {
         return db::Decimal::fromDouble(x);
     } catch (const db::Error&) {
@@ -57,36 +49,29 @@ db::Decimal Decimal_z(double x)
     }
 }
 
-QString Cyfry(qint64 grosze, bool odstepy)
-{
+QString Cyfry(qint64 grosze, bool odstepy) {
     const quint64 modul = grosze < 0 ? 0 - quint64(grosze) : quint64(grosze);
     QString zlote = QString::number(modul / 100);
     if (odstepy)
-        for (qsizetype i = zlote.size() - 3; i > 0; i -= 3)
-            zlote.insert(i, u' ');
+        for (qsizetype i = zlote.size() - 3; i > 0; i -= 3) zlote.insert(i, u' ');
     QString s = zlote + u',' + QString::number(modul % 100).rightJustified(2, u'0');
-    if (grosze < 0)
-        s.prepend(u'-');
+    if (grosze < 0) s.prepend(u'-');
     return s;
 }
 
 }  // namespace
 
-Kwota Kwota::z_tekstu(const QString& tekst)
-{
+Kwota Kwota::z_tekstu(const QString& tekst) {
     // Plain digits, or groups of three after group blanks; a decimal comma or point.
-    static const QRegularExpression wzor(QStringLiteral(
-        "^[+-]?(\\d+|\\d{1,3}([ \\x{00A0}\\x{202F}]\\d{3})+)?([.,]\\d*)?$"));
+    static const QRegularExpression wzor(
+        QStringLiteral("^[+-]?(\\d+|\\d{1,3}([ \\x{00A0}\\x{202F}]\\d{3})+)?([.,]\\d*)?$"));
     const QString t = tekst.trimmed();
-    if (!wzor.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
-        Zla_kwota(tekst);
+    if (!wzor.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d")))) Zla_kwota(tekst);
     QString liczba;
     for (const QChar c : t)
-        if (!Odstep(c))
-            liczba += c == u',' ? u'.' : c;
+        if (!Odstep(c)) liczba += c == u',' ? u'.' : c;
     const auto d = db::Decimal::parse(liczba);
-    if (!d)
-        Zla_kwota(tekst);
+    if (!d) Zla_kwota(tekst);
     return z_decimal(*d);
 }
 
@@ -96,10 +81,8 @@ QString Kwota::tekst_z_odstepami() const { return Cyfry(grosze_, true); }
 
 Kwota Kwota::z_liczby(double wartosc) { return Kwota(Grosze(wartosc)); }
 
-Kwota Kwota::z_decimal(const db::Decimal& wartosc)
-{
-    if (wartosc.scale <= 2)
-        return Kwota(Do_64(__int128(wartosc.units) * Potega10(2 - wartosc.scale)));
+Kwota Kwota::z_decimal(const db::Decimal& wartosc) {
+    if (wartosc.scale <= 2) return Kwota(Do_64(__int128(wartosc.units) * Potega10(2 - wartosc.scale)));
     return Kwota(Podziel(wartosc.units, Potega10(wartosc.scale - 2)));
 }
 
@@ -107,19 +90,16 @@ Kwota Kwota::z_pola(const db::Query& zapytanie, const QString& pole) { return Kw
 
 Kwota Kwota::iloczyn(double ilosc, Kwota cena) { return iloczyn(Decimal_z(ilosc), cena); }
 
-Kwota Kwota::iloczyn(const db::Decimal& ilosc, Kwota cena)
-{
+Kwota Kwota::iloczyn(const db::Decimal& ilosc, Kwota cena) {
     return Kwota(Podziel(__int128(ilosc.units) * cena.grosze_, Potega10(ilosc.scale)));
 }
 
-Kwota Kwota::vat_od_netto(Kwota netto, double stawka_p)
-{
+Kwota Kwota::vat_od_netto(Kwota netto, double stawka_p) {
     const db::Decimal s = Decimal_z(stawka_p);
     return Kwota(Podziel(__int128(netto.grosze_) * s.units, 100 * Potega10(s.scale)));
 }
 
-Kwota Kwota::vat_od_brutto(Kwota brutto, double stawka_p)
-{
+Kwota Kwota::vat_od_brutto(Kwota brutto, double stawka_p) {
     const db::Decimal s = Decimal_z(stawka_p);
     const __int128 mianownik = 100 * Potega10(s.scale) + s.units;
     if (mianownik <= 0)
@@ -127,20 +107,16 @@ Kwota Kwota::vat_od_brutto(Kwota brutto, double stawka_p)
     return Kwota(Podziel(__int128(brutto.grosze_) * s.units, mianownik));
 }
 
-Kwota& Kwota::operator+=(Kwota k)
-{
+Kwota& Kwota::operator+=(Kwota k) {
     qint64 wynik;
-    if (__builtin_add_overflow(grosze_, k.grosze_, &wynik))
-        Poza_zakresem();
+    if (__builtin_add_overflow(grosze_, k.grosze_, &wynik)) Poza_zakresem();
     grosze_ = wynik;
     return *this;
 }
 
-Kwota& Kwota::operator-=(Kwota k)
-{
+Kwota& Kwota::operator-=(Kwota k) {
     qint64 wynik;
-    if (__builtin_sub_overflow(grosze_, k.grosze_, &wynik))
-        Poza_zakresem();
+    if (__builtin_sub_overflow(grosze_, k.grosze_, &wynik)) Poza_zakresem();
     grosze_ = wynik;
     return *this;
 }

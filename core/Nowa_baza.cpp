@@ -80,12 +80,14 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
             if (!haslo_admina.isNull()) {
                 try {
                     db::Query q(baza, tr);
-                    q.setSql("insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS, ARCH) "
-                             "values ('ADM', 'Admin', 'SZEF', :PASS, 'N')");
+                    q.setSql(
+                        "insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS, ARCH) "
+                        "values ('ADM', 'Admin', 'SZEF', :PASS, 'N')");
                     q.bind("PASS", Hasz_hasla(haslo_admina));
                     q.execute();
-                    db::executeProcedure(baza, tr, "DODAWANIE_UZYT",
-                                         {{"A", 0}, {"B", 0}, {"C", 0}, {"POM1", "SZEF"}, {"POM2", "ADM"}, {"POM3", ""}});
+                    db::executeProcedure(
+                        baza, tr, "DODAWANIE_UZYT",
+                        {{"A", 0}, {"B", 0}, {"C", 0}, {"POM1", "SZEF"}, {"POM2", "ADM"}, {"POM3", ""}});
                     tr.commitRetaining();
                 } catch (const db::Error& e) {
                     throw Blad_nowej_bazy("Nie mogę dodać użytkownika Admin: " + e.message());

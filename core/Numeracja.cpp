@@ -44,10 +44,8 @@ bool konflikt(const db::Error& e) {
     case 335544451:  // update conflicts with concurrent update
     case 335544878:  // concurrent transaction number is ...
     case 335544665:  // the same new row inserted at once by two workstations
-    case 335544349:
-        return true;
-    default:
-        return false;
+    case 335544349: return true;
+    default: return false;
     }
 }
 
@@ -146,8 +144,8 @@ QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QStri
     return "GOOD";
 }
 
-QString sprawdzWpisany(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data,
-                       const QString& numer, const QString& tryb, int id) {
+QString sprawdzWpisany(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data, const QString& numer,
+                       const QString& tryb, int id) {
     bool ok = false;
     const int n = numer.trimmed().toInt(&ok);
     if (!ok || n < 1) return "Numer dokumentu musi być dodatnią liczbą całkowitą !";
@@ -177,9 +175,9 @@ void Zajmij_numeracje(Stanowisko& st, const QString& typ) {
             return;
         } catch (const db::Error& e) {
             if (!konflikt(e) || std::chrono::steady_clock::now() > koniec)
-                throw db::Error("Numeracja dokumentów " + typ +
-                                    " jest zajęta przez inne stanowisko. Spróbuj ponownie za chwilę.",
-                                e.sqlcode(), e.gdscode());
+                throw db::Error(
+                    "Numeracja dokumentów " + typ + " jest zajęta przez inne stanowisko. Spróbuj ponownie za chwilę.",
+                    e.sqlcode(), e.gdscode());
             QThread::msleep(2 + (proba % 8) * 3);
         }
     }
@@ -315,8 +313,7 @@ auto wykonaj(F&& f) {
 
 int kluczWstawionego(const QString& tabela, const QString& klucz) {
     db::Query& q = Proc->Query4;
-    static const QRegularExpression insert(R"(^\s*insert\s+into\s+(\w+)\b)",
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(R"(^\s*insert\s+into\s+(\w+)\b)", QRegularExpression::CaseInsensitiveOption);
     const auto m = insert.match(q.sql());
     if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0 || q.fieldIndex(klucz) < 0 ||
         q.currentRow() < 0) {

@@ -13,10 +13,10 @@
 
 namespace numeracja {
 
-bool Typ_dokumentu(const QString& typ);   // FS, PA, FZ, KFS, KFZ, PZ, WZ, PW, RW
-bool Typ_kasy(const QString& typ);        // KP, KW, BP, BW
-bool Kolumna_lock(const QString& typ);    // the fifteen number columns of LOCK
-bool Miesieczna(const QString& sposob);   // T, X, Y
+bool Typ_dokumentu(const QString& typ);  // FS, PA, FZ, KFS, KFZ, PZ, WZ, PW, RW
+bool Typ_kasy(const QString& typ);       // KP, KW, BP, BW
+bool Kolumna_lock(const QString& typ);   // the fifteen number columns of LOCK
+bool Miesieczna(const QString& sposob);  // T, X, Y
 
 // Takes the numbering of one type for the rest of the transaction; waits (a few seconds at
 // most) while another workstation has it.

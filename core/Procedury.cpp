@@ -1,7 +1,7 @@
 #include "core/Procedury.h"
 
-#include "platform/text/Cp1250.h"
 #include "platform/messages/Odmowa.h"
+#include "platform/text/Cp1250.h"
 
 #include <QFile>
 
@@ -55,9 +55,8 @@ TProc::~TProc() {
 }
 
 const QStringList& TProc::Zdarzenia() {
-    static const QStringList names = {"BAR",   "BUDZENIA", "DEPOZYT", "DOKUMENTY", "KASA",
-                                      "PARKING", "POBYT",  "POCZTA",  "REZERWA",   "TELE",
-                                      "BEZCZYN"};
+    static const QStringList names = {"BAR",   "BUDZENIA", "DEPOZYT", "DOKUMENTY", "KASA",   "PARKING",
+                                      "POBYT", "POCZTA",   "REZERWA", "TELE",      "BEZCZYN"};
     return names;
 }
 

@@ -20,8 +20,8 @@ public:
     void Rozlacz();
 
     db::Connection IBDatabase1;
-    db::Transaction IBTransaction1;  // statements and every dataset
-    db::Transaction IBTransaction2;  // stored procedures
+    db::Transaction IBTransaction1;    // statements and every dataset
+    db::Transaction IBTransaction2;    // stored procedures
     db::Query Query1, Query2, Query3;  // windows' SELECTs
     db::Query Query4;                  // modifying statements
     db::Query Query7, Query8, Query9;  // shared routines only

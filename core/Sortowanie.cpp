@@ -15,8 +15,8 @@ using Pary = std::vector<std::pair<QString, QString>>;
 // Field name first, ORDER BY text second.
 QString przeloz(const QString& w, const Pary& nr_roczne, const Pary& nr_miesieczne, const Pary& inne,
                 const QString& sposob) {
-    const bool roczna = sposob == "N" || sposob == "K" || sposob == "L" || sposob == "M" || sposob == "D" ||
-                        sposob == "E";
+    const bool roczna =
+        sposob == "N" || sposob == "K" || sposob == "L" || sposob == "M" || sposob == "D" || sposob == "E";
     const bool miesieczna = sposob == "T" || sposob == "X" || sposob == "Y";
     for (const auto& [pole, order] : roczna ? nr_roczne : miesieczna ? nr_miesieczne : Pary{})
         if (w == pole) return order;
@@ -58,9 +58,9 @@ QString Kolumna_sortowania_kasy(const QString& w, const QString& sposob) {
     static const Pary roczne = {{"CALY_NR_DK", "9"}, {"CALY_NR_DK DESC", "9 DESC"}};
     static const Pary miesieczne = {{"CALY_NR_DK", "3, 9"}, {"CALY_NR_DK DESC", "3 DESC, 9 DESC"}};
     static const Pary inne = {
-        {"DATA", "8, 9"},   {"DATA DESC", "8 DESC, 9 DESC"}, {"NAZWA", "20"},    {"NAZWA DESC", "20 DESC"},
-        {"WART", "12"},     {"WART DESC", "12 DESC"},        {"TYTUL", "15"},    {"TYTUL DESC", "15 DESC"},
-        {"UWAGI", "16"},    {"UWAGI DESC", "16 DESC"},
+        {"DATA", "8, 9"}, {"DATA DESC", "8 DESC, 9 DESC"}, {"NAZWA", "20"}, {"NAZWA DESC", "20 DESC"},
+        {"WART", "12"},   {"WART DESC", "12 DESC"},        {"TYTUL", "15"}, {"TYTUL DESC", "15 DESC"},
+        {"UWAGI", "16"},  {"UWAGI DESC", "16 DESC"},
     };
     return przeloz(w, roczne, miesieczne, inne, sposob);
 }
@@ -89,9 +89,8 @@ QString Lista_pokoi_z(const QList<int>& pokoje) {
 }
 
 QString Lista_pokoi(const QString& rodzaj) {
-    const QString sql = rodzaj == "R"
-                            ? "select NR_POK from L_POZREZ where KOMP = :KOMP order by NR_POK"
-                            : "select NR_POK from L_POZOB where POZ = 1 and KOMP = :KOMP order by NR_POK";
+    const QString sql = rodzaj == "R" ? "select NR_POK from L_POZREZ where KOMP = :KOMP order by NR_POK"
+                                      : "select NR_POK from L_POZOB where POZ = 1 and KOMP = :KOMP order by NR_POK";
     const int n = Otworz_Query1(sql, {{"KOMP", Nazwa_komputera}});
     QList<int> pokoje;
     for (int i = 0; i < n; ++i) pokoje << Proc->Query1.value(i, 0).toInt();

@@ -12,7 +12,7 @@ struct Stanowisko {
     db::Transaction& transakcja;
     QString kod_uzytkownika;
     QString komp;
-    QString sposob_numeracji;  // SYSTEM.NR_MIES
+    QString sposob_numeracji;     // SYSTEM.NR_MIES
     double taksy[3] = {0, 0, 0};  // climate fee per night of tariffs 1-3 (TK_1 ... TK_3)
 };
 

@@ -4,137 +4,109 @@
 
 namespace {
 
-[[noreturn]] void Zla_data(const QString& data)
-{
+[[noreturn]] void Zla_data(const QString& data) {
     throw std::invalid_argument(
         QStringLiteral("Nieprawidłowa data \"%1\" (oczekiwano RRRR-MM-DD).").arg(data).toStdString());
 }
 
-bool Liczba(const QString& s, int od, int ile, int& wynik)
-{
+bool Liczba(const QString& s, int od, int ile, int& wynik) {
     wynik = 0;
     for (int i = od; i < od + ile; ++i) {
         const QChar c = s.at(i);
-        if (c < u'0' || c > u'9')
-            return false;
+        if (c < u'0' || c > u'9') return false;
         wynik = wynik * 10 + (c.unicode() - u'0');
     }
     return true;
 }
 
-QString Dwie_cyfry(int v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
+QString Dwie_cyfry(int v) { return QString::number(v).rightJustified(2, u'0'); }
 
 }  // namespace
 
-bool Rok_przestepny(int rok)
-{
-    return (rok % 4 == 0 && rok % 100 != 0) || rok % 400 == 0;
-}
+bool Rok_przestepny(int rok) { return (rok % 4 == 0 && rok % 100 != 0) || rok % 400 == 0; }
 
-QString Data_tekst(const QDate& data)
-{
+QString Data_tekst(const QDate& data) {
     return QString::number(data.year()) + u'-' + Dwie_cyfry(data.month()) + u'-' + Dwie_cyfry(data.day());
 }
 
-QString Godzina_tekst(const QTime& czas)
-{
-    return Dwie_cyfry(czas.hour()) + u':' + Dwie_cyfry(czas.minute());
-}
+QString Godzina_tekst(const QTime& czas) { return Dwie_cyfry(czas.hour()) + u':' + Dwie_cyfry(czas.minute()); }
 
-QDate Data_z_tekstu(const QString& data)
-{
+QDate Data_z_tekstu(const QString& data) {
     int r, m, d;
-    if (data.size() < 10 || !Liczba(data, 0, 4, r) || !Liczba(data, 5, 2, m) || !Liczba(data, 8, 2, d))
-        Zla_data(data);
+    if (data.size() < 10 || !Liczba(data, 0, 4, r) || !Liczba(data, 5, 2, m) || !Liczba(data, 8, 2, d)) Zla_data(data);
     const QDate wynik(r, m, d);
-    if (!wynik.isValid())
-        Zla_data(data);
+    if (!wynik.isValid()) Zla_data(data);
     return wynik;
 }
 
-QString Data_dzis()
-{
-    return Data_tekst(QDate::currentDate());
-}
+QString Data_dzis() { return Data_tekst(QDate::currentDate()); }
 
-QString Czas_teraz()
-{
-    return Godzina_tekst(QTime::currentTime());
-}
+QString Czas_teraz() { return Godzina_tekst(QTime::currentTime()); }
 
-QString Data_z_pola(const QString& tekst)
-{
+QString Data_z_pola(const QString& tekst) {
     const qsizetype spacja = tekst.indexOf(u' ');
     QString wynik = spacja < 0 ? tekst : tekst.left(spacja);
-    if (wynik.size() < 10)
-        wynik.prepend(u"20");
+    if (wynik.size() < 10) wynik.prepend(u"20");
     return wynik;
 }
 
-QString Data_z_pola(const QDate& data)
-{
-    return Data_tekst(data);
-}
+QString Data_z_pola(const QDate& data) { return Data_tekst(data); }
 
-QString Nastepny_dzien(const QString& data)
-{
-    return Data_tekst(Data_z_tekstu(data).addDays(1));
-}
+QString Nastepny_dzien(const QString& data) { return Data_tekst(Data_z_tekstu(data).addDays(1)); }
 
-QString Poprzedni_dzien(const QString& data)
-{
-    return Data_tekst(Data_z_tekstu(data).addDays(-1));
-}
+QString Poprzedni_dzien(const QString& data) { return Data_tekst(Data_z_tekstu(data).addDays(-1)); }
 
-int Liczba_dni(const QString& od_daty, const QString& do_daty)
-{
+int Liczba_dni(const QString& od_daty, const QString& do_daty) {
     return static_cast<int>(Data_z_tekstu(do_daty).toJulianDay() - Data_z_tekstu(od_daty).toJulianDay());
 }
 
-int Dni_miesiaca(int miesiac, int rok)
-{
+int Dni_miesiaca(int miesiac, int rok) {
     switch (miesiac) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    case 2:
-        return Rok_przestepny(rok) ? 29 : 28;
-    default:
-        return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return Rok_przestepny(rok) ? 29 : 28;
+    default: return 0;
     }
 }
 
-const QStringList Nazwy_miesiecy = {
-    QString(), QStringLiteral("Styczeń"), QStringLiteral("Luty"), QStringLiteral("Marzec"),
-    QStringLiteral("Kwiecień"), QStringLiteral("Maj"), QStringLiteral("Czerwiec"), QStringLiteral("Lipiec"),
-    QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"), QStringLiteral("Październik"),
-    QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
+const QStringList Nazwy_miesiecy = {QString(),
+                                    QStringLiteral("Styczeń"),
+                                    QStringLiteral("Luty"),
+                                    QStringLiteral("Marzec"),
+                                    QStringLiteral("Kwiecień"),
+                                    QStringLiteral("Maj"),
+                                    QStringLiteral("Czerwiec"),
+                                    QStringLiteral("Lipiec"),
+                                    QStringLiteral("Sierpień"),
+                                    QStringLiteral("Wrzesień"),
+                                    QStringLiteral("Październik"),
+                                    QStringLiteral("Listopad"),
+                                    QStringLiteral("Grudzień")};
 
-int Numer_miesiaca(const QString& nazwa)
-{
+int Numer_miesiaca(const QString& nazwa) {
     for (int i = 1; i <= 12; ++i)
-        if (Nazwy_miesiecy.at(i) == nazwa)
-            return i;
+        if (Nazwy_miesiecy.at(i) == nazwa) return i;
     return 0;
 }
 
-QString Granica_miesiaca(const QString& miesiac, int rok, const QString& ktory)
-{
+QString Granica_miesiaca(const QString& miesiac, int rok, const QString& ktory) {
     const int numer = Numer_miesiaca(miesiac);
-    if (numer == 0)
-        return QString();
+    if (numer == 0) return QString();
     const int dzien = ktory == u"P" ? 1 : Dni_miesiaca(numer, rok);
     return QString::number(rok) + u'-' + Dwie_cyfry(numer) + u'-' + Dwie_cyfry(dzien);
 }
 
-QString Formatuj_kwote(const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return QStringLiteral("0,00");
+QString Formatuj_kwote(const QString& tekst) {
+    if (tekst.isEmpty()) return QStringLiteral("0,00");
     QString s = tekst;
     const qsizetype p = s.indexOf(u',');
     if (p >= 0) {
@@ -146,19 +118,15 @@ QString Formatuj_kwote(const QString& tekst)
     } else {
         s += u",00";
     }
-    if (s.endsWith(u','))
-        s += u"00";
+    if (s.endsWith(u',')) s += u"00";
     return s;
 }
 
-QString Formatuj_kwote_4(const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return QStringLiteral("0,0000");
+QString Formatuj_kwote_4(const QString& tekst) {
+    if (tekst.isEmpty()) return QStringLiteral("0,0000");
     QString s = tekst;
     const qsizetype p = s.indexOf(u',');
-    if (p < 0)
-        return s + QStringLiteral(",0000");
+    if (p < 0) return s + QStringLiteral(",0000");
     const qsizetype po = s.size() - p - 1;
     if (po > 4)
         s.truncate(p + 5);
@@ -167,22 +135,19 @@ QString Formatuj_kwote_4(const QString& tekst)
     return s;
 }
 
-QString Kwota_z_liczby(double wartosc)
-{
+QString Kwota_z_liczby(double wartosc) {
     const long long h = Grosze(wartosc);
-    const unsigned long long modul = h < 0 ? 0ULL - static_cast<unsigned long long>(h) : static_cast<unsigned long long>(h);
+    const unsigned long long modul =
+        h < 0 ? 0ULL - static_cast<unsigned long long>(h) : static_cast<unsigned long long>(h);
     QString cyfry = QString::number(modul).rightJustified(3, u'0');
     cyfry.insert(cyfry.size() - 2, u',');
-    if (h < 0)
-        cyfry.prepend(u'-');
+    if (h < 0) cyfry.prepend(u'-');
     return cyfry;
 }
 
-QString Liczba_sql(const QString& tekst)
-{
+QString Liczba_sql(const QString& tekst) {
     QString s = tekst;
     const qsizetype p = s.indexOf(u',');
-    if (p >= 0)
-        s[p] = u'.';
+    if (p >= 0) s[p] = u'.';
     return s;
 }

@@ -1,10 +1,10 @@
 #include "core/Update.h"
 
 #include "core/Procedury.h"
-#include "platform/text/Cp1250.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
+#include "platform/text/Cp1250.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -20,14 +20,22 @@ struct Krok {
 
 const std::array<Krok, 17>& Lancuch() {
     static const std::array<Krok, 17> kroki = {{
-        {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119},
-        {"1.19", "1.20", Aktualizacja_120}, {"1.20", "1.21", Aktualizacja_121},
-        {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
-        {"1.23", "1.24", Aktualizacja_124}, {"1.24", "1.25", Aktualizacja_125},
-        {"1.25", "1.26", Aktualizacja_126}, {"1.26", "1.27", Aktualizacja_127},
-        {"1.27", "1.28", Aktualizacja_128}, {"1.28", "1.29", Aktualizacja_129},
-        {"1.29", "2.00", Aktualizacja_130}, {"2.00", "2.01", Aktualizacja_201},
-        {"2.01", "2.02", Aktualizacja_202}, {"2.02", "2.03", Aktualizacja_203},
+        {"1.17", "1.18", Aktualizacja_118},
+        {"1.18", "1.19", Aktualizacja_119},
+        {"1.19", "1.20", Aktualizacja_120},
+        {"1.20", "1.21", Aktualizacja_121},
+        {"1.21", "1.22", Aktualizacja_122},
+        {"1.22", "1.23", Aktualizacja_123},
+        {"1.23", "1.24", Aktualizacja_124},
+        {"1.24", "1.25", Aktualizacja_125},
+        {"1.25", "1.26", Aktualizacja_126},
+        {"1.26", "1.27", Aktualizacja_127},
+        {"1.27", "1.28", Aktualizacja_128},
+        {"1.28", "1.29", Aktualizacja_129},
+        {"1.29", "2.00", Aktualizacja_130},
+        {"2.00", "2.01", Aktualizacja_201},
+        {"2.01", "2.02", Aktualizacja_202},
+        {"2.02", "2.03", Aktualizacja_203},
         {"2.03", "2.04", Aktualizacja_204},
     }};
     return kroki;
@@ -70,9 +78,7 @@ QString Zablokuj_i_czytaj_wersje() {
 
 void Zwolnij_blokade() { Proc->IBTransaction1.commitRetaining(); }
 
-bool Nowsza_od_programu(const QString& wersja) {
-    return text::toCp1250(wersja) > QByteArray(Wersja_programu);
-}
+bool Nowsza_od_programu(const QString& wersja) { return text::toCp1250(wersja) > QByteArray(Wersja_programu); }
 }  // namespace
 
 QString Wersja_bazy() {

@@ -3,7 +3,6 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 
-
 #include <map>
 
 const std::vector<Prawo>& Prawa() {
@@ -12,9 +11,13 @@ const std::vector<Prawo>& Prawa() {
         {"A2", 2, {{"TFirmy", "Popraw1"}, {"TFirmy", "Edytuj"}}},
         {"A3", 4, {{"TGoscie", "Nowygo1"}, {"TGoscie", "Dodawaj"}}},
         {"A4", 5, {{"TGoscie", "Popraw1"}, {"TGoscie", "Edytuj"}}},
-        {"A5", 7, {{"TRezerwa", "Nowygo1"}, {"TRezerwa", "Dodawaj"}, {"TOkno_gl", "Nowa_rez"}, {"TOkno_gl", "Nowarezerwacja1"}}},
+        {"A5",
+         7,
+         {{"TRezerwa", "Nowygo1"}, {"TRezerwa", "Dodawaj"}, {"TOkno_gl", "Nowa_rez"}, {"TOkno_gl", "Nowarezerwacja1"}}},
         {"A6", 8, {{"TRezerwa", "Popraw1"}, {"TRezerwa", "Edytuj"}, {"TOkno_gl", "Edycjarezerwacji1"}}},
-        {"A7", 10, {{"TPobyt", "Nowygo1"}, {"TPobyt", "Dodawaj"}, {"TOkno_gl", "Nowy_pobyt"}, {"TOkno_gl", "Nowypobyt1"}}},
+        {"A7",
+         10,
+         {{"TPobyt", "Nowygo1"}, {"TPobyt", "Dodawaj"}, {"TOkno_gl", "Nowy_pobyt"}, {"TOkno_gl", "Nowypobyt1"}}},
         {"A8", 11, {{"TPobyt", "Zakocz1"}, {"TPobyt", "Wyjezdzaj"}, {"TOkno_gl", "Zakoczeniepobytu1"}}},
         {"A9", 12, {{"TPobyt", "Popraw1"}, {"TPobyt", "Edytuj"}, {"TOkno_gl", "Edycjapobytu1"}}},
         {"A10", 15, {{"TFaktury", "Nowygo1"}, {"TFaktury", "Dodawaj"}, {"TOkno_gl", "Nowa_fakt"}}},
@@ -27,7 +30,14 @@ const std::vector<Prawo>& Prawa() {
         {"A17", 55, {{"TDepozyt", "Usuwaniedepozytu1"}, {"TDepozyt", "Usuwaj"}}},
         {"A18", 56, {{"TParking", "Pocztekparkowania1"}, {"TParking", "Nowy"}}},
         {"A19", 57, {{"TParking", "Koniecparkowania1"}, {"TParking", "Usuwanie"}}},
-        {"A20", 58, {{"TPobyt", "Rozliczpobyt1"}, {"TPobyt", "Rozliczaj"}, {"TPobyt", "Rozliczwiele1"}, {"TPobyt", "Rozliczaj2"}, {"TOkno_gl", "Rozliczeniepobytu1"}, {"TOkno_gl", "Rozliczwiele1"}}},
+        {"A20",
+         58,
+         {{"TPobyt", "Rozliczpobyt1"},
+          {"TPobyt", "Rozliczaj"},
+          {"TPobyt", "Rozliczwiele1"},
+          {"TPobyt", "Rozliczaj2"},
+          {"TOkno_gl", "Rozliczeniepobytu1"},
+          {"TOkno_gl", "Rozliczwiele1"}}},
         {"A21", 67, {{"TKor_fs", "Nowygo1"}, {"TKor_fs", "Dodawaj"}}},
         {"A22", 82, {{"TKor_fz", "Nowygo1"}, {"TKor_fz", "Dodawaj"}}},
         {"A23", 93, {{"TPyt_wiele", "Button3"}}},

@@ -19,8 +19,8 @@ struct Kontrolka_prawa {
 };
 
 struct Prawo {
-    const char* kolumna;    // "A1" ... "C27"
-    int pole_edytora;       // n of the rights editor's box CBn
+    const char* kolumna;  // "A1" ... "C27"
+    int pole_edytora;     // n of the rights editor's box CBn
     std::vector<Kontrolka_prawa> kontrolki;
 };
 

@@ -6,20 +6,19 @@
 #include <utility>
 #include <vector>
 
-QString Poczatek_doby, Koniec_doby, Drukuj_uwagi_pozycji, Sposob_numeracji, Ujemne_stany,
-    Drukarka_fiskalna, Tekst_dodatkowy_fa;
+QString Poczatek_doby, Koniec_doby, Drukuj_uwagi_pozycji, Sposob_numeracji, Ujemne_stany, Drukarka_fiskalna,
+    Tekst_dodatkowy_fa;
 int Grupa_cen = 1;
 QString Faktury_na_drukarce_fisk;
 double Taksa_1 = 0, Taksa_2 = 0, Taksa_3 = 0;
 int Nr_taksy = 1;
-QString Powtorny_wydruk_fisk, Kod_uslugi_hotelowej, Kod_uslugi_parkingu, Kod_uslugi_depozytu,
-    Kod_uslugi_wyzywienia, Kod_uslugi_telefonu;
+QString Powtorny_wydruk_fisk, Kod_uslugi_hotelowej, Kod_uslugi_parkingu, Kod_uslugi_depozytu, Kod_uslugi_wyzywienia,
+    Kod_uslugi_telefonu;
 int Port_drukarki_fisk = 0;
 
 QString Archiwizacja_przy_wyjsciu, Info_o_platnosciach, Kod_uslugi_laczonej, Sposob_rozliczania;
 double Cena_osobonoclegu = 0;
-QString Pobyt_ze_starej_rez, Overbooking, Koniec_parkingu_z_pobytem, Koniec_depozytu_z_pobytem,
-    Program_gastronomiczny;
+QString Pobyt_ze_starej_rez, Overbooking, Koniec_parkingu_z_pobytem, Koniec_depozytu_z_pobytem, Program_gastronomiczny;
 QString Kod_gastro_1, Kod_gastro_2, Kod_gastro_3;
 QString Vat_gastro_1, Vat_gastro_2, Vat_gastro_3;
 QString Centrala_telefoniczna;
@@ -38,27 +37,23 @@ int Rok_dokumentow = 0;
 QString Uzytkownik, Kod_uzytkownika, Status_uzytkownika;
 int Nowa_poczta = 0;
 
-int Wybrana_firma = 0, Wybrana_rezerwacja = 0, Wybrany_pobyt = 0, Pobyt_rozliczenia = 0,
-    Platnik_rozliczenia = 0;
+int Wybrana_firma = 0, Wybrana_rezerwacja = 0, Wybrany_pobyt = 0, Pobyt_rozliczenia = 0, Platnik_rozliczenia = 0;
 double Zaliczka_rozliczenia = 0;
 int Rozliczenie_wiele = 0, Tryb_wydruku = 0, Rodzaj_zadania_fisk = 0;
 
-QString Sortowanie_goscie, Sortowanie_firmy, Sortowanie_zawartosc, Sortowanie_pokoje,
-    Sortowanie_rezerwa, Sortowanie_pobyt, Sortowanie_towary, Sortowanie_uslugi, Sortowanie_faktury,
-    Sortowanie_paragony, Sortowanie_naleznosci, Sortowanie_nalez_kart, Sortowanie_zobowiazania,
-    Sortowanie_kp, Sortowanie_kw, Sortowanie_bp, Sortowanie_bw, Sortowanie_rezerwa_ar,
-    Sortowanie_pobyt_ar, Sortowanie_faktury_za, Sortowanie_pz, Sortowanie_wz, Sortowanie_pw,
-    Sortowanie_rw, Sortowanie_depozyt, Sortowanie_parking, Sortowanie_korekty_fs,
-    Sortowanie_zawartosc_kor, Sortowanie_korekty_fz, Sortowanie_budzenia, Sortowanie_parking_ar,
-    Sortowanie_depozyt_ar, Sortowanie_bar, Sortowanie_tel, Sortowanie_inwentaryzacja,
-    Sortowanie_uzytkownicy;
+QString Sortowanie_goscie, Sortowanie_firmy, Sortowanie_zawartosc, Sortowanie_pokoje, Sortowanie_rezerwa,
+    Sortowanie_pobyt, Sortowanie_towary, Sortowanie_uslugi, Sortowanie_faktury, Sortowanie_paragony,
+    Sortowanie_naleznosci, Sortowanie_nalez_kart, Sortowanie_zobowiazania, Sortowanie_kp, Sortowanie_kw, Sortowanie_bp,
+    Sortowanie_bw, Sortowanie_rezerwa_ar, Sortowanie_pobyt_ar, Sortowanie_faktury_za, Sortowanie_pz, Sortowanie_wz,
+    Sortowanie_pw, Sortowanie_rw, Sortowanie_depozyt, Sortowanie_parking, Sortowanie_korekty_fs,
+    Sortowanie_zawartosc_kor, Sortowanie_korekty_fz, Sortowanie_budzenia, Sortowanie_parking_ar, Sortowanie_depozyt_ar,
+    Sortowanie_bar, Sortowanie_tel, Sortowanie_inwentaryzacja, Sortowanie_uzytkownicy;
 
-Filtr_listy Filtr_goscie, Filtr_firmy, Filtr_zawartosc, Filtr_pokoje, Filtr_rezerwa, Filtr_pobyt,
-    Filtr_towary, Filtr_uslugi, Filtr_faktury, Filtr_paragony, Filtr_naleznosci, Filtr_nalez_kart,
-    Filtr_zobowiazania, Filtr_kp, Filtr_kw, Filtr_bp, Filtr_bw, Filtr_rezerwa_ar, Filtr_pobyt_ar,
-    Filtr_faktury_za, Filtr_pz, Filtr_wz, Filtr_pw, Filtr_rw, Filtr_depozyt, Filtr_parking,
-    Filtr_korekty_fs, Filtr_zawartosc_kor, Filtr_korekty_fz, Filtr_budzenia, Filtr_parking_ar,
-    Filtr_depozyt_ar, Filtr_bar, Filtr_tel, Filtr_inwentaryzacja, Filtr_uzytkownicy;
+Filtr_listy Filtr_goscie, Filtr_firmy, Filtr_zawartosc, Filtr_pokoje, Filtr_rezerwa, Filtr_pobyt, Filtr_towary,
+    Filtr_uslugi, Filtr_faktury, Filtr_paragony, Filtr_naleznosci, Filtr_nalez_kart, Filtr_zobowiazania, Filtr_kp,
+    Filtr_kw, Filtr_bp, Filtr_bw, Filtr_rezerwa_ar, Filtr_pobyt_ar, Filtr_faktury_za, Filtr_pz, Filtr_wz, Filtr_pw,
+    Filtr_rw, Filtr_depozyt, Filtr_parking, Filtr_korekty_fs, Filtr_zawartosc_kor, Filtr_korekty_fz, Filtr_budzenia,
+    Filtr_parking_ar, Filtr_depozyt_ar, Filtr_bar, Filtr_tel, Filtr_inwentaryzacja, Filtr_uzytkownicy;
 
 namespace {
 struct Lista {
@@ -219,8 +214,7 @@ void wczytaj(const QString& tabela, const Tabela& t) {
     if (Otworz_Query2("select * from " + tabela) == 0) return;
     const db::Query& q = Proc->Query2;
     for (const auto& k : t.teksty) *k.kopia = q.asString(k.kolumna);
-    for (const auto& k : t.calkowite)
-        *k.kopia = q.isNull(k.kolumna) ? k.domyslna : int(q.asInt(k.kolumna));
+    for (const auto& k : t.calkowite) *k.kopia = q.isNull(k.kolumna) ? k.domyslna : int(q.asInt(k.kolumna));
     for (const auto& k : t.rzeczywiste) *k.kopia = q.isNull(k.kolumna) ? 0.0 : q.asDouble(k.kolumna);
 }
 }  // namespace

@@ -4,9 +4,7 @@
 #include "core/Procedury.h"
 #include "platform/messages/Odmowa.h"
 
-
 #include <map>
-
 
 namespace {
 std::map<QString, std::function<void()>>& odswiezanie() {
@@ -91,8 +89,10 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
     const auto czysc = [&](int n) {
         wykonaj(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
     };
-    if (kod == "BA") usun_wiersz(st, "BAR", "ID_BAR", id);
-    else if (kod == "TE") usun_wiersz(st, "TELE", "ID_TELE", id);
+    if (kod == "BA")
+        usun_wiersz(st, "BAR", "ID_BAR", id);
+    else if (kod == "TE")
+        usun_wiersz(st, "TELE", "ID_TELE", id);
     else if (kod == "ZAW_TE") {
         usun_wiersz(st, "TELE", "ID_TELE", id);
         czysc(12);
@@ -101,18 +101,30 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
         usun_wiersz(st, "BAR", "ID_BAR", id);
         czysc(11);
         procedura(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
-    } else if (kod == "KFS" || kod == "FS" || kod == "PA") usun_dokument(st, id, +1, true, true);
-    else if (kod == "KFZ") usun_dokument(st, id, -1, true, true);
-    else if (kod == "FZ") usun_dokument(st, id, -1, true, false);
-    else if (kod == "PW" || kod == "PZ") usun_dokument(st, id, -1, false, false);
-    else if (kod == "RW" || kod == "WZ") usun_dokument(st, id, +1, false, false);
-    else if (kod == "BUDZ") usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
-    else if (kod == "PARK") usun_wiersz(st, "L_PARKING", "ID_PARK", id);
-    else if (kod == "DEP") wykonaj(st, "update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}});
-    else if (kod == "FI") usun_wiersz(st, "L_FIRMY", "ID_FI", id);
-    else if (kod == "GR") usun_wiersz(st, "GRUPY", "ID_GR", QString::number(id));
-    else if (kod == "KR") usun_wiersz(st, "L_KRAJE", "ID_KR", QString::number(id));
-    else return false;
+    } else if (kod == "KFS" || kod == "FS" || kod == "PA")
+        usun_dokument(st, id, +1, true, true);
+    else if (kod == "KFZ")
+        usun_dokument(st, id, -1, true, true);
+    else if (kod == "FZ")
+        usun_dokument(st, id, -1, true, false);
+    else if (kod == "PW" || kod == "PZ")
+        usun_dokument(st, id, -1, false, false);
+    else if (kod == "RW" || kod == "WZ")
+        usun_dokument(st, id, +1, false, false);
+    else if (kod == "BUDZ")
+        usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
+    else if (kod == "PARK")
+        usun_wiersz(st, "L_PARKING", "ID_PARK", id);
+    else if (kod == "DEP")
+        wykonaj(st, "update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}});
+    else if (kod == "FI")
+        usun_wiersz(st, "L_FIRMY", "ID_FI", id);
+    else if (kod == "GR")
+        usun_wiersz(st, "GRUPY", "ID_GR", QString::number(id));
+    else if (kod == "KR")
+        usun_wiersz(st, "L_KRAJE", "ID_KR", QString::number(id));
+    else
+        return false;
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-
 // One kind of row that the confirmation deletes: its code, the window caption and the question.
 struct Rodzaj_usuwania {
     QString kod;

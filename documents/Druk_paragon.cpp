@@ -9,15 +9,11 @@
 QByteArray Tekst_zadania_fisk(int rodzaj, int klucz, const QString& data_od, const QString& data_do) {
     switch (rodzaj) {
     case 1:
-    case 2:
-        return klucz > 0 ? QByteArray::number(klucz) : QByteArray();
-    case 11:
-        return "d";
+    case 2: return klucz > 0 ? QByteArray::number(klucz) : QByteArray();
+    case 11: return "d";
     case 12:
-    case 13:
-        return (rodzaj == 12 ? "p" : "k") + data_od.toLatin1() + 'x' + data_do.toLatin1();
-    default:
-        return {};
+    case 13: return (rodzaj == 12 ? "p" : "k") + data_od.toLatin1() + 'x' + data_do.toLatin1();
+    default: return {};
     }
 }
 
@@ -66,8 +62,9 @@ bool TKlient_fisk::Otworz_polaczenie(const QString& host) {
     if (ClientSocket1_) {
         const auto stan = ClientSocket1_->state();
         if (stan == QAbstractSocket::HostLookupState || stan == QAbstractSocket::ConnectingState) {
-            emit Blad(QStringLiteral("Poprzednie zadanie dla drukarki fiskalnej jest jeszcze wysyłane. "
-                                     "Spróbuj ponownie za chwilę."));
+            emit Blad(
+                QStringLiteral("Poprzednie zadanie dla drukarki fiskalnej jest jeszcze wysyłane. "
+                               "Spróbuj ponownie za chwilę."));
             return false;
         }
         // The earlier connection is closed in order: what it sent still reaches the server.

@@ -13,13 +13,12 @@ TIKPAR_EXPORT unsigned char _zamkniecie_portu(int rodzaj);
 TIKPAR_EXPORT unsigned char _raport_dobowy(int rodzaj);
 TIKPAR_EXPORT unsigned char _raport_okresowy(char* data_od, char* data_do, int pelny, int rodzaj);
 TIKPAR_EXPORT unsigned char _poczatek_paragonu(int rodzaj);
-TIKPAR_EXPORT unsigned char _linia_paragonu(int numer, char* nazwa, char* ilosc, char* vat, char* cena,
-                                            char* wartosc, int rodzaj);
+TIKPAR_EXPORT unsigned char _linia_paragonu(int numer, char* nazwa, char* ilosc, char* vat, char* cena, char* wartosc,
+                                            int rodzaj);
 TIKPAR_EXPORT unsigned char _koniec_paragonu_std(char* suma, int rodzaj);
-TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_1(char* a1, char* a2, char* a3, char* a4, char* a5,
-                                                     int rodzaj);
-TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_2(int d, char* a1, char* a2, char* a3, char* a4, char* a5,
-                                                     char* a6, char* n, char* z, int rodzaj);
+TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_1(char* a1, char* a2, char* a3, char* a4, char* a5, int rodzaj);
+TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_2(int d, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
+                                                     char* n, char* z, int rodzaj);
 TIKPAR_EXPORT unsigned char _plat_euro(char* e1, char* e2, int rodzaj);
 // Sets the message handler (nullptr: messages go to standard error).
 TIKPAR_EXPORT void _ustaw_komunikaty(TKomunikat komunikat);
@@ -33,7 +32,6 @@ typedef unsigned char (*T_poczatek_paragonu)(int);
 typedef unsigned char (*T_linia_paragonu)(int, char*, char*, char*, char*, char*, int);
 typedef unsigned char (*T_koniec_paragonu_std)(char*, int);
 typedef unsigned char (*T_koniec_paragonu_formy_1)(char*, char*, char*, char*, char*, int);
-typedef unsigned char (*T_koniec_paragonu_formy_2)(int, char*, char*, char*, char*, char*, char*, char*, char*,
-                                                    int);
+typedef unsigned char (*T_koniec_paragonu_formy_2)(int, char*, char*, char*, char*, char*, char*, char*, char*, int);
 typedef unsigned char (*T_plat_euro)(char*, char*, int);
 typedef void (*T_ustaw_komunikaty)(TKomunikat);

@@ -36,8 +36,8 @@ bool Odbior_zadan::Wstrzymane() const {
 }
 
 int Odbior_zadan::Z_adresu(const QString& adres) const {
-    return int(std::count_if(polaczenia_.begin(), polaczenia_.end(),
-                             [&](const auto& p) { return p.second.adres == adres; }));
+    return int(
+        std::count_if(polaczenia_.begin(), polaczenia_.end(), [&](const auto& p) { return p.second.adres == adres; }));
 }
 
 void Odbior_zadan::Nowe() {
@@ -107,9 +107,7 @@ void Odbior_zadan::Koniec_nadawania(QTcpSocket* s) {
     auto it = polaczenia_.find(s);
     if (it == polaczenia_.end()) return;
     switch (it->second.stan) {
-    case Stan::Czytane:
-        Obsluz(s, true);
-        break;
+    case Stan::Czytane: Obsluz(s, true); break;
     case Stan::Obsluzone:  // the client has closed a served connection
         Usun(s);
         s->close();

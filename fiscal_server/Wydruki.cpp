@@ -3,8 +3,8 @@
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 #include "fiscal_library/Proc_dll.h"
-#include "platform/text/Cp1250.h"
 #include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,7 +85,8 @@ QByteArray Tekst_biblioteki(const QString& s) { return text::toCp1250(s); }
 namespace {
 // Whole grosze, or Najwieksza_kwota + 1 with the sign when the value is beyond it (or no number).
 qint64 Grosze_w_granicach(double grosze) {
-    if (!(std::fabs(grosze) <= double(Najwieksza_kwota))) return grosze < 0 ? -(Najwieksza_kwota + 1) : Najwieksza_kwota + 1;
+    if (!(std::fabs(grosze) <= double(Najwieksza_kwota)))
+        return grosze < 0 ? -(Najwieksza_kwota + 1) : Najwieksza_kwota + 1;
     return Zaokraglij_do_calkowitej(grosze, 0);
 }
 bool W_granicach(qint64 grosze) { return grosze >= -Najwieksza_kwota && grosze <= Najwieksza_kwota; }
@@ -119,9 +120,8 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
 
 QString Kwota_z_groszy(qint64 grosze) { return Kwota_z_liczby(double(grosze) / 100.0); }
 
-TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie,
-                   const QString& biblioteka, int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace,
-                   int czekanie_ms)
+TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
+                   int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace, int czekanie_ms)
     : IBDatabase1(baza),
       IBTransaction1(transakcja),
       Query1(zapytanie),
@@ -134,10 +134,10 @@ TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query&
 std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
     std::vector<Pozycja_paragonu> wynik;
     IBTransaction1.ensureStarted();
-    Query1.setSql(QStringLiteral(
-        "select P.ID_POZDOK, P.ILOSC, P.WART_JB, P.UPUST_P, P.KOD_VAT, T.NAZWA_TW, T.JED_TW "
-        "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
-        "where P.ID_DOK = :ID_DOK and coalesce(P.F, '') = '' order by P.NR_POZ, P.ID_POZDOK"));
+    Query1.setSql(
+        QStringLiteral("select P.ID_POZDOK, P.ILOSC, P.WART_JB, P.UPUST_P, P.KOD_VAT, T.NAZWA_TW, T.JED_TW "
+                       "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
+                       "where P.ID_DOK = :ID_DOK and coalesce(P.F, '') = '' order by P.NR_POZ, P.ID_POZDOK"));
     Query1.bind(QStringLiteral("ID_DOK"), klucz);
     Query1.open();
     const int n = Query1.fetchAll();
@@ -145,8 +145,8 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
         Pozycja_paragonu p;
         p.id_pozdok = Query1.asInt(QStringLiteral("ID_POZDOK"));
         const double ilosc = Query1.asDouble(QStringLiteral("ILOSC"));
-        QString nazwa = Query1.asString(QStringLiteral("NAZWA_TW")), jednostka = Query1.asString(QStringLiteral("JED_TW")),
-                vat = Query1.asString(QStringLiteral("KOD_VAT"));
+        QString nazwa = Query1.asString(QStringLiteral("NAZWA_TW")),
+                jednostka = Query1.asString(QStringLiteral("JED_TW")), vat = Query1.asString(QStringLiteral("KOD_VAT"));
         const bool sterujace_vat = Bez_znakow_sterujacych(vat);
         if (Bez_znakow_sterujacych(nazwa) | Bez_znakow_sterujacych(jednostka) | sterujace_vat)
             Dopisz(QStringLiteral("Dokument %1, pozycja %2: znaki sterujące w nazwie, jednostce lub kodzie VAT "
@@ -320,9 +320,10 @@ void TWydruki::Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& 
     czas.start();
     while (!Oznacz_wydrukowany(klucz, id, &blad, &instrukcja)) {
         if (czas.elapsed() >= czekanie_ms_) {
-            Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
-                       .arg(klucz)
-                       .arg(blad));
+            Dopisz(
+                QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
+                    .arg(klucz)
+                    .arg(blad));
             if (oczekujace_) {
                 (*oczekujace_)[klucz] = id;
                 Dopisz(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "

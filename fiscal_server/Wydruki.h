@@ -14,7 +14,7 @@
 struct Pozycja_paragonu {
     qint64 id_pozdok = 0;
     QString nazwa;
-    QString ilosc;   // quantity with decimal comma, a space and the unit
+    QString ilosc;  // quantity with decimal comma, a space and the unit
     QString vat;
     qint64 cena = 0;     // unit price after the discount
     qint64 wartosc = 0;  // quantity x unit price

@@ -6,10 +6,10 @@
 struct Zadanie {
     enum class Rodzaj { Bledne, Raport_dobowy, Raport_okresowy, Paragon };
     Rodzaj rodzaj = Rodzaj::Bledne;
-    int klucz = 0;           // ID_DOK of the receipt
-    QByteArray data_od;      // "yyyy-MM-dd"
+    int klucz = 0;       // ID_DOK of the receipt
+    QByteArray data_od;  // "yyyy-MM-dd"
     QByteArray data_do;
-    int flaga = 0;           // 0 full ("p"), 1 summary ("k")
+    int flaga = 0;  // 0 full ("p"), 1 summary ("k")
 };
 
 // Only the exact forms are accepted: "d"; "p" or "k", a date, "x", a date (22 characters);

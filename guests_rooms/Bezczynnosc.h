@@ -11,7 +11,7 @@ namespace bezczynnosc {
 
 struct Zamkniecie {
     int id_bez = 0;
-    int nr_pok = 0;   // 0: the whole property
+    int nr_pok = 0;  // 0: the whole property
     QString data_roz, data_zak;
 };
 
@@ -22,8 +22,7 @@ std::vector<Zamkniecie> Lista(Stanowisko& st);
 // property). Refused when a reservation or stay, archived ones included, overlaps the period
 // (of that room, or of any room for the whole property). The rooms concerned are locked before
 // the check, so a booking saved at the same moment on another workstation waits or is refused.
-int Dodaj(Stanowisko& st, bool caly_obiekt, const QString& pokoj, const QString& od,
-          const QString& do_dnia);
+int Dodaj(Stanowisko& st, bool caly_obiekt, const QString& pokoj, const QString& od, const QString& do_dnia);
 
 void Usun(Stanowisko& st, int id_bez);
 

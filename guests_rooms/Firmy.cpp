@@ -1,7 +1,7 @@
 #include "guests_rooms/Firmy.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Ustawienia.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
 #include <algorithm>
@@ -12,10 +12,10 @@ int Sposob_liczenia = 1;
 namespace {
 
 const std::map<QString, int>& szerokosci() {
-    static const std::map<QString, int> m = {
-        {"NAZWA_FI_1", 80}, {"NAZWA_FI_2", 80}, {"KOD_FI", 20}, {"K_P_FI", 6},  {"MIASTO_FI", 30},
-        {"ULICA_FI", 30},   {"NR_FI", 10},      {"TEL_FI", 20}, {"NIP_FI", 20}, {"FAX_FI", 20},
-        {"KONTO", 50},      {"BANK", 50},       {"MAIL", 60},   {"WWW", 60},    {"UWAGI_FI", 250}};
+    static const std::map<QString, int> m = {{"NAZWA_FI_1", 80}, {"NAZWA_FI_2", 80}, {"KOD_FI", 20},   {"K_P_FI", 6},
+                                             {"MIASTO_FI", 30},  {"ULICA_FI", 30},   {"NR_FI", 10},    {"TEL_FI", 20},
+                                             {"NIP_FI", 20},     {"FAX_FI", 20},     {"KONTO", 50},    {"BANK", 50},
+                                             {"MAIL", 60},       {"WWW", 60},        {"UWAGI_FI", 250}};
     return m;
 }
 
@@ -24,11 +24,21 @@ bool ma_cyfre(const QString& t) {
 }
 
 db::Params wartosci_firmy(const Dane_firmy& f) {
-    return {{"NAZWA_FI_1", f.nazwa_1}, {"NAZWA_FI_2", f.nazwa_2}, {"KOD_FI", f.kod.toUpper()},
-            {"K_P_FI", f.kod_pocztowy}, {"MIASTO_FI", f.miasto},  {"ULICA_FI", f.ulica},
-            {"NR_FI", f.nr},            {"TEL_FI", f.tel},        {"NIP_FI", f.nip},
-            {"FAX_FI", f.fax},          {"KONTO", f.konto},       {"BANK", f.bank},
-            {"DETAL", f.detal ? "T" : "N"}, {"MAIL", f.mail},     {"WWW", f.www}};
+    return {{"NAZWA_FI_1", f.nazwa_1},
+            {"NAZWA_FI_2", f.nazwa_2},
+            {"KOD_FI", f.kod.toUpper()},
+            {"K_P_FI", f.kod_pocztowy},
+            {"MIASTO_FI", f.miasto},
+            {"ULICA_FI", f.ulica},
+            {"NR_FI", f.nr},
+            {"TEL_FI", f.tel},
+            {"NIP_FI", f.nip},
+            {"FAX_FI", f.fax},
+            {"KONTO", f.konto},
+            {"BANK", f.bank},
+            {"DETAL", f.detal ? "T" : "N"},
+            {"MAIL", f.mail},
+            {"WWW", f.www}};
 }
 
 // A typed text as a parameter cast to its own length: a parameter compared with a column
@@ -39,8 +49,9 @@ QString parametr(const QString& nazwa, const QString& tekst) {
 
 bool ma_odwolania(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select first 1 1 from RDB$DATABASE where exists (select 1 from L_DOKUMENTY where ID_FI = :ID)"
-             " or exists (select 1 from L_KASA where ID_FI = :ID)");
+    q.setSql(
+        "select first 1 1 from RDB$DATABASE where exists (select 1 from L_DOKUMENTY where ID_FI = :ID)"
+        " or exists (select 1 from L_KASA where ID_FI = :ID)");
     q.bind({{"ID", id_fi}});
     q.open();
     return !q.isEmpty();
@@ -93,10 +104,11 @@ Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi) {
 int Dodaj_firme(Stanowisko& st, const Dane_firmy& f) {
     Sprawdz_firme(f);
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI,"
-             " NIP_FI, FAX_FI, KONTO, BANK, DETAL, ARCH, MAIL, WWW) values (:NAZWA_FI_1, :NAZWA_FI_2, :KOD_FI,"
-             " :K_P_FI, :MIASTO_FI, :ULICA_FI, :NR_FI, :TEL_FI, :NIP_FI, :FAX_FI, :KONTO, :BANK, :DETAL, 'N',"
-             " :MAIL, :WWW) returning ID_FI");
+    q.setSql(
+        "insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI,"
+        " NIP_FI, FAX_FI, KONTO, BANK, DETAL, ARCH, MAIL, WWW) values (:NAZWA_FI_1, :NAZWA_FI_2, :KOD_FI,"
+        " :K_P_FI, :MIASTO_FI, :ULICA_FI, :NR_FI, :TEL_FI, :NIP_FI, :FAX_FI, :KONTO, :BANK, :DETAL, 'N',"
+        " :MAIL, :WWW) returning ID_FI");
     q.bind(wartosci_firmy(f));
     q.execute();
     return int(q.asInt("ID_FI"));
@@ -105,10 +117,11 @@ int Dodaj_firme(Stanowisko& st, const Dane_firmy& f) {
 void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f) {
     Sprawdz_firme(f);
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("update L_FIRMY set NAZWA_FI_1 = :NAZWA_FI_1, NAZWA_FI_2 = :NAZWA_FI_2, KOD_FI = :KOD_FI,"
-             " K_P_FI = :K_P_FI, MIASTO_FI = :MIASTO_FI, ULICA_FI = :ULICA_FI, NR_FI = :NR_FI, TEL_FI = :TEL_FI,"
-             " NIP_FI = :NIP_FI, FAX_FI = :FAX_FI, KONTO = :KONTO, BANK = :BANK, DETAL = :DETAL, MAIL = :MAIL,"
-             " WWW = :WWW where ID_FI = :ID");
+    q.setSql(
+        "update L_FIRMY set NAZWA_FI_1 = :NAZWA_FI_1, NAZWA_FI_2 = :NAZWA_FI_2, KOD_FI = :KOD_FI,"
+        " K_P_FI = :K_P_FI, MIASTO_FI = :MIASTO_FI, ULICA_FI = :ULICA_FI, NR_FI = :NR_FI, TEL_FI = :TEL_FI,"
+        " NIP_FI = :NIP_FI, FAX_FI = :FAX_FI, KONTO = :KONTO, BANK = :BANK, DETAL = :DETAL, MAIL = :MAIL,"
+        " WWW = :WWW where ID_FI = :ID");
     db::Params p = wartosci_firmy(f);
     p.emplace_back("ID", id_fi);
     q.bind(p);
@@ -158,7 +171,8 @@ QString Zapytanie_firm(const QString& filtr, const QString& sortowanie) {
 }
 
 QString Zapytanie_dokumentow_firmy() {
-    return QStringLiteral("select * from L_DOKUMENTY where L_DOKUMENTY.ID_FI = :ID_FI order by DATA_SPR,TYP_DOK,NR_DOK");
+    return QStringLiteral(
+        "select * from L_DOKUMENTY where L_DOKUMENTY.ID_FI = :ID_FI order by DATA_SPR,TYP_DOK,NR_DOK");
 }
 
 int Sposob_liczenia_firmy(bool detal) { return detal ? 2 : 1; }

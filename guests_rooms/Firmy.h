@@ -59,9 +59,9 @@ void Archiwizuj_firme(Stanowisko& st, int id_fi);
 
 // The filter dialog's state when "&OK" is pressed.
 struct Ustawienia_filtru_firm {
-    bool miasto = false;     // "Miasto:"
+    bool miasto = false;  // "Miasto:"
     QString tekst_miasta;
-    bool dowolnie = false;   // "Dowolnie:"
+    bool dowolnie = false;  // "Dowolnie:"
     QString tekst_dowolny;
 };
 // Conditions beginning " and (", placeholders for the typed texts and their values. The typed

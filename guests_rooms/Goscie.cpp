@@ -16,9 +16,9 @@ namespace {
 
 const std::map<QString, int>& szerokosci() {
     static const std::map<QString, int> m = {
-        {"NAZWA_GO", 40}, {"K_P_GO", 6},       {"MIASTO_GO", 30}, {"ULICA_GO", 30},  {"NR_GO", 10},
-        {"TEL_GO", 20},   {"PESEL", 11},       {"NR_DOK", 20},    {"MIEJSCE_UR", 30}, {"IMIE_OJCA", 20},
-        {"IMIE_MATKI", 20}, {"UWAGI", 50},     {"MAIL", 60}};
+        {"NAZWA_GO", 40},   {"K_P_GO", 6}, {"MIASTO_GO", 30}, {"ULICA_GO", 30},   {"NR_GO", 10},
+        {"TEL_GO", 20},     {"PESEL", 11}, {"NR_DOK", 20},    {"MIEJSCE_UR", 30}, {"IMIE_OJCA", 20},
+        {"IMIE_MATKI", 20}, {"UWAGI", 50}, {"MAIL", 60}};
     return m;
 }
 
@@ -63,11 +63,12 @@ int wstaw_goscia(Stanowisko& st, const Dane_goscia& g, int id_fi, bool z_grupy) 
     db::Params p = wartosci_goscia(st, w);
     p.emplace_back("CZ_LIST", z_grupy ? "G" : "");
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("insert into L_GOSCIE (NAZWA_GO,K_P_GO,MIASTO_GO,ULICA_GO,NR_GO,TEL_GO,PESEL,ID_FI,RODZ_DOK,NR_DOK,"
-             "ID_KR,DATA_UR,F,MIEJSCE_UR,IMIE_OJCA,IMIE_MATKI,NR_TK,CZ_LIST,UWAGI,MAIL,NIP_GO) values (:NAZWA_GO,"
-             " :K_P_GO, :MIASTO_GO, :ULICA_GO, :NR_GO, :TEL_GO, :PESEL, :ID_FI, :RODZ_DOK, :NR_DOK, :ID_KR,"
-             " :DATA_UR, 'W', :MIEJSCE_UR, :IMIE_OJCA, :IMIE_MATKI, :NR_TK, :CZ_LIST, :UWAGI, :MAIL, '')"
-             " returning ID_GO");
+    q.setSql(
+        "insert into L_GOSCIE (NAZWA_GO,K_P_GO,MIASTO_GO,ULICA_GO,NR_GO,TEL_GO,PESEL,ID_FI,RODZ_DOK,NR_DOK,"
+        "ID_KR,DATA_UR,F,MIEJSCE_UR,IMIE_OJCA,IMIE_MATKI,NR_TK,CZ_LIST,UWAGI,MAIL,NIP_GO) values (:NAZWA_GO,"
+        " :K_P_GO, :MIASTO_GO, :ULICA_GO, :NR_GO, :TEL_GO, :PESEL, :ID_FI, :RODZ_DOK, :NR_DOK, :ID_KR,"
+        " :DATA_UR, 'W', :MIEJSCE_UR, :IMIE_OJCA, :IMIE_MATKI, :NR_TK, :CZ_LIST, :UWAGI, :MAIL, '')"
+        " returning ID_GO");
     q.bind(p);
     q.execute();
     return int(q.asInt("ID_GO"));
@@ -155,11 +156,12 @@ void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g) {
     db::Params p = wartosci_goscia(st, g);
     p.emplace_back("ID", id_go);
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("update L_GOSCIE set NAZWA_GO = :NAZWA_GO, K_P_GO = :K_P_GO, MIASTO_GO = :MIASTO_GO,"
-             " ULICA_GO = :ULICA_GO, NR_GO = :NR_GO, TEL_GO = :TEL_GO, PESEL = :PESEL, ID_FI = :ID_FI,"
-             " RODZ_DOK = :RODZ_DOK, NR_DOK = :NR_DOK, ID_KR = :ID_KR, DATA_UR = :DATA_UR,"
-             " MIEJSCE_UR = :MIEJSCE_UR, IMIE_OJCA = :IMIE_OJCA, IMIE_MATKI = :IMIE_MATKI, NR_TK = :NR_TK,"
-             " UWAGI = :UWAGI, MAIL = :MAIL where ID_GO = :ID");
+    q.setSql(
+        "update L_GOSCIE set NAZWA_GO = :NAZWA_GO, K_P_GO = :K_P_GO, MIASTO_GO = :MIASTO_GO,"
+        " ULICA_GO = :ULICA_GO, NR_GO = :NR_GO, TEL_GO = :TEL_GO, PESEL = :PESEL, ID_FI = :ID_FI,"
+        " RODZ_DOK = :RODZ_DOK, NR_DOK = :NR_DOK, ID_KR = :ID_KR, DATA_UR = :DATA_UR,"
+        " MIEJSCE_UR = :MIEJSCE_UR, IMIE_OJCA = :IMIE_OJCA, IMIE_MATKI = :IMIE_MATKI, NR_TK = :NR_TK,"
+        " UWAGI = :UWAGI, MAIL = :MAIL where ID_GO = :ID");
     q.bind(p);
     q.execute();
 }
@@ -206,15 +208,17 @@ Sprawdzenie_pesel Sprawdz_pesel_goscia(Stanowisko& st, const QString& pesel, int
 
 Usuniecie_goscia Usun_goscia(Stanowisko& st, int id_go) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select first 1 1 from RDB$DATABASE where exists (select 1 from L_REZERWA where ID_GO = :ID)"
-             " or exists (select 1 from L_POBYT where ID_GO = :ID)"
-             " or exists (select 1 from L_OBSADA where ID_GO = :ID)"
-             " or exists (select 1 from L_KASA where ID_GO = :ID)");
+    q.setSql(
+        "select first 1 1 from RDB$DATABASE where exists (select 1 from L_REZERWA where ID_GO = :ID)"
+        " or exists (select 1 from L_POBYT where ID_GO = :ID)"
+        " or exists (select 1 from L_OBSADA where ID_GO = :ID)"
+        " or exists (select 1 from L_KASA where ID_GO = :ID)");
     q.bind({{"ID", id_go}});
     q.open();
     const bool odwolania = !q.isEmpty();
     db::Query w(st.polaczenie, st.transakcja);
-    w.setSql(odwolania ? "update L_GOSCIE set CZ_LIST = 'X' where ID_GO = :ID" : "delete from L_GOSCIE where ID_GO = :ID");
+    w.setSql(odwolania ? "update L_GOSCIE set CZ_LIST = 'X' where ID_GO = :ID"
+                       : "delete from L_GOSCIE where ID_GO = :ID");
     w.bind({{"ID", id_go}});
     w.execute();
     return odwolania ? Usuniecie_goscia::Ukryty : Usuniecie_goscia::Usuniety;
@@ -242,8 +246,9 @@ Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u) {
 QString Warunki_listy_gosci(bool wybor_lokatora) {
     QString w = QStringLiteral("(L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) ");
     if (wybor_lokatora)
-        w += QStringLiteral("and ((L_GOSCIE.CZ_LIST = 'G') or not exists"
-                            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO)) ");
+        w += QStringLiteral(
+            "and ((L_GOSCIE.CZ_LIST = 'G') or not exists"
+            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO)) ");
     return w;
 }
 

@@ -37,8 +37,8 @@ struct Dane_goscia {
     QString mail;          // MAIL
     // Read only.
     QString cz_list;
-    QString nazwa_firmy;   // NAZWA_FI_1
-    QString nazwa_kraju;   // NAZWA_KR
+    QString nazwa_firmy;  // NAZWA_FI_1
+    QString nazwa_kraju;  // NAZWA_KR
 };
 
 // Most characters each text column of L_GOSCIE takes in the dialogs.

@@ -16,14 +16,13 @@ inline const QString Brak_do_sprzatania = QStringLiteral("Brak pokoi, które nal
 inline const QString Brak_do_naprawy = QStringLiteral("Brak pokoi, w których trzeba coś naprawić !");
 
 struct Lista_sprzatania {
-    QString dzis;                // "yyyy-MM-dd"
-    QList<int> do_sprzatania;    // rooms in "Sprzątanie", ascending
-    QList<int> konczace_pobyt;   // rooms with a stay that ends today, ascending, each once
+    QString dzis;               // "yyyy-MM-dd"
+    QList<int> do_sprzatania;   // rooms in "Sprzątanie", ascending
+    QList<int> konczace_pobyt;  // rooms with a stay that ends today, ascending, each once
     bool Pusta() const { return do_sprzatania.isEmpty() && konczace_pobyt.isEmpty(); }
 };
 
-Lista_sprzatania Czytaj_liste_sprzatania(db::Connection& polaczenie, db::Transaction& transakcja,
-                                         const QString& dzis);
+Lista_sprzatania Czytaj_liste_sprzatania(db::Connection& polaczenie, db::Transaction& transakcja, const QString& dzis);
 
 // Ten rooms to a line, each followed by ", "; at least five lines. Rooms past the fiftieth go on
 // to further lines.

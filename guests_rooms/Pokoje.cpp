@@ -1,15 +1,16 @@
 #include "guests_rooms/Pokoje.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Kalkulacja_cen.h"
 #include "stock/Stawki_vat.h"
 
 #include <algorithm>
 
 QString Zapytanie_pokoi() {
-    return QStringLiteral("select L_POKOJE.*, L_STANDARD.STAND from L_POKOJE"
-                          " left join L_STANDARD on L_POKOJE.KOD_S = L_STANDARD.KOD_S");
+    return QStringLiteral(
+        "select L_POKOJE.*, L_STANDARD.STAND from L_POKOJE"
+        " left join L_STANDARD on L_POKOJE.KOD_S = L_STANDARD.KOD_S");
 }
 
 QString Warunek_pokoi() { return QStringLiteral("L_POKOJE.NR_POK <> 0) "); }
@@ -18,7 +19,7 @@ QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const 
     QString filtr;
     if (status)
         filtr = wybor_statusu == QStringLiteral("Wolne") ? QStringLiteral(" and (STATUS = 'W') ")
-                                                        : QStringLiteral(" and (STATUS = 'Z') ");
+                                                         : QStringLiteral(" and (STATUS = 'Z') ");
     if (stan) {
         if (wybor_stanu == Stan_ok)
             filtr += QStringLiteral(" and (STAN_POK = 'OK') ");
@@ -179,7 +180,8 @@ bool Przelacz_sprzatanie(Stanowisko& st, int nr) {
         nowy = Stan_ok;
     else
         return false;
-    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = :NOWY where NR_POK = :NR"), {{"NOWY", nowy}, {"NR", nr}});
+    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = :NOWY where NR_POK = :NR"),
+            {{"NOWY", nowy}, {"NR", nr}});
     return true;
 }
 
@@ -191,5 +193,6 @@ void Zapisz_awarie(Stanowisko& st, int nr, const QString& opis) {
 }
 
 void Usun_awarie(Stanowisko& st, int nr) {
-    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'OK', CO_NAPRAWIC = '' where NR_POK = :NR"), {{"NR", nr}});
+    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'OK', CO_NAPRAWIC = '' where NR_POK = :NR"),
+            {{"NR", nr}});
 }

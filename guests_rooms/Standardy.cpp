@@ -29,8 +29,7 @@ QString Dodaj_standard(Stanowisko& st, const QString& kod_wpisany, const QString
     return kod;
 }
 
-QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString& kod_wpisany,
-                        const QString& nazwa) {
+QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString& kod_wpisany, const QString& nazwa) {
     const QString kod = sprawdz(st, edytowany, kod_wpisany, nazwa);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("update L_STANDARD set KOD_S = :KOD, STAND = :STAND where KOD_S = :STARY"));

@@ -1,7 +1,7 @@
 #include "guests_rooms/Wolne_pokoje.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QThread>
 
@@ -10,21 +10,18 @@
 namespace wolne_pokoje {
 namespace {
 
-bool konflikt(const db::Error& e)
-{
+bool konflikt(const db::Error& e) {
     switch (e.gdscode()) {
     case 335544345:  // lock conflict on no wait transaction
     case 335544336:  // deadlock
     case 335544451:  // update conflicts with concurrent update
     case 335544878:  // concurrent transaction number is ...
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-QString kwota(const QString& tekst)
-{
+QString kwota(const QString& tekst) {
     QString s = tekst;
     s.replace(u'.', u',');
     return Formatuj_kwote(s);
@@ -39,8 +36,7 @@ const char* const kWybrane =
 
 }  // namespace
 
-QString Sql_zajetosci(const Okres_wyboru& o)
-{
+QString Sql_zajetosci(const Okres_wyboru& o) {
     // Driven by the end day: only bookings ending after the arrival (and after today, for stays
     // and closures) are read, through the DATA_ZAK indexes. The first day's test is kept off its
     // index ("|| ''"): nearly every old booking began before the departure.
@@ -48,30 +44,28 @@ QString Sql_zajetosci(const Okres_wyboru& o)
         "select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
         " where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'%1%2"
         " union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB"
-        " where T.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and T.DATA_ROZ || '' < :WYJ and O.POZ = 1%3"
+        " where T.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and T.DATA_ROZ || '' < "
+        ":WYJ and O.POZ = 1%3"
         " union select B.NR_POK from L_BEZCZYN B"
         " where B.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and B.DATA_ROZ < :WYJ");
     const QString pobyt = o.tryb == Edycja_pobytu ? QStringLiteral(" and T.ID_PB <> :PB") : QString();
     const QString potw = o.overbooking == QLatin1String("N") ? QString() : QStringLiteral(" and R.POTWIERDZ = 'Tak'");
-    const QString rez = o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QStringLiteral(" and R.ID_REZ <> :REZ")
-                                                                             : QString();
+    const QString rez =
+        o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QStringLiteral(" and R.ID_REZ <> :REZ") : QString();
     return sql.arg(potw, rez, pobyt);
 }
 
-db::Params Parametry_zajetosci(const Okres_wyboru& o)
-{
+db::Params Parametry_zajetosci(const Okres_wyboru& o) {
     db::Params p{{QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
                  {QStringLiteral("PRZ"), o.przyjazd},
                  {QStringLiteral("WYJ"), o.wyjazd}};
-    if (o.tryb == Edycja_pobytu)
-        p.emplace_back(QStringLiteral("PB"), o.wybrany_pobyt);
+    if (o.tryb == Edycja_pobytu) p.emplace_back(QStringLiteral("PB"), o.wybrany_pobyt);
     if (o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt)
         p.emplace_back(QStringLiteral("REZ"), o.wybrana_rezerwacja);
     return p;
 }
 
-int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o)
-{
+int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(Sql_zajetosci(o));
@@ -94,25 +88,27 @@ int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o)
         " on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK"
         " when matched and Z.REZ is distinct from S.REZ then update set REZ = S.REZ"
         " when not matched then insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, 'P')"));
-    q.bind({{QStringLiteral("WSZ"), wszystkie ? 1 : 0}, {QStringLiteral("ZAJETE"), zajete},
+    q.bind({{QStringLiteral("WSZ"), wszystkie ? 1 : 0},
+            {QStringLiteral("ZAJETE"), zajete},
             {QStringLiteral("KOMP"), st.komp}});
     q.execute();
 
-    q.setSql(QStringLiteral("select count(*) from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
-                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and P.NR_POK <> 0"));
+    q.setSql(
+        QStringLiteral("select count(*) from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
+                       " where Z.KOMP = :KOMP and Z.REZ = 'W' and P.NR_POK <> 0"));
     q.bind(QStringLiteral("KOMP"), st.komp);
     q.open();
     const int wolne = q.value(0).toInt();
     q.close();
-    if (wolne == 0)
-        msg::odmow(QString::fromUtf8(kBrak_wolnych));
+    if (wolne == 0) msg::odmow(QString::fromUtf8(kBrak_wolnych));
 
     // Free rooms are offered, the caller's rooms chosen (a taken one of them stays out of both
     // grids and so drops from the choice at OK).
     const QString lista = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji
                               ? QStringLiteral("select 1 from L_POZREZ W where W.KOMP = :KOMP and W.NR_POK = Z.NR_POK")
-                              : QStringLiteral("select 1 from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1"
-                                               " and W.NR_POK = Z.NR_POK");
+                              : QStringLiteral(
+                                    "select 1 from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1"
+                                    " and W.NR_POK = Z.NR_POK");
     q.setSql(QStringLiteral("update ZN_POKOI Z set STR = iif(exists(%1), 'L', 'P')"
                             " where Z.KOMP = :KOMP and (Z.REZ = 'W' or exists(%1))"
                             " and Z.STR is distinct from iif(exists(%1), 'L', 'P')")
@@ -122,8 +118,7 @@ int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o)
     return wolne;
 }
 
-std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa)
-{
+std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa) {
     const int g = grupa_cen(grupa);
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
@@ -158,37 +153,30 @@ std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa)
     return out;
 }
 
-QString Suma_miejsc(const std::vector<Pokoj_wyboru>& pokoje)
-{
+QString Suma_miejsc(const std::vector<Pokoj_wyboru>& pokoje) {
     int suma = 0;
-    for (const Pokoj_wyboru& p : pokoje)
-        suma += p.miejsca;
+    for (const Pokoj_wyboru& p : pokoje) suma += p.miejsca;
     return QStringLiteral("Łącznie miejsc:   ") + QString::number(suma);
 }
 
 QString Kolumna_ceny_netto(int grupa) { return QStringLiteral("CENA_N_") + QString::number(grupa_cen(grupa)); }
 QString Kolumna_ceny_brutto(int grupa) { return QStringLiteral("CENA_B_") + QString::number(grupa_cen(grupa)); }
 
-QString Ostrzezenie_stanu(Stanowisko& st, int nr_pok)
-{
+QString Ostrzezenie_stanu(Stanowisko& st, int nr_pok) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("select STAN_POK from L_POKOJE where NR_POK = :NR"));
     q.bind(QStringLiteral("NR"), nr_pok);
     q.open();
-    if (q.isEmpty())
-        return {};
+    if (q.isEmpty()) return {};
     const QString stan = q.asString(QStringLiteral("STAN_POK"));
-    if (stan == QStringLiteral("Awaria"))
-        return QStringLiteral("Uwaga ! W wybranym pokoju należy usunąć awarię !");
-    if (stan == QStringLiteral("Sprzątanie"))
-        return QStringLiteral("Uwaga ! W wybranym pokoju należy posprzątać !");
+    if (stan == QStringLiteral("Awaria")) return QStringLiteral("Uwaga ! W wybranym pokoju należy usunąć awarię !");
+    if (stan == QStringLiteral("Sprzątanie")) return QStringLiteral("Uwaga ! W wybranym pokoju należy posprzątać !");
     return {};
 }
 
 namespace {
-void ustaw_str(Stanowisko& st, int nr_pok, const char* str)
-{
+void ustaw_str(Stanowisko& st, int nr_pok, const char* str) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("update ZN_POKOI set STR = :STR where KOMP = :KOMP and NR_POK = :NR"));
@@ -200,8 +188,7 @@ void ustaw_str(Stanowisko& st, int nr_pok, const char* str)
 void Wybierz_pokoj(Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "L"); }
 void Odrzuc_pokoj(Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "P"); }
 
-void Odrzuc_wszystkie(Stanowisko& st)
-{
+void Odrzuc_wszystkie(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("update ZN_POKOI set STR = 'P' where KOMP = :KOMP and STR is distinct from 'P'"));
@@ -209,16 +196,14 @@ void Odrzuc_wszystkie(Stanowisko& st)
     q.execute();
 }
 
-Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok)
-{
+Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("select KOD_VAT, VAT_P, CENA_N_9, CENA_B_9 from L_POKOJE where NR_POK = :NR"));
     q.bind(QStringLiteral("NR"), nr_pok);
     q.open();
     Ceny_pokoju c;
-    if (q.isEmpty())
-        return c;
+    if (q.isEmpty()) return c;
     c.kod_vat = q.asString(QStringLiteral("KOD_VAT"));
     c.vat_p = kwota(q.asString(QStringLiteral("VAT_P")));
     c.cena_n_9 = kwota(q.asString(QStringLiteral("CENA_N_9")));
@@ -226,23 +211,21 @@ Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok)
     return c;
 }
 
-void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto)
-{
+void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("update L_POKOJE set CENA_N_9 = :N, CENA_B_9 = :B where NR_POK = :NR"));
-    q.bind({{QStringLiteral("N"), Liczba_sql(netto)}, {QStringLiteral("B"), Liczba_sql(brutto)},
+    q.bind({{QStringLiteral("N"), Liczba_sql(netto)},
+            {QStringLiteral("B"), Liczba_sql(brutto)},
             {QStringLiteral("NR"), nr_pok}});
     q.execute();
 }
 
-double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena)
-{
+double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena) {
     return double(Liczba_dni(przyjazd, wyjazd)) * double(osoby) * cena;
 }
 
-double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa)
-{
+double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa) {
     const double noce = Liczba_dni(przyjazd, wyjazd);
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
@@ -251,35 +234,27 @@ double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QStr
     q.bind(QStringLiteral("KOMP"), st.komp);
     q.open();
     double suma = 0;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
-        suma += noce * q.asDouble(QStringLiteral("CENA"));
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) suma += noce * q.asDouble(QStringLiteral("CENA"));
     return suma;
 }
 
-QString Kwota_kosztu(double koszt)
-{
+QString Kwota_kosztu(double koszt) {
     // Fifteen significant digits, as the general float-to-text conversion, then cut.
     QString s = QString::number(koszt, 'g', 15);
-    if (s.contains(u'e') || s.contains(u'E'))
-        s = QString::number(koszt, 'f', 6);
+    if (s.contains(u'e') || s.contains(u'E')) s = QString::number(koszt, 'f', 6);
     s.replace(u'.', u',');
     return Formatuj_kwote(s);
 }
 
-double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd,
-                            const QString& wyjazd, int osoby, double cena, int grupa)
-{
-    if (metoda == QStringLiteral("wg osobonoclegów"))
-        return Koszt_osobonoclegow(przyjazd, wyjazd, osoby, cena);
-    if (metoda == QStringLiteral("wg cen pokoi"))
-        return Koszt_wybranych_pokoi(st, przyjazd, wyjazd, grupa);
-    if (metoda == QStringLiteral("cena ustalona"))
-        return cena;
+double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd, const QString& wyjazd,
+                            int osoby, double cena, int grupa) {
+    if (metoda == QStringLiteral("wg osobonoclegów")) return Koszt_osobonoclegow(przyjazd, wyjazd, osoby, cena);
+    if (metoda == QStringLiteral("wg cen pokoi")) return Koszt_wybranych_pokoi(st, przyjazd, wyjazd, grupa);
+    if (metoda == QStringLiteral("cena ustalona")) return cena;
     return 0;
 }
 
-void Czysc_wybor_rezerwacji(Stanowisko& st)
-{
+void Czysc_wybor_rezerwacji(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("delete from L_POZREZ where KOMP = :KOMP"));
@@ -287,8 +262,7 @@ void Czysc_wybor_rezerwacji(Stanowisko& st)
     q.execute();
 }
 
-Wybor Zapisz_wybor_rezerwacji(Stanowisko& st)
-{
+Wybor Zapisz_wybor_rezerwacji(Stanowisko& st) {
     Czysc_wybor_rezerwacji(st);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) select P.NR_POK, :KOMP") +
@@ -307,8 +281,7 @@ Wybor Zapisz_wybor_rezerwacji(Stanowisko& st)
     return w;
 }
 
-Wybor Zapisz_wybor_pobytu(Stanowisko& st)
-{
+Wybor Zapisz_wybor_pobytu(Stanowisko& st) {
     Czysc_wybor_rezerwacji(st);
     db::Query q(st.polaczenie, st.transakcja);
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
@@ -325,17 +298,18 @@ Wybor Zapisz_wybor_pobytu(Stanowisko& st)
     q.bind(komp);
     q.open();
     std::vector<int> goscie;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
-        goscie.push_back(int(q.asInt(QStringLiteral("ID_GO"))));
-    q.setSql(QStringLiteral("update L_GOSCIE set F = 'Z', KOMP = :KOMP where ID_GO = :ID"
-                            " and (CZ_LIST is null or CZ_LIST = '' or CZ_LIST = 'T')"));
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) goscie.push_back(int(q.asInt(QStringLiteral("ID_GO"))));
+    q.setSql(
+        QStringLiteral("update L_GOSCIE set F = 'Z', KOMP = :KOMP where ID_GO = :ID"
+                       " and (CZ_LIST is null or CZ_LIST = '' or CZ_LIST = 'T')"));
     for (int id : goscie) {
         q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("ID"), id}});
         q.execute();
     }
 
-    q.setSql(QStringLiteral("select P.NR_POK, P.MIEJSCA,"
-                            " iif(exists(select 1 from L_POZOB W where W.KOMP = :KOMP and W.NR_POK = P.NR_POK), 1, 0) as MA") +
+    q.setSql(QStringLiteral(
+                 "select P.NR_POK, P.MIEJSCA,"
+                 " iif(exists(select 1 from L_POZOB W where W.KOMP = :KOMP and W.NR_POK = P.NR_POK), 1, 0) as MA") +
              QString::fromLatin1(kWybrane) + QStringLiteral(" order by P.NR_POK"));
     q.bind(komp);
     q.open();
@@ -344,12 +318,12 @@ Wybor Zapisz_wybor_pobytu(Stanowisko& st)
     for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) {
         const int nr = int(q.asInt(QStringLiteral("NR_POK")));
         const int miejsca = int(q.asInt(QStringLiteral("MIEJSCA")));
-        if (q.asInt(QStringLiteral("MA")) == 0)
-            nowe.emplace_back(nr, miejsca);
+        if (q.asInt(QStringLiteral("MA")) == 0) nowe.emplace_back(nr, miejsca);
         w.pokoje << QString::number(nr);
         w.miejsca += miejsca;
     }
-    q.setSql(QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK) values (:NR, :POZ, :KOMP, 0, 0)"));
+    q.setSql(
+        QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK) values (:NR, :POZ, :KOMP, 0, 0)"));
     for (const auto& [nr, miejsca] : nowe) {
         for (int poz = 1; poz <= miejsca; ++poz) {
             q.bind({{QStringLiteral("NR"), nr}, {QStringLiteral("POZ"), poz}, {QStringLiteral("KOMP"), st.komp}});
@@ -359,8 +333,7 @@ Wybor Zapisz_wybor_pobytu(Stanowisko& st)
     return w;
 }
 
-void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie)
-{
+void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie) {
     st.transakcja.ensureStarted();
     const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     db::Query q(st.polaczenie, st.transakcja);
@@ -384,10 +357,10 @@ void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszyst
             }
             return;
         } catch (const db::Error& e) {
-            if (!konflikt(e))
-                throw;
+            if (!konflikt(e)) throw;
             if (std::chrono::steady_clock::now() > koniec)
-                msg::odmow(QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
+                msg::odmow(
+                    QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
             QThread::msleep(2 + (proba % 8) * 3);
         }
     }

@@ -22,12 +22,12 @@ enum Tryb { Nowa_rezerwacja = 1, Edycja_rezerwacji = 2, Nowy_pobyt = 3, Edycja_p
 inline const char* const kBrak_wolnych = "Nie ma wolnych pokoi w wybranym okresie !";
 
 struct Okres_wyboru {
-    QString przyjazd, wyjazd;     // "yyyy-MM-dd"; the departure day is no night of the stay
+    QString przyjazd, wyjazd;  // "yyyy-MM-dd"; the departure day is no night of the stay
     int tryb = Nowa_rezerwacja;
-    int wybrana_rezerwacja = 0;   // left out in modes 2 and 3
-    int wybrany_pobyt = 0;        // left out in mode 4
+    int wybrana_rezerwacja = 0;                 // left out in modes 2 and 3
+    int wybrany_pobyt = 0;                      // left out in mode 4
     QString overbooking = QStringLiteral("N");  // anything but "N": unconfirmed ones do not block
-    QString dzis;                 // stays and closures ending on this day or earlier never block
+    QString dzis;                               // stays and closures ending on this day or earlier never block
 };
 
 // The overlap query: one row per room (NR_POK, REZ 'W'/'Z') for the period. Both comparisons
@@ -47,7 +47,7 @@ struct Pokoj_wyboru {
     int miejsca = 0;
     QString stand;
     int pietro = 0;
-    QString cena_n, cena_b;   // of the caller's price group, "#0.00"
+    QString cena_n, cena_b;  // of the caller's price group, "#0.00"
     int tel = 0, laz = 0, tv = 0, internet = 0;
     QString opis;
 };
@@ -80,13 +80,13 @@ double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int o
 double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa);
 QString Kwota_kosztu(double koszt);
 // By the settlement method "wg osobonoclegów", "wg cen pokoi", "cena ustalona"; 0 otherwise.
-double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd,
-                            const QString& wyjazd, int osoby, double cena, int grupa);
+double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd, const QString& wyjazd,
+                            int osoby, double cena, int grupa);
 
 // OK of the selection window: writes the chosen rooms into this workstation's work list.
 struct Wybor {
-    QStringList pokoje;   // room numbers, in room order
-    int miejsca = 0;      // beds of the chosen rooms
+    QStringList pokoje;  // room numbers, in room order
+    int miejsca = 0;     // beds of the chosen rooms
 };
 // Reservation: L_POZREZ holds one row per chosen room.
 Wybor Zapisz_wybor_rezerwacji(Stanowisko& st);

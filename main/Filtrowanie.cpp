@@ -1,14 +1,13 @@
 #include "main/Filtrowanie.h"
 
 #include "core/Teksty.h"
-#include "platform/text/Cp1250.h"
 #include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
 
 #include <QEvent>
 #include <QRegularExpression>
 
 #include <stdexcept>
-
 
 namespace {
 std::map<QString, std::function<void()>>& odswiezanie() {
@@ -54,7 +53,8 @@ QStringList kolumny_tekstu(const QString& kod) {
     const QStringList firma = {"L_FIRMY.NAZWA_FI_1", "L_FIRMY.NAZWA_FI_2", "L_FIRMY.MIASTO_FI"};
     const QStringList dok = {"L_DOKUMENTY.DATA_WST", "L_DOKUMENTY.DATA_SPR", "L_DOKUMENTY.UWAGI",
                              "L_DOKUMENTY.NR_ORYGIN", "L_DOKUMENTY.CALY_NR"};
-    if (kod == "FS" || kod == "FZ" || korekta(kod)) return firma + QStringList{"UZYTKOWNICY.NAME", "FORMY.NAZWA_FO"} + dok;
+    if (kod == "FS" || kod == "FZ" || korekta(kod))
+        return firma + QStringList{"UZYTKOWNICY.NAME", "FORMY.NAZWA_FO"} + dok;
     if (kod == "PZ" || kod == "WZ") return firma + QStringList{"UZYTKOWNICY.NAME"} + dok;
     if (kod == "PW" || kod == "RW") return QStringList{"UZYTKOWNICY.NAME"} + dok;
     return {};
@@ -101,11 +101,13 @@ Warunek_filtra Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u) {
         const QString wzor = wzor_tekstu(u.szukany, f.wartosci);
         if (kasa(kod)) {
             // Rows of guests have no company: the company columns are looked up by ID_FI.
-            const QString firma = "exists (select 1 from L_FIRMY F_FI where L_KASA.ID_FI <> 0 and F_FI.ID_FI = "
-                                  "L_KASA.ID_FI and ((F_FI.NAZWA_FI_1 like " + wzor + ") or (F_FI.NAZWA_FI_2 like " +
-                                  wzor + ") or (F_FI.MIASTO_FI like " + wzor + ")))";
+            const QString firma =
+                "exists (select 1 from L_FIRMY F_FI where L_KASA.ID_FI <> 0 and F_FI.ID_FI = "
+                "L_KASA.ID_FI and ((F_FI.NAZWA_FI_1 like " +
+                wzor + ") or (F_FI.NAZWA_FI_2 like " + wzor + ") or (F_FI.MIASTO_FI like " + wzor + ")))";
             QStringList testy = {"(" + firma + ")"};
-            for (const char* k : {"UZYTKOWNICY.NAME", "L_KASA.DATA", "L_KASA.UWAGI", "L_KASA.TYTUL", "L_KASA.CALY_NR_DK"})
+            for (const char* k :
+                 {"UZYTKOWNICY.NAME", "L_KASA.DATA", "L_KASA.UWAGI", "L_KASA.TYTUL", "L_KASA.CALY_NR_DK"})
                 testy << "(" + QString(k) + " like " + wzor + ")";
             f.sql += " and (" + testy.join(" or ") + ")";
         } else {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 
-
 // A filter as built: extra WHERE conditions, each beginning " and ", with ":F_..." placeholders,
 // and their values; stored into the list's Filtr_listy, whose refresh binds them.
 // The conditions name columns by their tables (L_DOKUMENTY.DATA_WST, L_KASA.DATA, ...), so the
@@ -27,12 +26,12 @@ Filtr_listy* Filtr_dla(const QString& kod);
 
 // What the dialog holds when OK is pressed.
 struct Ustawienia_filtra {
-    bool data = false;          // CB1
-    QString od_daty, do_daty;   // "yyyy-MM-dd"
-    bool kwota = false;         // CB2
-    QString kwota_od, kwota_do; // texts of the amount boxes, decimal comma
-    bool tekst = false;         // CB3
-    QString szukany;            // as typed
+    bool data = false;           // CB1
+    QString od_daty, do_daty;    // "yyyy-MM-dd"
+    bool kwota = false;          // CB2
+    QString kwota_od, kwota_do;  // texts of the amount boxes, decimal comma
+    bool tekst = false;          // CB3
+    QString szukany;             // as typed
 };
 
 // An amount box's text as an exact decimal with a point ("200.50"); throws std::invalid_argument

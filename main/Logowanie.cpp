@@ -47,14 +47,11 @@ void Zapisz_logowanie() {
     });
 }
 
-void Usun_logowanie() {
-    Jednostka_pracy(usun_wiersze);
-}
+void Usun_logowanie() { Jednostka_pracy(usun_wiersze); }
 
 bool Odbierz_poczte() {
     const db::Params kod = {{"KOD", Kod_uzytkownika}};
-    static const QString nieodebrane =
-        QStringLiteral(" where ODB = :KOD and (DATA_ODB is null or DATA_ODB = '')");
+    static const QString nieodebrane = QStringLiteral(" where ODB = :KOD and (DATA_ODB is null or DATA_ODB = '')");
     Wykonaj_sql(QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
                                "and (NAD is null or NAD <> :KOD)"),
                 kod);
@@ -75,8 +72,7 @@ bool Ustal_overbooking() {
 }
 
 bool Ostrzez_o_zaleglosciach() {
-    if (Info_o_platnosciach != QLatin1String("T") || Status_uzytkownika == QLatin1String("RECEPCJONISTA"))
-        return false;
+    if (Info_o_platnosciach != QLatin1String("T") || Status_uzytkownika == QLatin1String("RECEPCJONISTA")) return false;
     const int n = Otworz_Query2(QStringLiteral("select first 1 ID_NZ from L_ZALEG where DATA_ZAP < :DZIS "
                                                "and WART_ZAL > 0"),
                                 {{"DZIS", Data_dzis()}});

@@ -10,14 +10,12 @@
 
 namespace {
 
-inline int cyfra(QChar c)
-{
+inline int cyfra(QChar c) {
     const ushort u = c.unicode();
     return u >= '0' && u <= '9' ? int(u - '0') : -1000000;
 }
 
-QString tekst_daty(int rok, int miesiac, int dzien)
-{
+QString tekst_daty(int rok, int miesiac, int dzien) {
     return QStringLiteral("%1-%2-%3")
         .arg(rok)
         .arg(miesiac, 2, 10, QLatin1Char('0'))
@@ -26,30 +24,24 @@ QString tekst_daty(int rok, int miesiac, int dzien)
 
 }  // namespace
 
-int Dzien_z_daty(const QString& data)
-{
-    if (data.size() < 10 || data[4] != u'-' || data[7] != u'-')
-        return INT_MIN;
+int Dzien_z_daty(const QString& data) {
+    if (data.size() < 10 || data[4] != u'-' || data[7] != u'-') return INT_MIN;
     const int rok = cyfra(data[0]) * 1000 + cyfra(data[1]) * 100 + cyfra(data[2]) * 10 + cyfra(data[3]);
     const int mies = cyfra(data[5]) * 10 + cyfra(data[6]);
     const int dzien = cyfra(data[8]) * 10 + cyfra(data[9]);
-    if (rok < 1 || mies < 1 || mies > 12 || dzien < 1 || dzien > Dni_miesiaca(mies, rok))
-        return INT_MIN;
+    if (rok < 1 || mies < 1 || mies > 12 || dzien < 1 || dzien > Dni_miesiaca(mies, rok)) return INT_MIN;
     return int(QDate(rok, mies, dzien).toJulianDay());
 }
 
-int Dzien_tygodnia(const QString& data)
-{
+int Dzien_tygodnia(const QString& data) {
     // Days from a Monday, plus one, brought into 1..7.
     int w = Dzien_z_daty(data) - Dzien_z_daty(QStringLiteral("2001-12-31")) + 1;
     w %= 7;
-    if (w <= 0)
-        w += 7;
+    if (w <= 0) w += 7;
     return w;
 }
 
-Okres_planu Okres_planu::Dla(int rok, int miesiac)
-{
+Okres_planu Okres_planu::Dla(int rok, int miesiac) {
     Okres_planu o;
     o.y2 = rok;
     o.m2 = miesiac;
@@ -68,88 +60,59 @@ Okres_planu Okres_planu::Dla(int rok, int miesiac)
     return o;
 }
 
-int Okres_planu::Kolumna(const QString& data) const
-{
+int Okres_planu::Kolumna(const QString& data) const {
     const int d = Dzien_z_daty(data);
     return d == INT_MIN ? INT_MIN : d - Dzien_z_daty(poczatek) + 1;
 }
 
-QString Okres_planu::Data_kolumny(int kolumna) const
-{
-    if (kolumna <= d1)
-        return tekst_daty(y1, m1, kolumna);
-    if (kolumna <= d1 + d2)
-        return tekst_daty(y2, m2, kolumna - d1);
+QString Okres_planu::Data_kolumny(int kolumna) const {
+    if (kolumna <= d1) return tekst_daty(y1, m1, kolumna);
+    if (kolumna <= d1 + d2) return tekst_daty(y2, m2, kolumna - d1);
     return tekst_daty(y3, m3, kolumna - d1 - d2);
 }
 
-int Okres_planu::Dzien_kolumny(int kolumna) const
-{
-    if (kolumna <= d1)
-        return kolumna;
-    if (kolumna <= d1 + d2)
-        return kolumna - d1;
+int Okres_planu::Dzien_kolumny(int kolumna) const {
+    if (kolumna <= d1) return kolumna;
+    if (kolumna <= d1 + d2) return kolumna - d1;
     return kolumna - d1 - d2;
 }
 
-int Okres_planu::Miesiac_kolumny(int kolumna) const
-{
-    return kolumna <= d1 ? 1 : kolumna <= d1 + d2 ? 2 : 3;
-}
+int Okres_planu::Miesiac_kolumny(int kolumna) const { return kolumna <= d1 ? 1 : kolumna <= d1 + d2 ? 2 : 3; }
 
-int Okres_planu::Dzien_tyg_kolumny(int kolumna) const
-{
-    return (Dzien_tyg_okresu - 1 + kolumna - 1) % 7 + 1;
-}
+int Okres_planu::Dzien_tyg_kolumny(int kolumna) const { return (Dzien_tyg_okresu - 1 + kolumna - 1) % 7 + 1; }
 
-QString Pokoj_planu::Etykieta() const
-{
-    return QStringLiteral("%1 (%2)").arg(nr_pok).arg(miejsca);
-}
+QString Pokoj_planu::Etykieta() const { return QStringLiteral("%1 (%2)").arg(nr_pok).arg(miejsca); }
 
-TPlan_model::TPlan_model()
-{
-    Ustaw_okres();
-}
+TPlan_model::TPlan_model() { Ustaw_okres(); }
 
-void TPlan_model::Ustaw_okres()
-{
-    okres_ = Okres_planu::Dla(rok_, miesiac_);
-}
+void TPlan_model::Ustaw_okres() { okres_ = Okres_planu::Dla(rok_, miesiac_); }
 
-void TPlan_model::Ustaw_miesiac(int rok, int miesiac)
-{
+void TPlan_model::Ustaw_miesiac(int rok, int miesiac) {
     rok_ = rok;
     miesiac_ = std::clamp(miesiac, 1, 12);
     Przewin_plan = true;
     Ustaw_okres();
 }
 
-bool TPlan_model::Wstecz_rok()
-{
+bool TPlan_model::Wstecz_rok() {
     Przewin_plan = true;
-    if (!Wstecz_rok_aktywny())
-        return false;
+    if (!Wstecz_rok_aktywny()) return false;
     --rok_;
     Ustaw_okres();
     return true;
 }
 
-bool TPlan_model::Naprzod_rok()
-{
+bool TPlan_model::Naprzod_rok() {
     Przewin_plan = true;
-    if (!Naprzod_rok_aktywny())
-        return false;
+    if (!Naprzod_rok_aktywny()) return false;
     ++rok_;
     Ustaw_okres();
     return true;
 }
 
-bool TPlan_model::Wstecz()
-{
+bool TPlan_model::Wstecz() {
     Przewin_plan = true;
-    if (!Wstecz_aktywny())
-        return false;
+    if (!Wstecz_aktywny()) return false;
     if (miesiac_ == 1) {
         miesiac_ = 12;
         --rok_;
@@ -160,11 +123,9 @@ bool TPlan_model::Wstecz()
     return true;
 }
 
-bool TPlan_model::Naprzod()
-{
+bool TPlan_model::Naprzod() {
     Przewin_plan = true;
-    if (!Naprzod_aktywny())
-        return false;
+    if (!Naprzod_aktywny()) return false;
     if (miesiac_ == 12) {
         miesiac_ = 1;
         ++rok_;
@@ -180,23 +141,19 @@ bool TPlan_model::Naprzod_rok_aktywny() const { return rok_ < Rok_max; }
 bool TPlan_model::Wstecz_aktywny() const { return rok_ > Rok_min || (rok_ == Rok_min && miesiac_ > 1); }
 bool TPlan_model::Naprzod_aktywny() const { return rok_ < Rok_max || (rok_ == Rok_max && miesiac_ < 12); }
 
-int TPlan_model::Wiersz_pokoju(int nr_pok) const
-{
+int TPlan_model::Wiersz_pokoju(int nr_pok) const {
     const auto it = std::lower_bound(pokoje_.begin(), pokoje_.end(), nr_pok,
                                      [](const Pokoj_planu& p, int nr) { return p.nr_pok < nr; });
-    if (it == pokoje_.end() || it->nr_pok != nr_pok)
-        return -1;
+    if (it == pokoje_.end() || it->nr_pok != nr_pok) return -1;
     return int(it - pokoje_.begin()) + 2;
 }
 
-QString TPlan_model::Sql_pokoi()
-{
+QString TPlan_model::Sql_pokoi() {
     // Room 0 is the database's placeholder, never a plan row.
     return QStringLiteral("select NR_POK,MIEJSCA from L_POKOJE where NR_POK <> 0 order by NR_POK");
 }
 
-QString TPlan_model::Sql_rodzaju(int rodzaj)
-{
+QString TPlan_model::Sql_rodzaju(int rodzaj) {
     static const QString rez = QStringLiteral(
         "select L_REZERWA.DATA_ROZ,L_REZERWA.DATA_ZAK,L_POKREZ.NR_POK,L_GOSCIE.NAZWA_GO"
         " from (L_REZERWA inner join L_POKREZ on L_REZERWA.ID_REZ = L_POKREZ.ID_REZ)"
@@ -211,18 +168,16 @@ QString TPlan_model::Sql_rodzaju(int rodzaj)
         " where L_OBSADA.POZ = 1 and L_POBYT.DATA_ROZ <= :KON and L_POBYT.DATA_ZAK >= :POCZ and %1"
         " order by L_OBSADA.NR_POK,L_POBYT.DATA_ROZ");
     switch (rodzaj) {
-    case Rez_niepotwierdzona:
-        return rez.arg(QStringLiteral("Nie"));
-    case Rez_potwierdzona:
-        return rez.arg(QStringLiteral("Tak"));
+    case Rez_niepotwierdzona: return rez.arg(QStringLiteral("Nie"));
+    case Rez_potwierdzona: return rez.arg(QStringLiteral("Tak"));
     case Pobyt_aktualny:
-        return pob.arg(QStringLiteral(
-            "(L_POBYT.ARCH = 'N' or (L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK > :DZIS"
-            " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK > :TERAZ))))"));
+        return pob.arg(
+            QStringLiteral("(L_POBYT.ARCH = 'N' or (L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK > :DZIS"
+                           " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK > :TERAZ))))"));
     case Pobyt_zakonczony:
-        return pob.arg(QStringLiteral(
-            "L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK < :DZIS"
-            " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK <= :TERAZ))"));
+        return pob.arg(
+            QStringLiteral("L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK < :DZIS"
+                           " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK <= :TERAZ))"));
     case Pokoj_nieczynny:
         return QStringLiteral(
             "select L_BEZCZYN.DATA_ROZ,L_BEZCZYN.DATA_ZAK,L_BEZCZYN.NR_POK from L_BEZCZYN"
@@ -243,9 +198,7 @@ QString TPlan_model::Sql_rodzaju(int rodzaj)
     return {};
 }
 
-db::Params TPlan_model::Parametry(int rodzaj, const Okres_planu& okres, const QString& dzis,
-                                  const QString& teraz)
-{
+db::Params TPlan_model::Parametry(int rodzaj, const Okres_planu& okres, const QString& dzis, const QString& teraz) {
     db::Params p{{QStringLiteral("POCZ"), okres.poczatek}, {QStringLiteral("KON"), okres.koniec}};
     if (rodzaj == Pobyt_aktualny || rodzaj == Pobyt_zakonczony) {
         p.emplace_back(QStringLiteral("DZIS"), dzis);
@@ -254,8 +207,7 @@ db::Params TPlan_model::Parametry(int rodzaj, const Okres_planu& okres, const QS
     return p;
 }
 
-void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz)
-{
+void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz) {
     Ustaw_okres();
     const QString d = dzis.isEmpty() ? Data_dzis() : dzis;
     const QString t = teraz.isEmpty() ? Czas_teraz() : teraz;
@@ -277,15 +229,13 @@ void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz)
     kol_dzis_ = 0;
     {
         const int k = okres_.Kolumna(d);
-        if (k >= 1 && k <= okres_.Kolumny())
-            kol_dzis_ = k;
+        if (k >= 1 && k <= okres_.Kolumny()) kol_dzis_ = k;
     }
 
     const int dzien0 = Dzien_z_daty(okres_.poczatek) - 1;
     for (int rodzaj = 0; rodzaj < Liczba_rodzajow; ++rodzaj) {
         // While overbooking is off its table is not read; the bars keep what they held.
-        if (rodzaj == Overbooking_plan && !overbooking)
-            continue;
+        if (rodzaj == Overbooking_plan && !overbooking) continue;
         auto& paski = paski_[rodzaj];
         paski.clear();
         q.setSql(Sql_rodzaju(rodzaj));
@@ -301,12 +251,10 @@ void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz)
         for (int i = 0; i < ile; ++i) {
             const int nr = q.value(i, iPok).toInt();
             const int wiersz = Wiersz_pokoju(nr);
-            if (wiersz < 0)
-                continue;
+            if (wiersz < 0) continue;
             const int a = Dzien_z_daty(q.value(i, iRoz).toString());
             const int b = Dzien_z_daty(q.value(i, iZak).toString());
-            if (a == INT_MIN || b == INT_MIN || b <= a)
-                continue;
+            if (a == INT_MIN || b == INT_MIN || b <= a) continue;
             paski.push_back({wiersz, nr, a - dzien0, b - dzien0, iNaz >= 0 ? q.value(i, iNaz).toString() : QString()});
         }
         q.close();
@@ -314,9 +262,7 @@ void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz)
 }
 
 void TPlan_model::Wypelnij(std::vector<Pokoj_planu> pokoje,
-                           const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy,
-                           const QString& dzis)
-{
+                           const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy, const QString& dzis) {
     Ustaw_okres();
     pokoje.erase(std::remove_if(pokoje.begin(), pokoje.end(), [](const Pokoj_planu& p) { return p.nr_pok == 0; }),
                  pokoje.end());
@@ -329,8 +275,7 @@ void TPlan_model::Wypelnij(std::vector<Pokoj_planu> pokoje,
     Uloz(rekordy);
 }
 
-void TPlan_model::Uloz(const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy)
-{
+void TPlan_model::Uloz(const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy) {
     const int dzien0 = Dzien_z_daty(okres_.poczatek) - 1;
     for (int rodzaj = 0; rodzaj < Liczba_rodzajow; ++rodzaj) {
         auto& paski = paski_[rodzaj];
@@ -340,8 +285,7 @@ void TPlan_model::Uloz(const std::array<std::vector<Rekord_planu>, Liczba_rodzaj
             // A closure of the whole property (room 0) lies on every room, as its join gives it.
             std::vector<Rekord_planu> rozwiniete;
             for (const Rekord_planu& r : lista) {
-                if (r.nr_pok != 0)
-                    continue;
+                if (r.nr_pok != 0) continue;
                 for (const Pokoj_planu& p : pokoje_)
                     rozwiniete.push_back({p.nr_pok, r.data_roz, r.data_zak, QString()});
             }
@@ -352,15 +296,12 @@ void TPlan_model::Uloz(const std::array<std::vector<Rekord_planu>, Liczba_rodzaj
         }
         for (const Rekord_planu& r : lista) {
             // The queries' own period filter, as text comparisons.
-            if (r.data_zak < okres_.poczatek || r.data_roz > okres_.koniec)
-                continue;
+            if (r.data_zak < okres_.poczatek || r.data_roz > okres_.koniec) continue;
             const int wiersz = Wiersz_pokoju(r.nr_pok);
-            if (wiersz < 0)
-                continue;
+            if (wiersz < 0) continue;
             const int a = Dzien_z_daty(r.data_roz);
             const int b = Dzien_z_daty(r.data_zak);
-            if (a == INT_MIN || b == INT_MIN || b <= a)
-                continue;
+            if (a == INT_MIN || b == INT_MIN || b <= a) continue;
             paski.push_back({wiersz, r.nr_pok, a - dzien0, b - dzien0, r.nazwa});
         }
         std::stable_sort(paski.begin(), paski.end(),

@@ -21,18 +21,18 @@ int Dzien_tygodnia(const QString& data);
 struct Okres_planu {
     int y1 = 0, m1 = 0, y2 = 0, m2 = 0, y3 = 0, m3 = 0;
     int d1 = 0, d2 = 0, d3 = 0;
-    QString poczatek;          // day 1 of month 1
-    QString koniec;            // day 31 of month 3, whatever its length
-    QString pierwszy_dzien;    // day 1 of the shown month
+    QString poczatek;        // day 1 of month 1
+    QString koniec;          // day 31 of month 3, whatever its length
+    QString pierwszy_dzien;  // day 1 of the shown month
     int Dzien_tyg_okresu = 1;
     int Dzien_tyg_miesiaca = 1;
 
     static Okres_planu Dla(int rok, int miesiac);
-    int Kolumny() const { return d1 + d2 + d3; }        // last day column
-    int Kolumna(const QString& data) const;             // column of a date (1 = period start)
+    int Kolumny() const { return d1 + d2 + d3; }  // last day column
+    int Kolumna(const QString& data) const;       // column of a date (1 = period start)
     QString Data_kolumny(int kolumna) const;
-    int Dzien_kolumny(int kolumna) const;               // day of the month
-    int Miesiac_kolumny(int kolumna) const;             // 1, 2 or 3 (which of the three months)
+    int Dzien_kolumny(int kolumna) const;    // day of the month
+    int Miesiac_kolumny(int kolumna) const;  // 1, 2 or 3 (which of the three months)
     int Dzien_tyg_kolumny(int kolumna) const;
 };
 
@@ -76,7 +76,7 @@ public:
     int Rok() const { return rok_; }
     int Miesiac() const { return miesiac_; }
     QString Nazwa_miesiaca() const { return Nazwy_miesiecy.value(miesiac_); }
-    void Ustaw_miesiac(int rok, int miesiac);   // the login's current month
+    void Ustaw_miesiac(int rok, int miesiac);  // the login's current month
     const Okres_planu& Okres() const { return okres_; }
 
     // Navigation: each returns true when the month or the year changed (then the plan must be
@@ -103,8 +103,7 @@ public:
     // Fills the plan from rows read elsewhere (tests, benchmarks): rooms in any order, records of
     // each kind in the queries' order (room, then first day).
     void Wypelnij(std::vector<Pokoj_planu> pokoje,
-                  const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy,
-                  const QString& dzis = {});
+                  const std::array<std::vector<Rekord_planu>, Liczba_rodzajow>& rekordy, const QString& dzis = {});
 
     const std::vector<Pokoj_planu>& Pokoje() const { return pokoje_; }
     const std::vector<Pasek_planu>& Paski(int rodzaj) const { return paski_[rodzaj]; }
@@ -116,8 +115,7 @@ public:
     // values for the period; used by the load and by the benchmark's bare fetch.
     static QString Sql_pokoi();
     static QString Sql_rodzaju(int rodzaj);
-    static db::Params Parametry(int rodzaj, const Okres_planu& okres, const QString& dzis,
-                                const QString& teraz);
+    static db::Params Parametry(int rodzaj, const Okres_planu& okres, const QString& dzis, const QString& teraz);
 
 private:
     void Ustaw_okres();

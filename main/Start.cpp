@@ -7,18 +7,16 @@
 #include "core/Ustawienia.h"
 #include "core/Wiru_ini.h"
 #include "platform/db/Setup.h"
-#include "platform/os/Programs.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
+#include "platform/os/Programs.h"
 
 #include <QDir>
 #include <QLocale>
 
 namespace {
-bool domyslna_aktualizacja() {
-    return Aktualizuj_baze();
-}
+bool domyslna_aktualizacja() { return Aktualizuj_baze(); }
 
 // Runs a step; a database error is shown, a silent abort (already reported) ends it quietly.
 bool krok(const std::function<void()>& praca) {
@@ -40,9 +38,7 @@ bool krok(const std::function<void()>& praca) {
 std::function<bool()> Aktualizacja_schematu = domyslna_aktualizacja;
 std::function<bool()> Uruchom_bonkas = [] { return os::startSuiteProgram(QStringLiteral("Bonkas")); };
 
-void Ustaw_formaty() {
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-}
+void Ustaw_formaty() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
 bool Polacz_z_baza(const QString& folder) {
     Ustaw_formaty();
@@ -67,8 +63,7 @@ QString Tekst_zegara(const QString& data, const QString& czas) {
 }
 
 bool Czy_uruchomic_bonkas() {
-    return Drukarka_fiskalna == QLatin1String("T") &&
-           Komputer_drukarki_fisk.toUpper() == Nazwa_komputera.toUpper();
+    return Drukarka_fiskalna == QLatin1String("T") && Komputer_drukarki_fisk.toUpper() == Nazwa_komputera.toUpper();
 }
 
 QStringList Lista_uzytkownikow() {
@@ -103,7 +98,8 @@ bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
         Rok_dokumentow = stan.data.left(4).toInt();
         Wykonaj_sql(QStringLiteral("delete from LOGIN where KOMP = :KOMP"), {{"KOMP", Nazwa_komputera}});
         // Key 0 is the placeholder row the wake-up list needs; it has no date.
-        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS and ID_BU <> 0"), {{"DZIS", stan.data}});
+        Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS and ID_BU <> 0"),
+                    {{"DZIS", stan.data}});
         stan.uzytkownik_proponowany = Proponowany_uzytkownik();
         if (Czy_uruchomic_bonkas()) {
             stan.bonkas_uruchomiony = Uruchom_bonkas();

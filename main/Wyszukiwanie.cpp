@@ -1,9 +1,7 @@
 #include "main/Wyszukiwanie.h"
 
-#include "platform/text/Cp1250.h"
 #include "platform/messages/Messages.h"
-
-
+#include "platform/text/Cp1250.h"
 
 namespace {
 

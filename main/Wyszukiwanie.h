@@ -10,7 +10,6 @@
 #include <map>
 #include <vector>
 
-
 // Text upper-cased with the Windows-1250 map, as bytes of that code page. A character outside
 // the code page cannot occur in the database, so the result then is empty and *poza is set.
 QByteArray Duze_litery(const QString& tekst, bool* poza = nullptr);

@@ -11,8 +11,7 @@ using namespace report;
 const Font kArialCe{QStringLiteral("Arial CE"), 10};
 const Font kNaglowek{QStringLiteral("Times New Roman CE"), 8, true};
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {})
-{
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
@@ -25,41 +24,37 @@ struct Firma {
     QString miasto;
 };
 
-Firma czytaj_firme(Stanowisko& st)
-{
+Firma czytaj_firme(Stanowisko& st) {
     Firma f;
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select first 1 * from FIRMA"));
     q.open();
-    if (q.isEmpty())
-        return f;
-    for (int i = 0; i < 7; ++i)
-        f.linie[i] = q.asString(QStringLiteral("LINIA_%1").arg(i + 1));
+    if (q.isEmpty()) return f;
+    for (int i = 0; i < 7; ++i) f.linie[i] = q.asString(QStringLiteral("LINIA_%1").arg(i + 1));
     f.miasto = q.asString(QStringLiteral("MIASTO"));
     return f;
 }
 
-QString kwota(const QString& v)
-{
-    return v.isEmpty() ? v : Kwota_z_liczby(v.toDouble());
-}
+QString kwota(const QString& v) { return v.isEmpty() ? v : Kwota_z_liczby(v.toDouble()); }
 
 }  // namespace
 
-Czesci_listy Czesci_listy_rezerwacji()
-{
-    return {QStringLiteral("Nr rezerw."), QStringLiteral("Rezerwacja"), QStringLiteral("CALY_NR_REZ"),
-            QStringLiteral("Potwierdzona"), true, QStringLiteral("Koszt pobytu"), true};
+Czesci_listy Czesci_listy_rezerwacji() {
+    return {QStringLiteral("Nr rezerw."),
+            QStringLiteral("Rezerwacja"),
+            QStringLiteral("CALY_NR_REZ"),
+            QStringLiteral("Potwierdzona"),
+            true,
+            QStringLiteral("Koszt pobytu"),
+            true};
 }
 
-Czesci_listy Czesci_listy_pobytow()
-{
+Czesci_listy Czesci_listy_pobytow() {
     return {QStringLiteral("Nr pobytu"), QStringLiteral("Pobyt"), QStringLiteral("CALY_NR_PB"), {}, false, {}, false};
 }
 
-Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_listy& c)
-{
+Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_listy& c) {
     Report r;
     r.name = QStringLiteral("Lista pobytów / rezerwacji");
     r.page.orientation = Orientation::Landscape;
@@ -118,8 +113,7 @@ Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_list
     return r;
 }
 
-report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w)
-{
+report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w) {
     const Firma f = czytaj_firme(st);
     Naglowek_listy n;
     n.a = w.za_okres ? QStringLiteral("w okresie od ") + w.od + QStringLiteral(" do ") + w.do_ : QString();
@@ -131,17 +125,20 @@ report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rez
 
     wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     wykonaj(st, QStringLiteral("insert into TEMP_07 (A, B, C, KOMP) values (:A, :B, :C, :KOMP)"),
-            {{QStringLiteral("A"), n.a}, {QStringLiteral("B"), n.b}, {QStringLiteral("C"), n.c}, {QStringLiteral("KOMP"), st.komp}});
+            {{QStringLiteral("A"), n.a},
+             {QStringLiteral("B"), n.b},
+             {QStringLiteral("C"), n.c},
+             {QStringLiteral("KOMP"), st.komp}});
 
     db::Query q(st.polaczenie, st.transakcja);
-    QString sql = QStringLiteral("select L_REZERWA.*, L_GOSCIE.NAZWA_GO"
-                                 " from L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO where ");
+    QString sql = QStringLiteral(
+        "select L_REZERWA.*, L_GOSCIE.NAZWA_GO"
+        " from L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO where ");
     sql += w.za_okres ? QStringLiteral("L_REZERWA.DATA_ROZ >= :OD and L_REZERWA.DATA_ROZ <= :DO")
                       : QStringLiteral("L_REZERWA.ARCH = 'N'");
     sql += QStringLiteral(" order by L_REZERWA.DATA_ROZ, L_GOSCIE.NAZWA_GO");
     q.setSql(sql);
-    if (w.za_okres)
-        q.bind({{QStringLiteral("OD"), w.od}, {QStringLiteral("DO"), w.do_}});
+    if (w.za_okres) q.bind({{QStringLiteral("OD"), w.od}, {QStringLiteral("DO"), w.do_}});
     q.open();
     QueryRows wiersze(q);
     return layout(Uklad_listy_pobytow_rezerwacji(n, Czesci_listy_rezerwacji()), &wiersze);
@@ -149,14 +146,11 @@ report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rez
 
 // ---------------------------------------------------------------- confirmation
 
-void Sprawdz_potwierdzenie(Stanowisko& st, int id_rez)
-{
-    if (Czytaj_rezerwacje(st, id_rez).potwierdz != "Tak")
-        msg::odmow(Rezerwacja_niepotwierdzona);
+void Sprawdz_potwierdzenie(Stanowisko& st, int id_rez) {
+    if (Czytaj_rezerwacje(st, id_rez).potwierdz != "Tak") msg::odmow(Rezerwacja_niepotwierdzona);
 }
 
-void Zapisz_uwagi_potwierdzenia(Stanowisko& st, int id_rez, const QString& uwagi)
-{
+void Zapisz_uwagi_potwierdzenia(Stanowisko& st, int id_rez, const QString& uwagi) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("update L_REZERWA set UWAGI_P = :U where ID_REZ = :ID"));
@@ -165,8 +159,7 @@ void Zapisz_uwagi_potwierdzenia(Stanowisko& st, int id_rez, const QString& uwagi
     q.execute();
 }
 
-report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_potwierdzenia& d)
-{
+report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_potwierdzenia& d) {
     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     const Firma f = czytaj_firme(st);
     const Font tytul{QStringLiteral("Times New Roman CE"), 16, true};
@@ -177,8 +170,7 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
     const double w = 190;
     Band& b = rep.title;
     b.height = 276;
-    for (int i = 0; i < 7; ++i)
-        b.elements.push_back(label(8.5, 4.2 * i, f.linie[i], kArialCe));
+    for (int i = 0; i < 7; ++i) b.elements.push_back(label(8.5, 4.2 * i, f.linie[i], kArialCe));
     b.elements.push_back(label(0, 0, f.miasto + QStringLiteral(", ") + d.dzis, kArialCe, Align::Right, 188.9));
     b.elements.push_back(image(133.4, 16.9, 52.9, 26.5, d.logo));
     b.elements.push_back(label(0, 46.6, QStringLiteral("Potwierdzenie rezerwacji"), tytul, Align::Center, w));
@@ -188,9 +180,9 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
     b.elements.push_back(label(19.1, 78.3, r.ulica_go + QStringLiteral(" ") + r.nr_go, kArialCe));
     b.elements.push_back(label(19.1, 82.6, r.k_p_go + QStringLiteral(" ") + r.miasto_go, kArialCe));
     b.elements.push_back(label(19.1, 86.8, r.tel_go, kArialCe));
-    b.elements.push_back(label(12.7, 95.3,
-                               QStringLiteral("Mamy przyjemność potwierdzić Państwa rezerwację wg następujących danych:"),
-                               {QStringLiteral("Arial CE"), 12}));
+    b.elements.push_back(
+        label(12.7, 95.3, QStringLiteral("Mamy przyjemność potwierdzić Państwa rezerwację wg następujących danych:"),
+              {QStringLiteral("Arial CE"), 12}));
     const struct {
         double y;
         QString podpis, wartosc;
@@ -207,10 +199,10 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
         b.elements.push_back(label(61.4, p.y, p.wartosc, kArialCe));
     }
     b.elements.push_back(label(14.8, 148.2, QStringLiteral("Podane kwoty zawierają podatek VAT"), kArialCe));
-    b.elements.push_back(label(14.8, 152.4,
-                               QStringLiteral("Doba hotelowa trwa od godz. ") + d.poczatek_doby +
-                                   QStringLiteral(" do godz. ") + d.koniec_doby,
-                               kArialCe));
+    b.elements.push_back(label(
+        14.8, 152.4,
+        QStringLiteral("Doba hotelowa trwa od godz. ") + d.poczatek_doby + QStringLiteral(" do godz. ") + d.koniec_doby,
+        kArialCe));
     b.elements.push_back(memo(14.8, 160.9, 170, 44, r.uwagi_p, kArialCe, false));
     b.elements.push_back(label(0, 207.4, QStringLiteral("Zapraszamy i życzymy miłego pobytu !"),
                                {QStringLiteral("Times New Roman CE"), 16, false, true}, Align::Center, w));

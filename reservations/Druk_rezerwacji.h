@@ -11,12 +11,12 @@
 
 // The switchable parts of the shared list form; every filler sets all of them.
 struct Czesci_listy {
-    QString tytul_numeru;       // "Nr rezerw." / "Nr pobytu"
-    QString tytul_okresu;       // "Rezerwacja" / "Pobyt"
-    QString pole_numeru;        // CALY_NR_REZ / CALY_NR_PB
+    QString tytul_numeru;         // "Nr rezerw." / "Nr pobytu"
+    QString tytul_okresu;         // "Rezerwacja" / "Pobyt"
+    QString pole_numeru;          // CALY_NR_REZ / CALY_NR_PB
     QString tytul_potwierdzenia;  // "Potwierdzona" / empty
     bool potwierdzenie_widoczne = true;
-    QString tytul_kosztu;       // "Koszt pobytu" / empty
+    QString tytul_kosztu;  // "Koszt pobytu" / empty
     bool koszt_widoczny = true;
 };
 Czesci_listy Czesci_listy_rezerwacji();

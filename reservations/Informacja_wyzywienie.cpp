@@ -8,21 +8,19 @@ namespace wyzywienie {
 
 namespace {
 
-QString sumy_sql()
-{
+QString sumy_sql() {
     QStringList s;
-    for (int k = 0; k < kIlosci; ++k)
-        s << QStringLiteral("coalesce(sum(W.%1), 0) S_%1").arg(Kolumna(k));
+    for (int k = 0; k < kIlosci; ++k) s << QStringLiteral("coalesce(sum(W.%1), 0) S_%1").arg(Kolumna(k));
     // A stay's rows carry no reservation; a reservation counts while it is not archived.
-    return QStringLiteral("select W.DATA, %1 from L_WYZYW W left join L_REZERWA R on R.ID_REZ = W.ID_REZ"
-                          " where W.DATA between :OD and :DO and (coalesce(W.ID_REZ, 0) = 0 or R.ARCH = 'N')"
-                          " group by W.DATA")
+    return QStringLiteral(
+               "select W.DATA, %1 from L_WYZYW W left join L_REZERWA R on R.ID_REZ = W.ID_REZ"
+               " where W.DATA between :OD and :DO and (coalesce(W.ID_REZ, 0) = 0 or R.ARCH = 'N')"
+               " group by W.DATA")
         .arg(s.join(QStringLiteral(", ")));
 }
 
 // Totals of the days from..to by date.
-std::map<QString, Ilosci> sumy(Stanowisko& st, const QString& od, const QString& do_)
-{
+std::map<QString, Ilosci> sumy(Stanowisko& st, const QString& od, const QString& do_) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sumy_sql());
@@ -30,8 +28,7 @@ std::map<QString, Ilosci> sumy(Stanowisko& st, const QString& od, const QString&
     std::map<QString, Ilosci> wynik;
     for (q.open(); !q.eof(); q.next()) {
         Ilosci il{};
-        for (int k = 0; k < kIlosci; ++k)
-            il[size_t(k)] = int(q.asInt(QStringLiteral("S_") + Kolumna(k)));
+        for (int k = 0; k < kIlosci; ++k) il[size_t(k)] = int(q.asInt(QStringLiteral("S_") + Kolumna(k)));
         wynik[q.asString(QStringLiteral("DATA"))] = il;
     }
     q.close();
@@ -40,22 +37,19 @@ std::map<QString, Ilosci> sumy(Stanowisko& st, const QString& od, const QString&
 
 }  // namespace
 
-Ilosci Sumy_dnia(Stanowisko& st, const QString& data)
-{
+Ilosci Sumy_dnia(Stanowisko& st, const QString& data) {
     const auto s = sumy(st, data, data);
     return s.empty() ? Ilosci{} : s.begin()->second;
 }
 
-void Informacja::Otworz_rezerwacje(Stanowisko& st, const QString& pierwszy, const QString& ostatni)
-{
+void Informacja::Otworz_rezerwacje(Stanowisko& st, const QString& pierwszy, const QString& ostatni) {
     tag_ = 1;
     pierwszy_ = pierwszy;
     ostatni_ = ostatni;
     przejdz(st, Poniedzialek(pierwszy));
 }
 
-void Informacja::Otworz_kuchnie(Stanowisko& st, const QString& dzis)
-{
+void Informacja::Otworz_kuchnie(Stanowisko& st, const QString& dzis) {
     tag_ = 2;
     pierwszy_ = ostatni_ = dzis;
     platne_.fill(false);  // the charged boxes belong to booking mode
@@ -65,8 +59,7 @@ void Informacja::Otworz_kuchnie(Stanowisko& st, const QString& dzis)
 void Informacja::Nastepny_tydzien(Stanowisko& st) { przejdz(st, Dzien_po(dni_[0].data, 7)); }
 void Informacja::Poprzedni_tydzien(Stanowisko& st) { przejdz(st, Dzien_po(dni_[0].data, -7)); }
 
-void Informacja::przejdz(Stanowisko& st, const QString& poniedzialek)
-{
+void Informacja::przejdz(Stanowisko& st, const QString& poniedzialek) {
     const QString niedziela = Dzien_po(poniedzialek, 6);
     for (int d = 0; d < kDni; ++d) {
         Dzien& dzien = dni_[size_t(d)];
@@ -78,8 +71,7 @@ void Informacja::przejdz(Stanowisko& st, const QString& poniedzialek)
         poprzedni_ = nastepny_ = true;
         const auto s = sumy(st, poniedzialek, niedziela);
         for (Dzien& dzien : dni_)
-            if (auto it = s.find(dzien.data); it != s.end())
-                dzien.ilosc = it->second;
+            if (auto it = s.find(dzien.data); it != s.end()) dzien.ilosc = it->second;
         return;
     }
     poprzedni_ = pierwszy_ < poniedzialek;
@@ -87,8 +79,7 @@ void Informacja::przejdz(Stanowisko& st, const QString& poniedzialek)
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     QStringList kolumny;
-    for (int k = 0; k < kIlosci; ++k)
-        kolumny << Kolumna(k);
+    for (int k = 0; k < kIlosci; ++k) kolumny << Kolumna(k);
     q.setSql(QStringLiteral("select first 1 %1, PL_1, PL_2, PL_3, PL_4, PL_5 from TEMP_09"
                             " where KOMP = :KOMP and DATA = :D")
                  .arg(kolumny.join(QStringLiteral(", "))));
@@ -97,30 +88,25 @@ void Informacja::przejdz(Stanowisko& st, const QString& poniedzialek)
         q.open();
         q.fetchAll();
         if (!q.isEmpty()) {
-            for (int k = 0; k < kIlosci; ++k)
-                dzien.ilosc[size_t(k)] = int(q.asInt(Kolumna(k)));
-            for (int n = 0; n < kPosilkow; ++n)
-                platne_[size_t(n)] = q.asInt(QStringLiteral("PL_%1").arg(n + 1)) != 0;
+            for (int k = 0; k < kIlosci; ++k) dzien.ilosc[size_t(k)] = int(q.asInt(Kolumna(k)));
+            for (int n = 0; n < kPosilkow; ++n) platne_[size_t(n)] = q.asInt(QStringLiteral("PL_%1").arg(n + 1)) != 0;
         }
         q.close();
     }
 }
 
-const QStringList& Podpisy_raportu()
-{
+const QStringList& Podpisy_raportu() {
     static const QStringList p = [] {
         const QStringList nazwy = {QStringLiteral("Śniadanie"), QStringLiteral("Obiad"), QStringLiteral("Kolacja"),
                                    QStringLiteral("Obiadokolacja"), QStringLiteral("Prowiant")};
         QStringList out;
-        for (const QString& n : nazwy)
-            out << n << n + QStringLiteral(" - połówka");
+        for (const QString& n : nazwy) out << n << n + QStringLiteral(" - połówka");
         return out;
     }();
     return p;
 }
 
-report::Report Uklad_raportu_wyzywienia(const QString& data, const Ilosci& sumy)
-{
+report::Report Uklad_raportu_wyzywienia(const QString& data, const Ilosci& sumy) {
     using namespace report;
     Report r;
     r.name = QStringLiteral("Raport ilościowy wyżywienia");
@@ -140,8 +126,7 @@ report::Report Uklad_raportu_wyzywienia(const QString& data, const Ilosci& sumy)
     return r;
 }
 
-report::Document Raport_wyzywienia_do_druku(Stanowisko& st, const QString& data)
-{
+report::Document Raport_wyzywienia_do_druku(Stanowisko& st, const QString& data) {
     return report::layout(Uklad_raportu_wyzywienia(data, Sumy_dnia(st, data)));
 }
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {})
-{
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
@@ -23,36 +22,29 @@ void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {})
 
 // A typed text as a parameter of its own length: compared with a column it would otherwise take
 // the column's length, and a longer text would fail instead of not matching.
-QString parametr(const QString& nazwa, const QString& tekst)
-{
+QString parametr(const QString& nazwa, const QString& tekst) {
     return QStringLiteral("cast(%1 as varchar(%2))")
         .arg(nazwa)
         .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }
 
-qint64 grosze(const db::Query& q, const QString& pole)
-{
-    return q.isNull(pole) ? 0 : q.asInt(pole);
-}
+qint64 grosze(const db::Query& q, const QString& pole) { return q.isNull(pole) ? 0 : q.asInt(pole); }
 
 }  // namespace
 
-QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie)
-{
+QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie) {
     return Lista_rezerwacji_z + QStringLiteral(" where ((") +
            (archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji) + filtr +
            QStringLiteral(") order by ") + Kolumna_sortowania(sortowanie, QString());
 }
 
-const QStringList& Kolumny_dowolnie_rezerwacji()
-{
-    static const QStringList k = {"DATA_ROZ", "DATA_ZAK", "DATA_REZ", "NAZWA_GO", "L_REZERWA.UWAGI_REZ",
+const QStringList& Kolumny_dowolnie_rezerwacji() {
+    static const QStringList k = {"DATA_ROZ",  "DATA_ZAK",   "DATA_REZ", "NAZWA_GO", "L_REZERWA.UWAGI_REZ",
                                   "LISTA_POK", "CALY_NR_REZ"};
     return k;
 }
 
-void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy& filtr)
-{
+void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy& filtr) {
     filtr.czysc();
     if (u.daty) {
         const QString od = filtr.wartosc(u.od);
@@ -63,22 +55,19 @@ void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy&
         const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
         const QString p = parametr(filtr.wartosc(wzor), wzor);
         QStringList testy;
-        for (const QString& k : Kolumny_dowolnie_rezerwacji())
-            testy << QStringLiteral("(%1 like %2)").arg(k, p);
+        for (const QString& k : Kolumny_dowolnie_rezerwacji()) testy << QStringLiteral("(%1 like %2)").arg(k, p);
         filtr.dodaj(QStringLiteral("(") + testy.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
 }
 
-void Filtr_przyjazdow(const QString& dzis, bool stare, Filtr_listy& filtr)
-{
+void Filtr_przyjazdow(const QString& dzis, bool stare, Filtr_listy& filtr) {
     filtr.czysc();
     filtr.dodaj(QStringLiteral("(DATA_ROZ %1 %2)").arg(stare ? "<=" : "=", filtr.wartosc(dzis)));
 }
 
 // ---------------------------------------------------------------- one reservation
 
-Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez)
-{
+Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(
@@ -89,8 +78,7 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez)
         " where R.ID_REZ = :ID"));
     q.bind(QStringLiteral("ID"), id_rez);
     q.open();
-    if (q.isEmpty())
-        msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     Rezerwacja r;
     r.id_rez = id_rez;
     r.nr_rez = int(q.asInt("NR_REZ"));
@@ -126,8 +114,7 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez)
     return r;
 }
 
-QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze)
-{
+QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select NR_POK from L_POKREZ where ID_REZ = :ID") +
@@ -142,37 +129,26 @@ QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze)
     return pokoje;
 }
 
-QString Nazwa_rozliczenia(const QString& kod)
-{
-    if (kod == "T")
-        return QStringLiteral("wg osobonoclegów");
-    if (kod == "N")
-        return QStringLiteral("wg cen pokoi");
-    if (kod == "C")
-        return QStringLiteral("cena ustalona");
+QString Nazwa_rozliczenia(const QString& kod) {
+    if (kod == "T") return QStringLiteral("wg osobonoclegów");
+    if (kod == "N") return QStringLiteral("wg cen pokoi");
+    if (kod == "C") return QStringLiteral("cena ustalona");
     return QStringLiteral("brak");
 }
 
 bool Cena_rozliczenia_wlaczona(const QString& kod) { return kod == "T" || kod == "C"; }
 
-QString Cena_rozliczenia(const Rezerwacja& r)
-{
-    if (r.rozl_osnoc == "T")
-        return Kwota_tekst(r.cena_osnoc);
-    if (r.rozl_osnoc == "C")
-        return Kwota_tekst(r.cena);
+QString Cena_rozliczenia(const Rezerwacja& r) {
+    if (r.rozl_osnoc == "T") return Kwota_tekst(r.cena_osnoc);
+    if (r.rozl_osnoc == "C") return Kwota_tekst(r.cena);
     return QStringLiteral("0,00");
 }
 
-qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r)
-{
+qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r) {
     const qint64 noce = Liczba_dni(r.data_roz, r.data_zak);
-    if (r.rozl_osnoc == "T")
-        return noce * (r.ilosc + r.ilosc_d) * r.cena_osnoc;
-    if (r.rozl_osnoc == "C")
-        return r.cena;
-    if (r.rozl_osnoc != "N")
-        return 0;
+    if (r.rozl_osnoc == "T") return noce * (r.ilosc + r.ilosc_d) * r.cena_osnoc;
+    if (r.rozl_osnoc == "C") return r.cena;
+    if (r.rozl_osnoc != "N") return 0;
     const int grupa = std::clamp(r.gr_cen, 1, 9);
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -186,8 +162,7 @@ qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r)
 
 // ---------------------------------------------------------------- information
 
-void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez)
-{
+void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez) {
     wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
@@ -199,8 +174,7 @@ void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez)
                           {QStringLiteral("POM3"), QString()}});
 }
 
-Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez)
-{
+Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez) {
     Informacja_rezerwacji i;
     i.r = Czytaj_rezerwacje(st, id_rez);
     i.pokoje = Pokoje_rezerwacji(st, id_rez);
@@ -220,53 +194,46 @@ Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez)
 
 namespace {
 
-void sprawdz_pobyt(Stanowisko& st, const Rezerwacja& r)
-{
-    if (r.id_pb <= 0)
-        return;
+void sprawdz_pobyt(Stanowisko& st, const Rezerwacja& r) {
+    if (r.id_pb <= 0) return;
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select CALY_NR_PB from L_POBYT where ID_PB = :ID"));
     q.bind(QStringLiteral("ID"), r.id_pb);
     q.open();
-    if (q.isEmpty())
-        return;
+    if (q.isEmpty()) return;
     msg::odmow(QStringLiteral("Z wybranej rezerwacji został stworzony pobyt nr ") + q.asString("CALY_NR_PB") +
                QStringLiteral(".\nNie można wycofać rezerwacji z archiwum !"));
 }
 
 // Overlap: each period starts before the other ends (texts "yyyy-MM-dd").
-void sprawdz_pokoje(Stanowisko& st, const Rezerwacja& r)
-{
+void sprawdz_pokoje(Stanowisko& st, const Rezerwacja& r) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select first 1 K.NR_POK from L_POKREZ K where K.ID_REZ = :ID and ("
-        " exists (select 1 from L_POKREZ K2 join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
-        "   where K2.NR_POK = K.NR_POK and R2.ID_REZ <> :ID and R2.ARCH <> 'T'"
-        "   and R2.DATA_ROZ < :DO and R2.DATA_ZAK > :OD)"
-        " or exists (select 1 from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB"
-        "   where O.NR_POK = K.NR_POK and P.ARCH <> 'T' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD)"
-        " or exists (select 1 from L_BEZCZYN B where (B.NR_POK = K.NR_POK or B.NR_POK = 0)"
-        "   and B.DATA_ROZ < :DO and B.DATA_ZAK > :OD))"
-        " order by K.NR_POK"));
+    q.setSql(
+        QStringLiteral("select first 1 K.NR_POK from L_POKREZ K where K.ID_REZ = :ID and ("
+                       " exists (select 1 from L_POKREZ K2 join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
+                       "   where K2.NR_POK = K.NR_POK and R2.ID_REZ <> :ID and R2.ARCH <> 'T'"
+                       "   and R2.DATA_ROZ < :DO and R2.DATA_ZAK > :OD)"
+                       " or exists (select 1 from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB"
+                       "   where O.NR_POK = K.NR_POK and P.ARCH <> 'T' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD)"
+                       " or exists (select 1 from L_BEZCZYN B where (B.NR_POK = K.NR_POK or B.NR_POK = 0)"
+                       "   and B.DATA_ROZ < :DO and B.DATA_ZAK > :OD))"
+                       " order by K.NR_POK"));
     q.bind({{QStringLiteral("ID"), r.id_rez}, {QStringLiteral("OD"), r.data_roz}, {QStringLiteral("DO"), r.data_zak}});
     q.open();
-    if (q.isEmpty())
-        return;
+    if (q.isEmpty()) return;
     msg::odmow(QStringLiteral("Pokój nr ") + q.asString("NR_POK") +
                QStringLiteral(" jest już zajęty w okresie tej rezerwacji.\nNie można wycofać rezerwacji z archiwum !"));
 }
 
 }  // namespace
 
-void Sprawdz_wycofanie(Stanowisko& st, int id_rez)
-{
+void Sprawdz_wycofanie(Stanowisko& st, int id_rez) {
     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     sprawdz_pobyt(st, r);
     sprawdz_pokoje(st, r);
 }
 
-void Wycofaj_z_archiwum(Stanowisko& st, int id_rez)
-{
+void Wycofaj_z_archiwum(Stanowisko& st, int id_rez) {
     // Locking the rooms first keeps a booking of another workstation from slipping in between
     // the check and the update.
     for (int pokoj : Pokoje_rezerwacji(st, id_rez, true)) {
@@ -282,8 +249,7 @@ void Wycofaj_z_archiwum(Stanowisko& st, int id_rez)
 
 // ---------------------------------------------------------------- check-in pick
 
-Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz)
-{
+Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz) {
     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     Przyjecie_rezerwacji p;
     p.id_rez = id_rez;
@@ -304,9 +270,10 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select K.NR_POK, coalesce(P.MIEJSCA, 0) MIEJSCA"
-                            " from L_POKREZ K left join L_POKOJE P on P.NR_POK = K.NR_POK"
-                            " where K.ID_REZ = :ID order by K.NR_POK"));
+    q.setSql(
+        QStringLiteral("select K.NR_POK, coalesce(P.MIEJSCA, 0) MIEJSCA"
+                       " from L_POKREZ K left join L_POKOJE P on P.NR_POK = K.NR_POK"
+                       " where K.ID_REZ = :ID order by K.NR_POK"));
     q.bind(QStringLiteral("ID"), id_rez);
     q.open();
     q.fetchAll();
@@ -320,8 +287,7 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     }
     q.close();
 
-    if (przelicz)
-        przelicz(st, r.data_roz, r.data_zak);
+    if (przelicz) przelicz(st, r.data_roz, r.data_zak);
 
     const qint64 zakwaterowanie = Koszt_zakwaterowania(st, r);
     Wczytaj_plan_rezerwacji(st, id_rez);

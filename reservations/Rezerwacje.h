@@ -93,12 +93,12 @@ qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r);
 struct Informacja_rezerwacji {
     Rezerwacja r;
     QList<int> pokoje;
-    QString tytul;        // "Informacja o rezerwacji nr " + CALY_NR_REZ
+    QString tytul;              // "Informacja o rezerwacji nr " + CALY_NR_REZ
     bool potwierdzona = false;  // "POTWIERDZONA" in red, else "NIEPOTWIERDZONA" in blue
-    QString metoda;       // Label17
-    QString cena;         // Edit9
+    QString metoda;             // Label17
+    QString cena;               // Edit9
     bool cena_wlaczona = false;
-    QString koszt;        // Edit7: board of the loaded plan plus accommodation
+    QString koszt;  // Edit7: board of the loaded plan plus accommodation
 };
 // Loads the reservation's stored board plan into this workstation's TEMP_09 and works out the
 // cost anew from present prices. The archive's information uses the same (never the values of

@@ -15,8 +15,6 @@
 
 namespace wyzywienie {
 
-
-
 inline constexpr int kPosilkow = 5;
 inline constexpr int kIlosci = 2 * kPosilkow;  // whole and half portions of each meal
 inline constexpr int kDni = 7;

@@ -1,9 +1,9 @@
 #include "stock/Kalkulacja_cen.h"
 
 #include "core/Klasy.h"
-#include "platform/messages/Odmowa.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
+#include "platform/messages/Odmowa.h"
 
 #include <QLocale>
 #include <QRegularExpression>

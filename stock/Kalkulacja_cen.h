@@ -5,12 +5,12 @@
 #include <QString>
 
 // Percent and price helpers, each rounded half up to 0.01 on its decimal value.
-double Marza_proc(double zakup, double sprzedaz);          // margin of the sale price, %
-double Narzut_proc(double zakup, double sprzedaz);         // markup on the purchase price, %
-double Cena_z_marzy(double marza, double zakup);           // sale price from a margin (100: the purchase price)
-double Cena_z_narzutem(double narzut, double zakup);       // sale price from a markup
-double Cena_po_upuscie(double procent, double wartosc);    // value lowered by a percent
-double Netto_z_brutto(double stawka, double brutto);       // net from gross at a VAT rate
+double Marza_proc(double zakup, double sprzedaz);        // margin of the sale price, %
+double Narzut_proc(double zakup, double sprzedaz);       // markup on the purchase price, %
+double Cena_z_marzy(double marza, double zakup);         // sale price from a margin (100: the purchase price)
+double Cena_z_narzutem(double narzut, double zakup);     // sale price from a markup
+double Cena_po_upuscie(double procent, double wartosc);  // value lowered by a percent
+double Netto_z_brutto(double stawka, double brutto);     // net from gross at a VAT rate
 
 // A field's number: empty is 0; anything but digits with one decimal comma is refused.
 double Liczba_z_pola(const QString& tekst);
@@ -24,13 +24,13 @@ struct Ceny_z_kalkulacji {
 
 class Kalkulacja_cen {
 public:
-    QString kod_vat;            // VAT code field
-    QString stawka;             // rate field ("22,00")
-    QString zak_n, sp_n;        // purchase and sale net
-    QString zak_b, sp_b;        // purchase and sale gross
-    QString narzut, marza;      // markup and margin, %
-    QString marza_przed_zmiana; // margin text when its field gained focus
-    double stawka_vat = 0;      // rate of kod_vat, looked up by the window
+    QString kod_vat;              // VAT code field
+    QString stawka;               // rate field ("22,00")
+    QString zak_n, sp_n;          // purchase and sale net
+    QString zak_b, sp_b;          // purchase and sale gross
+    QString narzut, marza;        // markup and margin, %
+    QString marza_przed_zmiana;   // margin text when its field gained focus
+    double stawka_vat = 0;        // rate of kod_vat, looked up by the window
     int sposob_liczenia_zaw = 0;  // 1: gross prices are rewritten from their net after a gross entry
 
     // A room's prices: no purchase prices; markup and margin are left as they are.

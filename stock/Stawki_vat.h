@@ -15,16 +15,16 @@ QStringList Wczytaj_stawki_vat(Stanowisko& st);
 double Stawka_vat(Stanowisko& st, const QString& kod);
 
 // The three kinds in the order of the type lists, and their stored values.
-const QStringList& Typy_stawek_vat();              // "normalna", "zwolniona", "eksportowa"
-QString Typ_stawki_vat(const QString& tekst);      // 'Z', 'X', anything else 'N'
-QString Tekst_typu_stawki_vat(const QString& typ); // the list text, empty for an unknown value
+const QStringList& Typy_stawek_vat();               // "normalna", "zwolniona", "eksportowa"
+QString Typ_stawki_vat(const QString& tekst);       // 'Z', 'X', anything else 'N'
+QString Tekst_typu_stawki_vat(const QString& typ);  // the list text, empty for an unknown value
 
 // What the dialogs gather.
 struct Dane_stawki_vat {
     QString kod;
     QString procent;  // decimal comma
     QString opis;
-    QString typ;      // the type list's text
+    QString typ;  // the type list's text
 };
 
 // Checks of a rate in the dialogs' order; the code check (one character) only for a new rate.

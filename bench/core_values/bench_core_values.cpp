@@ -10,8 +10,7 @@ namespace {
 constexpr int kMilion = 1000000;
 
 // One million document lines computed from the gross price.
-void BM_Licz_od_brutto(benchmark::State& state)
-{
+void BM_Licz_od_brutto(benchmark::State& state) {
     for (auto _ : state) {
         Pozycja p;
         double suma = 0;
@@ -30,35 +29,28 @@ void BM_Licz_od_brutto(benchmark::State& state)
 BENCHMARK(BM_Licz_od_brutto)->Unit(benchmark::kMillisecond);
 
 // One million amounts in words, from amount texts made beforehand.
-void BM_Kwota_slownie(benchmark::State& state)
-{
+void BM_Kwota_slownie(benchmark::State& state) {
     QStringList kwoty;
-    for (int i = 0; i < 1000; ++i)
-        kwoty << Kwota_z_liczby(i * 1234.56 + 0.07);
+    for (int i = 0; i < 1000; ++i) kwoty << Kwota_z_liczby(i * 1234.56 + 0.07);
     for (auto _ : state) {
         qsizetype dlugosc = 0;
-        for (int i = 0; i < kMilion; ++i)
-            dlugosc += Kwota_slownie(kwoty[i % 1000]).size();
+        for (int i = 0; i < kMilion; ++i) dlugosc += Kwota_slownie(kwoty[i % 1000]).size();
         benchmark::DoNotOptimize(dlugosc);
     }
     state.SetItemsProcessed(state.iterations() * kMilion);
 }
 BENCHMARK(BM_Kwota_slownie)->Unit(benchmark::kMillisecond);
 
-void BM_Kwota_z_liczby(benchmark::State& state)
-{
+void BM_Kwota_z_liczby(benchmark::State& state) {
     int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Kwota_z_liczby(++i * 0.37));
+    for (auto _ : state) benchmark::DoNotOptimize(Kwota_z_liczby(++i * 0.37));
 }
 BENCHMARK(BM_Kwota_z_liczby);
 
 // What a login costs.
-void BM_Sprawdz_haslo(benchmark::State& state)
-{
+void BM_Sprawdz_haslo(benchmark::State& state) {
     const QString hasz = Hasz_hasla("tajne");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Sprawdz_haslo("tajne", hasz));
+    for (auto _ : state) benchmark::DoNotOptimize(Sprawdz_haslo("tajne", hasz));
 }
 BENCHMARK(BM_Sprawdz_haslo)->Unit(benchmark::kMillisecond)->Iterations(10);
 

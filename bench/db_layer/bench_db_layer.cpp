@@ -32,12 +32,13 @@ void prepareDatabase() {
     db::Connection c;
     c.create(params());
     db::Transaction t(c);
-    db::runScript(c, t,
-                  "create table B_WIERSZE (ID integer, NAZWA varchar(40), KWOTA numeric(15,2), DATA varchar(10))???"
-                  "create table B_WSTAW (ID integer, NAZWA varchar(40))???"
-                  "execute block as declare i integer = 0; begin while (i < 100000) do begin "
-                  "insert into B_WIERSZE values (:i, 'Gość numer ' || :i, :i / 100.0, '2026-12-14'); i = i + 1; end end???",
-                  "???");
+    db::runScript(
+        c, t,
+        "create table B_WIERSZE (ID integer, NAZWA varchar(40), KWOTA numeric(15,2), DATA varchar(10))???"
+        "create table B_WSTAW (ID integer, NAZWA varchar(40))???"
+        "execute block as declare i integer = 0; begin while (i < 100000) do begin "
+        "insert into B_WIERSZE values (:i, 'Gość numer ' || :i, :i / 100.0, '2026-12-14'); i = i + 1; end end???",
+        "???");
     t.commit();
 }
 

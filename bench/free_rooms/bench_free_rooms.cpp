@@ -18,14 +18,12 @@ db::Connection* polaczenie = nullptr;
 db::Transaction* transakcja = nullptr;
 
 // Two neighbouring periods in turn, so that every run rewrites marks as a real change of dates does.
-wolne_pokoje::Okres_wyboru okres(int i)
-{
+wolne_pokoje::Okres_wyboru okres(int i) {
     return i % 2 ? wolne_pokoje::Okres_wyboru{"2005-01-11", "2005-01-18", 1, 0, 0, "N", "2005-01-10"}
                  : wolne_pokoje::Okres_wyboru{"2005-01-10", "2005-01-17", 1, 0, 0, "N", "2005-01-10"};
 }
 
-void Przygotuj_baze()
-{
+void Przygotuj_baze() {
     sciezka = testdb::freshCopy();
     polaczenie = new db::Connection;
     polaczenie->attach(testdb::localParams(sciezka));
@@ -36,7 +34,8 @@ void Przygotuj_baze()
     // single rooms and two of the whole property outside the period.
     q.setSql(
         "execute block as declare i int = 0; declare d date; begin"
-        " while (i < 300) do begin insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (101 + :i, '1', 2); i = i + 1; end"
+        " while (i < 300) do begin insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (101 + :i, '1', 2); i = i + 1; "
+        "end"
         " i = 1; while (i <= 10000) do begin"
         "  d = dateadd(mod(i * 7919, 830) day to date '2003-01-01');"
         "  insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:i,"
@@ -62,9 +61,10 @@ void Przygotuj_baze()
         q.execute();
         transakcja->commit();
         // Index statistics for the new rows, as a restored database has them.
-        q.setSql("execute block as declare n varchar(63); begin"
-                 " for select rdb$index_name from rdb$indices where rdb$system_flag = 0 into :n do"
-                 "  execute statement 'set statistics index ' || trim(n); end");
+        q.setSql(
+            "execute block as declare n varchar(63); begin"
+            " for select rdb$index_name from rdb$indices where rdb$system_flag = 0 into :n do"
+            "  execute statement 'set statistics index ' || trim(n); end");
         q.execute();
         transakcja->commit();
     } catch (const db::Error& e) {
@@ -72,8 +72,7 @@ void Przygotuj_baze()
     }
 }
 
-void BM_Wolne_pokoje(benchmark::State& state)
-{
+void BM_Wolne_pokoje(benchmark::State& state) {
     Stanowisko st{*polaczenie, *transakcja, "", "BENCH", "N"};
     int i = 0, wolne = 0;
     for (auto _ : state) {
@@ -84,8 +83,7 @@ void BM_Wolne_pokoje(benchmark::State& state)
 }
 
 // The same overlap query (the taken rooms), fetched whole and read, nothing written.
-void BM_Wolne_pokoje_bare(benchmark::State& state)
-{
+void BM_Wolne_pokoje_bare(benchmark::State& state) {
     db::Query q(*polaczenie, *transakcja);
     int i = 0, zajete = 0;
     for (auto _ : state) {
@@ -96,8 +94,7 @@ void BM_Wolne_pokoje_bare(benchmark::State& state)
         q.open();
         const int n = q.fetchAll();
         zajete = 0;
-        for (int r = 0; r < n; ++r)
-            zajete += q.value(r, 0).toInt() != 0;
+        for (int r = 0; r < n; ++r) zajete += q.value(r, 0).toInt() != 0;
         q.close();
         transakcja->commit();
     }
@@ -109,11 +106,9 @@ void BM_Wolne_pokoje_bare(benchmark::State& state)
 BENCHMARK(BM_Wolne_pokoje)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Wolne_pokoje_bare)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR"))
-        qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
     db::useSuiteConfig();
     benchmark::Initialize(&argc, argv);
     Przygotuj_baze();

@@ -6,15 +6,15 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
-#include "platform/messages/Guarded.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <fstream>
 #include <string>
@@ -24,11 +24,12 @@ namespace {
 
 int g_rows = 0;
 QString g_path;
-const QString kSelect = "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
-                        " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
-                        " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
-                        " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR"
-                        " where (((L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) )";
+const QString kSelect =
+    "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
+    " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
+    " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
+    " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR"
+    " where (((L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) )";
 
 long statusKb(const char* key) {
     std::ifstream f("/proc/self/status");
@@ -60,21 +61,23 @@ void przygotuj(int n) {
     Nazwa_komputera = "BENCH";
     db::Query wstaw(Proc->IBDatabase1, Proc->IBTransaction1);
     Proc->IBTransaction1.ensureStarted();
-    wstaw.setSql("execute block as declare i integer = 1; begin"
-                 " while (i <= 1000) do begin"
-                 " insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'));"
-                 " i = i + 1; end end");
+    wstaw.setSql(
+        "execute block as declare i integer = 1; begin"
+        " while (i <= 1000) do begin"
+        " insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'));"
+        " i = i + 1; end end");
     wstaw.execute();
     // Names and cities in an order unrelated to the keys.
-    wstaw.setSql(QString("execute block as declare i integer = 0; begin"
-                         " while (i < %1) do begin"
-                         " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK, ID_FI)"
-                         " values ('Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0') || ' Imię',"
-                         " '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997), 'Ulica Długa',"
-                         " mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1,"
-                         " iif(mod(:i, 10) = 3, mod(:i, 1000) + 1, 0));"
-                         " i = i + 1; end end")
-                     .arg(n));
+    wstaw.setSql(
+        QString("execute block as declare i integer = 0; begin"
+                " while (i < %1) do begin"
+                " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK, ID_FI)"
+                " values ('Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0') || ' Imię',"
+                " '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997), 'Ulica Długa',"
+                " mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1,"
+                " iif(mod(:i, 10) = 3, mod(:i, 1000) + 1, 0));"
+                " i = i + 1; end end")
+            .arg(n));
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
     Goscie = new TGoscie;
@@ -184,7 +187,11 @@ void rejestruj() {
         auto dodaj = [n](const char* nazwa, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {
             std::vector<int64_t> a = {n};
             a.insert(a.end(), args.begin(), args.end());
-            benchmark::RegisterBenchmark(nazwa, f)->Args(a)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            benchmark::RegisterBenchmark(nazwa, f)
+                ->Args(a)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
         };
         dodaj("BM_Odswiez", BM_Odswiez);
         dodaj("BM_Odswiez_bare", BM_Odswiez_bare);

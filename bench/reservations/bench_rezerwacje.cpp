@@ -16,10 +16,8 @@ namespace {
 constexpr int kRezerwacje = 20000;
 QString g_path;
 
-void przygotuj()
-{
-    if (Rezerwa)
-        return;
+void przygotuj() {
+    if (Rezerwa) return;
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
@@ -44,8 +42,7 @@ void przygotuj()
     QApplication::processEvents();
 }
 
-void BM_Odswiez_rezerwacje(benchmark::State& state)
-{
+void BM_Odswiez_rezerwacje(benchmark::State& state) {
     przygotuj();
     Sortowanie_rezerwa = state.range(0) ? "CALY_NR_REZ" : "DATA_ROZ";
     for (auto _ : state) {
@@ -58,14 +55,10 @@ BENCHMARK(BM_Odswiez_rezerwacje)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR"))
-        qputenv("WIRU_SOURCE_DIR", WIRU_BENCH_SOURCE_DIR);
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", WIRU_BENCH_BINARY_DIR "/firebird");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_BENCH_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD")) qputenv("FIREBIRD", WIRU_BENCH_BINARY_DIR "/firebird");
     QApplication app(argc, argv);
     db::useSuiteConfig();
     benchmark::Initialize(&argc, argv);

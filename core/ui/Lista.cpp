@@ -19,8 +19,7 @@
 
 // ---------------------------------------------------------------- list window
 
-TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie, Filtr_listy* filtr,
-               QWidget* parent)
+TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie, Filtr_listy* filtr, QWidget* parent)
     : ui::Form(parent),
       Query1(Proc->IBDatabase1, Proc->IBTransaction1),
       klucz_(klucz),
@@ -63,8 +62,9 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     if (sortowanie_) RxDBGrid1->showSortText(*sortowanie_);
     // Rows are read while scrolling, where nothing may throw: the data set reports a failed read
     // and the list reopens after the scroll has returned.
-    connect(&Query1, &ui::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
-            Qt::QueuedConnection);
+    connect(
+        &Query1, &ui::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
+        Qt::QueuedConnection);
 }
 
 TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
@@ -72,13 +72,18 @@ TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
 namespace {
 // The style's own picture for the buttons every list shares; others keep their hint text.
 QIcon Ikona_przycisku(const QString& nazwa, const QWidget* w) {
-    static const std::map<QString, QStyle::StandardPixmap> obrazki = {
-        {"Poczatek", QStyle::SP_MediaSkipBackward}, {"Wstecz", QStyle::SP_ArrowBack},
-        {"Naprzod", QStyle::SP_ArrowForward},      {"Koniec", QStyle::SP_MediaSkipForward},
-        {"Dodawaj", QStyle::SP_FileIcon},          {"Edytuj", QStyle::SP_FileDialogDetailedView},
-        {"Usuwaj", QStyle::SP_TrashIcon},          {"Informuj", QStyle::SP_MessageBoxInformation}, {"Info_pb_re", QStyle::SP_FileDialogInfoView},
-        {"Szukaj", QStyle::SP_FileDialogContentsView}, {"Szukaj2", QStyle::SP_FileDialogToParent},
-        {"Filtruj", QStyle::SP_FileDialogListView}};
+    static const std::map<QString, QStyle::StandardPixmap> obrazki = {{"Poczatek", QStyle::SP_MediaSkipBackward},
+                                                                      {"Wstecz", QStyle::SP_ArrowBack},
+                                                                      {"Naprzod", QStyle::SP_ArrowForward},
+                                                                      {"Koniec", QStyle::SP_MediaSkipForward},
+                                                                      {"Dodawaj", QStyle::SP_FileIcon},
+                                                                      {"Edytuj", QStyle::SP_FileDialogDetailedView},
+                                                                      {"Usuwaj", QStyle::SP_TrashIcon},
+                                                                      {"Informuj", QStyle::SP_MessageBoxInformation},
+                                                                      {"Info_pb_re", QStyle::SP_FileDialogInfoView},
+                                                                      {"Szukaj", QStyle::SP_FileDialogContentsView},
+                                                                      {"Szukaj2", QStyle::SP_FileDialogToParent},
+                                                                      {"Filtruj", QStyle::SP_FileDialogListView}};
     const auto it = obrazki.find(nazwa);
     return it == obrazki.end() ? QIcon() : w->style()->standardIcon(it->second);
 }

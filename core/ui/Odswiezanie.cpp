@@ -1,7 +1,7 @@
 #include "core/ui/Odswiezanie.h"
 
-#include "core/ui/Lista.h"
 #include "core/Procedury.h"
+#include "core/ui/Lista.h"
 #include "platform/messages/Guarded.h"
 
 #include <algorithm>
@@ -11,10 +11,10 @@ TOdswiezanie* Odswiezanie = nullptr;
 namespace {
 // The order in which the bound windows are refreshed; windows not named here come after them.
 const QStringList& kolejnosc() {
-    static const QStringList okna = {"TRezerwa", "TRezerwa_ar", "TPobyt",   "TPobyt_ar", "TFaktury", "TParagony",
-                                     "TFaktury_za", "TPZ",     "TWZ",      "TPW",       "TRW",      "TKor_fs",
-                                     "TKor_fz",  "TKp",         "TKw",      "TBp",       "TBw",      "TDepozyt",
-                                     "TParking", "TBudz",       "TBar",     "TTel"};
+    static const QStringList okna = {"TRezerwa",    "TRezerwa_ar", "TPobyt", "TPobyt_ar", "TFaktury", "TParagony",
+                                     "TFaktury_za", "TPZ",         "TWZ",    "TPW",       "TRW",      "TKor_fs",
+                                     "TKor_fz",     "TKp",         "TKw",    "TBp",       "TBw",      "TDepozyt",
+                                     "TParking",    "TBudz",       "TBar",   "TTel"};
     return okna;
 }
 

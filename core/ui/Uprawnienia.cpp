@@ -1,11 +1,11 @@
 #include "core/ui/Uprawnienia.h"
-#include "core/Procedury.h"
-#include "core/Ustawienia.h"
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include "core/Procedury.h"
+#include "core/Ustawienia.h"
 
 namespace {
 std::map<QString, QPointer<QObject>>& okna() {
@@ -20,9 +20,12 @@ QList<QObject*> kontrolki(QObject* okno, const QString& nazwa) {
 }
 
 void wlacz(QObject* o, bool wlaczona) {
-    if (auto* menu = qobject_cast<QMenu*>(o)) menu->menuAction()->setEnabled(wlaczona);
-    else if (auto* akcja = qobject_cast<QAction*>(o)) akcja->setEnabled(wlaczona);
-    else if (auto* widget = qobject_cast<QWidget*>(o)) widget->setEnabled(wlaczona);
+    if (auto* menu = qobject_cast<QMenu*>(o))
+        menu->menuAction()->setEnabled(wlaczona);
+    else if (auto* akcja = qobject_cast<QAction*>(o))
+        akcja->setEnabled(wlaczona);
+    else if (auto* widget = qobject_cast<QWidget*>(o))
+        widget->setEnabled(wlaczona);
 }
 
 struct Przelacznik {
@@ -90,8 +93,7 @@ void Zastosuj_przelaczniki_modulow() {
         {"TInformowanie_pb", "Button16", &Program_gastronomiczny},
         {"TRozliczanie", "Button16", &Program_gastronomiczny},
     };
-    for (const Przelacznik& p : przelaczniki)
-        Ustaw_kontrolke(p.okno, p.kontrolka, *p.ustawienie == QLatin1String("T"));
+    for (const Przelacznik& p : przelaczniki) Ustaw_kontrolke(p.okno, p.kontrolka, *p.ustawienie == QLatin1String("T"));
 }
 
 QStringList Brakujace_kontrolki(const QString& okno) {

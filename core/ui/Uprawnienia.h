@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Uprawnienia.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "core/Uprawnienia.h"
 
 // The window class whose controls a registered window carries is its objectName.
 void Zarejestruj_okno_uprawnien(QObject* okno);

@@ -1,13 +1,13 @@
 #include "core/ui/Usuwanie.h"
-#include "core/Dokumenty.h"
-#include "core/Procedury.h"
-#include "platform/ui/Guarded.h"
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <map>
+#include "core/Dokumenty.h"
+#include "core/Procedury.h"
+#include "platform/ui/Guarded.h"
 
 TUsuw* Usuw = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Usuwanie.h"
 #include <QDialog>
+#include "core/Usuwanie.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,10 +24,10 @@ public:
     void Button1Click();  // "Tak"
     void Button2Click();  // "Nie"
 
-    int Tag = 0;      // key of the row to delete
-    QLabel* Label1;   // the question
-    QLabel* Label2;   // kind code (not shown)
-    QLabel* Label3;   // stay key for "ZAW_TE"/"ZAW_BA" (not shown)
+    int Tag = 0;     // key of the row to delete
+    QLabel* Label1;  // the question
+    QLabel* Label2;  // kind code (not shown)
+    QLabel* Label3;  // stay key for "ZAW_TE"/"ZAW_BA" (not shown)
     QPushButton* Button1;
     QPushButton* Button2;
 };

@@ -89,7 +89,7 @@ bool TServ::Uruchom() {
         // The library takes only the first digit: any other value would open another port.
         if (!liczba || port < 1 || port > 9) {
             msg::showMessage(QStringLiteral("Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9."),
-                            msg::Kind::Error);
+                             msg::Kind::Error);
             return false;
         }
         Numer_portu_com = port;
@@ -100,9 +100,9 @@ bool TServ::Uruchom() {
     Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
     if (!ServerSocket1.listen(QHostAddress::Any, ustawienia_.port_tcp)) {
         msg::showMessage(QStringLiteral("Nie mogę nasłuchiwać na porcie TCP %1: %2")
-                            .arg(ustawienia_.port_tcp)
-                            .arg(ServerSocket1.errorString()),
-                        msg::Kind::Error);
+                             .arg(ustawienia_.port_tcp)
+                             .arg(ServerSocket1.errorString()),
+                         msg::Kind::Error);
         return false;
     }
     Dopisz(QStringLiteral("Oczekiwanie..."));
@@ -166,30 +166,25 @@ void TServ::Nastepne_zadanie() {
 }
 
 void TServ::Wykonaj(const Zadanie& zadanie) {
-    TWydruki wydruki(IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-                     [this](const QString& linia) { Dopisz(linia); }, &oczekujace_,
-                     ustawienia_.czekanie_na_blokade_ms);
+    TWydruki wydruki(
+        IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
+        [this](const QString& linia) { Dopisz(linia); }, &oczekujace_, ustawienia_.czekanie_na_blokade_ms);
     switch (zadanie.rodzaj) {
-    case Zadanie::Rodzaj::Raport_dobowy:
-        wydruki.Wydrukuj_raport_dobowy();
-        break;
+    case Zadanie::Rodzaj::Raport_dobowy: wydruki.Wydrukuj_raport_dobowy(); break;
     case Zadanie::Rodzaj::Raport_okresowy:
         wydruki.Wydrukuj_raport_okresowy(zadanie.data_od, zadanie.data_do, zadanie.flaga);
         break;
-    case Zadanie::Rodzaj::Paragon:
-        wydruki.Wydrukuj_paragon(zadanie.klucz);
-        break;
-    case Zadanie::Rodzaj::Bledne:
-        break;
+    case Zadanie::Rodzaj::Paragon: wydruki.Wydrukuj_paragon(zadanie.klucz); break;
+    case Zadanie::Rodzaj::Bledne: break;
     }
 }
 
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
     if (zajety_ || pytania_ > 0) return;
-    TWydruki wydruki(IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-                     [this](const QString& linia) { Dopisz(linia); }, &oczekujace_,
-                     ustawienia_.czekanie_na_blokade_ms);
+    TWydruki wydruki(
+        IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
+        [this](const QString& linia) { Dopisz(linia); }, &oczekujace_, ustawienia_.czekanie_na_blokade_ms);
     if (wydruki.Ponow_znaczniki()) ponawianie_->stop();
 }
 

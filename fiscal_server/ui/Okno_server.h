@@ -21,17 +21,17 @@ class QTcpSocket;
 struct Ustawienia_bonkas {
     db::ConnectParams baza;
     quint16 port_tcp = 1924;
-    QString biblioteka;          // full path of libTikpar.so
-    QList<Siec> klienci;         // further allowed client addresses or networks
-    int limit_ciszy_ms = 2000;   // silence after the last byte that makes a request whole
-    int limit_polaczenia_ms = 10000;  // a request not whole by then is dropped
-    int limit_dlugosci = 64;     // longest request text accepted
-    int limit_polaczen = 16;     // connections read at once
-    int limit_na_adres = 8;      // open connections of one peer address
-    int limit_oczekujacych = 64; // connections waiting for a place to be read
+    QString biblioteka;                   // full path of libTikpar.so
+    QList<Siec> klienci;                  // further allowed client addresses or networks
+    int limit_ciszy_ms = 2000;            // silence after the last byte that makes a request whole
+    int limit_polaczenia_ms = 10000;      // a request not whole by then is dropped
+    int limit_dlugosci = 64;              // longest request text accepted
+    int limit_polaczen = 16;              // connections read at once
+    int limit_na_adres = 8;               // open connections of one peer address
+    int limit_oczekujacych = 64;          // connections waiting for a place to be read
     int czekanie_na_blokade_ms = 5000;    // marking a printed receipt retries a locked line this long
     int ponawianie_znacznikow_ms = 2000;  // then again every so often, until the marks land
-    int linie_dziennika = 5000;  // the log keeps the last lines only
+    int linie_dziennika = 5000;           // the log keeps the last lines only
 };
 
 class TServ : public QWidget {
@@ -79,7 +79,7 @@ private:
     Ustawienia_bonkas ustawienia_;
     std::deque<Zadanie> kolejka_;
     bool zajety_ = false;
-    int pytania_ = 0;          // open question boxes: no job starts inside their loop
+    int pytania_ = 0;  // open question boxes: no job starts inside their loop
     bool koniec_po_zadaniu_ = false;
     Odbior_zadan odbior_;
     Oczekujace_znaczniki oczekujace_;  // printed receipts whose marks have not landed

@@ -1,13 +1,13 @@
 #include "guests_rooms/ui/Bezczynnosc.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/DataGrid.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/SilentAbort.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Guarded.h"
 
 #include <QComboBox>
@@ -21,8 +21,7 @@
 
 TBezczyn* Bezczyn = nullptr;
 
-TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent)
-{
+TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Bezczynność obiektu"));
     RB1 = new QRadioButton(QStringLiteral("Wyłączenie całego obiektu"), this);
     RB2 = new QRadioButton(QStringLiteral("Wyłączenie pokoju nr"), this);
@@ -40,8 +39,8 @@ TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent)
     Button2 = new QPushButton(QStringLiteral("&Zamknij"), this);
     Button2->setDefault(true);
     DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Nr pok."), QStringLiteral("Data roz."),
-                                        QStringLiteral("Data zak.")});
+    DBGrid1->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Nr pok."), QStringLiteral("Data roz."), QStringLiteral("Data zak.")});
     DBGrid1->setColumnHidden(0, true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,7 +49,8 @@ TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent)
     QFont f = DBGrid1->horizontalHeader()->font();
     f.setBold(true);
     DBGrid1->horizontalHeader()->setFont(f);
-    DBGrid1->setStyleSheet(QStringLiteral("QTableWidget { background: #F1F1F1; } QHeaderView::section { background: #A3A3A3; }"));
+    DBGrid1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: #F1F1F1; } QHeaderView::section { background: #A3A3A3; }"));
 
     auto* g = new QGridLayout(this);
     g->addWidget(RB1, 0, 0, 1, 2);
@@ -73,13 +73,11 @@ TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-Stanowisko TBezczyn::st()
-{
+Stanowisko TBezczyn::st() {
     return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
 }
 
-void TBezczyn::Otworz()
-{
+void TBezczyn::Otworz() {
     RB2->setChecked(true);
     RB2Click();
     const QString dzis = Data_dzis();
@@ -90,8 +88,7 @@ void TBezczyn::Otworz()
     Proc->IBTransaction1.ensureStarted();
     q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK"));
     q.open();
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
-        Wybor1->addItem(q.asString(QStringLiteral("NR_POK")));
+    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) Wybor1->addItem(q.asString(QStringLiteral("NR_POK")));
     Wybor1->setEditText(QString());
     Odswiez_bezczynnosc();
     centre();
@@ -99,8 +96,7 @@ void TBezczyn::Otworz()
     raise();
 }
 
-void TBezczyn::Odswiez_bezczynnosc()
-{
+void TBezczyn::Odswiez_bezczynnosc() {
     auto s = st();
     lista_ = bezczynnosc::Lista(s);
     DBGrid1->setRowCount(int(lista_.size()));
@@ -121,20 +117,17 @@ void TBezczyn::Odswiez_bezczynnosc()
 
 int TBezczyn::Biezacy() const { return lista_.empty() ? -1 : std::max(0, DBGrid1->currentRow()); }
 
-void TBezczyn::RB1Click()
-{
+void TBezczyn::RB1Click() {
     Wybor1->setEnabled(false);
     Wybor1->setStyleSheet(QStringLiteral("background: palette(button);"));
 }
 
-void TBezczyn::RB2Click()
-{
+void TBezczyn::RB2Click() {
     Wybor1->setEnabled(true);
     Wybor1->setStyleSheet(QString());
 }
 
-void TBezczyn::DodajClick()
-{
+void TBezczyn::DodajClick() {
     const QString od = Data_z_pola(Datownik1->date());
     const QString do_dnia = Data_z_pola(Datownik2->date());
     const bool caly = RB1->isChecked();
@@ -156,8 +149,7 @@ void TBezczyn::DodajClick()
     }
 }
 
-void TBezczyn::UsunClick()
-{
+void TBezczyn::UsunClick() {
     const int r = Biezacy();
     if (r >= 0) {
         const int id = lista_[r].id_bez;
@@ -169,9 +161,7 @@ void TBezczyn::UsunClick()
     Odswiez_bezczynnosc();
 }
 
-void TBezczyn::Button2Click()
-{
+void TBezczyn::Button2Click() {
     hide();
-    if (Rysuj_plan)
-        Rysuj_plan();
+    if (Rysuj_plan) Rysuj_plan();
 }

@@ -23,8 +23,7 @@ TLista_dok* Lista_dok = nullptr;
 
 void Odswiez_firmy() { Firmy->Odswiez(); }
 
-TFirmy::TFirmy(QWidget* parent)
-    : TLista(QStringLiteral("Firmy"), "ID_FI", &Sortowanie_firmy, &Filtr_firmy, parent) {
+TFirmy::TFirmy(QWidget* parent) : TLista(QStringLiteral("Firmy"), "ID_FI", &Sortowanie_firmy, &Filtr_firmy, parent) {
     setObjectName("TFirmy");
     resize(600, 325);
     centre();
@@ -216,21 +215,24 @@ TLista_dok::TLista_dok(QWidget* parent) : QDialog(parent), Query1(Proc->IBDataba
     layout->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     // A cursor closed under the list (change of user, lost connection): the same rows read again.
-    connect(&Query1, &ui::DataSet::fetchFailed, this, [this] {
-        msg::guarded([this] {
-            if (!Query1.cursorLost()) return;
-            const int wiersze = Query1.fetchedRows();
-            const int biezacy = Query1.currentRow();
-            try {
-                Query1.open();
-            } catch (...) {
-                Query1.close();
-                throw;
-            }
-            Query1.fetchMore(wiersze - Query1.fetchedRows());
-            if (biezacy > 0) Query1.moveTo(biezacy);
-        });
-    }, Qt::QueuedConnection);
+    connect(
+        &Query1, &ui::DataSet::fetchFailed, this,
+        [this] {
+            msg::guarded([this] {
+                if (!Query1.cursorLost()) return;
+                const int wiersze = Query1.fetchedRows();
+                const int biezacy = Query1.currentRow();
+                try {
+                    Query1.open();
+                } catch (...) {
+                    Query1.close();
+                    throw;
+                }
+                Query1.fetchMore(wiersze - Query1.fetchedRows());
+                if (biezacy > 0) Query1.moveTo(biezacy);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TLista_dok::Pokaz(int id_fi, const QString& nazwa) {

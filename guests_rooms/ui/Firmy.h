@@ -1,7 +1,7 @@
 #pragma once
 // The company list "Firmy", which is also the company picker, and the company's document list.
-#include "core/ui/Lista.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Lista.h"
 #include "guests_rooms/Firmy.h"
 
 #include <QDialog>

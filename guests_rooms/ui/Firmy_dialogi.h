@@ -20,22 +20,22 @@ public:
     Dane_firmy Dane() const;
     void Wypelnij(const Dane_firmy& f);
 
-    QLineEdit* Edit13;    // "Kod firmy:", upper case
-    QLineEdit* Edit6;     // "NIP:"
-    QCheckBox* CB1 = nullptr;   // "Klient detaliczny" (add and edit)
-    QLabel* Label9 = nullptr;   // "Klient detaliczny" (information)
-    QLineEdit* Edit1;     // "Nazwa firmy:"
-    QLineEdit* Edit8;     // "Nazwa c.d.:"
-    QLineEdit* MaskEdit1; // "Kod pocztowy:", 99-999
-    QLineEdit* Edit2;     // "Miasto:"
-    QLineEdit* Edit3;     // "Ulica:"
-    QLineEdit* Edit4;     // "Nr:"
-    QLineEdit* Edit5;     // "Tel.:"
-    QLineEdit* Edit7;     // "Fax:"
-    QLineEdit* Edit10;    // "E-mail:"
-    QLineEdit* Edit11;    // "WWW:"
-    QLineEdit* Edit9;     // "Konto:"
-    QLineEdit* Edit12;    // "Bank:"
+    QLineEdit* Edit13;         // "Kod firmy:", upper case
+    QLineEdit* Edit6;          // "NIP:"
+    QCheckBox* CB1 = nullptr;  // "Klient detaliczny" (add and edit)
+    QLabel* Label9 = nullptr;  // "Klient detaliczny" (information)
+    QLineEdit* Edit1;          // "Nazwa firmy:"
+    QLineEdit* Edit8;          // "Nazwa c.d.:"
+    QLineEdit* MaskEdit1;      // "Kod pocztowy:", 99-999
+    QLineEdit* Edit2;          // "Miasto:"
+    QLineEdit* Edit3;          // "Ulica:"
+    QLineEdit* Edit4;          // "Nr:"
+    QLineEdit* Edit5;          // "Tel.:"
+    QLineEdit* Edit7;          // "Fax:"
+    QLineEdit* Edit10;         // "E-mail:"
+    QLineEdit* Edit11;         // "WWW:"
+    QLineEdit* Edit9;          // "Konto:"
+    QLineEdit* Edit12;         // "Bank:"
     QPushButton* Button1;
     QPushButton* Button2 = nullptr;
 };

@@ -53,8 +53,7 @@ QString pesel_z_pola(const QLineEdit* e) { return e->displayText().replace('_', 
 
 // ---------------------------------------------------------------- add and edit fields
 
-TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent)
-    : QDialog(parent), tryb_(dodawanie ? 1 : 2) {
+TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDialog(parent), tryb_(dodawanie ? 1 : 2) {
     dialog_flags(this, tytul);
     auto* siatka = new QGridLayout;
     int wiersz = 0;
@@ -223,8 +222,7 @@ void TPola_go::Wpisz_kraj(const QString& nazwa) {
 
 // ---------------------------------------------------------------- add
 
-TDodawanie_go::TDodawanie_go(QWidget* parent)
-    : TPola_go(true, QStringLiteral("Dodawanie nowej osoby"), parent) {
+TDodawanie_go::TDodawanie_go(QWidget* parent) : TPola_go(true, QStringLiteral("Dodawanie nowej osoby"), parent) {
     setObjectName("TDodawanie_go");
     CB1 = new QCheckBox(QStringLiteral("Gość z grupy"), this);
     Button5 = new QPushButton(QStringLiteral("Zapisz i &dodaj jako firmę"), this);
@@ -279,16 +277,16 @@ void TDodawanie_go::Button5Click() {
 
 void TDodawanie_go::CB1Click() {
     const bool wolne = !CB1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdit1, Edit2, Edit3, Edit4, Edit5, MaskEdit2, Edit6, Edit7,
-                                                      Edit10, Edit11, Edit12, Edit14, Datownik1, Wybor1, Button3,
-                                                      Button5})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{MaskEdit1, Edit2, Edit3, Edit4, Edit5, MaskEdit2, Edit6, Edit7, Edit10, Edit11,
+                                         Edit12, Edit14, Datownik1, Wybor1, Button3, Button5})
         w->setEnabled(wolne);
 }
 
 void TDodawanie_go::Zamkniecie() {
-    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdit1, Edit2, Edit3, Edit4, Edit5, MaskEdit2, Edit6, Edit7,
-                                                      Edit10, Edit11, Edit12, Edit14, Datownik1, Wybor1, Button3,
-                                                      Button5, CSpinEdit1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{MaskEdit1, Edit2, Edit3, Edit4, Edit5, MaskEdit2, Edit6, Edit7, Edit10, Edit11,
+                                         Edit12, Edit14, Datownik1, Wybor1, Button3, Button5, CSpinEdit1})
         w->setEnabled(true);
 }
 

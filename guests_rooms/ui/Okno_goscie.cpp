@@ -1,11 +1,11 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 
 #include "core/Procedury.h"
-#include "guests_rooms/ui/Goscie_dialogi.h"
-#include "guests_rooms/ui/Regula.h"
-#include "core/ui/Uprawnienia.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
+#include "core/ui/Uprawnienia.h"
+#include "guests_rooms/ui/Goscie_dialogi.h"
+#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The guest list "Dane personalne": the register of persons, and the guest picker.
-#include "core/ui/Lista.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Lista.h"
 #include "guests_rooms/Goscie.h"
 
 #include <functional>

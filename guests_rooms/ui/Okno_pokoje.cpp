@@ -1,13 +1,13 @@
 #include "guests_rooms/ui/Okno_pokoje.h"
 
 #include "core/Akcja.h"
-#include "platform/messages/Odmowa.h"
-#include "core/ui/Odswiezanie.h"
 #include "core/Procedury.h"
-#include "core/ui/Uprawnienia.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
+#include "core/ui/Uprawnienia.h"
 #include "guests_rooms/Pokoje.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/ui/Kalkulacja_cen.h"
 
@@ -78,8 +78,10 @@ TPokoje::TPokoje(QWidget* parent)
         {"OPIS", QStringLiteral("Opis"), 160},
     };
     for (int g = 1; g <= 9; ++g) {
-        kolumny.push_back({QString("CENA_N_%1").arg(g), QString("Cena n.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
-        kolumny.push_back({QString("CENA_B_%1").arg(g), QString("Cena b.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
+        kolumny.push_back(
+            {QString("CENA_N_%1").arg(g), QString("Cena n.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
+        kolumny.push_back(
+            {QString("CENA_B_%1").arg(g), QString("Cena b.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
     }
     RxDBGrid1->setColumns(kolumny);
 
@@ -94,7 +96,8 @@ TPokoje::TPokoje(QWidget* parent)
 
     auto* menu = new QMenuBar(this);
     layout()->setMenuBar(menu);
-    auto akcja = [this](QMenu* m, const QString& nazwa, const QString& text, void (TPokoje::*h)(), QKeySequence key = {}) {
+    auto akcja = [this](QMenu* m, const QString& nazwa, const QString& text, void (TPokoje::*h)(),
+                        QKeySequence key = {}) {
         QAction* a = m->addAction(text);
         a->setObjectName(nazwa);
         if (!key.isEmpty()) a->setShortcut(key);
@@ -102,10 +105,12 @@ TPokoje::TPokoje(QWidget* parent)
         return a;
     };
     QMenu* m = menu->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(m->addAction(QStringLiteral("&Drukuj do sprzątania")), &QAction::triggered, this,
-                       [this](bool) { if (Druk_sprzClick) Druk_sprzClick(); });
-    ui::connectGuarded(m->addAction(QStringLiteral("Dr&ukuj awarie")), &QAction::triggered, this,
-                       [this](bool) { if (Druk_naprClick) Druk_naprClick(); });
+    ui::connectGuarded(m->addAction(QStringLiteral("&Drukuj do sprzątania")), &QAction::triggered, this, [this](bool) {
+        if (Druk_sprzClick) Druk_sprzClick();
+    });
+    ui::connectGuarded(m->addAction(QStringLiteral("Dr&ukuj awarie")), &QAction::triggered, this, [this](bool) {
+        if (Druk_naprClick) Druk_naprClick();
+    });
     ui::connectGuarded(m->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
     QMenu* e = menu->addMenu(QStringLiteral("&Edycja"));
     akcja(e, "Dodajnowypokj1", QStringLiteral("&Dodaj nowy pokój"), &TPokoje::DodawajClick, Qt::Key_Insert);
@@ -117,9 +122,12 @@ TPokoje::TPokoje(QWidget* parent)
     akcja(e, "Dotyu1", QStringLiteral("Do tyłu"), &TLista::WsteczClick);
     akcja(e, "Doprzodu1", QStringLiteral("Do przodu"), &TLista::NaprzodClick);
     akcja(e, "Nakoniec1", QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    akcja(menu->addMenu(QStringLiteral("&Filtrowanie")), "Filtrowanie1", QStringLiteral("&Filtrowanie"), &TPokoje::FiltrujClick);
-    ui::connectGuarded(menu->addAction(QStringLiteral("Sprząta&nie")), &QAction::triggered, this, [this](bool) { SprzatanieClick(); });
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Awaria")), &QAction::triggered, this, [this](bool) { Awaria_pokojuClick(); });
+    akcja(menu->addMenu(QStringLiteral("&Filtrowanie")), "Filtrowanie1", QStringLiteral("&Filtrowanie"),
+          &TPokoje::FiltrujClick);
+    ui::connectGuarded(menu->addAction(QStringLiteral("Sprząta&nie")), &QAction::triggered, this,
+                       [this](bool) { SprzatanieClick(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Awaria")), &QAction::triggered, this,
+                       [this](bool) { Awaria_pokojuClick(); });
 
     auto przycisk = [this](QToolButton* b, void (TPokoje::*h)()) {
         ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
@@ -209,15 +217,21 @@ void TPokoje::InformacjaClick() {
     if (Query1.isEmpty()) return;
     const bool awaria = Query1.asString("STAN_POK") == Stan_awaria;
     const bool tel = Query1.asInt("TEL") == 1;
-    auto tak = [&](const char* pole) { return Query1.asInt(pole) == 1 ? QStringLiteral("tak") : QStringLiteral("nie"); };
+    auto tak = [&](const char* pole) {
+        return Query1.asInt(pole) == 1 ? QStringLiteral("tak") : QStringLiteral("nie");
+    };
     Informowanie_po->Tekst->setText(
-        QStringLiteral("Pokój nr %1    Standard: %2\nIlość miejsc: %3    Telefon: %4, Łazienka: %5, TV: %6, Internet: %7\n"
-                       "Nr tel.: %8    Piętro: %9\nStan pokoju: %10\nAwarie: %11\n Opis \n%12")
-            .arg(Query1.asString("NR_POK"), Query1.asString("STAND"), Query1.asString("MIEJSCA"), tak("TEL"), tak("LAZ"),
-                 tak("TV"), tak("INTERNET"), tel ? Query1.asString("NR_TEL") : QString(), Query1.asString("PIETRO"))
-            .arg(Query1.asString("STAN_POK"), awaria ? Query1.asString("CO_NAPRAWIC") : QString(), Query1.asString("OPIS")));
+        QStringLiteral(
+            "Pokój nr %1    Standard: %2\nIlość miejsc: %3    Telefon: %4, Łazienka: %5, TV: %6, Internet: %7\n"
+            "Nr tel.: %8    Piętro: %9\nStan pokoju: %10\nAwarie: %11\n Opis \n%12")
+            .arg(Query1.asString("NR_POK"), Query1.asString("STAND"), Query1.asString("MIEJSCA"), tak("TEL"),
+                 tak("LAZ"), tak("TV"), tak("INTERNET"), tel ? Query1.asString("NR_TEL") : QString(),
+                 Query1.asString("PIETRO"))
+            .arg(Query1.asString("STAN_POK"), awaria ? Query1.asString("CO_NAPRAWIC") : QString(),
+                 Query1.asString("OPIS")));
     const bool wolny = Query1.asString("STATUS") == "W";
-    Informowanie_po->Wolny->setText(QStringLiteral("Pokój ") + (wolny ? QStringLiteral("wolny") : QStringLiteral("zajęty")));
+    Informowanie_po->Wolny->setText(QStringLiteral("Pokój ") +
+                                    (wolny ? QStringLiteral("wolny") : QStringLiteral("zajęty")));
     Informowanie_po->Wolny->setStyleSheet(wolny ? "color: green" : "color: red");
     Informowanie_po->show();
     Informowanie_po->Button1->setFocus();
@@ -325,7 +339,8 @@ TFiltrowanie_po::TFiltrowanie_po(QWidget* parent) : ui::Form(parent) {
 }
 
 void TFiltrowanie_po::Button1Click() {
-    Filtr_pokoje.ustaw(Filtr_pokoi(CB1->isChecked(), Wybor1->currentText(), CB2->isChecked(), Wybor2->currentText()), {});
+    Filtr_pokoje.ustaw(Filtr_pokoi(CB1->isChecked(), Wybor1->currentText(), CB2->isChecked(), Wybor2->currentText()),
+                       {});
     close();
     Odswiez_pokoje();
 }

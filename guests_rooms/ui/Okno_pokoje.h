@@ -54,8 +54,8 @@ class TInformowanie_po : public ui::Form {
     Q_OBJECT
 public:
     explicit TInformowanie_po(QWidget* parent = nullptr);
-    QLabel* Tekst = nullptr;   // the rows of the window
-    QLabel* Wolny = nullptr;   // "wolny" / "zajęty"
+    QLabel* Tekst = nullptr;  // the rows of the window
+    QLabel* Wolny = nullptr;  // "wolny" / "zajęty"
     QPushButton* Button1 = nullptr;
 };
 
@@ -82,13 +82,13 @@ class TEdytowanie_po : public ui::Form {
     Q_OBJECT
 public:
     explicit TEdytowanie_po(QWidget* parent = nullptr);
-    QLineEdit* Edit1 = nullptr;   // number
-    QComboBox* Wybor1 = nullptr;  // standard
+    QLineEdit* Edit1 = nullptr;                       // number
+    QComboBox* Wybor1 = nullptr;                      // standard
     QSpinBox *CSEdit1 = nullptr, *CSEdit2 = nullptr;  // beds, floor
     QCheckBox *CB1 = nullptr, *CB2 = nullptr, *CB3 = nullptr, *CB4 = nullptr;
     QLabel* Label4 = nullptr;
-    QLineEdit* Edit2 = nullptr;   // extension
-    QLineEdit* Edit3 = nullptr;   // description
+    QLineEdit* Edit2 = nullptr;  // extension
+    QLineEdit* Edit3 = nullptr;  // description
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
     void CB1Click();
     void Button2Click();

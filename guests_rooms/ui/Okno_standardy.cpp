@@ -64,11 +64,12 @@ TStandardy::TStandardy(QWidget* parent) : TLista(QStringLiteral("Standardy pokoi
     Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy standard"));
     Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
     Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    RxDBGrid1->setColumns({{"KOD_S", QStringLiteral("Kod"), 40, Qt::AlignCenter}, {"STAND", QStringLiteral("Standard"), 200}});
+    RxDBGrid1->setColumns(
+        {{"KOD_S", QStringLiteral("Kod"), 40, Qt::AlignCenter}, {"STAND", QStringLiteral("Standard"), 200}});
     auto* menu = new QMenuBar(this);
     layout()->setMenuBar(menu);
-    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")), &QAction::triggered,
-                       this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")),
+                       &QAction::triggered, this, [this](bool) { close(); });
     QMenu* e = menu->addMenu(QStringLiteral("&Edycja"));
     auto item = [&](const QString& text, QToolButton* b, void (TStandardy::*h)(), QKeySequence key = {}) {
         QAction* a = e->addAction(text);

@@ -3,9 +3,9 @@
 // workstation's context. A refusal or a failed statement is shown after the work rolled back and
 // ends the handler silently.
 #include "core/Numeracja.h"
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
 

@@ -1,13 +1,13 @@
 #include "guests_rooms/ui/Wybor_pokoi.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/ui/DataGrid.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/SilentAbort.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Guarded.h"
 
 #include <QHBoxLayout>
@@ -21,8 +21,7 @@ TWyb_pok* Wyb_pok = nullptr;
 
 namespace {
 
-msg::Kind rodzaj_okna(msg::Kind r)
-{
+msg::Kind rodzaj_okna(msg::Kind r) {
     switch (r) {
     case msg::Kind::Information: return msg::Kind::Information;
     case msg::Kind::Warning: return msg::Kind::Warning;
@@ -32,24 +31,21 @@ msg::Kind rodzaj_okna(msg::Kind r)
 }
 
 // One unit of work; a refusal is shown after it rolled back and ends the handler.
-void praca(const std::function<void()>& f, const std::function<void()>& po_odmowie = {})
-{
+void praca(const std::function<void()>& f, const std::function<void()>& po_odmowie = {}) {
     try {
         Jednostka_pracy(f);
     } catch (const msg::Odmowa& o) {
         msg::showMessage(o.tekst(), rodzaj_okna(o.rodzaj()));
-        if (po_odmowie)
-            po_odmowie();
+        if (po_odmowie) po_odmowie();
         msg::abortSilently();
     }
 }
 
-QTableWidget* siatka(QWidget* parent)
-{
+QTableWidget* siatka(QWidget* parent) {
     auto* g = new QTableWidget(0, 8, parent);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Nr"), QStringLiteral("Stan pok."), QStringLiteral("Miejsc"),
-                                  QStringLiteral("Standard"), QStringLiteral("P"), QStringLiteral("Cena n."),
-                                  QStringLiteral("Cena b.")});
+    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Nr"), QStringLiteral("Stan pok."),
+                                  QStringLiteral("Miejsc"), QStringLiteral("Standard"), QStringLiteral("P"),
+                                  QStringLiteral("Cena n."), QStringLiteral("Cena b.")});
     g->setColumnHidden(0, true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -58,12 +54,12 @@ QTableWidget* siatka(QWidget* parent)
     QFont f = g->horizontalHeader()->font();
     f.setBold(true);
     g->horizontalHeader()->setFont(f);
-    g->setStyleSheet(QStringLiteral("QTableWidget { background: #F1F1F1; } QHeaderView::section { background: #A3A3A3; }"));
+    g->setStyleSheet(
+        QStringLiteral("QTableWidget { background: #F1F1F1; } QHeaderView::section { background: #A3A3A3; }"));
     return g;
 }
 
-QLabel* panel(QWidget* parent)
-{
+QLabel* panel(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -73,8 +69,7 @@ QLabel* panel(QWidget* parent)
 
 }  // namespace
 
-TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent)
-{
+TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Wybór pokoi"));
     DBGrid1 = siatka(this);
     DBGrid2 = siatka(this);
@@ -95,8 +90,7 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent)
         v->addWidget(new QLabel(tytul, this));
         v->addWidget(g);
         auto* h = new QHBoxLayout;
-        for (QLabel* l : wyp)
-            h->addWidget(l);
+        for (QLabel* l : wyp) h->addWidget(l);
         h->addWidget(suma);
         v->addLayout(h);
         return v;
@@ -107,9 +101,11 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent)
     srodek->addWidget(Usun);
     srodek->addStretch();
     auto* gora = new QHBoxLayout;
-    gora->addLayout(strona(QStringLiteral("Pokoje wybrane"), DBGrid1, {Panel1, Panel2, Panel3, Panel11, Panel9}, Panel4));
+    gora->addLayout(
+        strona(QStringLiteral("Pokoje wybrane"), DBGrid1, {Panel1, Panel2, Panel3, Panel11, Panel9}, Panel4));
     gora->addLayout(srodek);
-    gora->addLayout(strona(QStringLiteral("Lista pokoi do wyboru"), DBGrid2, {Panel5, Panel6, Panel7, Panel12, Panel10}, Panel8));
+    gora->addLayout(
+        strona(QStringLiteral("Lista pokoi do wyboru"), DBGrid2, {Panel5, Panel6, Panel7, Panel12, Panel10}, Panel8));
     auto* dol = new QHBoxLayout;
     dol->addWidget(Button3);
     dol->addStretch();
@@ -131,27 +127,23 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(DBGrid2, &QTableWidget::cellClicked, this, [this] { Pokaz_wyposazenie_2(); });
 }
 
-Stanowisko TWyb_pok::st()
-{
+Stanowisko TWyb_pok::st() {
     return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
 }
 
-int TWyb_pok::Kod_cichy(int tryb)
-{
+int TWyb_pok::Kod_cichy(int tryb) {
     static const int kody[] = {0, 7, 6, 8, 5};
     return tryb >= 1 && tryb <= 4 ? kody[tryb] : 0;
 }
 
-int TWyb_pok::Tryb_z_tagu(int tag)
-{
+int TWyb_pok::Tryb_z_tagu(int tag) {
     static const int tryby[] = {0, 1, 2, 3, 4, 4, 2, 1, 3};
     return tag >= 0 && tag <= 8 ? tryby[tag] : 0;
 }
 
 void TWyb_pok::Kolumny_grupy_cen(int grupa) { grupa_ = grupa >= 1 && grupa <= 9 ? grupa : 1; }
 
-void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb)
-{
+void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb) {
     const bool cichy = Tag == Kod_cichy(tryb);
     Formularz_wyboru* f = tryb >= 1 && tryb <= 4 ? Formularz[tryb] : nullptr;
     // A silent code belongs to this run only, however it ends.
@@ -168,17 +160,14 @@ void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb)
             try {
                 wolne_pokoje::Wyznacz_wolne_pokoje(s, o);
             } catch (...) {
-                if (f && f->ukryj_panel)
-                    f->ukryj_panel();
+                if (f && f->ukryj_panel) f->ukryj_panel();
                 throw;
             }
         },
         [&] {
-            if (cichy && f && f->przywroc_daty)
-                f->przywroc_daty();
+            if (cichy && f && f->przywroc_daty) f->przywroc_daty();
         });
-    if (f && f->ukryj_panel)
-        f->ukryj_panel();
+    if (f && f->ukryj_panel) f->ukryj_panel();
     Pokaz_pokoje_wybrane();
     Pokaz_pokoje_wolne();
     if (!cichy) {
@@ -187,13 +176,12 @@ void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb)
     }
 }
 
-void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_wyboru>& pokoje)
-{
+void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_wyboru>& pokoje) {
     g->setRowCount(int(pokoje.size()));
     for (int r = 0; r < int(pokoje.size()); ++r) {
         const auto& p = pokoje[r];
-        const QString t[] = {QString(), QString::number(p.nr_pok), p.stan_pok, QString::number(p.miejsca), p.stand,
-                             QString::number(p.pietro), p.cena_n, p.cena_b};
+        const QString t[] = {QString(), QString::number(p.nr_pok), p.stan_pok, QString::number(p.miejsca),
+                             p.stand,   QString::number(p.pietro), p.cena_n,   p.cena_b};
         for (int c = 0; c < 8; ++c) {
             auto* it = new QTableWidgetItem(t[c]);
             it->setBackground((r + 1) % 2 ? ui::kOddRowColour : ui::kEvenRowColour);
@@ -202,17 +190,14 @@ void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_w
                 f.setBold(true);
                 it->setFont(f);
             }
-            if (c == 2 || c == 5)
-                it->setTextAlignment(Qt::AlignCenter);
+            if (c == 2 || c == 5) it->setTextAlignment(Qt::AlignCenter);
             g->setItem(r, c, it);
         }
     }
-    if (!pokoje.empty())
-        g->selectRow(0);
+    if (!pokoje.empty()) g->selectRow(0);
 }
 
-void TWyb_pok::Pokaz_pokoje_wybrane()
-{
+void TWyb_pok::Pokaz_pokoje_wybrane() {
     auto s = st();
     wybrane_ = wolne_pokoje::Pokoje(s, true, grupa_);
     wypelnij(DBGrid1, wybrane_);
@@ -220,8 +205,7 @@ void TWyb_pok::Pokaz_pokoje_wybrane()
     Pokaz_wyposazenie_1();
 }
 
-void TWyb_pok::Pokaz_pokoje_wolne()
-{
+void TWyb_pok::Pokaz_pokoje_wolne() {
     auto s = st();
     wolne_ = wolne_pokoje::Pokoje(s, false, grupa_);
     wypelnij(DBGrid2, wolne_);
@@ -231,8 +215,7 @@ void TWyb_pok::Pokaz_pokoje_wolne()
 
 namespace {
 void wyposazenie(const std::vector<wolne_pokoje::Pokoj_wyboru>& v, int r, QLabel* tel, QLabel* laz, QLabel* tv,
-                 QLabel* net, QLabel* opis)
-{
+                 QLabel* net, QLabel* opis) {
     const bool jest = r >= 0 && r < int(v.size());
     tel->setText(jest && v[r].tel == 1 ? QStringLiteral("TEL") : QString());
     laz->setText(jest && v[r].laz == 1 ? QStringLiteral("ŁAZIENKA") : QString());
@@ -242,34 +225,37 @@ void wyposazenie(const std::vector<wolne_pokoje::Pokoj_wyboru>& v, int r, QLabel
 }
 }  // namespace
 
-void TWyb_pok::Pokaz_wyposazenie_1() { wyposazenie(wybrane_, Biezacy_wybrany(), Panel1, Panel2, Panel3, Panel11, Panel9); }
+void TWyb_pok::Pokaz_wyposazenie_1() {
+    wyposazenie(wybrane_, Biezacy_wybrany(), Panel1, Panel2, Panel3, Panel11, Panel9);
+}
 void TWyb_pok::Pokaz_wyposazenie_2() { wyposazenie(wolne_, Biezacy_wolny(), Panel5, Panel6, Panel7, Panel12, Panel10); }
 
 int TWyb_pok::Biezacy_wybrany() const { return wybrane_.empty() ? -1 : std::max(0, DBGrid1->currentRow()); }
 int TWyb_pok::Biezacy_wolny() const { return wolne_.empty() ? -1 : std::max(0, DBGrid2->currentRow()); }
-void TWyb_pok::Ustaw_wybrany(int r) { DBGrid1->selectRow(r); DBGrid1->setCurrentCell(r, 1); }
-void TWyb_pok::Ustaw_wolny(int r) { DBGrid2->selectRow(r); DBGrid2->setCurrentCell(r, 1); }
+void TWyb_pok::Ustaw_wybrany(int r) {
+    DBGrid1->selectRow(r);
+    DBGrid1->setCurrentCell(r, 1);
+}
+void TWyb_pok::Ustaw_wolny(int r) {
+    DBGrid2->selectRow(r);
+    DBGrid2->setCurrentCell(r, 1);
+}
 
 namespace {
-int wiersz_pokoju(const std::vector<wolne_pokoje::Pokoj_wyboru>& v, int nr)
-{
+int wiersz_pokoju(const std::vector<wolne_pokoje::Pokoj_wyboru>& v, int nr) {
     for (int i = 0; i < int(v.size()); ++i)
-        if (v[i].nr_pok == nr)
-            return i;
+        if (v[i].nr_pok == nr) return i;
     return 0;
 }
 }  // namespace
 
-void TWyb_pok::DodajClick()
-{
+void TWyb_pok::DodajClick() {
     const int r = Biezacy_wolny();
-    if (r < 0)
-        return;
+    if (r < 0) return;
     const int nr = wolne_[r].nr_pok;
     auto s = st();
     const QString uwaga = wolne_pokoje::Ostrzezenie_stanu(s, nr);
-    if (!uwaga.isEmpty())
-        msg::showMessage(uwaga, msg::Kind::Warning);
+    if (!uwaga.isEmpty()) msg::showMessage(uwaga, msg::Kind::Warning);
     const int nastepny = wolne_[std::min(r + 1, int(wolne_.size()) - 1)].nr_pok;
     praca([&] {
         auto s2 = st();
@@ -277,15 +263,12 @@ void TWyb_pok::DodajClick()
     });
     Pokaz_pokoje_wybrane();
     Pokaz_pokoje_wolne();
-    if (!wolne_.empty())
-        Ustaw_wolny(wiersz_pokoju(wolne_, nastepny));
+    if (!wolne_.empty()) Ustaw_wolny(wiersz_pokoju(wolne_, nastepny));
 }
 
-void TWyb_pok::UsunClick()
-{
+void TWyb_pok::UsunClick() {
     const int r = Biezacy_wybrany();
-    if (r < 0)
-        return;
+    if (r < 0) return;
     const int nr = wybrane_[r].nr_pok;
     const int nastepny = wybrane_[std::min(r + 1, int(wybrane_.size()) - 1)].nr_pok;
     praca([&] {
@@ -293,26 +276,21 @@ void TWyb_pok::UsunClick()
         wolne_pokoje::Odrzuc_pokoj(s, nr);
     });
     Pokaz_pokoje_wybrane();
-    if (!wybrane_.empty())
-        Ustaw_wybrany(wiersz_pokoju(wybrane_, nastepny));
+    if (!wybrane_.empty()) Ustaw_wybrany(wiersz_pokoju(wybrane_, nastepny));
     Pokaz_pokoje_wolne();
 }
 
-void TWyb_pok::Button3Click()
-{
+void TWyb_pok::Button3Click() {
     const int r = Biezacy_wybrany();
-    if (r < 0)
-        return;
+    if (r < 0) return;
     auto s = st();
     const auto ceny = wolne_pokoje::Ceny_grupy_9(s, wybrane_[r].nr_pok);
-    if (Otworz_ceny)
-        Otworz_ceny(wybrane_[r].nr_pok, ceny);
+    if (Otworz_ceny) Otworz_ceny(wybrane_[r].nr_pok, ceny);
 }
 
 void TWyb_pok::Button2Click() { hide(); }
 
-void TWyb_pok::Button1Click()
-{
+void TWyb_pok::Button1Click() {
     const int tryb = Tryb_z_tagu(Tag);
     Formularz_wyboru* f = tryb ? Formularz[tryb] : nullptr;
     if (!f) {
@@ -324,7 +302,8 @@ void TWyb_pok::Button1Click()
         bool ok = false;
         cena = Liczba_sql(f->cena).toDouble(&ok);
         if (!ok && !f->cena.isEmpty()) {
-            msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(f->cena), msg::Kind::Error);
+            msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(f->cena),
+                             msg::Kind::Error);
             msg::abortSilently();
         }
     }
@@ -342,11 +321,9 @@ void TWyb_pok::Button1Click()
     f->dorosli = wolne_pokoje::Ogranicz_osoby(f->dorosli, w.miejsca);
     f->dzieci = wolne_pokoje::Ogranicz_osoby(f->dzieci, w.miejsca);
     hide();
-    if (f->po_zapisie)
-        f->po_zapisie();
+    if (f->po_zapisie) f->po_zapisie();
 }
 
-void Wyznacz_wolne_pokoje(const QString& przyjazd, const QString& wyjazd, int tryb)
-{
+void Wyznacz_wolne_pokoje(const QString& przyjazd, const QString& wyjazd, int tryb) {
     Wyb_pok->Wyznacz(przyjazd, wyjazd, tryb);
 }

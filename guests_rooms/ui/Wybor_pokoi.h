@@ -17,20 +17,20 @@ class QTableWidget;
 // reservation, new and edited stay) keeps one and registers it under its mode.
 struct Formularz_wyboru {
     // Read by OK.
-    QString przyjazd, wyjazd;          // date texts
-    int grupa = 1;                     // price group 1-9
-    int dorosli = 0, dzieci = 0;       // written back lowered to the beds
-    QString metoda;                    // "wg osobonoclegów", "wg cen pokoi", "cena ustalona", ...
-    QString cena;                      // price per person-night or fixed price, decimal comma
+    QString przyjazd, wyjazd;                 // date texts
+    int grupa = 1;                            // price group 1-9
+    int dorosli = 0, dzieci = 0;              // written back lowered to the beds
+    QString metoda;                           // "wg osobonoclegów", "wg cen pokoi", "cena ustalona", ...
+    QString cena;                             // price per person-night or fixed price, decimal comma
     std::function<double()> koszt_dodatkowy;  // board (and, for an edited stay, bar, telephone, contents)
     // Written by OK.
-    QStringList lista_pokoi;           // Lista1
-    QString koszt;                     // Edit1 / Edit10
-    int limit_osob = 0;                // upper limit of both person counts
+    QStringList lista_pokoi;  // Lista1
+    QString koszt;            // Edit1 / Edit10
+    int limit_osob = 0;       // upper limit of both person counts
     // Hooks of the form.
-    std::function<void()> przywroc_daty;   // a silent run found no room: dates as entered
-    std::function<void()> ukryj_panel;     // the busy panel "Sprawdzanie rezerwacji"
-    std::function<void()> po_zapisie;      // OK done: the form shows its values (stays: occupants)
+    std::function<void()> przywroc_daty;  // a silent run found no room: dates as entered
+    std::function<void()> ukryj_panel;    // the busy panel "Sprawdzanie rezerwacji"
+    std::function<void()> po_zapisie;     // OK done: the form shows its values (stays: occupants)
 };
 
 class TWyb_pok : public ui::Form {

@@ -1,8 +1,4 @@
 #include "main/ui/Filtrowanie.h"
-#include "core/Teksty.h"
-#include "platform/text/Cp1250.h"
-#include "platform/messages/Messages.h"
-#include "platform/ui/Guarded.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +11,10 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/Teksty.h"
+#include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Guarded.h"
 
 TFiltrowanie_pb_ar* Filtrowanie_pb_ar = nullptr;
 
@@ -77,21 +77,29 @@ TFiltr::TFiltr(QWidget* parent) : QDialog(parent) {
 bool TFiltr::eventFilter(QObject* obj, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto dotyczy = [obj](QWidget* w) { return obj == w || w->isAncestorOf(qobject_cast<QWidget*>(obj)); };
-        if (dotyczy(Datownik1) || dotyczy(Datownik2)) Zmiana1();
-        else if (dotyczy(Edit1) || dotyczy(Edit3)) Zmiana2();
-        else if (dotyczy(Edit2)) Zmiana3();
+        if (dotyczy(Datownik1) || dotyczy(Datownik2))
+            Zmiana1();
+        else if (dotyczy(Edit1) || dotyczy(Edit3))
+            Zmiana2();
+        else if (dotyczy(Edit2))
+            Zmiana3();
     }
     return QDialog::eventFilter(obj, event);
 }
 
 void TFiltr::FiltrujClick(const QString& kod) {
-    static const std::map<QString, QString> tytuly = {
-        {"FS", "Filtrowanie faktur sprzedaży"},        {"FZ", "Filtrowanie faktur zakupu"},
-        {"KFS", "Filtrowanie korekt faktur sprzedaży"}, {"KFZ", "Filtrowanie korekt faktur zakupu"},
-        {"PZ", "Filtrowanie dokumentów PZ"},            {"WZ", "Filtrowanie dokumentów WZ"},
-        {"PW", "Filtrowanie dokumentów PW"},            {"RW", "Filtrowanie dokumentów RW"},
-        {"KP", "Filtrowanie dokumentów KP"},            {"KW", "Filtrowanie dokumentów KW"},
-        {"BP", "Filtrowanie dokumentów BP"},            {"BW", "Filtrowanie dokumentów BW"}};
+    static const std::map<QString, QString> tytuly = {{"FS", "Filtrowanie faktur sprzedaży"},
+                                                      {"FZ", "Filtrowanie faktur zakupu"},
+                                                      {"KFS", "Filtrowanie korekt faktur sprzedaży"},
+                                                      {"KFZ", "Filtrowanie korekt faktur zakupu"},
+                                                      {"PZ", "Filtrowanie dokumentów PZ"},
+                                                      {"WZ", "Filtrowanie dokumentów WZ"},
+                                                      {"PW", "Filtrowanie dokumentów PW"},
+                                                      {"RW", "Filtrowanie dokumentów RW"},
+                                                      {"KP", "Filtrowanie dokumentów KP"},
+                                                      {"KW", "Filtrowanie dokumentów KW"},
+                                                      {"BP", "Filtrowanie dokumentów BP"},
+                                                      {"BW", "Filtrowanie dokumentów BW"}};
     auto it = tytuly.find(kod);
     if (it == tytuly.end()) return;
     Label4->setText(kod);
@@ -181,8 +189,10 @@ TFiltrowanie_pb_ar::TFiltrowanie_pb_ar(QWidget* parent) : QDialog(parent) {
 bool TFiltrowanie_pb_ar::eventFilter(QObject* obj, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto dotyczy = [obj](QWidget* w) { return obj == w || w->isAncestorOf(qobject_cast<QWidget*>(obj)); };
-        if (dotyczy(Wybor1)) Zmiana1();
-        else if (dotyczy(Edit2)) Zmiana3();
+        if (dotyczy(Wybor1))
+            Zmiana1();
+        else if (dotyczy(Edit2))
+            Zmiana3();
     }
     return QDialog::eventFilter(obj, event);
 }

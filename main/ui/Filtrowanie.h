@@ -1,9 +1,9 @@
 #pragma once
-#include "main/Filtrowanie.h"
+#include <QDialog>
 #include "core/Filtr_listy.h"
 #include "core/Ustawienia.h"
+#include "main/Filtrowanie.h"
 #include "platform/db/Database.h"
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;

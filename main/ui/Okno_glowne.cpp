@@ -2,12 +2,12 @@
 
 #include "core/Procedury.h"
 #include "core/Teksty.h"
-#include "core/ui/Uprawnienia.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Uprawnienia.h"
 #include "main/Logowanie.h"
-#include "platform/os/Programs.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/os/Programs.h"
 #include "platform/ui/Guarded.h"
 
 #include <QApplication>
@@ -36,47 +36,99 @@ struct Pozycja_menu {
 
 const std::vector<Pozycja_menu>& drzewo_menu() {
     static const std::vector<Pozycja_menu> menu = {
-        {"Menu1", "Men&u",
-         {{"Zmianauytkownika1", "&Zmiana użytkownika"}, {"-", ""}, {"Drukuj1", "&Drukuj"}, {"-", ""},
+        {"Menu1",
+         "Men&u",
+         {{"Zmianauytkownika1", "&Zmiana użytkownika"},
+          {"-", ""},
+          {"Drukuj1", "&Drukuj"},
+          {"-", ""},
           {"Zamknij1", "Za&mknij"}}},
-        {"Recepcja1", "&Recepcja",
-         {{"Firmy1", "&Firmy"}, {"Gocie1", "Dane p&ersonalne"}, {"-", ""}, {"Rezerwacja1", "&Rezerwacje"},
-          {"Meldowanie1", "&Pobyty"}, {"-", ""}, {"Pokoje1", "P&okoje"},
-          {"Wydrukksikimeldunkowej1", "Książka &meldunkowa"}, {"-", ""}, {"BarRestauracja1", "Bar / Re&stauracja"},
-          {"Rozmowytelefoniczne1", "Ro&zmowy telefoniczne"}, {"-", ""}, {"Depozyty1", "&Depozyty"},
-          {"Parking1", "P&arking"}, {"Budzenia1", "&Budzenia"}, {"Po1", "Po&czta"}}},
-        {"Sprzeda1", "&Sprzedaż / Zakup",
-         {{"FakturyVAT1", "Faktury VAT - &sprzedaż"}, {"Paragony1", "&Paragony"}, {"-", ""},
-          {"FakturyVATzakupu1", "Faktury VAT - &zakup"}, {"-", ""},
-          {"KorektyfakturVATsprzeday1", "&Korekty faktur VAT sprzedaży"}, {"Ko1", "Kor&ekty faktur VAT zakupu"},
-          {"-", ""}, {"Towary1", "&Towary"}, {"Usugi1", "&Usługi"}, {"Grupy1", "&Grupy"}, {"-", ""},
-          {"Drukarkafiskalna1", "&Drukarka fiskalna",
+        {"Recepcja1",
+         "&Recepcja",
+         {{"Firmy1", "&Firmy"},
+          {"Gocie1", "Dane p&ersonalne"},
+          {"-", ""},
+          {"Rezerwacja1", "&Rezerwacje"},
+          {"Meldowanie1", "&Pobyty"},
+          {"-", ""},
+          {"Pokoje1", "P&okoje"},
+          {"Wydrukksikimeldunkowej1", "Książka &meldunkowa"},
+          {"-", ""},
+          {"BarRestauracja1", "Bar / Re&stauracja"},
+          {"Rozmowytelefoniczne1", "Ro&zmowy telefoniczne"},
+          {"-", ""},
+          {"Depozyty1", "&Depozyty"},
+          {"Parking1", "P&arking"},
+          {"Budzenia1", "&Budzenia"},
+          {"Po1", "Po&czta"}}},
+        {"Sprzeda1",
+         "&Sprzedaż / Zakup",
+         {{"FakturyVAT1", "Faktury VAT - &sprzedaż"},
+          {"Paragony1", "&Paragony"},
+          {"-", ""},
+          {"FakturyVATzakupu1", "Faktury VAT - &zakup"},
+          {"-", ""},
+          {"KorektyfakturVATsprzeday1", "&Korekty faktur VAT sprzedaży"},
+          {"Ko1", "Kor&ekty faktur VAT zakupu"},
+          {"-", ""},
+          {"Towary1", "&Towary"},
+          {"Usugi1", "&Usługi"},
+          {"Grupy1", "&Grupy"},
+          {"-", ""},
+          {"Drukarkafiskalna1",
+           "&Drukarka fiskalna",
            {{"Raportdobowy1", "Raport &dobowy"}, {"Raportokresowy1", "Raport &okresowy"}}}}},
-        {"Magazyn1", "&Magazyn",
-         {{"Przyjciezewntrzne1", "&Przyjęcie zewnętrzne"}, {"Wydaniezewntrzne1", "&Wydanie zewnętrzne"}, {"-", ""},
-          {"Przychdwewntrzny1", "Pr&zychód wewnętrzny"}, {"Rozchdwewntrzny1", "&Rozchód wewnętrzny"}, {"-", ""},
+        {"Magazyn1",
+         "&Magazyn",
+         {{"Przyjciezewntrzne1", "&Przyjęcie zewnętrzne"},
+          {"Wydaniezewntrzne1", "&Wydanie zewnętrzne"},
+          {"-", ""},
+          {"Przychdwewntrzny1", "Pr&zychód wewnętrzny"},
+          {"Rozchdwewntrzny1", "&Rozchód wewnętrzny"},
+          {"-", ""},
           {"Inwentaryzacja1", "I&nwentaryzacja"}}},
-        {"Kasa1", "&Kasa / Bank",
-         {{"Nalenoci1", "&Należności"}, {"Nalenocizkartpat1", "Należnoś&ci z kart"}, {"-", ""},
-          {"Zobowizania1", "&Zobowiązania"}, {"-", ""}, {"Kasaprzyjmie1", "&Kasa przyjmie"},
-          {"Kasawyda1", "Ka&sa wyda"}, {"-", ""}, {"Bankprzyjmie1", "&Bank przyjmie"}, {"Bankwyda1", "Bank &wyda"},
-          {"-", ""}, {"Stankasyikonta1", "&Raport z kasy i konta"},
+        {"Kasa1",
+         "&Kasa / Bank",
+         {{"Nalenoci1", "&Należności"},
+          {"Nalenocizkartpat1", "Należnoś&ci z kart"},
+          {"-", ""},
+          {"Zobowizania1", "&Zobowiązania"},
+          {"-", ""},
+          {"Kasaprzyjmie1", "&Kasa przyjmie"},
+          {"Kasawyda1", "Ka&sa wyda"},
+          {"-", ""},
+          {"Bankprzyjmie1", "&Bank przyjmie"},
+          {"Bankwyda1", "Bank &wyda"},
+          {"-", ""},
+          {"Stankasyikonta1", "&Raport z kasy i konta"},
           {"Raportwgpracownikw1", "Rap&ort wg pracowników"}}},
-        {"Szef1", "S&zef",
-         {{"Archiwum1", "&Archiwum",
-           {{"Rezerwacje1", "&Rezerwacje"}, {"Pobyty1", "&Pobyty"}, {"Parkowanie1", "P&arking"},
+        {"Szef1",
+         "S&zef",
+         {{"Archiwum1",
+           "&Archiwum",
+           {{"Rezerwacje1", "&Rezerwacje"},
+            {"Pobyty1", "&Pobyty"},
+            {"Parkowanie1", "P&arking"},
             {"Depozyty2", "&Depozyty"}}},
           {"Bezczynnoobiektu1", "&Bezczynność obiektu"},
           {"SprawozdanieKT1dlaGUS1", "&Sprawozdanie KT-1 dla GUS-u"},
           {"Statystykaoboeniaobiektu1", "Statystyka &obłożenia obiektu"},
-          {"Wykresobrotwobiektu1", "&Zestawienie obrotów"}, {"Raportwyywienia1", "&Raport wyżywienia"},
-          {"Raportopatyklimatycznej1", "Raport opłaty kli&matycznej"}, {"RejestrVAT1", "Rejestr &VAT"},
+          {"Wykresobrotwobiektu1", "&Zestawienie obrotów"},
+          {"Raportwyywienia1", "&Raport wyżywienia"},
+          {"Raportopatyklimatycznej1", "Raport opłaty kli&matycznej"},
+          {"RejestrVAT1", "Rejestr &VAT"},
           {"Sprzedazakupwgasortymentu1", "Sprz&edaż / zakup wg asortymentu"}}},
-        {"Konfiguracja1", "&Administrator",
-         {{"Ustawieniasystemowe1", "Usta&wienia"}, {"StawkiVAT1", "&Stawki VAT"}, {"Waciciel1", "Wł&aściciel"},
+        {"Konfiguracja1",
+         "&Administrator",
+         {{"Ustawieniasystemowe1", "Usta&wienia"},
+          {"StawkiVAT1", "&Stawki VAT"},
+          {"Waciciel1", "Wł&aściciel"},
           {"Uytkownicy1", "&Użytkownicy", {{"Tabela1", "&Tabela"}, {"Uprawnienia1", "&Uprawnienia"}}},
-          {"S1", "Sta&ndardy  pokoi"}, {"DanedlaGUSu1", "Dane dla &GUS-u"}, {"-", ""},
-          {"Kontrolastanwmagazynowych1", "&Kontrola stanów magazynowych"}, {"Archiwizacja1", "A&rchiwizacja"}}},
+          {"S1", "Sta&ndardy  pokoi"},
+          {"DanedlaGUSu1", "Dane dla &GUS-u"},
+          {"-", ""},
+          {"Kontrolastanwmagazynowych1", "&Kontrola stanów magazynowych"},
+          {"Archiwizacja1", "A&rchiwizacja"}}},
     };
     return menu;
 }
@@ -232,8 +284,8 @@ TOkno_gl::~TOkno_gl() {
 }
 
 const QStringList& TOkno_gl::Menu_glowne() {
-    static const QStringList nazwy = {"Menu1", "Sprzeda1", "Magazyn1", "Kasa1",
-                                      "Recepcja1", "Szef1", "Konfiguracja1", "Oprogramie1"};
+    static const QStringList nazwy = {"Menu1",     "Sprzeda1", "Magazyn1",      "Kasa1",
+                                      "Recepcja1", "Szef1",    "Konfiguracja1", "Oprogramie1"};
     return nazwy;
 }
 
@@ -259,8 +311,10 @@ void TOkno_gl::buduj_przyciski() {
     uklad->setContentsMargins(1, 1, 1, 1);
     uklad->setSpacing(2);
     QFont maly = pasek->font();
-    if (maly.pointSizeF() > 0) maly.setPointSizeF(maly.pointSizeF() - 1.5);
-    else maly.setPixelSize(maly.pixelSize() - 2);
+    if (maly.pointSizeF() > 0)
+        maly.setPointSizeF(maly.pointSizeF() - 1.5);
+    else
+        maly.setPixelSize(maly.pixelSize() - 2);
     auto przycisk = [&](const char* nazwa, const QString& tytul, const QIcon& ikona) {
         auto* b = new QToolButton(pasek);
         b->setObjectName(QString::fromLatin1(nazwa));
@@ -344,9 +398,7 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
     return true;
 }
 
-void TOkno_gl::Tyk() {
-    Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz()));
-}
+void TOkno_gl::Tyk() { Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz())); }
 
 void TOkno_gl::Button1Click() {
     const Wynik_logowania wynik = Sprawdz_uzytkownika(Wybor1->currentText(), MaskEdit1->text());

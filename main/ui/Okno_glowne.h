@@ -34,7 +34,7 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* Wybor1 = nullptr;   // user name, editable
+    QComboBox* Wybor1 = nullptr;     // user name, editable
     QLineEdit* MaskEdit1 = nullptr;  // password
     QPushButton* Button1 = nullptr;  // "OK"
     QPushButton* Button2 = nullptr;  // "Anuluj"
@@ -76,10 +76,10 @@ public:
     bool Zalogowany() const { return zalogowany_; }
 
     // Handlers.
-    void Button1Click();             // login
-    void Zmianauytkownika1Click();   // change of user
-    void Zamknij1Click();            // close request
-    void Tyk();                      // clock
+    void Button1Click();            // login
+    void Zmianauytkownika1Click();  // change of user
+    void Zamknij1Click();           // close request
+    void Tyk();                     // clock
     // The running copy comes forward ("TylkoTy" of a second start).
     void Na_wierzch();
     // Ends the program without the question (the desktop session ends): the closing steps, then

@@ -1,23 +1,23 @@
 #include "main/ui/Plan_widok.h"
 
 #include "core/Ustawienia.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHash>
 #include <QScrollBar>
 #include <QStaticText>
-#include <QtMath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "core/Teksty.h"
 
@@ -31,16 +31,15 @@ int Pobyt_na_planie = 0;
 namespace {
 
 // Fixed geometry of the grid, in pixels of its client area.
-constexpr int kLewyDni = 45;      // left edge of the day area
-constexpr int kKolumna = 23;      // day column with its line
-constexpr int kGoraPokoi = 57;    // top of the first visible room row
-constexpr int kWiersz = 17;       // room row with its line
-constexpr int kPasek = 14;        // bar height
+constexpr int kLewyDni = 45;    // left edge of the day area
+constexpr int kKolumna = 23;    // day column with its line
+constexpr int kGoraPokoi = 57;  // top of the first visible room row
+constexpr int kWiersz = 17;     // room row with its line
+constexpr int kPasek = 14;      // bar height
 
 const QColor kLinieStale(128, 128, 128);
 
-QFont czcionka_planu(bool pogrubiona = false)
-{
+QFont czcionka_planu(bool pogrubiona = false) {
     // 8 points of a narrow sans serif: names must fit the bars' width in characters.
     QFont f(QStringLiteral("DejaVu Sans Condensed"));
     f.setStyleHint(QFont::SansSerif);
@@ -49,8 +48,7 @@ QFont czcionka_planu(bool pogrubiona = false)
     return f;
 }
 
-QFont czcionka_miesiaca()
-{
+QFont czcionka_miesiaca() {
     QFont f(QStringLiteral("Liberation Serif"));
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(16);
@@ -63,14 +61,12 @@ enum Czcionka { Zwykla, Gruba, Miesiaca, Liczba_czcionek };
 
 // Laid-out texts, kept between paints: the plan repeats the same names, numbers and labels, and
 // shaping them anew on every paint costs more than all the rest of the drawing.
-const QStaticText& statyczny(int czcionka, const QString& s, const QFont& f)
-{
+const QStaticText& statyczny(int czcionka, const QString& s, const QFont& f) {
     static QHash<QString, QStaticText> mapy[Liczba_czcionek];
     QHash<QString, QStaticText>& m = mapy[czcionka];
     auto it = m.constFind(s);
     if (it == m.constEnd()) {
-        if (m.size() > 50000)
-            m.clear();
+        if (m.size() > 50000) m.clear();
         QStaticText t(s);
         t.setTextFormat(Qt::PlainText);
         t.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -81,8 +77,7 @@ const QStaticText& statyczny(int czcionka, const QString& s, const QFont& f)
 }
 
 // Text with its top-left corner at (x, y) on an opaque background, in the painter's font.
-void tekst(QPainter& p, int czcionka, int x, int y, const QString& s, const QColor& kolor, const QColor& tlo)
-{
+void tekst(QPainter& p, int czcionka, int x, int y, const QString& s, const QColor& kolor, const QColor& tlo) {
     const QStaticText& t = statyczny(czcionka, s, p.font());
     p.fillRect(QRect(x, y, qCeil(t.size().width()), p.fontMetrics().height()), tlo);
     p.setPen(kolor);
@@ -93,12 +88,10 @@ const char* const kDniTygodnia[] = {"", "Pn", "Wt", "Śr", "Cz", "Pt", "So", "Nd
 
 // The rounded end of a bar: a rounded rectangle 10 x 14 with a 5 x 15 corner ellipse, drawn
 // once per colour and then copied, which is far cheaper than a path per bar.
-const QImage& Koncowka_paska(const QColor& kolor)
-{
+const QImage& Koncowka_paska(const QColor& kolor) {
     static std::deque<std::pair<QRgb, QImage>> gotowe;  // references stay valid
     for (const auto& [rgb, img] : gotowe)
-        if (rgb == kolor.rgb())
-            return img;
+        if (rgb == kolor.rgb()) return img;
     QImage img(10, kPasek, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
@@ -114,8 +107,7 @@ const QImage& Koncowka_paska(const QColor& kolor)
 
 }  // namespace
 
-QColor plan_kolory::Rodzaju(int rodzaj)
-{
+QColor plan_kolory::Rodzaju(int rodzaj) {
     switch (rodzaj) {
     case Rez_niepotwierdzona: return QColor(255, 255, 0);
     case Rez_potwierdzona: return QColor(0, 255, 0);
@@ -130,8 +122,7 @@ QColor plan_kolory::Rodzaju(int rodzaj)
 
 // ---------------------------------------------------------------------------------------- grid
 
-TPlan_widok::TPlan_widok(QWidget* parent) : QAbstractScrollArea(parent)
-{
+TPlan_widok::TPlan_widok(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -142,11 +133,9 @@ TPlan_widok::TPlan_widok(QWidget* parent) : QAbstractScrollArea(parent)
     Uloz_siatke();
 }
 
-void TPlan_widok::Zmiana_daty()
-{
+void TPlan_widok::Zmiana_daty() {
     // Before login (and after a change of user) the grid is hidden: nothing to read.
-    if (!isVisibleTo(window()))
-        return;
+    if (!isVisibleTo(window())) return;
     msg::guarded([this] {
         model_.overbooking = Overbooking == QLatin1String("T");
         model_.Wczytaj();
@@ -164,19 +153,15 @@ void TPlan_widok::Zmiana_daty()
     viewport()->update();
 }
 
-void TPlan_widok::Zmiana_wsp()
-{
-    if (!isVisibleTo(window()))
-        return;
+void TPlan_widok::Zmiana_wsp() {
+    if (!isVisibleTo(window())) return;
     Uloz_siatke();
     viewport()->update();
 }
 
-void TPlan_widok::Nawigacja(bool zmiana)
-{
+void TPlan_widok::Nawigacja(bool zmiana) {
     emit Miesiac_zmieniony();
-    if (zmiana)
-        Zmiana_daty();
+    if (zmiana) Zmiana_daty();
 }
 
 void TPlan_widok::Wstecz_rok() { Nawigacja(model_.Wstecz_rok()); }
@@ -184,16 +169,14 @@ void TPlan_widok::Naprzod_rok() { Nawigacja(model_.Naprzod_rok()); }
 void TPlan_widok::Wstecz() { Nawigacja(model_.Wstecz()); }
 void TPlan_widok::Naprzod() { Nawigacja(model_.Naprzod()); }
 
-void TPlan_widok::Ustaw_lewa_kolumna(int kolumna)
-{
+void TPlan_widok::Ustaw_lewa_kolumna(int kolumna) {
     lewa_ = std::max(1, kolumna);
     model_.Przewin_plan = false;
     Uloz_siatke();
     viewport()->update();
 }
 
-void TPlan_widok::Ustaw_gorny_wiersz(int wiersz)
-{
+void TPlan_widok::Ustaw_gorny_wiersz(int wiersz) {
     gorny_ = std::max(2, wiersz);
     Uloz_siatke();
     viewport()->update();
@@ -201,8 +184,7 @@ void TPlan_widok::Ustaw_gorny_wiersz(int wiersz)
 
 // Scroll ranges follow the period and the rooms; a pending scroll request moves to day 1 of
 // the shown month.
-void TPlan_widok::Uloz_siatke()
-{
+void TPlan_widok::Uloz_siatke() {
     const Okres_planu& o = model_.Okres();
     if (model_.Przewin_plan) {
         lewa_ = o.d1 + 1;
@@ -225,29 +207,24 @@ void TPlan_widok::Uloz_siatke()
     ukladanie_ = false;
 }
 
-void TPlan_widok::scrollContentsBy(int, int)
-{
-    if (ukladanie_)
-        return;
+void TPlan_widok::scrollContentsBy(int, int) {
+    if (ukladanie_) return;
     lewa_ = horizontalScrollBar()->value() + 1;
     gorny_ = verticalScrollBar()->value() + 2;
     viewport()->update();
 }
 
-void TPlan_widok::resizeEvent(QResizeEvent* event)
-{
+void TPlan_widok::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     Uloz_siatke();
 }
 
-void TPlan_widok::paintEvent(QPaintEvent*)
-{
+void TPlan_widok::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     Rysuj(p, viewport()->size());
 }
 
-void TPlan_widok::Rysuj(QPainter& p, const QSize& rozmiar) const
-{
+void TPlan_widok::Rysuj(QPainter& p, const QSize& rozmiar) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -258,8 +235,7 @@ void TPlan_widok::Rysuj(QPainter& p, const QSize& rozmiar) const
     p.restore();
 }
 
-void TPlan_widok::Rysuj_komorki(QPainter& p, const QSize& rozmiar) const
-{
+void TPlan_widok::Rysuj_komorki(QPainter& p, const QSize& rozmiar) const {
     const int W = rozmiar.width();
     const int H = rozmiar.height();
     const int N = model_.Okres().Kolumny();
@@ -289,7 +265,8 @@ void TPlan_widok::Rysuj_komorki(QPainter& p, const QSize& rozmiar) const
         const int y = kGoraPokoi + kWiersz * (r - gorny_);
         p.fillRect(QRect(0, y, 44, 16), plan_kolory::Komorki_stale);
         if (prawa > kLewyDni)
-            p.fillRect(QRect(kLewyDni, y, prawa - kLewyDni, 16), r % 2 == 0 ? plan_kolory::Wiersz_parzysty : QColor(Qt::white));
+            p.fillRect(QRect(kLewyDni, y, prawa - kLewyDni, 16),
+                       r % 2 == 0 ? plan_kolory::Wiersz_parzysty : QColor(Qt::white));
         linie.emplace_back(kLewyDni, y, prawa - 1, y);
         linie.emplace_back(kLewyDni, y + 15, prawa - 1, y + 15);
     }
@@ -318,8 +295,7 @@ void TPlan_widok::Rysuj_komorki(QPainter& p, const QSize& rozmiar) const
     }
 }
 
-void TPlan_widok::Rysuj_naglowki(QPainter& p, const QSize& rozmiar) const
-{
+void TPlan_widok::Rysuj_naglowki(QPainter& p, const QSize& rozmiar) const {
     const Okres_planu& o = model_.Okres();
     const int N = o.Kolumny();
     const int ostatnia_kol = std::min(N, lewa_ + (rozmiar.width() - kLewyDni) / kKolumna + 1);
@@ -343,7 +319,7 @@ void TPlan_widok::Rysuj_naglowki(QPainter& p, const QSize& rozmiar) const
         tekst(p, Gruba, x + 3, 25, d < 10 ? QStringLiteral(" %1").arg(d) : QString::number(d),
               dzisiaj ? QColor(Qt::white) : QColor(Qt::black), plan_kolory::Komorki_stale);
         p.setFont(zwykla);
-        const QColor kolor = dzisiaj ? QColor(Qt::white)
+        const QColor kolor = dzisiaj  ? QColor(Qt::white)
                              : w == 7 ? QColor(255, 0, 0)
                              : w == 6 ? QColor(0, 0, 255)
                                       : QColor(Qt::black);
@@ -351,8 +327,7 @@ void TPlan_widok::Rysuj_naglowki(QPainter& p, const QSize& rozmiar) const
     }
 }
 
-void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const
-{
+void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const {
     const int N = model_.Okres().Kolumny();
     const int H = rozmiar.height();
     const int W = rozmiar.width();
@@ -362,29 +337,23 @@ void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const
     const int wys_tekstu = std::min(fm.height(), kPasek);
 
     for (int rodzaj = 0; rodzaj < Liczba_rodzajow; ++rodzaj) {
-        if (rodzaj == Overbooking_plan && !model_.overbooking)
-            continue;
+        if (rodzaj == Overbooking_plan && !model_.overbooking) continue;
         const QColor kolor = plan_kolory::Rodzaju(rodzaj);
         const bool z_nazwa = rodzaj <= Pobyt_zakonczony;
         const QColor kolor_tekstu = rodzaj == Pobyt_aktualny ? QColor(Qt::white) : QColor(Qt::black);
         const QImage& koncowka = Koncowka_paska(kolor);
         for (const Pasek_planu& s : model_.Paski(rodzaj)) {
-            if (s.wiersz < gorny_)
-                continue;  // above the visible rows
+            if (s.wiersz < gorny_) continue;  // above the visible rows
             const int y = kGoraPokoi + kWiersz * (s.wiersz - gorny_);
-            if (y >= H)
-                break;  // records come by room, so the rest lie below
+            if (y >= H) break;  // records come by room, so the rest lie below
             const bool poczatek = s.kol_roz >= lewa_;
             const bool koniec = s.kol_zak <= N;
             const int x1 = poczatek ? kLewyDni + kKolumna * (s.kol_roz - lewa_) + 18 : kLewyDni;
             const int x2 = koniec ? kLewyDni + kKolumna * (s.kol_zak - lewa_) + 5 : prawy_koniec;
-            if (x2 <= x1 || x1 - 5 >= W)
-                continue;
+            if (x2 <= x1 || x1 - 5 >= W) continue;
             p.fillRect(QRect(x1, y, x2 - x1, kPasek), kolor);
-            if (poczatek)
-                p.drawImage(x1 - 5, y, koncowka);
-            if (koniec)
-                p.drawImage(x2 - 5, y, koncowka);
+            if (poczatek) p.drawImage(x1 - 5, y, koncowka);
+            if (koniec) p.drawImage(x2 - 5, y, koncowka);
             if (z_nazwa) {
                 const QString t = s.nazwa.left((x2 - x1) / 7);
                 if (!t.isEmpty()) {
@@ -398,14 +367,12 @@ void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const
     }
 }
 
-void TPlan_widok::mouseMoveEvent(QMouseEvent* event)
-{
+void TPlan_widok::mouseMoveEvent(QMouseEvent* event) {
     Zm_pol_myszy(event->position().toPoint());
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
-void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja)
-{
+void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
     const Okres_planu& o = model_.Okres();
     const int N = o.Kolumny();
     const int n = int(model_.Pokoje().size());
@@ -417,17 +384,14 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja)
         emit Pozycje_menu(podpowiedz_.pozycje_menu);
         emit Ukryj_podpowiedz();
     };
-    if (x < kLewyDni || x >= kKolumna * (N + 1) + 22 || y < 59 || y >= kWiersz * (n + 2) + 38)
-        return ukryj();
+    if (x < kLewyDni || x >= kKolumna * (N + 1) + 22 || y < 59 || y >= kWiersz * (n + 2) + 38) return ukryj();
     // Visible row i: the band of a bar; visible column j: the day cell.
     const int i = (y - 41) / kWiersz;
     const int j = (x - 22) / kKolumna;
-    if (i < 1 || i > n || y > kWiersz * i + 53 || j < 1 || j > N || x > kKolumna * j + 44)
-        return ukryj();
+    if (i < 1 || i > n || y > kWiersz * i + 53 || j < 1 || j > N || x > kKolumna * j + 44) return ukryj();
     const int r = i + gorny_ - 1;
     const int c = j + lewa_ - 1;
-    if (r > n + 1 || c > N)
-        return ukryj();
+    if (r > n + 1 || c > N) return ukryj();
     const int nr_pok = model_.Pokoje()[size_t(r - 2)].nr_pok;
     const int K = kLewyDni + kKolumna * (c - lewa_);
     const int strefa = x <= K + 9 ? 1 : x < K + 13 ? 2 : x <= K + 22 ? 3 : 0;
@@ -438,10 +402,8 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja)
         const Dane_podpowiedzi dane = Zrodlo_podpowiedzi(nr_pok, d, model_.overbooking);
         podpowiedz_ = Oblicz_podpowiedz(dane, nr_pok, d, strefa, model_.overbooking);
     });
-    if (podpowiedz_.rezerwacja != 0)
-        Rezerwacja_na_planie = podpowiedz_.rezerwacja;
-    if (podpowiedz_.pobyt != 0)
-        Pobyt_na_planie = podpowiedz_.pobyt;
+    if (podpowiedz_.rezerwacja != 0) Rezerwacja_na_planie = podpowiedz_.rezerwacja;
+    if (podpowiedz_.pobyt != 0) Pobyt_na_planie = podpowiedz_.pobyt;
     emit Pozycje_menu(podpowiedz_.pozycje_menu);
     if (podpowiedz_.widoczna)
         emit Pokaz_podpowiedz(podpowiedz_);
@@ -449,13 +411,11 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja)
         emit Ukryj_podpowiedz();
 }
 
-void TPlan_widok::Ustaw_pozycje_menu(QMenu* menu, const QStringList& widoczne)
-{
+void TPlan_widok::Ustaw_pozycje_menu(QMenu* menu, const QStringList& widoczne) {
     const QStringList& wszystkie = Pozycje_menu_planu();
     for (QAction* a : menu->actions()) {
         const QString tekst_poz = QString(a->text()).remove(u'&');
-        if (wszystkie.contains(tekst_poz))
-            a->setVisible(widoczne.contains(tekst_poz));
+        if (wszystkie.contains(tekst_poz)) a->setVisible(widoczne.contains(tekst_poz));
     }
 }
 
@@ -478,8 +438,7 @@ const Pole_legendy kLegenda[] = {
     {312, 31, QColor(0, 0, 0), "Pokój nieczynny"},
 };
 
-QToolButton* strzalka(QWidget* rodzic, Qt::ArrowType kierunek, int x, int y)
-{
+QToolButton* strzalka(QWidget* rodzic, Qt::ArrowType kierunek, int x, int y) {
     auto* b = new QToolButton(rodzic);
     b->setArrowType(kierunek);
     b->setAutoRaise(true);
@@ -489,8 +448,7 @@ QToolButton* strzalka(QWidget* rodzic, Qt::ArrowType kierunek, int x, int y)
 
 }  // namespace
 
-TPlan_legenda::TPlan_legenda(TPlan_widok* plan, QWidget* parent) : QWidget(parent), plan_(plan)
-{
+TPlan_legenda::TPlan_legenda(TPlan_widok* plan, QWidget* parent) : QWidget(parent), plan_(plan) {
     setFixedHeight(51);
     setMinimumWidth(470 + 196);
     ramka_ = new QWidget(this);
@@ -519,8 +477,7 @@ TPlan_legenda::TPlan_legenda(TPlan_widok* plan, QWidget* parent) : QWidget(paren
     Odswiez();
 }
 
-void TPlan_legenda::Odswiez()
-{
+void TPlan_legenda::Odswiez() {
     const TPlan_model& m = plan_->Model();
     Edit1->setText(m.Nazwa_miesiaca());
     Edit2->setText(QString::number(m.Rok()));
@@ -530,14 +487,12 @@ void TPlan_legenda::Odswiez()
     Naprzod->setEnabled(m.Naprzod_aktywny());
 }
 
-void TPlan_legenda::resizeEvent(QResizeEvent* event)
-{
+void TPlan_legenda::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ramka_->move(width() - ramka_->width(), 0);
 }
 
-void TPlan_legenda::paintEvent(QPaintEvent*)
-{
+void TPlan_legenda::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(225, 225, 225));
     QFont f = czcionka_planu();
@@ -553,8 +508,7 @@ void TPlan_legenda::paintEvent(QPaintEvent*)
 
 // ------------------------------------------------------------------------------- hint panel
 
-TPanel_podpowiedzi::TPanel_podpowiedzi(QWidget* parent) : QFrame(parent)
-{
+TPanel_podpowiedzi::TPanel_podpowiedzi(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setFixedSize(385, 49);
@@ -576,8 +530,7 @@ TPanel_podpowiedzi::TPanel_podpowiedzi(QWidget* parent) : QFrame(parent)
     hide();
 }
 
-void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz)
-{
+void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz) {
     Label9->setText(podpowiedz.linia1);
     Label10->setText(podpowiedz.linia2);
     Label12->setText(podpowiedz.nazwa);
@@ -585,8 +538,7 @@ void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz)
     show();
 }
 
-void TPanel_podpowiedzi::paintEvent(QPaintEvent* event)
-{
+void TPanel_podpowiedzi::paintEvent(QPaintEvent* event) {
     {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
@@ -597,18 +549,15 @@ void TPanel_podpowiedzi::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
 }
 
-void Polacz_plan(TPlan_widok* plan, TPanel_podpowiedzi* panel, TPlan_legenda* legenda)
-{
+void Polacz_plan(TPlan_widok* plan, TPanel_podpowiedzi* panel, TPlan_legenda* legenda) {
     if (panel) {
         QObject::connect(plan, &TPlan_widok::Pokaz_podpowiedz, panel, &TPanel_podpowiedzi::Pokaz);
         QObject::connect(plan, &TPlan_widok::Ukryj_podpowiedz, panel, &QWidget::hide);
     }
-    if (legenda)
-        legenda->Odswiez();
+    if (legenda) legenda->Odswiez();
 }
 
-TPlan::TPlan(QWidget* parent) : QWidget(parent)
-{
+TPlan::TPlan(QWidget* parent) : QWidget(parent) {
     SG1 = new TPlan_widok(this);
     Legenda = new TPlan_legenda(SG1, this);
     auto* uklad = new QVBoxLayout(this);
@@ -618,8 +567,7 @@ TPlan::TPlan(QWidget* parent) : QWidget(parent)
     uklad->addWidget(Legenda);
 }
 
-void TPlan::Przygotuj()
-{
+void TPlan::Przygotuj() {
     const QString dzis = Data_dzis();
     SG1->Model().Ustaw_miesiac(dzis.left(4).toInt(), dzis.mid(5, 2).toInt());
     Legenda->Odswiez();

@@ -53,8 +53,8 @@ public:
     void Wstecz();
     void Naprzod();
 
-    int Lewa_kolumna() const { return lewa_; }      // L: first visible day column
-    int Gorny_wiersz() const { return gorny_; }     // T: top visible room row
+    int Lewa_kolumna() const { return lewa_; }   // L: first visible day column
+    int Gorny_wiersz() const { return gorny_; }  // T: top visible room row
     void Ustaw_lewa_kolumna(int kolumna);
     void Ustaw_gorny_wiersz(int wiersz);
 

@@ -19,8 +19,7 @@ namespace {
 
 const char* const kDni[] = {"", "Pn", "Wt", "Śr", "Cz", "Pt", "So", "Nd"};
 
-QColor kolor_wydruku(int rodzaj)
-{
+QColor kolor_wydruku(int rodzaj) {
     switch (rodzaj) {
     case Wydr_rez_niepotwierdzona: return QColor(255, 255, 0);
     case Wydr_rez_potwierdzona: return QColor(0, 128, 0);
@@ -30,25 +29,22 @@ QColor kolor_wydruku(int rodzaj)
     }
 }
 
-void napis(QPainter& p, int x, int y, const QString& s)
-{
-    p.drawText(x, y + p.fontMetrics().ascent(), s);
-}
+void napis(QPainter& p, int x, int y, const QString& s) { p.drawText(x, y + p.fontMetrics().ascent(), s); }
 
-QString granica(int rok, int miesiac, int dzien)
-{
-    return QStringLiteral("%1-%2-%3").arg(rok).arg(miesiac, 2, 10, QLatin1Char('0')).arg(dzien, 2, 10, QLatin1Char('0'));
+QString granica(int rok, int miesiac, int dzien) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(rok)
+        .arg(miesiac, 2, 10, QLatin1Char('0'))
+        .arg(dzien, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
 
-QString Wydruk_planu::Tytul() const
-{
+QString Wydruk_planu::Tytul() const {
     return Nazwy_miesiecy.value(miesiac) + QStringLiteral("   ") + QString::number(rok);
 }
 
-Wydruk_planu Czytaj_wydruk_planu(int rok, int miesiac, int skala)
-{
+Wydruk_planu Czytaj_wydruk_planu(int rok, int miesiac, int skala) {
     Wydruk_planu w;
     w.rok = rok;
     w.miesiac = miesiac;
@@ -94,8 +90,7 @@ Wydruk_planu Czytaj_wydruk_planu(int rok, int miesiac, int skala)
         q.clearBindings();
         q.bind(QStringLiteral("P"), pierwszy);
         q.bind(QStringLiteral("O"), ostatni);
-        if (r == Wydr_pobyt_aktualny || r == Wydr_pobyt_zakonczony)
-            q.bind(QStringLiteral("D"), w.dzis);
+        if (r == Wydr_pobyt_aktualny || r == Wydr_pobyt_zakonczony) q.bind(QStringLiteral("D"), w.dzis);
         q.open();
         for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
             w.rekordy[r].push_back({int(q.asInt(QStringLiteral("NR_POK"))), q.asString(QStringLiteral("DATA_ROZ")),
@@ -105,14 +100,12 @@ Wydruk_planu Czytaj_wydruk_planu(int rok, int miesiac, int skala)
     return w;
 }
 
-void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona)
-{
+void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona) {
     const int k = std::max(1, w.skala);
     const int D = Dni_miesiaca(w.miesiac, w.rok);
     const size_t od = size_t(strona) * Wydruk_planu::Pokoi_na_stronie;
     const size_t do_ = std::min(w.pokoje.size(), od + Wydruk_planu::Pokoi_na_stronie);
-    if (od >= do_)
-        return;
+    if (od >= do_) return;
     const int R = int(do_ - od);
     const QString pierwszy = granica(w.rok, w.miesiac, 1);
     const QString ostatni = granica(w.rok, w.miesiac, 31);
@@ -143,7 +136,8 @@ void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona)
     for (int d = 0; d < D; ++d) {
         const int x = 300 * k + 95 * k * d;
         p.drawLine(x, 200 * k, x, 300 * k + 80 * k * R);
-        napis(p, 300 * k + k * (95 * d + 25), 205 * k, d + 1 < 10 ? QStringLiteral(" %1").arg(d + 1) : QString::number(d + 1));
+        napis(p, 300 * k + k * (95 * d + 25), 205 * k,
+              d + 1 < 10 ? QStringLiteral(" %1").arg(d + 1) : QString::number(d + 1));
         napis(p, 300 * k + k * (95 * d + 25), 255 * k, QString::fromUtf8(kDni[dt]));
         dt = dt == 7 ? 1 : dt + 1;
     }
@@ -152,44 +146,37 @@ void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona)
     const int nr_do = w.pokoje[do_ - 1].nr_pok;
     auto wiersz = [&](int nr) -> int {
         for (int r = 0; r < R; ++r)
-            if (w.pokoje[od + size_t(r)].nr_pok == nr)
-                return r;
+            if (w.pokoje[od + size_t(r)].nr_pok == nr) return r;
         return -1;  // a number between the page's rooms that is no room of the page: not drawn
     };
     auto pasek = [&](int r, const Rekord_planu& s) {
         const int x1 = s.data_roz < pierwszy ? 300 * k : 300 * k + 95 * k * s.data_roz.mid(8, 2).toInt() - 35 * k;
         const int x2 = s.data_zak > ostatni ? prawa : 300 * k + 95 * k * s.data_zak.mid(8, 2).toInt() - 55 * k;
-        if (x2 > x1)
-            p.drawRect(QRect(x1, 320 * k + 80 * k * r, x2 - x1 - 1, 40 * k - 1));
+        if (x2 > x1) p.drawRect(QRect(x1, 320 * k + 80 * k * r, x2 - x1 - 1, 40 * k - 1));
     };
     for (int rodzaj = 0; rodzaj < Liczba_rodzajow_wydruku; ++rodzaj) {
         p.setPen(kolor_wydruku(rodzaj));
         p.setBrush(kolor_wydruku(rodzaj));
         for (const Rekord_planu& s : w.rekordy[rodzaj]) {
             if (rodzaj == Wydr_obiekt_nieczynny && s.nr_pok == 0) {
-                for (int r = 0; r < R; ++r)
-                    pasek(r, s);
+                for (int r = 0; r < R; ++r) pasek(r, s);
                 continue;
             }
-            if (s.nr_pok < nr_od || s.nr_pok > nr_do)
-                continue;
+            if (s.nr_pok < nr_od || s.nr_pok > nr_do) continue;
             const int r = wiersz(s.nr_pok);
-            if (r >= 0)
-                pasek(r, s);
+            if (r >= 0) pasek(r, s);
         }
     }
     p.restore();
 }
 
-QStringList Drukuj_plan(const Wydruk_planu& w, const QString& katalog_pdf)
-{
+QStringList Drukuj_plan(const Wydruk_planu& w, const QString& katalog_pdf) {
     QStringList pliki;
     const bool do_pdf = !katalog_pdf.isEmpty() || QPrinterInfo::defaultPrinter().isNull();
     QString katalog = katalog_pdf;
     if (do_pdf && katalog.isEmpty()) {
         katalog = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (katalog.isEmpty())
-            katalog = QDir::homePath();
+        if (katalog.isEmpty()) katalog = QDir::homePath();
         QDir().mkpath(katalog);
     }
     for (int strona = 0; strona < w.Strony(); ++strona) {
@@ -211,14 +198,12 @@ QStringList Drukuj_plan(const Wydruk_planu& w, const QString& katalog_pdf)
         if (!p.begin(&printer))
             throw std::runtime_error(QStringLiteral("Nie można rozpocząć wydruku planu.").toStdString());
         Rysuj_strone_planu(p, w, strona);
-        if (!p.end())
-            throw std::runtime_error(QStringLiteral("Wydruk planu nie powiódł się.").toStdString());
+        if (!p.end()) throw std::runtime_error(QStringLiteral("Wydruk planu nie powiódł się.").toStdString());
     }
     return pliki;
 }
 
-void Drukuj_plan_miesiaca(int rok, int miesiac)
-{
+void Drukuj_plan_miesiaca(int rok, int miesiac) {
     const Wydruk_planu w = Czytaj_wydruk_planu(rok, miesiac, Rozmiar_kalendarza);
     const QStringList pliki = Drukuj_plan(w);
     if (!pliki.isEmpty())

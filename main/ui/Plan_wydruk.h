@@ -23,8 +23,8 @@ enum Rodzaj_wydruku {
 
 struct Wydruk_planu {
     int rok = 0, miesiac = 1;
-    int skala = 1;            // Rozmiar_kalendarza
-    QString dzis, teraz;      // printed top right; today decides current and finished stays
+    int skala = 1;                    // Rozmiar_kalendarza
+    QString dzis, teraz;              // printed top right; today decides current and finished stays
     std::vector<Pokoj_planu> pokoje;  // ascending room numbers, without room 0
     std::array<std::vector<Rekord_planu>, Liczba_rodzajow_wydruku> rekordy;
 

@@ -1,13 +1,13 @@
 #include "main/ui/Wyszukiwanie.h"
-#include "platform/text/Cp1250.h"
-#include "platform/messages/Messages.h"
-#include "platform/ui/Guarded.h"
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Guarded.h"
 
 TWyszuk* Wyszuk = nullptr;
 
@@ -89,12 +89,13 @@ void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
     // Every row of the list takes part, also those not read yet; a long list is searched on the
     // server and only its candidates are compared here.
     const QByteArray szukany = Duze_litery(Edit1->text());
-    const int w = szukany.isEmpty() ? -1
-                  : q.find(kod.kolumny, Edit1->text(),
-                           [&](const std::vector<QVariant>& wartosci) {
-                               return Tekst_wartosci(wartosci).contains(szukany);
-                           },
-                           od);
+    const int w =
+        szukany.isEmpty()
+            ? -1
+            : q.find(
+                  kod.kolumny, Edit1->text(),
+                  [&](const std::vector<QVariant>& wartosci) { return Tekst_wartosci(wartosci).contains(szukany); },
+                  od);
     // The list ends where a walk with first/next would: on the hit, or past the last row.
     if (w == 0)
         q.first();

@@ -1,9 +1,9 @@
 #pragma once
+#include <QByteArray>
+#include <QDialog>
 #include "main/Wyszukiwanie.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataSet.h"
-#include <QByteArray>
-#include <QDialog>
 
 class QCheckBox;
 class QComboBox;

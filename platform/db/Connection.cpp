@@ -60,8 +60,7 @@ void Connection::attach(const ConnectParams& params) {
     const QByteArray name = params.database.toUtf8();
     ISC_STATUS_ARRAY st;
     isc_db_handle h = 0;
-    if (isc_attach_database(st, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.data()))
-        raise(st);
+    if (isc_attach_database(st, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.data())) raise(st);
     handle_ = h;
     ++generation_;
 }

@@ -19,10 +19,8 @@ bool Error::connectionLost() const {
     case isc_shutdown:
     case isc_att_shutdown:
     case isc_shutinprog:
-    case isc_bad_db_handle:
-        return true;
-    default:
-        return false;
+    case isc_bad_db_handle: return true;
+    default: return false;
     }
 }
 

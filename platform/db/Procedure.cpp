@@ -8,8 +8,7 @@
 
 namespace db {
 
-void executeProcedure(Connection& connection, Transaction& transaction, const QString& name,
-                      const Params& inputs) {
+void executeProcedure(Connection& connection, Transaction& transaction, const QString& name, const Params& inputs) {
     static const QRegularExpression identifier("^[A-Za-z][A-Za-z0-9_$]*$");
     if (!identifier.match(name).hasMatch()) throw Error("Niepoprawna nazwa procedury: " + name);
     const QString upper = name.toUpper();

@@ -7,7 +7,6 @@ namespace db {
 
 // Runs the named stored procedure with its input parameters given by name,
 // in parameter order of the database.
-void executeProcedure(Connection& connection, Transaction& transaction, const QString& name,
-                      const Params& inputs);
+void executeProcedure(Connection& connection, Transaction& transaction, const QString& name, const Params& inputs);
 
 }  // namespace db

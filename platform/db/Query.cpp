@@ -29,8 +29,7 @@ bool isScaledInteger(short type) { return type == SQL_SHORT || type == SQL_LONG 
 
 void Query::SqldaFree::operator()(void* sqlda) const noexcept { client::SqldaFree()(static_cast<XSQLDA*>(sqlda)); }
 
-Query::Query(Connection& connection, Transaction& transaction)
-    : connection_(connection), transaction_(transaction) {}
+Query::Query(Connection& connection, Transaction& transaction) : connection_(connection), transaction_(transaction) {}
 
 Query::~Query() {
     try {
@@ -226,9 +225,16 @@ bool Query::fetchOne(bool fromCursor) {
         case SQL_LONG:
         case SQL_INT64: {
             qint64 x = 0;
-            if (f.type == SQL_SHORT) { short y; std::memcpy(&y, d, 2); x = y; }
-            else if (f.type == SQL_LONG) { ISC_LONG y; std::memcpy(&y, d, 4); x = y; }
-            else std::memcpy(&x, d, 8);
+            if (f.type == SQL_SHORT) {
+                short y;
+                std::memcpy(&y, d, 2);
+                x = y;
+            } else if (f.type == SQL_LONG) {
+                ISC_LONG y;
+                std::memcpy(&y, d, 4);
+                x = y;
+            } else
+                std::memcpy(&x, d, 8);
             const char* b = reinterpret_cast<const char*>(&x);
             arena_.insert(arena_.end(), b, b + 8);
             break;
@@ -253,9 +259,7 @@ bool Query::fetchOne(bool fromCursor) {
             arena_.insert(arena_.end(), b, b + 4);
             break;
         }
-        default:
-            arena_.insert(arena_.end(), d, d + fixedSize(f.type));
-            break;
+        default: arena_.insert(arena_.end(), d, d + fixedSize(f.type)); break;
         }
     }
     return true;
@@ -326,17 +330,17 @@ QVariant Query::decode(int row, int index) const {
     }
     case SQL_BOOLEAN: return bool(*p);
     case SQL_TYPE_DATE: {
-        struct tm t{};
+        struct tm t {};
         isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(p), &t);
         return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     }
     case SQL_TYPE_TIME: {
-        struct tm t{};
+        struct tm t {};
         isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(p), &t);
         return QTime(t.tm_hour, t.tm_min, t.tm_sec);
     }
     case SQL_TIMESTAMP: {
-        struct tm t{};
+        struct tm t {};
         isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(p), &t);
         return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec));
     }

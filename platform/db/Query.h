@@ -48,7 +48,7 @@ public:
     bool allFetched() const { return exhausted_; }
     int currentRow() const { return current_; }
     void first();
-    void last();       // fetches every row
+    void last();  // fetches every row
     void seek(int row);
     long rowsAffected() const { return rowsAffected_; }
 
@@ -109,9 +109,9 @@ private:
     std::unique_ptr<void, SqldaFree> outSqlda_;
     std::vector<char> outData_;
     std::vector<Field> fields_;
-    std::vector<char> arena_;        // fetched rows, compact
-    std::vector<size_t> rowStart_;   // offset of each row in arena_
-    std::vector<QVariant> blobs_;    // blob values, read while fetching
+    std::vector<char> arena_;       // fetched rows, compact
+    std::vector<size_t> rowStart_;  // offset of each row in arena_
+    std::vector<QVariant> blobs_;   // blob values, read while fetching
     int current_ = -1;
     bool open_ = false;
     bool cursorOpen_ = false;

@@ -122,8 +122,8 @@ void Query::bindInput(void* sqldaPtr, std::vector<QByteArray>& storage) {
         }
         v.sqlind = &notNull;
         if (described == SQL_BLOB || param->blob) {
-            const QByteArray data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                             : storableText(value.toString());
+            const QByteArray data =
+                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : storableText(value.toString());
             const ISC_QUAD id = writeBlob(dbh, trh, data);
             put(storage, v, SQL_BLOB, id);
             v.sqlsubtype = 1;
@@ -145,7 +145,7 @@ void Query::bindInput(void* sqldaPtr, std::vector<QByteArray>& storage) {
         case QMetaType::Float: put(storage, v, SQL_DOUBLE, value.toDouble()); break;
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
-            struct tm t{};
+            struct tm t {};
             t.tm_year = dt.date().year() - 1900;
             t.tm_mon = dt.date().month() - 1;
             t.tm_mday = dt.date().day();

@@ -10,8 +10,7 @@ QStringList splitScript(const QString& script, const QString& terminator) {
     return sql::splitStatements(script, terminator);
 }
 
-void runScript(Connection& connection, Transaction& transaction, const QString& script,
-               const QString& terminator) {
+void runScript(Connection& connection, Transaction& transaction, const QString& script, const QString& terminator) {
     for (const QString& statement : splitScript(script, terminator)) {
         transaction.ensureStarted();
         const QByteArray bytes = storableText(statement);

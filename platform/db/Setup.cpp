@@ -16,7 +16,8 @@ void useSuiteConfig() {
         // Beside the program, or in a folder above it (programs of the build tree).
         QDir dir(app);
         for (int up = 0; up < 4 && root.isEmpty(); ++up) {
-            if (QFileInfo::exists(dir.filePath("firebird/firebird.conf"))) root = QDir(dir.filePath("firebird")).canonicalPath();
+            if (QFileInfo::exists(dir.filePath("firebird/firebird.conf")))
+                root = QDir(dir.filePath("firebird")).canonicalPath();
             if (!dir.cdUp()) break;
         }
         if (root.isEmpty()) return;
@@ -46,9 +47,12 @@ ConnectParams connectParams(const QString& database, const QString& accountFile)
         if (eq <= 0) continue;
         const QString key = line.left(eq).trimmed().toLower();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == "user") params.user = value;
-        else if (key == "password") params.password = value;
-        else if (key == "role") params.role = value;
+        if (key == "user")
+            params.user = value;
+        else if (key == "password")
+            params.password = value;
+        else if (key == "role")
+            params.role = value;
     }
     return params;
 }

@@ -10,4 +10,4 @@ void useSuiteConfig();
 // The database account of the installation: a file readable by its owner only, with the lines
 // "user=..." and "password=...". A local database needs none; a missing file gives no account.
 ConnectParams connectParams(const QString& database, const QString& accountFile);
-}
+}  // namespace db

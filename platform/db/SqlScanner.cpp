@@ -61,8 +61,8 @@ std::vector<Span> scan(const QString& text, const ScanOptions& options) {
 }
 
 bool isDdl(const QString& sql) {
-    static const char* const heads[] = {"CREATE", "ALTER", "RECREATE", "DROP", "DECLARE", "GRANT",
-                                        "REVOKE", "COMMENT", "EXECUTE BLOCK", "SET "};
+    static const char* const heads[] = {"CREATE", "ALTER",  "RECREATE", "DROP",          "DECLARE",
+                                        "GRANT",  "REVOKE", "COMMENT",  "EXECUTE BLOCK", "SET "};
     const QString s = sql.trimmed().toUpper();
     for (const char* h : heads)
         if (s.startsWith(QLatin1String(h))) return true;

@@ -28,8 +28,7 @@ void Transaction::start() {
                                isc_tpb_nowait};
     ISC_STATUS_ARRAY st;
     isc_tr_handle t = 0;
-    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()), short(sizeof tpb),
-                              tpb))
+    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()), short(sizeof tpb), tpb))
         raise(st);
     handle_ = t;
     generation_ = connection_.generation();

@@ -12,7 +12,9 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void start();
-    void ensureStarted() { if (!isActive()) start(); }
+    void ensureStarted() {
+        if (!isActive()) start();
+    }
     // False as well when the connection has attached anew since the start.
     bool isActive() const { return handle_ != 0 && generation_ == connection_.generation(); }
     void commit();

@@ -3,8 +3,5 @@
 #include <QSysInfo>
 
 namespace os {
-QString hostName()
-{
-    return QSysInfo::machineHostName();
-}
-}
+QString hostName() { return QSysInfo::machineHostName(); }
+}  // namespace os

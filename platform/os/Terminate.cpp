@@ -2,11 +2,11 @@
 
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <pthread.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <thread>
 
 namespace os {
 namespace {

@@ -12,18 +12,15 @@ namespace report {
 
 namespace {
 
-int flags(Align a)
-{
+int flags(Align a) {
     const int h = a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
     return h | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
 }
 
 }  // namespace
 
-void paint(const Document& document, int page, QPainter& painter, double pixelsPerMm)
-{
-    if (page < 0 || page >= document.pageCount())
-        return;
+void paint(const Document& document, int page, QPainter& painter, double pixelsPerMm) {
+    if (page < 0 || page >= document.pageCount()) return;
     const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
     auto px = [pixelsPerMm](const QRectF& r) {
         return QRectF(r.x() * pixelsPerMm, r.y() * pixelsPerMm, r.width() * pixelsPerMm, r.height() * pixelsPerMm);
@@ -35,8 +32,7 @@ void paint(const Document& document, int page, QPainter& painter, double pixelsP
     for (const Item& it : document.pages[size_t(page)]) {
         switch (it.kind) {
         case Item::Kind::Text: {
-            if (it.text.isEmpty())
-                break;
+            if (it.text.isEmpty()) break;
             QFont f = it.font;
             // Point sizes as on the sheet, whatever resolution the device reports.
             f.setPointSizeF(it.font.pointSizeF() * pixelsPerMm * 25.4 / deviceDpi);
@@ -65,8 +61,7 @@ void paint(const Document& document, int page, QPainter& painter, double pixelsP
     painter.restore();
 }
 
-QImage pageImage(const Document& document, int page, double dpi)
-{
+QImage pageImage(const Document& document, int page, double dpi) {
     const double ppm = dpi / 25.4;
     QImage img(int(std::lround(document.page.width() * ppm)), int(std::lround(document.page.height() * ppm)),
                QImage::Format_RGB32);
@@ -79,26 +74,22 @@ QImage pageImage(const Document& document, int page, double dpi)
     return img;
 }
 
-void writePdf(const Document& document, const QString& file)
-{
+void writePdf(const Document& document, const QString& file) {
     QPdfWriter writer(file);
     writer.setCreator(QStringLiteral("Wiru"));
     writer.setTitle(document.name);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     document.page.orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                                        : QPageLayout::Landscape,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    document.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Nie można zapisać pliku %1.").arg(file));
+    if (!painter.begin(&writer)) throw Error(QStringLiteral("Nie można zapisać pliku %1.").arg(file));
     const double ppm = writer.resolution() / 25.4;
     for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
+        if (i > 0) writer.newPage();
         paint(document, i, painter, ppm);
     }
-    if (!painter.end())
-        throw Error(QStringLiteral("Nie można zapisać pliku %1.").arg(file));
+    if (!painter.end()) throw Error(QStringLiteral("Nie można zapisać pliku %1.").arg(file));
 }
 
 }  // namespace report

@@ -16,28 +16,22 @@
 namespace report {
 
 namespace {
-int index_of(const QStringList& fields, const QString& name)
-{
+int index_of(const QStringList& fields, const QString& name) {
     for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 }  // namespace
 
 Error::Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
-QString installedFamily(const QString& family)
-{
+QString installedFamily(const QString& family) {
     static const QStringList installed = QFontDatabase::families();
     auto has = [](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
-    if (has(family))
-        return family;
+    if (has(family)) return family;
     QString base = family.trimmed();
-    if (base.endsWith(QLatin1String(" CE"), Qt::CaseInsensitive))
-        base.chop(3);
-    if (has(base))
-        return base;
+    if (base.endsWith(QLatin1String(" CE"), Qt::CaseInsensitive)) base.chop(3);
+    if (has(base)) return base;
     const QString l = base.toLower();
     if (l.contains(QLatin1String("courier")) || l.contains(QLatin1String("mono")) ||
         l.contains(QLatin1String("console")) || l.contains(QLatin1String("consolas")))
@@ -49,8 +43,7 @@ QString installedFamily(const QString& family)
     return QStringLiteral("DejaVu Sans");
 }
 
-QFont qfont(const Font& font)
-{
+QFont qfont(const Font& font) {
     QFont f(installedFamily(font.family));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
@@ -61,10 +54,8 @@ QFont qfont(const Font& font)
     return f;
 }
 
-QString Context::value(const QString& field) const
-{
-    if (!fields || !values)
-        return {};
+QString Context::value(const QString& field) const {
+    if (!fields || !values) return {};
     const int i = index_of(*fields, field);
     return i < 0 ? QString() : values->value(i);
 }
@@ -72,9 +63,8 @@ QString Context::value(const QString& field) const
 // --- builders ---------------------------------------------------------------------------------
 
 namespace {
-Element text_element(Element::Kind kind, double x, double y, double w, double h, const QString& text,
-                     const Font& font, Align align)
-{
+Element text_element(Element::Kind kind, double x, double y, double w, double h, const QString& text, const Font& font,
+                     Align align) {
     Element e;
     e.kind = kind;
     e.rect = QRectF(x, y, w, h);
@@ -85,35 +75,30 @@ Element text_element(Element::Kind kind, double x, double y, double w, double h,
 }
 }  // namespace
 
-Element label(double x, double y, const QString& text, const Font& font, Align align, double w)
-{
+Element label(double x, double y, const QString& text, const Font& font, Align align, double w) {
     return text_element(Element::Kind::Label, x, y, w, 0, text, font, align);
 }
 
 Element field(double x, double y, const QString& name, const Font& font, Align align, double w,
-              std::function<QString(const QString&)> format)
-{
+              std::function<QString(const QString&)> format) {
     Element e = text_element(Element::Kind::Field, x, y, w, 0, name, font, align);
     e.format = std::move(format);
     return e;
 }
 
-Element memo(double x, double y, double w, double h, const QString& text, const Font& font, bool stretch)
-{
+Element memo(double x, double y, double w, double h, const QString& text, const Font& font, bool stretch) {
     Element e = text_element(Element::Kind::Memo, x, y, w, h, text, font, Align::Left);
     e.stretch = stretch;
     return e;
 }
 
-Element memoField(double x, double y, double w, double h, const QString& name, const Font& font, bool stretch)
-{
+Element memoField(double x, double y, double w, double h, const QString& name, const Font& font, bool stretch) {
     Element e = text_element(Element::Kind::MemoField, x, y, w, h, name, font, Align::Left);
     e.stretch = stretch;
     return e;
 }
 
-Element line(double x1, double y1, double x2, double y2, double pen)
-{
+Element line(double x1, double y1, double x2, double y2, double pen) {
     Element e;
     e.kind = Element::Kind::Line;
     e.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
@@ -121,8 +106,7 @@ Element line(double x1, double y1, double x2, double y2, double pen)
     return e;
 }
 
-Element frame(double x, double y, double w, double h, double pen)
-{
+Element frame(double x, double y, double w, double h, double pen) {
     Element e;
     e.kind = Element::Kind::Frame;
     e.rect = QRectF(x, y, w, h);
@@ -130,8 +114,7 @@ Element frame(double x, double y, double w, double h, double pen)
     return e;
 }
 
-Element image(double x, double y, double w, double h, const QString& file)
-{
+Element image(double x, double y, double w, double h, const QString& file) {
     Element e;
     e.kind = Element::Kind::Image;
     e.rect = QRectF(x, y, w, h);
@@ -139,24 +122,20 @@ Element image(double x, double y, double w, double h, const QString& file)
     return e;
 }
 
-Element pageNumber(double x, double y, const QString& pattern, const Font& font, Align align, double w)
-{
+Element pageNumber(double x, double y, const QString& pattern, const Font& font, Align align, double w) {
     return text_element(Element::Kind::PageNumber, x, y, w, 0, pattern, font, align);
 }
 
-Element date(double x, double y, const Font& font, Align align, double w)
-{
+Element date(double x, double y, const Font& font, Align align, double w) {
     return text_element(Element::Kind::Date, x, y, w, 0, {}, font, align);
 }
 
-Element rowNumber(double x, double y, const Font& font, Align align, double w, const QString& pattern)
-{
+Element rowNumber(double x, double y, const Font& font, Align align, double w, const QString& pattern) {
     return text_element(Element::Kind::RowNumber, x, y, w, 0, pattern, font, align);
 }
 
-Element computed(double x, double y, std::function<QString(const Context&)> compute, const Font& font,
-                 Align align, double w)
-{
+Element computed(double x, double y, std::function<QString(const Context&)> compute, const Font& font, Align align,
+                 double w) {
     Element e = text_element(Element::Kind::Computed, x, y, w, 0, {}, font, align);
     e.compute = std::move(compute);
     return e;
@@ -164,16 +143,13 @@ Element computed(double x, double y, std::function<QString(const Context&)> comp
 
 // --- rows -------------------------------------------------------------------------------------
 
-QueryRows::QueryRows(db::Query& query) : query_(query)
-{
-    for (int i = 0; i < query.fieldCount(); ++i)
-        fields_.append(query.fieldName(i));
+QueryRows::QueryRows(db::Query& query) : query_(query) {
+    for (int i = 0; i < query.fieldCount(); ++i) fields_.append(query.fieldName(i));
 }
 
 QStringList QueryRows::fields() const { return fields_; }
 
-bool QueryRows::next()
-{
+bool QueryRows::next() {
     if (!started_) {
         started_ = true;
         return query_.isOpen() && !query_.eof() && query_.currentRow() >= 0;
@@ -184,9 +160,7 @@ bool QueryRows::next()
 QString QueryRows::value(int field) const { return query_.asString(fields_.value(field)); }
 
 TableRows::TableRows(QStringList fields, std::vector<QStringList> rows)
-    : fields_(std::move(fields)), rows_(std::move(rows))
-{
-}
+    : fields_(std::move(fields)), rows_(std::move(rows)) {}
 
 // --- layout -----------------------------------------------------------------------------------
 
@@ -196,8 +170,7 @@ constexpr double kMeasureDpi = 1200;
 
 // Fonts are measured on one device of fixed resolution, so that a page breaks the same way on
 // paper, in PDF and in the preview.
-const QPaintDevice* measure_device()
-{
+const QPaintDevice* measure_device() {
     static QImage device = [] {
         QImage i(8, 8, QImage::Format_Mono);
         const int dpm = int(std::lround(kMeasureDpi / 0.0254));
@@ -212,8 +185,7 @@ double px_to_mm(double px) { return px * 25.4 / kMeasureDpi; }
 double mm_to_px(double mm) { return mm * kMeasureDpi / 25.4; }
 
 // Greedy word wrap; a word wider than the line is broken between characters.
-QStringList wrap(const QString& text, const QFontMetricsF& fm, double width)
-{
+QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
     QStringList lines;
     QString t = text;
     t.remove(u'\r');
@@ -232,8 +204,7 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width)
             QString rest = word;
             while (fm.horizontalAdvance(rest) > width && rest.size() > 1) {
                 int n = 1;
-                while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width)
-                    ++n;
+                while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width) ++n;
                 lines.append(rest.left(n));
                 rest = rest.mid(n);
             }
@@ -252,17 +223,14 @@ struct Placed {
 
 class Layouter {
 public:
-    Layouter(const Report& report, Rows* rows) : r_(report), rows_(rows)
-    {
+    Layouter(const Report& report, Rows* rows) : r_(report), rows_(rows) {
         doc_.name = report.name;
         doc_.page = report.page;
         date_ = report.date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : report.date;
-        if (rows_)
-            fields_ = rows_->fields();
+        if (rows_) fields_ = rows_->fields();
         for (const Group& g : r_.groups) {
             const int i = index_of(fields_, g.field);
-            if (i < 0)
-                throw Error(QStringLiteral("Brak pola %1 w danych wydruku.").arg(g.field));
+            if (i < 0) throw Error(QStringLiteral("Brak pola %1 w danych wydruku.").arg(g.field));
             groupFields_.push_back(i);
         }
         load_images(r_.pageHeader);
@@ -279,8 +247,7 @@ public:
         load_images(r_.continuedHeader);
     }
 
-    Document run()
-    {
+    Document run() {
         start_page(false);
         if (rows_) {
             QStringList previous;
@@ -288,8 +255,7 @@ public:
             const size_t n = r_.groups.size();
             while (rows_->next()) {
                 current_.clear();
-                for (int i = 0; i < fields_.size(); ++i)
-                    current_.append(rows_->value(i));
+                for (int i = 0; i < fields_.size(); ++i) current_.append(rows_->value(i));
                 size_t level = 0;
                 if (any) {
                     level = n;
@@ -298,19 +264,16 @@ public:
                             level = g;
                             break;
                         }
-                    for (size_t g = n; g-- > level;)
-                        put(r_.groups[g].footer, previous, true);
+                    for (size_t g = n; g-- > level;) put(r_.groups[g].footer, previous, true);
                 }
-                for (size_t g = level; g < n; ++g)
-                    put(r_.groups[g].header, current_, true);
+                for (size_t g = level; g < n; ++g) put(r_.groups[g].header, current_, true);
                 ++row_;
                 put(r_.detail, current_, true);
                 previous = current_;
                 any = true;
             }
             if (any)
-                for (size_t g = n; g-- > 0;)
-                    put(r_.groups[g].footer, previous, true);
+                for (size_t g = n; g-- > 0;) put(r_.groups[g].footer, previous, true);
             current_ = previous;
         }
         put(r_.summary, current_, false);
@@ -320,21 +283,17 @@ public:
     }
 
 private:
-    void load_images(const Band& band)
-    {
+    void load_images(const Band& band) {
         for (const Element& e : band.elements) {
-            if (e.kind != Element::Kind::Image || images_.count(e.text))
-                continue;
+            if (e.kind != Element::Kind::Image || images_.count(e.text)) continue;
             QImageReader reader(e.text);
             QImage img = reader.read();
-            if (img.isNull())
-                throw Error(QStringLiteral("Nie można odczytać obrazu z pliku %1.").arg(e.text));
+            if (img.isNull()) throw Error(QStringLiteral("Nie można odczytać obrazu z pliku %1.").arg(e.text));
             images_.emplace(e.text, img);
         }
     }
 
-    Context context(const QStringList& values) const
-    {
+    Context context(const QStringList& values) const {
         Context c;
         c.page = doc_.pageCount();
         c.row = row_;
@@ -343,17 +302,14 @@ private:
         return c;
     }
 
-    QString field_value(const QString& name, const QStringList& values) const
-    {
+    QString field_value(const QString& name, const QStringList& values) const {
         const int i = index_of(fields_, name);
-        if (i < 0)
-            throw Error(QStringLiteral("Brak pola %1 w danych wydruku.").arg(name));
+        if (i < 0) throw Error(QStringLiteral("Brak pola %1 w danych wydruku.").arg(name));
         return values.value(i);
     }
 
     // The band's items at the band's own origin, and its height.
-    Placed build(const Band& band, const QStringList& values)
-    {
+    Placed build(const Band& band, const QStringList& values) {
         Placed p;
         p.height = band.height;
         for (const Element& e : band.elements) {
@@ -382,16 +338,14 @@ private:
             case K::Memo:
             case K::MemoField: {
                 QString text = e.kind == K::Memo ? e.text : field_value(e.text, values);
-                if (e.format)
-                    text = e.format(text);
+                if (e.format) text = e.format(text);
                 const QFont f = font(e.font);
                 const QFontMetricsF fm(f, measure_device());
                 const double lh = px_to_mm(fm.height());
                 const QStringList lines = wrap(text, fm, mm_to_px(e.rect.width()));
                 double y = e.rect.y();
                 for (const QString& l : lines) {
-                    if (!e.stretch && e.rect.height() > 0 && y + lh > e.rect.bottom() + 1e-6)
-                        break;
+                    if (!e.stretch && e.rect.height() > 0 && y + lh > e.rect.bottom() + 1e-6) break;
                     p.items.push_back(text_item(f, QRectF(e.rect.x(), y, e.rect.width(), lh), l, e.align));
                     y += lh;
                 }
@@ -409,8 +363,7 @@ private:
                 case K::Label: text = e.text; break;
                 case K::Field:
                     text = field_value(e.text, values);
-                    if (e.format)
-                        text = e.format(text);
+                    if (e.format) text = e.format(text);
                     break;
                 case K::PageNumber: pageNumber = true; break;
                 case K::Date: text = date_; break;
@@ -422,8 +375,7 @@ private:
                 const QFontMetricsF fm(f, measure_device());
                 QRectF rect(e.rect.x(), e.rect.y(), e.rect.width(),
                             e.rect.height() > 0 ? e.rect.height() : px_to_mm(fm.height()));
-                if (pageNumber)
-                    p.pageNumbers.emplace_back(p.items.size(), e.text);
+                if (pageNumber) p.pageNumbers.emplace_back(p.items.size(), e.text);
                 p.items.push_back(text_item(f, rect, text, e.align));
                 break;
             }
@@ -432,34 +384,28 @@ private:
         return p;
     }
 
-    Item text_item(const QFont& f, const QRectF& rect, const QString& text, Align align)
-    {
+    Item text_item(const QFont& f, const QRectF& rect, const QString& text, Align align) {
         Item it;
         it.kind = Item::Kind::Text;
         it.font = f;
         it.text = text;
         it.align = align;
         it.rect = rect;
-        if (rect.width() <= 0)
-            it.rect.setWidth(px_to_mm(QFontMetricsF(f, measure_device()).horizontalAdvance(text)));
+        if (rect.width() <= 0) it.rect.setWidth(px_to_mm(QFontMetricsF(f, measure_device()).horizontalAdvance(text)));
         return it;
     }
 
-    QFont font(const Font& f)
-    {
+    QFont font(const Font& f) {
         const QString key = f.family + u'|' + QString::number(f.size) + u'|' + QChar(u'0' + f.bold) +
                             QChar(u'0' + f.italic) + QChar(u'0' + f.underline);
         auto it = fonts_.find(key);
-        if (it == fonts_.end())
-            it = fonts_.emplace(key, qfont(f)).first;
+        if (it == fonts_.end()) it = fonts_.emplace(key, qfont(f)).first;
         return it->second;
     }
 
     // Places the band at the cursor, breaking the page first when it does not fit.
-    void put(const Band& band, const QStringList& values, bool inRun)
-    {
-        if (band.isEmpty())
-            return;
+    void put(const Band& band, const QStringList& values, bool inRun) {
+        if (band.isEmpty()) return;
         Placed p = build(band, values);
         const double limit = inRun ? runBottom_ : pageBottom_;
         if (y_ + p.height > limit + 1e-6 && y_ > bodyTop_ + 1e-6) {
@@ -470,8 +416,7 @@ private:
         place(std::move(p));
     }
 
-    void place(Placed p, double y)
-    {
+    void place(Placed p, double y) {
         auto& page = doc_.pages.back();
         const size_t base = page.size();
         for (Item& it : p.items) {
@@ -481,51 +426,43 @@ private:
         for (auto& [index, pattern] : p.pageNumbers)
             pageNumbers_.push_back({doc_.pages.size() - 1, base + index, pattern});
     }
-    void place(Placed p)
-    {
+    void place(Placed p) {
         const double h = p.height;
         place(std::move(p), y_);
         y_ += h;
     }
 
-    void start_page(bool continued)
-    {
+    void start_page(bool continued) {
         doc_.pages.emplace_back();
         const double sheet = r_.page.height() - r_.page.bottom;
         pageBottom_ = sheet - r_.pageFooter.height;
         runBottom_ = pageBottom_ - (r_.continuedFooter.isEmpty() ? 0 : r_.continuedFooter.height);
         y_ = r_.page.top;
         place_plain(r_.pageHeader);
-        if (doc_.pages.size() == 1)
-            place_plain(r_.title);
+        if (doc_.pages.size() == 1) place_plain(r_.title);
         place_plain(r_.columnHeader);
-        if (continued)
-            place_plain(r_.continuedHeader);
+        if (continued) place_plain(r_.continuedHeader);
         bodyTop_ = y_;
     }
 
-    void end_page(bool continued)
-    {
-        if (continued)
-            place_plain(r_.continuedFooter);
+    void end_page(bool continued) {
+        if (continued) place_plain(r_.continuedFooter);
         if (!r_.pageFooter.isEmpty()) {
             Placed p = build(r_.pageFooter, current_);
             place(std::move(p), r_.page.height() - r_.page.bottom - r_.pageFooter.height);
         }
     }
 
-    void place_plain(const Band& band)
-    {
-        if (!band.isEmpty())
-            place(build(band, current_));
+    void place_plain(const Band& band) {
+        if (!band.isEmpty()) place(build(band, current_));
     }
 
-    void resolve_page_numbers()
-    {
+    void resolve_page_numbers() {
         const QString pages = QString::number(doc_.pageCount());
         for (const auto& n : pageNumbers_) {
             Item& it = doc_.pages[n.page][n.item];
-            it.text = QString(n.pattern).replace(QLatin1String("%1"), QString::number(n.page + 1))
+            it.text = QString(n.pattern)
+                          .replace(QLatin1String("%1"), QString::number(n.page + 1))
                           .replace(QLatin1String("%2"), pages);
             if (it.rect.width() <= 0)
                 it.rect.setWidth(px_to_mm(QFontMetricsF(it.font, measure_device()).horizontalAdvance(it.text)));
@@ -554,14 +491,10 @@ private:
 
 }  // namespace
 
-double textWidth(const QString& text, const Font& font)
-{
+double textWidth(const QString& text, const Font& font) {
     return px_to_mm(QFontMetricsF(qfont(font), measure_device()).horizontalAdvance(text));
 }
 
-Document layout(const Report& report, Rows* rows)
-{
-    return Layouter(report, rows).run();
-}
+Document layout(const Report& report, Rows* rows) { return Layouter(report, rows).run(); }
 
 }  // namespace report

@@ -88,19 +88,17 @@ struct Element {
     QString text;
     Font font;
     Align align = Align::Left;
-    double pen = 0.2;       // lines and frames, mm
-    bool stretch = false;   // memos: the band grows to hold every line (else lines are cut at the height)
+    double pen = 0.2;      // lines and frames, mm
+    bool stretch = false;  // memos: the band grows to hold every line (else lines are cut at the height)
     std::function<QString(const QString&)> format;   // fields and memos: value -> printed text
     std::function<QString(const Context&)> compute;  // Computed
 };
 
 // Element builders; x, y, w, h in millimetres.
-Element label(double x, double y, const QString& text, const Font& font = {}, Align align = Align::Left,
-              double w = 0);
-Element field(double x, double y, const QString& name, const Font& font = {}, Align align = Align::Left,
-              double w = 0, std::function<QString(const QString&)> format = {});
-Element memo(double x, double y, double w, double h, const QString& text, const Font& font = {},
-             bool stretch = true);
+Element label(double x, double y, const QString& text, const Font& font = {}, Align align = Align::Left, double w = 0);
+Element field(double x, double y, const QString& name, const Font& font = {}, Align align = Align::Left, double w = 0,
+              std::function<QString(const QString&)> format = {});
+Element memo(double x, double y, double w, double h, const QString& text, const Font& font = {}, bool stretch = true);
 Element memoField(double x, double y, double w, double h, const QString& name, const Font& font = {},
                   bool stretch = true);
 Element line(double x1, double y1, double x2, double y2, double pen = 0.2);
@@ -130,13 +128,13 @@ struct Group {
 struct Report {
     QString name;  // the print job's name
     Page page;
-    Band pageHeader;    // top of every page
-    Band title;         // first page only, under the page header
-    Band columnHeader;  // every page, under the title
+    Band pageHeader;            // top of every page
+    Band title;                 // first page only, under the page header
+    Band columnHeader;          // every page, under the title
     std::vector<Group> groups;  // outermost first
-    Band detail;        // once per row
-    Band summary;       // after the last row
-    Band pageFooter;    // bottom of every page
+    Band detail;                // once per row
+    Band summary;               // after the last row
+    Band pageFooter;            // bottom of every page
     // Where a detail run breaks onto a new page: printed at the foot of the page left and under
     // the column header of the page that carries on.
     Band continuedFooter;
@@ -187,7 +185,7 @@ struct Item {
     Kind kind = Kind::Text;
     QRectF rect;  // Text: one line's box; Line: from top-left to bottom-right
     QString text;
-    QFont font;   // installed family, size in points
+    QFont font;  // installed family, size in points
     Align align = Align::Left;
     double pen = 0;
     QImage image;

@@ -63,10 +63,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         // Record numbers start at 1: the first row is odd.
         return (index.row() % 2 == 0) ? kOddRowColour : kEvenRowColour;
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(columns_[size_t(index.column())].alignment);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(columns_[size_t(index.column())].alignment);
+    default: return {};
     }
 }
 

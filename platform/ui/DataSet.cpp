@@ -10,11 +10,14 @@ namespace ui {
 namespace {
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -362,7 +365,8 @@ int DataSet::find(const QStringList& columns, const QString& text,
         for (const QString& c : columns) index.push_back(fieldIndex(c));
         std::vector<QVariant> values(columns.size());
         for (int r = from; r < query_->rowCount(); ++r) {
-            for (size_t i = 0; i < index.size(); ++i) values[i] = index[i] < 0 ? QVariant() : query_->value(r, index[i]);
+            for (size_t i = 0; i < index.size(); ++i)
+                values[i] = index[i] < 0 ? QVariant() : query_->value(r, index[i]);
             if (matches(values)) return r;
         }
         return -1;
@@ -495,7 +499,8 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
             for (int c = 0; c < q.fieldCount(); ++c) fields_.push_back(q.fieldName(c));
             sortColumn_ = fieldIndex(sortField_);
             keyColumn_ = fieldIndex(key_);
-            if (sortColumn_ < 0 || keyColumn_ < 0) throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
+            if (sortColumn_ < 0 || keyColumn_ < 0)
+                throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
         }
         for (bool row = !q.isEmpty(); row; row = q.next()) {
             Row r(size_t(q.fieldCount()));

@@ -60,7 +60,7 @@ public:
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     int currentRow() const { return current_; }  // 0-based, -1 for none
-    int recNo() const { return current_ + 1; }    // 1-based, 0 for none
+    int recNo() const { return current_ + 1; }   // 1-based, 0 for none
     // Rows known so far: the grid shows this many (a list knows all once it counted them).
     int fetchedRows() const;
     bool allFetched() const { return lost_ || (list_ ? total_ >= 0 : query_->allFetched()); }

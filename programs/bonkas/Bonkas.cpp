@@ -3,14 +3,14 @@
 #include "fiscal_server/Klienci.h"
 #include "fiscal_server/ui/Okno_server.h"
 #include "platform/db/Setup.h"
-#include "platform/os/SingleInstance.h"
 #include "platform/messages/Messages.h"
+#include "platform/os/SingleInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include <csignal>
 #include <pthread.h>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -29,10 +29,15 @@ void Czekaj_na_koniec() {
         const sigset_t s = Sygnaly_konca();
         int n = 0;
         sigwait(&s, &n);
-        QMetaObject::invokeMethod(qApp, [] {
-            if (Serv) Serv->Zakoncz();
-            else QApplication::exit(0);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (Serv)
+                    Serv->Zakoncz();
+                else
+                    QApplication::exit(0);
+            },
+            Qt::QueuedConnection);
     }).detach();
 }
 }  // namespace
@@ -55,7 +60,7 @@ int main(int argc, char** argv) {
     const uint port = parser.value(portOption).toUInt(&ok);
     if (!ok || port < 1 || port > 65535) {
         msg::showMessage(QStringLiteral("Nieprawidłowy numer portu TCP: %1").arg(parser.value(portOption)),
-                        msg::Kind::Error);
+                         msg::Kind::Error);
         return 2;
     }
 
@@ -81,8 +86,7 @@ int main(int argc, char** argv) {
     ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);
 
     Serv = new TServ(ustawienia);
-    for (const QString& b : bledne)
-        Serv->Dopisz(QStringLiteral("Nieprawidłowy adres w bonkas-klienci.ini: %1").arg(b));
+    for (const QString& b : bledne) Serv->Dopisz(QStringLiteral("Nieprawidłowy adres w bonkas-klienci.ini: %1").arg(b));
     if (!Serv->Uruchom()) {
         delete Serv;
         return 1;

@@ -47,8 +47,7 @@ template <class Okno>
 void Szukanie(Okno* okno, const QString& kod) {
     Wyszuk->Zarejestruj(kod, {&okno->Query1, [okno] { okno->Przyciski(); }});
     okno->Pokaz_szukanie = [kod] { Wyszuk->SzukajClick(kod); };
-    if constexpr (requires(Okno* o) { o->Szukaj_dalej; })
-        okno->Szukaj_dalej = [kod] { Wyszuk->Szukaj2Click(kod); };
+    if constexpr (requires(Okno * o) { o->Szukaj_dalej; }) okno->Szukaj_dalej = [kod] { Wyszuk->Szukaj2Click(kod); };
 }
 
 // A list refreshed on a database event, back on the row of the key it stood on.
@@ -62,7 +61,6 @@ void Pokaz_wynik_wydruku(const QString& tekst) {
     if (!tekst.isEmpty()) msg::showMessage(tekst);
 }
 }  // namespace
-
 
 // The creation order of the program's windows. A window joins the list at its place in this
 // order once its class exists: include its header and add one Dodaj_okno line.
@@ -158,8 +156,8 @@ void Rejestruj_okna_programu() {
         // The check-in pick recomputes the free rooms of a new stay silently (selection code 8),
         // inside the pick's own unit of work.
         Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
-            wolne_pokoje::Wyznacz_wolne_pokoje(st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja,
-                                                    Wybrany_pobyt, Overbooking, Data_dzis()});
+            wolne_pokoje::Wyznacz_wolne_pokoje(
+                st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja, Wybrany_pobyt, Overbooking, Data_dzis()});
         };
         Okno_gl->Podlacz(QStringLiteral("Rezerwacja1"), [] {
             Odswiez_rezerwacje();

@@ -1,15 +1,15 @@
 // The main program: one copy per user, the title screen while the windows are created, then
 // the main window until it closes.
-#include "programs/wiru/Okna_programu.h"
-#include "main/ui/Ekran_tytul.h"
-#include "main/Okna.h"
-#include "main/ui/Okno_glowne.h"
 #include "core/Procedury.h"
+#include "main/Okna.h"
+#include "main/ui/Ekran_tytul.h"
+#include "main/ui/Okno_glowne.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Terminate.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/Guarded.h"
 #include "platform/ui/Translation.h"
+#include "programs/wiru/Okna_programu.h"
 
 #include <QApplication>
 

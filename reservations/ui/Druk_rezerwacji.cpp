@@ -26,25 +26,21 @@ namespace {
 
 // Prints on the default printer, or into a PDF where none is set; a failure is shown and ends
 // the handler.
-void drukuj(const report::Document& d, const QString& nazwa, const QString& katalog)
-{
+void drukuj(const report::Document& d, const QString& nazwa, const QString& katalog) {
     QString komunikat;
     try {
         const QString pdf = report::printOnDefault(d, nazwa, katalog);
-        if (!pdf.isEmpty())
-            komunikat = Komunikat_wydruku_pdf(pdf);
+        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();
     }
-    if (!komunikat.isEmpty())
-        msg::showMessage(komunikat);
+    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
 }
 
 }  // namespace
 
-TDruk_re::TDruk_re(QWidget* parent) : ui::Form(parent)
-{
+TDruk_re::TDruk_re(QWidget* parent) : ui::Form(parent) {
     setObjectName("TDruk_re");
     setWindowTitle(QStringLiteral("Drukowanie listy rezerwacji"));
     RB1 = new QRadioButton(QStringLiteral("Drukuj wszystkie aktualne"), this);
@@ -84,8 +80,7 @@ TDruk_re::TDruk_re(QWidget* parent) : ui::Form(parent)
     Zmiana();
 }
 
-void TDruk_re::Pokaz()
-{
+void TDruk_re::Pokaz() {
     RB1->setChecked(true);
     Zmiana();
     Datownik1->setDate(Data_z_tekstu(Data_dzis()));
@@ -95,16 +90,14 @@ void TDruk_re::Pokaz()
     Button1->setFocus();
 }
 
-void TDruk_re::Zmiana()
-{
+void TDruk_re::Zmiana() {
     const bool okres = !RB1->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(Datownik1), static_cast<QWidget*>(Datownik2)})
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Datownik1),
+                       static_cast<QWidget*>(Datownik2)})
         w->setEnabled(okres);
 }
 
-report::Document TDruk_re::Przygotuj()
-{
+report::Document TDruk_re::Przygotuj() {
     Wybor_listy_rezerwacji w;
     w.za_okres = RB2->isChecked();
     w.od = Data_z_pola(Datownik1->date());
@@ -118,29 +111,24 @@ report::Document TDruk_re::Przygotuj()
     }
 }
 
-void TDruk_re::Button1Click()
-{
+void TDruk_re::Button1Click() {
     const report::Document d = Przygotuj();
     drukuj(d, QStringLiteral("Lista_rezerwacji.pdf"), Katalog_pdf);
 }
 
-void TDruk_re::Button3Click()
-{
+void TDruk_re::Button3Click() {
     const report::Document d = Przygotuj();
-    if (Podglad)
-        Podglad(d);
+    if (Podglad) Podglad(d);
 }
 
 // ---------------------------------------------------------------- confirmation
 
-TDruk_p_rez::TDruk_p_rez(QWidget* parent) : ui::Form(parent)
-{
+TDruk_p_rez::TDruk_p_rez(QWidget* parent) : ui::Form(parent) {
     setObjectName("TDruk_p_rez");
     auto* dla = new QGroupBox(QStringLiteral(" Dla "), this);
     auto* dl = new QVBoxLayout(dla);
     Label1 = new QLabel(dla), Label2 = new QLabel(dla), Label3 = new QLabel(dla), Label4 = new QLabel(dla);
-    for (QLabel* l : {Label1, Label2, Label3, Label4})
-        dl->addWidget(l);
+    for (QLabel* l : {Label1, Label2, Label3, Label4}) dl->addWidget(l);
     auto* uwagi = new QGroupBox(QStringLiteral(" Uwagi "), this);
     auto* ul = new QVBoxLayout(uwagi);
     Memo1 = new QPlainTextEdit(uwagi);
@@ -160,8 +148,7 @@ TDruk_p_rez::TDruk_p_rez(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TDruk_p_rez::Pokaz(int id_rez)
-{
+void TDruk_p_rez::Pokaz(int id_rez) {
     const Rezerwacja r = Wykonaj_regule([&](Stanowisko& st) {
         Sprawdz_potwierdzenie(st, id_rez);
         return Czytaj_rezerwacje(st, id_rez);
@@ -178,8 +165,7 @@ void TDruk_p_rez::Pokaz(int id_rez)
     Memo1->setFocus();
 }
 
-void TDruk_p_rez::Button1Click()
-{
+void TDruk_p_rez::Button1Click() {
     const int id = Tag;
     const QString uwagi = Memo1->toPlainText();
     // The remarks are committed before anything is printed.
@@ -197,6 +183,5 @@ void TDruk_p_rez::Button1Click()
         msg::abortSilently();
     }
     drukuj(dok, QStringLiteral("Potwierdzenie_rezerwacji.pdf"), Katalog_pdf);
-    if (Po_wydruku)
-        Po_wydruku(id);
+    if (Po_wydruku) Po_wydruku(id);
 }

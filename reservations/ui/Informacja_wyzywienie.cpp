@@ -2,11 +2,11 @@
 
 #include "core/Teksty.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
-#include "platform/report/ui/Print.h"
-#include "platform/messages/Messages.h"
-#include "platform/ui/Guarded.h"
-#include "platform/messages/SilentAbort.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/report/ui/Print.h"
+#include "platform/ui/Guarded.h"
 #include "reservations/ui/Tydzien_wyz.h"
 
 #include <QCheckBox>
@@ -24,23 +24,19 @@ using wyzywienie_ui::Wykonaj;
 TInfo_wyz* Info_wyz = nullptr;
 TDruk_wyz* Druk_wyz = nullptr;
 
-QString Drukuj_raport_wyzywienia(Stanowisko& st, const QString& data, const QString& katalog_pdf)
-{
+QString Drukuj_raport_wyzywienia(Stanowisko& st, const QString& data, const QString& katalog_pdf) {
     const report::Document d = Raport_wyzywienia_do_druku(st, data);
-    const QString pdf =
-        report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), katalog_pdf);
+    const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), katalog_pdf);
     return pdf.isEmpty() ? QString() : Komunikat_wydruku_pdf(pdf);
 }
 
-TInfo_wyz::TInfo_wyz(QWidget* parent) : ui::Form(parent)
-{
+TInfo_wyz::TInfo_wyz(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Informacja o wyżywieniu"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     auto* uklad = new QVBoxLayout(this);
     auto* siatka = new QGridLayout;
     wyzywienie_ui::Zbuduj_siatke(siatka, Daty, Nazwy_dni, CB);
-    for (QCheckBox* c : CB)
-        c->setEnabled(false);
+    for (QCheckBox* c : CB) c->setEnabled(false);
     for (int d = 0; d < kDni; ++d)
         for (int k = 0; k < kIlosci; ++k) {
             auto* e = new QLineEdit(QStringLiteral("0"));
@@ -61,8 +57,7 @@ TInfo_wyz::TInfo_wyz(QWidget* parent) : ui::Form(parent)
     Button4 = new QPushButton(QStringLiteral("&Następny tydzień"));
     Button5 = new QPushButton(QStringLiteral("&OK"));
     Button5->setDefault(true);
-    for (QPushButton* b : {Button1, Button3, Button4, Button5})
-        przyciski->addWidget(b);
+    for (QPushButton* b : {Button1, Button3, Button4, Button5}) przyciski->addWidget(b);
     uklad->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -70,18 +65,14 @@ TInfo_wyz::TInfo_wyz(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button5, &QPushButton::clicked, this, [this] { close(); });
 }
 
-QLineEdit* TInfo_wyz::Edit(int numer) const
-{
+QLineEdit* TInfo_wyz::Edit(int numer) const {
     const int dzien = (numer - 1) / 10 - 1, k = (numer - 1) % 10;
-    if (numer < 11 || dzien >= kDni)
-        return nullptr;
+    if (numer < 11 || dzien >= kDni) return nullptr;
     return pola_[size_t(dzien * kIlosci + k)];
 }
 
-void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul)
-{
-    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); }))
-        return;
+void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul) {
+    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); })) return;
     Tag = 1;
     setWindowTitle(tytul);
     Button1->setVisible(false);
@@ -92,10 +83,8 @@ void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatn
     Button5->setFocus();
 }
 
-void TInfo_wyz::Otworz_kuchnie()
-{
-    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); }))
-        return;
+void TInfo_wyz::Otworz_kuchnie() {
+    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); })) return;
     Tag = 2;
     setWindowTitle(QStringLiteral("Raport wyżywienia dla kuchni"));
     Button1->setVisible(true);
@@ -106,8 +95,7 @@ void TInfo_wyz::Otworz_kuchnie()
     Button5->setFocus();
 }
 
-void TInfo_wyz::pokaz()
-{
+void TInfo_wyz::pokaz() {
     Label7->setText(info_.Pierwszy());
     Label8->setText(info_.Ostatni());
     for (int d = 0; d < kDni; ++d) {
@@ -120,28 +108,21 @@ void TInfo_wyz::pokaz()
             e->setEnabled(dzien.wlaczony);
         }
     }
-    for (int n = 0; n < kPosilkow; ++n)
-        CB[size_t(n)]->setChecked(info_.Platne()[size_t(n)]);
+    for (int n = 0; n < kPosilkow; ++n) CB[size_t(n)]->setChecked(info_.Platne()[size_t(n)]);
     Button3->setEnabled(info_.Poprzedni_wlaczony());
     Button4->setEnabled(info_.Nastepny_wlaczony());
 }
 
-void TInfo_wyz::Button3Click()
-{
-    if (Wykonaj([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); }))
-        pokaz();
+void TInfo_wyz::Button3Click() {
+    if (Wykonaj([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); })) pokaz();
 }
 
-void TInfo_wyz::Button4Click()
-{
-    if (Wykonaj([&](Stanowisko& st) { info_.Nastepny_tydzien(st); }))
-        pokaz();
+void TInfo_wyz::Button4Click() {
+    if (Wykonaj([&](Stanowisko& st) { info_.Nastepny_tydzien(st); })) pokaz();
 }
 
-void TInfo_wyz::Button1Click()
-{
-    if (!Druk_wyz)
-        Druk_wyz = new TDruk_wyz;
+void TInfo_wyz::Button1Click() {
+    if (!Druk_wyz) Druk_wyz = new TDruk_wyz;
     Druk_wyz->Datownik1->setDate(Data_z_tekstu(Data_dzis()));
     Druk_wyz->centre();
     Druk_wyz->show();
@@ -149,8 +130,7 @@ void TInfo_wyz::Button1Click()
     Druk_wyz->Button1->setFocus();
 }
 
-TDruk_wyz::TDruk_wyz(QWidget* parent) : ui::Form(parent)
-{
+TDruk_wyz::TDruk_wyz(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Drukowanie raportu wyżywienia"));
     auto* uklad = new QHBoxLayout(this);
     uklad->addWidget(new QLabel(QStringLiteral("Drukuj na dzień:")));
@@ -163,15 +143,12 @@ TDruk_wyz::TDruk_wyz(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-void TDruk_wyz::Button1Click()
-{
+void TDruk_wyz::Button1Click() {
     const QString data = Data_z_pola(Datownik1->date());
     // The totals are read first; the printer starts after the reading unit is over.
     report::Document d;
-    if (!Wykonaj([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); }))
-        return;
+    if (!Wykonaj([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); })) return;
     const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), Katalog_pdf);
     hide();
-    if (!pdf.isEmpty())
-        msg::showMessage(Komunikat_wydruku_pdf(pdf));
+    if (!pdf.isEmpty()) msg::showMessage(Komunikat_wydruku_pdf(pdf));
 }

@@ -32,20 +32,19 @@ TRezerwa* Rezerwa = nullptr;
 TFiltrowanie_re* Filtrowanie_re = nullptr;
 TInformowanie_re* Informowanie_re = nullptr;
 
-void Odswiez_rezerwacje()
-{
-    if (Rezerwa)
-        Rezerwa->Odswiez();
+void Odswiez_rezerwacje() {
+    if (Rezerwa) Rezerwa->Odswiez();
 }
 
-void Powiaz_rezerwacje(TOdswiezanie* odswiezanie)
-{
-    odswiezanie->Dodaj({QStringLiteral("REZERWA"), QStringLiteral("TRezerwa"),
-                        [] { return static_cast<TLista*>(Rezerwa); }, QStringLiteral("ID_REZ"), {}});
+void Powiaz_rezerwacje(TOdswiezanie* odswiezanie) {
+    odswiezanie->Dodaj({QStringLiteral("REZERWA"),
+                        QStringLiteral("TRezerwa"),
+                        [] { return static_cast<TLista*>(Rezerwa); },
+                        QStringLiteral("ID_REZ"),
+                        {}});
 }
 
-void Pokaz_rezerwacje_do_zameldowania()
-{
+void Pokaz_rezerwacje_do_zameldowania() {
     Filtr_przyjazdow(Data_dzis(), Pobyt_ze_starej_rez == "T", Filtr_rezerwa);
     Rezerwa->Tag = 7;
     Rezerwa->Odswiez();
@@ -54,8 +53,7 @@ void Pokaz_rezerwacje_do_zameldowania()
 }
 
 TRezerwa::TRezerwa(QWidget* parent)
-    : TLista(QStringLiteral("Lista rezerwacji"), "ID_REZ", &Sortowanie_rezerwa, &Filtr_rezerwa, parent)
-{
+    : TLista(QStringLiteral("Lista rezerwacji"), "ID_REZ", &Sortowanie_rezerwa, &Filtr_rezerwa, parent) {
     setObjectName("TRezerwa");
     resize(780, 400);
     centre();
@@ -93,14 +91,14 @@ TRezerwa::TRezerwa(QWidget* parent)
     layout()->setMenuBar(MainMenu1);
     auto item = [this](QMenu* menu, const QString& text, void (TRezerwa::*handler)(), QKeySequence key = {}) {
         QAction* a = menu->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
+        if (!key.isEmpty()) a->setShortcut(key);
         ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
         return a;
     };
     QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
     item(menu, QStringLiteral("&Drukuj"), &TRezerwa::DrukowanieClick);
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
     Nowygo1 = item(edycja, QStringLiteral("&Nowa rezerwacja"), &TRezerwa::DodawajClick, Qt::Key_Insert);
     Nowygo1->setObjectName("Nowygo1");
@@ -146,77 +144,52 @@ TRezerwa::~TRezerwa() { Wyrejestruj_okno_uprawnien(this); }
 
 void TRezerwa::Odswiez() { Otworz(Lista_rezerwacji_z, Warunek_aktualnych_rezerwacji); }
 
-void TRezerwa::DodawajClick()
-{
-    if (Dodawanie)
-        Dodawanie();
+void TRezerwa::DodawajClick() {
+    if (Dodawanie) Dodawanie();
 }
-void TRezerwa::EdytujClick()
-{
-    if (!Query1.isEmpty() && Edytowanie)
-        Edytowanie();
+void TRezerwa::EdytujClick() {
+    if (!Query1.isEmpty() && Edytowanie) Edytowanie();
 }
-void TRezerwa::UsuwajClick()
-{
-    if (!Query1.isEmpty() && Usuwanie)
-        Usuwanie();
+void TRezerwa::UsuwajClick() {
+    if (!Query1.isEmpty() && Usuwanie) Usuwanie();
 }
-void TRezerwa::PodzielClick()
-{
-    if (!Query1.isEmpty() && Podzial)
-        Podzial();
+void TRezerwa::PodzielClick() {
+    if (!Query1.isEmpty() && Podzial) Podzial();
 }
-void TRezerwa::PolaczClick()
-{
-    if (!Query1.isEmpty() && Polaczenie)
-        Polaczenie();
+void TRezerwa::PolaczClick() {
+    if (!Query1.isEmpty() && Polaczenie) Polaczenie();
 }
 
-void TRezerwa::PotwierdzajClick()
-{
-    if (Query1.isEmpty())
-        return;
+void TRezerwa::PotwierdzajClick() {
+    if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_REZ"));
     Wykonaj_regule([&](Stanowisko& st) { Sprawdz_potwierdzenie(st, id); });
-    if (Druk_p_rez)
-        Druk_p_rez->Pokaz(id);
+    if (Druk_p_rez) Druk_p_rez->Pokaz(id);
 }
 
-void TRezerwa::InformujClick()
-{
-    if (Query1.isEmpty() || !Informowanie_re)
-        return;
+void TRezerwa::InformujClick() {
+    if (Query1.isEmpty() || !Informowanie_re) return;
     Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
 }
 
-void TRezerwa::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TRezerwa::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
-void TRezerwa::Szukaj2Click()
-{
-    if (!Query1.isEmpty() && Szukaj_dalej)
-        Szukaj_dalej();
+void TRezerwa::Szukaj2Click() {
+    if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }
 
-void TRezerwa::FiltrujClick()
-{
-    if (Filtrowanie_re)
-        Filtrowanie_re->Pokaz();
+void TRezerwa::FiltrujClick() {
+    if (Filtrowanie_re) Filtrowanie_re->Pokaz();
 }
 
-void TRezerwa::DrukowanieClick()
-{
-    if (Druk_re)
-        Druk_re->Pokaz();
+void TRezerwa::DrukowanieClick() {
+    if (Druk_re) Druk_re->Pokaz();
 }
 
-void TRezerwa::DblZamknij()
-{
-    if (Query1.isEmpty())
-        return;
+void TRezerwa::DblZamknij() {
+    if (Query1.isEmpty()) return;
     if (Tag == 0) {
         InformujClick();
         return;
@@ -227,8 +200,7 @@ void TRezerwa::DblZamknij()
         // A failure leaves the list open in check-in mode with nothing written.
         const Przyjecie_rezerwacji p =
             Wykonaj_regule([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Przelicz_pokoje); });
-        if (Formularz_pobytu)
-            Formularz_pobytu->Wpisz_rezerwacje(p);
+        if (Formularz_pobytu) Formularz_pobytu->Wpisz_rezerwacje(p);
     }
     Tag = 0;
     close();
@@ -238,8 +210,7 @@ void TRezerwa::DblZamknij()
 // ---------------------------------------------------------------- filter
 
 TFiltrowanie_re::TFiltrowanie_re(Filtr_listy* filtr, std::function<void()> odswiez, QWidget* parent)
-    : ui::Form(parent), filtr_(filtr), odswiez_(std::move(odswiez))
-{
+    : ui::Form(parent), filtr_(filtr), odswiez_(std::move(odswiez)) {
     setWindowTitle(QStringLiteral("Filtrowanie rezerwacji"));
     auto* grupa = new QGroupBox(QStringLiteral("Filtruj wg:"), this);
     auto* g = new QGridLayout(grupa);
@@ -274,8 +245,7 @@ TFiltrowanie_re::TFiltrowanie_re(Filtr_listy* filtr, std::function<void()> odswi
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TFiltrowanie_re::Pokaz()
-{
+void TFiltrowanie_re::Pokaz() {
     const bool zaznaczone = CB1->isChecked();
     Datownik1->setDate(QDate::currentDate());
     Datownik2->setDate(QDate::currentDate());
@@ -285,8 +255,7 @@ void TFiltrowanie_re::Pokaz()
     Button1->setFocus();
 }
 
-void TFiltrowanie_re::Button1Click()
-{
+void TFiltrowanie_re::Button1Click() {
     Ustawienia_filtru_rezerwacji u;
     u.daty = CB1->isChecked();
     u.od = Data_z_pola(Datownik1->date());
@@ -295,14 +264,12 @@ void TFiltrowanie_re::Button1Click()
     u.tekst = Edit2->text();
     Zbuduj_filtr_rezerwacji(u, *filtr_);
     close();
-    if (odswiez_)
-        odswiez_();
+    if (odswiez_) odswiez_();
 }
 
 // ---------------------------------------------------------------- information
 
-TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent)
-{
+TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent) {
     setObjectName("TInformowanie_re");
     setWindowTitle(QStringLiteral("Informacja o rezerwacji"));
     auto ro = [this] {
@@ -362,14 +329,12 @@ TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TInformowanie_re::Pokaz(int id_rez)
-{
+void TInformowanie_re::Pokaz(int id_rez) {
     info_ = Wykonaj_regule([&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
     const Rezerwacja& r = info_.r;
     Wybrana_rezerwacja = id_rez;
     Lista1->clear();
-    for (int p : info_.pokoje)
-        Lista1->addItem(QString::number(p));
+    for (int p : info_.pokoje) Lista1->addItem(QString::number(p));
     setWindowTitle(info_.tytul);
     Tag = r.nr_rez;
     Edit2->setText(r.nazwa_go);
@@ -394,10 +359,8 @@ void TInformowanie_re::Pokaz(int id_rez)
     Button3->setFocus();
 }
 
-void TInformowanie_re::Button10Click()
-{
-    if (!Info_wyz)
-        return;
+void TInformowanie_re::Button10Click() {
+    if (!Info_wyz) return;
     const Rezerwacja& r = info_.r;
     Info_wyz->Otworz_rezerwacje(r.data_roz, r.data_zak,
                                 QStringLiteral("Wyżywienie dla rezerwacji nr %1/%2 od %3 do %4")
@@ -406,8 +369,7 @@ void TInformowanie_re::Button10Click()
                                     .arg(r.data_roz, r.data_zak));
 }
 
-void TInformowanie_re::closeEvent(QCloseEvent* event)
-{
+void TInformowanie_re::closeEvent(QCloseEvent* event) {
     Wybrana_rezerwacja = 0;
     ui::Form::closeEvent(event);
 }

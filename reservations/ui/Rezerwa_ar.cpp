@@ -19,21 +19,20 @@
 TRezerwa_ar* Rezerwa_ar = nullptr;
 TFiltrowanie_re* Filtrowanie_re_ar = nullptr;
 
-void Odswiez_rezerwacje_ar()
-{
-    if (Rezerwa_ar)
-        Rezerwa_ar->Odswiez();
+void Odswiez_rezerwacje_ar() {
+    if (Rezerwa_ar) Rezerwa_ar->Odswiez();
 }
 
-void Powiaz_rezerwacje_ar(TOdswiezanie* odswiezanie)
-{
-    odswiezanie->Dodaj({QStringLiteral("REZERWA"), QStringLiteral("TRezerwa_ar"),
-                        [] { return static_cast<TLista*>(Rezerwa_ar); }, QStringLiteral("ID_REZ"), {}});
+void Powiaz_rezerwacje_ar(TOdswiezanie* odswiezanie) {
+    odswiezanie->Dodaj({QStringLiteral("REZERWA"),
+                        QStringLiteral("TRezerwa_ar"),
+                        [] { return static_cast<TLista*>(Rezerwa_ar); },
+                        QStringLiteral("ID_REZ"),
+                        {}});
 }
 
 TRezerwa_ar::TRezerwa_ar(QWidget* parent)
-    : TLista(QStringLiteral("Archiwum rezerwacji"), "ID_REZ", &Sortowanie_rezerwa_ar, &Filtr_rezerwa_ar, parent)
-{
+    : TLista(QStringLiteral("Archiwum rezerwacji"), "ID_REZ", &Sortowanie_rezerwa_ar, &Filtr_rezerwa_ar, parent) {
     setObjectName("TRezerwa_ar");
     resize(780, 400);
     centre();
@@ -64,14 +63,14 @@ TRezerwa_ar::TRezerwa_ar(QWidget* parent)
     layout()->setMenuBar(MainMenu1);
     auto item = [this](QMenu* menu, const QString& text, void (TRezerwa_ar::*handler)(), QKeySequence key = {}) {
         QAction* a = menu->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
+        if (!key.isEmpty()) a->setShortcut(key);
         ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
         return a;
     };
     QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
     item(menu, QStringLiteral("&Drukuj"), &TRezerwa_ar::DrukowanieClick);
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
+                       [this](bool) { close(); });
     QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
     item(edycja, QStringLiteral("&Informacja"), &TRezerwa_ar::InformujClick);
     item(edycja, QStringLiteral("&Cofnij z archiwum"), &TRezerwa_ar::CofajClick);
@@ -98,52 +97,36 @@ TRezerwa_ar::TRezerwa_ar(QWidget* parent)
 
 void TRezerwa_ar::Odswiez() { Otworz(Lista_rezerwacji_z, Warunek_archiwum_rezerwacji); }
 
-void TRezerwa_ar::InformujClick()
-{
+void TRezerwa_ar::InformujClick() {
     // The same information as the list's: cost and plan worked out for this reservation.
-    if (!Query1.isEmpty() && Informowanie_re)
-        Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
+    if (!Query1.isEmpty() && Informowanie_re) Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
 }
 
-void TRezerwa_ar::CofajClick()
-{
-    if (Query1.isEmpty())
-        return;
+void TRezerwa_ar::CofajClick() {
+    if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_REZ"));
     Wykonaj_regule([&](Stanowisko& st) { Sprawdz_wycofanie(st, id); });
-    if (!msg::askYesNo(msg::applicationCaption(), Pytanie_wycofania))
-        return;
+    if (!msg::askYesNo(msg::applicationCaption(), Pytanie_wycofania)) return;
     // Checked again under the rooms' locks: the question may have waited a while.
     Wykonaj_regule([&](Stanowisko& st) { Wycofaj_z_archiwum(st, id); });
     Odswiez();
     Przyciski();
 }
 
-void TRezerwa_ar::SzukajClick()
-{
-    if (!Query1.isEmpty() && Pokaz_szukanie)
-        Pokaz_szukanie();
+void TRezerwa_ar::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
-void TRezerwa_ar::Szukaj2Click()
-{
-    if (!Query1.isEmpty() && Szukaj_dalej)
-        Szukaj_dalej();
+void TRezerwa_ar::Szukaj2Click() {
+    if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }
 
-void TRezerwa_ar::FiltrujClick()
-{
-    if (Filtrowanie_re_ar)
-        Filtrowanie_re_ar->Pokaz();
+void TRezerwa_ar::FiltrujClick() {
+    if (Filtrowanie_re_ar) Filtrowanie_re_ar->Pokaz();
 }
 
-void TRezerwa_ar::DrukowanieClick()
-{
-    if (Druk_re)
-        Druk_re->Pokaz();
+void TRezerwa_ar::DrukowanieClick() {
+    if (Druk_re) Druk_re->Pokaz();
 }
 
-void TRezerwa_ar::DblZamknij()
-{
-    InformujClick();
-}
+void TRezerwa_ar::DblZamknij() { InformujClick(); }

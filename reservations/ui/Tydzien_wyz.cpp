@@ -1,11 +1,11 @@
 #include "reservations/ui/Tydzien_wyz.h"
 
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/SilentAbort.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,8 +16,7 @@ namespace wyzywienie_ui {
 using namespace wyzywienie;
 
 void Zbuduj_siatke(QGridLayout* siatka, std::array<QLabel*, kDni>& daty, std::array<QLabel*, kDni>& nazwy,
-                   std::array<QCheckBox*, kPosilkow>& cb)
-{
+                   std::array<QCheckBox*, kPosilkow>& cb) {
     siatka->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
     for (int d = 0; d < kDni; ++d) {
         daty[size_t(d)] = new QLabel;
@@ -38,8 +37,7 @@ void Zbuduj_siatke(QGridLayout* siatka, std::array<QLabel*, kDni>& daty, std::ar
     }
 }
 
-void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa)
-{
+void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa) {
     const QColor kolor = !wlaczony ? QColor(192, 192, 192)
                          : d == 5  ? QColor(64, 174, 255)
                          : d == 6  ? QColor(255, 132, 132)
@@ -52,13 +50,11 @@ void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa)
     }
 }
 
-Stanowisko Biezace_stanowisko()
-{
+Stanowisko Biezace_stanowisko() {
     return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
 }
 
-bool Wykonaj(const std::function<void(Stanowisko&)>& praca)
-{
+bool Wykonaj(const std::function<void(Stanowisko&)>& praca) {
     bool zrobione = false;
     msg::guarded([&] {
         try {
@@ -68,10 +64,10 @@ bool Wykonaj(const std::function<void(Stanowisko&)>& praca)
             });
             zrobione = true;
         } catch (const msg::Odmowa& o) {
-            msg::showMessage(o.tekst(), o.rodzaj() == msg::Kind::Error          ? msg::Kind::Error
-                                     : o.rodzaj() == msg::Kind::Warning ? msg::Kind::Warning
-                                     : o.rodzaj() == msg::Kind::Information  ? msg::Kind::Information
-                                                                              : msg::Kind::Plain);
+            msg::showMessage(o.tekst(), o.rodzaj() == msg::Kind::Error         ? msg::Kind::Error
+                                        : o.rodzaj() == msg::Kind::Warning     ? msg::Kind::Warning
+                                        : o.rodzaj() == msg::Kind::Information ? msg::Kind::Information
+                                                                               : msg::Kind::Plain);
         }
     });
     return zrobione;

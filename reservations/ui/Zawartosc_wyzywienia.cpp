@@ -1,11 +1,11 @@
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 
-#include "platform/messages/Odmowa.h"
-#include "reservations/ui/Tydzien_wyz.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/SilentAbort.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
+#include "reservations/ui/Tydzien_wyz.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,8 +21,7 @@ using wyzywienie_ui::Wykonaj;
 
 TZawart_wyz* Zawart_wyz = nullptr;
 
-TZawart_wyz::TZawart_wyz(QWidget* parent) : ui::Form(parent)
-{
+TZawart_wyz::TZawart_wyz(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Wyżywienie"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     auto* uklad = new QVBoxLayout(this);
@@ -42,8 +41,7 @@ TZawart_wyz::TZawart_wyz(QWidget* parent) : ui::Form(parent)
         }
     for (int n = 0; n < kPosilkow; ++n)
         ui::connectGuarded(CB[size_t(n)], &QCheckBox::toggled, this, [this, n](bool v) {
-            if (!pokazuje_)
-                planer_.Ustaw_platne(n, v);
+            if (!pokazuje_) planer_.Ustaw_platne(n, v);
         });
     uklad->addLayout(siatka);
 
@@ -60,8 +58,7 @@ TZawart_wyz::TZawart_wyz(QWidget* parent) : ui::Form(parent)
     Button4 = new QPushButton(QStringLiteral("&Następny tydzień"));
     Button5 = new QPushButton(QStringLiteral("&OK"));
     Button5->setDefault(true);
-    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5})
-        przyciski->addWidget(b);
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5}) przyciski->addWidget(b);
     uklad->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -70,19 +67,15 @@ TZawart_wyz::TZawart_wyz(QWidget* parent) : ui::Form(parent)
     ui::connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
-QSpinBox* TZawart_wyz::CSpinEdit(int numer) const
-{
+QSpinBox* TZawart_wyz::CSpinEdit(int numer) const {
     const int dzien = (numer - 1) / 10 - 1, k = (numer - 1) % 10;
-    if (numer < 11 || dzien >= kDni)
-        return nullptr;
+    if (numer < 11 || dzien >= kDni) return nullptr;
     return spiny_[size_t(dzien * kIlosci + k)];
 }
 
 void TZawart_wyz::Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& pierwszy, const QString& ostatni,
-                         const QString& tytul, const QString& tytul_wylicz, int tag_ok)
-{
-    if (!Wykonaj([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); }))
-        return;
+                         const QString& tytul, const QString& tytul_wylicz, int tag_ok) {
+    if (!Wykonaj([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); })) return;
     odbiorca_ = odbiorca;
     Tag = tag;
     Tag_button5 = tag_ok;
@@ -97,8 +90,7 @@ void TZawart_wyz::Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& 
     Button5->setFocus();
 }
 
-void TZawart_wyz::pokaz()
-{
+void TZawart_wyz::pokaz() {
     pokazuje_ = true;
     Label7->setText(planer_.Pierwszy());
     Label8->setText(planer_.Ostatni());
@@ -112,17 +104,14 @@ void TZawart_wyz::pokaz()
             s->setEnabled(dzien.wlaczony);
         }
     }
-    for (int n = 0; n < kPosilkow; ++n)
-        CB[size_t(n)]->setChecked(planer_.Platne()[size_t(n)]);
+    for (int n = 0; n < kPosilkow; ++n) CB[size_t(n)]->setChecked(planer_.Platne()[size_t(n)]);
     Button3->setEnabled(planer_.Poprzedni_wlaczony());
     Button4->setEnabled(planer_.Nastepny_wlaczony());
     pokazuje_ = false;
 }
 
-void TZawart_wyz::zmiana_spinu(int indeks, int wartosc)
-{
-    if (pokazuje_)
-        return;
+void TZawart_wyz::zmiana_spinu(int indeks, int wartosc) {
+    if (pokazuje_) return;
     const int d = indeks / kIlosci, k = indeks % kIlosci;
     try {
         planer_.Ustaw_ilosc(d, k, wartosc);
@@ -135,47 +124,36 @@ void TZawart_wyz::zmiana_spinu(int indeks, int wartosc)
     }
 }
 
-void TZawart_wyz::Button1Click()
-{
+void TZawart_wyz::Button1Click() {
     const int dorosli = odbiorca_ && Tag <= 4 ? odbiorca_->Dorosli() : 0;
     const int dzieci = odbiorca_ && Tag <= 4 ? odbiorca_->Dzieci() : 0;
     const Ustawienia_wyz u = Ustawienia_z_kopii();
-    if (Wykonaj([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); }))
-        pokaz();
+    if (Wykonaj([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); })) pokaz();
 }
 
-void TZawart_wyz::Button2Click()
-{
-    if (Wykonaj([&](Stanowisko& st) { planer_.Czysc(st); }))
-        pokaz();
+void TZawart_wyz::Button2Click() {
+    if (Wykonaj([&](Stanowisko& st) { planer_.Czysc(st); })) pokaz();
 }
 
-void TZawart_wyz::Button3Click()
-{
-    if (Wykonaj([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); }))
-        pokaz();
+void TZawart_wyz::Button3Click() {
+    if (Wykonaj([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); })) pokaz();
 }
 
-void TZawart_wyz::Button4Click()
-{
-    if (Wykonaj([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); }))
-        pokaz();
+void TZawart_wyz::Button4Click() {
+    if (Wykonaj([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); })) pokaz();
 }
 
 void TZawart_wyz::Button5Click() { close(); }
 
-void TZawart_wyz::closeEvent(QCloseEvent* event)
-{
+void TZawart_wyz::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!planer_.Otwarty()) {
         hide();
         return;
     }
     // No way out without storing; when storing fails the window stays.
-    if (!Wykonaj([&](Stanowisko& st) { planer_.Zamknij(st); }))
-        return;
+    if (!Wykonaj([&](Stanowisko& st) { planer_.Zamknij(st); })) return;
     Tag = 0;
     hide();
-    if (odbiorca_)
-        msg::guarded([&] { odbiorca_->Zmiana_kosztow(); });
+    if (odbiorca_) msg::guarded([&] { odbiorca_->Zmiana_kosztow(); });
 }

@@ -1,10 +1,10 @@
 #include "stock/ui/Kalkulacja_cen.h"
 
 #include "core/Akcja.h"
-#include "platform/messages/Odmowa.h"
-#include "stock/Stawki_vat.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
+#include "stock/Stawki_vat.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +25,8 @@ namespace {
 // Leaving a field runs its handler; Enter in a price field runs it and then "&OK".
 class Pole_ceny : public QObject {
 public:
-    Pole_ceny(QLineEdit* pole, std::function<void()> wyjscie, std::function<void()> enter, std::function<void()> wejscie)
+    Pole_ceny(QLineEdit* pole, std::function<void()> wyjscie, std::function<void()> enter,
+              std::function<void()> wejscie)
         : QObject(pole), wyjscie_(std::move(wyjscie)), enter_(std::move(enter)), wejscie_(std::move(wejscie)) {
         pole->installEventFilter(this);
     }
@@ -91,12 +92,41 @@ TKalk_cen::TKalk_cen(QWidget* parent) : ui::Form(parent) {
     setTabOrder(Edit6, Edit7);
     setTabOrder(Edit7, Button1);
 
-    new Pole_ceny(Edit1, [this] { Zak_n_exit(); }, [this] { Zak_n_exit(); Button1Click(); }, {});
-    new Pole_ceny(Edit2, [this] { Sp_n_exit(); }, [this] { Sp_n_exit(); Button1Click(); }, {});
-    new Pole_ceny(Edit3, [this] { Zak_b_exit(); }, [this] { Zak_b_exit(); Button1Click(); }, {});
-    new Pole_ceny(Edit4, [this] { Sp_b_exit(); }, [this] { Sp_b_exit(); Button1Click(); }, {});
+    new Pole_ceny(
+        Edit1, [this] { Zak_n_exit(); },
+        [this] {
+            Zak_n_exit();
+            Button1Click();
+        },
+        {});
+    new Pole_ceny(
+        Edit2, [this] { Sp_n_exit(); },
+        [this] {
+            Sp_n_exit();
+            Button1Click();
+        },
+        {});
+    new Pole_ceny(
+        Edit3, [this] { Zak_b_exit(); },
+        [this] {
+            Zak_b_exit();
+            Button1Click();
+        },
+        {});
+    new Pole_ceny(
+        Edit4, [this] { Sp_b_exit(); },
+        [this] {
+            Sp_b_exit();
+            Button1Click();
+        },
+        {});
     new Pole_ceny(Edit6, [this] { Narzut_exit(); }, {}, {});
-    new Pole_ceny(Edit7, [this] { Marza_exit(); }, {}, [this] { z_pol(); Kalk.Pamietaj(); });
+    new Pole_ceny(
+        Edit7, [this] { Marza_exit(); }, {},
+        [this] {
+            z_pol();
+            Kalk.Pamietaj();
+        });
     ui::connectGuarded(Wybor1, &QComboBox::currentTextChanged, this, [this](const QString&) { RB1Click(); });
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Kalkulator, &QToolButton::clicked, this, [this](bool) { KalkulatorClick(); });
@@ -176,6 +206,7 @@ void TKalk_cen::KalkulatorClick() {
         const QString sciezka = QStandardPaths::findExecutable(program);
         if (!sciezka.isEmpty() && QProcess::startDetached(sciezka, {})) return;
     }
-    msg::showMessage(QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
-                    msg::Kind::Information);
+    msg::showMessage(
+        QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
+        msg::Kind::Information);
 }

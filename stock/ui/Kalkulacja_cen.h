@@ -20,16 +20,16 @@ public:
 
     Kalkulacja_cen Kalk;
 
-    QComboBox* Wybor1 = nullptr;  // VAT code
-    QLineEdit* Edit5 = nullptr;   // rate
-    QLineEdit* Edit1 = nullptr;   // purchase net
-    QLineEdit* Edit2 = nullptr;   // sale net
-    QLineEdit* Edit3 = nullptr;   // purchase gross
-    QLineEdit* Edit4 = nullptr;   // sale gross
-    QLineEdit* Edit6 = nullptr;   // markup
-    QLineEdit* Edit7 = nullptr;   // margin
+    QComboBox* Wybor1 = nullptr;                  // VAT code
+    QLineEdit* Edit5 = nullptr;                   // rate
+    QLineEdit* Edit1 = nullptr;                   // purchase net
+    QLineEdit* Edit2 = nullptr;                   // sale net
+    QLineEdit* Edit3 = nullptr;                   // purchase gross
+    QLineEdit* Edit4 = nullptr;                   // sale gross
+    QLineEdit* Edit6 = nullptr;                   // markup
+    QLineEdit* Edit7 = nullptr;                   // margin
     QLabel *Label1 = nullptr, *Label3 = nullptr;  // purchase captions
-    QPushButton* Button1 = nullptr;  // "&OK"
+    QPushButton* Button1 = nullptr;               // "&OK"
     QToolButton* Kalkulator = nullptr;
 
     // Fills the code list from L_VAT; the shown code stays.

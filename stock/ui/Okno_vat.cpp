@@ -126,8 +126,8 @@ TVat::TVat(QWidget* parent) : TLista(QStringLiteral("Stawki VAT"), "KOD_VAT", nu
                            {"OPIS", QStringLiteral("Opis"), 200}});
     auto* menu = new QMenuBar(this);
     layout()->setMenuBar(menu);
-    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")), &QAction::triggered,
-                       this, [this](bool) { close(); });
+    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")),
+                       &QAction::triggered, this, [this](bool) { close(); });
     QMenu* edycja = menu->addMenu(QStringLiteral("&Edycja"));
     auto item = [&](const QString& text, QToolButton* b, void (TVat::*h)(), QKeySequence key = {}) {
         QAction* a = edycja->addAction(text);

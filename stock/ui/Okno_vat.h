@@ -13,10 +13,10 @@ class TStawka_v : public ui::Form {
     Q_OBJECT
 public:
     TStawka_v(const QString& caption, bool edycja, QWidget* parent = nullptr);
-    QLineEdit* Edit1 = nullptr;  // "Kod:"
-    QLineEdit* Edit2 = nullptr;  // "Wartość:"
-    QLineEdit* Edit3 = nullptr;  // "Opis:"
-    QComboBox* Wybor1 = nullptr; // "Typ:"
+    QLineEdit* Edit1 = nullptr;      // "Kod:"
+    QLineEdit* Edit2 = nullptr;      // "Wartość:"
+    QLineEdit* Edit3 = nullptr;      // "Opis:"
+    QComboBox* Wybor1 = nullptr;     // "Typ:"
     QPushButton* Button1 = nullptr;  // "&Zapisz"
     QPushButton* Button2 = nullptr;  // "&Anuluj"
     void Wypelnij_typy();

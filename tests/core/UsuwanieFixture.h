@@ -19,7 +19,8 @@ protected:
     }
     // Document `id` of the type with two goods lines, a service line and every dependent row.
     void dokument(int id, const QString& typ) {
-        Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (:ID, :T, 'x')", {{"ID", id}, {"T", typ}});
+        Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (:ID, :T, 'x')",
+                    {{"ID", id}, {"T", typ}});
         int poz = id * 10;
         for (auto [tw, il] : {std::pair{1001, 2.0}, std::pair{1002, 0.5}, std::pair{1003, 1.0}})
             Wykonaj_sql("insert into L_POZDOK (ID_POZDOK, ID_DOK, ID_TW, ILOSC) values (:P, :ID, :TW, :IL)",

@@ -2,8 +2,8 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 namespace {
@@ -56,13 +56,15 @@ protected:
     }
     void linia_kor(const QString& k1, const QString& n1, const QString& b1, const QString& k3, const QString& n3,
                    const QString& b3) {
-        Wykonaj_sql("insert into TEMP_02 (KOMP, NR_POZ, KOD_VAT_1, WART_NU_1, WART_BU_1, KOD_VAT_3, WART_NU_3, "
-                    "WART_BU_3) values ('TESTKOMP', 1, :K1, :N1, :B1, :K3, :N3, :B3)",
-                    {{"K1", k1}, {"N1", n1}, {"B1", b1}, {"K3", k3}, {"N3", n3}, {"B3", b3}});
+        Wykonaj_sql(
+            "insert into TEMP_02 (KOMP, NR_POZ, KOD_VAT_1, WART_NU_1, WART_BU_1, KOD_VAT_3, WART_NU_3, "
+            "WART_BU_3) values ('TESTKOMP', 1, :K1, :N1, :B1, :K3, :N3, :B3)",
+            {{"K1", k1}, {"N1", n1}, {"B1", b1}, {"K3", k3}, {"N3", n3}, {"B3", b3}});
     }
     // "kod netto/vat/brutto" of a document's rows in their order.
     QStringList ptu(int id) {
-        const int n = Otworz_Query2("select KOD_VAT, WART_N, WART_V, WART_B from L_PTU where ID_DOK = :ID", {{"ID", id}});
+        const int n =
+            Otworz_Query2("select KOD_VAT, WART_N, WART_V, WART_B from L_PTU where ID_DOK = :ID", {{"ID", id}});
         QStringList w;
         for (int i = 0; i < n; ++i) {
             Proc->Query2.seek(i);
@@ -323,7 +325,7 @@ TEST_F(Dokumenty, OverdueDays) {
         {dzis, "10", "3", ""},
         {Nastepny_dzien(dzis), "10", "3", ""},
         {Poprzedni_dzien(Poprzedni_dzien(dzis)), "-5", "", "2"},  // an overpayment ages too
-        {Poprzedni_dzien(dzis), "0", "7", "7"},                     // settled: left as it was
+        {Poprzedni_dzien(dzis), "0", "7", "7"},                   // settled: left as it was
         {Nastepny_dzien(dzis), "-5", "7", "7"},
     };
     for (const auto& p : przypadki)
@@ -332,8 +334,7 @@ TEST_F(Dokumenty, OverdueDays) {
     Oblicz_przeterminowanie();
     const int n = Otworz_Query2("select PRZETER from L_ZALEG order by ID_NZ");
     ASSERT_EQ(n, 6);
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ(Proc->Query2.value(i, 0).toString().trimmed(), przypadki[i].po) << i;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(Proc->Query2.value(i, 0).toString().trimmed(), przypadki[i].po) << i;
 }
 
 TEST_F(Dokumenty, DeletesAndCorrectionsOfOneDocument) {
@@ -352,8 +353,9 @@ TEST_F(Dokumenty, DeletesAndCorrectionsOfOneDocument) {
 }
 
 TEST_F(Dokumenty, StayLinesOfOneSide) {
-    Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_BU, STR, UWAGI_POZ) "
-                "values ('TESTKOMP', 1, 5, 2, 24.6, 'L', 'pokój')");
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_BU, STR, UWAGI_POZ) "
+        "values ('TESTKOMP', 1, 5, 2, 24.6, 'L', 'pokój')");
     Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, STR) values ('TESTKOMP', 2, 6, 1, 'P')");
     Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, STR) values ('INNYKOMP', 3, 7, 1, 'L')");
     Zapisz_pozycje_pobytu("L", 33);

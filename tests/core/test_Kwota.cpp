@@ -13,34 +13,48 @@
 
 namespace {
 
-TEST(Kwota, ParsesTheSuitesTexts)
-{
+TEST(Kwota, ParsesTheSuitesTexts) {
     const std::pair<const char*, qint64> przypadki[] = {
-        {"1 234,56", 123456}, {"1234,56", 123456}, {"1234.56", 123456}, {"12", 1200}, {"-0,125", -12},
-        {"0,125", 13}, {"-0,126", -13}, {"  -7,5 ", -750}, {",5", 50}, {"12,", 1200}, {"+3,01", 301},
-        {"1\u00A0234\u00A0567,891", 123456789}, {"21 474 836,48", 2147483648LL},
-        {"99 999 999 999 999,99", 9999999999999999LL}, {"-92233720368547758,08", std::numeric_limits<qint64>::min()},
+        {"1 234,56", 123456},
+        {"1234,56", 123456},
+        {"1234.56", 123456},
+        {"12", 1200},
+        {"-0,125", -12},
+        {"0,125", 13},
+        {"-0,126", -13},
+        {"  -7,5 ", -750},
+        {",5", 50},
+        {"12,", 1200},
+        {"+3,01", 301},
+        {"1\u00A0234\u00A0567,891", 123456789},
+        {"21 474 836,48", 2147483648LL},
+        {"99 999 999 999 999,99", 9999999999999999LL},
+        {"-92233720368547758,08", std::numeric_limits<qint64>::min()},
     };
     for (const auto& [tekst, grosze] : przypadki)
         EXPECT_EQ(Kwota::z_tekstu(QString::fromUtf8(tekst)).grosze(), grosze) << tekst;
-    for (const char* zly : {"", "-", "abc", "12,3,4", "1.234,56", "12 34", "1 2345", "1 234 5,00", "12zł", "1e3",
-                            "--1", "92233720368547758,08"}) {
+    for (const char* zly : {"", "-", "abc", "12,3,4", "1.234,56", "12 34", "1 2345", "1 234 5,00", "12zł", "1e3", "--1",
+                            "92233720368547758,08"}) {
         try {
             Kwota::z_tekstu(QString::fromUtf8(zly));
             ADD_FAILURE() << "accepted " << zly;
         } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(QString::fromStdString(e.what()), QString("Nieprawidłowa kwota \"%1\".").arg(QString::fromUtf8(zly)));
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QString("Nieprawidłowa kwota \"%1\".").arg(QString::fromUtf8(zly)));
         } catch (const std::exception& e) {
             ADD_FAILURE() << zly << ": " << e.what();
         }
     }
 }
 
-TEST(Kwota, PrintsAsTheAmountTexts)
-{
+TEST(Kwota, PrintsAsTheAmountTexts) {
     const std::tuple<qint64, const char*, const char*> przypadki[] = {
-        {123456, "1234,56", "1 234,56"}, {-50, "-0,50", "-0,50"}, {0, "0,00", "0,00"}, {5, "0,05", "0,05"},
-        {-12345678901, "-123456789,01", "-123 456 789,01"}, {100000, "1000,00", "1 000,00"},
+        {123456, "1234,56", "1 234,56"},
+        {-50, "-0,50", "-0,50"},
+        {0, "0,00", "0,00"},
+        {5, "0,05", "0,05"},
+        {-12345678901, "-123456789,01", "-123 456 789,01"},
+        {100000, "1000,00", "1 000,00"},
         {9999999999999999LL, "99999999999999,99", "99 999 999 999 999,99"},
         {std::numeric_limits<qint64>::min(), "-92233720368547758,08", "-92 233 720 368 547 758,08"},
     };
@@ -56,8 +70,7 @@ TEST(Kwota, PrintsAsTheAmountTexts)
     EXPECT_EQ(Kwota::z_liczby(1.005).tekst(), "1,01");
 }
 
-TEST(Kwota, SumsAreExact)
-{
+TEST(Kwota, SumsAreExact) {
     // 10,000 lines of 0,10 and 0,01: doubles drift, grosze do not.
     std::vector<Kwota> linie;
     double w_double = 0;
@@ -78,22 +91,32 @@ TEST(Kwota, SumsAreExact)
     EXPECT_THROW(-Kwota::z_groszy(std::numeric_limits<qint64>::min()), std::overflow_error);
 }
 
-TEST(Kwota, QuantityTimesPriceAndVat)
-{
-    struct Iloczyn { double ilosc; const char* cena; const char* wynik; };
+TEST(Kwota, QuantityTimesPriceAndVat) {
+    struct Iloczyn {
+        double ilosc;
+        const char* cena;
+        const char* wynik;
+    };
     const Iloczyn iloczyny[] = {
-        {0.333, "10,00", "3,33"}, {0.75, "0,30", "0,23"}, {-1, "0,50", "-0,50"}, {-0.25, "0,50", "-0,12"},
-        {0.25, "0,50", "0,13"}, {3, "21 474 836,48", "64 424 509,44"}, {2.5, "0,01", "0,03"}, {0, "19,99", "0,00"},
+        {0.333, "10,00", "3,33"}, {0.75, "0,30", "0,23"}, {-1, "0,50", "-0,50"},
+        {-0.25, "0,50", "-0,12"}, {0.25, "0,50", "0,13"}, {3, "21 474 836,48", "64 424 509,44"},
+        {2.5, "0,01", "0,03"},    {0, "19,99", "0,00"},
     };
     for (const auto& p : iloczyny)
-        EXPECT_EQ(Kwota::iloczyn(p.ilosc, Kwota::z_tekstu(p.cena)), Kwota::z_tekstu(p.wynik)) << p.ilosc << " x " << p.cena;
+        EXPECT_EQ(Kwota::iloczyn(p.ilosc, Kwota::z_tekstu(p.cena)), Kwota::z_tekstu(p.wynik))
+            << p.ilosc << " x " << p.cena;
     EXPECT_EQ(Kwota::iloczyn(db::Decimal{-125, 3}, Kwota::z_tekstu("1,00")), Kwota::z_tekstu("-0,12"));
     EXPECT_EQ(Kwota::iloczyn(db::Decimal{1500, 3}, Kwota::z_tekstu("0,99")), Kwota::z_tekstu("1,49"));
 
-    struct Vat { bool od_netto; const char* kwota; double stawka; const char* vat; };
+    struct Vat {
+        bool od_netto;
+        const char* kwota;
+        double stawka;
+        const char* vat;
+    };
     const Vat vaty[] = {
-        {true, "28,50", 22, "6,27"},  {true, "0,50", 25, "0,13"},   {true, "-0,50", 25, "-0,12"},
-        {true, "3,33", 22, "0,73"},   {true, "100,00", 0, "0,00"},  {true, "10,00", 7.5, "0,75"},
+        {true, "28,50", 22, "6,27"},  {true, "0,50", 25, "0,13"},    {true, "-0,50", 25, "-0,12"},
+        {true, "3,33", 22, "0,73"},   {true, "100,00", 0, "0,00"},   {true, "10,00", 7.5, "0,75"},
         {false, "12,20", 22, "2,20"}, {false, "180,00", 7, "11,78"}, {false, "99,99", 22, "18,03"},
         {false, "-3,69", 8, "-0,27"}, {false, "99,99", 0, "0,00"},   {false, "1,23", 23, "0,23"},
     };
@@ -111,8 +134,7 @@ TEST(Kwota, QuantityTimesPriceAndVat)
     }
 }
 
-TEST(Kwota, ThroughTheDatabase)
-{
+TEST(Kwota, ThroughTheDatabase) {
     db::useSuiteConfig();
     const QString path = testdb::freshCopy();
     {

@@ -3,8 +3,8 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Wstawianie.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -37,8 +37,8 @@ TEST(Pelny_numer, PatternsOfTheModes) {
         {"K", "", "2024-03-15", "7//2024"},
         {"Q", "B1", "2024-03-15", ""},
         {"", "B1", "2024-03-15", ""},
-        {"M", "", "24-03-15", "7/03/2024"},               // short date read with "20" in front
-        {"T", "", "2024-12-01 10:00:00", "7/12/2024"},    // date part of a date-and-time text
+        {"M", "", "24-03-15", "7/03/2024"},             // short date read with "20" in front
+        {"T", "", "2024-12-01 10:00:00", "7/12/2024"},  // date part of a date-and-time text
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(numeracja::Pelny_numer(p.sposob, "7", p.data, p.dodatek), p.wynik) << p.sposob << " " << p.data;
@@ -82,7 +82,7 @@ protected:
     int proponuj(const QString& typ, const QString& dzis) {
         auto s = st();
         const int n = numeracja::Typ_kasy(typ) ? numeracja::Nastepny_nr_kasy(s, typ, dzis)
-                                                 : numeracja::Nastepny_nr_dokumentu(s, typ, dzis);
+                                               : numeracja::Nastepny_nr_dokumentu(s, typ, dzis);
         Proc->IBTransaction1.commitRetaining();
         return n;
     }
@@ -94,8 +94,8 @@ TEST_F(Numeracja, NextDocumentNumberSkipsExistingAndHeldNumbers) {
     struct Przypadek {
         const char* opis;
         std::vector<std::pair<int, QString>> dokumenty;
-        int obcy;   // held by the other login
-        int wlasny; // held by this login
+        int obcy;    // held by the other login
+        int wlasny;  // held by this login
         int wynik;
     };
     const std::vector<Przypadek> przypadki = {
@@ -218,14 +218,11 @@ TEST_F(Numeracja, TypedNumberCheck) {
     const QString istnieje = "Dokument PZ o takim numerze już istnieje !!!";
     const QString zly = "Numer dokumentu musi być dodatnią liczbą całkowitą !";
     const std::vector<Przypadek> przypadki = {
-        {dzis, "4", "AD", 0, istnieje, 11},
-        {dzis, "4", "ED", id4, "GOOD", 4},          // the edited document's own number
-        {dzis, "4", "ED", id4 + 100, istnieje, 4},
-        {dzis, "9", "AD", 0, "GOOD", 9},            // 9 is last year's
-        {zeszly, "9", "AD", 0, istnieje, 9},        // checked against the date's year
-        {zeszly, "4", "AD", 0, "GOOD", 4},
-        {dzis, "abc", "AD", 0, zly, 4},
-        {dzis, "0", "AD", 0, zly, 4},
+        {dzis, "4", "AD", 0, istnieje, 11},        {dzis, "4", "ED", id4, "GOOD", 4},  // the edited document's own
+                                                                                       // number
+        {dzis, "4", "ED", id4 + 100, istnieje, 4}, {dzis, "9", "AD", 0, "GOOD", 9},    // 9 is last year's
+        {zeszly, "9", "AD", 0, istnieje, 9},  // checked against the date's year
+        {zeszly, "4", "AD", 0, "GOOD", 4},         {dzis, "abc", "AD", 0, zly, 4},    {dzis, "0", "AD", 0, zly, 4},
     };
     for (const auto& p : przypadki) {
         EXPECT_EQ(Sprawdz_nr_dokumentu("PZ", p.data, p.numer, p.tryb, p.id), p.wynik) << p.numer.toStdString();
@@ -387,8 +384,9 @@ TEST_F(Numeracja, TwoWorkstationsNeverShareANumber) {
                     continue;
                 }
                 db::Query q(c, tr);
-                q.setSql("insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, DATA_SPR, KOD_UZYT) "
-                         "values ('FS', :R, :M, :N, :D, :K)");
+                q.setSql(
+                    "insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, DATA_SPR, KOD_UZYT) "
+                    "values ('FS', :R, :M, :N, :D, :K)");
                 q.bind({{"R", dzis.left(4).toInt()}, {"M", dzis.mid(5, 2).toInt()}, {"N", n}, {"D", dzis}, {"K", kod}});
                 q.execute();
                 numeracja::Zablokuj_numer(st, "FS", 0);

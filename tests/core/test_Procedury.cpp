@@ -1,6 +1,6 @@
 #include "core/Procedury.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QDir>

@@ -7,9 +7,12 @@
 
 namespace {
 
-TEST(Slownie, AmountsInWords)
-{
-    struct Przypadek { const char* kwota; const char* zlote; const char* grosze; };
+TEST(Slownie, AmountsInWords) {
+    struct Przypadek {
+        const char* kwota;
+        const char* zlote;
+        const char* grosze;
+    };
     const Przypadek przypadki[] = {
         {"0,00", " zero zł", " zero gr"},
         {"1,05", " jeden zł", " pięć gr"},
@@ -30,8 +33,8 @@ TEST(Slownie, AmountsInWords)
         {"21474836,47", " dwadzieścia jeden mln czterysta siedemdziesiąt cztery tys. osiemset trzydzieści sześć zł",
          " czterdzieści siedem gr"},
         {"3000000000,00", " trzy mld zł", " zero gr"},
-        {"0012,00", " dwanaście zł", " zero gr"},   // leading zeros carry no words
-        {"12", " dwanaście zł", " zero gr"},         // no comma: whole złoty
+        {"0012,00", " dwanaście zł", " zero gr"},  // leading zeros carry no words
+        {"12", " dwanaście zł", " zero gr"},       // no comma: whole złoty
         {"12,5", " dwanaście zł", " pięćdziesiąt gr"},
     };
     for (const auto& p : przypadki) {
@@ -40,8 +43,7 @@ TEST(Slownie, AmountsInWords)
     }
 }
 
-TEST(Slownie, EveryWholePartOfUpToSixDigitsEndsInZl)
-{
+TEST(Slownie, EveryWholePartOfUpToSixDigitsEndsInZl) {
     // The euro invoice cuts the last three characters; every amount must end in " zł".
     for (int zl = 0; zl < 1000000; zl += 997) {
         const QString slowa = Kwota_slownie(Kwota_z_liczby(zl + 0.5));
@@ -52,8 +54,7 @@ TEST(Slownie, EveryWholePartOfUpToSixDigitsEndsInZl)
     }
 }
 
-TEST(Slownie, NonDigitsAreRefused)
-{
+TEST(Slownie, NonDigitsAreRefused) {
     EXPECT_THROW(Kwota_slownie("-5,00"), std::invalid_argument);
     EXPECT_THROW(Kwota_slownie("1 000,00"), std::invalid_argument);
     EXPECT_THROW(Grosze_slownie("5,x0"), std::invalid_argument);

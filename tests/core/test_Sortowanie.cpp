@@ -49,12 +49,18 @@ TEST(Kolumna_sortowania_kasy, PositionsOfTheUnionQuery) {
         const char* wynik;
     };
     const Przypadek przypadki[] = {
-        {"N", "CALY_NR_DK", "9"},          {"X", "CALY_NR_DK DESC", "3 DESC, 9 DESC"},
-        {"X", "3 DESC, 9 DESC", "CALY_NR_DK DESC"}, {"N", "3, 9", "CALY_NR_DK"},
-        {"N", "DATA", "8, 9"},             {"N", "8 DESC, 9 DESC", "DATA DESC"},
-        {"N", "NAZWA", "20"},              {"N", "WART DESC", "12 DESC"},
-        {"N", "15", "TYTUL"},              {"N", "UWAGI", "16"},
-        {"Q", "CALY_NR_DK", "CALY_NR_DK"}, {"N", "ODB", "ODB"},
+        {"N", "CALY_NR_DK", "9"},
+        {"X", "CALY_NR_DK DESC", "3 DESC, 9 DESC"},
+        {"X", "3 DESC, 9 DESC", "CALY_NR_DK DESC"},
+        {"N", "3, 9", "CALY_NR_DK"},
+        {"N", "DATA", "8, 9"},
+        {"N", "8 DESC, 9 DESC", "DATA DESC"},
+        {"N", "NAZWA", "20"},
+        {"N", "WART DESC", "12 DESC"},
+        {"N", "15", "TYTUL"},
+        {"N", "UWAGI", "16"},
+        {"Q", "CALY_NR_DK", "CALY_NR_DK"},
+        {"N", "ODB", "ODB"},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(Kolumna_sortowania_kasy(p.wartosc, p.sposob), p.wynik) << p.sposob << " " << p.wartosc;
@@ -89,7 +95,8 @@ protected:
 };
 
 TEST_F(Lista_pokoi_baza, ThisWorkstationsRoomsOnce) {
-    for (int nr : {105, 101, 102}) Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP')", {{"N", nr}});
+    for (int nr : {105, 101, 102})
+        Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP')", {{"N", nr}});
     Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (103, 'INNYKOMP')");
     EXPECT_EQ(Lista_pokoi("R"), "101,102,105");
     for (auto [nr, poz] : {std::pair{201, 1}, {201, 2}, {201, 3}, {202, 1}})

@@ -1,7 +1,7 @@
 #include "core/Procedury.h"
 #include "core/Update.h"
-#include "platform/messages/Messages.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "125",
-                              "126", "127", "128", "129", "130", "201", "202", "203", "204"};
+const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "125", "126",
+                              "127", "128", "129", "130", "201", "202", "203", "204"};
 
 // Runs the chain in a folder of scripts, as the program does from its own folder.
 class Chain : public testdb::DbTest {
@@ -35,8 +35,8 @@ protected:
     }
     // Scripts that record themselves in TEST_T and move the version as the shipped ones do.
     void writeLoggingScripts() {
-        const QStringList from = {"1.17", "1.18", "1.19", "1.20", "1.21", "1.22", "1.23", "1.24",
-                                  "1.25", "1.26", "1.27", "1.28", "1.29", "2.00", "2.01", "2.02", "2.03"};
+        const QStringList from = {"1.17", "1.18", "1.19", "1.20", "1.21", "1.22", "1.23", "1.24", "1.25",
+                                  "1.26", "1.27", "1.28", "1.29", "2.00", "2.01", "2.02", "2.03"};
         for (int i = 0; i < kSkrypty.size(); ++i) {
             const QString to = i + 1 < from.size() ? from[i + 1] : "2.04";
             QFile f(kSkrypty[i] + ".sql");
@@ -102,7 +102,8 @@ TEST_F(Chain, AMissingScriptStopsTheChainAfterTheStepsBeforeIt) {
 
 TEST_F(Chain, ShippedScriptsBringVersion117To204) {
     const QDir shipped(qEnvironmentVariable("WIRU_SOURCE_DIR") + "/sql/upgrade");
-    for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), s + ".sql")) << s.toStdString();
+    for (const QString& s : kSkrypty)
+        ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), s + ".sql")) << s.toStdString();
     setVersion("1.17");
     msg::MessageRecorder boxes;
     EXPECT_TRUE(Aktualizuj_baze());
@@ -178,8 +179,8 @@ QStringList catalog(const QString& path) {
         q.close();
     };
     auto plain = [&](const QString& kind, const QStringList& cols) { out << kind + " " + cols.join(" | "); };
-    read("relation", "select RDB$RELATION_NAME, RDB$VIEW_SOURCE from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-         plain);
+    read("relation",
+         "select RDB$RELATION_NAME, RDB$VIEW_SOURCE from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", plain);
     read("column",
          "select RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_LENGTH, "
          "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_SET_ID, coalesce(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID), "
@@ -195,7 +196,8 @@ QStringList catalog(const QString& path) {
          "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$FIELD_NAME not starting with 'RDB$'",
          plain);
     std::map<QString, QStringList> segments;
-    read("", "select RDB$INDEX_NAME, RDB$FIELD_NAME from RDB$INDEX_SEGMENTS order by RDB$INDEX_NAME, RDB$FIELD_POSITION",
+    read("",
+         "select RDB$INDEX_NAME, RDB$FIELD_NAME from RDB$INDEX_SEGMENTS order by RDB$INDEX_NAME, RDB$FIELD_POSITION",
          [&](const QString&, const QStringList& cols) { segments[cols[0]] << cols[1]; });
     read("index",
          "select I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, coalesce(I.RDB$UNIQUE_FLAG, 0), coalesce(I.RDB$INDEX_TYPE, 0), "
@@ -210,9 +212,11 @@ QStringList catalog(const QString& path) {
          });
     read("trigger",
          "select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
-         "coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+         "coalesce(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = "
+         "0",
          plain);
-    read("procedure", "select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+    read("procedure",
+         "select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
          plain);
     read("parameter",
          "select P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER, "
@@ -221,8 +225,8 @@ QStringList catalog(const QString& path) {
          "where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0",
          plain);
     read("generator", "select RDB$GENERATOR_NAME from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", plain);
-    read("exception", "select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-         plain);
+    read("exception",
+         "select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0", plain);
     tr.commit();
     c.detach();
     out.sort();

@@ -1,9 +1,8 @@
 #include "core/Procedury.h"
 #include "core/Usuwanie.h"
-#include "tests/core/UsuwanieFixture.h"
 #include "platform/messages/Messages.h"
+#include "tests/core/UsuwanieFixture.h"
 #include "tests/support/db/TestDatabase.h"
-
 
 namespace {
 

@@ -153,10 +153,12 @@ TEST_F(Events, ReservationSuppressionSkipsUpdatesInsertsAndDeletes) {
 
 TEST_F(Schema, StockUpdateMovesGoodsOfADocumentOrAStayAndLeavesServicesAlone) {
     const qint64 good = Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values ('T', 'WODA')", {}, "ID_TW");
-    const qint64 service = Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values ('U', 'MASAZ')", {}, "ID_TW");
+    const qint64 service =
+        Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values ('U', 'MASAZ')", {}, "ID_TW");
     const qint64 doc = Wstaw_i_podaj_klucz("insert into L_DOKUMENTY (TYP_DOK) values ('PZ')", {}, "ID_DOK");
     for (auto [tw, il] : {std::pair{good, 2.5}, {good, 1.0}, {service, 4.0}})
-        Wykonaj_sql("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, :I)", {{"D", doc}, {"T", tw}, {"I", il}});
+        Wykonaj_sql("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, :I)",
+                    {{"D", doc}, {"T", tw}, {"I", il}});
     Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (7, :T, 2)", {{"T", good}});
     Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (7, :T, 2)", {{"T", service}});
 
@@ -209,7 +211,7 @@ TEST_F(Schema, BarChargesOfAStayFollowThePeriodRuleAndItsRooms) {
         bool taken;
     };
     const Charge charges[] = {
-        {"2026-03-01", "13:59", 12, false}, {"2026-03-01", "14:00", 12, true}, {"2026-03-02", "03:00", 12, true},
+        {"2026-03-01", "13:59", 12, false}, {"2026-03-01", "14:00", 12, true},  {"2026-03-02", "03:00", 12, true},
         {"2026-03-03", "11:59", 12, true},  {"2026-03-03", "12:00", 12, false}, {"2026-03-02", "10:00", 13, false},
     };
     for (const Charge& c : charges)
@@ -252,10 +254,11 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
         c.attach(testdb::localParams(path));
         db::Transaction tr(c);
         db::Query q(c, tr);
-        q.setSql("select (select VER_BASE from PROGRAM) V, (select count(*) from L_POKOJE where NR_POK <> 0) P, "
-                 "(select count(*) from L_POBYT where ARCH = 'N') S, (select count(*) from L_REZERWA) R, "
-                 "(select PASS from UZYTKOWNICY where NAME = 'Admin') H, "
-                 "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B from RDB$DATABASE");
+        q.setSql(
+            "select (select VER_BASE from PROGRAM) V, (select count(*) from L_POKOJE where NR_POK <> 0) P, "
+            "(select count(*) from L_POBYT where ARCH = 'N') S, (select count(*) from L_REZERWA) R, "
+            "(select PASS from UZYTKOWNICY where NAME = 'Admin') H, "
+            "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B from RDB$DATABASE");
         q.open();
         q.fetchAll();
         EXPECT_EQ(q.asString("V"), "2.04");

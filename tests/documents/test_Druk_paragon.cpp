@@ -38,7 +38,8 @@ TEST(Druk_paragon, RequestTexts) {
         QByteArray tekst;
     };
     const Przypadek przypadki[] = {
-        {1, "57"}, {2, "57"}, {11, "d"}, {12, "p2004-05-01x2004-05-31"}, {13, "k2004-05-01x2004-05-31"}, {0, ""}, {3, ""},
+        {1, "57"}, {2, "57"}, {11, "d"}, {12, "p2004-05-01x2004-05-31"}, {13, "k2004-05-01x2004-05-31"},
+        {0, ""},   {3, ""},
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(Tekst_zadania_fisk(p.rodzaj, 57, "2004-05-01", "2004-05-31"), p.tekst) << p.rodzaj;
@@ -75,8 +76,9 @@ protected:
         Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/7/2024') returning ID_DOK");
         Proc->Query4.execute();
         const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
-        Proc->Query4.setSql("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
-                            "values (:D, 1, 1, 7.5, 0, 'A')");
+        Proc->Query4.setSql(
+            "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
+            "values (:D, 1, 1, 7.5, 0, 'A')");
         Proc->Query4.bind("D", dok);
         Proc->Query4.execute();
         Proc->IBTransaction1.commit();

@@ -36,7 +36,10 @@ TEST(Zadanie, OnlyTheDefinedFormsAreAccepted) {
         {"12a", R::Bledne, 0},
         {"2147483648", R::Bledne, 0},
         {"99999999999999999999", R::Bledne, 0},
-        {QByteArray("12\0" "5", 4), R::Bledne, 0},
+        {QByteArray("12\0"
+                    "5",
+                    4),
+         R::Bledne, 0},
         {"p2024-03-01-2024-03-31", R::Bledne, 0},
         {"p2024-03-01x2024-03-3", R::Bledne, 0},
         {"p2024-03-01x2024-03-311", R::Bledne, 0},
@@ -58,9 +61,7 @@ TEST(Zadanie, OnlyTheDefinedFormsAreAccepted) {
     EXPECT_EQ(Rozpoznaj_zadanie("k2024-02-29x2024-03-31").flaga, 1);
 }
 
-TEST(Zadanie, LogShowsControlBytes) {
-    EXPECT_EQ(Tekst_do_dziennika(QByteArray("12\r\n\0", 5)), "12<0d><0a><00>");
-}
+TEST(Zadanie, LogShowsControlBytes) { EXPECT_EQ(Tekst_do_dziennika(QByteArray("12\r\n\0", 5)), "12<0d><0a><00>"); }
 
 TEST(Klienci, LoopbackOwnNetworksAndListedAddressesOnly) {
     QNetworkAddressEntry lan;
@@ -77,11 +78,21 @@ TEST(Klienci, LoopbackOwnNetworksAndListedAddressesOnly) {
         bool dozwolony;
     };
     const Przypadek przypadki[] = {
-        {"127.0.0.1", true},        {"127.8.8.8", true},          {"::1", true},
-        {"192.168.10.77", true},    {"::ffff:192.168.10.77", true}, {"fd00:1::99", true},
-        {"10.20.3.4", true},        {"172.16.1.9", true},         {"::ffff:172.16.1.9", true},
-        {"192.168.11.77", false},   {"10.21.0.1", false},         {"172.16.1.10", false},
-        {"203.0.113.7", false},     {"fd00:2::1", false},         {"", false},
+        {"127.0.0.1", true},
+        {"127.8.8.8", true},
+        {"::1", true},
+        {"192.168.10.77", true},
+        {"::ffff:192.168.10.77", true},
+        {"fd00:1::99", true},
+        {"10.20.3.4", true},
+        {"172.16.1.9", true},
+        {"::ffff:172.16.1.9", true},
+        {"192.168.11.77", false},
+        {"10.21.0.1", false},
+        {"172.16.1.10", false},
+        {"203.0.113.7", false},
+        {"fd00:2::1", false},
+        {"", false},
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(Klient_dozwolony(QHostAddress(QString::fromLatin1(p.adres)), sieci, lista), p.dozwolony) << p.adres;
@@ -110,13 +121,10 @@ TEST(Pozycja, PriceAndValueRoundHalfUpToGrosze) {
         const char* wartosc;
     };
     const Przypadek przypadki[] = {
-        {3, 12.25, 10, "11,03", "33,09"},
-        {1, 12.5, 0, "12,50", "12,50"},
-        {2, 9.99, 100, "0,00", "0,00"},
-        {-3, 12.25, 10, "11,03", "-33,09"},
-        {1.5, 3.33, 0, "3,33", "5,00"},   // 4.995
-        {0.13, 0.10, 0, "0,10", "0,01"},  // 0.013
-        {1, 0.05, 50, "0,03", "0,03"},    // 2.5 grosze
+        {3, 12.25, 10, "11,03", "33,09"},   {1, 12.5, 0, "12,50", "12,50"}, {2, 9.99, 100, "0,00", "0,00"},
+        {-3, 12.25, 10, "11,03", "-33,09"}, {1.5, 3.33, 0, "3,33", "5,00"},  // 4.995
+        {0.13, 0.10, 0, "0,10", "0,01"},                                     // 0.013
+        {1, 0.05, 50, "0,03", "0,03"},                                       // 2.5 grosze
     };
     for (const Przypadek& p : przypadki) {
         qint64 cena = 0, wartosc = 0;

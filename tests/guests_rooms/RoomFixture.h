@@ -35,7 +35,8 @@ protected:
                            const QString& arch = "N") {
         db::Query& q = Proc->Query4;
         Proc->IBTransaction1.ensureStarted();
-        q.setSql("insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, :P, :R) returning ID_REZ");
+        q.setSql(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, :P, :R) returning ID_REZ");
         q.bind({{"A", from}, {"B", to}, {"P", confirmed}, {"R", arch}});
         q.execute();
         const int id = int(q.asInt("ID_REZ"));
@@ -54,7 +55,8 @@ protected:
         return id;
     }
     static void closure(int nr, const QString& from, const QString& to) {
-        sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (:N, :A, :B)", {{"N", nr}, {"A", from}, {"B", to}});
+        sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (:N, :A, :B)",
+            {{"N", nr}, {"A", from}, {"B", to}});
     }
     // Rooms of this workstation with the given REZ mark.
     static QSet<int> marked(const QString& rez, const QString& komp = "TESTKOMP") {

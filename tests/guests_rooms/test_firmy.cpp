@@ -1,7 +1,7 @@
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/Firmy.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -85,18 +85,55 @@ struct CheckCase {
 
 TEST_F(Companies, ChecksRunInOrderAndStopAtTheFirst) {
     const std::vector<CheckCase> cases = {
-        {"code and name empty", [](Dane_firmy& f) { f.kod.clear(); f.nazwa_1.clear(); }, "Musisz podać kod firmy !"},
-        {"name empty", [](Dane_firmy& f) { f.nazwa_1.clear(); f.miasto.clear(); }, "Musisz podać nazwę firmy !"},
-        {"postal code blank", [](Dane_firmy& f) { f.kod_pocztowy = "  -   "; f.nip.clear(); },
+        {"code and name empty",
+         [](Dane_firmy& f) {
+             f.kod.clear();
+             f.nazwa_1.clear();
+         },
+         "Musisz podać kod firmy !"},
+        {"name empty",
+         [](Dane_firmy& f) {
+             f.nazwa_1.clear();
+             f.miasto.clear();
+         },
+         "Musisz podać nazwę firmy !"},
+        {"postal code blank",
+         [](Dane_firmy& f) {
+             f.kod_pocztowy = "  -   ";
+             f.nip.clear();
+         },
          "Musisz podać kod pocztowy !"},
         {"postal code empty text", [](Dane_firmy& f) { f.kod_pocztowy.clear(); }, "Musisz podać kod pocztowy !"},
-        {"city empty", [](Dane_firmy& f) { f.miasto.clear(); f.ulica.clear(); }, "Musisz podać nazwę miasta !"},
-        {"street empty", [](Dane_firmy& f) { f.ulica.clear(); f.nip.clear(); }, "Musisz podać nazwę ulicy !"},
+        {"city empty",
+         [](Dane_firmy& f) {
+             f.miasto.clear();
+             f.ulica.clear();
+         },
+         "Musisz podać nazwę miasta !"},
+        {"street empty",
+         [](Dane_firmy& f) {
+             f.ulica.clear();
+             f.nip.clear();
+         },
+         "Musisz podać nazwę ulicy !"},
         {"tax number empty", [](Dane_firmy& f) { f.nip.clear(); }, "Musisz podać NIP !"},
-        {"spaces are content", [](Dane_firmy& f) { f.kod = " "; f.nazwa_1 = " "; f.miasto = " "; f.ulica = " "; f.nip = " "; },
+        {"spaces are content",
+         [](Dane_firmy& f) {
+             f.kod = " ";
+             f.nazwa_1 = " ";
+             f.miasto = " ";
+             f.ulica = " ";
+             f.nip = " ";
+         },
          ""},
         {"one digit makes a postal code", [](Dane_firmy& f) { f.kod_pocztowy = "0 -   "; }, ""},
-        {"optional fields empty", [](Dane_firmy& f) { f.nazwa_2.clear(); f.nr.clear(); f.tel.clear(); }, ""},
+        {"optional fields empty",
+         [](Dane_firmy& f) {
+             f.nazwa_2.clear();
+             f.nr.clear();
+             f.tel.clear();
+         },
+         ""},
     };
     for (const CheckCase& c : cases) {
         Dane_firmy f = complete();
@@ -136,8 +173,9 @@ TEST_F(Companies, AddStoresTheRowAndReturnsItsOwnKey) {
     EXPECT_EQ(r.nazwa_2, "O'Brien i S-ka");
     EXPECT_TRUE(r.detal);
     EXPECT_EQ(r.arch, "N");
-    EXPECT_EQ(QStringList({r.nip, r.kod_pocztowy, r.miasto, r.ulica, r.nr, r.tel, r.fax, r.mail, r.www, r.konto, r.bank}),
-              QStringList({f.nip, f.kod_pocztowy, f.miasto, f.ulica, f.nr, f.tel, f.fax, f.mail, f.www, f.konto, f.bank}));
+    EXPECT_EQ(
+        QStringList({r.nip, r.kod_pocztowy, r.miasto, r.ulica, r.nr, r.tel, r.fax, r.mail, r.www, r.konto, r.bank}),
+        QStringList({f.nip, f.kod_pocztowy, f.miasto, f.ulica, f.nr, f.tel, f.fax, f.mail, f.www, f.konto, f.bank}));
     f.detal = false;
     EXPECT_FALSE(Czytaj_firme(S(), Dodaj_firme(S(), f)).detal);
 }
@@ -161,9 +199,10 @@ TEST_F(Companies, EditKeepsArchiveMarkAndRemarks) {
 
 TEST_F(Companies, DialogWidthsAreTheColumnWidths) {
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    q.setSql("select trim(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF"
-             " join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-             " where RF.RDB$RELATION_NAME = 'L_FIRMY' and F.RDB$CHARACTER_LENGTH is not null");
+    q.setSql(
+        "select trim(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF"
+        " join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " where RF.RDB$RELATION_NAME = 'L_FIRMY' and F.RDB$CHARACTER_LENGTH is not null");
     q.open();
     const int n = q.fetchAll();
     ASSERT_GT(n, 10);
@@ -191,8 +230,9 @@ TEST_F(Companies, RemovalArchivesWhatDocumentsOrCashReferTo) {
 
     // A deletion asked for anyway refuses with the archive message and keeps the row.
     EXPECT_EQ(refusal([&] { Usun_firme(S(), cash); }), Komunikat_archiwum_firmy);
-    EXPECT_EQ(Komunikat_archiwum_firmy,
-              QString::fromUtf8("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !"));
+    EXPECT_EQ(
+        Komunikat_archiwum_firmy,
+        QString::fromUtf8("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !"));
     Usun_firme(S(), plain);
 
     Archiwizuj_firme(S(), invoice);
@@ -219,7 +259,7 @@ TEST_F(Companies, FilterBindsTypedTextAsTyped) {
         {{false, {}, true, "a_b"}, {"AUB", "AXB"}},
         {{true, "Gdańsk", false, {}}, {"AXB", "OBRIEN", "RABAT", "UPPER"}},
         {{true, "Gdańsk", true, "a_b"}, {"AXB"}},
-        {{true, "Gdań", false, {}}, {}},  // equal, not a prefix
+        {{true, "Gdań", false, {}}, {}},            // equal, not a prefix
         {{true, QString(40, 'x'), false, {}}, {}},  // longer than the column: no row, no failure
         {{false, "Gdańsk", false, "a_b"}, {"AUB", "AXB", "OBRIEN", "R500", "RABAT", "UPPER"}},
     };
@@ -236,14 +276,15 @@ TEST_F(Companies, FilterBindsTypedTextAsTyped) {
 TEST_F(Companies, FilterSearchesEveryListedColumn) {
     const int id = add("K");
     const std::vector<std::pair<QString, QString>> columns = {
-        {"KOD_FI", "K"},          {"NAZWA_FI_1", "n1"}, {"NAZWA_FI_2", "n2"}, {"K_P_FI", "1"},
-        {"MIASTO_FI", "m"},       {"ULICA_FI", "u"},    {"NR_FI", "nr"},      {"NIP_FI", "nip"},
-        {"TEL_FI", "tel"},        {"FAX_FI", "fax"},    {"UWAGI_FI", "uw"}};
+        {"KOD_FI", "K"},    {"NAZWA_FI_1", "n1"}, {"NAZWA_FI_2", "n2"}, {"K_P_FI", "1"},
+        {"MIASTO_FI", "m"}, {"ULICA_FI", "u"},    {"NR_FI", "nr"},      {"NIP_FI", "nip"},
+        {"TEL_FI", "tel"},  {"FAX_FI", "fax"},    {"UWAGI_FI", "uw"}};
     for (const auto& [kolumna, wartosc] : columns) {
-        exec("update L_FIRMY set NAZWA_FI_1 = 'n', NAZWA_FI_2 = '', K_P_FI = '', MIASTO_FI = '', ULICA_FI = '',"
-             " NR_FI = '', NIP_FI = '', TEL_FI = '', FAX_FI = '', UWAGI_FI = '', KONTO = 'QQ', BANK = 'QQ',"
-             " MAIL = 'QQ', WWW = 'QQ' where ID_FI = :ID",
-             {{"ID", id}});
+        exec(
+            "update L_FIRMY set NAZWA_FI_1 = 'n', NAZWA_FI_2 = '', K_P_FI = '', MIASTO_FI = '', ULICA_FI = '',"
+            " NR_FI = '', NIP_FI = '', TEL_FI = '', FAX_FI = '', UWAGI_FI = '', KONTO = 'QQ', BANK = 'QQ',"
+            " MAIL = 'QQ', WWW = 'QQ' where ID_FI = :ID",
+            {{"ID", id}});
         if (kolumna != "KOD_FI") exec("update L_FIRMY set KOD_FI = 'x' where ID_FI = :ID", {{"ID", id}});
         exec("update L_FIRMY set " + kolumna + " = :V || 'QQ' where ID_FI = :ID", {{"V", wartosc}, {"ID", id}});
         EXPECT_EQ(listed(Zbuduj_filtr_firm({false, {}, true, "QQ"})).size(), 1) << kolumna.toStdString();
@@ -324,11 +365,16 @@ TEST_F(Companies, PickFillsTheFormOfEveryMode) {
 TEST_F(Companies, DocumentListOfACompanyIsOrderedByDateKindNumber) {
     const int id = add("DOK");
     const int other = add("INNA");
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('PZ', :ID, '2004-05-01', 1)", {{"ID", id}});
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-05-01', 7)", {{"ID", id}});
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-05-01', 3)", {{"ID", id}});
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FZ', :ID, '2003-12-31', 9)", {{"ID", id}});
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-01-01', 1)", {{"ID", other}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('PZ', :ID, '2004-05-01', 1)",
+         {{"ID", id}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-05-01', 7)",
+         {{"ID", id}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-05-01', 3)",
+         {{"ID", id}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FZ', :ID, '2003-12-31', 9)",
+         {{"ID", id}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-01-01', 1)",
+         {{"ID", other}});
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql(Zapytanie_dokumentow_firmy());
     q.bind({{"ID_FI", id}});

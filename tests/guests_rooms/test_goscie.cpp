@@ -92,10 +92,13 @@ TEST(Data_z_pesel, CenturyRulesAndImpossibleDays) {
         QDate expected;  // invalid: no date
     };
     const Case cases[] = {
-        {"85031212343", QDate(1985, 3, 12)}, {"03230512345", QDate(2003, 3, 5)},
-        {"85151212348", {}},                 {"00321012345", QDate(2000, 12, 10)},
+        {"85031212343", QDate(1985, 3, 12)},
+        {"03230512345", QDate(2003, 3, 5)},
+        {"85151212348", {}},
+        {"00321012345", QDate(2000, 12, 10)},
         {"85023012345", {}},  // 30 February
-        {"04222912345", QDate(2004, 2, 29)}, {"00822912345", {}},  // month field 82
+        {"04222912345", QDate(2004, 2, 29)},
+        {"00822912345", {}},  // month field 82
         {"8503121234", {}},
     };
     for (const Case& c : cases) {
@@ -148,8 +151,7 @@ TEST_F(Guests, AddStoresBlanksDefaultsAndTheChosenValues) {
     g.rodzaj_dok = "Paszport";
     g.z_grupy = true;
     const int grupa = Dodaj_goscia(S(), g);
-    EXPECT_EQ(column("select RODZ_DOK || CZ_LIST from L_GOSCIE where ID_GO = :ID", {{"ID", grupa}}),
-              QStringList{"2G"});
+    EXPECT_EQ(column("select RODZ_DOK || CZ_LIST from L_GOSCIE where ID_GO = :ID", {{"ID", grupa}}), QStringList{"2G"});
 
     EXPECT_EQ(refusal([&] { Dodaj_goscia(S(), person("")); }), "Musisz podać nazwisko i imię gościa !");
 }
@@ -160,9 +162,9 @@ TEST_F(Guests, EditKeepsMarksAndRefusesAnUnknownDocumentKind) {
     Dane_goscia g = person("Nowy");
     g.rodzaj_dok = "Prawo jazdy";
     Popraw_goscia(S(), id, g);
-    EXPECT_EQ(column("select NAZWA_GO || F || CZ_LIST || NIP_GO || RODZ_DOK from L_GOSCIE where ID_GO = :ID",
-                     {{"ID", id}}),
-              QStringList{"NowyZG1233"});
+    EXPECT_EQ(
+        column("select NAZWA_GO || F || CZ_LIST || NIP_GO || RODZ_DOK from L_GOSCIE where ID_GO = :ID", {{"ID", id}}),
+        QStringList{"NowyZG1233"});
     g.rodzaj_dok = "Legitymacja";
     EXPECT_EQ(refusal([&] { Popraw_goscia(S(), id, g); }), "Nie ma takiego rodzaju dokumentu !");
 }
@@ -172,8 +174,9 @@ TEST_F(Guests, EditKeepsMarksAndRefusesAnUnknownDocumentKind) {
 TEST_F(Guests, SaveAsCompanyWritesBothOrNothing) {
     Proc->IBTransaction1.commitRetaining();
     const auto counts = [&] {
-        return column("select (select count(*) from L_FIRMY) || '/' || (select count(*) from L_GOSCIE)"
-                      " from RDB$DATABASE");
+        return column(
+            "select (select count(*) from L_FIRMY) || '/' || (select count(*) from L_GOSCIE)"
+            " from RDB$DATABASE");
     };
     const QStringList before = counts();
     struct Case {
@@ -257,7 +260,7 @@ TEST_F(Guests, FilterMatchesCityExactlyAndAnyColumnWithBoundText) {
     };
     addFull("Adamski", "Kraków", 1, "");
     addFull("Bielski", "kraków", 1, "");
-    addFull("Cieślak", "Opole", 2, "");         // Niemcy
+    addFull("Cieślak", "Opole", 2, "");  // Niemcy
     addFull("Dudek", "Opole", 1, "stały gość");
     addFull("O'Neil", "Cork", 1, "");
     struct Case {
@@ -266,9 +269,9 @@ TEST_F(Guests, FilterMatchesCityExactlyAndAnyColumnWithBoundText) {
     };
     const Case cases[] = {
         {{true, "Kraków", false, {}}, {"Adamski"}},
-        {{false, {}, true, "emc"}, {"Cieślak"}},          // country name
-        {{false, {}, true, "ał"}, {"Dudek"}},             // remarks
-        {{false, {}, true, "Ie"}, {}},                    // letter case counts
+        {{false, {}, true, "emc"}, {"Cieślak"}},  // country name
+        {{false, {}, true, "ał"}, {"Dudek"}},     // remarks
+        {{false, {}, true, "Ie"}, {}},            // letter case counts
         {{false, {}, true, "'N"}, {"O'Neil"}},
         {{true, "Opole", true, "Dud"}, {"Dudek"}},
         {{true, "Miasto o nazwie dłuższej niż kolumna", false, {}}, {}},
@@ -292,7 +295,8 @@ int slotGuest(Stanowisko& st, int room, int slot) {
 }
 
 TEST_F(Guests, OccupantPickFillsTheSlotAndAReplacementFreesThePrevious) {
-    for (int poz : {1, 2, 3}) exec("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
+    for (int poz : {1, 2, 3})
+        exec("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
     const int a = add("Adamski"), b = add("Bielski"), g = add("Grupowy", Pusty_pesel, "G");
     add("Wolny");
     Taksa_1 = 2.5;

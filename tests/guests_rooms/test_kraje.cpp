@@ -1,6 +1,6 @@
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "guests_rooms/Kraje.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +80,10 @@ TEST_F(Countries, AddAndEditRefuseAnEmptyNameAndKeepTheirKey) {
     EXPECT_EQ(refusal([&] { Popraw_kraj(S(), id, ""); }), QString::fromUtf8("Musisz podać nazwę kraju !"));
     Popraw_kraj(S(), id, "Łotwa ");
     for (const auto& [k, n] : listed())
-        if (k == id) EXPECT_EQ(n, QString::fromUtf8("Łotwa "));
-        else EXPECT_NE(n, QString::fromUtf8("Łotwa "));
+        if (k == id)
+            EXPECT_EQ(n, QString::fromUtf8("Łotwa "));
+        else
+            EXPECT_NE(n, QString::fromUtf8("Łotwa "));
 }
 
 TEST_F(Countries, CountriesInUseAndTheHomeCountryAreKept) {

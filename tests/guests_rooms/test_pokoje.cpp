@@ -1,8 +1,8 @@
 // The rooms and standards engines over a fresh database.
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
 #include "guests_rooms/Pokoje.h"
 #include "guests_rooms/Standardy.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <functional>
@@ -58,10 +58,10 @@ TEST_F(Rooms, NewRoomHasTheDefaults) {
     EXPECT_EQ(Dodaj_pokoj(s, "14"), 14);
     db::Query& q = room(14);
     const std::pair<const char*, QVariant> expected[] = {
-        {"KOD_S", "1"},    {"MIEJSCA", 2},     {"LAZ", 1},    {"TEL", 1},         {"TV", 1},
-        {"NR_TEL", "14"},  {"KOD_VAT", "B"},   {"STATUS", "W"}, {"REZ", "W"},     {"STAN_POK", "OK"},
-        {"CO_NAPRAWIC", ""}, {"OPIS", ""},     {"PIETRO", 0}, {"INTERNET", 0},    {"CENA_N_1", "0.00"},
-        {"CENA_B_9", "0.00"},
+        {"KOD_S", "1"}, {"MIEJSCA", 2},     {"LAZ", 1},           {"TEL", 1},
+        {"TV", 1},      {"NR_TEL", "14"},   {"KOD_VAT", "B"},     {"STATUS", "W"},
+        {"REZ", "W"},   {"STAN_POK", "OK"}, {"CO_NAPRAWIC", ""},  {"OPIS", ""},
+        {"PIETRO", 0},  {"INTERNET", 0},    {"CENA_N_1", "0.00"}, {"CENA_B_9", "0.00"},
     };
     for (const auto& [field, value] : expected) EXPECT_EQ(q.asString(field), value.toString()) << field;
     EXPECT_DOUBLE_EQ(q.asDouble("VAT_P"), 7);
@@ -83,7 +83,7 @@ TEST_F(Rooms, EditWritesOnlyTheDefaultPriceGroup) {
     Dane_pokoju d = Wczytaj_pokoj(s, 20, 3);
     EXPECT_EQ(d.cena_n, "3,00");
     EXPECT_EQ(d.cena_b, "3,00");
-    EXPECT_EQ(d.miejsca, 8);   // clamped to the dialog's ranges
+    EXPECT_EQ(d.miejsca, 8);  // clamped to the dialog's ranges
     EXPECT_EQ(d.pietro, 15);
     EXPECT_EQ(d.standard, "Standard");
     EXPECT_TRUE(d.internet);
@@ -167,7 +167,8 @@ TEST_F(Rooms, ListNeverShowsRoomZeroAndShowsRoomsWithoutStandard) {
     sql("update L_POKOJE set KOD_S = 'Q' where NR_POK = 2");
     sql("update L_POKOJE set STAN_POK = 'Sprzątanie' where NR_POK = 1");
     db::Query& q = Proc->Query3;
-    q.setSql(Zapytanie_pokoi() + " where ((" + Warunek_pokoi() + Filtr_pokoi(false, "", false, "") + ") order by NR_POK");
+    q.setSql(Zapytanie_pokoi() + " where ((" + Warunek_pokoi() + Filtr_pokoi(false, "", false, "") +
+             ") order by NR_POK");
     q.open();
     ASSERT_EQ(q.fetchAll(), 2);
     EXPECT_EQ(q.asInt("NR_POK"), 1);
@@ -201,10 +202,8 @@ TEST_F(Rooms, StandardsAddEditDelete) {
     auto s = st();
     EXPECT_EQ(Dodaj_standard(s, "l", "Luksus"), "L");
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"", "Apartament", "Musisz podać kod standardu !"},
-        {"A", "", "Musisz podać nazwę standardu !"},
-        {"*", "Apartament", "Nieprawidłowy kod standardu !"},
-        {"L", "Apartament", "Nieprawidłowy kod standardu !"},
+        {"", "Apartament", "Musisz podać kod standardu !"},   {"A", "", "Musisz podać nazwę standardu !"},
+        {"*", "Apartament", "Nieprawidłowy kod standardu !"}, {"L", "Apartament", "Nieprawidłowy kod standardu !"},
         {"l", "Apartament", "Nieprawidłowy kod standardu !"},
     };
     for (const auto& [kod, nazwa, message] : cases)

@@ -1,5 +1,5 @@
-#include "platform/messages/Odmowa.h"
 #include "guests_rooms/Wolne_pokoje.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
 #include <atomic>
@@ -18,8 +18,8 @@ protected:
         room(103, 2);
     }
     // Taken rooms of a run for the period, or {-1} when the run refused.
-    QSet<int> taken(const QString& from, const QString& to, int mode = Nowa_rezerwacja, const QString& overbooking = "N",
-                    const QString& today = "2004-05-01", int rez = 0, int pb = 0) {
+    QSet<int> taken(const QString& from, const QString& to, int mode = Nowa_rezerwacja,
+                    const QString& overbooking = "N", const QString& today = "2004-05-01", int rez = 0, int pb = 0) {
         auto s = st();
         try {
             Wyznacz_wolne_pokoje(s, {from, to, mode, rez, pb, overbooking, today});
@@ -39,9 +39,7 @@ TEST_F(FreeRooms, OverlapIsStrictSoTouchingPeriodsDoNotConflict) {
     } cases[] = {
         {"2004-05-12", "2004-05-14", false},  // arrives the day the other leaves
         {"2004-05-08", "2004-05-10", false},  // leaves the day the other arrives
-        {"2004-05-11", "2004-05-13", true},
-        {"2004-05-09", "2004-05-11", true},
-        {"2004-05-01", "2004-05-31", true},
+        {"2004-05-11", "2004-05-13", true},  {"2004-05-09", "2004-05-11", true}, {"2004-05-01", "2004-05-31", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -62,9 +60,9 @@ TEST_F(FreeRooms, OverbookingLetsOnlyConfirmedReservationsBlock) {
 
 TEST_F(FreeRooms, StaysAndClosuresEndingTodayNeverBlock) {
     const QString today = "2004-05-10";
-    stay(101, "2004-05-05", "2004-05-10");        // leaves today
-    stay(102, "2004-05-08", "2004-05-11", "T");   // leaves tomorrow (archived or not)
-    closure(103, "2004-05-01", "2004-05-10");     // ends today
+    stay(101, "2004-05-05", "2004-05-10");       // leaves today
+    stay(102, "2004-05-08", "2004-05-11", "T");  // leaves tomorrow (archived or not)
+    closure(103, "2004-05-01", "2004-05-10");    // ends today
     // Even a past request over those periods: only what ends after today counts.
     EXPECT_EQ(taken("2004-05-07", "2004-05-09", Nowa_rezerwacja, "N", today), (QSet<int>{102}));
     EXPECT_EQ(taken("2004-05-10", "2004-05-12", Nowa_rezerwacja, "N", today), (QSet<int>{102}));
@@ -113,7 +111,8 @@ TEST_F(FreeRooms, CallersRoomsAreChosenAndTakenOnesDrop) {
 
     // No free room at all: the refusal leaves the choice as it was.
     sql("update ZN_POKOI set STR = 'L' where KOMP = 'TESTKOMP' and NR_POK = 103");
-    const QString chosen = "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L' order by NR_POK)";
+    const QString chosen =
+        "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L' order by NR_POK)";
     auto lista = [&] {
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql(chosen);
@@ -176,9 +175,11 @@ TEST_F(FreeRooms, StayChoiceKeepsSlotsAndGuestsOfRoomsStillChosen) {
     sql("insert into L_GOSCIE (ID_GO, NAZWA_GO, CZ_LIST, F, KOMP) values (3, 'Inny Gość', '', 'Z', 'INNY')");
     // After a check-in pick: rooms 101 and 102, guest 1 in 101, guest 2 in 102.
     for (int poz = 1; poz <= 2; ++poz)
-        sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, :P, 'TESTKOMP', :G)", {{"P", poz}, {"G", poz == 1 ? 1 : 0}});
+        sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, :P, 'TESTKOMP', :G)",
+            {{"P", poz}, {"G", poz == 1 ? 1 : 0}});
     for (int poz = 1; poz <= 3; ++poz)
-        sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (102, :P, 'TESTKOMP', :G)", {{"P", poz}, {"G", poz == 1 ? 2 : 0}});
+        sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (102, :P, 'TESTKOMP', :G)",
+            {{"P", poz}, {"G", poz == 1 ? 2 : 0}});
     taken("2004-05-01", "2004-05-03", Nowy_pobyt);
     auto s = st();
     Odrzuc_pokoj(s, 102);

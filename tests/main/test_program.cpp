@@ -5,10 +5,10 @@
 #include "platform/os/SingleInstance.h"
 #include "tests/support/db/TestDatabase.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -167,11 +167,11 @@ TEST(Wiru_ini, DatabaseNameRunsThroughTheFirstFdb) {
     const Przypadek przypadki[] = {
         {"D:\\Dane\\hotel.fdb\r\nD:\\inna.fdb", "D:\\Dane\\hotel.fdb"},
         {"serwer:/srv/wiru/hotel.fdb", "serwer:/srv/wiru/hotel.fdb"},
-        {"/dane.fdb/hotel.fdb", "/dane.fdb"},   // an earlier ".fdb" cuts there
-        {"/dane/HOTEL.FDB", "/da"},             // no ".fdb": three characters, no database
+        {"/dane.fdb/hotel.fdb", "/dane.fdb"},  // an earlier ".fdb" cuts there
+        {"/dane/HOTEL.FDB", "/da"},            // no ".fdb": three characters, no database
         {"ab", "ab"},
         {"", ""},
-        {" /x.fdb", " /x.fdb"},                 // nothing trimmed
+        {" /x.fdb", " /x.fdb"},                            // nothing trimmed
         {"/dane/\xb3\xf3\x64\x9f.fdb", "/dane/łódź.fdb"},  // Windows-1250
     };
     for (const Przypadek& p : przypadki) EXPECT_EQ(Nazwa_bazy_z_ini(p.tresc), p.nazwa) << p.tresc.toStdString();

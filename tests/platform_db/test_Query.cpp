@@ -50,13 +50,13 @@ TEST_F(QueryTest, NumericColumnsReadAndBindExactly) {
     const qint64 max = std::numeric_limits<qint64>::max();
     struct Case {
         db::Decimal bound;
-        qint64 units;     // read back at scale 2
+        qint64 units;  // read back at scale 2
         QString text;
     };
     const Case cases[] = {
         {{9999999999999999, 2}, 9999999999999999, "99999999999999.99"},  // 99 999 999 999 999,99
         {{9007199254740993, 2}, 9007199254740993, "90071992547409.93"},  // beyond 2^53
-        {{-125, 3}, -12, "-0.12"},                                        // the server would give -0.13
+        {{-125, 3}, -12, "-0.12"},                                       // the server would give -0.13
         {{125, 3}, 13, "0.13"},
         {{2147483648, 2}, 2147483648, "21474836.48"},
         {{-5, 0}, -500, "-5.00"},

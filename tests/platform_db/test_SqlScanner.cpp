@@ -7,7 +7,8 @@ namespace {
 TEST(SqlScanner, PlaceholdersOnlyOutsideLiteralsAndComments) {
     std::vector<QString> names;
     const QString sql = db::sql::positionalParameters(
-        "select ':NIE', \"A:B\" from T -- :KOMENTARZ\n where X = :Pierwszy /* :W */ and Y = :drugi_2$ and Z = :pierwszy",
+        "select ':NIE', \"A:B\" from T -- :KOMENTARZ\n where X = :Pierwszy /* :W */ and Y = :drugi_2$ and Z = "
+        ":pierwszy",
         names);
     EXPECT_EQ(sql, "select ':NIE', \"A:B\" from T -- :KOMENTARZ\n where X = ? /* :W */ and Y = ? and Z = ?");
     EXPECT_EQ(names, (std::vector<QString>{"PIERWSZY", "DRUGI_2$", "PIERWSZY"}));

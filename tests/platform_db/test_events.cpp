@@ -30,8 +30,8 @@ void expectEventFromOtherProcess(const db::ConnectParams& params, bool throughSe
         inUiThread = inUiThread && QThread::currentThreadId() == uiThread;
     });
     listener.start();
-    ASSERT_TRUE(testdb::runInOtherProcess(params.database, "insert into TEST_T (ID, NAZWA) values (1, 'x')",
-                                          throughServer));
+    ASSERT_TRUE(
+        testdb::runInOtherProcess(params.database, "insert into TEST_T (ID, NAZWA) values (1, 'x')", throughServer));
     EXPECT_TRUE(waitFor(heard, "TEST"));
     EXPECT_TRUE(inUiThread);
     EXPECT_FALSE(heard.contains("POBYT"));

@@ -20,13 +20,13 @@ const QString kPolish = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
 
 // A list with every kind of band: title, column header, numbered detail rows, "continued"
 // texts, summary and "n/m" page numbers.
-Report listReport()
-{
+Report listReport() {
     Report r;
     r.name = QStringLiteral("Zestawienie");
     const Font bold{QStringLiteral("Arial CE"), 12, true};
     r.title.height = 20;
-    r.title.elements = {label(0, 5, QStringLiteral("Zestawienie pozycji"), {QStringLiteral("Times New Roman CE"), 14, true})};
+    r.title.elements = {
+        label(0, 5, QStringLiteral("Zestawienie pozycji"), {QStringLiteral("Times New Roman CE"), 14, true})};
     r.columnHeader.height = 8;
     r.columnHeader.elements = {label(0, 1, QStringLiteral("Lp."), bold), label(20, 1, QStringLiteral("Nazwa"), bold),
                                label(150, 1, QStringLiteral("Kwota"), bold, Align::Right, 40),
@@ -41,33 +41,30 @@ Report listReport()
     r.continuedHeader.elements = {label(0, 0, QStringLiteral("ciąg dalszy"))};
     r.summary.height = 10;
     r.summary.elements = {label(100, 2, QStringLiteral("Razem pozycji:")),
-                          computed(150, 2, [](const Context& c) { return QString::number(c.row); }, {}, Align::Right, 40)};
+                          computed(
+                              150, 2, [](const Context& c) { return QString::number(c.row); }, {}, Align::Right, 40)};
     r.pageFooter.height = 8;
     r.pageFooter.elements = {pageNumber(0, 2, QStringLiteral("%1/%2"), {}, Align::Center, 190)};
     return r;
 }
 
-TableRows listRows(int n)
-{
+TableRows listRows(int n) {
     std::vector<QStringList> rows;
     for (int i = 1; i <= n; ++i)
         rows.push_back({QStringLiteral("Pozycja %1").arg(i), QString::number(i * 1.5, 'f', 1)});
     return TableRows({QStringLiteral("NAZWA"), QStringLiteral("KWOTA")}, std::move(rows));
 }
 
-QStringList texts(const Document& d, int page)
-{
+QStringList texts(const Document& d, int page) {
     QStringList t;
     for (const Item& it : d.pages[size_t(page)])
-        if (it.kind == Item::Kind::Text)
-            t.append(it.text);
+        if (it.kind == Item::Kind::Text) t.append(it.text);
     return t;
 }
 
 }  // namespace
 
-TEST(Report, ThreePageRunReadsBackFromPdf)
-{
+TEST(Report, ThreePageRunReadsBackFromPdf) {
     TableRows rows = listRows(100);
     const Document d = layout(listReport(), &rows);
     ASSERT_EQ(d.pageCount(), 3);
@@ -86,28 +83,26 @@ TEST(Report, ThreePageRunReadsBackFromPdf)
         EXPECT_EQ(t.count(QStringLiteral("Razem pozycji:")), p == 2 ? 1 : 0) << p;
         EXPECT_TRUE(t.contains(QStringLiteral("%1/3").arg(p + 1))) << p;
         EXPECT_EQ(t.count(QStringLiteral("ciąg dalszy na następnej stronie")), p < 2 ? 1 : 0) << p;
-        EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("^\\s*ciąg dalszy\\s*$"),
-                                             QRegularExpression::MultilineOption)),
-                  p > 0 ? 1 : 0)
+        EXPECT_EQ(
+            t.count(QRegularExpression(QStringLiteral("^\\s*ciąg dalszy\\s*$"), QRegularExpression::MultilineOption)),
+            p > 0 ? 1 : 0)
             << p;
         for (const QString& l : t.split(u'\n')) {
             const auto m = row.match(l);
-            if (!m.hasMatch())
-                continue;
+            if (!m.hasMatch()) continue;
             numbers.append(m.captured(1).toInt());
             EXPECT_EQ(m.captured(1), m.captured(2));
-            EXPECT_EQ(m.captured(3), Formatuj_kwote(QString::number(m.captured(1).toInt() * 1.5, 'f', 1).replace(u'.', u',')));
+            EXPECT_EQ(m.captured(3),
+                      Formatuj_kwote(QString::number(m.captured(1).toInt() * 1.5, 'f', 1).replace(u'.', u',')));
         }
     }
     QList<int> expected;
-    for (int i = 1; i <= 100; ++i)
-        expected.append(i);
+    for (int i = 1; i <= 100; ++i) expected.append(i);
     EXPECT_EQ(numbers, expected);
     EXPECT_TRUE(pages[2].contains(QRegularExpression(QStringLiteral("Razem pozycji:\\s+100"))));
 }
 
-TEST(Report, PolishLettersSurviveInEveryFamily)
-{
+TEST(Report, PolishLettersSurviveInEveryFamily) {
     Report r;
     r.title.height = 40;
     r.title.elements = {label(0, 0, kPolish, {QStringLiteral("Arial CE"), 12}),
@@ -123,8 +118,7 @@ TEST(Report, PolishLettersSurviveInEveryFamily)
     EXPECT_TRUE(t.contains(QStringLiteral("Łódź, Żółć, Świętokrzyska")));
 }
 
-TEST(Report, WindowsFamiliesFallBackToInstalledFonts)
-{
+TEST(Report, WindowsFamiliesFallBackToInstalledFonts) {
     const QStringList installed = QFontDatabase::families();
     for (const char* f : {"Arial CE", "Times New Roman CE", "Courier New", "MS Sans Serif", "DejaVu Sans"})
         EXPECT_TRUE(installed.contains(installedFamily(f), Qt::CaseInsensitive)) << f;
@@ -134,8 +128,7 @@ TEST(Report, WindowsFamiliesFallBackToInstalledFonts)
         EXPECT_EQ(installedFamily(QStringLiteral("Arial CE")), QStringLiteral("DejaVu Sans"));
 }
 
-TEST(Report, MissingImageFileGivesAnErrorAndNoOutput)
-{
+TEST(Report, MissingImageFileGivesAnErrorAndNoOutput) {
     QTemporaryDir dir;
     Report r;
     r.title.height = 30;
@@ -156,8 +149,7 @@ TEST(Report, MissingImageFileGivesAnErrorAndNoOutput)
     const Document d = layout(r);
     const Item* img = nullptr;
     for (const Item& it : d.pages[0])
-        if (it.kind == Item::Kind::Image)
-            img = &it;
+        if (it.kind == Item::Kind::Image) img = &it;
     ASSERT_TRUE(img);
     EXPECT_NEAR(img->rect.left(), 160, 1e-6);
     EXPECT_NEAR(img->rect.width(), 40, 1e-6);
@@ -165,8 +157,7 @@ TEST(Report, MissingImageFileGivesAnErrorAndNoOutput)
     EXPECT_NEAR(img->rect.top(), 15, 1e-6);  // centred in the 20 mm height below the 10 mm margin
 }
 
-TEST(Report, ElementsLandWhereTheLayoutPutsThem)
-{
+TEST(Report, ElementsLandWhereTheLayoutPutsThem) {
     Report r;
     r.page.left = 10;
     r.page.top = 15;
@@ -186,8 +177,7 @@ TEST(Report, ElementsLandWhereTheLayoutPutsThem)
     int from = -1, to = -1;
     for (int x = 0; x < img.width(); ++x)
         if (dark(x, yLine)) {
-            if (from < 0)
-                from = x;
+            if (from < 0) from = x;
             to = x;
         }
     ASSERT_GE(from, 0);
@@ -195,29 +185,31 @@ TEST(Report, ElementsLandWhereTheLayoutPutsThem)
     int left = img.width();
     for (int y = int(40 * ppmm); y < int(50 * ppmm); ++y)
         for (int x = 0; x < left; ++x)
-            if (dark(x, y))
-                left = x;
+            if (dark(x, y)) left = x;
     // The glyph starts its own side bearing to the right of the element's edge.
     const double bearing = QFontMetricsF(qfont({QStringLiteral("Arial"), 20}), &img).leftBearing(u'H');
     EXPECT_NEAR((left - bearing) / ppmm, 20.0, 0.5);
 }
 
-TEST(Report, GroupsAndStretchingMemos)
-{
+TEST(Report, GroupsAndStretchingMemos) {
     Report r;
     r.title.height = 0;
-    r.groups.push_back({QStringLiteral("MIASTO"), Band{6, {computed(0, 0, [](const Context& c) {
-                                                            return QStringLiteral("Miasto ") + c.value(QStringLiteral("MIASTO"));
-                                                        })}},
+    r.groups.push_back({QStringLiteral("MIASTO"),
+                        Band{6,
+                             {computed(0, 0,
+                                       [](const Context& c) {
+                                           return QStringLiteral("Miasto ") + c.value(QStringLiteral("MIASTO"));
+                                       })}},
                         Band{6, {computed(0, 0, [](const Context& c) {
-                                     return QStringLiteral("Koniec ") + c.value(QStringLiteral("MIASTO"));
-                                 })}}});
+                                 return QStringLiteral("Koniec ") + c.value(QStringLiteral("MIASTO"));
+                             })}}});
     r.detail.height = 6;
     r.detail.elements = {rowNumber(0, 0), memoField(10, 0, 30, 5, QStringLiteral("OPIS"))};
-    TableRows rows({QStringLiteral("MIASTO"), QStringLiteral("OPIS")},
-                   {{QStringLiteral("Kraków"), QStringLiteral("krótki")},
-                    {QStringLiteral("Kraków"), QStringLiteral("bardzo długi opis pokoju, który nie mieści się w jednym wierszu")},
-                    {QStringLiteral("Łódź"), QStringLiteral("trzeci")}});
+    TableRows rows(
+        {QStringLiteral("MIASTO"), QStringLiteral("OPIS")},
+        {{QStringLiteral("Kraków"), QStringLiteral("krótki")},
+         {QStringLiteral("Kraków"), QStringLiteral("bardzo długi opis pokoju, który nie mieści się w jednym wierszu")},
+         {QStringLiteral("Łódź"), QStringLiteral("trzeci")}});
     const Document d = layout(r, &rows);
     const QStringList t = texts(d, 0);
     const int longLines = int(t.size()) - 9;  // 4 group texts, 3 numbers, 2 one-line memos
@@ -229,16 +221,13 @@ TEST(Report, GroupsAndStretchingMemos)
     // Each wrapped line fits the memo; the band under it moved down by the extra lines.
     double lastLineBottom = 0;
     for (const Item& it : d.pages[0]) {
-        if (it.text == QStringLiteral("Koniec Kraków"))
-            EXPECT_GE(it.rect.top() + 1e-6, lastLineBottom);
-        if (it.rect.left() == 20 && it.rect.width() == 30)
-            lastLineBottom = std::max(lastLineBottom, it.rect.bottom());
+        if (it.text == QStringLiteral("Koniec Kraków")) EXPECT_GE(it.rect.top() + 1e-6, lastLineBottom);
+        if (it.rect.left() == 20 && it.rect.width() == 30) lastLineBottom = std::max(lastLineBottom, it.rect.bottom());
     }
     EXPECT_GT(lastLineBottom, 10 + 6 + 6 + 6);  // margin, header, first row, more than one row's height
 }
 
-TEST(Report, PreviewPagesZoomsAndSaves)
-{
+TEST(Report, PreviewPagesZoomsAndSaves) {
     TableRows rows = listRows(100);
     PreviewWindow w(layout(listReport(), &rows));
     EXPECT_EQ(w.pageText(), QStringLiteral("Strona 1 z 3"));

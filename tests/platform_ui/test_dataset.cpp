@@ -10,9 +10,10 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         // 4,000 guests; every seventh has no city, cities repeat (ties broken by the key).
-        Wykonaj_sql("execute block as declare i integer = 0; begin while (i < 4000) do begin"
-                    " insert into L_GOSCIE (ID_GO, NAZWA_GO, MIASTO_GO) values (:i + 1, 'G' || :i,"
-                    " iif(mod(:i, 7) = 0, null, 'M' || mod(:i * 13, 50))); i = i + 1; end end");
+        Wykonaj_sql(
+            "execute block as declare i integer = 0; begin while (i < 4000) do begin"
+            " insert into L_GOSCIE (ID_GO, NAZWA_GO, MIASTO_GO) values (:i + 1, 'G' || :i,"
+            " iif(mod(:i, 7) = 0, null, 'M' || mod(:i * 13, 50))); i = i + 1; end end");
     }
     std::vector<qint64> plain(const QString& order) {
         std::vector<qint64> keys;

@@ -5,9 +5,7 @@
 
 namespace {
 
-QString shown(QMessageBox& box, QMessageBox::StandardButton which) {
-    return box.button(which)->text().remove('&');
-}
+QString shown(QMessageBox& box, QMessageBox::StandardButton which) { return box.button(which)->text().remove('&'); }
 
 // The test main loads the translation as the programs do: the close question's buttons are Polish.
 TEST(Translation, StandardButtonsArePolish) {

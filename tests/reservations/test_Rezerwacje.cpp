@@ -8,14 +8,12 @@ namespace {
 
 class Lista : public RezerwacjeTest {
 protected:
-    QStringList numbers(bool archiwum, const Filtr_listy& f, const QString& sort)
-    {
+    QStringList numbers(bool archiwum, const Filtr_listy& f, const QString& sort) {
         return column(Zapytanie_rezerwacji(archiwum, f.tekst(), sort), "CALY_NR_REZ", f.wartosci());
     }
 };
 
-TEST_F(Lista, NumberSortGoesByYearThenNumber)
-{
+TEST_F(Lista, NumberSortGoesByYearThenNumber) {
     for (auto [nr, rok] : {std::pair{1, 2005}, {10, 2004}, {9, 2004}}) {
         Rez r;
         r.nr = nr;
@@ -27,8 +25,7 @@ TEST_F(Lista, NumberSortGoesByYearThenNumber)
     EXPECT_EQ(numbers(false, f, "CALY_NR_REZ DESC"), QStringList({"1/2005", "10/2004", "9/2004"}));
 }
 
-TEST_F(Lista, ShowsActiveRowsWithMissingGuestFormAndUser)
-{
+TEST_F(Lista, ShowsActiveRowsWithMissingGuestFormAndUser) {
     Rez a;
     a.nr = 1;
     a.id_go = 999;  // no such guest
@@ -42,8 +39,7 @@ TEST_F(Lista, ShowsActiveRowsWithMissingGuestFormAndUser)
     EXPECT_EQ(numbers(true, f, "DATA_ROZ"), QStringList({"2/2004"}));
 }
 
-TEST_F(Lista, FilterByArrivalAndAnyText)
-{
+TEST_F(Lista, FilterByArrivalAndAnyText) {
     Rez r;
     r.nr = 1, r.od = "2004-05-01", r.do_ = "2004-05-03", r.id_go = guest("O'Brien John"), r.pokoje = {101};
     reservation(r);
@@ -64,10 +60,10 @@ TEST_F(Lista, FilterByArrivalAndAnyText)
         {{true, "2004-06-02", "2004-06-01", false, {}}, {}},  // from after to
         {{false, {}, {}, true, "O'Brien"}, {"1/2004"}},       // the apostrophe literally
         {{false, {}, {}, true, "' or '1'='1"}, {}},
-        {{false, {}, {}, true, "10"}, {"1/2004"}},             // part of room 101
+        {{false, {}, {}, true, "10"}, {"1/2004"}},  // part of room 101
         {{false, {}, {}, true, "2004-06"}, {"2/2004", "3/2004"}},
-        {{false, {}, {}, true, "late"}, {"2/2004"}},           // notes
-        {{false, {}, {}, true, "3/2004"}, {"3/2004"}},         // full number
+        {{false, {}, {}, true, "late"}, {"2/2004"}},    // notes
+        {{false, {}, {}, true, "3/2004"}, {"3/2004"}},  // full number
         {{false, {}, {}, true, ""}, {"1/2004", "2/2004", "3/2004"}},
         {{true, "2004-05-01", "2004-05-31", true, "Brien"}, {"1/2004", "2/2004"}},
         {{true, "2004-05-02", "2004-06-30", true, "Brien"}, {"2/2004"}},
@@ -83,8 +79,7 @@ TEST_F(Lista, FilterByArrivalAndAnyText)
     }
 }
 
-TEST_F(Lista, CheckInFilterOffersTodayOrEarlier)
-{
+TEST_F(Lista, CheckInFilterOffersTodayOrEarlier) {
     Rez r;
     r.nr = 1, r.od = "2004-05-09";
     reservation(r);
@@ -101,8 +96,7 @@ TEST_F(Lista, CheckInFilterOffersTodayOrEarlier)
 
 // ---------------------------------------------------------------- information
 
-TEST_F(RezerwacjeTest, InformationComputesCostFromPresentPrices)
-{
+TEST_F(RezerwacjeTest, InformationComputesCostFromPresentPrices) {
     Kalkulacja_wyzywienia = "N";
     room(11, 2, "100");
     room(12, 2, "150");
@@ -128,8 +122,7 @@ TEST_F(RezerwacjeTest, InformationComputesCostFromPresentPrices)
     EXPECT_TRUE(j.potwierdzona);
 }
 
-TEST_F(RezerwacjeTest, InformationLoadsThePlanOfThisWorkstationOnly)
-{
+TEST_F(RezerwacjeTest, InformationLoadsThePlanOfThisWorkstationOnly) {
     Rez r;
     const int id = reservation(r);
     sql("insert into L_WYZYW (ID_PB, MENU, MENU_1, DATA, ID_REZ) values (0, 'R', 2, '2004-05-10', :R)", {{"R", id}});
@@ -142,9 +135,9 @@ TEST_F(RezerwacjeTest, InformationLoadsThePlanOfThisWorkstationOnly)
 
 // ---------------------------------------------------------------- archive
 
-TEST_F(RezerwacjeTest, RestoreRefusedWhileItsStayExists)
-{
-    sql("insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, CALY_NR_PB, ARCH) values (77, '2004-05-10', '2004-05-12', '5/2004', 'T')");
+TEST_F(RezerwacjeTest, RestoreRefusedWhileItsStayExists) {
+    sql("insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, CALY_NR_PB, ARCH) values (77, '2004-05-10', '2004-05-12', "
+        "'5/2004', 'T')");
     Rez r;
     r.arch = "T", r.id_pb = 77;
     const int id = reservation(r);
@@ -152,16 +145,16 @@ TEST_F(RezerwacjeTest, RestoreRefusedWhileItsStayExists)
         Wycofaj_z_archiwum(st(), id);
         FAIL();
     } catch (const msg::Odmowa& o) {
-        EXPECT_EQ(o.tekst(), "Z wybranej rezerwacji został stworzony pobyt nr 5/2004.\n"
-                             "Nie można wycofać rezerwacji z archiwum !");
+        EXPECT_EQ(o.tekst(),
+                  "Z wybranej rezerwacji został stworzony pobyt nr 5/2004.\n"
+                  "Nie można wycofać rezerwacji z archiwum !");
     }
     sql("delete from L_POBYT where ID_PB = 77");
     Wycofaj_z_archiwum(st(), id);
     EXPECT_EQ(number("select count(*) from L_REZERWA where ID_REZ = :R and ARCH = 'N'", {{"R", id}}), 1);
 }
 
-TEST_F(RezerwacjeTest, RestoreRefusedWhenItsRoomIsTakenMeanwhile)
-{
+TEST_F(RezerwacjeTest, RestoreRefusedWhenItsRoomIsTakenMeanwhile) {
     room(11, 2);
     room(12, 2);
     Rez r;
@@ -178,14 +171,14 @@ TEST_F(RezerwacjeTest, RestoreRefusedWhenItsRoomIsTakenMeanwhile)
         Wycofaj_z_archiwum(st(), id);
         FAIL();
     } catch (const msg::Odmowa& o) {
-        EXPECT_EQ(o.tekst(), "Pokój nr 12 jest już zajęty w okresie tej rezerwacji.\n"
-                             "Nie można wycofać rezerwacji z archiwum !");
+        EXPECT_EQ(o.tekst(),
+                  "Pokój nr 12 jest już zajęty w okresie tej rezerwacji.\n"
+                  "Nie można wycofać rezerwacji z archiwum !");
     }
     EXPECT_EQ(number("select count(*) from L_REZERWA where ID_REZ = :R and ARCH = 'T'", {{"R", id}}), 1);
 }
 
-TEST_F(RezerwacjeTest, RestoreRefusedWhenAStayOrClosureHoldsTheRoom)
-{
+TEST_F(RezerwacjeTest, RestoreRefusedWhenAStayOrClosureHoldsTheRoom) {
     room(11, 2);
     Rez r;
     r.arch = "T", r.pokoje = {11};
@@ -201,8 +194,7 @@ TEST_F(RezerwacjeTest, RestoreRefusedWhenAStayOrClosureHoldsTheRoom)
 
 // ---------------------------------------------------------------- check-in pick
 
-TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation)
-{
+TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation) {
     Kalkulacja_wyzywienia = "N";
     room(11, 3, "100");
     room(12, 2, "150");
@@ -226,7 +218,8 @@ TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation)
     EXPECT_EQ(od, "2004-05-10");
     EXPECT_EQ(do_, "2004-05-13");
     EXPECT_EQ(column("select NR_POK || '-' || POZ || '-' || ID_GO R from L_POZOB where KOMP = 'TESTKOMP'"
-                     " order by NR_POK, POZ", "R"),
+                     " order by NR_POK, POZ",
+                     "R"),
               QStringList({"11-1-0", "11-2-0", "11-3-0", "12-1-0", "12-2-0"}));
     EXPECT_EQ(column("select NR_POK || '-' || ID_GO R from L_POZOB where KOMP = 'INNY'", "R"), QStringList({"11-5"}));
     EXPECT_EQ(column("select DATA from TEMP_09 where KOMP = 'TESTKOMP'", "DATA"), QStringList({"2004-05-10"}));
@@ -241,8 +234,7 @@ TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation)
     EXPECT_EQ(p.id_go, r.id_go);
 }
 
-TEST_F(RezerwacjeTest, CheckInPickOfAReservationWithoutRooms)
-{
+TEST_F(RezerwacjeTest, CheckInPickOfAReservationWithoutRooms) {
     Rez r;
     r.rozl = "C", r.cena = "999.99";
     const int id = reservation(r);
@@ -254,8 +246,7 @@ TEST_F(RezerwacjeTest, CheckInPickOfAReservationWithoutRooms)
     EXPECT_TRUE(p.cena_wlaczona);
 }
 
-TEST(Kwoty, AmountTexts)
-{
+TEST(Kwoty, AmountTexts) {
     EXPECT_EQ(Kwota_tekst(150000), "1500,00");
     EXPECT_EQ(Kwota_tekst(0), "0,00");
     EXPECT_EQ(Kwota_tekst(-50), "-0,50");

@@ -7,31 +7,24 @@ namespace {
 
 // 2024-03-11 is a Monday.
 Ustawienia_wyz settings(std::initializer_list<int> dzien_1, std::initializer_list<int> dzien_2,
-                        std::initializer_list<int> obowiazkowe = {})
-{
+                        std::initializer_list<int> obowiazkowe = {}) {
     Ustawienia_wyz u;
-    for (int n : dzien_1)
-        u.dzien_1[size_t(n - 1)] = true;
-    for (int n : dzien_2)
-        u.dzien_2[size_t(n - 1)] = true;
-    for (int n : obowiazkowe)
-        u.obowiazkowy[size_t(n - 1)] = true;
+    for (int n : dzien_1) u.dzien_1[size_t(n - 1)] = true;
+    for (int n : dzien_2) u.dzien_2[size_t(n - 1)] = true;
+    for (int n : obowiazkowe) u.obowiazkowy[size_t(n - 1)] = true;
     return u;
 }
 
-QStringList enabled(const Planer& p)
-{
+QStringList enabled(const Planer& p) {
     QStringList d;
     for (const Dzien& x : p.Tydzien())
-        if (x.wlaczony)
-            d << x.data;
+        if (x.wlaczony) d << x.data;
     return d;
 }
 
 }  // namespace
 
-TEST(BoardWeek, MondayOfTheWeekAndColumnNames)
-{
+TEST(BoardWeek, MondayOfTheWeekAndColumnNames) {
     EXPECT_EQ(Poniedzialek("2024-03-13"), "2024-03-11");
     EXPECT_EQ(Poniedzialek("2024-03-11"), "2024-03-11");
     EXPECT_EQ(Poniedzialek("2024-03-17"), "2024-03-11");
@@ -41,8 +34,7 @@ TEST(BoardWeek, MondayOfTheWeekAndColumnNames)
     EXPECT_EQ(Kolumna(9), "MENU_5B");
 }
 
-TEST_F(BoardTest, DefaultPlanServesCompulsoryMealsByFirstAndLastDay)
-{
+TEST_F(BoardTest, DefaultPlanServesCompulsoryMealsByFirstAndLastDay) {
     // Breakfast compulsory on the day after a night only, supper on the first day only; lunch is
     // set for both days but not compulsory. Two nights, two adults, a zero plan.
     Przygotuj_plan(st(), "2024-03-13", "2024-03-15");
@@ -57,8 +49,7 @@ TEST_F(BoardTest, DefaultPlanServesCompulsoryMealsByFirstAndLastDay)
     EXPECT_EQ(row("2024-03-13"), counts({{"MENU_2", 3}, {"MENU_3", 2}, {"MENU_3B", 1}}));
 }
 
-TEST_F(BoardTest, PreparedPlanCoversThePeriodAndRefusesAReversedOne)
-{
+TEST_F(BoardTest, PreparedPlanCoversThePeriodAndRefusesAReversedOne) {
     Przygotuj_plan(st(), "2024-03-13", "2024-03-14");
     sql("update TEMP_09 set MENU_2 = 7, PL_2 = 0");
     Przygotuj_plan(st(), "2024-03-12", "2024-03-16");
@@ -77,16 +68,25 @@ TEST_F(BoardTest, PreparedPlanCoversThePeriodAndRefusesAReversedOne)
     }
 }
 
-TEST_F(BoardTest, WeekButtonsAndEnabledDays)
-{
+TEST_F(BoardTest, WeekButtonsAndEnabledDays) {
     struct Case {
         QString od, do_;
         QString monday;
         QStringList days;
         bool prev, next;
     } cases[] = {
-        {"2024-03-13", "2024-03-16", "2024-03-11", {"2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16"}, false, false},
-        {"2024-03-13", "2024-03-20", "2024-03-11", {"2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16", "2024-03-17"}, false, true},
+        {"2024-03-13",
+         "2024-03-16",
+         "2024-03-11",
+         {"2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16"},
+         false,
+         false},
+        {"2024-03-13",
+         "2024-03-20",
+         "2024-03-11",
+         {"2024-03-13", "2024-03-14", "2024-03-15", "2024-03-16", "2024-03-17"},
+         false,
+         true},
         {"2024-03-17", "2024-03-19", "2024-03-11", {"2024-03-17"}, false, true},
         {"2024-03-14", "2024-03-14", "2024-03-11", {"2024-03-14"}, false, false},
     };
@@ -110,8 +110,7 @@ TEST_F(BoardTest, WeekButtonsAndEnabledDays)
     EXPECT_FALSE(p.Nastepny_wlaczony());
 }
 
-TEST_F(BoardTest, WeekIsStoredBeforeItMovesAndOnClose)
-{
+TEST_F(BoardTest, WeekIsStoredBeforeItMovesAndOnClose) {
     Planer p;
     p.Otworz(st(), 2, "2024-03-15", "2024-03-19");
     p.Ustaw_ilosc(4, 0, 3);  // Friday breakfast
@@ -133,8 +132,7 @@ TEST_F(BoardTest, WeekIsStoredBeforeItMovesAndOnClose)
     EXPECT_FALSE(p.Platne()[1]);
 }
 
-TEST_F(BoardTest, OpeningAgainWhileShownKeepsTheEdits)
-{
+TEST_F(BoardTest, OpeningAgainWhileShownKeepsTheEdits) {
     Planer p;
     p.Otworz(st(), 1, "2024-03-13", "2024-03-15");
     p.Ustaw_ilosc(2, 2, 4);
@@ -143,8 +141,7 @@ TEST_F(BoardTest, OpeningAgainWhileShownKeepsTheEdits)
     EXPECT_EQ(row("2024-03-13"), counts({{"MENU_2", 4}}));
 }
 
-TEST_F(BoardTest, FillServesMealsByFirstAndLastDayAndClearZeroesEveryWeek)
-{
+TEST_F(BoardTest, FillServesMealsByFirstAndLastDayAndClearZeroesEveryWeek) {
     Planer p;
     p.Otworz(st(), 3, "2024-03-15", "2024-03-18");
     p.Nastepny_tydzien(st());
@@ -161,14 +158,12 @@ TEST_F(BoardTest, FillServesMealsByFirstAndLastDayAndClearZeroesEveryWeek)
 
     p.Ustaw_platne(0, false);
     p.Czysc(st());
-    for (const char* d : {"2024-03-15", "2024-03-16", "2024-03-17", "2024-03-18"})
-        EXPECT_EQ(row(d), counts({})) << d;
+    for (const char* d : {"2024-03-15", "2024-03-16", "2024-03-17", "2024-03-18"}) EXPECT_EQ(row(d), counts({})) << d;
     EXPECT_EQ(p.Tydzien()[0].ilosc, counts({}));
     EXPECT_FALSE(p.Platne()[0]);  // the boxes stay as they stand
 }
 
-TEST_F(BoardTest, SplitPartsShareEachDaysTotal)
-{
+TEST_F(BoardTest, SplitPartsShareEachDaysTotal) {
     // The split action's rows: the whole plan on 'L', zeros with the same flags on 'P'.
     for (const char* d : {"2024-03-11", "2024-03-12"}) {
         sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, MENU_3B, PL_1) values (:D, 'TESTKOMP', 'L', 5, 2, 0)",
@@ -206,8 +201,7 @@ TEST_F(BoardTest, SplitPartsShareEachDaysTotal)
     EXPECT_EQ(row("2024-03-11", "L"), counts({{"MENU_1", 5}, {"MENU_3B", 2}}));
 }
 
-TEST_F(BoardTest, CountsOutsideTheRangeAreRefusedInNormalModeToo)
-{
+TEST_F(BoardTest, CountsOutsideTheRangeAreRefusedInNormalModeToo) {
     Planer p;
     p.Otworz(st(), 1, "2024-03-11", "2024-03-11");
     EXPECT_THROW(p.Ustaw_ilosc(0, 0, 201), msg::Odmowa);
@@ -220,8 +214,7 @@ TEST_F(BoardTest, CountsOutsideTheRangeAreRefusedInNormalModeToo)
     EXPECT_EQ(p.Tydzien()[0].ilosc[2], 200);
 }
 
-TEST_F(BoardTest, BoardChargeIsADatabaseSum)
-{
+TEST_F(BoardTest, BoardChargeIsADatabaseSum) {
     // Whole and half breakfast at 20 and 10, supper at 35.50 and 17.25.
     sql("update SYSTEM_2 set SN_C = 20, SN_P = 10, KO_C = 35.50, KO_P = 17.25, OB_C = 99, OB_P = 99");
     Planer p;
@@ -244,8 +237,7 @@ TEST_F(BoardTest, BoardChargeIsADatabaseSum)
     EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 0);
 }
 
-TEST_F(BoardTest, ProceduresMoveAPlanBetweenBookingAndWorkRows)
-{
+TEST_F(BoardTest, ProceduresMoveAPlanBetweenBookingAndWorkRows) {
     Przygotuj_plan(st(), "2024-03-11", "2024-03-12");
     sql("update TEMP_09 set MENU_2 = 3, MENU_4B = 1, PL_5 = 0 where DATA = '2024-03-12'");
     sql("update TEMP_09 set STR = 'L'");

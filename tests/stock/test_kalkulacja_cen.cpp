@@ -30,7 +30,8 @@ TEST(RoundingFunctions, WorkedValues) {
         // Large prices keep every cent.
         {"Cena_z_narzutem large", Cena_z_narzutem, 10, 200000.01, 220000.01},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.f(c.a, c.b), c.expected) << c.name << "(" << c.a << ", " << c.b << ")";
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.f(c.a, c.b), c.expected) << c.name << "(" << c.a << ", " << c.b << ")";
 }
 
 TEST(FieldNumbers, OnlyDecimalComma) {

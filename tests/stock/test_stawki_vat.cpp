@@ -1,5 +1,5 @@
-#include "platform/messages/Odmowa.h"
 #include "core/Procedury.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Stawki_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -47,7 +47,8 @@ TEST_F(VatRates, ChecksOfANewRateInOrder) {
         {{"E", "5.5", "x", "normalna"}, "Wartość stawki VAT musi być liczbą !"},
     };
     auto s = st();
-    for (const Case& c : cases) EXPECT_EQ(refusal([&] { Dodaj_stawke_vat(s, c.d); }), c.message) << c.d.kod.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal([&] { Dodaj_stawke_vat(s, c.d); }), c.message) << c.d.kod.toStdString();
     EXPECT_EQ(row("E").rowCount(), 0);
 }
 
@@ -66,7 +67,9 @@ TEST_F(VatRates, StoredValues) {
 
 TEST_F(VatRates, EditKeepsCodeAndChecksKind) {
     auto s = st();
-    EXPECT_EQ(refusal([&] { Popraw_stawke_vat(s, "Z", {"", "0", "zw.", "normalna"}); }),
+    EXPECT_EQ(refusal([&] {
+                  Popraw_stawke_vat(s, "Z", {"", "0", "zw.", "normalna"});
+              }),
               "Dla typu normalnego są zarezerwowane kody od A do F !");
     Popraw_stawke_vat(s, "B", {"", "7", "7%", "normalna"});
     EXPECT_DOUBLE_EQ(row("B").asDouble("VAT_P"), 7);
@@ -93,11 +96,13 @@ TEST_F(VatRates, ReadersIncludePlaceholderListDoesNot) {
 TEST_F(VatRates, CodeInUseIsNotDeleted) {
     auto s = st();
     db::Query& q = Proc->Query4;
-    q.setSql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')");
+    q.setSql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')");
     q.execute();
     q.setSql("insert into L_POKOJE (NR_POK, KOD_VAT) values (101, 'D')");
     q.execute();
-    EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, "C"); }), "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !");
+    EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, "C"); }),
+              "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !");
     EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, "D"); }), "Tej stawki VAT używają pokoje - nie można jej usunąć !");
     Usun_stawke_vat(s, "X");
     EXPECT_EQ(row("X").rowCount(), 0);

@@ -9,11 +9,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 int Blad(const QString& tekst, int kod) {
@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
     bool demo = false;
     bool pusta = false;
     QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && args.first() == "--demo") demo = true, args.removeFirst();
-    else if (!args.isEmpty() && args.first() == "--pusta") pusta = true, args.removeFirst();
+    if (!args.isEmpty() && args.first() == "--demo")
+        demo = true, args.removeFirst();
+    else if (!args.isEmpty() && args.first() == "--pusta")
+        pusta = true, args.removeFirst();
     if (args.isEmpty() || args.size() > (pusta ? 1 : 2) || args.first().startsWith("-")) return Blad(Uzycie, 2);
 
     const QString sciezka = args.first();
@@ -66,8 +68,10 @@ int main(int argc, char** argv) {
             haslo = args.at(1);
         } else {
             if (!isatty(STDIN_FILENO))
-                return Blad("Nie podano hasła użytkownika Admin. Podaj je jako ostatni argument "
-                            "albo uruchom polecenie w terminalu.", 2);
+                return Blad(
+                    "Nie podano hasła użytkownika Admin. Podaj je jako ostatni argument "
+                    "albo uruchom polecenie w terminalu.",
+                    2);
             haslo = Czytaj_ukryte("Hasło użytkownika Admin: ");
             if (haslo.isEmpty()) return Blad("Hasło użytkownika Admin nie może być puste.", 2);
             if (Czytaj_ukryte("Powtórz hasło: ") != haslo) return Blad("Podane hasła różnią się.", 2);

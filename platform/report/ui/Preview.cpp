@@ -21,8 +21,7 @@ namespace {
 constexpr std::array kZooms{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 }
 
-PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(parent), document_(std::move(document))
-{
+PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(parent), document_(std::move(document)) {
     setWindowTitle(document_.name.isEmpty() ? QStringLiteral("Podgląd wydruku") : document_.name);
     auto* bar = new QHBoxLayout;
     auto button = [&](const QString& text, auto slot) {
@@ -62,37 +61,31 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(paren
     render();
 }
 
-QString PreviewWindow::pageText() const
-{
+QString PreviewWindow::pageText() const {
     return QStringLiteral("Strona %1 z %2").arg(document_.pageCount() ? page_ + 1 : 0).arg(document_.pageCount());
 }
 
-void PreviewWindow::showPage(int page)
-{
+void PreviewWindow::showPage(int page) {
     page_ = std::clamp(page, 0, std::max(0, document_.pageCount() - 1));
     render();
 }
 
-void PreviewWindow::setZoom(double zoom)
-{
+void PreviewWindow::setZoom(double zoom) {
     zoom_ = std::clamp(zoom, kZooms.front(), kZooms.back());
     render();
 }
 
-void PreviewWindow::zoomIn()
-{
+void PreviewWindow::zoomIn() {
     auto it = std::upper_bound(kZooms.begin(), kZooms.end(), zoom_ + 1e-9);
     setZoom(it == kZooms.end() ? kZooms.back() : *it);
 }
 
-void PreviewWindow::zoomOut()
-{
+void PreviewWindow::zoomOut() {
     auto it = std::lower_bound(kZooms.begin(), kZooms.end(), zoom_ - 1e-9);
     setZoom(it == kZooms.begin() ? kZooms.front() : *(it - 1));
 }
 
-void PreviewWindow::render()
-{
+void PreviewWindow::render() {
     const int n = document_.pageCount();
     pageLabel_->setText(pageText());
     first_->setEnabled(page_ > 0);
@@ -109,12 +102,10 @@ void PreviewWindow::render()
     sheet_->setPixmap(QPixmap::fromImage(img));
 }
 
-void PreviewWindow::printDocument()
-{
+void PreviewWindow::printDocument() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     try {
         print(document_, printer);
     } catch (const Error& e) {
@@ -122,17 +113,14 @@ void PreviewWindow::printDocument()
     }
 }
 
-void PreviewWindow::saveDocument()
-{
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"),
-                                                      document_.name + QStringLiteral(".pdf"),
-                                                      QStringLiteral("Pliki PDF (*.pdf)"));
-    if (!file.isEmpty())
-        saveAsPdf(file);
+void PreviewWindow::saveDocument() {
+    const QString file =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"), document_.name + QStringLiteral(".pdf"),
+                                     QStringLiteral("Pliki PDF (*.pdf)"));
+    if (!file.isEmpty()) saveAsPdf(file);
 }
 
-bool PreviewWindow::saveAsPdf(const QString& file)
-{
+bool PreviewWindow::saveAsPdf(const QString& file) {
     try {
         writePdf(document_, file);
         return true;
@@ -142,8 +130,7 @@ bool PreviewWindow::saveAsPdf(const QString& file)
     }
 }
 
-void preview(const Document& document, QWidget* parent)
-{
+void preview(const Document& document, QWidget* parent) {
     PreviewWindow w(document, parent);
     w.exec();
 }

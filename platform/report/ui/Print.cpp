@@ -10,29 +10,24 @@
 
 namespace report {
 
-void print(const Document& document, QPrinter& printer)
-{
+void print(const Document& document, QPrinter& printer) {
     printer.setFullPage(true);  // the layout places everything from the sheet's corner
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      document.page.orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                                         : QPageLayout::Landscape,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4),
+                    document.page.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     printer.setDocName(document.name);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Nie można rozpocząć wydruku."));
+    if (!painter.begin(&printer)) throw Error(QStringLiteral("Nie można rozpocząć wydruku."));
     const double ppm = printer.resolution() / 25.4;
     for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw Error(QStringLiteral("Wydruk nie powiódł się."));
+        if (i > 0 && !printer.newPage()) throw Error(QStringLiteral("Wydruk nie powiódł się."));
         paint(document, i, painter, ppm);
     }
-    if (!painter.end())
-        throw Error(QStringLiteral("Wydruk nie powiódł się."));
+    if (!painter.end()) throw Error(QStringLiteral("Wydruk nie powiódł się."));
 }
 
-QString printOnDefault(const Document& document, const QString& pdfName, const QString& pdfFolder)
-{
+QString printOnDefault(const Document& document, const QString& pdfName, const QString& pdfFolder) {
     if (pdfFolder.isEmpty() && !QPrinterInfo::defaultPrinter().isNull()) {
         QPrinter printer(QPrinter::HighResolution);
         print(document, printer);
@@ -41,8 +36,7 @@ QString printOnDefault(const Document& document, const QString& pdfName, const Q
     QString folder = pdfFolder;
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
+        if (folder.isEmpty()) folder = QDir::homePath();
     }
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(pdfName);

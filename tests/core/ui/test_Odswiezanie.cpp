@@ -1,5 +1,5 @@
-#include "core/ui/Odswiezanie.h"
 #include "core/Procedury.h"
+#include "core/ui/Odswiezanie.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCoreApplication>

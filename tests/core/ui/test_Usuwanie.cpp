@@ -33,8 +33,9 @@ TEST_F(Usuwanie, ConfirmationFormAndFailureHalfWay) {
     db::Query ddl(Proc->IBDatabase1, Proc->IBTransaction1);
     ddl.setSql("create exception E_TEST 'blokada'");
     ddl.execute();
-    ddl.setSql("create trigger L_KART_TEST for L_KART before delete as begin "
-               "if (old.ID_DOK = 101) then exception E_TEST; end");
+    ddl.setSql(
+        "create trigger L_KART_TEST for L_KART before delete as begin "
+        "if (old.ID_DOK = 101) then exception E_TEST; end");
     ddl.execute();
     Proc->IBTransaction1.commitRetaining();
 

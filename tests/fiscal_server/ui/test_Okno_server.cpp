@@ -89,19 +89,21 @@ protected:
         return id;
     }
     int Towar(const QString& kod, const QString& nazwa, const QString& jednostka) {
-        return Wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT) values ('T', :K, :N, :J, 'A') "
-                     "returning ID_TW",
-                     {{"K", kod}, {"N", nazwa}, {"J", jednostka}}, "ID_TW");
+        return Wstaw(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT) values ('T', :K, :N, :J, 'A') "
+            "returning ID_TW",
+            {{"K", kod}, {"N", nazwa}, {"J", jednostka}}, "ID_TW");
     }
     int Dokument() {
         return Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/1/2024') returning ID_DOK", {},
                      "ID_DOK");
     }
     int Pozycja(int dok, int nr, int tw, double ilosc, double wart_jb, double upust, const QString& vat) {
-        return Wstaw("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
-                     "values (:D, :NR, :TW, :IL, :JB, :UP, :VAT) returning ID_POZDOK",
-                     {{"D", dok}, {"NR", nr}, {"TW", tw}, {"IL", ilosc}, {"JB", wart_jb}, {"UP", upust}, {"VAT", vat}},
-                     "ID_POZDOK");
+        return Wstaw(
+            "insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
+            "values (:D, :NR, :TW, :IL, :JB, :UP, :VAT) returning ID_POZDOK",
+            {{"D", dok}, {"NR", nr}, {"TW", tw}, {"IL", ilosc}, {"JB", wart_jb}, {"UP", upust}, {"VAT", vat}},
+            "ID_POZDOK");
     }
     // Document with three unprinted lines, inserted out of their order.
     int Paragon_trzech_pozycji() {
@@ -291,7 +293,8 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     drukarka.clear();
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(dok)));
+    EXPECT_TRUE(
+        W_dzienniku(QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(dok)));
 
     Proc->IBTransaction2.rollback();
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 5000));
@@ -374,7 +377,8 @@ TEST_F(Serwer, ControlBytesInAnArticleNeverReachTheFrames) {
     EXPECT_EQ(std::count(odebrane.begin(), odebrane.end(), '\x1B'), 6) << "only the frames' own ESC bytes";
     EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_TRUE(W_dzienniku(
-        QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.").arg(dok)));
+        QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.")
+            .arg(dok)));
 }
 
 // Amounts beyond what the printer takes: nothing is sent, nothing marked.
@@ -384,10 +388,12 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
         const char* dziennik;
     };
     const Przypadek przypadki[] = {
-        {90000000000000000.00, "Paragon dokumentu %1 nie został wydrukowany: kwota pozycji 1 przekracza największą "
-                               "kwotę, jaką przyjmuje drukarka (99 999 999,99)."},
-        {60000000.00, "Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, jaką "
-                      "przyjmuje drukarka (99 999 999,99)."},
+        {90000000000000000.00,
+         "Paragon dokumentu %1 nie został wydrukowany: kwota pozycji 1 przekracza największą "
+         "kwotę, jaką przyjmuje drukarka (99 999 999,99)."},
+        {60000000.00,
+         "Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, jaką "
+         "przyjmuje drukarka (99 999 999,99)."},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.wart_jb);

@@ -39,8 +39,7 @@ protected:
         DbTest::TearDown();
     }
 
-    static int addGuest(const QString& name, const QString& city = {}, const QString& czList = {},
-                        int idFi = 0) {
+    static int addGuest(const QString& name, const QString& city = {}, const QString& czList = {}, int idFi = 0) {
         db::Query& q = Proc->Query4;
         Proc->IBTransaction1.ensureStarted();
         q.setSql("insert into L_GOSCIE (NAZWA_GO, MIASTO_GO, CZ_LIST, ID_FI) values (:N, :M, :C, :F) returning ID_GO");

@@ -76,10 +76,11 @@ TEST_F(GuestDialogs, PlainSaveStoresBlanksAndTheGroupMark) {
     EXPECT_TRUE(d->Edit13->isEnabled());
     EXPECT_TRUE(d->CSpinEdit1->isEnabled());
     run([&] { d->Button1Click(); });
-    EXPECT_EQ(one("select '[' || K_P_GO || '|' || PESEL || '|' || ID_FI || '|' || RODZ_DOK || '|' || trim(CZ_LIST) || ']'"
-                  " from L_GOSCIE where ID_GO = :ID",
-                  {{"ID", Edytowany_gosc}}),
-              "[  -   |           |0|1|G]");
+    EXPECT_EQ(
+        one("select '[' || K_P_GO || '|' || PESEL || '|' || ID_FI || '|' || RODZ_DOK || '|' || trim(CZ_LIST) || ']'"
+            " from L_GOSCIE where ID_GO = :ID",
+            {{"ID", Edytowany_gosc}}),
+        "[  -   |           |0|1|G]");
     // Closing enabled the fields again; the next opening unticks the box.
     EXPECT_TRUE(d->Edit2->isEnabled());
     Goscie->DodawajClick();

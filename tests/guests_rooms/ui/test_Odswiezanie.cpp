@@ -10,7 +10,8 @@ protected:
     void SetUp() override {
         GuestList::SetUp();
         odswiezanie = std::make_unique<TOdswiezanie>(Proc);
-        odswiezanie->Dodaj({"POBYT", "TGoscie", [] { return Goscie; }, "ID_GO", [] {
+        odswiezanie->Dodaj({"POBYT", "TGoscie", [] { return Goscie; }, "ID_GO",
+                            [] {
                                 ++refreshes;
                                 Odswiez_goscie();
                             }});
@@ -26,12 +27,10 @@ protected:
     }
     // Another workstation runs the statement and commits; an event is posted with it.
     void otherWorkstation(const QString& statement) {
-        ASSERT_TRUE(testdb::runInOtherProcess(
-            path, "execute block as begin " + statement + "; post_event 'POBYT'; end"));
+        ASSERT_TRUE(
+            testdb::runInOtherProcess(path, "execute block as begin " + statement + "; post_event 'POBYT'; end"));
     }
-    QString name(int row) const {
-        return Goscie->Query1.value(row, Goscie->Query1.fieldIndex("NAZWA_GO")).toString();
-    }
+    QString name(int row) const { return Goscie->Query1.value(row, Goscie->Query1.fieldIndex("NAZWA_GO")).toString(); }
 
     std::unique_ptr<TOdswiezanie> odswiezanie;
     static inline int refreshes = 0;

@@ -46,18 +46,18 @@ TEST_P(Navigation, ButtonsFollowBeginningAndEndFlags) {
     EXPECT_EQ(Goscie->Query1.recNo(), c.recNo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, Navigation,
-    ::testing::Values(
-        // An empty list: every move leaves both flags set.
-        NavCase{0, "p", "----", 0}, NavCase{0, "w", "----", 0}, NavCase{0, "n", "----", 0},
-        NavCase{0, "k", "----", 0},
-        // One row.
-        NavCase{1, "p", "--NK", 1}, NavCase{1, "pn", "PW--", 1}, NavCase{1, "k", "PW--", 1},
-        // Several rows: the ends, and stepping onto them without passing.
-        NavCase{4, "k", "PW--", 4}, NavCase{4, "p", "--NK", 1}, NavCase{4, "pnnn", "PWNK", 4},
-        NavCase{4, "pnnnn", "PW--", 4}, NavCase{4, "kwww", "PWNK", 1}, NavCase{4, "kwwww", "--NK", 1},
-        NavCase{4, "knw", "PWNK", 3}, NavCase{4, "pwn", "PWNK", 2}));
+INSTANTIATE_TEST_SUITE_P(Lists, Navigation,
+                         ::testing::Values(
+                             // An empty list: every move leaves both flags set.
+                             NavCase{0, "p", "----", 0}, NavCase{0, "w", "----", 0}, NavCase{0, "n", "----", 0},
+                             NavCase{0, "k", "----", 0},
+                             // One row.
+                             NavCase{1, "p", "--NK", 1}, NavCase{1, "pn", "PW--", 1}, NavCase{1, "k", "PW--", 1},
+                             // Several rows: the ends, and stepping onto them without passing.
+                             NavCase{4, "k", "PW--", 4}, NavCase{4, "p", "--NK", 1}, NavCase{4, "pnnn", "PWNK", 4},
+                             NavCase{4, "pnnnn", "PW--", 4}, NavCase{4, "kwww", "PWNK", 1},
+                             NavCase{4, "kwwww", "--NK", 1}, NavCase{4, "knw", "PWNK", 3},
+                             NavCase{4, "pwn", "PWNK", 2}));
 
 TEST_F(GuestList, TitleClickSortsBothWaysAndKeepsTheGuest) {
     addGuest("Adamski", "Zabrze");
@@ -240,7 +240,8 @@ struct StayForm : Odbiorca_goscia {
 };
 
 TEST_F(GuestList, OccupantPickFillsTheSlotAndRaisesTheAdults) {
-    for (int poz : {1, 2, 3}) Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
+    for (int poz : {1, 2, 3})
+        Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, :S, 'TESTKOMP')", {{"S", poz}});
     const int a = addGuest("Adamski"), b = addGuest("Bielski"), c = addGuest("Cieślak");
     Taksa_1 = 2.5;
     StayForm form;

@@ -1,7 +1,7 @@
-#include "platform/messages/Odmowa.h"
 #include "core/ui/Odswiezanie.h"
 #include "guests_rooms/Bezczynnosc.h"
 #include "guests_rooms/Wolne_pokoje.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,8 @@ TEST_F(Closures, ChecksBeforeAdding) {
         {false, "12", "2004-05-20", "2004-05-20", "Złe ustawienie daty !"},
         {false, "12", "2004-05-21", "2004-05-20", "Złe ustawienie daty !"},
         {false, "abc", "2004-05-20", "2004-05-21", "'abc' nie jest poprawną liczbą całkowitą."},
-        {false, "12", "2004-05-09", "2004-05-12", "Dla tego pokoju w wybranym okresie istnieją rezerwacje lub pobyty !"},
+        {false, "12", "2004-05-09", "2004-05-12",
+         "Dla tego pokoju w wybranym okresie istnieją rezerwacje lub pobyty !"},
         {true, "", "2004-06-04", "2004-06-06", "W wybranym okresie istnieją rezerwacje lub pobyty !"},
         {true, "", "2004-04-20", "2004-05-02", "W wybranym okresie istnieją rezerwacje lub pobyty !"},
     };
@@ -142,15 +143,17 @@ TEST_F(Closures, ClosureAndBookingRaceLeavesOne) {
             sync.arrive_and_wait();
             try {
                 wolne_pokoje::Zablokuj_pokoje(s, {12});
-                q.setSql("select count(*) from L_BEZCZYN where (NR_POK = 12 or NR_POK = 0)"
-                         " and DATA_ROZ < :B and DATA_ZAK > :A");
+                q.setSql(
+                    "select count(*) from L_BEZCZYN where (NR_POK = 12 or NR_POK = 0)"
+                    " and DATA_ROZ < :B and DATA_ZAK > :A");
                 q.bind({{"A", from}, {"B", to}});
                 q.open();
                 const bool closed = q.value(0).toInt() > 0;
                 q.close();
                 if (!closed) {
-                    q.setSql("insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
-                             " returning ID_REZ");
+                    q.setSql(
+                        "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
+                        " returning ID_REZ");
                     q.bind({{"A", from}, {"B", to}});
                     q.execute();
                     const int id = int(q.asInt("ID_REZ"));

@@ -1,12 +1,12 @@
 #include "core/Procedury.h"
+#include "core/Ustawienia.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
-#include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
 #include "guests_rooms/ui/Kraje.h"
-#include "platform/messages/Messages.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCheckBox>
@@ -78,9 +78,10 @@ protected:
     }
     static int company(const QString& kod, const QString& nazwa, const QString& detal = "N",
                        const QString& miasto = "Gdańsk") {
-        return sql_key("insert into L_FIRMY (KOD_FI, NAZWA_FI_1, K_P_FI, MIASTO_FI, ULICA_FI, NIP_FI, DETAL, ARCH)"
-                       " values (:K, :N, '80-001', :M, 'Długa', '111', :D, 'N')",
-                       {{"K", kod}, {"N", nazwa}, {"M", miasto}, {"D", detal}}, "ID_FI");
+        return sql_key(
+            "insert into L_FIRMY (KOD_FI, NAZWA_FI_1, K_P_FI, MIASTO_FI, ULICA_FI, NIP_FI, DETAL, ARCH)"
+            " values (:K, :N, '80-001', :M, 'Długa', '111', :D, 'N')",
+            {{"K", kod}, {"N", nazwa}, {"M", miasto}, {"D", detal}}, "ID_FI");
     }
     static QString arch(int id) {
         Otworz_Query1("select ARCH from L_FIRMY where ID_FI = :ID", {{"ID", id}});
@@ -109,7 +110,8 @@ TEST_F(Windows, CompanyWithAnInvoiceIsArchivedAfterTheMessage) {
     msg::MessageRecorder boxes;
     Firmy->UsuwajClick();
     EXPECT_EQ(boxes.texts(),
-              QStringList{QString::fromUtf8("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !")});
+              QStringList{QString::fromUtf8(
+                  "Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !")});
     EXPECT_FALSE(Usuw->isVisible());
     ASSERT_TRUE(Arch_fi->isVisible());
     EXPECT_EQ(Arch_fi->Firma(), firma);
@@ -259,8 +261,10 @@ TEST_F(Windows, FilterDialogBindsTheTypedTextAndShowsTheStatus) {
 
 TEST_F(Windows, DocumentListAndRightsOfTheCompanyList) {
     const int firma = company("D", "Z dokumentami");
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-02-01', 1)", {{"ID", firma}});
-    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FZ', :ID, '2003-02-01', 1)", {{"ID", firma}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FS', :ID, '2004-02-01', 1)",
+         {{"ID", firma}});
+    exec("insert into L_DOKUMENTY (TYP_DOK, ID_FI, DATA_SPR, NR_DOK) values ('FZ', :ID, '2003-02-01', 1)",
+         {{"ID", firma}});
     Odswiez_firmy();
     Firmy->HistoriaClick();
     ASSERT_TRUE(Lista_dok->isVisible());
@@ -301,7 +305,8 @@ TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     {
         msg::MessageRecorder boxes;
         msg::guarded([] { Kraje->UsuwajClick(); });
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Nie można usunąć kraju, który jest podany w danych osób !")});
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QString::fromUtf8("Nie można usunąć kraju, który jest podany w danych osób !")});
         EXPECT_FALSE(Usuw->isVisible());
     }
     Odswiez_kraje({}, {});

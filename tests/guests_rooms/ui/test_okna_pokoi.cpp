@@ -1,14 +1,14 @@
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
-#include "platform/messages/Guarded.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>

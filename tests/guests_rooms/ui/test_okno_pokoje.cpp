@@ -7,8 +7,8 @@
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,8 +32,8 @@ protected:
         Odswiez_pokoje();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Pokoje, Awaria, Informowanie_po, Filtrowanie_po, Dodawanie_pok,
-                                                          Edytowanie_po, Kalk_cen})
+        for (QWidget* w : std::initializer_list<QWidget*>{Pokoje, Awaria, Informowanie_po, Filtrowanie_po,
+                                                          Dodawanie_pok, Edytowanie_po, Kalk_cen})
             delete w;
         DbTest::TearDown();
     }

@@ -46,10 +46,16 @@ protected:
     }
     void dok(int id, const QString& typ, const QString& data, const QString& wart, int firma = 0,
              const QString& uwagi = {}) {
-        Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, DATA_WST, DATA_SPR, WART_BU, ID_FI, KOD_UZYT, UWAGI, "
-                    "CALY_NR) values (:ID, :T, :D, :D, :W, :F, 'ABC', :U, :NR)",
-                    {{"ID", id}, {"T", typ}, {"D", data}, {"W", wart}, {"F", firma}, {"U", uwagi},
-                     {"NR", QString("%1/%2").arg(id).arg(typ)}});
+        Wykonaj_sql(
+            "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, DATA_WST, DATA_SPR, WART_BU, ID_FI, KOD_UZYT, UWAGI, "
+            "CALY_NR) values (:ID, :T, :D, :D, :W, :F, 'ABC', :U, :NR)",
+            {{"ID", id},
+             {"T", typ},
+             {"D", data},
+             {"W", wart},
+             {"F", firma},
+             {"U", uwagi},
+             {"NR", QString("%1/%2").arg(id).arg(typ)}});
     }
     // Keys of the list's rows under the filter.
     std::set<int> lista(const QString& sql, const QString& typ, const Warunek_filtra& f) {
@@ -122,20 +128,11 @@ TEST_F(Filtry, TypedTextIsBoundAndMatchedWithLike) {
     dok(2, "FS", "2024-03-02", "10", 11, "rabat 5 zł");
     dok(3, "FS", "2024-03-02", "10", 0, "bez firmy");
     const std::vector<std::pair<QString, std::set<int>>> przypadki = {
-        {"O'Brien", {1}},
-        {"'", {1}},
-        {"50%", {1}},
-        {"%", {1, 2, 3}},
-        {"rabat 5_", {1, 2}},
-        {"5_z", {2}},
-        {"Kowalsk_", {2}},
-        {"kowalski", {}},          // case as the database compares
-        {"Łódź", {1}},
-        {"Anna", {1, 2, 3}},
-        {"2024-03-02", {2, 3}},
-        {"2024-03", {1, 2, 3}},
-        {"3/FS", {3}},
-        {QString("x").repeated(300), {}},  // longer than any column
+        {"O'Brien", {1}},       {"'", {1}},           {"50%", {1}},
+        {"%", {1, 2, 3}},       {"rabat 5_", {1, 2}}, {"5_z", {2}},
+        {"Kowalsk_", {2}},      {"kowalski", {}},  // case as the database compares
+        {"Łódź", {1}},          {"Anna", {1, 2, 3}},  {"2024-03-02", {2, 3}},
+        {"2024-03", {1, 2, 3}}, {"3/FS", {3}},        {QString("x").repeated(300), {}},  // longer than any column
     };
     for (const auto& [t, oczekiwane] : przypadki)
         EXPECT_EQ(lista(kDokumenty, "FS", Zbuduj_filtr("FS", tekst(t))), oczekiwane) << t.toStdString();
@@ -148,9 +145,12 @@ TEST_F(Filtry, EachListTestsItsOwnColumns) {
     EXPECT_EQ(lista(kMagWew, "PW", Zbuduj_filtr("PW", tekst("przyj"))), (std::set<int>{1}));
 
     Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO, UWAGI) values (100, 'Kowalski Jan', 'Kowalski')");
-    Wykonaj_sql("insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, TYTUL) values (1, 'KP', '2024-03-01', 5, 11, 'zaliczka')");
-    Wykonaj_sql("insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, ID_GO, TYTUL, UWAGI) "
-                "values (2, 'KP', '2024-03-01', 5, 0, 100, 'za pokój', 'gotówka')");
+    Wykonaj_sql(
+        "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, TYTUL) values (1, 'KP', '2024-03-01', 5, 11, "
+        "'zaliczka')");
+    Wykonaj_sql(
+        "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, ID_GO, TYTUL, UWAGI) "
+        "values (2, 'KP', '2024-03-01', 5, 0, 100, 'za pokój', 'gotówka')");
     EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("Kowalski"))), (std::set<int>{1}));
     EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("pokój"))), (std::set<int>{2}));
     EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("gotów"))), (std::set<int>{2}));
@@ -164,7 +164,7 @@ TEST_F(Filtry, EachListTestsItsOwnColumns) {
             u.szukany = "a'b%";
             const Warunek_filtra f = Zbuduj_filtr(kod, u);
             EXPECT_EQ(f.sql.isEmpty(), ticks == 0);
-            const QString sql = QStringList{"PW", "RW"}.contains(kod)             ? kMagWew
+            const QString sql = QStringList{"PW", "RW"}.contains(kod)               ? kMagWew
                                 : QStringList{"KP", "KW", "BP", "BW"}.contains(kod) ? kKasa
                                                                                     : kDokumenty;
             EXPECT_NO_THROW(lista(sql, kod, f)) << kod.toStdString() << " " << ticks;
@@ -173,11 +173,13 @@ TEST_F(Filtry, EachListTestsItsOwnColumns) {
 
 TEST_F(Filtry, StaysArchive) {
     Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (100, 'D''Artagnan')");
-    Wykonaj_sql("insert into L_POBYT (ID_PB, ID_GO, ARCH, ROZLICZ, DATA_ROZ, DATA_ZAK, CALY_NR_PB) "
-                "values (1, 100, 'T', 'T', '2024-03-01', '2024-03-04', '1/2024')");
-    Wykonaj_sql_blob("insert into L_POBYT (ID_PB, ID_GO, ARCH, ROZLICZ, DATA_ROZ, DATA_ZAK, CALY_NR_PB, UWAGI_PB) "
-                     "values (2, 0, 'T', 'N', '2024-05-01', '2024-05-04', '2/2024', :p1)",
-                     "gość prosił o łóżeczko");
+    Wykonaj_sql(
+        "insert into L_POBYT (ID_PB, ID_GO, ARCH, ROZLICZ, DATA_ROZ, DATA_ZAK, CALY_NR_PB) "
+        "values (1, 100, 'T', 'T', '2024-03-01', '2024-03-04', '1/2024')");
+    Wykonaj_sql_blob(
+        "insert into L_POBYT (ID_PB, ID_GO, ARCH, ROZLICZ, DATA_ROZ, DATA_ZAK, CALY_NR_PB, UWAGI_PB) "
+        "values (2, 0, 'T', 'N', '2024-05-01', '2024-05-04', '2/2024', :p1)",
+        "gość prosił o łóżeczko");
     EXPECT_EQ(lista(kPobytyAr, "", Zbuduj_filtr_pobyt_ar(true, "Rozliczone", false, "")), (std::set<int>{1}));
     EXPECT_EQ(lista(kPobytyAr, "", Zbuduj_filtr_pobyt_ar(true, "Nierozliczone", false, "")), (std::set<int>{2}));
     EXPECT_EQ(lista(kPobytyAr, "", Zbuduj_filtr_pobyt_ar(true, "cokolwiek", false, "")), (std::set<int>{2}));

@@ -2,12 +2,12 @@
 #include "core/Haslo.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
-#include "core/ui/Uprawnienia.h"
 #include "core/Ustawienia.h"
-#include "main/ui/Okno_glowne.h"
+#include "core/ui/Uprawnienia.h"
 #include "main/Start.h"
-#include "platform/messages/Messages.h"
+#include "main/ui/Okno_glowne.h"
 #include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -75,10 +75,9 @@ struct Okna_zastepcze {
 };
 
 // Items of the room plan's popup menu, which the plan brings into the main window.
-const QStringList Pozycje_popup = {"Nowarezerwacja1",   "Edycjarezerwacji1", "Nowypobyt1",
-                                   "Zakoczeniepobytu1", "Edycjapobytu1",     "Rozliczeniepobytu1",
-                                   "Rozliczwiele1",     "Usuniecierezerwcji1", "Usuniciepobytu1",
-                                   "Podzielpobyt1",     "Poczpobyt1",        "Podzielrezerwacj1",
+const QStringList Pozycje_popup = {"Nowarezerwacja1", "Edycjarezerwacji1",  "Nowypobyt1",    "Zakoczeniepobytu1",
+                                   "Edycjapobytu1",   "Rozliczeniepobytu1", "Rozliczwiele1", "Usuniecierezerwcji1",
+                                   "Usuniciepobytu1", "Podzielpobyt1",      "Poczpobyt1",    "Podzielrezerwacj1",
                                    "Poczrezerwacj1"};
 
 void dodaj_popup(QWidget* okno) {
@@ -197,7 +196,8 @@ TEST_F(Logowanie, RightAtZeroDisablesItsControlsAndNextLoginSetsThemAgain) {
     ASSERT_TRUE(zaloguj("Ewa", "Haslo-2"));
     int wylaczone = 0;
     for (const Prawo& p : Prawa()) {
-        const bool brak = QLatin1String(p.kolumna) == QLatin1String("A5") || QLatin1String(p.kolumna) == QLatin1String("C12");
+        const bool brak =
+            QLatin1String(p.kolumna) == QLatin1String("A5") || QLatin1String(p.kolumna) == QLatin1String("C12");
         for (const Kontrolka_prawa& k : p.kontrolki) {
             EXPECT_EQ(wlaczona(k), !brak) << p.kolumna << " " << k.okno << "." << k.kontrolka;
             wylaczone += brak;

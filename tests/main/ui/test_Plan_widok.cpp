@@ -7,28 +7,22 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPainter>
+#include <QToolButton>
 
 namespace {
 
 using Rekordy = std::array<std::vector<Rekord_planu>, Liczba_rodzajow>;
 
-std::vector<Pokoj_planu> pokoje(std::initializer_list<int> numery)
-{
+std::vector<Pokoj_planu> pokoje(std::initializer_list<int> numery) {
     std::vector<Pokoj_planu> p;
-    for (int n : numery)
-        p.push_back({n, 2});
+    for (int n : numery) p.push_back({n, 2});
     return p;
 }
 
-QColor piksel(const QImage& img, int x, int y)
-{
-    return img.pixelColor(x, y);
-}
+QColor piksel(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
-QImage narysuj(const TPlan_widok& w, QSize rozmiar = {800, 300})
-{
+QImage narysuj(const TPlan_widok& w, QSize rozmiar = {800, 300}) {
     QImage img(rozmiar, QImage::Format_RGB32);
     img.fill(Qt::magenta);
     QPainter p(&img);
@@ -37,22 +31,19 @@ QImage narysuj(const TPlan_widok& w, QSize rozmiar = {800, 300})
 }
 
 // Any pixel of the colour in the rectangle.
-bool jest_kolor(const QImage& img, const QRect& r, const std::function<bool(QColor)>& warunek)
-{
+bool jest_kolor(const QImage& img, const QRect& r, const std::function<bool(QColor)>& warunek) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (warunek(img.pixelColor(x, y)))
-                return true;
+            if (warunek(img.pixelColor(x, y))) return true;
     return false;
 }
 
-const QColor kCzerwony(255, 0, 0), kLimonka(0, 255, 0), kZolty(255, 255, 0), kCzarny(0, 0, 0),
-    kNiebieski(0, 0, 255), kParzysty(245, 245, 245), kBialy(255, 255, 255);
+const QColor kCzerwony(255, 0, 0), kLimonka(0, 255, 0), kZolty(255, 255, 0), kCzarny(0, 0, 0), kNiebieski(0, 0, 255),
+    kParzysty(245, 245, 245), kBialy(255, 255, 255);
 
 }  // namespace
 
-TEST(PlanOkres, ThreeMonthsAroundTheShownMonthAcrossYearEnds)
-{
+TEST(PlanOkres, ThreeMonthsAroundTheShownMonthAcrossYearEnds) {
     struct Przypadek {
         int rok, miesiac;
         const char *poczatek, *koniec, *pierwszy;
@@ -84,8 +75,7 @@ TEST(PlanOkres, ThreeMonthsAroundTheShownMonthAcrossYearEnds)
     EXPECT_EQ(Numer_miesiaca("Foo"), 0);
 }
 
-TEST(PlanNawigacja, StepsAndLimits)
-{
+TEST(PlanNawigacja, StepsAndLimits) {
     enum Krok { RokWstecz, RokNaprzod, MiesWstecz, MiesNaprzod };
     struct Przypadek {
         int rok, miesiac;
@@ -131,8 +121,7 @@ TEST(PlanNawigacja, StepsAndLimits)
     }
 }
 
-TEST(PlanNawigacja, LegendShowsMonthAndButtonsFollow)
-{
+TEST(PlanNawigacja, LegendShowsMonthAndButtonsFollow) {
     TPlan_widok plan;
     TPlan_legenda legenda(&plan);
     plan.Model().Ustaw_miesiac(2003, 2);
@@ -154,13 +143,11 @@ TEST(PlanNawigacja, LegendShowsMonthAndButtonsFollow)
 class PlanRysowanie : public ::testing::Test {
 protected:
     // January 2005 shown: the grid starts at 1 January (column 32), room 101 in the top row.
-    void SetUp() override
-    {
+    void SetUp() override {
         plan.resize(800, 300);
         plan.Model().Ustaw_miesiac(2005, 1);
     }
-    void wypelnij(const Rekordy& r, const QString& dzis = "2004-06-01")
-    {
+    void wypelnij(const Rekordy& r, const QString& dzis = "2004-06-01") {
         plan.Model().Wypelnij(pokoje({0, 101, 102, 103, 104, 105, 106}), r, dzis);
         plan.Uloz_siatke();
         ASSERT_EQ(plan.Lewa_kolumna(), 32);
@@ -170,8 +157,7 @@ protected:
     TPlan_widok plan;
 };
 
-TEST_F(PlanRysowanie, BarsOfEveryKindSitWhereTheDaysAre)
-{
+TEST_F(PlanRysowanie, BarsOfEveryKindSitWhereTheDaysAre) {
     Rekordy r;
     r[Pobyt_aktualny] = {{101, "2005-01-05", "2005-01-06", "Kowalski"},
                          {105, "2005-01-25", "2005-01-27", "Nowak"},
@@ -189,8 +175,8 @@ TEST_F(PlanRysowanie, BarsOfEveryKindSitWhereTheDaysAre)
     const int y1 = y_wiersza(2);
     EXPECT_EQ(piksel(img, 157, y1), kCzerwony);
     EXPECT_EQ(piksel(img, 164, y1 + 13), kCzerwony);
-    EXPECT_EQ(piksel(img, 151, y1 + 7), kCzerwony);   // rounded start
-    EXPECT_EQ(piksel(img, 168, y1 + 7), kCzerwony);   // rounded end
+    EXPECT_EQ(piksel(img, 151, y1 + 7), kCzerwony);  // rounded start
+    EXPECT_EQ(piksel(img, 168, y1 + 7), kCzerwony);  // rounded end
     EXPECT_EQ(piksel(img, 148, y1 + 7), kParzysty);
     EXPECT_EQ(piksel(img, 171, y1 + 7), kParzysty);
     EXPECT_EQ(piksel(img, 163, y1 + 14), kParzysty);  // below the bar
@@ -214,26 +200,22 @@ TEST_F(PlanRysowanie, BarsOfEveryKindSitWhereTheDaysAre)
     // Closure of room 104 only, 15-16 January.
     const int y4 = y_wiersza(5);
     EXPECT_EQ(piksel(img, 45 + 23 * 14 + 19, y4 + 7), kCzarny);
-    for (int w : {2, 3, 4, 6, 7})
-        EXPECT_NE(piksel(img, 45 + 23 * 14 + 19, y_wiersza(w) + 7), kCzarny) << w;
+    for (int w : {2, 3, 4, 6, 7}) EXPECT_NE(piksel(img, 45 + 23 * 14 + 19, y_wiersza(w) + 7), kCzarny) << w;
 
     // Closure of the whole property, 20-22 January: black on every room row, over the stays.
-    for (int w = 2; w <= 7; ++w)
-        EXPECT_EQ(piksel(img, 45 + 23 * 20 + 10, y_wiersza(w) + 7), kCzarny) << w;
+    for (int w = 2; w <= 7; ++w) EXPECT_EQ(piksel(img, 45 + 23 * 20 + 10, y_wiersza(w) + 7), kCzarny) << w;
 
     // Departure and arrival on 27 January in room 105: the two ends do not touch.
     const int K = 45 + 23 * 26;
     const int y5 = y_wiersza(6);
     EXPECT_EQ(piksel(img, K + 4, y5 + 7), kCzerwony);
     EXPECT_EQ(piksel(img, K + 8, y5 + 7), kCzerwony);
-    for (int x = K + 10; x <= K + 12; ++x)
-        EXPECT_EQ(piksel(img, x, y5 + 7), kParzysty) << x;
+    for (int x = K + 10; x <= K + 12; ++x) EXPECT_EQ(piksel(img, x, y5 + 7), kParzysty) << x;
     EXPECT_EQ(piksel(img, K + 14, y5 + 7), kCzerwony);
     EXPECT_EQ(piksel(img, K + 19, y5 + 13), kCzerwony);
 }
 
-TEST_F(PlanRysowanie, HeadersLabelsAndOverbooking)
-{
+TEST_F(PlanRysowanie, HeadersLabelsAndOverbooking) {
     Rekordy r;
     r[Rez_potwierdzona] = {{106, "2005-01-02", "2005-01-09", "Gość"}};
     r[Overbooking_plan] = {{106, "2005-01-03", "2005-01-05", ""}};
@@ -267,8 +249,7 @@ TEST_F(PlanRysowanie, HeadersLabelsAndOverbooking)
     EXPECT_TRUE(jest_kolor(img, QRect(2, y_wiersza(2) + 2, 40, 12), [](QColor c) { return c.red() < 60; }));
 }
 
-TEST_F(PlanRysowanie, ScrolledPlanClipsAndSkipsRowsAbove)
-{
+TEST_F(PlanRysowanie, ScrolledPlanClipsAndSkipsRowsAbove) {
     Rekordy r;
     r[Pobyt_aktualny] = {{101, "2005-01-02", "2005-01-20", "A"}, {103, "2005-01-02", "2005-03-10", "B"}};
     wypelnij(r);
@@ -283,8 +264,7 @@ TEST_F(PlanRysowanie, ScrolledPlanClipsAndSkipsRowsAbove)
     EXPECT_EQ(piksel(img, 799, 57 + 17 + 7), kCzerwony);
 }
 
-TEST_F(PlanRysowanie, PaintEventDrawsTheSamePlan)
-{
+TEST_F(PlanRysowanie, PaintEventDrawsTheSamePlan) {
     Rekordy r;
     r[Pobyt_aktualny] = {{101, "2005-01-05", "2005-01-06", "K"}};
     wypelnij(r);
@@ -296,8 +276,7 @@ TEST_F(PlanRysowanie, PaintEventDrawsTheSamePlan)
     EXPECT_EQ(piksel(img, 157, 57), kCzerwony);
 }
 
-TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone)
-{
+TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone) {
     Rekordy r;
     wypelnij(r);
     int nr = 0;
@@ -313,7 +292,7 @@ TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone)
     int pokazane = 0, ukryte = 0;
     QObject::connect(&plan, &TPlan_widok::Pokaz_podpowiedz, [&](const Podpowiedz_planu&) { ++pokazane; });
     QObject::connect(&plan, &TPlan_widok::Ukryj_podpowiedz, [&] { ++ukryte; });
-    const int K = 45 + 23 * 26;  // 27 January
+    const int K = 45 + 23 * 26;     // 27 January
     const int y = 57 + 17 * 4 + 5;  // room 105
     plan.Zm_pol_myszy({K + 3, y});
     EXPECT_EQ(nr, 105);
@@ -324,23 +303,21 @@ TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone)
     plan.Zm_pol_myszy({K + 15, y});
     EXPECT_EQ(Pobyt_na_planie, 8);
     EXPECT_EQ(plan.Podpowiedz().linia1, "Pobyt aktualny nr 4/2005 na pokój 105 (rozliczony)");
-    EXPECT_EQ(plan.Widoczne_pozycje(),
-              QStringList({"Informacja o pobycie", "Zakończenie pobytu", "Usunięcie pobytu"}));
+    EXPECT_EQ(plan.Widoczne_pozycje(), QStringList({"Informacja o pobycie", "Zakończenie pobytu", "Usunięcie pobytu"}));
     EXPECT_EQ(pokazane, 2);
     plan.Zm_pol_myszy({K + 11, y});  // middle of the day: neither
     EXPECT_EQ(ukryte, 1);
     EXPECT_EQ(Pobyt_na_planie, 8);  // keeps its last value
     nr = 0;
     plan.Zm_pol_myszy({K + 3, 57 + 17 * 4 + 15});  // between two bands
-    plan.Zm_pol_myszy({20, y});                     // over the room labels
-    plan.Zm_pol_myszy({K + 3, 57 + 17 * 6 + 5});     // below the last room
+    plan.Zm_pol_myszy({20, y});                    // over the room labels
+    plan.Zm_pol_myszy({K + 3, 57 + 17 * 6 + 5});   // below the last room
     EXPECT_EQ(nr, 0);
     EXPECT_EQ(ukryte, 4);
     EXPECT_TRUE(plan.Widoczne_pozycje().isEmpty());
 }
 
-TEST(PlanPodpowiedz, TextsOfEachKind)
-{
+TEST(PlanPodpowiedz, TextsOfEachKind) {
     Dane_podpowiedzi dane;
     dane.rezerwacje = {{12, "Tak", "12/2005", "150,5", "2005-01-05", "2005-01-08", "Kowalski Jan", "Późny przyjazd"}};
     Podpowiedz_planu p = Oblicz_podpowiedz(dane, 101, "2005-01-06", 1, false);
@@ -391,8 +368,7 @@ TEST(PlanPodpowiedz, TextsOfEachKind)
     EXPECT_EQ(p.linia1, "Pokój nr 104 nieczynny od dnia 2005-01-01 do dnia 2005-01-31");
 }
 
-TEST(PlanPodpowiedz, OverbookingHidesItemsButConfirmationPrint)
-{
+TEST(PlanPodpowiedz, OverbookingHidesItemsButConfirmationPrint) {
     Dane_podpowiedzi dane;
     dane.rezerwacje = {{12, "Tak", "12/2005", "0", "2005-01-05", "2005-01-08", "K", ""}};
     dane.overbooking = {{"2005-01-05", "2005-01-07", "12/2005, 13/2005"}};
@@ -407,8 +383,7 @@ TEST(PlanPodpowiedz, OverbookingHidesItemsButConfirmationPrint)
     EXPECT_EQ(p.pozycje_menu.size(), 6);
 }
 
-TEST(PlanPodpowiedz, SameDayStayFoundInTheMiddleOnlyAsFirstRecord)
-{
+TEST(PlanPodpowiedz, SameDayStayFoundInTheMiddleOnlyAsFirstRecord) {
     Dane_podpowiedzi dane;
     dane.pobyty = {{1, "N", "N", "1/2005", "2005-01-10", "2005-01-10", "Jednodniowy", ""}};
     EXPECT_TRUE(Oblicz_podpowiedz(dane, 101, "2005-01-10", 2, false).widoczna);

@@ -1,8 +1,8 @@
 #include "core/Procedury.h"
 #include "main/ui/Wyszukiwanie.h"
+#include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
 #include "platform/ui/DataSet.h"
-#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QLabel>
@@ -176,11 +176,13 @@ TEST_F(Wyszukiwanie, EmptyListAndAnotherWindowsSetup) {
 TEST_F(Wyszukiwanie, MemoColumnOfStays) {
     Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (100, 'Nowak')");
     const QString dluga = QString("x").repeated(5000) + " pies Burek";
-    Wykonaj_sql_blob("insert into L_POBYT (ID_PB, ID_GO, DATA_ROZ, DATA_ZAK, CALY_NR_PB, UWAGI_PB) "
-                     "values (100, 100, '2024-03-01', '2024-03-05', '1/2024', :p1)",
-                     dluga);
-    Otworz_Query1("select L_GOSCIE.NAZWA_GO, L_POBYT.* from L_POBYT left join L_GOSCIE on "
-                  "L_GOSCIE.ID_GO = L_POBYT.ID_GO where ID_PB = 100");
+    Wykonaj_sql_blob(
+        "insert into L_POBYT (ID_PB, ID_GO, DATA_ROZ, DATA_ZAK, CALY_NR_PB, UWAGI_PB) "
+        "values (100, 100, '2024-03-01', '2024-03-05', '1/2024', :p1)",
+        dluga);
+    Otworz_Query1(
+        "select L_GOSCIE.NAZWA_GO, L_POBYT.* from L_POBYT left join L_GOSCIE on "
+        "L_GOSCIE.ID_GO = L_POBYT.ID_GO where ID_PB = 100");
     EXPECT_EQ(Szukaj_pobyt(Proc->Query1, Duze_litery("Burek"), 0), 0);
     EXPECT_EQ(Szukaj_pobyt(Proc->Query1, Duze_litery("2024-03-051/2024"), 0), 0);
     EXPECT_EQ(Szukaj_pobyt(Proc->Query1, Duze_litery("Mruczek"), 0), -1);

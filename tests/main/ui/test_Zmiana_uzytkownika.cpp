@@ -25,7 +25,8 @@ protected:
         Wykonaj_sql("insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS) values ('JAN', 'Jan', 'KIEROWNIK', :P)",
                     {{"P", Hasz_hasla("tajne1")}});
         for (int i = 0; i < kGoscie; ++i)
-            Wykonaj_sql("insert into L_GOSCIE (NAZWA_GO, ID_FI) values (:N, 0)", {{"N", QString("Gość %1").arg(i, 3, 10, QChar('0'))}});
+            Wykonaj_sql("insert into L_GOSCIE (NAZWA_GO, ID_FI) values (:N, 0)",
+                        {{"N", QString("Gość %1").arg(i, 3, 10, QChar('0'))}});
         okno = std::make_unique<TOkno_gl>();
         ASSERT_TRUE(okno->Start_po_polaczeniu("TESTKOMP"));
         okno->Wybor1->setEditText("Jan");
@@ -86,7 +87,8 @@ TEST_F(Zmiana_uzytkownika, ScrollingTheGuestListAfterItReadsOnToTheEnd) {
     // The reopened list stands on the guest it stood on.
     EXPECT_EQ(Goscie->Query1.asInt("ID_GO"), trzeci);
     const int nazwa = Goscie->Query1.fieldIndex("NAZWA_GO");
-    EXPECT_EQ(Goscie->Query1.value(kGoscie - 1, nazwa).toString(), QString("Gość %1").arg(kGoscie - 1, 3, 10, QChar(u'0')));
+    EXPECT_EQ(Goscie->Query1.value(kGoscie - 1, nazwa).toString(),
+              QString("Gość %1").arg(kGoscie - 1, 3, 10, QChar(u'0')));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 
     // The navigation buttons read on as well.

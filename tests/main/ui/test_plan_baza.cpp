@@ -17,30 +17,26 @@
 
 namespace {
 
-QString pdf_tekst(const QString& plik)
-{
+QString pdf_tekst(const QString& plik) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-Wydruk_planu wydruk(int ile_pokoi)
-{
+Wydruk_planu wydruk(int ile_pokoi) {
     Wydruk_planu w;
     w.rok = 2005;
     w.miesiac = 1;
     w.dzis = "2005-01-15";
     w.teraz = "10:30";
-    for (int i = 0; i < ile_pokoi; ++i)
-        w.pokoje.push_back({101 + i, 2});
+    for (int i = 0; i < ile_pokoi; ++i) w.pokoje.push_back({101 + i, 2});
     return w;
 }
 
 }  // namespace
 
-TEST(PlanWydruk, TwentySixRoomsGiveTwoJobsTheSecondWithOneRow)
-{
+TEST(PlanWydruk, TwentySixRoomsGiveTwoJobsTheSecondWithOneRow) {
     QTemporaryDir katalog;
     Wydruk_planu w = wydruk(26);
     w.rekordy[Wydr_rez_niepotwierdzona] = {{126, "2004-12-28", "2005-01-03", ""}};
@@ -50,7 +46,8 @@ TEST(PlanWydruk, TwentySixRoomsGiveTwoJobsTheSecondWithOneRow)
     const QString pierwsza = pdf_tekst(pliki[0]);
     const QString druga = pdf_tekst(pliki[1]);
     for (const QString& t : {pierwsza, druga}) {
-        EXPECT_TRUE(t.contains(QStringLiteral("Styczeń   2005")) || t.contains(QStringLiteral("Styczeń 2005"))) << t.left(200).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Styczeń   2005")) || t.contains(QStringLiteral("Styczeń 2005")))
+            << t.left(200).toStdString();
         EXPECT_TRUE(t.contains("2005-01-15  10:30") || t.contains("2005-01-15 10:30"));
         for (const char* d : {"1", "9", "10", "31", "So", "Nd", "Pn", "Śr"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(d))) << d;
@@ -68,8 +65,7 @@ TEST(PlanWydruk, TwentySixRoomsGiveTwoJobsTheSecondWithOneRow)
     EXPECT_TRUE(Drukuj_plan(wydruk(0), katalog2.path()).isEmpty());
 }
 
-TEST(PlanWydruk, PageGeometryInPrinterPixels)
-{
+TEST(PlanWydruk, PageGeometryInPrinterPixels) {
     Wydruk_planu w = wydruk(26);
     w.rekordy[Wydr_rez_niepotwierdzona] = {{126, "2004-12-28", "2005-01-03", ""}};
     w.rekordy[Wydr_pobyt_aktualny] = {{126, "2005-01-20", "2005-02-04", ""}};
@@ -96,16 +92,17 @@ TEST(PlanWydruk, PageGeometryInPrinterPixels)
 
 class PlanBaza : public testdb::DbTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testdb::DbTest::SetUp();
         for (int nr : {0, 101, 102, 103})
-            Wykonaj_sql("update or insert into L_POKOJE (NR_POK, MIEJSCA) values (:N, 2) matching (NR_POK)", {{"N", nr}});
+            Wykonaj_sql("update or insert into L_POKOJE (NR_POK, MIEJSCA) values (:N, 2) matching (NR_POK)",
+                        {{"N", nr}});
         Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (1, 'Kowalski Jan')");
         auto rez = [](int id, const char* od, const char* do_, const char* potw, const char* arch, int pokoj) {
-            Wykonaj_sql("insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, ID_GO, POTWIERDZ, ARCH, CALY_NR_REZ, ZAL)"
-                        " values (:I, :A, :B, 1, :P, :R, :C, 120.5)",
-                        {{"I", id}, {"A", od}, {"B", do_}, {"P", potw}, {"R", arch}, {"C", QString("%1/2005").arg(id)}});
+            Wykonaj_sql(
+                "insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, ID_GO, POTWIERDZ, ARCH, CALY_NR_REZ, ZAL)"
+                " values (:I, :A, :B, 1, :P, :R, :C, 120.5)",
+                {{"I", id}, {"A", od}, {"B", do_}, {"P", potw}, {"R", arch}, {"C", QString("%1/2005").arg(id)}});
             Wykonaj_sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)", {{"I", id}, {"N", pokoj}});
         };
         rez(1, "2005-01-05", "2005-01-08", "Tak", "N", 101);
@@ -113,21 +110,22 @@ protected:
         rez(3, "2005-01-05", "2005-01-08", "Tak", "T", 103);  // archived: never drawn
         rez(4, "2005-03-01", "2005-03-03", "Tak", "N", 103);  // after the period end
         auto pob = [](int id, const char* od, const char* do_, const char* arch, const char* godz, int pokoj) {
-            Wykonaj_sql("insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ARCH, CALY_NR_PB, ROZLICZ)"
-                        " values (:I, :A, :B, :G, 1, :R, :C, 'N')",
-                        {{"I", id}, {"A", od}, {"B", do_}, {"G", godz}, {"R", arch}, {"C", QString("%1/2005").arg(id)}});
-            Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (:I, :N, 1, 1)", {{"I", id}, {"N", pokoj}});
+            Wykonaj_sql(
+                "insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ARCH, CALY_NR_PB, ROZLICZ)"
+                " values (:I, :A, :B, :G, 1, :R, :C, 'N')",
+                {{"I", id}, {"A", od}, {"B", do_}, {"G", godz}, {"R", arch}, {"C", QString("%1/2005").arg(id)}});
+            Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (:I, :N, 1, 1)",
+                        {{"I", id}, {"N", pokoj}});
         };
-        pob(10, "2004-12-20", "2004-12-22", "N", "", 101);        // not archived: current
-        pob(11, "2005-01-10", "2005-01-15", "T", "12:00", 101);   // departs today at noon
-        pob(12, "2005-01-02", "2005-01-04", "T", "10:00", 102);   // finished
+        pob(10, "2004-12-20", "2004-12-22", "N", "", 101);       // not archived: current
+        pob(11, "2005-01-10", "2005-01-15", "T", "12:00", 101);  // departs today at noon
+        pob(12, "2005-01-02", "2005-01-04", "T", "10:00", 102);  // finished
         Wykonaj_sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (0, '2005-01-20', '2005-01-21')");
         Wykonaj_sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (103, '2005-01-22', '2005-01-24')");
     }
 };
 
-TEST_F(PlanBaza, QueriesGiveTheKindsAndSkipRoomZero)
-{
+TEST_F(PlanBaza, QueriesGiveTheKindsAndSkipRoomZero) {
     TPlan_model m;
     m.Ustaw_miesiac(2005, 1);
     m.Wczytaj("2005-01-15", "11:00");
@@ -159,8 +157,7 @@ TEST_F(PlanBaza, QueriesGiveTheKindsAndSkipRoomZero)
     EXPECT_EQ(m.Paski(Pobyt_zakonczony).size(), 0u);
 }
 
-TEST_F(PlanBaza, HintLookupsAndPrintoutRead)
-{
+TEST_F(PlanBaza, HintLookupsAndPrintoutRead) {
     Dane_podpowiedzi d = Czytaj_podpowiedz(101, "2005-01-06", false);
     ASSERT_EQ(d.rezerwacje.size(), 1u);
     Podpowiedz_planu p = Oblicz_podpowiedz(d, 101, "2005-01-06", 2, false);
@@ -176,8 +173,7 @@ TEST_F(PlanBaza, HintLookupsAndPrintoutRead)
     EXPECT_EQ(w.rekordy[Wydr_obiekt_nieczynny].size(), 1u);
 }
 
-TEST_F(PlanBaza, FullRedrawReadsOnlyWhileTheGridIsShown)
-{
+TEST_F(PlanBaza, FullRedrawReadsOnlyWhileTheGridIsShown) {
     QWidget okno;
     TPlan plan(&okno);
     plan.SG1->Model().Ustaw_miesiac(2005, 1);

@@ -80,10 +80,11 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     QStringList klasy;
     for (const Okno_programu& o : Okna_programu()) klasy << o.klasa;
     EXPECT_EQ(klasy.removeDuplicates(), 0);
-    for (const char* k : {"TFirmy", "TKraje", "TLista_dok", "TPokoje", "TStandardy", "TVat", "TKalk_cen", "TWyb_pok",
-                          "TBezczyn", "TZawart_wyz", "TInfo_wyz", "TDruk_wyz", "TRezerwa", "TRezerwa_ar", "TDruk_re",
-                          "TDruk_p_rez", "TParking", "TParking_ar", "TDepozyt", "TDepozyt_ar", "TBar", "TTel",
-                          "TZawart_bar", "TZawart_tel", "TDodawanie_te", "TEdytowanie_te"})
+    for (const char* k :
+         {"TFirmy",   "TKraje",      "TLista_dok",  "TPokoje",       "TStandardy",    "TVat",        "TKalk_cen",
+          "TWyb_pok", "TBezczyn",    "TZawart_wyz", "TInfo_wyz",     "TDruk_wyz",     "TRezerwa",    "TRezerwa_ar",
+          "TDruk_re", "TDruk_p_rez", "TParking",    "TParking_ar",   "TDepozyt",      "TDepozyt_ar", "TBar",
+          "TTel",     "TZawart_bar", "TZawart_tel", "TDodawanie_te", "TEdytowanie_te"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));

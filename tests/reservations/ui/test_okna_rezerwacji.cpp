@@ -15,20 +15,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStatusBar>
-#include <QLabel>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
 
 class Okna : public RezerwacjeTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RezerwacjeTest::SetUp();
         Sortowanie_rezerwa = "DATA_ROZ";
         Sortowanie_rezerwa_ar = "DATA_ROZ";
@@ -44,8 +43,7 @@ protected:
         Druk_re->Katalog_pdf = dir.path();
         Druk_p_rez->Katalog_pdf = dir.path();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete Druk_p_rez;
         delete Druk_re;
         delete Informowanie_re;
@@ -62,30 +60,25 @@ protected:
         RezerwacjeTest::TearDown();
     }
     void commit() { Proc->IBTransaction1.commitRetaining(); }
-    QStringList listed(TLista* l)
-    {
+    QStringList listed(TLista* l) {
         QStringList out;
         for (int i = 0; i < l->Query1.fetchAll(); ++i)
             out << l->Query1.value(i, l->Query1.fieldIndex("CALY_NR_REZ")).toString();
         return out;
     }
     // Text of the one PDF the printout wrote.
-    QString printed()
-    {
+    QString printed() {
         const QStringList pdf = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
         EXPECT_FALSE(pdf.isEmpty());
-        if (pdf.isEmpty())
-            return {};
+        if (pdf.isEmpty()) return {};
         const QString text = pdfPages(dir.filePath(pdf.first())).join("\f");
-        for (const QString& f : pdf)
-            QFile::remove(dir.filePath(f));
+        for (const QString& f : pdf) QFile::remove(dir.filePath(f));
         return text;
     }
     QTemporaryDir dir;
 };
 
-TEST_F(Okna, TitleClickSortsByYearAndNumber)
-{
+TEST_F(Okna, TitleClickSortsByYearAndNumber) {
     for (auto [nr, rok] : {std::pair{1, 2005}, {10, 2004}, {9, 2004}}) {
         Rez r;
         r.nr = nr, r.rok = rok;
@@ -101,8 +94,7 @@ TEST_F(Okna, TitleClickSortsByYearAndNumber)
     EXPECT_EQ(Sortowanie_rezerwa, "CALY_NR_REZ DESC");
 }
 
-TEST_F(Okna, FilterWindowSearchesTypedTextAsValue)
-{
+TEST_F(Okna, FilterWindowSearchesTypedTextAsValue) {
     Rez r;
     r.id_go = guest("O'Brien John");
     reservation(r);
@@ -125,13 +117,15 @@ TEST_F(Okna, FilterWindowSearchesTypedTextAsValue)
 }
 
 struct FakeStayForm : Odbiorca_rezerwacji {
-    void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) override { got = p; ++calls; }
+    void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) override {
+        got = p;
+        ++calls;
+    }
     Przyjecie_rezerwacji got;
     int calls = 0;
 };
 
-TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode)
-{
+TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode) {
     room(11, 3);
     room(12, 2);
     Rez r;
@@ -164,8 +158,7 @@ TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode)
     EXPECT_EQ(Wybrana_rezerwacja, id);
 }
 
-TEST_F(Okna, InformationWindowShowsRecomputedCost)
-{
+TEST_F(Okna, InformationWindowShowsRecomputedCost) {
     room(11, 2, "100");
     room(12, 2, "150");
     Rez r;
@@ -181,9 +174,9 @@ TEST_F(Okna, InformationWindowShowsRecomputedCost)
     EXPECT_FALSE(Informowanie_re->Edit9->isEnabled());
 }
 
-TEST_F(Okna, ArchiveRestoreAsksAndRefusesWhileTheStayExists)
-{
-    sql("insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, CALY_NR_PB, ARCH) values (7, '2004-05-10', '2004-05-12', '3/2004', 'N')");
+TEST_F(Okna, ArchiveRestoreAsksAndRefusesWhileTheStayExists) {
+    sql("insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, CALY_NR_PB, ARCH) values (7, '2004-05-10', '2004-05-12', "
+        "'3/2004', 'N')");
     Rez r;
     r.arch = "T", r.id_pb = 7;
     reservation(r);
@@ -208,8 +201,7 @@ TEST_F(Okna, ArchiveRestoreAsksAndRefusesWhileTheStayExists)
     EXPECT_EQ(listed(Rezerwa_ar), QStringList({"1/2004"}));
 }
 
-TEST_F(Okna, UpdateFromAnotherWorkstationRefreshesAndKeepsTheRow)
-{
+TEST_F(Okna, UpdateFromAnotherWorkstationRefreshesAndKeepsTheRow) {
     Rez r;
     r.od = "2004-05-01";
     reservation(r);
@@ -225,8 +217,8 @@ TEST_F(Okna, UpdateFromAnotherWorkstationRefreshesAndKeepsTheRow)
     Rezerwa->NaprzodClick();
     ASSERT_EQ(Rezerwa->Query1.asInt("ID_REZ"), b);
 
-    ASSERT_TRUE(testdb::runInOtherProcess(
-        path, QString("update L_REZERWA set LISTA_POK = 'zmiana' where ID_REZ = %1").arg(b)));
+    ASSERT_TRUE(
+        testdb::runInOtherProcess(path, QString("update L_REZERWA set LISTA_POK = 'zmiana' where ID_REZ = %1").arg(b)));
     QElapsedTimer t;
     t.start();
     while (Rezerwa->Query1.asString("LISTA_POK") != "zmiana" && t.elapsed() < 10000)
@@ -238,8 +230,7 @@ TEST_F(Okna, UpdateFromAnotherWorkstationRefreshesAndKeepsTheRow)
 
 // ---------------------------------------------------------------- printouts
 
-TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays)
-{
+TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays) {
     Rez r;
     r.od = "2004-05-01", r.id_go = guest("Pierwszy Dzień"), r.arch = "T";
     reservation(r);
@@ -276,8 +267,7 @@ TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays)
     EXPECT_TRUE(current.contains("Czerwcowy"));
 }
 
-TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation)
-{
+TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation) {
     const QString logo = dir.filePath("logo.bmp");
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(Qt::red);

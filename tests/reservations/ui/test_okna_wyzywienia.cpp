@@ -1,6 +1,6 @@
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
-#include "platform/messages/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 #include "tests/reservations/BoardFixture.h"
@@ -24,8 +24,7 @@ const QString kTytul = QStringLiteral("Wyżywienie dla rezerwacji nr 5/2024 od 2
 
 }  // namespace
 
-TEST_F(BoardTest, PlannerWeekButtonsFollowTheBooking)
-{
+TEST_F(BoardTest, PlannerWeekButtonsFollowTheBooking) {
     TZawart_wyz w;
     Opener o;
     // Wednesday to Saturday: the week of its Monday, both week buttons off.
@@ -63,8 +62,7 @@ TEST_F(BoardTest, PlannerWeekButtonsFollowTheBooking)
     EXPECT_EQ(row("2024-03-13"), counts({{"MENU_2", 2}}));
 }
 
-TEST_F(BoardTest, PlannerRefusesASplitCountAboveTheDaysTotal)
-{
+TEST_F(BoardTest, PlannerRefusesASplitCountAboveTheDaysTotal) {
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1) values ('2024-03-11', 'TESTKOMP', 'L', 5)");
     sql("insert into TEMP_09 (DATA, KOMP, STR) values ('2024-03-11', 'TESTKOMP', 'P')");
     TZawart_wyz w;
@@ -83,8 +81,7 @@ TEST_F(BoardTest, PlannerRefusesASplitCountAboveTheDaysTotal)
     EXPECT_EQ(o.przeliczenia, 1);
 }
 
-TEST_F(BoardTest, InformationWindowShowsTheBookingOrTheKitchen)
-{
+TEST_F(BoardTest, InformationWindowShowsTheBookingOrTheKitchen) {
     sql("insert into TEMP_09 (DATA, KOMP, MENU_1B, PL_1) values ('2024-03-12', 'TESTKOMP', 6, 1)");
     TInfo_wyz w;
     w.Otworz_rezerwacje("2024-03-12", "2024-03-12", "Wyżywienie dla pobytu nr 1/2024 od 2024-03-12 do 2024-03-12");

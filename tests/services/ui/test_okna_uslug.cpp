@@ -167,8 +167,7 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
 namespace {
 
 // Every control the rights table binds exists on its window.
-TEST_F(OknaUslug, RightsFindTheirControls)
-{
+TEST_F(OknaUslug, RightsFindTheirControls) {
     TBar bar(false);
     TBar tel(true);
     for (const char* okno : {"TParking", "TDepozyt", "TBar", "TTel"})

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QUuid>
 
-
 namespace testdb {
 namespace {
 

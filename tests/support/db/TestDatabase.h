@@ -40,4 +40,4 @@ protected:
 namespace testdb {
 // Runs one statement in a separate process (another workstation) and waits for it; true on success.
 bool runInOtherProcess(const QString& database, const QString& statement, bool throughServer = false);
-}
+}  // namespace testdb

@@ -10,63 +10,69 @@
 
 namespace {
 void usage() {
-  std::fprintf(stderr,
-               "usage: printer_sim [--dir DIR] [--port N] [--muted] [--status HEX] [--delay MS] [--open]\n"
-               "  --dir DIR    link DIR/COM<N> to the terminal (use DIR as TIKPAR_DEV_DIR)\n"
-               "  --port N     port number of the link (default 1)\n"
-               "  --muted      never answer the status request\n"
-               "  --status HEX always answer this status byte\n"
-               "  --delay MS   wait before each status answer\n"
-               "  --open       start with a receipt open\n");
+    std::fprintf(stderr,
+                 "usage: printer_sim [--dir DIR] [--port N] [--muted] [--status HEX] [--delay MS] [--open]\n"
+                 "  --dir DIR    link DIR/COM<N> to the terminal (use DIR as TIKPAR_DEV_DIR)\n"
+                 "  --port N     port number of the link (default 1)\n"
+                 "  --muted      never answer the status request\n"
+                 "  --status HEX always answer this status byte\n"
+                 "  --delay MS   wait before each status answer\n"
+                 "  --open       start with a receipt open\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir;
-  int port = 1;
-  printer_sim::PrinterSim sim;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    bool has_value = i + 1 < argc;
-    if (a == "--dir" && has_value) dir = argv[++i];
-    else if (a == "--port" && has_value) port = std::atoi(argv[++i]);
-    else if (a == "--muted") sim.set_muted(true);
-    else if (a == "--status" && has_value) sim.set_forced_status(static_cast<unsigned char>(std::strtoul(argv[++i], nullptr, 16)));
-    else if (a == "--delay" && has_value) sim.set_status_delay(std::chrono::milliseconds(std::atoi(argv[++i])));
-    else if (a == "--open") sim.set_in_transaction(true);
-    else {
-      usage();
-      return 2;
+    std::string dir;
+    int port = 1;
+    printer_sim::PrinterSim sim;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool has_value = i + 1 < argc;
+        if (a == "--dir" && has_value)
+            dir = argv[++i];
+        else if (a == "--port" && has_value)
+            port = std::atoi(argv[++i]);
+        else if (a == "--muted")
+            sim.set_muted(true);
+        else if (a == "--status" && has_value)
+            sim.set_forced_status(static_cast<unsigned char>(std::strtoul(argv[++i], nullptr, 16)));
+        else if (a == "--delay" && has_value)
+            sim.set_status_delay(std::chrono::milliseconds(std::atoi(argv[++i])));
+        else if (a == "--open")
+            sim.set_in_transaction(true);
+        else {
+            usage();
+            return 2;
+        }
     }
-  }
 
-  // The simulator's thread inherits the blocked signals; main waits for them.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // The simulator's thread inherits the blocked signals; main waits for them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  sim.set_frame_handler([&](const printer_sim::Frame& f) {
-    std::printf("frame %s %c %s\n", f.check_ok ? "ok" : "bad", f.command ? f.command : '?',
-                printer_sim::PrinterSim::hex(f.bytes).c_str());
+    sim.set_frame_handler([&](const printer_sim::Frame& f) {
+        std::printf("frame %s %c %s\n", f.check_ok ? "ok" : "bad", f.command ? f.command : '?',
+                    printer_sim::PrinterSim::hex(f.bytes).c_str());
+        std::fflush(stdout);
+    });
+    if (!sim.start(dir, port)) {
+        std::fprintf(stderr, "printer_sim: cannot create the terminal or the link\n");
+        return 1;
+    }
+    if (!dir.empty() && sim.link_path().empty()) {
+        std::fprintf(stderr, "printer_sim: cannot link %s/COM%d\n", dir.c_str(), port);
+        return 1;
+    }
+    std::printf("ready %s %s\n", sim.device_path().c_str(), sim.link_path().c_str());
     std::fflush(stdout);
-  });
-  if (!sim.start(dir, port)) {
-    std::fprintf(stderr, "printer_sim: cannot create the terminal or the link\n");
-    return 1;
-  }
-  if (!dir.empty() && sim.link_path().empty()) {
-    std::fprintf(stderr, "printer_sim: cannot link %s/COM%d\n", dir.c_str(), port);
-    return 1;
-  }
-  std::printf("ready %s %s\n", sim.device_path().c_str(), sim.link_path().c_str());
-  std::fflush(stdout);
 
-  int sig = 0;
-  sigwait(&signals, &sig);
-  sim.stop();
-  std::printf("stopped %d frames, %d status requests\n", static_cast<int>(sim.frames().size()),
-              sim.status_requests());
-  return 0;
+    int sig = 0;
+    sigwait(&signals, &sig);
+    sim.stop();
+    std::printf("stopped %d frames, %d status requests\n", static_cast<int>(sim.frames().size()),
+                sim.status_requests());
+    return 0;
 }
