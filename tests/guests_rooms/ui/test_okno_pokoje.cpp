@@ -1,6 +1,7 @@
 // The room, standard, VAT and calculator windows driven in-process.
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
 #include "guests_rooms/ui/Okno_pokoje.h"
 #include "platform/messages/Messages.h"
 #include "stock/ui/Kalkulacja_cen.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -48,6 +51,32 @@ protected:
         return Proc->Query3.asString("STAN_POK");
     }
 };
+
+// Another workstation marks a fault; this workstation's open room list shows it and the plan's
+// redraw is started, with no refresh by hand.
+TEST_F(RoomWindows, StateChangedOnAnotherWorkstationShowsWithoutRefresh) {
+    TOdswiezanie odswiezanie(Proc);
+    Powiaz_pokoje(&odswiezanie);
+    odswiezanie.Plan_widoczny = [] { return true; };
+    Pokoje->show();
+    ASSERT_EQ(Pokoje->Query1.fetchAll(), 3);
+    Pokoje->Query1.first();
+    Pokoje->NaprzodClick();
+    ASSERT_EQ(Pokoje->Nr(), 102);
+
+    ASSERT_TRUE(testdb::runInOtherProcess(path, "update L_POKOJE set STAN_POK = 'Awaria' where NR_POK = 102"));
+    QElapsedTimer t;
+    t.start();
+    bool redraw = false;
+    while (Pokoje->Query1.asString("STAN_POK") != QStringLiteral("Awaria") && t.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        redraw = redraw || Proc->Timer1.isActive();
+    }
+    EXPECT_EQ(Pokoje->Query1.asString("STAN_POK"), "Awaria") << "no refresh arrived";
+    EXPECT_EQ(Pokoje->Nr(), 102);
+    EXPECT_TRUE(redraw || Proc->Timer1.isActive()) << "the plan's redraw was not started";
+    Proc->Timer1.stop();
+}
 
 TEST_F(RoomWindows, CleaningTogglesAndMovesDownFaultStays) {
     msg::MessageRecorder boxes;
