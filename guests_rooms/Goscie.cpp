@@ -87,31 +87,7 @@ Dane_goscia Czytaj_goscia(Stanowisko& st, int id_go) {
     q.bind({{"ID", id_go}});
     q.open();
     if (q.isEmpty()) msg::odmow(QStringLiteral("Tej osoby nie ma już w bazie !"));
-    Dane_goscia g;
-    g.id_go = int(q.asInt("ID_GO"));
-    g.nazwa = q.asString("NAZWA_GO");
-    g.kod_pocztowy = q.asString("K_P_GO");
-    g.miasto = q.asString("MIASTO_GO");
-    g.ulica = q.asString("ULICA_GO");
-    g.nr = q.asString("NR_GO");
-    g.tel = q.asString("TEL_GO");
-    g.pesel = q.asString("PESEL");
-    g.id_fi = int(q.asInt("ID_FI"));
-    g.rodzaj_dok = q.asString("NAZWA_DOK");
-    g.nr_dok = q.asString("NR_DOK");
-    g.id_kr = int(q.asInt("ID_KR"));
-    g.data_ur = q.asString("DATA_UR");
-    g.miejsce_ur = q.asString("MIEJSCE_UR");
-    g.imie_ojca = q.asString("IMIE_OJCA");
-    g.imie_matki = q.asString("IMIE_MATKI");
-    g.nr_tk = int(q.asInt("NR_TK"));
-    g.cz_list = q.asString("CZ_LIST");
-    g.z_grupy = g.cz_list == "G";
-    g.uwagi = q.asString("UWAGI");
-    g.mail = q.asString("MAIL");
-    g.nazwa_firmy = q.asString("NAZWA_FI_1");
-    g.nazwa_kraju = q.asString("NAZWA_KR");
-    return g;
+    return Dane_goscia_z(q);
 }
 
 int Rodzaj_dokumentu(Stanowisko& st, const QString& nazwa) {

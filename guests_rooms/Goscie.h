@@ -41,6 +41,36 @@ struct Dane_goscia {
     QString nazwa_kraju;  // NAZWA_KR
 };
 
+// A person from a row of the list's statement (a query or the list's data set).
+template <class Wiersz>
+Dane_goscia Dane_goscia_z(const Wiersz& z) {
+    Dane_goscia g;
+    g.id_go = int(z.asInt("ID_GO"));
+    g.nazwa = z.asString("NAZWA_GO");
+    g.kod_pocztowy = z.asString("K_P_GO");
+    g.miasto = z.asString("MIASTO_GO");
+    g.ulica = z.asString("ULICA_GO");
+    g.nr = z.asString("NR_GO");
+    g.tel = z.asString("TEL_GO");
+    g.pesel = z.asString("PESEL");
+    g.id_fi = int(z.asInt("ID_FI"));
+    g.rodzaj_dok = z.asString("NAZWA_DOK");
+    g.nr_dok = z.asString("NR_DOK");
+    g.id_kr = int(z.asInt("ID_KR"));
+    g.data_ur = z.asString("DATA_UR");
+    g.miejsce_ur = z.asString("MIEJSCE_UR");
+    g.imie_ojca = z.asString("IMIE_OJCA");
+    g.imie_matki = z.asString("IMIE_MATKI");
+    g.nr_tk = int(z.asInt("NR_TK"));
+    g.cz_list = z.asString("CZ_LIST");
+    g.z_grupy = g.cz_list == "G";
+    g.uwagi = z.asString("UWAGI");
+    g.mail = z.asString("MAIL");
+    g.nazwa_firmy = z.asString("NAZWA_FI_1");
+    g.nazwa_kraju = z.asString("NAZWA_KR");
+    return g;
+}
+
 // Most characters each text column of L_GOSCIE takes in the dialogs.
 int Szerokosc_kolumny_goscia(const QString& kolumna);
 

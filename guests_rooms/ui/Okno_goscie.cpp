@@ -107,33 +107,7 @@ void TGoscie::closeEvent(QCloseEvent* event) {
     TLista::closeEvent(event);
 }
 
-Dane_goscia TGoscie::Wiersz() const {
-    Dane_goscia g;
-    g.id_go = int(Query1.asInt("ID_GO"));
-    g.nazwa = Query1.asString("NAZWA_GO");
-    g.kod_pocztowy = Query1.asString("K_P_GO");
-    g.miasto = Query1.asString("MIASTO_GO");
-    g.ulica = Query1.asString("ULICA_GO");
-    g.nr = Query1.asString("NR_GO");
-    g.tel = Query1.asString("TEL_GO");
-    g.pesel = Query1.asString("PESEL");
-    g.id_fi = int(Query1.asInt("ID_FI"));
-    g.rodzaj_dok = Query1.asString("NAZWA_DOK");
-    g.nr_dok = Query1.asString("NR_DOK");
-    g.id_kr = int(Query1.asInt("ID_KR"));
-    g.data_ur = Query1.asString("DATA_UR");
-    g.miejsce_ur = Query1.asString("MIEJSCE_UR");
-    g.imie_ojca = Query1.asString("IMIE_OJCA");
-    g.imie_matki = Query1.asString("IMIE_MATKI");
-    g.nr_tk = int(Query1.asInt("NR_TK"));
-    g.cz_list = Query1.asString("CZ_LIST");
-    g.z_grupy = g.cz_list == "G";
-    g.uwagi = Query1.asString("UWAGI");
-    g.mail = Query1.asString("MAIL");
-    g.nazwa_firmy = Query1.asString("NAZWA_FI_1");
-    g.nazwa_kraju = Query1.asString("NAZWA_KR");
-    return g;
-}
+Dane_goscia TGoscie::Wiersz() const { return Dane_goscia_z(Query1); }
 
 void TGoscie::DodawajClick() {
     if (Dodawanie_go) Dodawanie_go->Pokaz();
