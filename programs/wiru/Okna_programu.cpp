@@ -24,9 +24,11 @@
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
+#include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
+#include "reservations/ui/Usuwanie_rezerwacji.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 #include "services/ui/Okno_bar_tel.h"
 #include "services/ui/Okno_depozyt.h"
@@ -164,6 +166,13 @@ void Rejestruj_okna_programu() {
             Pokaz(Rezerwa);
         });
     });
+    Dodaj_okno(QStringLiteral("TDodawanie_re"), [] {
+        Dodawanie_re = new TDodawanie_re;
+        Dodawanie_re->Po_zapisie = Pokaz_zapisana_rezerwacje;
+        Okno_gl->Podlacz(QStringLiteral("Nowa_rez"), [] { Rezerwa->DodawajClick(); });
+    });
+    Dodaj_okno(QStringLiteral("TEdytowanie_re"), [] { Edytowanie_re = new TEdytowanie_re; });
+    Dodaj_okno(QStringLiteral("TUsuwanie_re"), [] { Usuwanie_re = new TUsuwanie_re; });
     Dodaj_okno(QStringLiteral("TInformowanie_re"), [] { Informowanie_re = new TInformowanie_re; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re"),
                [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
@@ -198,6 +207,8 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re_ar"),
                [] { Filtrowanie_re_ar = new TFiltrowanie_re(&Filtr_rezerwa_ar, Odswiez_rezerwacje_ar); });
+    Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
+    Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });

@@ -8,7 +8,9 @@
 #include "guests_rooms/ui/Regula.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Druk_rezerwacji.h"
+#include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
+#include "reservations/ui/Usuwanie_rezerwacji.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,6 +36,12 @@ TInformowanie_re* Informowanie_re = nullptr;
 
 void Odswiez_rezerwacje() {
     if (Rezerwa) Rezerwa->Odswiez();
+}
+
+void Pokaz_zapisana_rezerwacje(int id_rez) {
+    if (!Rezerwa) return;
+    Rezerwa->Odswiez();
+    if (!Rezerwa->Idz_do(id_rez)) Rezerwa->PoczatekClick();
 }
 
 void Powiaz_rezerwacje(TOdswiezanie* odswiezanie) {
@@ -145,13 +153,13 @@ TRezerwa::~TRezerwa() { Wyrejestruj_okno_uprawnien(this); }
 void TRezerwa::Odswiez() { Otworz(Lista_rezerwacji_z, Warunek_aktualnych_rezerwacji); }
 
 void TRezerwa::DodawajClick() {
-    if (Dodawanie) Dodawanie();
+    if (Dodawanie_re) Dodawanie_re->Otworz();
 }
 void TRezerwa::EdytujClick() {
-    if (!Query1.isEmpty() && Edytowanie) Edytowanie();
+    if (!Query1.isEmpty() && Edytowanie_re) Edytowanie_re->Otworz(int(Query1.asInt("ID_REZ")));
 }
 void TRezerwa::UsuwajClick() {
-    if (!Query1.isEmpty() && Usuwanie) Usuwanie();
+    if (!Query1.isEmpty()) Usun_rezerwacje_z_listy(int(Query1.asInt("ID_REZ")));
 }
 void TRezerwa::PodzielClick() {
     if (!Query1.isEmpty() && Podzial) Podzial();

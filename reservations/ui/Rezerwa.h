@@ -57,7 +57,7 @@ public:
     void DblZamknij();
 
     // The windows of other work plug in here; a command without its window does nothing.
-    std::function<void()> Dodawanie, Edytowanie, Usuwanie, Podzial, Polaczenie;
+    std::function<void()> Podzial, Polaczenie;
     std::function<void()> Pokaz_szukanie, Szukaj_dalej;
     // The check-in pick's partners: the new-stay form and the silent free-room recompute.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
@@ -119,6 +119,9 @@ extern TFiltrowanie_re* Filtrowanie_re;
 extern TInformowanie_re* Informowanie_re;
 
 void Odswiez_rezerwacje();
+// After a save: the list refreshed and on the reservation (on its first row when the reservation
+// is not listed, for example under a filter).
+void Pokaz_zapisana_rezerwacje(int id_rez);
 // Binds the list to the "REZERWA" event.
 void Powiaz_rezerwacje(TOdswiezanie* odswiezanie);
 // The new-stay form's "Rezerwacje": the arrivals filter, Tag 7, refresh, show.

@@ -949,6 +949,8 @@ create index IX_L_POBYT_DATY on L_POBYT (DATA_ROZ, DATA_ZAK)???
 create index IX_L_POBYT_REZ on L_POBYT (ID_REZ)???
 -- Free rooms: the bookings that end after a day (few: the current and future ones).
 create index IX_L_REZERWA_ZAK on L_REZERWA (DATA_ZAK)???
+-- A reservation number is given once in its year.
+alter table L_REZERWA add constraint UQ_L_REZERWA_NR unique (ROK, NR_REZ)???
 create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???

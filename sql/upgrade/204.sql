@@ -146,4 +146,11 @@ begin
     values (:POM1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :POM2, '', coalesce(:P1, 1), coalesce(:P2, 1), coalesce(:P3, 1),
             coalesce(:P4, 1), coalesce(:P5, 1));
 end???
+-- A reservation number is given once in its year (kept off a database that already repeats one).
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'UQ_L_REZERWA_NR')
+      and not exists(select 1 from L_REZERWA where NR_REZ is not null and ROK is not null
+                     group by ROK, NR_REZ having count(*) > 1)) then
+    execute statement 'alter table L_REZERWA add constraint UQ_L_REZERWA_NR unique (ROK, NR_REZ)';
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

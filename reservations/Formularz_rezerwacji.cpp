@@ -1,0 +1,366 @@
+#include "reservations/Formularz_rezerwacji.h"
+
+#include "core/Numeracja.h"
+#include "core/Sortowanie.h"
+#include "core/Teksty.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "platform/db/Procedure.h"
+#include "platform/messages/Odmowa.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(p);
+    q.execute();
+}
+
+void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1, const QString& pom2) {
+    st.transakcja.ensureStarted();
+    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
+                         {{QStringLiteral("A"), a},
+                          {QStringLiteral("B"), 0},
+                          {QStringLiteral("C"), 0},
+                          {QStringLiteral("POM1"), pom1},
+                          {QStringLiteral("POM2"), pom2},
+                          {QStringLiteral("POM3"), QString()}});
+}
+
+std::vector<int> wybrane_pokoje(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select distinct NR_POK from L_POZREZ where KOMP = :KOMP order by NR_POK"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    std::vector<int> pokoje;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) pokoje.push_back(q.value(i, 0).toInt());
+    return pokoje;
+}
+
+// Overlap: the other period starts before our departure and ends after our arrival.
+struct Nakladajace {
+    bool potwierdzone = false;
+    std::vector<int> niepotwierdzone;
+};
+Nakladajace nakladajace_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select distinct R.ID_REZ, R.POTWIERDZ from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
+        " where K.NR_POK in (select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP)"
+        " and R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD order by R.ID_REZ"));
+    q.bind({{QStringLiteral("KOMP"), st.komp},
+            {QStringLiteral("ID"), d.id_rez},
+            {QStringLiteral("OD"), d.przyjazd},
+            {QStringLiteral("DO"), d.wyjazd}});
+    q.open();
+    Nakladajace n;
+    for (int i = 0, k = q.fetchAll(); i < k; ++i) {
+        q.seek(i);
+        if (q.asString(QStringLiteral("POTWIERDZ")) == QStringLiteral("Tak"))
+            n.potwierdzone = true;
+        else
+            n.niepotwierdzone.push_back(int(q.asInt(QStringLiteral("ID_REZ"))));
+    }
+    return n;
+}
+
+bool nakladajacy_pobyt(Stanowisko& st, const Dane_rezerwacji& d) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
+                       " where O.POZ = 1 and O.NR_POK in (select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP)"
+                       " and P.ARCH = 'N' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
+    q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
+    q.open();
+    return !q.isEmpty();
+}
+
+QString lista_pokoi(const std::vector<int>& pokoje) {
+    QList<int> l;
+    for (int p : pokoje) l << p;
+    return Lista_pokoi_z(l);
+}
+
+// A number of the year given once: the held one unless it was saved meanwhile (or the year has
+// turned since the form opened), then the next free one.
+int numer_do_zapisu(Stanowisko& st, const Dane_rezerwacji& d, const QString& dzis) {
+    numeracja::Zajmij_numeracje(st, QStringLiteral("REZ"));
+    const int rok = dzis.left(4).toInt();
+    if (d.rok == rok && d.nr_rez > 0) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select first 1 ID_REZ from L_REZERWA where ROK = :ROK and NR_REZ = :NR"));
+        q.bind({{QStringLiteral("ROK"), rok}, {QStringLiteral("NR"), d.nr_rez}});
+        q.open();
+        if (q.isEmpty()) return d.nr_rez;
+    }
+    numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0);
+    return numeracja::Nastepny_nr_rez_pb(st, QStringLiteral("REZ"), dzis);
+}
+
+int ksieguj_kase(Stanowisko& st, const QString& typ, Kwota wart, const QString& tytul, int id_rez,
+                 const Dane_rezerwacji& d, const Warunki_zapisu& w) {
+    const int nr = numeracja::Nastepny_nr_kasy(st, typ, w.dzis);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select DODATKI_2 from SYSTEM"));
+    q.open();
+    const QString dodatek = q.isEmpty() ? QString() : q.asString(QStringLiteral("DODATKI_2")).trimmed();
+    q.close();
+    q.setSql(QStringLiteral(
+        "insert into L_KASA (ROK, MIESIAC, ID_REZ, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT,"
+        " TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_REZ, :TYP, :DATA, :GODZ, :NR, :CALY, :FI, :WART,"
+        " :KOD, :TYTUL, '', '', '', :GO) returning ID_KASA"));
+    q.bind({{QStringLiteral("ROK"), w.dzis.left(4).toInt()},
+            {QStringLiteral("MIESIAC"), w.dzis.mid(5, 2).toInt()},
+            {QStringLiteral("ID_REZ"), id_rez},
+            {QStringLiteral("TYP"), typ},
+            {QStringLiteral("DATA"), w.dzis},
+            {QStringLiteral("GODZ"), w.czas},
+            {QStringLiteral("NR"), nr},
+            {QStringLiteral("CALY"), numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), w.dzis, dodatek)},
+            {QStringLiteral("FI"), d.id_fi},
+            {QStringLiteral("WART"), wart.parametr()},
+            {QStringLiteral("KOD"), st.kod_uzytkownika},
+            {QStringLiteral("TYTUL"), tytul.left(50)},
+            {QStringLiteral("GO"), d.id_go}});
+    q.execute();
+    return int(q.asInt(QStringLiteral("ID_KASA")));
+}
+
+void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
+    if (d.id_go <= 0 || d.nazwa_go.trimmed().isEmpty())
+        msg::odmow(nowa ? QStringLiteral("Musisz wybrać gościa !")
+                        : QStringLiteral("Musisz podać nazwisko i imię gościa !"));
+    if (d.zaliczka < Kwota()) msg::odmow(QStringLiteral("Kwota zaliczki nie może być ujemna !"));
+    if (d.cena < Kwota()) msg::odmow(QStringLiteral("Cena nie może być ujemna !"));
+    if (nowa && d.forma != Forma_gotowka && d.forma != Forma_przelew)
+        msg::odmow(QStringLiteral("Wybierz formę zapłaty z listy !"));
+    if (d.wyjazd <= d.przyjazd) msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
+}
+
+}  // namespace
+
+Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select cast(coalesce(sum(iif(TYP_DK in ('KP', 'BP'), WART, 0)), 0) * 100 as bigint) P,"
+                       " cast(coalesce(sum(iif(TYP_DK in ('KW', 'BW'), WART, 0)), 0) * 100 as bigint) K"
+                       " from L_KASA where ID_REZ = :ID"));
+    q.bind(QStringLiteral("ID"), id_rez);
+    q.open();
+    Zaliczki_rezerwacji z;
+    z.wplaty = Kwota::z_groszy(q.asInt(QStringLiteral("P")));
+    z.zwroty = Kwota::z_groszy(q.asInt(QStringLiteral("K")));
+    return z;
+}
+
+Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w) {
+    const bool nowa = d.id_rez == 0;
+    sprawdz_dane(d, nowa);
+    const std::vector<int> pokoje = wybrane_pokoje(st);
+    if (pokoje.empty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
+
+    // From here to the commit no other workstation books these rooms.
+    wolne_pokoje::Zablokuj_pokoje(st, pokoje);
+
+    const Nakladajace n = nakladajace_rezerwacje(st, d);
+    const bool overbooking = w.overbooking == QStringLiteral("T");
+    bool przelicz_overbooking = false;
+    if (overbooking) {
+        if (n.potwierdzone)
+            msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem innej rezerwacji potwierdzonej !"));
+        if (!n.niepotwierdzone.empty()) {
+            if (!zgoda) {
+                Wynik_zapisu pytanie;
+                pytanie.pytanie = d.potwierdzona ? Pytanie_archiwum : Pytanie_nalozenia;
+                return pytanie;
+            }
+            przelicz_overbooking = true;
+        }
+    } else if (n.potwierdzone || !n.niepotwierdzone.empty()) {
+        msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem innej rezerwacji !"));
+    }
+    if (nakladajacy_pobyt(st, d)) msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem pobytu !"));
+
+    // Every check passed: the writes.
+    if (przelicz_overbooking && d.potwierdzona) {
+        for (int id : n.niepotwierdzone)
+            wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"),
+                    {{QStringLiteral("ID"), id}});
+    }
+
+    Wynik_zapisu wynik;
+    const QString kod = Kod_rozliczenia(d.metoda);
+    const Kwota cena_osnoc = kod == "T" ? d.cena : Kwota();
+    const Kwota cena = kod == "C" ? d.cena : Kwota();
+    const int nr_fo = d.forma == Forma_gotowka ? 1 : d.forma == Forma_przelew ? 2 : d.nr_fo;
+    db::Params p{{QStringLiteral("OD"), d.przyjazd},
+                 {QStringLiteral("DO"), d.wyjazd},
+                 {QStringLiteral("GO"), d.id_go},
+                 {QStringLiteral("ZAL"), d.zaliczka.parametr()},
+                 {QStringLiteral("FO"), nr_fo},
+                 {QStringLiteral("PRZEWID"), d.koszt.parametr()},
+                 {QStringLiteral("LISTA"), lista_pokoi(pokoje)},
+                 {QStringLiteral("POTW"), d.potwierdzona ? QStringLiteral("Tak") : QStringLiteral("Nie")},
+                 {QStringLiteral("GR"), d.grupa},
+                 {QStringLiteral("IL"), d.dorosli},
+                 {QStringLiteral("ILD"), d.dzieci},
+                 {QStringLiteral("ROZL"), kod},
+                 {QStringLiteral("CENA_OSNOC"), cena_osnoc.parametr()},
+                 {QStringLiteral("CENA"), cena.parametr()},
+                 {QStringLiteral("KOD"), st.kod_uzytkownika}};
+    db::Query q(st.polaczenie, st.transakcja);
+    int rok = d.rok;
+    if (nowa) {
+        rok = w.dzis.left(4).toInt();
+        wynik.nr_rez = numer_do_zapisu(st, d, w.dzis);
+        wynik.caly_nr = QStringLiteral("%1/%2").arg(wynik.nr_rez).arg(rok);
+        q.setSql(QStringLiteral(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, NR_FO, PRZEWID, UWAGI_REZ, ARCH,"
+            " LISTA_POK, POTWIERDZ, GR_CEN, NR_REZ, CALY_NR_REZ, ROK, ILOSC, ILOSC_D, ROZL_OSNOC, CENA_OSNOC, CENA,"
+            " KOD_UZYT) values (:OD, :DO, :GO, :DZIS, :ZAL, :FO, :PRZEWID, :UWAGI, 'N', :LISTA, :POTW, :GR, :NR,"
+            " :CALY, :ROK, :IL, :ILD, :ROZL, :CENA_OSNOC, :CENA, :KOD) returning ID_REZ"));
+        p.emplace_back(QStringLiteral("DZIS"), w.dzis);
+        p.emplace_back(QStringLiteral("NR"), wynik.nr_rez);
+        p.emplace_back(QStringLiteral("CALY"), wynik.caly_nr);
+        p.emplace_back(QStringLiteral("ROK"), rok);
+        q.bind(p);
+        q.bindBlob(QStringLiteral("UWAGI"), d.uwagi);
+        q.execute();
+        wynik.id_rez = int(q.asInt(QStringLiteral("ID_REZ")));
+    } else {
+        q.setSql(QStringLiteral(
+            "update L_REZERWA set DATA_ROZ = :OD, DATA_ZAK = :DO, ID_GO = :GO, ZAL = :ZAL, NR_FO = :FO,"
+            " PRZEWID = :PRZEWID, UWAGI_REZ = :UWAGI, LISTA_POK = :LISTA, POTWIERDZ = :POTW, GR_CEN = :GR,"
+            " ILOSC = :IL, ILOSC_D = :ILD, ROZL_OSNOC = :ROZL, CENA_OSNOC = :CENA_OSNOC, CENA = :CENA,"
+            " KOD_UZYT = :KOD where ID_REZ = :ID and ARCH = 'N' returning NR_REZ, ROK, CALY_NR_REZ"));
+        p.emplace_back(QStringLiteral("ID"), d.id_rez);
+        q.bind(p);
+        q.bindBlob(QStringLiteral("UWAGI"), d.uwagi);
+        q.execute();
+        if (q.rowsAffected() == 0) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
+        wynik.id_rez = d.id_rez;
+        wynik.nr_rez = int(q.asInt(QStringLiteral("NR_REZ")));
+        rok = int(q.asInt(QStringLiteral("ROK")));
+        wynik.caly_nr = q.asString(QStringLiteral("CALY_NR_REZ"));
+        wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
+    }
+    q.setSql(QStringLiteral("insert into L_POKREZ (ID_REZ, NR_POK) values (:ID, :NR)"));
+    for (int nr : pokoje) {
+        q.bind({{QStringLiteral("ID"), wynik.id_rez}, {QStringLiteral("NR"), nr}});
+        q.execute();
+    }
+
+    // The advance: a new reservation books it whole, an edit books the difference against the
+    // net of what its cash rows already hold. Titles name the reservation's own number and year.
+    const QString numer = QStringLiteral("%1/%2").arg(wynik.nr_rez).arg(rok);
+    const bool gotowka = d.forma == Forma_gotowka;
+    const Kwota netto = nowa ? Kwota() : Zaliczki(st, d.id_rez).netto();
+    if (d.zaliczka > netto) {
+        wynik.typ_kasy = gotowka ? QStringLiteral("KP") : QStringLiteral("BP");
+        wynik.id_kasy = ksieguj_kase(st, wynik.typ_kasy, d.zaliczka - netto,
+                                     QStringLiteral("Zaliczka do rezerwacji nr ") + numer, wynik.id_rez, d, w);
+    } else if (d.zaliczka < netto) {
+        wynik.typ_kasy = gotowka ? QStringLiteral("KW") : QStringLiteral("BW");
+        wynik.id_kasy = ksieguj_kase(st, wynik.typ_kasy, netto - d.zaliczka,
+                                     QStringLiteral("Zwrot zaliczki do rezerwacji nr ") + numer, wynik.id_rez, d, w);
+    }
+
+    // The board plan: a new reservation covers its period and gets the default plan first.
+    if (nowa) {
+        wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
+        wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz);
+    } else {
+        wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
+        wykonaj(
+            st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
+            {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
+    }
+    procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_rez, QStringLiteral("R"), st.komp);
+
+    if (przelicz_overbooking) procedura(st, QStringLiteral("OVERBOOKING"), 0, QString(), QString());
+    if (nowa) numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0);
+    return wynik;
+}
+
+Nowa_rezerwacja Otworz_nowa_rezerwacje(Stanowisko& st, const QString& dzis) {
+    Nowa_rezerwacja n;
+    Zwolnij_numer_rezerwacji(st);
+    n.nr_rez = numeracja::Przydziel_nr_rez_pb(st, QStringLiteral("REZ"), dzis);
+    n.rok = dzis.left(4).toInt();
+    n.tytul = QStringLiteral("Nowa rezerwacja nr %1/%2").arg(n.nr_rez).arg(n.rok);
+    wolne_pokoje::Czysc_wybor_rezerwacji(st);
+    wolne_pokoje::Odrzuc_wszystkie(st);
+    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    return n;
+}
+
+void Zwolnij_numer_rezerwacji(Stanowisko& st) { numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0); }
+
+Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis,
+                                           bool kalkulacja_wyzywienia) {
+    Edycja_rezerwacji e;
+    e.r = Czytaj_rezerwacje(st, id_rez);
+    const Rezerwacja& r = e.r;
+    if (r.arch == QStringLiteral("T")) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
+    Dane_rezerwacji& d = e.d;
+    d.id_rez = id_rez;
+    d.nr_rez = r.nr_rez;
+    d.rok = r.rok;
+    d.przyjazd = r.data_roz;
+    d.wyjazd = r.data_zak;
+    d.id_go = r.id_go;
+    d.nazwa_go = r.nazwa_go;
+    d.zaliczka = Kwota::z_groszy(r.zal);
+    d.nr_fo = r.nr_fo;
+    d.forma = r.nazwa_fo;
+    d.uwagi = r.uwagi_rez;
+    d.potwierdzona = r.potwierdz == QStringLiteral("Tak");
+    d.grupa = r.gr_cen;
+    d.metoda = Nazwa_rozliczenia(r.rozl_osnoc);
+    d.cena = Kwota::z_groszy(r.rozl_osnoc == "T" ? r.cena_osnoc : r.rozl_osnoc == "C" ? r.cena : 0);
+
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select ID_FI from L_GOSCIE where ID_GO = :ID"));
+    q.bind(QStringLiteral("ID"), r.id_go);
+    q.open();
+    d.id_fi = q.isEmpty() ? 0 : int(q.asInt(QStringLiteral("ID_FI")));
+    q.close();
+
+    wolne_pokoje::Czysc_wybor_rezerwacji(st);
+    q.setSql(
+        QStringLiteral("select K.NR_POK, coalesce(P.MIEJSCA, 0) MIEJSCA from L_POKREZ K"
+                       " left join L_POKOJE P on P.NR_POK = K.NR_POK where K.ID_REZ = :ID"));
+    q.bind(QStringLiteral("ID"), id_rez);
+    q.open();
+    std::vector<int> pokoje;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) {
+        q.seek(i);
+        pokoje.push_back(int(q.asInt(QStringLiteral("NR_POK"))));
+        e.pokoje << QString::number(pokoje.back());
+        e.miejsca += int(q.asInt(QStringLiteral("MIEJSCA")));
+    }
+    q.close();
+    for (int nr : pokoje)
+        wykonaj(st, QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) values (:NR, :KOMP)"),
+                {{QStringLiteral("NR"), nr}, {QStringLiteral("KOMP"), st.komp}});
+    d.dorosli = std::min(r.ilosc, e.miejsca);
+    d.dzieci = std::min(r.ilosc_d, e.miejsca);
+
+    wolne_pokoje::Wyznacz_wolne_pokoje(
+        st, {r.data_roz, r.data_zak, wolne_pokoje::Edycja_rezerwacji, id_rez, 0, overbooking, dzis});
+
+    e.tytul = QStringLiteral("Edycja danych o rezerwacji nr ") + r.caly_nr;
+    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, r);
+    Wczytaj_plan_rezerwacji(st, id_rez);
+    e.koszt = (Kwota::z_groszy(zakwaterowanie) +
+               Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), kalkulacja_wyzywienia)))
+                  .tekst();
+    d.koszt = Kwota::z_tekstu(e.koszt);
+    return e;
+}

@@ -1,0 +1,120 @@
+#include "reservations/ui/Usuwanie_rezerwacji.h"
+
+#include "core/Ustawienia.h"
+#include "guests_rooms/ui/Regula.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
+#include "reservations/Usuwanie_rezerwacji.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TUsuwanie_re* Usuwanie_re = nullptr;
+TArch_re* Arch_re = nullptr;
+TArch_pb* Arch_pb = nullptr;
+
+TPotwierdzenie_re::TPotwierdzenie_re(const QString& tytul, const QString& pytanie, QWidget* parent) : ui::Form(parent) {
+    setWindowTitle(tytul);
+    Label1 = new QLabel(pytanie, this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
+    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
+    Button2->setDefault(true);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(Button1);
+    przyciski->addWidget(Button2);
+    przyciski->addStretch();
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Label1);
+    l->addLayout(przyciski);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+}
+
+void TPotwierdzenie_re::Pokaz(int id) {
+    id_ = id;
+    show();
+    raise();
+    Button2->setFocus();
+}
+
+void TPotwierdzenie_re::closeEvent(QCloseEvent* event) {
+    Zamkniecie();
+    ui::Form::closeEvent(event);
+}
+
+TUsuwanie_re::TUsuwanie_re(QWidget* parent)
+    : TPotwierdzenie_re(QStringLiteral("Usuwanie rezerwacji"), Pytanie_usuniecia, parent) {
+    setObjectName("TUsuwanie_re");
+    Panel4 = new QLabel(QStringLiteral("Trwa ustalanie overbookingu..."), this);
+    Panel4->hide();
+    layout()->addWidget(Panel4);
+}
+
+void TUsuwanie_re::Button1Click() {
+    const int id = id_;
+    if (Overbooking == "T") {
+        Panel4->show();
+        repaint();
+    }
+    struct Ukryj {
+        QLabel* p;
+        ~Ukryj() { p->hide(); }
+    } ukryj{Panel4};
+    Wykonaj_regule([&](Stanowisko& st) { Usun_rezerwacje(st, id, Overbooking); });
+    close();
+}
+
+void TUsuwanie_re::Zamkniecie() {
+    id_ = 0;
+    Wybrana_rezerwacja = 0;
+}
+
+TArch_re::TArch_re(QWidget* parent)
+    : TPotwierdzenie_re(QStringLiteral("Rezerwacje"), Pytanie_archiwum_rezerwacji, parent) {
+    setObjectName("TArch_re");
+}
+
+void TArch_re::Button1Click() {
+    const int id = id_;
+    Wykonaj_regule([&](Stanowisko& st) { Archiwizuj_rezerwacje(st, id); });
+    close();
+}
+
+void TArch_re::Zamkniecie() {
+    id_ = 0;
+    Wybrana_rezerwacja = 0;
+}
+
+TArch_pb::TArch_pb(QWidget* parent)
+    : TPotwierdzenie_re(QStringLiteral("Pobyt"),
+                        QStringLiteral("Czy na pewno przenieść zadeklarowany\npobyt do archiwum ?!"), parent) {
+    setObjectName("TArch_pb");
+}
+
+void TArch_pb::Button1Click() {
+    const int id = id_;
+    Wykonaj_regule([&](Stanowisko& st) { Archiwizuj_pobyt(st, id); });
+    close();
+}
+
+void TArch_pb::Zamkniecie() {
+    id_ = 0;
+    Wybrany_pobyt = 0;
+}
+
+void Usun_rezerwacje_z_listy(int id_rez) {
+    Wybrana_rezerwacja = id_rez;
+    const Rozstrzygniecie_usuniecia r =
+        Wykonaj_regule([&](Stanowisko& st) { return Rozstrzygnij_usuniecie(st, id_rez); });
+    if (!r.komunikat.isEmpty()) msg::showMessage(r.komunikat);
+    if (r.archiwum) {
+        if (Arch_re) Arch_re->Pokaz(id_rez);
+    } else if (Usuwanie_re) {
+        Usuwanie_re->Pokaz(id_rez);
+    }
+}

@@ -1,0 +1,193 @@
+#include "reservations/ui/Formularz_rezerwacji.h"
+
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "platform/messages/Messages.h"
+#include "reservations/ui/Druk_kasy.h"
+#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Usuwanie_rezerwacji.h"
+#include "tests/reservations/RezerwacjeFixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+struct Druki : Druk_dokumentu_kasowego {
+    void Pokaz_druk(const QString& typ, int id) override { shown << typ + " " + QString::number(id); }
+    QStringList shown;
+};
+
+class Formularz : public RezerwacjeTest {
+protected:
+    void SetUp() override {
+        RezerwacjeTest::SetUp();
+        Overbooking = "N";
+        Kalkulacja_wyzywienia = "N";
+        Sposob_rozliczania = "B";
+        Sortowanie_rezerwa = "DATA_ROZ";
+        Filtr_rezerwa.czysc();
+        Rezerwa = new TRezerwa;
+        Wyb_pok = new TWyb_pok;
+        Dodawanie_re = new TDodawanie_re;
+        Dodawanie_re->Po_zapisie = Pokaz_zapisana_rezerwacje;
+        Edytowanie_re = new TEdytowanie_re;
+        Usuwanie_re = new TUsuwanie_re;
+        Arch_re = new TArch_re;
+        Ustaw_druk_kasy(&druki);
+        for (int nr : {101, 102}) room(nr, 2, "100");
+        gosc = guest("Nowak Anna");
+        commit();
+    }
+    void TearDown() override {
+        Ustaw_druk_kasy(nullptr);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Arch_re, Usuwanie_re, Edytowanie_re, Dodawanie_re, Wyb_pok, Rezerwa})
+            delete w;
+        Arch_re = nullptr, Usuwanie_re = nullptr, Edytowanie_re = nullptr, Dodawanie_re = nullptr;
+        Wyb_pok = nullptr, Rezerwa = nullptr;
+        Overbooking = "N";
+        RezerwacjeTest::TearDown();
+    }
+    void commit() { Proc->IBTransaction1.commitRetaining(); }
+    void choose(int nr) {
+        sql("delete from L_POZREZ where KOMP = :K", {{"K", Nazwa_komputera}});
+        sql("insert into L_POZREZ (NR_POK, KOMP) values (:P, :K)", {{"P", nr}, {"K", Nazwa_komputera}});
+        commit();
+    }
+    // The new form with a guest, room 101 and a period from tomorrow.
+    void fill(TFormularz_re* f) {
+        Wybrany_gosc g;
+        g.id_go = gosc, g.nazwa = "Nowak Anna";
+        f->Wpisz_goscia(g);
+        choose(101);
+        f->Datownik1->setDate(QDate::currentDate().addDays(1));
+        f->Datownik2->setDate(QDate::currentDate().addDays(3));
+    }
+    Druki druki;
+    int gosc = 0;
+};
+
+TEST_F(Formularz, NewFormHoldsItsNumberAndSavesIt) {
+    const QString rok = Data_dzis().left(4);
+    for (int n = 1; n <= 4; ++n) {
+        Rez r;
+        r.nr = n, r.rok = rok.toInt();
+        reservation(r);
+    }
+    sql("insert into LOCK (KOD_UZYT, KOMP, REZ) values ('XYZ', 'INNY', 5)");
+    commit();
+    Rezerwa->DodawajClick();
+    EXPECT_EQ(Dodawanie_re->windowTitle(), "Nowa rezerwacja nr 6/" + rok);
+    Dodawanie_re->close();
+    Rezerwa->DodawajClick();
+    EXPECT_EQ(Dodawanie_re->windowTitle(), "Nowa rezerwacja nr 6/" + rok);
+
+    // Leaving the advance picks the status.
+    Dodawanie_re->Edit4->setText("150");
+    Dodawanie_re->Zmiana_zal();
+    EXPECT_EQ(Dodawanie_re->Edit4->text(), "150,00");
+    EXPECT_TRUE(Dodawanie_re->RB1->isChecked());
+    Dodawanie_re->Edit4->setText("0");
+    Dodawanie_re->Zmiana_zal();
+    EXPECT_EQ(Dodawanie_re->Edit4->text(), "0,00");
+    EXPECT_TRUE(Dodawanie_re->RB2->isChecked());
+
+    fill(Dodawanie_re);
+    Dodawanie_re->Edit4->setText("150,00");
+    Dodawanie_re->Wybor1->setCurrentText("przelew");
+    Dodawanie_re->Button3Click();
+    EXPECT_FALSE(Dodawanie_re->isVisible());
+    const qint64 id = number("select ID_REZ from L_REZERWA where CALY_NR_REZ = :C", {{"C", "6/" + rok}});
+    ASSERT_GT(id, 0);
+    const qint64 kasa = number("select ID_KASA from L_KASA where ID_REZ = :I and TYP_DK = 'BP'", {{"I", id}});
+    EXPECT_EQ(druki.shown, QStringList{"BP " + QString::number(kasa)});
+    qint64 biezaca = 0;
+    ASSERT_TRUE(Rezerwa->Klucz(biezaca));
+    EXPECT_EQ(biezaca, id);
+    EXPECT_EQ(number("select REZ from LOCK where KOD_UZYT = :U and KOMP = :K",
+                     {{"U", Kod_uzytkownika}, {"K", Nazwa_komputera}}),
+              0);
+}
+
+TEST_F(Formularz, OverlapQuestionIsAskedWithNothingWrittenBeforeTheAnswer) {
+    Overbooking = "T";
+    Rez r;
+    r.od = Data_tekst(QDate::currentDate().addDays(2)), r.do_ = Data_tekst(QDate::currentDate().addDays(5));
+    r.potwierdz = "Nie", r.pokoje = {101};
+    const int stara = reservation(r);
+    commit();
+    for (const msg::Answer odpowiedz : {msg::Answer::No, msg::Answer::Yes}) {
+        msg::MessageRecorder rec;
+        rec.queue(odpowiedz);
+        Dodawanie_re->Otworz();
+        fill(Dodawanie_re);
+        Dodawanie_re->RB1->setChecked(true);
+        Dodawanie_re->Button3Click();
+        EXPECT_EQ(rec.texts(), QStringList{Pytanie_archiwum});
+        const bool tak = odpowiedz == msg::Answer::Yes;
+        EXPECT_EQ(number("select count(*) from L_REZERWA"), tak ? 2 : 1);
+        EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", stara}}),
+                  QStringList{tak ? "T" : "N"});
+        EXPECT_EQ(Dodawanie_re->isVisible(), !tak);
+    }
+}
+
+TEST_F(Formularz, EditOpensOnTheRowAndBooksTheAdvanceChange) {
+    Rez r;
+    r.od = Data_tekst(QDate::currentDate().addDays(1)), r.do_ = Data_tekst(QDate::currentDate().addDays(3));
+    r.pokoje = {101, 102}, r.zal = "100", r.id_go = gosc;
+    const int id = reservation(r);
+    sql("insert into L_KASA (ID_REZ, TYP_DK, WART) values (:I, 'KP', 100)", {{"I", id}});
+    commit();
+    Rezerwa->Odswiez();
+    Rezerwa->EdytujClick();
+    ASSERT_TRUE(Edytowanie_re->isVisible());
+    EXPECT_EQ(Edytowanie_re->windowTitle(), "Edycja danych o rezerwacji nr 1/2004");
+    EXPECT_EQ(Edytowanie_re->Lista1->count(), 2);
+    EXPECT_EQ(Edytowanie_re->Edit4->text(), "100,00");
+    Edytowanie_re->Edit4->setText("150,00");
+    Edytowanie_re->Button3Click();
+    EXPECT_FALSE(Edytowanie_re->isVisible());
+    EXPECT_EQ(column("select TYP_DK || ' ' || cast(WART * 100 as bigint) as R from L_KASA where ID_REZ = :I"
+                     " order by ID_KASA",
+                     "R", {{"I", id}}),
+              QStringList({"KP 10000", "KP 5000"}));
+    EXPECT_EQ(Wybrana_rezerwacja, 0);
+}
+
+TEST_F(Formularz, RemovalOpensTheConfirmationTheCashRowsCallFor) {
+    Rez r;
+    r.nr = 8, r.pokoje = {101};
+    const int z_zaliczka = reservation(r);
+    sql("insert into L_KASA (ID_REZ, TYP_DK, WART) values (:I, 'KP', 200)", {{"I", z_zaliczka}});
+    r.nr = 9, r.od = "2004-06-10", r.do_ = "2004-06-12";
+    const int bez = reservation(r);
+    commit();
+    Rezerwa->Odswiez();
+
+    msg::MessageRecorder rec;
+    ASSERT_TRUE(Rezerwa->Idz_do(z_zaliczka));
+    Rezerwa->UsuwajClick();
+    EXPECT_EQ(rec.texts(), QStringList{"Do rezerwacji nr 8/2004 przyjęto zaliczkę w kwocie 200,00 zł !  Rezerwacja ta "
+                                       "zostanie przeniesiona do archiwum !"});
+    ASSERT_TRUE(Arch_re->isVisible());
+    EXPECT_FALSE(Usuwanie_re->isVisible());
+    Arch_re->Button1Click();
+    EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", z_zaliczka}}), QStringList{"T"});
+
+    Rezerwa->Odswiez();
+    ASSERT_TRUE(Rezerwa->Idz_do(bez));
+    Rezerwa->UsuwajClick();
+    ASSERT_TRUE(Usuwanie_re->isVisible());
+    Usuwanie_re->Button1Click();
+    EXPECT_EQ(number("select count(*) from L_REZERWA where ID_REZ = :I", {{"I", bez}}), 0);
+    EXPECT_EQ(number("select count(*) from L_POKREZ where ID_REZ = :I", {{"I", bez}}), 0);
+    EXPECT_EQ(rec.texts().size(), 1);
+}
+
+}  // namespace
