@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -188,6 +189,48 @@ TEST_F(Formularz, RemovalOpensTheConfirmationTheCashRowsCallFor) {
     EXPECT_EQ(number("select count(*) from L_REZERWA where ID_REZ = :I", {{"I", bez}}), 0);
     EXPECT_EQ(number("select count(*) from L_POKREZ where ID_REZ = :I", {{"I", bez}}), 0);
     EXPECT_EQ(rec.texts().size(), 1);
+}
+
+TEST_F(Formularz, RoomsPriceGroupPersonsAndMethodDriveTheCost) {
+    sql("update L_POKOJE set CENA_B_2 = 80, CENA_B_1 = 0 where NR_POK = 101");
+    commit();
+    TDodawanie_re* f = Dodawanie_re;
+    f->Otworz();
+    f->Datownik1->setDate(QDate::currentDate().addDays(1));
+    f->Datownik2->setDate(QDate::currentDate().addDays(3));
+    f->Wybor2->setCurrentText("wg cen pokoi");
+    EXPECT_FALSE(f->Edit5->isEnabled());
+    f->CSpinEdit1->setValue(2);
+    f->Button1Click();
+    ASSERT_TRUE(Wyb_pok->isVisible());
+    Wyb_pok->Ustaw_wolny(0);
+    Wyb_pok->DodajClick();
+    Wyb_pok->Button1Click();
+    EXPECT_FALSE(Wyb_pok->isVisible());
+    ASSERT_EQ(f->Lista1->count(), 1);
+    EXPECT_EQ(f->Lista1->item(0)->text(), "101");
+    EXPECT_EQ(f->Edit1->text(), "160,00");
+    f->CSpinEdit1->setValue(1);
+    EXPECT_EQ(f->Edit1->text(), "0,00");
+
+    struct Case {
+        QString metoda, cena, pokazana, koszt;
+    };
+    const Case cases[] = {
+        {"cena ustalona", "1234,5", "1234,50", "1234,50"},
+        {"cena ustalona", "2,675", "2,67", "2,67"},       // cut, not rounded
+        {"wg osobonoclegów", "100", "100,00", "600,00"},  // 2 nights x 3 persons
+    };
+    f->CSpinEdit2->setValue(2);
+    f->CSpinEdit3->setValue(1);
+    for (const Case& c : cases) {
+        f->Wybor2->setCurrentText(c.metoda);
+        EXPECT_TRUE(f->Edit5->isEnabled());
+        f->Edit5->setText(c.cena);
+        f->Zmiana_osnoc();
+        EXPECT_EQ(f->Edit5->text(), c.pokazana);
+        EXPECT_EQ(f->Edit1->text(), c.koszt) << c.metoda.toStdString();
+    }
 }
 
 }  // namespace
