@@ -233,4 +233,37 @@ TEST_F(Formularz, RoomsPriceGroupPersonsAndMethodDriveTheCost) {
     }
 }
 
+// A date change recomputes the rooms silently: a room taken in the new period drops out, and the
+// board plan warning follows once the board window was used.
+TEST_F(Formularz, DateChangeRecomputesRoomsSilently) {
+    Rez r;
+    r.od = Data_tekst(QDate::currentDate().addDays(4)), r.do_ = Data_tekst(QDate::currentDate().addDays(6));
+    r.pokoje = {102};
+    reservation(r);
+    commit();
+    TDodawanie_re* f = Dodawanie_re;
+    f->Otworz();
+    f->Datownik1->setDate(QDate::currentDate().addDays(1));
+    f->Datownik2->setDate(QDate::currentDate().addDays(3));
+    f->Zapamietaj_date();
+    f->Button1Click();
+    for (int i = 0; i < 2; ++i) {
+        Wyb_pok->Ustaw_wolny(0);
+        Wyb_pok->DodajClick();
+    }
+    Wyb_pok->Button1Click();
+    ASSERT_EQ(f->Lista1->count(), 2);
+
+    msg::MessageRecorder rec;
+    f->Tag_button10 = 1;
+    f->Datownik2->setDate(QDate::currentDate().addDays(5));
+    f->Zmiana_daty();
+    EXPECT_FALSE(Wyb_pok->isVisible());
+    ASSERT_EQ(f->Lista1->count(), 1);
+    EXPECT_EQ(f->Lista1->item(0)->text(), "101");
+    EXPECT_EQ(rec.texts(),
+              QStringList{"Zmiana daty rezerwacji może spowodować konieczność zmian w planowanym wyżywieniu !"});
+    EXPECT_EQ(number("select count(*) from L_POZREZ where KOMP = :K", {{"K", Nazwa_komputera}}), 1);
+}
+
 }  // namespace
