@@ -1,9 +1,30 @@
 #pragma once
-// One user action of a window as one unit of work: the engine runs in the data module's
-// transaction on this workstation; a refusal rolls the unit back and then shows its message.
+// One user action of a window as one unit of work: the rule runs in the data module's
+// transaction on this workstation. When it fails, the unit rolls back first and only then is the
+// message shown: a refusal's own, or for a database error "Błąd bazy danych: " and the reason.
+// Inside a unit of work that is already open the action joins it, and a failure goes on to
+// that unit, which shows it after its own rollback.
 #include "core/Stanowisko.h"
+#include "platform/messages/SilentAbort.h"
 
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
-// True when the action ran to its end and committed; false after a refusal (message shown).
+// True when the action ran to its end and committed; false after a failure (message shown).
 bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca);
+
+// The rule's result for a handler: the rule runs as in Wykonaj_akcje; after a failure (message
+// shown) the handler ends silently.
+template <class F>
+auto Wynik_akcji(F&& regula) {
+    using Wynik = std::invoke_result_t<F&, Stanowisko&>;
+    if constexpr (std::is_void_v<Wynik>) {
+        if (!Wykonaj_akcje(regula)) msg::abortSilently();
+    } else {
+        std::optional<Wynik> wynik;
+        if (!Wykonaj_akcje([&](Stanowisko& st) { wynik.emplace(regula(st)); })) msg::abortSilently();
+        return std::move(*wynik);
+    }
+}

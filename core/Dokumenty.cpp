@@ -14,12 +14,6 @@
 
 namespace {
 
-// An amount as a decimal text for a numeric column, so no binary rounding reaches the database.
-QString kwotaSql(long long grosze) {
-    const long long a = std::llabs(grosze);
-    return QString("%1%2.%3").arg(grosze < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar('0'));
-}
-
 // Local queries of the rules: rows read at once; statements in the caller's transaction.
 int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
     q.setSql(sql);
@@ -55,20 +49,20 @@ void zapisz(F&& f) {
 }
 
 struct Sumy {
-    bool sa = false;  // some line has a gross value
-    double netto = 0;
-    double brutto = 0;
+    Kwota netto;
+    Kwota brutto;
 };
 
-// Sums of the lines per VAT code, in one query.
+// Sums of the lines per VAT code, in one query selecting KOD, N and B; codes whose lines have
+// no gross value are left out.
 QHash<QString, Sumy> sumyWgKodu(Stanowisko& st, const QString& sql, const db::Params& params) {
     QHash<QString, Sumy> wynik;
     db::Query q(st.polaczenie, st.transakcja);
     const int n = otworz(q, sql, params);
     for (int i = 0; i < n; ++i) {
-        const QVariant b = q.value(i, 2);
-        if (b.isNull()) continue;
-        wynik.insert(q.value(i, 0).toString().trimmed(), {true, q.value(i, 1).toDouble(), b.toDouble()});
+        q.seek(i);
+        if (q.isNull("B")) continue;
+        wynik.insert(q.asString("KOD").trimmed(), {Kwota::z_pola(q, "N"), Kwota::z_pola(q, "B")});
     }
     return wynik;
 }
@@ -97,7 +91,8 @@ Stawka_vat licz(const Vat& v, const QHash<QString, Sumy>& sumy, int tryb) {
 }
 
 const QString kSumyKorekty =
-    "select KOD_VAT_%1, sum(WART_NU_%1), sum(WART_BU_%1) from TEMP_02 where KOMP = :KOMP group by KOD_VAT_%1";
+    "select KOD_VAT_%1 as KOD, sum(WART_NU_%1) as N, sum(WART_BU_%1) as B from TEMP_02 where KOMP = :KOMP "
+    "group by KOD_VAT_%1";
 
 void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
     wykonaj(st,
@@ -105,15 +100,15 @@ void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
             "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
             {{"ID_DOK", id_dok},
              {"KOD_VAT", s.kod},
-             {"VAT_P", kwotaSql(Grosze(s.vat_p))},
-             {"WART_N", kwotaSql(s.netto)},
-             {"WART_B", kwotaSql(s.brutto)},
-             {"WART_V", kwotaSql(s.vat)}});
+             {"VAT_P", QVariant::fromValue(db::Decimal::fromDouble(s.vat_p).rescaled(2))},
+             {"WART_N", s.netto.parametr()},
+             {"WART_B", s.brutto.parametr()},
+             {"WART_V", s.vat.parametr()}});
 }
 
 }  // namespace
 
-Stawka_vat Licz_stawke(const QString& kod, double vat_p, double suma_netto, double suma_brutto, int tryb) {
+Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb) {
     Pozycja p;
     p.Ustaw_ilosc(1);
     p.Ustaw_upust_p(0);
@@ -125,14 +120,16 @@ Stawka_vat Licz_stawke(const QString& kod, double vat_p, double suma_netto, doub
         p.Ustaw_cene_brutto(suma_brutto);
         p.Licz_od_brutto();
     }
-    return {kod, vat_p, Grosze(p.Wart_netto()), Grosze(p.Wart_vat()), Grosze(p.Wart_brutto())};
+    return {kod, vat_p, p.Wart_netto(), p.Wart_vat(), p.Wart_brutto()};
 }
 
-QString Kwota_tekst(long long grosze) { return kwotaSql(grosze).replace('.', ','); }
+QString Kwota_tekst(long long grosze) { return Kwota::z_groszy(grosze).tekst(); }
 
 void Zapisz_ptu(Stanowisko& st, int id_dok, int tryb) {
     const auto sumy =
-        sumyWgKodu(st, "select KOD_VAT, sum(WART_NU), sum(WART_BU) from TEMP_01 where KOMP = :KOMP group by KOD_VAT",
+        sumyWgKodu(st,
+                   "select KOD_VAT as KOD, sum(WART_NU) as N, sum(WART_BU) as B from TEMP_01 where KOMP = :KOMP "
+                   "group by KOD_VAT",
                    {{"KOMP", st.komp}});
     for (const Vat& v : stawki(st))
         if (sumy.contains(v.kod)) wstawPtu(st, id_dok, licz(v, sumy, tryb));
@@ -145,12 +142,12 @@ void Zapisz_ptu_korekty(Stanowisko& st, int id_dok, int tryb) {
         const Stawka_vat a = licz(v, przed, tryb);
         const Stawka_vat b = licz(v, po, tryb);
         const Stawka_vat r{v.kod, v.vat_p, b.netto - a.netto, b.vat - a.vat, b.brutto - a.brutto};
-        if (r.netto != 0 || r.vat != 0 || r.brutto != 0) wstawPtu(st, id_dok, r);
+        if (r.netto != Kwota() || r.vat != Kwota() || r.brutto != Kwota()) wstawPtu(st, id_dok, r);
     }
 }
 
 Sumy_zawartosci Pokaz_sumy_zawartosci(Stanowisko& st, int tryb, const QString& strona) {
-    QString sql = "select KOD_VAT, sum(WART_NU), sum(WART_BU) from TEMP_01 where KOMP = :KOMP";
+    QString sql = "select KOD_VAT as KOD, sum(WART_NU) as N, sum(WART_BU) as B from TEMP_01 where KOMP = :KOMP";
     db::Params p{{"KOMP", st.komp}};
     if (strona == "L" || strona == "P") {
         sql += " and STR = :STR";
@@ -189,7 +186,7 @@ namespace {
 QString suma(Stanowisko& st, const QString& sql) {
     db::Query q(st.polaczenie, st.transakcja);
     otworz(q, sql, {{"KOMP", st.komp}});
-    return Formatuj_kwote(Kwota_z_liczby(q.isNull("S") ? 0.0 : q.asDouble("S")));
+    return Kwota::z_pola(q, "S").tekst();
 }
 }  // namespace
 
@@ -211,7 +208,7 @@ QString Typ_vat(Stanowisko& st, const QString& kod) {
 
 // ------------------------------------------------------------------ payment posting
 
-double Kwota_zaplacona(Stanowisko& st, int id_dok) {
+Kwota Kwota_zaplacona(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     otworz(q,
            "select "
@@ -219,19 +216,19 @@ double Kwota_zaplacona(Stanowisko& st, int id_dok) {
            "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
            "as S from L_KASA where ID_DOK = :ID_DOK",
            {{"ID_DOK", id_dok}});
-    return q.asDouble("S");
+    return Kwota::z_pola(q, "S");
 }
 
-void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go) {
-    const long long p = Grosze(zaplacono);
-    const long long t = Grosze(do_zaplaty);
-    if (p < 0) throw msg::Odmowa("Kwota zapłaty nie może być ujemna !");
+    const Kwota p = zaplacono;
+    const Kwota t = do_zaplaty;
+    if (p < Kwota()) throw msg::Odmowa("Kwota zapłaty nie może być ujemna !");
     const db::Params dok{{"ID_DOK", id_dok}};
     db::Query q(st.polaczenie, st.transakcja);
     {
-        if (forma == "karta" || p == 0) {
+        if (forma == "karta" || p == Kwota()) {
             wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
             return;
         }
@@ -249,13 +246,13 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono
         if (n > 1)
             wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
                     {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
-        const long long c = p - std::llabs(Grosze(Kwota_zaplacona(st, id_dok)));
+        const Kwota c = p - Kwota_zaplacona(st, id_dok).modul();
 
         n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
         if (n == 1) {
-            if (c != 0)
+            if (c != Kwota())
                 wykonaj(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
-                        {{"C", kwotaSql(c)}, {"ID_KASA", q.asInt("ID_KASA")}});
+                        {{"C", c.parametr()}, {"ID_KASA", q.asInt("ID_KASA")}});
             return;
         }
         // A new row: its number is drawn in this unit, so nobody else can take it before it is saved.
@@ -279,7 +276,7 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono
                  {"NR_DK", nr},
                  {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
                  {"ID_FI", id_fi},
-                 {"WART", kwotaSql(std::llabs(c))},
+                 {"WART", c.modul().parametr()},
                  {"KOD_UZYT", st.kod_uzytkownika},
                  {"TYTUL", tytul.left(50)},  // the column's width
                  {"ID_GO", id_go}});
@@ -414,10 +411,10 @@ QStringList Wczytaj_kody_vat_korekty() {
 QString Typ_vat(const QString& kod) {
     return czytaj([&](Stanowisko& st) { return Typ_vat(st, kod); });
 }
-double Kwota_zaplacona(int id_dok) {
+Kwota Kwota_zaplacona(int id_dok) {
     return czytaj([&](Stanowisko& st) { return Kwota_zaplacona(st, id_dok); });
 }
-void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok, const QString& rodzaj,
+void Zaplata_dokumentu(const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok, const QString& rodzaj,
                        const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go) {
     zapisz([&](Stanowisko& st) {
         Zaplata_dokumentu(st, kierunek, zaplacono, do_zaplaty, id_dok, rodzaj, pelny_nr, data, forma, id_fi, id_go);

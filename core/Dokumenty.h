@@ -5,6 +5,7 @@
 // Each routine comes twice under one name: the rule, taking the workstation context, working in
 // the caller's transaction and never committing; and the facade the windows call, on this
 // program's workstation (Biezace_stanowisko), its writes as one unit of work.
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -15,17 +16,17 @@
 // ------------------------------------------------------------------ VAT summary and totals
 // Price basis (tryb): 1 net, 2 gross.
 
-// One VAT rate computed from the sums of its lines; amounts in grosze.
+// One VAT rate computed from the sums of its lines.
 struct Stawka_vat {
     QString kod;
     double vat_p = 0;
-    long long netto = 0;
-    long long vat = 0;
-    long long brutto = 0;
+    Kwota netto = {};
+    Kwota vat = {};
+    Kwota brutto = {};
 };
 
 // The rate's values from the sum of its lines' net (tryb 1) or gross (tryb 2) values.
-Stawka_vat Licz_stawke(const QString& kod, double vat_p, double suma_netto, double suma_brutto, int tryb);
+Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb);
 
 // Amount text of grosze: "1234,50", "-0,05".
 QString Kwota_tekst(long long grosze);
@@ -38,17 +39,17 @@ void Zapisz_ptu_korekty(int id_dok, int tryb);
 
 // Running totals of the contents editor: lines of side "L", "P", or all for any other side.
 struct Sumy_zawartosci {
-    long long netto = 0;
-    long long brutto = 0;
+    Kwota netto;
+    Kwota brutto;
 };
 Sumy_zawartosci Pokaz_sumy_zawartosci(int tryb, const QString& strona);
 
 // Totals of the correction editor: rows before, correction (after minus before), after.
 struct Sumy_korekty {
     enum { Przed = 0, Korekta = 1, Po = 2 };
-    long long netto[3] = {0, 0, 0};
-    long long vat[3] = {0, 0, 0};
-    long long brutto[3] = {0, 0, 0};
+    Kwota netto[3];
+    Kwota vat[3];
+    Kwota brutto[3];
 };
 Sumy_korekty Pokaz_sumy_korekty(int tryb);
 
@@ -63,9 +64,9 @@ QString Typ_vat(const QString& kod);     // L_VAT.TYP, "N" for an unknown code
 // the direction and form call for, carrying the paid amount. An existing row of that kind keeps
 // its number. kierunek "wpłata", "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or
 // anything else for a bank transfer. One unit of work.
-void Zaplata_dokumentu(const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok, const QString& rodzaj,
+void Zaplata_dokumentu(const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok, const QString& rodzaj,
                        const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go);
-double Kwota_zaplacona(int id_dok);
+Kwota Kwota_zaplacona(int id_dok);
 
 void Usun_pozycje_dokumentu(int id_dok);
 void Usun_dokument(int id_dok);
@@ -96,10 +97,10 @@ QString Suma_baru(Stanowisko& st);
 QString Suma_telefonow(Stanowisko& st);
 QStringList Wczytaj_kody_vat_korekty(Stanowisko& st);
 QString Typ_vat(Stanowisko& st, const QString& kod);
-void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, double zaplacono, double do_zaplaty, int id_dok,
+void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go);
-double Kwota_zaplacona(Stanowisko& st, int id_dok);
+Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
 void Usun_dokument(Stanowisko& st, int id_dok);
 void Usun_ptu(Stanowisko& st, int id_dok);

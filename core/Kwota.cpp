@@ -94,9 +94,12 @@ Kwota Kwota::iloczyn(const db::Decimal& ilosc, Kwota cena) {
     return Kwota(Podziel(__int128(ilosc.units) * cena.grosze_, Potega10(ilosc.scale)));
 }
 
-Kwota Kwota::vat_od_netto(Kwota netto, double stawka_p) {
-    const db::Decimal s = Decimal_z(stawka_p);
-    return Kwota(Podziel(__int128(netto.grosze_) * s.units, 100 * Potega10(s.scale)));
+Kwota Kwota::vat_od_netto(Kwota netto, double stawka_p) { return procent(netto, stawka_p); }
+
+Kwota Kwota::procent(Kwota kwota, double procent) { return Kwota::procent(kwota, Decimal_z(procent)); }
+
+Kwota Kwota::procent(Kwota kwota, const db::Decimal& procent) {
+    return Kwota(Podziel(__int128(kwota.grosze_) * procent.units, 100 * Potega10(procent.scale)));
 }
 
 Kwota Kwota::vat_od_brutto(Kwota brutto, double stawka_p) {

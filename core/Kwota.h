@@ -42,6 +42,9 @@ public:
     // The VAT in a net or in a gross amount at a rate in percent (22 means 22 %), rounded to
     // grosze; the net of a gross amount is the gross minus this VAT, so net + VAT = gross.
     static Kwota vat_od_netto(Kwota netto, double stawka_p);
+    // procent percent of the amount, rounded to grosze (a discount, a share of a price).
+    static Kwota procent(Kwota kwota, double procent);
+    static Kwota procent(Kwota kwota, const db::Decimal& procent);
     static Kwota vat_od_brutto(Kwota brutto, double stawka_p);
 
     template <typename Zakres>
@@ -56,6 +59,7 @@ public:
     friend Kwota operator+(Kwota a, Kwota b) { return a += b; }
     friend Kwota operator-(Kwota a, Kwota b) { return a -= b; }
     Kwota operator-() const;
+    Kwota modul() const { return grosze_ < 0 ? -*this : *this; }
     friend constexpr bool operator==(Kwota a, Kwota b) = default;
     friend constexpr auto operator<=>(Kwota a, Kwota b) = default;
 

@@ -1,7 +1,5 @@
 #include "fiscal_server/Wydruki.h"
 
-#include "core/Teksty.h"
-#include "core/Zaokraglanie.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
@@ -10,7 +8,7 @@
 #include <QFile>
 #include <QThread>
 
-#include <cmath>
+#include <stdexcept>
 
 #include <dlfcn.h>
 
@@ -83,19 +81,31 @@ QByteArray Tekst_biblioteki(const QString& s) { return text::toCp1250(s); }
 }  // namespace
 
 namespace {
-// Whole grosze, or Najwieksza_kwota + 1 with the sign when the value is beyond it (or no number).
-qint64 Grosze_w_granicach(double grosze) {
-    if (!(std::fabs(grosze) <= double(Najwieksza_kwota)))
-        return grosze < 0 ? -(Najwieksza_kwota + 1) : Najwieksza_kwota + 1;
-    return Zaokraglij_do_calkowitej(grosze, 0);
+const Kwota Poza_granica = Najwieksza_kwota + Kwota::z_groszy(1);
+
+bool W_granicach(Kwota k) { return k >= -Najwieksza_kwota && k <= Najwieksza_kwota; }
+
+// The value, or Najwieksza_kwota + 1 grosz with the sign when it is beyond it; ujemna is the
+// sign of a result too large to compute.
+template <class Wynik>
+Kwota W_granicach_lub_poza(Wynik wynik, bool ujemna) {
+    try {
+        const Kwota k = wynik();
+        if (W_granicach(k)) return k;
+        return k < Kwota() ? -Poza_granica : Poza_granica;
+    } catch (const std::overflow_error&) {
+        return ujemna ? -Poza_granica : Poza_granica;
+    }
 }
-bool W_granicach(qint64 grosze) { return grosze >= -Najwieksza_kwota && grosze <= Najwieksza_kwota; }
+
 const QString Najwieksza_kwota_tekst = QStringLiteral("99 999 999,99");
 }  // namespace
 
-void Licz_pozycje(double ilosc, double wart_jb, double upust_p, qint64& cena, qint64& wartosc) {
-    cena = Grosze_w_granicach((100.0 - upust_p) * wart_jb);
-    wartosc = Grosze_w_granicach(ilosc * double(cena));
+void Licz_pozycje(const db::Decimal& ilosc, Kwota wart_jb, const db::Decimal& upust_p, Kwota& cena, Kwota& wartosc) {
+    const db::Decimal reszta{db::rescale(100, 0, upust_p.scale) - upust_p.units, upust_p.scale};  // 100 - discount
+    cena = W_granicach_lub_poza([&] { return Kwota::procent(wart_jb, reszta); },
+                                (wart_jb < Kwota()) != (reszta.units < 0));
+    wartosc = W_granicach_lub_poza([&] { return Kwota::iloczyn(ilosc, cena); }, (ilosc.units < 0) != (cena < Kwota()));
 }
 
 bool Bez_znakow_sterujacych(QString& tekst) {
@@ -117,8 +127,6 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
     liczba.replace('.', ',');
     return liczba + ' ' + jednostka;
 }
-
-QString Kwota_z_groszy(qint64 grosze) { return Kwota_z_liczby(double(grosze) / 100.0); }
 
 TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
                    int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace, int czekanie_ms)
@@ -144,7 +152,7 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
     for (int i = 0; i < n; ++i, Query1.next()) {
         Pozycja_paragonu p;
         p.id_pozdok = Query1.asInt(QStringLiteral("ID_POZDOK"));
-        const double ilosc = Query1.asDouble(QStringLiteral("ILOSC"));
+        const db::Decimal ilosc = Query1.asDecimal(QStringLiteral("ILOSC"));
         QString nazwa = Query1.asString(QStringLiteral("NAZWA_TW")),
                 jednostka = Query1.asString(QStringLiteral("JED_TW")), vat = Query1.asString(QStringLiteral("KOD_VAT"));
         const bool sterujace_vat = Bez_znakow_sterujacych(vat);
@@ -154,11 +162,11 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
                        .arg(klucz)
                        .arg(i + 1));
         p.nazwa = nazwa.trimmed();
-        p.ilosc = Tekst_ilosci(ilosc, jednostka.trimmed());
+        p.ilosc = Tekst_ilosci(ilosc.toDouble(), jednostka.trimmed());
         p.vat = vat.trimmed();
         if (p.vat.isEmpty() && sterujace_vat) p.vat = QStringLiteral(" ");  // never the byte 0 for a replaced code
-        Licz_pozycje(ilosc, Query1.asDouble(QStringLiteral("WART_JB")), Query1.asDouble(QStringLiteral("UPUST_P")),
-                     p.cena, p.wartosc);
+        Licz_pozycje(ilosc, Kwota::z_pola(Query1, QStringLiteral("WART_JB")),
+                     Query1.asDecimal(QStringLiteral("UPUST_P")), p.cena, p.wartosc);
         wynik.push_back(p);
     }
     Query1.close();
@@ -205,12 +213,12 @@ bool TWydruki::Ponow_znaczniki() {
     return oczekujace_->empty();
 }
 
-bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, qint64& suma) const {
-    suma = 0;
+bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const {
+    suma = Kwota();
     int numer = 0;
     for (const Pozycja_paragonu& p : pozycje) {
         ++numer;
-        if (!W_granicach(p.cena) || !W_granicach(p.wartosc) || __builtin_add_overflow(suma, p.wartosc, &suma)) {
+        if (!W_granicach(p.cena) || !W_granicach(p.wartosc)) {
             Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: kwota pozycji %2 przekracza największą "
                                   "kwotę, jaką przyjmuje drukarka (%3).")
                        .arg(klucz)
@@ -218,6 +226,7 @@ bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& poz
                        .arg(Najwieksza_kwota_tekst));
             return false;
         }
+        suma += p.wartosc;  // lines within the bound: no overflow of 64 bits
     }
     if (!W_granicach(suma)) {
         Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, "
@@ -259,7 +268,7 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
         return;
     }
     // Amounts the printer would not take are refused before the library is loaded.
-    qint64 suma = 0;
+    Kwota suma;
     if (!Sprawdz_kwoty(klucz, pozycje, suma)) return;
     const auto Przerwij = [&](const QString& powod) {
         Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(powod));
@@ -294,15 +303,14 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     for (const Pozycja_paragonu& p : pozycje) {
         ++numer;
         QByteArray nazwa = Tekst_biblioteki(p.nazwa), ilosc = Tekst_biblioteki(p.ilosc), vat = Tekst_biblioteki(p.vat);
-        QByteArray cena = Tekst_biblioteki(Kwota_z_groszy(p.cena)),
-                   wartosc = Tekst_biblioteki(Kwota_z_groszy(p.wartosc));
+        QByteArray cena = Tekst_biblioteki(p.cena.tekst()), wartosc = Tekst_biblioteki(p.wartosc.tekst());
         if (!linia(numer, nazwa.data(), ilosc.data(), vat.data(), cena.data(), wartosc.data(), 1)) {
             Przerwij(QStringLiteral("drukarka nie przyjęła pozycji %1; paragon nie został zamknięty.").arg(numer));
             return;
         }
     }
     // The total is the sum of the line values as they were sent.
-    QByteArray razem = Tekst_biblioteki(Kwota_z_groszy(suma));
+    QByteArray razem = Tekst_biblioteki(suma.tekst());
     if (!koniec(razem.data(), 1)) {
         Przerwij(QStringLiteral("drukarka nie przyjęła zamknięcia paragonu."));
         return;

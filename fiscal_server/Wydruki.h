@@ -1,6 +1,7 @@
 #pragma once
 // Print jobs of the fiscal print server: a receipt of a document's unprinted lines, the daily
 // and the periodic fiscal report. Each job loads libTikpar.so, uses it and unloads it.
+#include "core/Kwota.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
@@ -10,30 +11,28 @@
 #include <map>
 #include <vector>
 
-// One receipt line as it goes to the printer; amounts in grosze.
+// One receipt line as it goes to the printer.
 struct Pozycja_paragonu {
     qint64 id_pozdok = 0;
     QString nazwa;
     QString ilosc;  // quantity with decimal comma, a space and the unit
     QString vat;
-    qint64 cena = 0;     // unit price after the discount
-    qint64 wartosc = 0;  // quantity x unit price
+    Kwota cena;     // unit price after the discount
+    Kwota wartosc;  // quantity x unit price
 };
 
-// The largest amount (in grosze) of a line or a total that the printer takes: 99 999 999,99.
-inline constexpr qint64 Najwieksza_kwota = 9'999'999'999;
+// The largest amount of a line or a total that the printer takes: 99 999 999,99.
+inline constexpr Kwota Najwieksza_kwota = Kwota::z_groszy(9'999'999'999);
 
-// Unit price: (100 - discount) x gross price, rounded half up to whole grosze; line value:
+// Unit price: (100 - discount) % of the gross price, rounded half up to whole grosze; line value:
 // quantity x unit price rounded half up to grosze. A result beyond Najwieksza_kwota comes out as
-// Najwieksza_kwota + 1 with its sign, so that it is refused and never wraps.
-void Licz_pozycje(double ilosc, double wart_jb, double upust_p, qint64& cena, qint64& wartosc);
+// Najwieksza_kwota + 1 grosz with its sign, so that it is refused and never wraps.
+void Licz_pozycje(const db::Decimal& ilosc, Kwota wart_jb, const db::Decimal& upust_p, Kwota& cena, Kwota& wartosc);
 // Replaces bytes below 0x20 and 0x7F by spaces: they would end or forge the fields of a frame.
 // True when something was replaced.
 bool Bez_znakow_sterujacych(QString& tekst);
 // The quantity as text with a decimal comma ("3", "1,5", "0,125"), a space and the unit.
 QString Tekst_ilosci(double ilosc, const QString& jednostka);
-// Amount in grosze as the printer takes it: "12,50", "-0,05".
-QString Kwota_z_groszy(qint64 grosze);
 
 // Receipts printed whose marks have not landed yet (another workstation held a line), with the
 // lines to mark. Until they land the document is not printed again.
@@ -62,7 +61,7 @@ private:
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
     bool Oznacz_wydrukowany(int klucz, const std::vector<qint64>& pozycje, QString* blad, QString* instrukcja);
     void Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& pozycje);
-    bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, qint64& suma) const;
+    bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const;
 
     db::Connection& IBDatabase1;
     db::Transaction& IBTransaction1;

@@ -68,12 +68,12 @@ bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, cons
 
 qint64 Netto_z_brutto(qint64 brutto, double stawka) {
     Pozycja p;
-    p.Ustaw_cene_brutto(double(brutto) / 100.0);
+    p.Ustaw_cene_brutto(Kwota::z_groszy(brutto));
     p.Ustaw_vat_p(stawka);
     p.Ustaw_ilosc(1);
     p.Ustaw_upust_p(0);
     p.Licz_od_brutto();
-    return Grosze(p.Wart_netto());
+    return p.Wart_netto().grosze();
 }
 
 QString Godzina_z_maski(const QString& tekst) {

@@ -65,18 +65,18 @@ QString Kalkulacja_cen::brutto_z_netto(const QString& netto) const {
     Pozycja p;
     p.Ustaw_ilosc(1);
     p.Ustaw_vat_p(stawka_vat);
-    p.Ustaw_cene_netto(Liczba_z_pola(netto));
+    p.Ustaw_cene_netto(Kwota::z_liczby(Liczba_z_pola(netto)));
     p.Licz_od_netto();
-    return Kwota_z_liczby(p.Wart_brutto());
+    return p.Wart_brutto().tekst();
 }
 
 QString Kalkulacja_cen::netto_z_brutto(const QString& brutto) const {
     Pozycja p;
     p.Ustaw_ilosc(1);
     p.Ustaw_vat_p(stawka_vat);
-    p.Ustaw_cene_brutto(Liczba_z_pola(brutto));
+    p.Ustaw_cene_brutto(Kwota::z_liczby(Liczba_z_pola(brutto)));
     p.Licz_od_brutto();
-    return Kwota_z_liczby(p.Wart_netto());
+    return p.Wart_netto().tekst();
 }
 
 void Kalkulacja_cen::zasada_zera() {

@@ -13,9 +13,9 @@ constexpr int kMilion = 1000000;
 void BM_Licz_od_brutto(benchmark::State& state) {
     for (auto _ : state) {
         Pozycja p;
-        double suma = 0;
+        Kwota suma;
         for (int i = 0; i < kMilion; ++i) {
-            p.Ustaw_cene_brutto((i % 100000) / 100.0);
+            p.Ustaw_cene_brutto(Kwota::z_groszy(i % 100000));
             p.Ustaw_upust_p(i % 7);
             p.Ustaw_ilosc(1 + i % 5);
             p.Ustaw_vat_p(i % 2 ? 23 : 8);

@@ -1,10 +1,10 @@
 #include "guests_rooms/ui/Firmy.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
@@ -124,13 +124,13 @@ void TFirmy::DodawajClick() {
 void TFirmy::EdytujClick() {
     if (Query1.isEmpty() || !Edytowanie_fi) return;
     const int id = int(Query1.asInt("ID_FI"));
-    Edytowanie_fi->Pokaz(Wykonaj_regule([&](auto& st) { return Czytaj_firme(st, id); }));
+    Edytowanie_fi->Pokaz(Wynik_akcji([&](auto& st) { return Czytaj_firme(st, id); }));
 }
 
 void TFirmy::UsuwajClick() {
     if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_FI"));
-    const Usuwanie_firmy sposob = Wykonaj_regule([&](auto& st) { return Sposob_usuwania_firmy(st, id); });
+    const Usuwanie_firmy sposob = Wynik_akcji([&](auto& st) { return Sposob_usuwania_firmy(st, id); });
     if (sposob == Usuwanie_firmy::Usun) {
         if (Usuw) Usuw->Pokaz(QStringLiteral("FI"), id);
         return;
@@ -142,7 +142,7 @@ void TFirmy::UsuwajClick() {
 void TFirmy::InformujClick() {
     if (Query1.isEmpty() || !Informowanie_fi) return;
     const int id = int(Query1.asInt("ID_FI"));
-    Informowanie_fi->Pokaz(Wykonaj_regule([&](auto& st) { return Czytaj_firme(st, id); }));
+    Informowanie_fi->Pokaz(Wynik_akcji([&](auto& st) { return Czytaj_firme(st, id); }));
 }
 
 void TFirmy::HistoriaClick() {
@@ -175,7 +175,7 @@ void TFirmy::DblZamknij() {
     auto it = Odbiorcy.find(tryb);
     Odbiorca_firmy* odbiorca = it == Odbiorcy.end() ? nullptr : it->second;
     // A failure ends the pick here: the mode stays and the list stays open.
-    Wykonaj_regule([&](auto& st) { Wybierz_firme(st, tryb, firma, odbiorca); });
+    Wynik_akcji([&](auto& st) { Wybierz_firme(st, tryb, firma, odbiorca); });
     Tag = 0;
     close();
 }

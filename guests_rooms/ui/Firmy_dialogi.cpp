@@ -1,8 +1,8 @@
 #include "guests_rooms/ui/Firmy_dialogi.h"
 
+#include "core/Akcja.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
@@ -158,7 +158,7 @@ void TDodawanie_fi::Pokaz() {
 
 void TDodawanie_fi::Button1Click() {
     const Dane_firmy f = Dane();
-    const int id = Wykonaj_regule([&](auto& st) { return Dodaj_firme(st, f); });
+    const int id = Wynik_akcji([&](auto& st) { return Dodaj_firme(st, f); });
     Odswiez_firmy();
     close();
     Firmy->Idz_do(id);
@@ -186,7 +186,7 @@ void TEdytowanie_fi::Pokaz(const Dane_firmy& f) {
 void TEdytowanie_fi::Button1Click() {
     const Dane_firmy f = Dane();
     const int id = id_fi_;
-    Wykonaj_regule([&](auto& st) { Popraw_firme(st, id, f); });
+    Wynik_akcji([&](auto& st) { Popraw_firme(st, id, f); });
     Odswiez_firmy();
     Firmy->Idz_do(id);
     close();
@@ -307,7 +307,7 @@ void TArch_fi::Pokaz(int id_fi) {
 
 void TArch_fi::Button1Click() {
     const int id = id_fi_;
-    Wykonaj_regule([&](auto& st) { Archiwizuj_firme(st, id); });
+    Wynik_akcji([&](auto& st) { Archiwizuj_firme(st, id); });
     id_fi_ = 0;
     close();
 }

@@ -1,10 +1,10 @@
 #include "guests_rooms/ui/Goscie_dialogi.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
@@ -170,7 +170,7 @@ void TPola_go::Wypelnij_rodzaje() {
 void TPola_go::Generuj_date() {
     const QString pesel = pesel_z_pola(MaskEdit2);
     const int wlasny = Wlasny_gosc();
-    const Sprawdzenie_pesel s = Wykonaj_regule([&](auto& st) { return Sprawdz_pesel_goscia(st, pesel, wlasny); });
+    const Sprawdzenie_pesel s = Wynik_akcji([&](auto& st) { return Sprawdz_pesel_goscia(st, pesel, wlasny); });
     switch (s.wynik) {
     case Wynik_pesel::Pusty: return;
     case Wynik_pesel::Nieprawidlowy:
@@ -265,12 +265,12 @@ void TDodawanie_go::zapisany(int id_go) {
 void TDodawanie_go::Button1Click() {
     Dane_goscia g = Dane();
     g.z_grupy = CB1->isChecked();
-    zapisany(Wykonaj_regule([&](auto& st) { return Dodaj_goscia(st, g); }));
+    zapisany(Wynik_akcji([&](auto& st) { return Dodaj_goscia(st, g); }));
 }
 
 void TDodawanie_go::Button5Click() {
     const Dane_goscia g = Dane();
-    const Gosc_z_firma w = Wykonaj_regule([&](auto& st) { return Dodaj_goscia_z_firma(st, g); });
+    const Gosc_z_firma w = Wynik_akcji([&](auto& st) { return Dodaj_goscia_z_firma(st, g); });
     Wybrana_firma = w.id_fi;
     zapisany(w.id_go);
 }
@@ -335,7 +335,7 @@ void TEdytowanie_go::Pokaz(const Dane_goscia& g) {
 void TEdytowanie_go::Button1Click() {
     const Dane_goscia g = Dane();
     const int id = id_go_;
-    Wykonaj_regule([&](auto& st) { Popraw_goscia(st, id, g); });
+    Wynik_akcji([&](auto& st) { Popraw_goscia(st, id, g); });
     Odswiez_goscie();
     Goscie->Idz_do(id);
     close();
@@ -377,7 +377,7 @@ void TUsuwanie_go::Pokaz(int id_go) {
 
 void TUsuwanie_go::Button1Click() {
     const int id = id_go_;
-    Wykonaj_regule([&](auto& st) { Usun_goscia(st, id); });
+    Wynik_akcji([&](auto& st) { Usun_goscia(st, id); });
     id_go_ = 0;
     Edytowany_gosc = 0;
     Odswiez_goscie();

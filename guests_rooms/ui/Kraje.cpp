@@ -1,9 +1,9 @@
 #include "guests_rooms/ui/Kraje.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/Kraje.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
@@ -93,7 +93,7 @@ void TKraje::UsuwajClick() {
     if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_KR"));
     // A country in use is refused before the question is asked.
-    Wykonaj_regule([&](auto& st) { Sprawdz_usuwanie_kraju(st, id); });
+    Wynik_akcji([&](auto& st) { Sprawdz_usuwanie_kraju(st, id); });
     if (Usuw) Usuw->Pokaz(QStringLiteral("KR"), id);
 }
 
@@ -148,7 +148,7 @@ void TDodawanie_kr::Pokaz() {
 
 void TDodawanie_kr::Button1Click() {
     const QString nazwa = Edit1->text();
-    const int id = Wykonaj_regule([&](auto& st) { return Dodaj_kraj(st, nazwa); });
+    const int id = Wynik_akcji([&](auto& st) { return Dodaj_kraj(st, nazwa); });
     Odswiez_kraje({}, {});
     Kraje->Idz_do(id);
     close();
@@ -174,7 +174,7 @@ void TEdytowanie_kr::Pokaz(int id_kr, const QString& nazwa) {
 void TEdytowanie_kr::Button1Click() {
     const QString nazwa = Edit1->text();
     const int id = id_kr_;
-    Wykonaj_regule([&](auto& st) { Popraw_kraj(st, id, nazwa); });
+    Wynik_akcji([&](auto& st) { Popraw_kraj(st, id, nazwa); });
     Odswiez_kraje({}, {});
     close();
 }

@@ -1,11 +1,11 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 #include "core/ui/Uprawnienia.h"
 #include "guests_rooms/ui/Goscie_dialogi.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
@@ -24,7 +24,7 @@ TGoscie* Goscie = nullptr;
 void Odswiez_goscie() { Goscie->Odswiez(); }
 
 int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc) {
-    return Wykonaj_regule([&](auto& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
+    return Wynik_akcji([&](auto& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
 }
 
 TGoscie::TGoscie(QWidget* parent)

@@ -1,9 +1,11 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
-#include "guests_rooms/ui/Regula.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/report/ui/Print.h"
 #include "platform/ui/Guarded.h"
@@ -104,7 +106,7 @@ report::Document TDruk_re::Przygotuj() {
     w.do_ = Data_z_pola(Datownik2->date());
     w.dzis = Data_dzis();
     try {
-        return Wykonaj_regule([&](Stanowisko& st) { return Lista_rezerwacji_do_druku(st, w); });
+        return Wynik_akcji([&](Stanowisko& st) { return Lista_rezerwacji_do_druku(st, w); });
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();
@@ -149,7 +151,7 @@ TDruk_p_rez::TDruk_p_rez(QWidget* parent) : ui::Form(parent) {
 }
 
 void TDruk_p_rez::Pokaz(int id_rez) {
-    const Rezerwacja r = Wykonaj_regule([&](Stanowisko& st) {
+    const Rezerwacja r = Wynik_akcji([&](Stanowisko& st) {
         Sprawdz_potwierdzenie(st, id_rez);
         return Czytaj_rezerwacje(st, id_rez);
     });
@@ -169,7 +171,7 @@ void TDruk_p_rez::Button1Click() {
     const int id = Tag;
     const QString uwagi = Memo1->toPlainText();
     // The remarks are committed before anything is printed.
-    Wykonaj_regule([&](Stanowisko& st) { Zapisz_uwagi_potwierdzenia(st, id, uwagi); });
+    Wynik_akcji([&](Stanowisko& st) { Zapisz_uwagi_potwierdzenia(st, id, uwagi); });
     Dane_potwierdzenia d;
     d.dzis = Data_dzis();
     d.logo = Logo;
@@ -177,7 +179,7 @@ void TDruk_p_rez::Button1Click() {
     d.koniec_doby = Koniec_doby;
     report::Document dok;
     try {
-        dok = Wykonaj_regule([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); });
+        dok = Wynik_akcji([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); });
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();

@@ -1,11 +1,11 @@
 #include "reservations/ui/Rezerwa.h"
 
+#include "core/Akcja.h"
 #include "core/Sortowanie.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
@@ -171,7 +171,7 @@ void TRezerwa::PolaczClick() {
 void TRezerwa::PotwierdzajClick() {
     if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_REZ"));
-    Wykonaj_regule([&](Stanowisko& st) { Sprawdz_potwierdzenie(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { Sprawdz_potwierdzenie(st, id); });
     if (Druk_p_rez) Druk_p_rez->Pokaz(id);
 }
 
@@ -207,7 +207,7 @@ void TRezerwa::DblZamknij() {
     if (Tag == 7) {
         // A failure leaves the list open in check-in mode with nothing written.
         const Przyjecie_rezerwacji p =
-            Wykonaj_regule([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Przelicz_pokoje); });
+            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Przelicz_pokoje); });
         if (Formularz_pobytu) Formularz_pobytu->Wpisz_rezerwacje(p);
     }
     Tag = 0;
@@ -338,7 +338,7 @@ TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent) {
 }
 
 void TInformowanie_re::Pokaz(int id_rez) {
-    info_ = Wykonaj_regule([&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
+    info_ = Wynik_akcji([&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
     const Rezerwacja& r = info_.r;
     Wybrana_rezerwacja = id_rez;
     Lista1->clear();

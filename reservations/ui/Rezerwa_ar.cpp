@@ -1,9 +1,9 @@
 #include "reservations/ui/Rezerwa_ar.h"
 
+#include "core/Akcja.h"
 #include "core/Sortowanie.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Regula.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/Rezerwacje.h"
@@ -105,10 +105,10 @@ void TRezerwa_ar::InformujClick() {
 void TRezerwa_ar::CofajClick() {
     if (Query1.isEmpty()) return;
     const int id = int(Query1.asInt("ID_REZ"));
-    Wykonaj_regule([&](Stanowisko& st) { Sprawdz_wycofanie(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { Sprawdz_wycofanie(st, id); });
     if (!msg::askYesNo(msg::applicationCaption(), Pytanie_wycofania)) return;
     // Checked again under the rooms' locks: the question may have waited a while.
-    Wykonaj_regule([&](Stanowisko& st) { Wycofaj_z_archiwum(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { Wycofaj_z_archiwum(st, id); });
     Odswiez();
     Przyciski();
 }

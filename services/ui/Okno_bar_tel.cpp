@@ -1,5 +1,6 @@
 #include "services/ui/Okno_bar_tel.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie.h"
 #include "core/Teksty.h"
@@ -7,7 +8,7 @@
 #include "core/Zaokraglanie.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Regula.h"
+#include "platform/ui/Guarded.h"
 #include "services/Bar_tel.h"
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Okno_zawartosc.h"
@@ -44,7 +45,7 @@ void Odswiez_tel() {
 }
 
 QStringList Wszystkie_pokoje() {
-    return Wykonaj_regule([](Stanowisko& st) {
+    return Wynik_akcji([](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK");
         QStringList p;
@@ -56,7 +57,7 @@ QStringList Wszystkie_pokoje() {
 namespace {
 
 QStringList kody_vat() {
-    return Wykonaj_regule([](Stanowisko& st) {
+    return Wynik_akcji([](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select KOD_VAT from L_VAT order by KOD_VAT");
         QStringList k;
@@ -267,7 +268,7 @@ void TDialog_bar::Button1Click() {
     const int id = edycja_ ? Wybrany_bar : 0;
     if (Tag == 2 && Zawart_bar) {
         const uslugi::Pobyt_oplat pobyt = Zawart_bar->Model.pobyt;
-        Wybrany_bar = Wykonaj_regule([&](Stanowisko& st) {
+        Wybrany_bar = Wynik_akcji([&](Stanowisko& st) {
             const int klucz = uslugi::Zapisz_bar(st, o, id, &pobyt);
             uslugi::Zbierz_bar(st, pobyt.id_pb);
             return klucz;
@@ -275,7 +276,7 @@ void TDialog_bar::Button1Click() {
         Zawart_bar->Odswiez();
         if (!Zawart_bar->Query1.locate("ID_BAR", Wybrany_bar)) Zawart_bar->Query1.first();
     } else {
-        Wybrany_bar = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_bar(st, o, id, nullptr); });
+        Wybrany_bar = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_bar(st, o, id, nullptr); });
         if (Bar) {
             Bar->Odswiez();
             Bar->Idz_do(Wybrany_bar);
@@ -344,7 +345,7 @@ void TDialog_tel::Button1Click() {
     const int id = edycja_ ? Wybrana_rozmowa : 0;
     if (Tag == 2 && Zawart_tel) {
         const uslugi::Pobyt_oplat pobyt = Zawart_tel->Model.pobyt;
-        Wybrana_rozmowa = Wykonaj_regule([&](Stanowisko& st) {
+        Wybrana_rozmowa = Wynik_akcji([&](Stanowisko& st) {
             const int klucz = uslugi::Zapisz_rozmowe(st, r, id, &pobyt);
             uslugi::Zbierz_tel(st, pobyt.id_pb);
             return klucz;
@@ -352,7 +353,7 @@ void TDialog_tel::Button1Click() {
         Zawart_tel->Odswiez();
         if (!Zawart_tel->Query1.locate("ID_TELE", Wybrana_rozmowa)) Zawart_tel->Query1.first();
     } else {
-        Wybrana_rozmowa = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_rozmowe(st, r, id, nullptr); });
+        Wybrana_rozmowa = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_rozmowe(st, r, id, nullptr); });
         if (Tel) {
             Tel->Odswiez();
             Tel->Idz_do(Wybrana_rozmowa);

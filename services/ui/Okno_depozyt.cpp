@@ -1,13 +1,15 @@
 #include "services/ui/Okno_depozyt.h"
 
+#include "core/Akcja.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
-#include "guests_rooms/ui/Regula.h"
+#include "platform/messages/Messages.h"
 #include "platform/report/ui/Print.h"
+#include "platform/ui/Guarded.h"
 #include "services/Depozyt.h"
 #include "services/Gosc_uslugi.h"
 #include "services/ui/Wspolne.h"
@@ -212,7 +214,7 @@ void TDodawanie_dep::Pokaz() {
     const QString dzis = Data_dzis();
     // A proposal only: the save draws the number again under the number guard.
     Label3->setText(QString::number(Nastepny_nr_depozytu()));
-    const auto pokoje = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
+    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
     {
         const QSignalBlocker b(Wybor1);
         Wybor1->clear();
@@ -232,7 +234,7 @@ void TDodawanie_dep::Zmiana_pok() {
     Wybor2->clear();
     const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     const QString dzis = Data_dzis();
-    const auto goscie = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
+    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
     if (!goscie.isEmpty()) {
         Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
         Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
@@ -249,7 +251,7 @@ void TDodawanie_dep::Button1Click() {
     d.platny = CB1->isChecked();
     d.data_roz = Data_z_pola(Datownik1->date());
     d.data_zak = Data_z_pola(Datownik2->date());
-    const auto z = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_depozyt(st, d); });
+    const auto z = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_depozyt(st, d); });
     Label3->setText(QString::number(z.nr_dep));
     Wybrany_depozyt = z.id_dep;
     Odswiez_depozyty();
@@ -269,7 +271,7 @@ TZwrot_dep::TZwrot_dep(QWidget* parent) : QDialog(parent) {
 
 void TZwrot_dep::Button1Click() {
     const int id = Wybrany_depozyt;
-    Wykonaj_regule([&](Stanowisko& st) { uslugi::Zwroc_depozyt(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zwroc_depozyt(st, id); });
     Wybrany_depozyt = 0;
     close();
 }
@@ -283,7 +285,7 @@ TDruk_dep::TDruk_dep(QWidget* parent) : QDialog(parent) {
 
 void TDruk_dep::Button1Click() {
     const int id = Wybrany_depozyt;
-    const auto p = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Czytaj_potwierdzenie(st, id); });
+    const auto p = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_potwierdzenie(st, id); });
     close();
     try {
         const QString pdf = report::printOnDefault(uslugi::Potwierdzenie_depozytu_do_druku(p),

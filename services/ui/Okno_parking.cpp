@@ -1,10 +1,12 @@
 #include "services/ui/Okno_parking.h"
 
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Regula.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/Guarded.h"
 #include "services/Parking.h"
 #include "services/ui/Wspolne.h"
 
@@ -190,8 +192,8 @@ TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent) {
 
 bool TDodawanie_park::Pokaz() {
     const QString dzis = Data_dzis();
-    const auto pokoje = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
-    const int wolne = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Pierwsze_wolne_stanowisko(st); });
+    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
+    const int wolne = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pierwsze_wolne_stanowisko(st); });
     {
         const QSignalBlocker b(Wybor1);
         Wybor1->clear();
@@ -218,7 +220,7 @@ void TDodawanie_park::Zmiana_pok() {
     Wybor2->clear();
     const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
     const QString dzis = Data_dzis();
-    const auto goscie = Wykonaj_regule([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
+    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
     if (!goscie.isEmpty()) {
         Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
         Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
@@ -237,7 +239,7 @@ void TDodawanie_park::Button1Click() {
     p.stanowisko = CSpinEdit1->value();
     p.data_roz = Data_z_pola(Datownik1->date());
     p.data_zak = Data_z_pola(Datownik2->date());
-    Wykonaj_regule([&](Stanowisko& st) { return uslugi::Zapisz_parking(st, p); });
+    Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_parking(st, p); });
     Odswiez_parking();
     close();
     if (Parking) Parking->KoniecClick();
@@ -259,7 +261,7 @@ TKoniec_park::TKoniec_park(QWidget* parent) : QDialog(parent) {
 
 void TKoniec_park::Button1Click() {
     const int id = Wybrany_parking;
-    Wykonaj_regule([&](Stanowisko& st) { uslugi::Zakoncz_parking(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zakoncz_parking(st, id); });
     Wybrany_parking = 0;
     close();
 }

@@ -1,9 +1,10 @@
 #include "services/ui/Okno_zawartosc.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Zaokraglanie.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Regula.h"
+#include "platform/ui/Guarded.h"
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Okno_bar_tel.h"
 
@@ -31,12 +32,12 @@ void Odswiez_zawartosc_tel() {
 }
 
 void Zbierz_zawartosc_bar(int id_pb, bool archiwum) {
-    Wykonaj_regule([&](Stanowisko& st) { uslugi::Zbierz_bar(st, id_pb, archiwum); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zbierz_bar(st, id_pb, archiwum); });
     Odswiez_zawartosc_bar();
 }
 
 void Zbierz_zawartosc_tel(int id_pb, bool archiwum) {
-    Wykonaj_regule([&](Stanowisko& st) { uslugi::Zbierz_tel(st, id_pb, archiwum); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zbierz_tel(st, id_pb, archiwum); });
     Odswiez_zawartosc_tel();
 }
 
@@ -135,14 +136,14 @@ void TZawart_oplat::Odswiez() {
     Query1.setSql(telefon_ ? uslugi::Sql_zawartosc_tel() : uslugi::Sql_zawartosc_bar());
     Query1.bind({{"KOMP", Nazwa_komputera}});
     Query1.open();
-    Model.suma_gr = Wykonaj_regule(
+    Model.suma_gr = Wynik_akcji(
         [this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow_gr(st) : uslugi::Suma_baru_gr(st); });
     Label2->setText(Model.Suma());
 }
 
 QStringList TZawart_oplat::pokoje_pobytu() const {
     const int id_pb = Model.pobyt.id_pb;
-    return Wykonaj_regule([id_pb](Stanowisko& st) {
+    return Wynik_akcji([id_pb](Stanowisko& st) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql("select NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 order by NR_POK");
         q.bind("PB", id_pb);

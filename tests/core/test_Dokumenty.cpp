@@ -20,14 +20,14 @@ TEST(Sprawdz_pesel, CheckDigit) {
 }
 
 TEST(Licz_stawke, NetAndGrossBasis) {
-    const Stawka_vat n = Licz_stawke("A", 25, 1.00, 1.26, 1);
-    EXPECT_EQ(n.netto, 100);
-    EXPECT_EQ(n.vat, 25);
-    EXPECT_EQ(n.brutto, 125);
-    const Stawka_vat b = Licz_stawke("B", 22, 0, 12.20, 2);
-    EXPECT_EQ(b.netto, 1000);
-    EXPECT_EQ(b.vat, 220);
-    EXPECT_EQ(b.brutto, 1220);
+    const Stawka_vat n = Licz_stawke("A", 25, Kwota::z_tekstu("1,00"), Kwota::z_tekstu("1,26"), 1);
+    EXPECT_EQ(n.netto.grosze(), 100);
+    EXPECT_EQ(n.vat.grosze(), 25);
+    EXPECT_EQ(n.brutto.grosze(), 125);
+    const Stawka_vat b = Licz_stawke("B", 22, Kwota(), Kwota::z_tekstu("12,20"), 2);
+    EXPECT_EQ(b.netto.grosze(), 1000);
+    EXPECT_EQ(b.vat.grosze(), 220);
+    EXPECT_EQ(b.brutto.grosze(), 1220);
     EXPECT_EQ(Kwota_tekst(-5), "-0,05");
     EXPECT_EQ(Kwota_tekst(123450), "1234,50");
 }
@@ -100,8 +100,8 @@ TEST_F(Dokumenty, VatSummaryOfNetAndGrossDocuments) {
     Zapisz_ptu(1, 1);
     EXPECT_EQ(ptu(1), QStringList{"A 1.00/0.25/1.25"});
     const Sumy_zawartosci s = Pokaz_sumy_zawartosci(1, "C");
-    EXPECT_EQ(Kwota_tekst(s.netto), "1,00");
-    EXPECT_EQ(Kwota_tekst(s.brutto), "1,25");
+    EXPECT_EQ(s.netto.tekst(), "1,00");
+    EXPECT_EQ(s.brutto.tekst(), "1,25");
 
     // Gross: 12.20 at 22 %.
     Czysc_temp(1);
@@ -118,9 +118,9 @@ TEST_F(Dokumenty, VatSummaryOfNetAndGrossDocuments) {
         for (const QString w : {"B 10.00/2.20/12.20", "A 8.00/2.00/10.00", "C 0.00/0.00/0.00"})
             if (w.startsWith(kod + " ")) oczekiwane << w;
     EXPECT_EQ(ptu(3), oczekiwane);
-    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "L").brutto, 1000);
-    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "P").brutto, 0);
-    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "C").brutto, 2220);
+    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "L").brutto.grosze(), 1000);
+    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "P").brutto.grosze(), 0);
+    EXPECT_EQ(Pokaz_sumy_zawartosci(2, "C").brutto.grosze(), 2220);
 }
 
 TEST_F(Dokumenty, VatSummaryOfCorrections) {
@@ -143,11 +143,38 @@ TEST_F(Dokumenty, VatSummaryOfCorrections) {
         Zapisz_ptu_korekty(6, tryb);
         const Sumy_korekty k = Pokaz_sumy_korekty(tryb);
         Otworz_Query2("select sum(WART_N) as N, sum(WART_V) as V, sum(WART_B) as B from L_PTU where ID_DOK = 6");
-        EXPECT_EQ(Grosze(Proc->Query2.asDouble("N")), k.netto[Sumy_korekty::Korekta]) << tryb;
-        EXPECT_EQ(Grosze(Proc->Query2.asDouble("V")), k.vat[Sumy_korekty::Korekta]) << tryb;
-        EXPECT_EQ(Grosze(Proc->Query2.asDouble("B")), k.brutto[Sumy_korekty::Korekta]) << tryb;
+        EXPECT_EQ(Kwota::z_pola(Proc->Query2, "N"), k.netto[Sumy_korekty::Korekta]) << tryb;
+        EXPECT_EQ(Kwota::z_pola(Proc->Query2, "V"), k.vat[Sumy_korekty::Korekta]) << tryb;
+        EXPECT_EQ(Kwota::z_pola(Proc->Query2, "B"), k.brutto[Sumy_korekty::Korekta]) << tryb;
         EXPECT_EQ(k.brutto[Sumy_korekty::Po] - k.brutto[Sumy_korekty::Przed], k.brutto[Sumy_korekty::Korekta]);
     }
+}
+
+// Amounts of more than 15 digits fit the columns but not a double: through doubles the summary
+// wrote 100000000000000.00 for the first line, and the register 12345678901234.60.
+TEST_F(Dokumenty, AmountsBeyondWhatADoubleHoldsKeepEveryGrosz) {
+    struct Przypadek {
+        const char *kod, *netto, *brutto;
+        int tryb;
+        const char* wiersz;
+    };
+    const Przypadek przypadki[] = {
+        {"Z", "99999999999999.99", "99999999999999.99", 1, "Z 99999999999999.99/0.00/99999999999999.99"},
+        {"A", "10000000000000.50", "0", 1, "A 10000000000000.50/2500000000000.13/12500000000000.63"},
+        {"B", "0", "12345678901234.56", 2, "B 10119408935438.16/2226269965796.40/12345678901234.56"},
+    };
+    for (const Przypadek& p : przypadki) {
+        Czysc_temp(1);
+        linia(p.kod, p.netto, p.brutto);
+        Zapisz_ptu(10, p.tryb);
+        EXPECT_EQ(ptu(10), QStringList{p.wiersz});
+        Usun_ptu(10);
+    }
+    Zaplata_dokumentu("wpłata", Kwota::z_tekstu("12 345 678 901 234,56"), Kwota::z_tekstu("12 345 678 901 234,56"), 1,
+                      "FS", "1/2024", Data_dzis(), "gotówka", 0, 0);
+    ASSERT_EQ(kasa(1).size(), 1u);
+    EXPECT_EQ(kasa(1)[0].wart, "12345678901234.56");
+    EXPECT_EQ(Kwota_zaplacona(1).tekst(), "12345678901234,56");
 }
 
 TEST_F(Dokumenty, TotalsAndVatCodes) {
@@ -169,7 +196,8 @@ TEST_F(Dokumenty, TotalsAndVatCodes) {
 TEST_F(Dokumenty, PaymentPostingPaths) {
     const QString data = Data_dzis();
     auto zaplata = [&](const QString& kier, double p, double t, int id, const QString& forma) {
-        Zaplata_dokumentu(kier, p, t, id, id == 2 ? "FZ" : "FS", "12/" + data.left(4), data, forma, 0, 0);
+        Zaplata_dokumentu(kier, Kwota::z_liczby(p), Kwota::z_liczby(t), id, id == 2 ? "FZ" : "FS", "12/" + data.left(4),
+                          data, forma, 0, 0);
     };
     Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, NR_DK, DATA, ROK, WART) values (99, 'KP', 1, :D, :R, 5)",
                 {{"D", data}, {"R", data.left(4).toInt()}});
@@ -246,7 +274,10 @@ TEST_F(Dokumenty, PaymentPostingPaths) {
 
 TEST_F(Dokumenty, NegativePaymentIsRefusedAndWritesNothing) {
     msg::MessageRecorder wlasne;
-    msg::guarded([] { Zaplata_dokumentu("wpłata", -5, 100, 1, "FS", "1/2024", "2024-03-01", "gotówka", 0, 0); });
+    msg::guarded([] {
+        Zaplata_dokumentu("wpłata", Kwota::z_groszy(-500), Kwota::z_groszy(10000), 1, "FS", "1/2024", "2024-03-01",
+                          "gotówka", 0, 0);
+    });
     EXPECT_EQ(wlasne.lastText(), "Kwota zapłaty nie może być ujemna !");
     Otworz_Query2("select count(*) as N from L_KASA");
     EXPECT_EQ(Proc->Query2.asInt("N"), 0);
@@ -257,7 +288,8 @@ TEST_F(Dokumenty, PaymentJoinsTheSavesUnitOfWork) {
     msg::MessageRecorder wlasne;
     msg::guarded([] {
         Jednostka_pracy([] {
-            Zaplata_dokumentu("wpłata", 100, 100, 1, "FS", "1/2024", Data_dzis(), "gotówka", 0, 0);
+            Zaplata_dokumentu("wpłata", Kwota::z_groszy(10000), Kwota::z_groszy(10000), 1, "FS", "1/2024", Data_dzis(),
+                              "gotówka", 0, 0);
             Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK) values (null)");  // fails: no type
         });
     });
@@ -271,8 +303,8 @@ TEST_F(Dokumenty, AmountPaid) {
     Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, WART) values (1, 'KW', 20)");
     Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, WART, P) values (1, 'BW', 7, 'P')");
     Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, WART) values (2, 'BP', 1000)");
-    EXPECT_DOUBLE_EQ(Kwota_zaplacona(1), 30.0);
-    EXPECT_DOUBLE_EQ(Kwota_zaplacona(3), 0.0);
+    EXPECT_EQ(Kwota_zaplacona(1).tekst(), "30,00");
+    EXPECT_EQ(Kwota_zaplacona(3).tekst(), "0,00");
 }
 
 TEST_F(Dokumenty, StockChecksAddUpLinesOfOneGood) {
@@ -379,10 +411,11 @@ TEST_F(Dokumenty, RulesUseTheGivenWorkstationAndLeaveTheCommitToTheCaller) {
     tr.start();
     Stanowisko inny{Proc->IBDatabase1, tr, "XYZ", "INNYKOMP", "N"};
     const Sumy_zawartosci s = Pokaz_sumy_zawartosci(inny, 1, "");
-    EXPECT_EQ(s.netto, 1000);
-    EXPECT_EQ(s.brutto, 1250);
+    EXPECT_EQ(s.netto.grosze(), 1000);
+    EXPECT_EQ(s.brutto.grosze(), 1250);
     Zapisz_ptu(inny, 7, 1);
-    Zaplata_dokumentu(inny, "wpłata", 12.5, 12.5, 7, "FS", "1/2024", "2024-03-01", "gotówka", 0, 0);
+    Zaplata_dokumentu(inny, "wpłata", Kwota::z_groszy(1250), Kwota::z_groszy(1250), 7, "FS", "1/2024", "2024-03-01",
+                      "gotówka", 0, 0);
     {
         db::Query q(Proc->IBDatabase1, tr);
         q.setSql("select KOD_UZYT, WART from L_KASA where ID_DOK = 7");

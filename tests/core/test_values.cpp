@@ -51,20 +51,34 @@ TEST(Zaokraglanie, HalfUpOnTheDecimalValue) {
 
 struct Linia {
     bool od_netto;
-    double cena, upust_p, ilosc, vat_p;
-    double upust_kw, netto, vat, brutto;
+    const char* cena;
+    double upust_p, ilosc, vat_p;
+    const char *upust_kw, *netto, *vat, *brutto;
 };
 
 TEST(Pozycja, WorkedLines) {
     const Linia linie[] = {
-        {true, 10.00, 5, 3, 22, 0.50, 28.50, 6.27, 34.77},       {true, 0.50, 0, 1, 25, 0.00, 0.50, 0.13, 0.63},
-        {true, 0.50, 0, -1, 25, 0.00, -0.50, -0.12, -0.62},      {true, 0.25, 50, 1, 0, 0.13, 0.12, 0.00, 0.12},
-        {true, 10.00, 0, 0.333, 22, 0.00, 3.33, 0.73, 4.06},     {true, 0.30, 0, 0.75, 0, 0.00, 0.23, 0.00, 0.23},
-        {true, 1.005, 0, 1, 0, 0.00, 1.01, 0.00, 1.01},          {true, 19.99, 100, 4, 23, 19.99, 0.00, 0.00, 0.00},
-        {true, 19.99, 15, 0, 23, 3.00, 0.00, 0.00, 0.00},        {false, 12.20, 0, 1, 22, 0.00, 10.00, 2.20, 12.20},
-        {false, 100.00, 10, 2, 7, 10.00, 168.22, 11.78, 180.00}, {false, 99.99, 0, 1, 22, 0.00, 81.96, 18.03, 99.99},
-        {false, 99.99, 0, 1, 0, 0.00, 99.99, 0.00, 99.99},       {false, 19.99, 100, 4, 23, 19.99, 0.00, 0.00, 0.00},
-        {false, 1.23, 0, -3, 8, 0.00, -3.42, -0.27, -3.69},
+        {true, "10,00", 5, 3, 22, "0,50", "28,50", "6,27", "34,77"},
+        {true, "0,50", 0, 1, 25, "0,00", "0,50", "0,13", "0,63"},
+        {true, "0,50", 0, -1, 25, "0,00", "-0,50", "-0,12", "-0,62"},
+        {true, "0,25", 50, 1, 0, "0,13", "0,12", "0,00", "0,12"},
+        {true, "10,00", 0, 0.333, 22, "0,00", "3,33", "0,73", "4,06"},
+        {true, "0,30", 0, 0.75, 0, "0,00", "0,23", "0,00", "0,23"},
+        {true, "1,005", 0, 1, 0, "0,00", "1,01", "0,00", "1,01"},
+        {true, "19,99", 100, 4, 23, "19,99", "0,00", "0,00", "0,00"},
+        {true, "19,99", 15, 0, 23, "3,00", "0,00", "0,00", "0,00"},
+        {false, "12,20", 0, 1, 22, "0,00", "10,00", "2,20", "12,20"},
+        {false, "100,00", 10, 2, 7, "10,00", "168,22", "11,78", "180,00"},
+        {false, "99,99", 0, 1, 22, "0,00", "81,96", "18,03", "99,99"},
+        {false, "99,99", 0, 1, 0, "0,00", "99,99", "0,00", "99,99"},
+        {false, "19,99", 100, 4, 23, "19,99", "0,00", "0,00", "0,00"},
+        {false, "1,23", 0, -3, 8, "0,00", "-3,42", "-0,27", "-3,69"},
+        // Amounts a double cannot hold to the grosz (more than 15 digits); the columns take them.
+        {true, "99 999 999 999 999,99", 0, 1, 0, "0,00", "99 999 999 999 999,99", "0,00", "99 999 999 999 999,99"},
+        {true, "12 345 678 901 234,56", 0, 1, 0, "0,00", "12 345 678 901 234,56", "0,00", "12 345 678 901 234,56"},
+        {true, "10 000 000 000 000,50", 0, 1, 25, "0,00", "10 000 000 000 000,50", "2 500 000 000 000,13",
+         "12 500 000 000 000,63"},
+        {false, "90 071 992 547 409,93", 0, 1, 0, "0,00", "90 071 992 547 409,93", "0,00", "90 071 992 547 409,93"},
     };
     for (const Linia& l : linie) {
         Pozycja p;
@@ -72,17 +86,17 @@ TEST(Pozycja, WorkedLines) {
         p.Ustaw_ilosc(l.ilosc);
         p.Ustaw_vat_p(l.vat_p);
         if (l.od_netto) {
-            p.Ustaw_cene_netto(l.cena);
+            p.Ustaw_cene_netto(Kwota::z_tekstu(l.cena));
             p.Licz_od_netto();
         } else {
-            p.Ustaw_cene_brutto(l.cena);
+            p.Ustaw_cene_brutto(Kwota::z_tekstu(l.cena));
             p.Licz_od_brutto();
         }
         SCOPED_TRACE(testing::Message() << (l.od_netto ? "netto " : "brutto ") << l.cena << " x " << l.ilosc);
-        EXPECT_EQ(p.Upust_kw(), l.upust_kw);
-        EXPECT_EQ(p.Wart_netto(), l.netto);
-        EXPECT_EQ(p.Wart_vat(), l.vat);
-        EXPECT_EQ(p.Wart_brutto(), l.brutto);
+        EXPECT_EQ(p.Upust_kw(), Kwota::z_tekstu(l.upust_kw));
+        EXPECT_EQ(p.Wart_netto(), Kwota::z_tekstu(l.netto));
+        EXPECT_EQ(p.Wart_vat(), Kwota::z_tekstu(l.vat));
+        EXPECT_EQ(p.Wart_brutto(), Kwota::z_tekstu(l.brutto));
     }
 }
 
@@ -94,12 +108,12 @@ TEST(Pozycja, NetPlusVatIsGrossToTheGrosz) {
             p.Ustaw_ilosc(1.5);
             p.Ustaw_upust_p(3);
             p.Ustaw_vat_p(vat);
-            p.Ustaw_cene_netto(grosze / 100.0);
+            p.Ustaw_cene_netto(Kwota::z_groszy(grosze));
             p.Licz_od_netto();
-            EXPECT_EQ(Grosze(p.Wart_netto()) + Grosze(p.Wart_vat()), Grosze(p.Wart_brutto()));
-            p.Ustaw_cene_brutto(grosze / 100.0);
+            EXPECT_EQ(p.Wart_netto() + p.Wart_vat(), p.Wart_brutto());
+            p.Ustaw_cene_brutto(Kwota::z_groszy(grosze));
             p.Licz_od_brutto();
-            EXPECT_EQ(Grosze(p.Wart_brutto()) - Grosze(p.Wart_vat()), Grosze(p.Wart_netto()));
+            EXPECT_EQ(p.Wart_brutto() - p.Wart_vat(), p.Wart_netto());
         }
     }
 }
@@ -109,12 +123,12 @@ TEST(Pozycja, ConvertsAPriceBothWays) {
     p.Ustaw_ilosc(1);
     p.Ustaw_upust_p(0);
     p.Ustaw_vat_p(23);
-    p.Ustaw_cene_netto(100);
+    p.Ustaw_cene_netto(Kwota::z_tekstu("100,00"));
     p.Licz_od_netto();
-    EXPECT_EQ(p.Wart_brutto(), 123.00);
-    p.Ustaw_cene_brutto(123);
+    EXPECT_EQ(p.Wart_brutto().tekst(), "123,00");
+    p.Ustaw_cene_brutto(Kwota::z_tekstu("123,00"));
     p.Licz_od_brutto();
-    EXPECT_EQ(p.Wart_netto(), 100.00);
+    EXPECT_EQ(p.Wart_netto().tekst(), "100,00");
 }
 
 // ---- dates ------------------------------------------------------------------

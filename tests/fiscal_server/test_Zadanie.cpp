@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QTemporaryDir>
 
 namespace {
@@ -116,29 +118,40 @@ TEST(Klienci, ListFile) {
 
 TEST(Pozycja, PriceAndValueRoundHalfUpToGrosze) {
     struct Przypadek {
-        double ilosc, wart_jb, upust;
+        const char *ilosc, *wart_jb, *upust;
         const char* cena;
         const char* wartosc;
     };
     const Przypadek przypadki[] = {
-        {3, 12.25, 10, "11,03", "33,09"},   {1, 12.5, 0, "12,50", "12,50"}, {2, 9.99, 100, "0,00", "0,00"},
-        {-3, 12.25, 10, "11,03", "-33,09"}, {1.5, 3.33, 0, "3,33", "5,00"},  // 4.995
-        {0.13, 0.10, 0, "0,10", "0,01"},                                     // 0.013
-        {1, 0.05, 50, "0,03", "0,03"},                                       // 2.5 grosze
+        {"3", "12,25", "10", "11,03", "33,09"},
+        {"1", "12,50", "0", "12,50", "12,50"},
+        {"2", "9,99", "100", "0,00", "0,00"},
+        {"-3", "12,25", "10", "11,03", "-33,09"},
+        {"1.5", "3,33", "0", "3,33", "5,00"},      // 4.995
+        {"0.13", "0,10", "0", "0,10", "0,01"},     // 0.013
+        {"1", "0,05", "50", "0,03", "0,03"},       // 2.5 grosze
+        {"1", "10,00", "90.15", "0,99", "0,99"},   // 0.985: 100 - 90.15 as a double gave 0,98
+        {"2", "87,50", "88.68", "9,91", "19,82"},  // 9.905: as a double 9,90
+        {"1", "48 575,00", "98.18", "884,07", "884,07"},
     };
     for (const Przypadek& p : przypadki) {
-        qint64 cena = 0, wartosc = 0;
-        Licz_pozycje(p.ilosc, p.wart_jb, p.upust, cena, wartosc);
-        EXPECT_EQ(Kwota_z_groszy(cena), p.cena) << p.ilosc << " x " << p.wart_jb;
-        EXPECT_EQ(Kwota_z_groszy(wartosc), p.wartosc) << p.ilosc << " x " << p.wart_jb;
+        Kwota cena, wartosc;
+        Licz_pozycje(*db::Decimal::parse(p.ilosc), Kwota::z_tekstu(p.wart_jb), *db::Decimal::parse(p.upust), cena,
+                     wartosc);
+        EXPECT_EQ(cena.tekst(), p.cena) << p.ilosc << " x " << p.wart_jb;
+        EXPECT_EQ(wartosc.tekst(), p.wartosc) << p.ilosc << " x " << p.wart_jb;
     }
     // Beyond what the printer takes: just past the largest amount, never wrapped.
-    qint64 cena = 0, wartosc = 0;
-    Licz_pozycje(1, 90000000000000000.0, 0, cena, wartosc);
-    EXPECT_EQ(cena, Najwieksza_kwota + 1);
-    Licz_pozycje(-2, 60000000.0, 0, cena, wartosc);
-    EXPECT_EQ(cena, 6000000000);
-    EXPECT_EQ(wartosc, -(Najwieksza_kwota + 1));
+    const Kwota poza = Najwieksza_kwota + Kwota::z_groszy(1);
+    Kwota cena, wartosc;
+    Licz_pozycje({1, 0}, Kwota::z_tekstu("900 000 000 000 000,00"), {0, 0}, cena, wartosc);
+    EXPECT_EQ(cena, poza);
+    Licz_pozycje({-2, 0}, Kwota::z_tekstu("60 000 000,00"), {0, 0}, cena, wartosc);
+    EXPECT_EQ(cena.tekst(), "60000000,00");
+    EXPECT_EQ(wartosc, -poza);
+    Licz_pozycje({-1, 0}, Kwota::z_groszy(std::numeric_limits<qint64>::max()), {-50, 0}, cena, wartosc);
+    EXPECT_EQ(cena, poza);  // 150 % of the largest 64-bit amount
+    EXPECT_EQ(wartosc, -poza);
 
     EXPECT_EQ(Tekst_ilosci(3, "szt"), "3 szt");
     EXPECT_EQ(Tekst_ilosci(1.5, "kg"), "1,5 kg");

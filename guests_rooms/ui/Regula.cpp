@@ -1,3 +1,0 @@
-#include "guests_rooms/ui/Regula.h"
-
-void Pokaz_odmowe(const msg::Odmowa& odmowa) { odmowa.pokaz(); }

@@ -1,0 +1,116 @@
+#include "core/Akcja.h"
+#include "core/Procedury.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <functional>
+
+namespace {
+
+class Akcja : public testdb::DbTest {
+protected:
+    // Rows of TEST_T as the action's own transaction sees them: its uncommitted rows included.
+    static int wiersze_w_transakcji() {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select count(*) as N from TEST_T");
+        q.open();
+        return int(q.asInt("N"));
+    }
+    // Rows another workstation sees: committed ones only.
+    int wiersze_zapisane() {
+        db::Connection druga;
+        druga.attach(testdb::localParams(path));
+        db::Transaction t(druga);
+        db::Query q(druga, t);
+        q.setSql("select count(*) as N from TEST_T");
+        q.open();
+        const int n = int(q.asInt("N"));
+        t.commit();
+        return n;
+    }
+    static void wstaw(Stanowisko& st, int id) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql("insert into TEST_T (ID, NAZWA) values (:ID, 'akcja')");
+        q.bind("ID", id);
+        q.execute();
+    }
+};
+
+// A failure is shown only once the unit has rolled back: while its box is open the transaction
+// no longer holds the row written before the failure.
+TEST_F(Akcja, FailureIsShownAfterRollbackSuccessCommits) {
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(Stanowisko&)> reszta;  // after a row was written
+        bool wynik;
+        QString komunikat;  // how the message begins; empty: no box
+        QString powod;      // a piece of what follows
+        msg::Kind rodzaj;
+        int zapisane;
+    };
+    const Przypadek przypadki[] = {
+        {"odmowa", [](Stanowisko&) { msg::odmow("Nie można zapisać !", msg::Kind::Warning); }, false,
+         "Nie można zapisać !", "", msg::Kind::Warning, 0},
+        {"błąd bazy", [](Stanowisko& st) { wstaw(st, 1); }, false, "Błąd bazy danych: ", "TEST_T", msg::Kind::Error, 0},
+        {"powodzenie", [](Stanowisko& st) { wstaw(st, 2); }, true, {}, {}, msg::Kind::Plain, 2},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Wykonaj_sql("delete from TEST_T");
+        msg::MessageRecorder boxes;
+        int przy_komunikacie = -1;
+        boxes.onMessage = [&](const msg::Message&) { przy_komunikacie = wiersze_w_transakcji(); };
+        const bool wynik = Wykonaj_akcje([&](Stanowisko& st) {
+            wstaw(st, 1);
+            p.reszta(st);
+        });
+        EXPECT_EQ(wynik, p.wynik);
+        if (p.komunikat.isEmpty()) {
+            EXPECT_TRUE(boxes.messages().empty());
+        } else {
+            ASSERT_EQ(boxes.messages().size(), 1u);
+            EXPECT_TRUE(boxes.lastText().startsWith(p.komunikat)) << boxes.lastText().toStdString();
+            EXPECT_TRUE(boxes.lastText().mid(p.komunikat.size()).contains(p.powod)) << boxes.lastText().toStdString();
+            EXPECT_EQ(boxes.messages()[0].kind, p.rodzaj);
+            EXPECT_EQ(przy_komunikacie, 0);
+        }
+        EXPECT_FALSE(W_jednostce_pracy());
+        EXPECT_EQ(wiersze_zapisane(), p.zapisane);
+    }
+}
+
+// The value form hands back the rule's result, or ends the handler silently after the message.
+TEST_F(Akcja, ResultOrSilentEndOfTheHandler) {
+    msg::MessageRecorder boxes;
+    int wynik = 0;
+    msg::guarded([&] { wynik = Wynik_akcji([](Stanowisko& st) { return int(st.komp.size()); }); });
+    EXPECT_EQ(wynik, QString("TESTKOMP").size());
+    bool koniec = false;
+    msg::guarded([&] {
+        Wynik_akcji([](Stanowisko&) -> int { msg::odmow("Nie ma takiego pokoju !"); });
+        koniec = true;
+    });
+    EXPECT_FALSE(koniec);
+    EXPECT_EQ(boxes.texts(), QStringList{"Nie ma takiego pokoju !"});
+}
+
+// Inside a unit of work already open the action joins it: its failure rolls back the whole unit
+// and is shown once, after that rollback.
+TEST_F(Akcja, JoinsAnOpenUnitOfWork) {
+    msg::MessageRecorder boxes;
+    int przy_komunikacie = -1;
+    boxes.onMessage = [&](const msg::Message&) { przy_komunikacie = wiersze_w_transakcji(); };
+    msg::guarded([&] {
+        Jednostka_pracy([&] {
+            Wykonaj_sql("insert into TEST_T (ID) values (5)");
+            Wykonaj_akcje([](Stanowisko&) { msg::odmow("Odmowa w środku."); });
+        });
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{"Odmowa w środku."});
+    EXPECT_EQ(przy_komunikacie, 0);
+    EXPECT_EQ(wiersze_zapisane(), 0);
+}
+
+}  // namespace
