@@ -2,7 +2,7 @@
 
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "guests_rooms/ui/Regula.h"
+#include "core/Akcja.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
@@ -192,7 +192,7 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
     wybor_.koszt_dodatkowy = [] {
-        return Wykonaj_regule([](Stanowisko& st) {
+        return Wynik_akcji([](Stanowisko& st) {
                    return wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
                }) /
                100.0;
@@ -378,14 +378,14 @@ void TFormularz_re::Zmiana_spos() {
     k.dorosli = CSpinEdit2->value();
     k.dzieci = CSpinEdit3->value();
     const Kwota koszt =
-        Wykonaj_regule([&](Stanowisko& st) { return Koszt_rezerwacji(st, k, Kalkulacja_wyzywienia == "T"); });
+        Wynik_akcji([&](Stanowisko& st) { return Koszt_rezerwacji(st, k, Kalkulacja_wyzywienia == "T"); });
     Edit1->setText(koszt.tekst());
 }
 
 void TFormularz_re::Button3Click() {
     const Dane_rezerwacji d = Dane();
     const Warunki_zapisu w{Overbooking, wyzywienie::Ustawienia_z_kopii(), Data_dzis(), Czas_teraz()};
-    Wynik_zapisu wynik = Wykonaj_regule([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, false, w); });
+    Wynik_zapisu wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, false, w); });
     if (!wynik.pytanie.isEmpty()) {
         // Asked with nothing locked; the save then runs again, every check included.
         if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
@@ -395,7 +395,7 @@ void TFormularz_re::Button3Click() {
             QLabel* p;
             ~Ukryj() { p->hide(); }
         } ukryj{Panel4};
-        wynik = Wykonaj_regule([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, true, w); });
+        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, true, w); });
     }
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();
@@ -422,7 +422,7 @@ TDodawanie_re::TDodawanie_re(QWidget* parent) : TFormularz_re(1, QStringLiteral(
 
 void TDodawanie_re::Otworz() {
     const QString dzis = Data_dzis();
-    const Nowa_rezerwacja n = Wykonaj_regule([&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
+    const Nowa_rezerwacja n = Wynik_akcji([&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
     wypelnianie_ = true;
     id_rez_ = 0;
     nr_rez_ = n.nr_rez;
@@ -473,7 +473,7 @@ TEdytowanie_re::TEdytowanie_re(QWidget* parent)
 void TEdytowanie_re::Otworz(int id_rez) {
     // The free rooms are computed silently by the rule; the selection stays in the edit's mode.
     Wyb_pok->Tag = 2;
-    const Edycja_rezerwacji e = Wykonaj_regule([&](Stanowisko& st) {
+    const Edycja_rezerwacji e = Wynik_akcji([&](Stanowisko& st) {
         return Otworz_edycje_rezerwacji(st, id_rez, Overbooking, Data_dzis(), Kalkulacja_wyzywienia == "T");
     });
     const Dane_rezerwacji& d = e.d;

@@ -1,7 +1,7 @@
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 
 #include "core/Ustawienia.h"
-#include "guests_rooms/ui/Regula.h"
+#include "core/Akcja.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/Usuwanie_rezerwacji.h"
@@ -65,7 +65,7 @@ void TUsuwanie_re::Button1Click() {
         QLabel* p;
         ~Ukryj() { p->hide(); }
     } ukryj{Panel4};
-    Wykonaj_regule([&](Stanowisko& st) { Usun_rezerwacje(st, id, Overbooking); });
+    Wynik_akcji([&](Stanowisko& st) { Usun_rezerwacje(st, id, Overbooking); });
     close();
 }
 
@@ -81,7 +81,7 @@ TArch_re::TArch_re(QWidget* parent)
 
 void TArch_re::Button1Click() {
     const int id = id_;
-    Wykonaj_regule([&](Stanowisko& st) { Archiwizuj_rezerwacje(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { Archiwizuj_rezerwacje(st, id); });
     close();
 }
 
@@ -98,7 +98,7 @@ TArch_pb::TArch_pb(QWidget* parent)
 
 void TArch_pb::Button1Click() {
     const int id = id_;
-    Wykonaj_regule([&](Stanowisko& st) { Archiwizuj_pobyt(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { Archiwizuj_pobyt(st, id); });
     close();
 }
 
@@ -110,7 +110,7 @@ void TArch_pb::Zamkniecie() {
 void Usun_rezerwacje_z_listy(int id_rez) {
     Wybrana_rezerwacja = id_rez;
     const Rozstrzygniecie_usuniecia r =
-        Wykonaj_regule([&](Stanowisko& st) { return Rozstrzygnij_usuniecie(st, id_rez); });
+        Wynik_akcji([&](Stanowisko& st) { return Rozstrzygnij_usuniecie(st, id_rez); });
     if (!r.komunikat.isEmpty()) msg::showMessage(r.komunikat);
     if (r.archiwum) {
         if (Arch_re) Arch_re->Pokaz(id_rez);
