@@ -131,8 +131,9 @@ report::Document Lista_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w,
              {QStringLiteral("KOMP"), st.komp}});
 
     db::Query q(st.polaczenie, st.transakcja);
-    QString sql = QStringLiteral("select %1.*, L_GOSCIE.NAZWA_GO from %1 left join L_GOSCIE on %1.ID_GO = "
-                                 "L_GOSCIE.ID_GO where ")
+    QString sql = QStringLiteral(
+                      "select %1.*, L_GOSCIE.NAZWA_GO from %1 left join L_GOSCIE on %1.ID_GO = "
+                      "L_GOSCIE.ID_GO where ")
                       .arg(r.tabela);
     sql += w.za_okres ? QStringLiteral("%1.DATA_ROZ >= :OD and %1.DATA_ROZ <= :DO").arg(r.tabela)
                       : QStringLiteral("%1.ARCH = 'N'").arg(r.tabela);

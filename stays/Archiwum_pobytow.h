@@ -20,7 +20,7 @@ enum class Dokument_pobytu { Brak, Bez_dokumentu, Koszt_firmy, Faktura, Paragon,
 Dokument_pobytu Rodzaj_dokumentu_pobytu(Stanowisko& st, int id_dok);
 
 inline const QString Brak_dokumentu_pobytu = QStringLiteral("Brak dokumentu sprzedaży dla wybranego pobytu !");
-inline const QString Pytanie_wiazania =
-    QStringLiteral("Brak dokumentu sprzedaży dla wybranego pobytu !\nCzy chcesz powiązać pobyt z dokumentem sprzedaży ?");
+inline const QString Pytanie_wiazania = QStringLiteral(
+    "Brak dokumentu sprzedaży dla wybranego pobytu !\nCzy chcesz powiązać pobyt z dokumentem sprzedaży ?");
 inline const QString Pobyt_bez_dokumentu = QStringLiteral("Pobyt został rozliczony bez dokumentu sprzedaży !");
 inline const QString Pobyt_koszt_firmy = QStringLiteral("Pobyt został rozliczony na \"koszt firmy\" !");

@@ -73,10 +73,10 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
 QList<Miejsce_pobytu> Obsada_pokoju(Stanowisko& st, int nr_pok) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select W.POZ, coalesce(W.ID_GO, 0) ID_GO, G.NAZWA_GO, coalesce(W.KWOTA_TK, 0) KWOTA_TK"
-        " from L_POZOB W left join L_GOSCIE G on G.ID_GO = W.ID_GO"
-        " where W.KOMP = :KOMP and W.NR_POK = :N order by W.POZ"));
+    q.setSql(
+        QStringLiteral("select W.POZ, coalesce(W.ID_GO, 0) ID_GO, G.NAZWA_GO, coalesce(W.KWOTA_TK, 0) KWOTA_TK"
+                       " from L_POZOB W left join L_GOSCIE G on G.ID_GO = W.ID_GO"
+                       " where W.KOMP = :KOMP and W.NR_POK = :N order by W.POZ"));
     q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("N"), nr_pok}});
     q.open();
     QList<Miejsce_pobytu> m;

@@ -33,12 +33,12 @@ Kwota Oplata_klimatyczna(Stanowisko& st, const QString& od, const QString& do_) 
 Kwota Koszt_wg_cen_pokoi(Stanowisko& st, const QString& od, const QString& do_, int grupa, const QString& rodzaj) {
     const int noce = Liczba_dni(od, do_);
     const QString kolumna = QStringLiteral("P.CENA_B_%1").arg(std::clamp(grupa, 1, 9));
-    const QString sql =
-        rodzaj == "L"
-            ? QStringLiteral("select sum(%1) SUMA from L_POKOJE P join L_POZOB W on W.NR_POK = P.NR_POK"
-                             " where W.POZ = 1 and W.KOMP = :KOMP")
-            : QStringLiteral("select sum(%1) SUMA from L_POKOJE P join L_POZREZ W on W.NR_POK = P.NR_POK"
-                             " where W.KOMP = :KOMP");
+    const QString sql = rodzaj == "L" ? QStringLiteral(
+                                            "select sum(%1) SUMA from L_POKOJE P join L_POZOB W on W.NR_POK = P.NR_POK"
+                                            " where W.POZ = 1 and W.KOMP = :KOMP")
+                                      : QStringLiteral(
+                                            "select sum(%1) SUMA from L_POKOJE P join L_POZREZ W on W.NR_POK = P.NR_POK"
+                                            " where W.KOMP = :KOMP");
     const Kwota s = suma(st, sql.arg(kolumna), {{QStringLiteral("KOMP"), st.komp}});
     return Kwota::z_groszy(s.grosze() * noce);
 }
@@ -58,4 +58,3 @@ Kwota Koszt_zakwaterowania(Stanowisko& st, const Rozliczenie_pobytu& p) {
                          {{QStringLiteral("ID"), p.id_pb}});
     return Kwota::z_groszy(s.grosze() * Liczba_dni(p.data_roz, p.data_zak));
 }
-

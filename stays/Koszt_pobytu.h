@@ -32,4 +32,3 @@ struct Rozliczenie_pobytu {
 // 'T' person-nights, 'N' nights times the prices of the stay's rooms (its occupancy, slot 1),
 // 'C' the fixed price, anything else 0.
 Kwota Koszt_zakwaterowania(Stanowisko& st, const Rozliczenie_pobytu& p);
-

@@ -21,8 +21,8 @@ QString parametr(const QString& nazwa, const QString& tekst) {
 
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie) {
     return Lista_pobytow_z + QStringLiteral(" where ((") +
-           (archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow) + filtr +
-           QStringLiteral(") order by ") + Kolumna_sortowania(sortowanie, QString());
+           (archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow) + filtr + QStringLiteral(") order by ") +
+           Kolumna_sortowania(sortowanie, QString());
 }
 
 const QStringList& Kolumny_dowolnie_pobytow() {
@@ -32,7 +32,9 @@ const QStringList& Kolumny_dowolnie_pobytow() {
 
 void Zbuduj_filtr_pobytow(const Ustawienia_filtru_pobytow& u, Filtr_listy& filtr) {
     filtr.czysc();
-    if (u.stan) filtr.dodaj(u.stan_tekst == "Rozliczone" ? QStringLiteral("(ROZLICZ = 'T')") : QStringLiteral("(ROZLICZ = 'N')"));
+    if (u.stan)
+        filtr.dodaj(u.stan_tekst == "Rozliczone" ? QStringLiteral("(ROZLICZ = 'T')")
+                                                 : QStringLiteral("(ROZLICZ = 'N')"));
     if (u.dzisiaj) filtr.dodaj(QStringLiteral("(DATA_ZAK = %1)").arg(filtr.wartosc(u.dzis)));
     if (u.dowolnie) {
         const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
@@ -115,7 +117,8 @@ Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare)
     n.rezerwacje = q.asInt("ILE") > 0;
     q.close();
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
-    for (const char* sql : {"update L_GOSCIE set F = 'W' where F is distinct from 'W'", "update L_POKOJE set STR = 'P'"}) {
+    for (const char* sql :
+         {"update L_GOSCIE set F = 'W' where F is distinct from 'W'", "update L_POKOJE set STR = 'P'"}) {
         db::Query u(st.polaczenie, st.transakcja);
         u.setSql(QLatin1String(sql));
         u.execute();

@@ -33,8 +33,8 @@ QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& so
 struct Ustawienia_filtru_pobytow {
     bool stan = false;  // "Pobyty": "Rozliczone" settled, any other text unsettled
     QString stan_tekst;
-    bool dzisiaj = false;  // "Kończące się dzisiaj"
-    QString dzis;          // "yyyy-MM-dd"
+    bool dzisiaj = false;   // "Kończące się dzisiaj"
+    QString dzis;           // "yyyy-MM-dd"
     bool dowolnie = false;  // "Dowolnie:": the text as typed, anywhere in the columns below
     QString tekst;
 };
@@ -72,9 +72,9 @@ inline const QString Pobyt_nie_istnieje = QStringLiteral("Wybrany pobyt już nie
 // ---- A new stay ----
 
 struct Nowy_pobyt {
-    int nr = 0;        // held for this user and workstation in LOCK
-    int rok = 0;       // of today
-    QString dzis;      // arrival proposed
+    int nr = 0;               // held for this user and workstation in LOCK
+    int rok = 0;              // of today
+    QString dzis;             // arrival proposed
     bool rezerwacje = false;  // reservations that can become stays today exist ("Rezerwacje")
 };
 // The new-stay command's preparation: takes and holds the next stay number, counts today's

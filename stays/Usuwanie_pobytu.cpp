@@ -25,8 +25,9 @@ Zaliczki_pobytu Czytaj_zaliczki_pobytu(Stanowisko& st, int id_pb) {
 
 QString Komunikat_zaliczek(int id_pb, const Zaliczki_pobytu& z) {
     if (z.saldo() > Kwota())
-        return QStringLiteral("Na pobyt nr %1 przyjęto zaliczkę w kwocie %2 zł !  Pobyt ten zostanie przeniesiony do "
-                              "archiwum !")
+        return QStringLiteral(
+                   "Na pobyt nr %1 przyjęto zaliczkę w kwocie %2 zł !  Pobyt ten zostanie przeniesiony do "
+                   "archiwum !")
             .arg(id_pb)
             .arg(z.saldo().tekst());
     if (z.saldo() == Kwota() && z.do_archiwum())

@@ -14,10 +14,10 @@ inline const QString Zla_data_wyjazdu = QStringLiteral("Złe ustawienie daty !!!
 inline const QString Pytanie_sprzatania = QStringLiteral("Czy zwalniane pokoje będą sprzątane ?");
 
 struct Dane_wyjazdu {
-    QString data;         // the chosen departure, "yyyy-MM-dd"
-    QString dzis;         // today
-    QString teraz;        // now, "HH:MM"
-    QString koniec_doby;  // SYSTEM.ZAK_D
+    QString data;                  // the chosen departure, "yyyy-MM-dd"
+    QString dzis;                  // today
+    QString teraz;                 // now, "HH:MM"
+    QString koniec_doby;           // SYSTEM.ZAK_D
     bool zwrot_depozytow = false;  // SYSTEM_2.KON_DEP "T"
     bool koniec_parkingu = false;  // SYSTEM_2.KON_PARK "T"
     bool sprzatanie = false;       // the answer to the cleaning question

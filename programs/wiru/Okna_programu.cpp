@@ -41,6 +41,8 @@
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_vat.h"
 
+#include <QToolButton>
+
 namespace {
 // A list window brought up from the main menu.
 void Pokaz(QWidget* okno) {

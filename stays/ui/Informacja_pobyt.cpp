@@ -221,8 +221,7 @@ void TInformowanie_pb::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- guest's stays
 
-TInformacja_p_r::TInformacja_p_r(QWidget* parent)
-    : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1) {
+TInformacja_p_r::TInformacja_p_r(QWidget* parent) : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1) {
     setObjectName("TInformacja_p_r");
     setWindowTitle(QStringLiteral("Informacja o pobytach"));
     resize(322, 348);

@@ -44,8 +44,8 @@ public:
 
     // The windows of other work: the contents editor (read only) and the bar and telephone
     // windows in information mode, with the caption's number "nr/rok".
-    std::function<void(const QString& nr)> Pokaz_zawartosc, Zamknij_zawartosc;
-    std::function<void(const QString& nr, const Dane_pobytu& p)> Pokaz_bar, Pokaz_tel;
+    std::function<void(const QString&nr)> Pokaz_zawartosc, Zamknij_zawartosc;
+    std::function<void(const QString&nr, const Dane_pobytu&p)> Pokaz_bar, Pokaz_tel;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

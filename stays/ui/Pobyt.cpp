@@ -43,8 +43,11 @@ void Odswiez_pobyty() {
 }
 
 void Powiaz_pobyty(TOdswiezanie* odswiezanie) {
-    odswiezanie->Dodaj(
-        {QStringLiteral("POBYT"), QStringLiteral("TPobyt"), [] { return static_cast<TLista*>(Pobyt); }, QStringLiteral("ID_PB"), {}});
+    odswiezanie->Dodaj({QStringLiteral("POBYT"),
+                        QStringLiteral("TPobyt"),
+                        [] { return static_cast<TLista*>(Pobyt); },
+                        QStringLiteral("ID_PB"),
+                        {}});
 }
 
 TPobyt::TPobyt(QWidget* parent)

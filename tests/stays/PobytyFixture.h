@@ -45,7 +45,8 @@ protected:
         q.execute();
         const int id = int(q.asInt("ID_PB"));
         for (int r : p.pokoje) {
-            const qint64 miejsca = std::max<qint64>(number("select MIEJSCA from L_POKOJE where NR_POK = :N", {{"N", r}}), 1);
+            const qint64 miejsca =
+                std::max<qint64>(number("select MIEJSCA from L_POKOJE where NR_POK = :N", {{"N", r}}), 1);
             for (int poz = 1; poz <= miejsca; ++poz)
                 sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (:PB, :N, :P, :GO, 0)",
                     {{"PB", id}, {"N", r}, {"P", poz}, {"GO", poz == 1 ? p.id_go : 0}});

@@ -30,8 +30,8 @@ QStringList listed(PobytyTest& t, bool archiwum, const Filtr_listy& f, const QSt
 
 TEST_F(Pobyty, ListOrdersByYearAndNumberAndFiltersByStateAndText) {
     const int go = guest("Kowalski Jan");
-    for (auto [nr, rok, roz] : {std::tuple{10, 2005, "T"}, {2, 2005, "N"}, {1, 2006, "N"}, {12, 2005, "T"},
-                                {112, 2005, "N"}}) {
+    for (auto [nr, rok, roz] :
+         {std::tuple{10, 2005, "T"}, {2, 2005, "N"}, {1, 2006, "N"}, {12, 2005, "T"}, {112, 2005, "N"}}) {
         Pb p;
         p.nr = nr, p.rok = rok, p.rozlicz = roz, p.id_go = go;
         stay(p);
@@ -41,8 +41,10 @@ TEST_F(Pobyty, ListOrdersByYearAndNumberAndFiltersByStateAndText) {
     stay(ar);
 
     Filtr_listy brak;
-    EXPECT_EQ(listed(*this, false, brak, "CALY_NR_PB"), QStringList({"2/2005", "10/2005", "12/2005", "112/2005", "1/2006"}));
-    EXPECT_EQ(listed(*this, false, brak, "CALY_NR_PB DESC"), QStringList({"1/2006", "112/2005", "12/2005", "10/2005", "2/2005"}));
+    EXPECT_EQ(listed(*this, false, brak, "CALY_NR_PB"),
+              QStringList({"2/2005", "10/2005", "12/2005", "112/2005", "1/2006"}));
+    EXPECT_EQ(listed(*this, false, brak, "CALY_NR_PB DESC"),
+              QStringList({"1/2006", "112/2005", "12/2005", "10/2005", "2/2005"}));
     EXPECT_EQ(listed(*this, true, brak, "CALY_NR_PB"), QStringList({"3/2005"}));
 
     const struct {
@@ -87,8 +89,8 @@ TEST_F(Pobyty, ClimateFeeOfTheWorkList) {
                 {{"P", ++poz}});
         // Another workstation's beds never count.
         sql("insert into L_POZOB (NR_POK, POZ, KOMP, KWOTA_TK) values (2, 1, 'INNY', 9)");
-        EXPECT_EQ(Oplata_klimatyczna(st(), c.od, c.do_, c.zwloka).tekst(), c.oczekiwana) << c.od.toStdString()
-                                                                                           << c.do_.toStdString();
+        EXPECT_EQ(Oplata_klimatyczna(st(), c.od, c.do_, c.zwloka).tekst(), c.oczekiwana)
+            << c.od.toStdString() << c.do_.toStdString();
     }
 }
 
@@ -122,14 +124,52 @@ TEST_F(Pobyty, AccommodationCostByMethod) {
     EXPECT_EQ(Koszt_zakwaterowania(st(), t).tekst(), "0,00");
 }
 
+TEST_F(Pobyty, NewStayHoldsItsNumberAndClearsThisWorkstationsWork) {
+    Pb p;
+    p.nr = 7, p.rok = 2024;
+    stay(p);
+    const int go = guest("Zajęty");
+    sql("update L_GOSCIE set F = 'Z' where ID_GO = :G", {{"G", go}});
+    room(5, 1);
+    sql("update L_POKOJE set STR = 'W'");
+    for (const char* komp : {"TESTKOMP", "INNY"}) {
+        sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (1, 1, :K)", {{"K", komp}});
+        sql("insert into TEMP_09 (DATA, KOMP) values ('2024-03-01', :K)", {{"K", komp}});
+    }
+    Rez r;
+    r.od = "2024-03-01";
+    reservation(r);
+
+    const struct {
+        QString dzis;
+        bool stare, rezerwacje;
+    } przypadki[] = {{"2024-03-01", false, true}, {"2024-03-02", false, false}, {"2024-03-02", true, true}};
+    for (const auto& c : przypadki) {
+        const Nowy_pobyt n = Przygotuj_nowy_pobyt(st(), c.dzis, c.stare);
+        EXPECT_EQ(n.rok, 2024);
+        EXPECT_GT(n.nr, 7);
+        EXPECT_EQ(n.rezerwacje, c.rezerwacje) << c.dzis.toStdString() << c.stare;
+        EXPECT_EQ(number("select PB from LOCK where KOD_UZYT = 'ADM' and KOMP = 'TESTKOMP'"), n.nr);
+    }
+    EXPECT_EQ(number("select count(*) from L_GOSCIE where F <> 'W'"), 0);
+    EXPECT_EQ(number("select count(*) from L_POKOJE where STR <> 'P'"), 0);
+    EXPECT_EQ(column("select KOMP from L_POZOB", "KOMP"), QStringList({"INNY"}));
+    EXPECT_EQ(column("select KOMP from TEMP_09", "KOMP"), QStringList({"INNY"}));
+}
+
 TEST_F(Pobyty, CashReceivedDecidesBetweenArchiveAndDelete) {
     const struct {
         QStringList kasa;  // "TYP wartosc"
         QString komunikat;
         bool archiwum;
     } przypadki[] = {
-        {{"KP 100", "KW 40"}, "Na pobyt nr %1 przyjęto zaliczkę w kwocie 60,00 zł !  Pobyt ten zostanie przeniesiony do archiwum !", true},
-        {{"BP 100", "BW 100"}, "Na zadeklarowany pobyt wystawiono dokumenty kasowe ! Zadeklarowany pobyt zostanie przeniesiony do archiwum jako nie zakończony", true},
+        {{"KP 100", "KW 40"},
+         "Na pobyt nr %1 przyjęto zaliczkę w kwocie 60,00 zł !  Pobyt ten zostanie przeniesiony do archiwum !",
+         true},
+        {{"BP 100", "BW 100"},
+         "Na zadeklarowany pobyt wystawiono dokumenty kasowe ! Zadeklarowany pobyt zostanie przeniesiony do archiwum "
+         "jako nie zakończony",
+         true},
         {{"KP 50", "KW 80"}, "", true},
         {{}, "", false},
     };
@@ -253,7 +293,8 @@ TEST_F(Wymeldowanie, DepositsParkingChargesAndCleaningWhenAsked) {
         s.kod_uzytkownika = "XYZ";
         Zakoncz_pobyt(s, id, d);
     }));
-    EXPECT_EQ(column("select ZWROT || WYDAL X from L_DEPOZYT order by NR_DEP", "X"), QStringList({"TXYZ", "TABC", "N"}));
+    EXPECT_EQ(column("select ZWROT || WYDAL X from L_DEPOZYT order by NR_DEP", "X"),
+              QStringList({"TXYZ", "TABC", "N"}));
     EXPECT_EQ(column("select STATUS from L_PARKING", "STATUS"), QStringList({"Z"}));
     EXPECT_EQ(column("select NR_POK from L_POKOJE where STAN_POK = 'Sprzątanie' order by NR_POK", "NR_POK"),
               QStringList({"101", "102"}));
@@ -284,7 +325,8 @@ TEST_F(Wymeldowanie, DepositsParkingChargesAndCleaningWhenAsked) {
     EXPECT_EQ(pobyt(), "2024-03-09 09:41 N");
     EXPECT_EQ(column("select ID_BAR from BAR where ID_BAR <> 0 order by ID_BAR", "ID_BAR"), QStringList({"1", "2"}));
     EXPECT_EQ(number("select count(*) from BAR_ARCH"), 0);
-    EXPECT_EQ(column("select ZWROT || WYDAL X from L_DEPOZYT order by NR_DEP", "X"), QStringList({"TXYZ", "TABC", "N"}));
+    EXPECT_EQ(column("select ZWROT || WYDAL X from L_DEPOZYT order by NR_DEP", "X"),
+              QStringList({"TXYZ", "TABC", "N"}));
 }
 
 TEST_F(Wymeldowanie, RefusedForAnUnsettledStayAndADepartureBeforeTheArrival) {

@@ -21,11 +21,11 @@
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
 #include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Okno_depozyt.h"
+#include "services/ui/Okno_parking.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyt.h"
 #include "stays/ui/Pobyt_ar.h"
-#include "services/ui/Okno_depozyt.h"
-#include "services/ui/Okno_parking.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -83,12 +83,41 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     QStringList klasy;
     for (const Okno_programu& o : Okna_programu()) klasy << o.klasa;
     EXPECT_EQ(klasy.removeDuplicates(), 0);
-    for (const char* k :
-         {"TFirmy",   "TKraje",      "TLista_dok",  "TPokoje",       "TStandardy",    "TVat",        "TKalk_cen",
-          "TWyb_pok", "TBezczyn",    "TZawart_wyz", "TInfo_wyz",     "TDruk_wyz",     "TRezerwa",    "TRezerwa_ar",
-          "TDruk_re", "TDruk_p_rez", "TParking",    "TParking_ar",   "TDepozyt",      "TDepozyt_ar", "TBar",
-          "TTel",     "TZawart_bar", "TZawart_tel", "TDodawanie_te", "TEdytowanie_te", "TPobyt", "TPobyt_ar",
-          "TUsuwanie_pb", "TArch_pb", "TInformowanie_pb", "TWyjazd", "TFiltrowanie_pb", "TDruk_pb", "TInformacja_p_r"})
+    for (const char* k : {"TFirmy",
+                          "TKraje",
+                          "TLista_dok",
+                          "TPokoje",
+                          "TStandardy",
+                          "TVat",
+                          "TKalk_cen",
+                          "TWyb_pok",
+                          "TBezczyn",
+                          "TZawart_wyz",
+                          "TInfo_wyz",
+                          "TDruk_wyz",
+                          "TRezerwa",
+                          "TRezerwa_ar",
+                          "TDruk_re",
+                          "TDruk_p_rez",
+                          "TParking",
+                          "TParking_ar",
+                          "TDepozyt",
+                          "TDepozyt_ar",
+                          "TBar",
+                          "TTel",
+                          "TZawart_bar",
+                          "TZawart_tel",
+                          "TDodawanie_te",
+                          "TEdytowanie_te",
+                          "TPobyt",
+                          "TPobyt_ar",
+                          "TUsuwanie_pb",
+                          "TArch_pb",
+                          "TInformowanie_pb",
+                          "TWyjazd",
+                          "TFiltrowanie_pb",
+                          "TDruk_pb",
+                          "TInformacja_p_r"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));
@@ -125,10 +154,10 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     EXPECT_EQ(Info_wyz->windowTitle(), QStringLiteral("Raport wyżywienia dla kuchni"));
 
     // Each list's find commands go to the find dialog (which stays hidden over an empty list).
-    for (auto* pokaz : {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie,
-                        &Rezerwa_ar->Pokaz_szukanie, &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie,
-                        &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie, &Pobyt->Pokaz_szukanie,
-                        &Pobyt_ar->Pokaz_szukanie}) {
+    for (auto* pokaz :
+         {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
+          &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -139,9 +168,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     QStringList tabela;
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                                   "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP",
-                                   "PARKING/TParking/ID_PARK", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE",
-                                   "POBYT/TPokoje/NR_POK"}));
+                                   "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                                   "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 

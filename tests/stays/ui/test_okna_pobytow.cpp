@@ -111,7 +111,8 @@ TEST_F(Okna, EmptyListHandlersDoNothing) {
     Pobyt_ar->CofajClick();
     Pobyt_ar->Info_dokClick();
     EXPECT_TRUE(rec.texts().isEmpty());
-    EXPECT_FALSE(Usuwanie_pb->isVisible() || Arch_pb->isVisible() || Wyjazd->isVisible() || Informowanie_pb->isVisible());
+    EXPECT_FALSE(Usuwanie_pb->isVisible() || Arch_pb->isVisible() || Wyjazd->isVisible() ||
+                 Informowanie_pb->isVisible());
 }
 
 TEST_F(Okna, DeleteCommandArchivesAStayWithAdvancesAndDeletesOneWithout) {
