@@ -113,12 +113,12 @@ Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_list
     return r;
 }
 
-report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w) {
+report::Document Lista_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w, const Rodzaj_listy& r) {
     const Firma f = czytaj_firme(st);
     Naglowek_listy n;
     n.a = w.za_okres ? QStringLiteral("w okresie od ") + w.od + QStringLiteral(" do ") + w.do_ : QString();
     n.b = f.miasto + QStringLiteral(" ") + w.dzis;
-    n.c = w.za_okres ? QStringLiteral("Lista rezerwacji") : QStringLiteral("Lista aktualnych rezerwacji");
+    n.c = w.za_okres ? r.tytul_okresu : r.tytul_aktualnych;
     n.linia_1 = f.linie[0];
     n.linia_2 = f.linie[1];
     n.linia_3 = f.linie[2];
@@ -132,16 +132,23 @@ report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rez
 
     db::Query q(st.polaczenie, st.transakcja);
     QString sql = QStringLiteral(
-        "select L_REZERWA.*, L_GOSCIE.NAZWA_GO"
-        " from L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO where ");
-    sql += w.za_okres ? QStringLiteral("L_REZERWA.DATA_ROZ >= :OD and L_REZERWA.DATA_ROZ <= :DO")
-                      : QStringLiteral("L_REZERWA.ARCH = 'N'");
-    sql += QStringLiteral(" order by L_REZERWA.DATA_ROZ, L_GOSCIE.NAZWA_GO");
+                      "select %1.*, L_GOSCIE.NAZWA_GO from %1 left join L_GOSCIE on %1.ID_GO = "
+                      "L_GOSCIE.ID_GO where ")
+                      .arg(r.tabela);
+    sql += w.za_okres ? QStringLiteral("%1.DATA_ROZ >= :OD and %1.DATA_ROZ <= :DO").arg(r.tabela)
+                      : QStringLiteral("%1.ARCH = 'N'").arg(r.tabela);
+    sql += QStringLiteral(" order by %1.DATA_ROZ, L_GOSCIE.NAZWA_GO").arg(r.tabela);
     q.setSql(sql);
     if (w.za_okres) q.bind({{QStringLiteral("OD"), w.od}, {QStringLiteral("DO"), w.do_}});
     q.open();
     QueryRows wiersze(q);
-    return layout(Uklad_listy_pobytow_rezerwacji(n, Czesci_listy_rezerwacji()), &wiersze);
+    return layout(Uklad_listy_pobytow_rezerwacji(n, r.czesci), &wiersze);
+}
+
+report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w) {
+    return Lista_do_druku(st, w,
+                          {QStringLiteral("L_REZERWA"), QStringLiteral("Lista rezerwacji"),
+                           QStringLiteral("Lista aktualnych rezerwacji"), Czesci_listy_rezerwacji()});
 }
 
 // ---------------------------------------------------------------- confirmation

@@ -40,8 +40,18 @@ struct Wybor_listy_rezerwacji {
     QString od, do_;        // "yyyy-MM-dd"
     QString dzis;
 };
-// Przygotuj_liste_rezerwacji: writes this workstation's TEMP_07 row and lays the list out
-// (active reservations, or every reservation arriving in the period, archived ones included).
+// What tells the reservation list and the stay list apart on the shared form.
+struct Rodzaj_listy {
+    QString tabela;            // L_REZERWA / L_POBYT
+    QString tytul_okresu;      // title of a period's list
+    QString tytul_aktualnych;  // title of the current list
+    Czesci_listy czesci;
+};
+// The common part of both printouts: writes this workstation's TEMP_07 row and lays the list out
+// (the current rows, or every row arriving in the period, archived ones included), by arrival
+// and the guest's name.
+report::Document Lista_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w, const Rodzaj_listy& r);
+// Przygotuj_liste_rezerwacji.
 report::Document Lista_rezerwacji_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w);
 
 // ---- The confirmation ----

@@ -55,6 +55,3 @@ void Archiwizuj_rezerwacje(Stanowisko& st, int id_rez) {
     wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"), id_rez);
 }
 
-void Archiwizuj_pobyt(Stanowisko& st, int id_pb) {
-    wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), id_pb);
-}

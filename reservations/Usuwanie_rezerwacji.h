@@ -26,5 +26,3 @@ inline const QString Dokumenty_kasowe_rezerwacji =
 void Usun_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking);
 // ARCH 'T'; nothing else changes.
 void Archiwizuj_rezerwacje(Stanowisko& st, int id_rez);
-// The stay's archive confirmation: ARCH 'T' on the stay; nothing else changes.
-void Archiwizuj_pobyt(Stanowisko& st, int id_pb);

@@ -17,6 +17,7 @@
 #include "guests_rooms/ui/Okno_pokoje.h"
 #include "guests_rooms/ui/Okno_standardy.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
+#include "main/Filtrowanie.h"
 #include "main/Okna.h"
 #include "main/ui/Filtrowanie.h"
 #include "main/ui/Okno_glowne.h"
@@ -34,8 +35,15 @@
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
+#include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Usuwanie_pobytu.h"
+#include "stays/ui/Wyjazd.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_vat.h"
+
+#include <QToolButton>
 
 namespace {
 // A list window brought up from the main menu.
@@ -176,6 +184,29 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TInformowanie_re"), [] { Informowanie_re = new TInformowanie_re; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re"),
                [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
+    Dodaj_okno(QStringLiteral("TPobyt"), [] {
+        Pobyt = new TPobyt;
+        Powiaz_pobyty(Odswiezanie);
+        auto pokaz = [] {
+            Odswiez_pobyty();
+            Pokaz(Pobyt);
+        };
+        Okno_gl->Podlacz(QStringLiteral("Meldowanie1"), pokaz);
+        Okno_gl->Podlacz(QStringLiteral("Nowy_pobyt"), [pokaz] {
+            pokaz();
+            Pobyt->DodawajClick();
+        });
+    });
+    Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
+    Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] {
+        Informowanie_pb = new TInformowanie_pb;
+        Informowanie_pb->Pokaz_bar = [](const QString& nr, const Dane_pobytu& p) {
+            Zawart_bar->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak});
+        };
+        Informowanie_pb->Pokaz_tel = [](const QString& nr, const Dane_pobytu& p) {
+            Zawart_tel->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak});
+        };
+    });
     Dodaj_okno(QStringLiteral("TVat"), [] {
         Vat = new TVat;
         Okno_gl->Podlacz(QStringLiteral("StawkiVAT1"), [] {
@@ -192,6 +223,7 @@ void Rejestruj_okna_programu() {
         Szukanie(Goscie, QStringLiteral("GO"));
         Szukanie(Firmy, QStringLiteral("FI"));
         Szukanie(Rezerwa, QStringLiteral("REZ"));
+        Szukanie(Pobyt, QStringLiteral("PB"));
     });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
@@ -209,6 +241,20 @@ void Rejestruj_okna_programu() {
                [] { Filtrowanie_re_ar = new TFiltrowanie_re(&Filtr_rezerwa_ar, Odswiez_rezerwacje_ar); });
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
+    Dodaj_okno(QStringLiteral("TPobyt_ar"), [] {
+        Pobyt_ar = new TPobyt_ar;
+        Powiaz_pobyty_ar(Odswiezanie);
+        Szukanie(Pobyt_ar, QStringLiteral("PBAR"));
+        Zarejestruj_odswiezanie_filtru(QStringLiteral("PBAR"), Odswiez_pobyty_ar);
+        Pobyt_ar->Pokaz_filtr = [] {
+            if (Filtrowanie_pb_ar) Filtrowanie_pb_ar->FiltrujClick();
+        };
+        Pobyt_ar->Prawo_wiazania = [] { return Pobyt->Rozliczaj->isEnabled(); };
+        Okno_gl->Podlacz(QStringLiteral("Pobyty1"), [] {
+            Odswiez_pobyty_ar();
+            Pokaz(Pobyt_ar);
+        });
+    });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
@@ -234,8 +280,15 @@ void Rejestruj_okna_programu() {
         });
     });
     Dodaj_okno(QStringLiteral("TKoniec_park"), [] { Koniec_park = new TKoniec_park; });
+    Dodaj_okno(QStringLiteral("TDruk_pb"), [] { Druk_pb = Utworz_druk_pb(); });
     Dodaj_okno(QStringLiteral("TDruk_re"), [] { Druk_re = new TDruk_re; });
+    Dodaj_okno(QStringLiteral("TInformacja_p_r"), [] {
+        Informacja_p_r = new TInformacja_p_r;
+        Goscie->Pobyty = Informacja_p_r;
+    });
     Dodaj_okno(QStringLiteral("TLista_dok"), [] { Lista_dok = new TLista_dok; });
+    Dodaj_okno(QStringLiteral("TWyjazd"), [] { Wyjazd = new TWyjazd; });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_pb"), [] { Filtrowanie_pb = new TFiltrowanie_pb; });
     Dodaj_okno(QStringLiteral("TAwaria"), [] { Awaria = new TAwaria; });
     Dodaj_okno(QStringLiteral("TInformowanie_po"), [] { Informowanie_po = new TInformowanie_po; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_po"), [] { Filtrowanie_po = new TFiltrowanie_po; });

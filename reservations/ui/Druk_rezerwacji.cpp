@@ -42,9 +42,14 @@ void drukuj(const report::Document& d, const QString& nazwa, const QString& kata
 
 }  // namespace
 
-TDruk_re::TDruk_re(QWidget* parent) : ui::Form(parent) {
-    setObjectName("TDruk_re");
-    setWindowTitle(QStringLiteral("Drukowanie listy rezerwacji"));
+TDruk_re::TDruk_re(QWidget* parent)
+    : TDruk_re(QStringLiteral("TDruk_re"), QStringLiteral("Drukowanie listy rezerwacji"), Lista_rezerwacji_do_druku,
+               QStringLiteral("Lista_rezerwacji.pdf"), parent) {}
+
+TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, const QString& plik_pdf, QWidget* parent)
+    : ui::Form(parent), lista_(std::move(lista)), plik_pdf_(plik_pdf) {
+    setObjectName(nazwa);
+    setWindowTitle(tytul);
     RB1 = new QRadioButton(QStringLiteral("Drukuj wszystkie aktualne"), this);
     RB2 = new QRadioButton(QStringLiteral("Drukuj za okres"), this);
     RB1->setChecked(true);
@@ -106,7 +111,7 @@ report::Document TDruk_re::Przygotuj() {
     w.do_ = Data_z_pola(Datownik2->date());
     w.dzis = Data_dzis();
     try {
-        return Wynik_akcji([&](Stanowisko& st) { return Lista_rezerwacji_do_druku(st, w); });
+        return Wynik_akcji([&](Stanowisko& st) { return lista_(st, w); });
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();
@@ -115,7 +120,7 @@ report::Document TDruk_re::Przygotuj() {
 
 void TDruk_re::Button1Click() {
     const report::Document d = Przygotuj();
-    drukuj(d, QStringLiteral("Lista_rezerwacji.pdf"), Katalog_pdf);
+    drukuj(d, plik_pdf_, Katalog_pdf);
 }
 
 void TDruk_re::Button3Click() {

@@ -3,16 +3,23 @@
 #include "platform/ui/Form.h"
 #include "reservations/Druk_rezerwacji.h"
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+// The dialog of the reservation list printout (TDruk_re) and of the stay list printout
+// (TDruk_pb): one dialog, its caption and its list apart.
 class TDruk_re : public ui::Form {
     Q_OBJECT
 public:
+    using Lista = std::function<report::Document(Stanowisko&, const Wybor_listy_rezerwacji&)>;
     explicit TDruk_re(QWidget* parent = nullptr);
+    TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, const QString& plik_pdf,
+             QWidget* parent = nullptr);
 
     QRadioButton* RB1 = nullptr;  // "Drukuj wszystkie aktualne"
     QRadioButton* RB2 = nullptr;  // "Drukuj za okres"
@@ -36,6 +43,10 @@ public:
     // (tests replace it).
     QString Katalog_pdf;
     std::function<void(const report::Document&)> Podglad;
+
+private:
+    Lista lista_;
+    QString plik_pdf_;
 };
 
 class TDruk_p_rez : public ui::Form {

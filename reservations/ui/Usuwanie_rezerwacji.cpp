@@ -14,7 +14,6 @@
 
 TUsuwanie_re* Usuwanie_re = nullptr;
 TArch_re* Arch_re = nullptr;
-TArch_pb* Arch_pb = nullptr;
 
 TPotwierdzenie_re::TPotwierdzenie_re(const QString& tytul, const QString& pytanie, QWidget* parent) : ui::Form(parent) {
     setWindowTitle(tytul);
@@ -88,23 +87,6 @@ void TArch_re::Button1Click() {
 void TArch_re::Zamkniecie() {
     id_ = 0;
     Wybrana_rezerwacja = 0;
-}
-
-TArch_pb::TArch_pb(QWidget* parent)
-    : TPotwierdzenie_re(QStringLiteral("Pobyt"),
-                        QStringLiteral("Czy na pewno przenieść zadeklarowany\npobyt do archiwum ?!"), parent) {
-    setObjectName("TArch_pb");
-}
-
-void TArch_pb::Button1Click() {
-    const int id = id_;
-    Wynik_akcji([&](Stanowisko& st) { Archiwizuj_pobyt(st, id); });
-    close();
-}
-
-void TArch_pb::Zamkniecie() {
-    id_ = 0;
-    Wybrany_pobyt = 0;
 }
 
 void Usun_rezerwacje_z_listy(int id_rez) {

@@ -52,19 +52,8 @@ protected:
     void Zamkniecie() override;
 };
 
-class TArch_pb : public TPotwierdzenie_re {
-    Q_OBJECT
-public:
-    explicit TArch_pb(QWidget* parent = nullptr);
-    void Button1Click() override;
-
-protected:
-    void Zamkniecie() override;
-};
-
 extern TUsuwanie_re* Usuwanie_re;
 extern TArch_re* Arch_re;
-extern TArch_pb* Arch_pb;
 
 // TRezerwa::UsuwajClick for a reservation: the message when it is archived, then the matching
 // confirmation.

@@ -146,6 +146,87 @@ begin
     values (:POM1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :POM2, '', coalesce(:P1, 1), coalesce(:P2, 1), coalesce(:P3, 1),
             coalesce(:P4, 1), coalesce(:P5, 1));
 end???
+-- Bar and telephone charges of a stay to and from their archives.
+-- Check-out: the bar charges of stay A (the rule of KOP_BAZA_ZAWART_BAR) move to BAR_ARCH.
+create or alter procedure BAR_BAZA_ARCH (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+declare variable ID integer;
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  for select B.ID_BAR from BAR B
+        where B.ID_BAR <> 0
+          and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+          and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+            or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+            or (B.DATA_BAR = :L and B.GODZ_BAR < :KON))
+        into :ID do
+  begin
+    insert into BAR_ARCH (ID_BAR, ID_PB, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT,
+                          NR_PARAG, ROZLICZ)
+      select ID_BAR, :A, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ
+        from BAR where ID_BAR = :ID;
+    delete from BAR where ID_BAR = :ID;
+  end
+end???
+
+-- Check-out: the telephone calls of stay A (the rule of KOP_BAZA_ZAWART_TEL) move to TELE_ARCH with
+-- the room whose extension made them.
+create or alter procedure TEL_BAZA_ARCH (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+declare variable ID integer;
+declare variable NR smallint;
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  for select T.ID_TELE,
+             (select first 1 P.NR_POK from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                where O.ID_PB = :A and O.POZ = 1 and P.NR_TEL = T.NR_TEL)
+        from TELE T
+        where T.ID_TELE <> 0 and T.NR_TEL <> ''
+          and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                             where O.ID_PB = :A and O.POZ = 1)
+          and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+            or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+            or (T.DATA_TEL = :L and T.GODZ_TEL < :KON))
+        into :ID, :NR do
+  begin
+    insert into TELE_ARCH (ID_TELE, ID_PB, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ, NR_POK)
+      select ID_TELE, :A, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ, :NR
+        from TELE where ID_TELE = :ID;
+    delete from TELE where ID_TELE = :ID;
+  end
+end???
+
+-- Restore from the archive: the archived bar charges of stay A come back to BAR under their keys.
+create or alter procedure BAR_ARCH_BAZA (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into BAR (ID_BAR, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ)
+    select ID_BAR, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ
+      from BAR_ARCH where ID_PB = :A;
+  delete from BAR_ARCH where ID_PB = :A;
+end???
+
+-- Restore from the archive: the archived calls of stay A come back to TELE under their keys.
+create or alter procedure TEL_ARCH_BAZA (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  insert into TELE (ID_TELE, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ)
+    select ID_TELE, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ
+      from TELE_ARCH where ID_PB = :A;
+  delete from TELE_ARCH where ID_PB = :A;
+end???
 -- A reservation number is given once in its year (kept off a database that already repeats one).
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'UQ_L_REZERWA_NR')

@@ -91,16 +91,6 @@ TEST_F(Usuwanie, ArchivingChangesOnlyArch) {
     Archiwizuj_rezerwacje(st(), id);
     EXPECT_EQ(everything(id), before);
     EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", id}}), QStringList{"T"});
-
-    Proc->IBTransaction1.ensureStarted();
-    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    q.setSql(
-        "insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, ROZLICZ) values ('2004-05-10', '2004-05-12', 'N', 'N')"
-        " returning ID_PB");
-    q.execute();
-    const int pb = int(q.asInt("ID_PB"));
-    Archiwizuj_pobyt(st(), pb);
-    EXPECT_EQ(column("select ARCH || ROZLICZ as R from L_POBYT where ID_PB = :I", "R", {{"I", pb}}), QStringList{"TN"});
 }
 
 }  // namespace

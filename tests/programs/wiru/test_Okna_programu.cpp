@@ -23,6 +23,9 @@
 #include "services/ui/Okno_bar_tel.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
+#include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyt_ar.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -80,11 +83,41 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     QStringList klasy;
     for (const Okno_programu& o : Okna_programu()) klasy << o.klasa;
     EXPECT_EQ(klasy.removeDuplicates(), 0);
-    for (const char* k :
-         {"TFirmy",   "TKraje",      "TLista_dok",  "TPokoje",       "TStandardy",    "TVat",        "TKalk_cen",
-          "TWyb_pok", "TBezczyn",    "TZawart_wyz", "TInfo_wyz",     "TDruk_wyz",     "TRezerwa",    "TRezerwa_ar",
-          "TDruk_re", "TDruk_p_rez", "TParking",    "TParking_ar",   "TDepozyt",      "TDepozyt_ar", "TBar",
-          "TTel",     "TZawart_bar", "TZawart_tel", "TDodawanie_te", "TEdytowanie_te"})
+    for (const char* k : {"TFirmy",
+                          "TKraje",
+                          "TLista_dok",
+                          "TPokoje",
+                          "TStandardy",
+                          "TVat",
+                          "TKalk_cen",
+                          "TWyb_pok",
+                          "TBezczyn",
+                          "TZawart_wyz",
+                          "TInfo_wyz",
+                          "TDruk_wyz",
+                          "TRezerwa",
+                          "TRezerwa_ar",
+                          "TDruk_re",
+                          "TDruk_p_rez",
+                          "TParking",
+                          "TParking_ar",
+                          "TDepozyt",
+                          "TDepozyt_ar",
+                          "TBar",
+                          "TTel",
+                          "TZawart_bar",
+                          "TZawart_tel",
+                          "TDodawanie_te",
+                          "TEdytowanie_te",
+                          "TPobyt",
+                          "TPobyt_ar",
+                          "TUsuwanie_pb",
+                          "TArch_pb",
+                          "TInformowanie_pb",
+                          "TWyjazd",
+                          "TFiltrowanie_pb",
+                          "TDruk_pb",
+                          "TInformacja_p_r"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));
@@ -99,6 +132,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Raportwyywienia1", [] { return Info_wyz; }},
         {"Rezerwacja1", [] { return Rezerwa; }},
         {"Rezerwacje1", [] { return Rezerwa_ar; }},
+        {"Meldowanie1", [] { return Pobyt; }},
+        {"Pobyty1", [] { return Pobyt_ar; }},
         {"Parking1", [] { return Parking; }},
         {"Parkowanie1", [] { return Parking_ar; }},
         {"Depozyty1", [] { return Depozyt; }},
@@ -119,9 +154,10 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     EXPECT_EQ(Info_wyz->windowTitle(), QStringLiteral("Raport wyżywienia dla kuchni"));
 
     // Each list's find commands go to the find dialog (which stays hidden over an empty list).
-    for (auto* pokaz : {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie,
-                        &Rezerwa_ar->Pokaz_szukanie, &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie,
-                        &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie}) {
+    for (auto* pokaz :
+         {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
+          &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -131,9 +167,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     // The event bindings, in the table's fixed order.
     QStringList tabela;
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
-    EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "DEPOZYT/TDepozyt/ID_DEP",
-                                   "PARKING/TParking/ID_PARK", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE",
-                                   "POBYT/TPokoje/NR_POK"}));
+    EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
+                                   "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                                   "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 
@@ -163,6 +199,9 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_NO_THROW(Druk_p_rez->Po_wydruku(0));
     ASSERT_TRUE(Bezczyn->Rysuj_plan);
     EXPECT_NO_THROW(Bezczyn->Rysuj_plan());
+
+    // The guest list's "Informacja o pobytach" opens the guest's stays.
+    EXPECT_EQ(Goscie->Pobyty, static_cast<Okno_pobytow_goscia*>(Informacja_p_r));
 }
 
 }  // namespace

@@ -266,21 +266,4 @@ TEST_F(Formularz, DateChangeRecomputesRoomsSilently) {
     EXPECT_EQ(number("select count(*) from L_POZREZ where KOMP = :K", {{"K", Nazwa_komputera}}), 1);
 }
 
-TEST_F(Formularz, StayArchiveConfirmationActsOnItsOwnStay) {
-    Proc->IBTransaction1.ensureStarted();
-    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    q.setSql("insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH) values ('2004-05-10', '2004-05-12', 'N') returning ID_PB");
-    q.execute();
-    const int pb = int(q.asInt("ID_PB"));
-    commit();
-    TArch_pb okno;
-    EXPECT_EQ(okno.windowTitle(), "Pobyt");
-    okno.Pokaz(pb);
-    Wybrany_pobyt = 999;  // another window's hand-over meanwhile
-    okno.Button1Click();
-    EXPECT_FALSE(okno.isVisible());
-    EXPECT_EQ(column("select ARCH from L_POBYT where ID_PB = :I", "ARCH", {{"I", pb}}), QStringList{"T"});
-    EXPECT_EQ(Wybrany_pobyt, 0);
-}
-
 }  // namespace

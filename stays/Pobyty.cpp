@@ -1,0 +1,133 @@
+#include "stays/Pobyty.h"
+
+#include "core/Numeracja.h"
+#include "core/Sortowanie.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/text/Cp1250.h"
+
+#include <algorithm>
+
+namespace {
+
+// A typed text as a parameter of its own length: compared with a column it would otherwise take
+// the column's length, and a longer text would fail instead of not matching.
+QString parametr(const QString& nazwa, const QString& tekst) {
+    return QStringLiteral("cast(%1 as varchar(%2))")
+        .arg(nazwa)
+        .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
+}
+
+}  // namespace
+
+QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie) {
+    return Lista_pobytow_z + QStringLiteral(" where ((") +
+           (archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow) + filtr + QStringLiteral(") order by ") +
+           Kolumna_sortowania(sortowanie, QString());
+}
+
+const QStringList& Kolumny_dowolnie_pobytow() {
+    static const QStringList k = {"DATA_ROZ", "DATA_ZAK", "NAZWA_GO", "L_POBYT.UWAGI_PB", "LISTA_POK", "CALY_NR_PB"};
+    return k;
+}
+
+void Zbuduj_filtr_pobytow(const Ustawienia_filtru_pobytow& u, Filtr_listy& filtr) {
+    filtr.czysc();
+    if (u.stan)
+        filtr.dodaj(u.stan_tekst == "Rozliczone" ? QStringLiteral("(ROZLICZ = 'T')")
+                                                 : QStringLiteral("(ROZLICZ = 'N')"));
+    if (u.dzisiaj) filtr.dodaj(QStringLiteral("(DATA_ZAK = %1)").arg(filtr.wartosc(u.dzis)));
+    if (u.dowolnie) {
+        const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
+        const QString p = parametr(filtr.wartosc(wzor), wzor);
+        QStringList testy;
+        for (const QString& k : Kolumny_dowolnie_pobytow()) testy << QStringLiteral("(%1 like %2)").arg(k, p);
+        filtr.dodaj(QStringLiteral("(") + testy.join(QStringLiteral(" or ")) + QStringLiteral(")"));
+    }
+}
+
+Dane_pobytu Czytaj_pobyt(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select P.*, G.NAZWA_GO, F.NAZWA_FO"
+        " from (L_POBYT P left join L_GOSCIE G on P.ID_GO = G.ID_GO) left join FORMY F on P.NR_FO = F.NR_FO"
+        " where P.ID_PB = :ID"));
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.open();
+    if (q.isEmpty()) msg::odmow(Pobyt_nie_istnieje);
+    auto kwota = [&q](const char* pole) {
+        return q.isNull(QLatin1String(pole)) ? Kwota() : Kwota::z_pola(q, QLatin1String(pole));
+    };
+    Dane_pobytu p;
+    p.id_pb = id_pb;
+    p.nr_pb = int(q.asInt("NR_PB"));
+    p.rok = int(q.asInt("ROK"));
+    p.caly_nr = q.asString("CALY_NR_PB");
+    p.data_roz = q.asString("DATA_ROZ");
+    p.data_zak = q.asString("DATA_ZAK");
+    p.godz_zak = q.asString("GODZ_ZAK");
+    p.id_go = int(q.asInt("ID_GO"));
+    p.nazwa_go = q.asString("NAZWA_GO");
+    p.zal = kwota("ZAL");
+    p.przewid = kwota("PRZEWID");
+    p.nazwa_fo = q.asString("NAZWA_FO");
+    p.arch = q.asString("ARCH");
+    p.rozlicz = q.asString("ROZLICZ");
+    p.id_dok = int(q.asInt("ID_DOK"));
+    p.lista_pok = q.asString("LISTA_POK");
+    p.uwagi = q.asString("UWAGI_PB");
+    Rozliczenie_pobytu& r = p.rozliczenie;
+    r.id_pb = id_pb;
+    r.data_roz = p.data_roz;
+    r.data_zak = p.data_zak;
+    r.rozl_osnoc = q.asString("ROZL_OSNOC").trimmed();
+    r.gr_cen = int(q.asInt("GR_CEN"));
+    r.ilosc = int(q.asInt("ILOSC"));
+    r.ilosc_d = int(q.asInt("ILOSC_D"));
+    r.cena_osnoc = kwota("CENA_OSNOC");
+    r.cena = kwota("CENA");
+    return p;
+}
+
+QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select distinct NR_POK from L_OBSADA where ID_PB = :ID and POZ = 1 order by NR_POK"));
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.open();
+    QList<int> pokoje;
+    while (!q.eof()) {
+        pokoje << int(q.asInt("NR_POK"));
+        q.next();
+    }
+    return pokoje;
+}
+
+Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare) {
+    Nowy_pobyt n;
+    n.dzis = dzis;
+    n.rok = dzis.left(4).toInt();
+    n.nr = numeracja::Przydziel_nr_rez_pb(st, QStringLiteral("PB"), dzis);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select count(*) ILE from L_REZERWA where ARCH <> 'T' and DATA_ROZ %1 :D")
+                 .arg(stare ? QStringLiteral("<=") : QStringLiteral("=")));
+    q.bind(QStringLiteral("D"), dzis);
+    q.open();
+    n.rezerwacje = q.asInt("ILE") > 0;
+    q.close();
+    const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
+    for (const char* sql :
+         {"update L_GOSCIE set F = 'W' where F is distinct from 'W'", "update L_POKOJE set STR = 'P'"}) {
+        db::Query u(st.polaczenie, st.transakcja);
+        u.setSql(QLatin1String(sql));
+        u.execute();
+    }
+    for (const char* sql : {"delete from L_POZOB where KOMP = :KOMP", "delete from TEMP_09 where KOMP = :KOMP"}) {
+        db::Query u(st.polaczenie, st.transakcja);
+        u.setSql(QLatin1String(sql));
+        u.bind(komp);
+        u.execute();
+    }
+    return n;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Stays as the list, the archive and the other stay windows read them: the list statement with
+// its joins, the filter, one stay's record and the cash received for it.
+//
+// Every routine runs in the workstation's transaction and never commits; the window's unit of
+// work does.
+#include "core/Filtr_listy.h"
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+#include "stays/Koszt_pobytu.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// ---- The lists ----
+
+// Every column of L_POBYT with the renter, the advance's payment form and the user who declared
+// the stay; all three left joins, so a missing one still lists.
+inline const QString Lista_pobytow_z = QStringLiteral(
+    "select L_POBYT.*, L_GOSCIE.NAZWA_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, UZYTKOWNICY.NAME"
+    " from ((L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
+    " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO)"
+    " left join UZYTKOWNICY on L_POBYT.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
+// The list's own condition, as the list base continues it (" where ((" + this + filter + ")").
+inline const QString Warunek_aktualnych_pobytow = QStringLiteral("L_POBYT.ARCH <> 'T') ");
+inline const QString Warunek_archiwum_pobytow = QStringLiteral("L_POBYT.ARCH = 'T') ");
+
+// The whole statement: "CALY_NR_PB" sorts by year and number.
+QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie);
+
+// The filter dialog's state when "&OK" is pressed.
+struct Ustawienia_filtru_pobytow {
+    bool stan = false;  // "Pobyty": "Rozliczone" settled, any other text unsettled
+    QString stan_tekst;
+    bool dzisiaj = false;   // "Kończące się dzisiaj"
+    QString dzis;           // "yyyy-MM-dd"
+    bool dowolnie = false;  // "Dowolnie:": the text as typed, anywhere in the columns below
+    QString tekst;
+};
+// Columns "Dowolnie:" searches.
+const QStringList& Kolumny_dowolnie_pobytow();
+// Replaces the filter by the dialog's conditions; nothing ticked leaves it empty.
+void Zbuduj_filtr_pobytow(const Ustawienia_filtru_pobytow& u, Filtr_listy& filtr);
+
+// ---- One stay ----
+
+struct Dane_pobytu {
+    int id_pb = 0;
+    int nr_pb = 0;
+    int rok = 0;
+    QString caly_nr;
+    QString data_roz, data_zak, godz_zak;
+    int id_go = 0;
+    QString nazwa_go;
+    Kwota zal, przewid;
+    QString nazwa_fo;
+    QString arch, rozlicz;
+    int id_dok = 0;
+    QString lista_pok;
+    QString uwagi;
+    Rozliczenie_pobytu rozliczenie;  // method, price group, persons and prices
+};
+
+// Reads the stay by its key; refuses when it no longer exists.
+Dane_pobytu Czytaj_pobyt(Stanowisko& st, int id_pb);
+// The stay's rooms (occupancy rows of slot 1) by number.
+QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb);
+
+inline const QString Pobyt_nie_istnieje = QStringLiteral("Wybrany pobyt już nie istnieje !");
+
+// ---- A new stay ----
+
+struct Nowy_pobyt {
+    int nr = 0;               // held for this user and workstation in LOCK
+    int rok = 0;              // of today
+    QString dzis;             // arrival proposed
+    bool rezerwacje = false;  // reservations that can become stays today exist ("Rezerwacje")
+};
+// The new-stay command's preparation: takes and holds the next stay number, counts today's
+// arrivals (or earlier ones too with `stare`), marks every guest free and every room unchosen,
+// and empties this workstation's beds and board plan.
+Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare);

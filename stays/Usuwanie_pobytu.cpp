@@ -1,0 +1,65 @@
+#include "stays/Usuwanie_pobytu.h"
+
+namespace {
+
+void wykonaj(Stanowisko& st, const QString& sql, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.execute();
+}
+
+}  // namespace
+
+Zaliczki_pobytu Czytaj_zaliczki_pobytu(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select coalesce(sum(iif(TYP_DK in ('KP', 'BP'), WART, 0)), 0) PRZYJETE,"
+        " coalesce(sum(iif(TYP_DK in ('KW', 'BW'), WART, 0)), 0) ZWROCONE from L_KASA where ID_PB = :ID"));
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.open();
+    return {Kwota::z_pola(q, QStringLiteral("PRZYJETE")), Kwota::z_pola(q, QStringLiteral("ZWROCONE"))};
+}
+
+QString Komunikat_zaliczek(int id_pb, const Zaliczki_pobytu& z) {
+    if (z.saldo() > Kwota())
+        return QStringLiteral(
+                   "Na pobyt nr %1 przyjęto zaliczkę w kwocie %2 zł !  Pobyt ten zostanie przeniesiony do "
+                   "archiwum !")
+            .arg(id_pb)
+            .arg(z.saldo().tekst());
+    if (z.saldo() == Kwota() && z.do_archiwum())
+        return QStringLiteral(
+            "Na zadeklarowany pobyt wystawiono dokumenty kasowe ! Zadeklarowany pobyt zostanie przeniesiony do "
+            "archiwum jako nie zakończony");
+    return {};
+}
+
+void Usun_pobyt(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select ROZLICZ from L_POBYT where ID_PB = :ID with lock"));
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.open();
+    if (q.isEmpty()) return;
+    const bool rozliczony = q.asString("ROZLICZ") != "N";
+    q.close();
+    if (!rozliczony)
+        db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("AKT_STANOW"),
+                             {{QStringLiteral("A"), id_pb},
+                              {QStringLiteral("B"), 1},
+                              {QStringLiteral("C"), 2},
+                              {QStringLiteral("POM1"), QString()},
+                              {QStringLiteral("POM2"), QString()},
+                              {QStringLiteral("POM3"), QString()}});
+    wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), id_pb);
+    wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), id_pb);
+    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"), id_pb);
+    wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id_pb);
+}
+
+void Archiwizuj_pobyt(Stanowisko& st, int id_pb) {
+    wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), id_pb);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// "Lista pobytów" with its filter dialog, and the printout dialog it shares with the archive.
+#include "core/ui/Lista.h"
+#include "stays/Pobyty.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class TDruk_re;
+class TOdswiezanie;
+
+class TPobyt : public TLista {
+    Q_OBJECT
+public:
+    explicit TPobyt(QWidget* parent = nullptr);
+    ~TPobyt() override;
+
+    void Odswiez() override;  // Odswiez_pobyty
+
+    QToolButton* Dodawaj = nullptr;
+    QToolButton* Edytuj = nullptr;
+    QToolButton* Rozliczaj = nullptr;
+    QToolButton* Rozliczaj2 = nullptr;
+    QToolButton* Wyjezdzaj = nullptr;
+    QToolButton* Podziel = nullptr;
+    QToolButton* Polacz = nullptr;
+    QToolButton* Usuwaj = nullptr;
+    QToolButton* Informuj = nullptr;
+    QToolButton* Szukaj = nullptr;
+    QToolButton* Szukaj2 = nullptr;
+    QToolButton* Filtruj = nullptr;
+    QToolButton* Drukowanie = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+
+    // Every handler acts on the current row and does nothing on an empty list; the main window
+    // calls them without showing the list.
+    void DodawajClick();
+    void EdytujClick();
+    void RozliczajClick();
+    void Rozliczaj2Click();
+    // Refuses an unsettled stay; warns of a departure before the declared day; opens TWyjazd.
+    void WyjezdzajClick();
+    void PodzielClick();
+    void PolaczClick();
+    // Cash received decides: the archive confirmation (after its message) or the delete one.
+    void UsuwajClick();
+    void InformujClick();
+    void SzukajClick();
+    void Szukaj2Click();
+    void FiltrujClick();
+    void DrukowanieClick();
+    void DblZamknij();
+
+    // The new-stay form: receives the prepared number; without it "Nowy pobyt" does nothing.
+    std::function<void(const Nowy_pobyt&)> Nowy_pobyt_formularz;
+    // The windows of other work plug in here; a command without its window does nothing.
+    std::function<void()> Edytowanie, Rozliczanie, Rozliczanie_wiele, Podzial, Polaczenie;
+    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+};
+
+// "Filtrowanie pobytów": its boxes and text stay between openings.
+class TFiltrowanie_pb : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFiltrowanie_pb(QWidget* parent = nullptr);
+
+    QCheckBox* CB1 = nullptr;  // "Pobyty"
+    QComboBox* Wybor1 = nullptr;
+    QCheckBox* CB2 = nullptr;  // "Kończące się dzisiaj"
+    QCheckBox* CB3 = nullptr;  // "Dowolnie:"
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* Button1 = nullptr;  // "&OK"
+    QPushButton* Button2 = nullptr;  // "&Anuluj"
+
+    // The list's "&Filtrowanie": "Rozliczone" and "Nierozliczone", the first shown, OK focused.
+    void Pokaz();
+    void Button1Click();
+};
+
+extern TPobyt* Pobyt;
+extern TFiltrowanie_pb* Filtrowanie_pb;
+// "Drukowanie listy pobytów": the reservation list's dialog over the stay list.
+extern TDruk_re* Druk_pb;
+TDruk_re* Utworz_druk_pb();
+
+void Odswiez_pobyty();
+// Binds the list to the "POBYT" event.
+void Powiaz_pobyty(TOdswiezanie* odswiezanie);
