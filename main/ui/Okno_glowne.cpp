@@ -263,6 +263,9 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
 
     Timer1.setInterval(60000);
     connect(&Timer1, &QTimer::timeout, this, [this] { msg::guarded([this] { Tyk(); }); });
+    Timer4.setInterval(30000);
+    connect(&Timer4, &QTimer::timeout, this, [this] { msg::guarded([this] { Budzenie(); }); });
+    Timer4.start();
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Zamknij1Click(); });
     ui::connectGuarded(MaskEdit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
@@ -399,6 +402,23 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
 }
 
 void TOkno_gl::Tyk() { Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz())); }
+
+void TOkno_gl::Budzenie() {
+    // Off while the prompts wait, so they never pile up; on again however the check ends.
+    Timer4.stop();
+    struct Wznow {
+        QTimer& timer;
+        ~Wznow() { timer.start(); }
+    } wznow{Timer4};
+    if (!Nalezne_pobudki) return;
+    const QDateTime teraz = Zegar ? Zegar() : QDateTime::currentDateTime();
+    const QList<Pobudka> pobudki = Nalezne_pobudki(Data_tekst(teraz.date()), Godzina_tekst(teraz.time()));
+    for (const Pobudka& p : pobudki) {
+        if (!msg::askYesNo(p.tytul, p.tekst) || !Wykonana_pobudka) continue;
+        // A failed update is shown; the call stays pending and the next one is still offered.
+        msg::guarded([&] { Wykonana_pobudka(p.id); });
+    }
+}
 
 void TOkno_gl::Button1Click() {
     const Wynik_logowania wynik = Sprawdz_uzytkownika(Wybor1->currentText(), MaskEdit1->text());

@@ -3,6 +3,8 @@
 // and quick buttons that the login enables by the user's rights, and the place of the room plan.
 #include "main/Start.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -52,6 +54,20 @@ public:
 
     QLabel* Panel4 = nullptr;  // busy panel of the overbooking run
     QTimer Timer1;             // 60 s clock, on from the first login
+
+    // The wake-up check: every 30 s (Timer4, on from creation, logged in or not) each due call is
+    // offered in a Yes/No box; Yes marks it done. The wake-up calls plug in the calls due at a
+    // moment ("yyyy-MM-dd", "HH:MM"), earliest first, and the marking.
+    struct Pobudka {
+        qint64 id = 0;
+        QString tytul;
+        QString tekst;
+    };
+    QTimer Timer4;
+    std::function<QList<Pobudka>(const QString& data, const QString& czas)> Nalezne_pobudki;
+    std::function<void(qint64 id)> Wykonana_pobudka;
+    std::function<QDateTime()> Zegar;  // the check's clock; the local clock when unset
+    void Budzenie();
 
     // A menu item (or submenu) of the main menu by its name, e.g. "Firmy1"; null when none.
     QAction* Pozycja(const QString& nazwa) const;

@@ -16,6 +16,7 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "guests_rooms/ui/Okno_pokoje.h"
 #include "guests_rooms/ui/Okno_standardy.h"
+#include "core/Akcja.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "main/Filtrowanie.h"
 #include "main/Okna.h"
@@ -31,7 +32,9 @@
 #include "reservations/ui/Rezerwa_ar.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "services/Budzenia.h"
 #include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Okno_budzenia.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
@@ -310,6 +313,27 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEdytowanie_st"),
                [] { Edytowanie_st = new TStandard_dialog(QStringLiteral("Edytowanie nazwy standardu pokoju")); });
     Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
+    Dodaj_okno(QStringLiteral("TBudz"), [] {
+        Budz = new TBudz;
+        Powiaz(QStringLiteral("BUDZENIA"), QStringLiteral("TBudz"), &Budz, QStringLiteral("ID_BU"));
+        Okno_gl->Podlacz(QStringLiteral("Budzenia1"), [] {
+            Odswiez_budzenia();
+            Pokaz(Budz);
+        });
+        // The main window's wake-up check offers the due calls and marks them done.
+        Okno_gl->Nalezne_pobudki = [](const QString& data, const QString& czas) {
+            QList<TOkno_gl::Pobudka> pobudki;
+            const auto nalezne =
+                Wynik_akcji([&](Stanowisko& st) { return uslugi::Nalezne_budzenia(st, data, czas); });
+            for (const auto& b : nalezne)
+                pobudki << TOkno_gl::Pobudka{b.id_bu, uslugi::Tytul_budzenia(b), uslugi::Tekst_budzenia(b)};
+            return pobudki;
+        };
+        Okno_gl->Wykonana_pobudka = [](qint64 id) {
+            Wynik_akcji([&](Stanowisko& st) { uslugi::Wykonaj_budzenie(st, id); });
+        };
+    });
+    Dodaj_okno(QStringLiteral("TDodawanie_budz"), [] { Dodawanie_budz = new TDodawanie_budz; });
     Dodaj_okno(QStringLiteral("TZawart_wyz"), [] { Zawart_wyz = new TZawart_wyz; });
     Dodaj_okno(QStringLiteral("TInfo_wyz"), [] {
         Info_wyz = new TInfo_wyz;

@@ -212,7 +212,12 @@ TEST_F(Usuwanie, UnsettledStayGivesItsGoodsBackAndGoesWithItsRowsInOneUnit) {
     commit();
     sql("create trigger T_TEST for L_POZPB before delete as begin exception E_TEST; end");
     commit();
-    EXPECT_THROW(Wykonaj_akcje([&](Stanowisko& s) { Usun_pobyt(s, id); }), db::Error);
+    {
+        msg::MessageRecorder rec;
+        EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& s) { Usun_pobyt(s, id); }));
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_TRUE(rec.texts().first().startsWith(QStringLiteral("Błąd bazy danych: ")));
+    }
     EXPECT_EQ(stan(), QList<qint64>({10, 1, 2, 1, 1}));
     sql("drop trigger T_TEST");
     commit();

@@ -4,6 +4,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/Teksty.h"
 #include "core/ui/Odswiezanie.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -15,12 +16,14 @@
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Wyszukiwanie.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
 #include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Okno_budzenia.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "stays/ui/Informacja_pobyt.h"
@@ -31,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QPointer>
 
 #include <functional>
@@ -140,6 +144,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Depozyty2", [] { return Depozyt_ar; }},
         {"BarRestauracja1", [] { return Bar; }},
         {"Rozmowytelefoniczne1", [] { return Tel; }},
+        {"Budzenia1", [] { return Budz; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -169,7 +174,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
                                    "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
-                                   "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
+                                   "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE",
+                                   "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 
@@ -202,6 +208,84 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
 
     // The guest list's "Informacja o pobytach" opens the guest's stays.
     EXPECT_EQ(Goscie->Pobyty, static_cast<Okno_pobytow_goscia*>(Informacja_p_r));
+}
+
+// The main window's wake-up check on the wake-up calls: a call is offered from its minute on,
+// Yes marks it done; the check's timer is off while a prompt waits and runs again after it, also
+// when marking a call failed.
+TEST_F(Okna, WakeUpCheckOffersDueCallsAndKeepsRunningAfterAFailedUpdate) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (101, '1', '21')");
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S) values (102, '1')");
+    const QString dzis = QStringLiteral("2030-05-14");
+    Wykonaj_sql(
+        "insert into L_POBYT (ID_PB, DATA_ROZ, GODZ_ROZ, DATA_ZAK, ARCH) values (1, '2030-05-13', '14:00', "
+        "'2030-05-16', 'N')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (1, 'Jan Lis')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (2, 'Ewa Lis')");
+    Wykonaj_sql("insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ, ID_GO) values (1, 1, 101, 1, 1)");
+    Wykonaj_sql("insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ, ID_GO) values (2, 1, 102, 1, 2)");
+    Wykonaj_sql("insert into L_BUDZENIA (ID_BU, ID_OB, DATA_BU, GODZ_BU, WYK) values (11, 1, :D, '07:00', 'N')",
+                {{"D", dzis}});
+    Wykonaj_sql("insert into L_BUDZENIA (ID_BU, ID_OB, DATA_BU, GODZ_BU, WYK) values (12, 2, :D, '07:15', 'N')",
+                {{"D", dzis}});
+    auto wyk = [](int id) {
+        Otworz_Query3("select WYK from L_BUDZENIA where ID_BU = :I", {{"I", id}});
+        const QString w = Proc->Query3.asString("WYK");
+        Zamknij_Query3();
+        return w;
+    };
+
+    QDateTime teraz;
+    Okno_gl->Zegar = [&] { return teraz; };
+    msg::MessageRecorder rec(msg::Answer::Yes);
+    QList<bool> timer_w_pytaniu;
+    rec.onMessage = [&](const msg::Message&) { timer_w_pytaniu << Okno_gl->Timer4.isActive(); };
+    auto sprawdz = [&](const char* czas) {
+        teraz = QDateTime(Data_z_tekstu(dzis), QTime::fromString(QString::fromLatin1(czas), "HH:mm:ss"));
+        rec.clear();
+        msg::guarded([] { Okno_gl->Budzenie(); });  // what Timer4's tick runs
+        EXPECT_TRUE(Okno_gl->Timer4.isActive()) << czas;
+        return rec.texts();
+    };
+    EXPECT_TRUE(Okno_gl->Timer4.isActive());
+    EXPECT_EQ(Okno_gl->Timer4.interval(), 30000);
+
+    EXPECT_EQ(sprawdz("06:59:40"), QStringList{});
+    EXPECT_EQ(sprawdz("07:00:10"), QStringList{"Nr tel. 21, pokój 101, p.Jan Lis"});
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].caption, "Budzenie - godz.07:00");
+    EXPECT_EQ(wyk(11), "T");
+    EXPECT_EQ(sprawdz("07:00:40"), QStringList{});  // done: offered once
+
+    // No leaves the call pending: it comes again at the next check.
+    rec.queue(msg::Answer::No);
+    EXPECT_EQ(sprawdz("07:15:05"), QStringList{"Pokój 102, p.Ewa Lis"});
+    EXPECT_EQ(wyk(12), "N");
+
+    // Another workstation holds the first call's row: marking it fails and is shown, the next
+    // call is still offered and marked, and the timer runs on.
+    Wykonaj_sql("update L_BUDZENIA set WYK = 'N' where ID_BU = 11");
+    db::Connection inna;
+    inna.attach(testdb::localParams(path));
+    {
+        db::Transaction tr(inna);
+        db::Query q(inna, tr);
+        tr.ensureStarted();
+        q.setSql("update L_BUDZENIA set GODZ_BU = GODZ_BU where ID_BU = 11");
+        q.execute();
+        const QStringList teksty = sprawdz("07:15:35");
+        ASSERT_EQ(teksty.size(), 3);
+        EXPECT_EQ(teksty[0], "Nr tel. 21, pokój 101, p.Jan Lis");
+        EXPECT_EQ(teksty[2], "Pokój 102, p.Ewa Lis");
+        EXPECT_EQ(wyk(12), "T");
+        EXPECT_EQ(wyk(11), "N");
+        tr.rollback();
+    }
+    inna.detach();
+    EXPECT_EQ(sprawdz("07:16:05"), QStringList{"Nr tel. 21, pokój 101, p.Jan Lis"});
+    EXPECT_EQ(wyk(11), "T");
+    EXPECT_EQ(timer_w_pytaniu, QList<bool>(timer_w_pytaniu.size(), false));
 }
 
 }  // namespace
