@@ -348,13 +348,14 @@ create table L_POKOJE (
 )???
 
 -- Free-room marks per workstation: REZ 'W'/'Z' and STR 'L'/'P' of one room for one workstation.
-create table ZN_POKOI (
+-- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
+create global temporary table ZN_POKOI (
   KOMP D_KOMP not null,
   NR_POK smallint not null,
   REZ D_ZNAK default 'W',
   STR D_ZNAK default 'P',
   primary key (KOMP, NR_POK)
-)???
+) on commit preserve rows???
 
 create table L_BEZCZYN (
   ID_BEZ integer not null primary key,
