@@ -192,4 +192,23 @@ begin
       insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
   suspend;
 end???
+alter table L_GOSCIE add FIRMA_GO D_PL_80???
+update L_GOSCIE G set FIRMA_GO = (select F.NAZWA_FI_1 from L_FIRMY F where F.ID_FI = G.ID_FI)???
+-- The guest list sorts by the company name too, without a join; renames reach the guests by ID_FI.
+create index IX_L_GOSCIE_FIRMA on L_GOSCIE (FIRMA_GO, ID_GO)???
+create descending index IX_L_GOSCIE_FIRMA_D on L_GOSCIE (FIRMA_GO, ID_GO)???
+create index IX_L_GOSCIE_FI on L_GOSCIE (ID_FI)???
+create trigger L_GOSCIE_FIRMA for L_GOSCIE active before insert or update position 1 as
+begin
+  if (inserting or new.ID_FI is distinct from old.ID_FI) then
+    new.FIRMA_GO = (select NAZWA_FI_1 from L_FIRMY where ID_FI = new.ID_FI);
+end???
+create trigger L_FIRMY_GOSCIE for L_FIRMY active after insert or update or delete position 1 as
+begin
+  if (not inserting) then
+    if (deleting or new.ID_FI <> old.ID_FI) then
+      update L_GOSCIE set FIRMA_GO = null where ID_FI = old.ID_FI;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
+    update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???
