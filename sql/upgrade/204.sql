@@ -147,6 +147,10 @@ begin
             coalesce(:P4, 1), coalesce(:P5, 1));
 end???
 -- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
+execute block as begin
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_ZNACZ')) then
+    execute statement 'drop procedure WOLNE_POKOJE_ZNACZ';
+end???
 drop table ZN_POKOI???
 create global temporary table ZN_POKOI (
   KOMP D_KOMP not null,
@@ -192,18 +196,31 @@ begin
       insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
   suspend;
 end???
-alter table L_GOSCIE add FIRMA_GO D_PL_80???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_GOSCIE' and RDB$FIELD_NAME = 'FIRMA_GO')) then
+    execute statement 'alter table L_GOSCIE add FIRMA_GO D_PL_80';
+end???
+alter table L_GOSCIE alter column KOMP set default ''???
 update L_GOSCIE G set FIRMA_GO = (select F.NAZWA_FI_1 from L_FIRMY F where F.ID_FI = G.ID_FI)???
 -- The guest list sorts by the company name too, without a join; renames reach the guests by ID_FI.
-create index IX_L_GOSCIE_FIRMA on L_GOSCIE (FIRMA_GO, ID_GO)???
-create descending index IX_L_GOSCIE_FIRMA_D on L_GOSCIE (FIRMA_GO, ID_GO)???
-create index IX_L_GOSCIE_FI on L_GOSCIE (ID_FI)???
-create trigger L_GOSCIE_FIRMA for L_GOSCIE active before insert or update position 1 as
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FIRMA')) then
+    execute statement 'create index IX_L_GOSCIE_FIRMA on L_GOSCIE (FIRMA_GO, ID_GO)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FIRMA_D')) then
+    execute statement 'create descending index IX_L_GOSCIE_FIRMA_D on L_GOSCIE (FIRMA_GO, ID_GO)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FI')) then
+    execute statement 'create index IX_L_GOSCIE_FI on L_GOSCIE (ID_FI)';
+end???
+create or alter trigger L_GOSCIE_FIRMA for L_GOSCIE active before insert or update position 1 as
 begin
   if (inserting or new.ID_FI is distinct from old.ID_FI) then
     new.FIRMA_GO = (select NAZWA_FI_1 from L_FIRMY where ID_FI = new.ID_FI);
 end???
-create trigger L_FIRMY_GOSCIE for L_FIRMY active after insert or update or delete position 1 as
+create or alter trigger L_FIRMY_GOSCIE for L_FIRMY active after insert or update or delete position 1 as
 begin
   if (not inserting) then
     if (deleting or new.ID_FI <> old.ID_FI) then
