@@ -135,11 +135,15 @@ Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u);
 
 // The guest list's statement and its fixed conditions; placed persons are left out for the
 // occupant picker (a group member is offered for any number of beds).
+// The company name comes from the guest's own copy of it (FIRMA_GO), so that the list sorts by it
+// along an index.
 inline const QString Lista_gosci_z = QStringLiteral(
-    "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
-    " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
-    " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
+    "select L_GOSCIE.*, L_GOSCIE.FIRMA_GO as NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
+    " from (L_GOSCIE LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
     " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR");
+// The same rows without the joined names: the list counts and searches through it.
+inline const QString Lista_gosci_lekka_z =
+    QStringLiteral("select L_GOSCIE.*, L_GOSCIE.FIRMA_GO as NAZWA_FI_1 from L_GOSCIE");
 QString Warunki_listy_gosci(bool wybor_lokatora);
 
 // The stays in which a person sat in a bed, oldest first (binds :ID_GO).

@@ -71,50 +71,34 @@ int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {
     q.setSql(Sql_zajetosci(o));
     q.bind(Parametry_zajetosci(o));
     q.open();
+    // The taken rooms as a map: character n + 1 is 'Z' for room n, bits for the top three numbers.
     // Room 0 among them: a closure of the whole property, every room is taken.
     bool wszystkie = false;
-    QString zajete = QStringLiteral(",");
+    QByteArray zajete;
+    int nad = 0;
     for (int i = 0, n = q.fetchAll(); i < n; ++i) {
         const int nr = q.value(i, 0).toInt();
         wszystkie = wszystkie || nr == 0;
-        zajete += QString::number(nr) + u',';
+        if (nr >= 32765) {
+            nad |= 1 << (nr - 32765);
+            continue;
+        }
+        if (zajete.size() <= nr) zajete.append(nr + 1 - zajete.size(), '-');
+        zajete[nr] = 'Z';
     }
     q.close();
-
-    // REZ of every room at once; rows whose mark stays as it was are not written.
-    q.setSql(QStringLiteral(
-        "merge into ZN_POKOI Z using (select P.NR_POK, iif(:WSZ = 1 or position(',' || P.NR_POK || ','"
-        " in cast(:ZAJETE as varchar(8000))) > 0, 'Z', 'W') as REZ from L_POKOJE P where P.NR_POK <> 0) S"
-        " on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK"
-        " when matched and Z.REZ is distinct from S.REZ then update set REZ = S.REZ"
-        " when not matched then insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, 'P')"));
-    q.bind({{QStringLiteral("WSZ"), wszystkie ? 1 : 0},
-            {QStringLiteral("ZAJETE"), zajete},
-            {QStringLiteral("KOMP"), st.komp}});
-    q.execute();
-
-    q.setSql(
-        QStringLiteral("select count(*) from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
-                       " where Z.KOMP = :KOMP and Z.REZ = 'W' and P.NR_POK <> 0"));
-    q.bind(QStringLiteral("KOMP"), st.komp);
+    // The marks in one call: the rooms' REZ, the count, and (with a free room) the two sides.
+    const bool rezerwacja = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji;
+    q.setSql(QStringLiteral("select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA)"));
+    q.bind({{QStringLiteral("KOMP"), st.komp},
+            {QStringLiteral("ZAJETE"), QString::fromLatin1(zajete)},
+            {QStringLiteral("NAD"), nad},
+            {QStringLiteral("WSZ"), wszystkie ? 1 : 0},
+            {QStringLiteral("LISTA"), rezerwacja ? 1 : 2}});
     q.open();
     const int wolne = q.value(0).toInt();
     q.close();
     if (wolne == 0) msg::odmow(QString::fromUtf8(kBrak_wolnych));
-
-    // Free rooms are offered, the caller's rooms chosen (a taken one of them stays out of both
-    // grids and so drops from the choice at OK).
-    const QString lista = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji
-                              ? QStringLiteral("select 1 from L_POZREZ W where W.KOMP = :KOMP and W.NR_POK = Z.NR_POK")
-                              : QStringLiteral(
-                                    "select 1 from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1"
-                                    " and W.NR_POK = Z.NR_POK");
-    q.setSql(QStringLiteral("update ZN_POKOI Z set STR = iif(exists(%1), 'L', 'P')"
-                            " where Z.KOMP = :KOMP and (Z.REZ = 'W' or exists(%1))"
-                            " and Z.STR is distinct from iif(exists(%1), 'L', 'P')")
-                 .arg(lista));
-    q.bind(QStringLiteral("KOMP"), st.komp);
-    q.execute();
     return wolne;
 }
 

@@ -1,5 +1,6 @@
 // The guest list over 50,000 and 500,000 persons. Each BM_X has a BM_X_bare beside it: the bare
-// client reading the same first screen of the same order, what no list can beat.
+// client reading the same first screen of the same order, what no list can beat. The counters show
+// the pages the list holds and the process's memory (rss_MB) once the list is open.
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
@@ -24,12 +25,7 @@ namespace {
 
 int g_rows = 0;
 QString g_path;
-const QString kSelect =
-    "select L_GOSCIE.*, L_FIRMY.NAZWA_FI_1, DOK_TOZ.NAZWA_DOK, L_KRAJE.NAZWA_KR"
-    " from ((L_GOSCIE LEFT JOIN L_FIRMY ON L_GOSCIE.ID_FI = L_FIRMY.ID_FI)"
-    " LEFT JOIN DOK_TOZ ON L_GOSCIE.RODZ_DOK = DOK_TOZ.NR_RODZ)"
-    " LEFT JOIN L_KRAJE ON L_GOSCIE.ID_KR = L_KRAJE.ID_KR"
-    " where (((L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) )";
+const QString kSelect = Lista_gosci_z + " where ((" + Warunki_listy_gosci(false) + ")";
 
 long statusKb(const char* key) {
     std::ifstream f("/proc/self/status");
@@ -50,6 +46,18 @@ void koniec() {
     g_path.clear();
 }
 
+// Switches the guest table's own indexes (not those of its key) off or back on, which rebuilds them.
+void indeksy_gosci(const char* stan) {
+    Wykonaj_sql(
+        QString("execute block as declare n varchar(63); begin"
+                " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
+                " where I.RDB$RELATION_NAME = 'L_GOSCIE' and not exists(select 1 from RDB$RELATION_CONSTRAINTS C"
+                " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                " execute statement 'alter index ' || n || ' %1'; end")
+            .arg(stan));
+    Proc->IBTransaction1.commitRetaining();
+}
+
 // A database of n guests, a tenth of them working for one of 1,000 companies.
 void przygotuj(int n) {
     if (g_rows == n) return;
@@ -67,6 +75,9 @@ void przygotuj(int n) {
         " insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'));"
         " i = i + 1; end end");
     wstaw.execute();
+    Proc->IBTransaction1.commitRetaining();
+    // The rows go in without their indexes, which are built once afterwards.
+    indeksy_gosci("inactive");
     // Names and cities in an order unrelated to the keys.
     wstaw.setSql(
         QString("execute block as declare i integer = 0; begin"
@@ -80,6 +91,7 @@ void przygotuj(int n) {
             .arg(n));
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
+    indeksy_gosci("active");
     Goscie = new TGoscie;
     Wyszuk = new TWyszuk;
     Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
@@ -136,7 +148,7 @@ void BM_Sortowanie_firma(benchmark::State& state) {
     Sortowanie_goscie = "NAZWA_GO";
     liczniki(state);
 }
-void BM_Sortowanie_firma_bare(benchmark::State& state) { bare(state, "L_FIRMY.NAZWA_FI_1, L_GOSCIE.ID_GO"); }
+void BM_Sortowanie_firma_bare(benchmark::State& state) { bare(state, "L_GOSCIE.FIRMA_GO, L_GOSCIE.ID_GO"); }
 
 // A click on a column title: the server's re-sort, the way back to the same guest, the buttons.
 // Arg 1 = 0: the guest is the first of the new order (MIASTO_GO ascending); 1: the last.

@@ -105,10 +105,12 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
     return b;
 }
 
-void TLista::Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci) {
+void TLista::Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci,
+                    const QString& lekki_select_from) {
     QString sql = select_from + " where ((" + warunki;
     if (filtr_) sql += filtr_->tekst();
     sql += ")";
+    const bool lekki = !lekki_select_from.isEmpty() && (!filtr_ || filtr_->pusty());
     QString kolejnosc = klucz_;
     if (sortowanie_) {
         // The translation there and back leaves a field name in the sort text (document lists).
@@ -119,9 +121,10 @@ void TLista::Otworz(const QString& select_from, const QString& warunki, const db
     Proc->IBTransaction1.ensureStarted();
     // One result column, either way: the list is read in pages. Other orders read plainly.
     static const QRegularExpression jedna_kolumna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*( DESC)?$"));
-    if (jedna_kolumna.match(kolejnosc).hasMatch())
+    if (jedna_kolumna.match(kolejnosc).hasMatch()) {
         Query1.setList(sql, kolejnosc, klucz_);
-    else
+        if (lekki) Query1.setLean(lekki_select_from + " where ((" + warunki + ")");
+    } else
         Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);
     if (filtr_) Query1.bind(filtr_->wartosci());

@@ -71,7 +71,10 @@ public:
 protected:
     // The common refresh: select_from + " where ((" + warunki + filter + ") order by " + sort;
     // binds the given values and the filter's, opens, sets the filter status panel.
-    void Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci = {});
+    // lekki_select_from: the same rows' statement without joins that only add shown columns; with no
+    // filter set, a list counts and searches its rows through it.
+    void Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci = {},
+                const QString& lekki_select_from = {});
     // Called after each navigation move, after the updater (the room list refreshes its panels).
     virtual void Po_ruchu() {}
     // Reopens the list whose cursor was lost while reading rows (a change of user commits the

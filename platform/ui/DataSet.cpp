@@ -28,6 +28,8 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 const QString kAlias = QStringLiteral("WIRU_T");
+// Rows a search looks at along the index before it reads the rest of the range in bulk.
+constexpr int kSearchWindow = 512;
 }  // namespace
 
 DataSet::DataSet(db::Connection& connection, db::Transaction& transaction, QObject* parent)
@@ -58,6 +60,7 @@ void DataSet::setList(const QString& selectWhere, const QString& sortText, const
     list_ = true;
     listOpen_ = false;
     base_ = selectWhere;
+    lean_.clear();
     QString sort = sortText.trimmed();
     desc_ = sort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
     if (desc_) sort.chop(5);
@@ -304,19 +307,7 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     if (!isOpen()) return false;
     int found = -1;
     if (list_ && field.compare(key_, Qt::CaseInsensitive) == 0) {
-        // The key's row and the number of rows before it in this order: both from the server.
-        db::Query q(connection_, transaction_);
-        q.setSql("select * from (" + base_ + ") " + kAlias + " where " + kAlias + "." + key_ + " = :WIRU_K");
-        q.bind(params_);
-        q.bind("WIRU_K", value);
-        q.open();
-        if (!q.isEmpty()) {
-            Row row(size_t(q.fieldCount()));
-            for (int c = 0; c < q.fieldCount(); ++c) row[size_t(c)] = q.value(c);
-            q.close();
-            found = countBefore(row);
-            placeAround(row, found);
-        }
+        found = placeKey(value);
     } else {
         const int column = fieldIndex(field);
         if (column < 0) return false;
@@ -382,19 +373,38 @@ int DataSet::find(const QStringList& columns, const QString& text,
         if (!a) return -1;
         anchor = *a;
     }
-    std::vector<int> index;
-    for (const QString& c : columns) index.push_back(fieldIndex(c));
+    // The search walks the lean statement and reads only the key and the searched columns; the
+    // hit's page is then placed by its key.
+    QStringList select{kAlias + "." + key_};
+    for (const QString& c : columns) select << kAlias + "." + c;
     std::vector<QVariant> values(columns.size());
-    Row hit;
-    readAfter(from > 0 ? &anchor : nullptr, false, {containing, {{"WIRU_TXT", text}}}, 0, [&](Row&& r) {
-        for (size_t i = 0; i < index.size(); ++i) values[i] = index[i] < 0 ? QVariant() : r[size_t(index[i])];
-        if (!matches(values)) return true;
-        hit = std::move(r);
-        return false;
-    });
-    if (hit.empty()) return -1;
-    const int at = countBefore(hit);
-    placeAround(hit, at);
+    QVariant hit;
+    readAfter(
+        from > 0 ? &anchor : nullptr, false, {containing, {{"WIRU_TXT", text}}}, 0,
+        [&](Row&& r) {
+            for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 1];
+            if (!matches(values)) return true;
+            hit = r[0];
+            return false;
+        },
+        lean_, select.join(", "));
+    if (hit.isNull()) return -1;
+    return placeKey(hit);
+}
+
+int DataSet::placeKey(const QVariant& key) {
+    // The key's row and the number of rows before it in this order: both from the server.
+    db::Query q(connection_, transaction_);
+    q.setSql("select * from (" + base_ + ") " + kAlias + " where " + kAlias + "." + key_ + " = :WIRU_K");
+    q.bind(params_);
+    q.bind("WIRU_K", key);
+    q.open();
+    if (q.isEmpty()) return -1;
+    Row row(size_t(q.fieldCount()));
+    for (int c = 0; c < q.fieldCount(); ++c) row[size_t(c)] = q.value(c);
+    q.close();
+    const int at = countBefore(row);
+    placeAround(row, at);
     return at;
 }
 
@@ -454,7 +464,7 @@ QString DataSet::orderBy(bool reverse) const {
 }
 
 void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
-                        const std::function<bool(Row&&)>& take) {
+                        const std::function<bool(Row&&)>& take, const QString& source, const QString& select) {
     // Rows after the anchor in the order (before it when reverse). Nulls of the sort column
     // come first in ascending order; the rows past the anchor are read in at most two ranges,
     // each of which the server can walk on an index of (sort column, key).
@@ -482,32 +492,50 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
         QStringList where;
         if (!range.isEmpty()) where << range;
         if (!extra.sql.isEmpty()) where << extra.sql;
-        db::Query q(connection_, transaction_);
-        QString sql = "select * from (" + base_ + ") " + kAlias;
-        if (!where.isEmpty()) sql += " where " + where.join(" and ");
-        sql += orderBy(reverse);
-        if (limit > 0) sql += QString(" rows %1").arg(limit - read);
-        q.setSql(sql);
-        q.bind(params_);
-        q.bind(extra.params);
-        if (anchor) {
-            if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
-            if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        const QString from = "(" + (source.isEmpty() ? base_ : source) + ") " + kAlias;
+        QStringList statements;
+        if (extra.sql.isEmpty()) {
+            QString sql = "select " + select + " from " + from;
+            if (!where.isEmpty()) sql += " where " + where.join(" and ");
+            statements << sql + orderBy(reverse);
+        } else {
+            // A search first looks at the next rows along the index; past them it reads the rest of
+            // the range in the table's order and sorts the hits, rather than reading a page per row.
+            const QString dir = desc_ != reverse ? " desc" : "";
+            const QString sorted = " order by coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." +
+                                   sortField_ + ")" + dir + ", " + kAlias + "." + key_ + " + 0" + dir;
+            statements << QString("select %1 from (select first %2 * from %3%4%5) %6 where %7%8")
+                              .arg(select)
+                              .arg(kSearchWindow)
+                              .arg(from, range.isEmpty() ? QString() : " where " + range, orderBy(reverse), kAlias,
+                                   extra.sql, sorted);
+            statements << "select " + select + " from " + from + " where " + where.join(" and ") + sorted;
         }
-        q.open();
-        if (fields_.empty()) {
-            for (int c = 0; c < q.fieldCount(); ++c) fields_.push_back(q.fieldName(c));
-            sortColumn_ = fieldIndex(sortField_);
-            keyColumn_ = fieldIndex(key_);
-            if (sortColumn_ < 0 || keyColumn_ < 0)
-                throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
-        }
-        for (bool row = !q.isEmpty(); row; row = q.next()) {
-            Row r(size_t(q.fieldCount()));
-            for (int c = 0; c < q.fieldCount(); ++c) r[size_t(c)] = q.value(c);
-            ++read;
-            if (!take(std::move(r))) return;
-            if (limit > 0 && read >= limit) return;
+        for (QString sql : statements) {
+            if (limit > 0) sql += QString(" rows %1").arg(limit - read);
+            db::Query q(connection_, transaction_);
+            q.setSql(sql);
+            q.bind(params_);
+            q.bind(extra.params);
+            if (anchor) {
+                if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+                if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+            }
+            q.open();
+            if (fields_.empty() && source.isEmpty()) {
+                for (int c = 0; c < q.fieldCount(); ++c) fields_.push_back(q.fieldName(c));
+                sortColumn_ = fieldIndex(sortField_);
+                keyColumn_ = fieldIndex(key_);
+                if (sortColumn_ < 0 || keyColumn_ < 0)
+                    throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
+            }
+            for (bool row = !q.isEmpty(); row; row = q.next()) {
+                Row r(size_t(q.fieldCount()));
+                for (int c = 0; c < q.fieldCount(); ++c) r[size_t(c)] = q.value(c);
+                ++read;
+                if (!take(std::move(r))) return;
+                if (limit > 0 && read >= limit) return;
+            }
         }
     }
 }
@@ -536,7 +564,8 @@ int DataSet::count(const Row* anchor) const {
     int total = 0;
     for (const QString& where : ranges) {
         db::Query q(connection_, transaction_);
-        q.setSql("select count(*) from (" + base_ + ") " + kAlias + (where.isEmpty() ? QString() : " where " + where));
+        q.setSql("select count(*) from (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias +
+                 (where.isEmpty() ? QString() : " where " + where));
         q.bind(params_);
         if (anchor) {
             if (where.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);

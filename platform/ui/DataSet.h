@@ -48,6 +48,10 @@ public:
     // columns have unique names; sortText is a result column, optionally followed by " DESC";
     // key is the result column of the unique integer key.
     void setList(const QString& selectWhere, const QString& sortText, const QString& key);
+    // A statement of the same rows as the list's (after setList, with the same parameters) that is
+    // cheaper to walk, e.g. without joins that only add shown columns. It must have the sort and key
+    // columns and every column a find searches; counting and finding use it.
+    void setLean(const QString& selectWhere) { lean_ = selectWhere; }
     bool isList() const { return list_; }
     // The statement as it orders its rows.
     QString sql() const;
@@ -128,8 +132,13 @@ private:
         db::Params params;
     };
     QString orderBy(bool reverse) const;
+    // Rows of the source (the list's statement by default) after the anchor; select lists the
+    // result columns.
     void readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
-                   const std::function<bool(Row&&)>& take);
+                   const std::function<bool(Row&&)>& take, const QString& source = {},
+                   const QString& select = QStringLiteral("*"));
+    // Places the page of the row with this key; its position, or -1 when there is none.
+    int placeKey(const QVariant& key);
     int count(const Row* anchor) const;
     int countBefore(const Row& row) const;
     int countAll() const;
@@ -149,7 +158,7 @@ private:
 
     bool list_ = false;
     bool listOpen_ = false;
-    QString base_, sortField_, key_;
+    QString base_, lean_, sortField_, key_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

@@ -293,7 +293,8 @@ create table L_GOSCIE (
   UWAGI D_PL_50,
   MAIL varchar(60),
   NIP_GO varchar(20) default '',
-  KOMP D_KOMP default ''          -- workstation whose stay entry placed the guest (F = 'Z')
+  KOMP D_KOMP default '',         -- workstation whose stay entry placed the guest (F = 'Z')
+  FIRMA_GO D_PL_80                -- the company's NAZWA_FI_1, kept by triggers: the list sorts by it
 )???
 
 create table L_FIRMY (
@@ -348,13 +349,14 @@ create table L_POKOJE (
 )???
 
 -- Free-room marks per workstation: REZ 'W'/'Z' and STR 'L'/'P' of one room for one workstation.
-create table ZN_POKOI (
+-- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
+create global temporary table ZN_POKOI (
   KOMP D_KOMP not null,
   NR_POK smallint not null,
   REZ D_ZNAK default 'W',
   STR D_ZNAK default 'P',
   primary key (KOMP, NR_POK)
-)???
+) on commit preserve rows???
 
 create table L_BEZCZYN (
   ID_BEZ integer not null primary key,
@@ -972,3 +974,20 @@ create index IX_L_GOSCIE_TEL on L_GOSCIE (TEL_GO, ID_GO)???
 create descending index IX_L_GOSCIE_TEL_D on L_GOSCIE (TEL_GO, ID_GO)???
 create index IX_L_GOSCIE_UWAGI on L_GOSCIE (UWAGI, ID_GO)???
 create descending index IX_L_GOSCIE_UWAGI_D on L_GOSCIE (UWAGI, ID_GO)???
+-- The guest list sorts by the company name too, without a join; renames reach the guests by ID_FI.
+create index IX_L_GOSCIE_FIRMA on L_GOSCIE (FIRMA_GO, ID_GO)???
+create descending index IX_L_GOSCIE_FIRMA_D on L_GOSCIE (FIRMA_GO, ID_GO)???
+create index IX_L_GOSCIE_FI on L_GOSCIE (ID_FI)???
+create trigger L_GOSCIE_FIRMA for L_GOSCIE active before insert or update position 1 as
+begin
+  if (inserting or new.ID_FI is distinct from old.ID_FI) then
+    new.FIRMA_GO = (select NAZWA_FI_1 from L_FIRMY where ID_FI = new.ID_FI);
+end???
+create trigger L_FIRMY_GOSCIE for L_FIRMY active after insert or update or delete position 1 as
+begin
+  if (not inserting) then
+    if (deleting or new.ID_FI <> old.ID_FI) then
+      update L_GOSCIE set FIRMA_GO = null where ID_FI = old.ID_FI;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
+    update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
+end???

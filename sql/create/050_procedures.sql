@@ -328,3 +328,40 @@ begin
       from TELE_ARCH where ID_PB = :A;
   delete from TELE_ARCH where ID_PB = :A;
 end???
+-- Free-room marks of a workstation for a period: REZ of every room from the taken rooms found by
+-- the overlap query (ZAJETE: character n + 1 is 'Z' when room n is taken, for rooms up to 32764;
+-- bit n - 32765 of NAD for the rooms above; WSZ = 1 when the whole property is closed). With at
+-- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
+-- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
+-- Rows whose marks stay as they were are not written. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(15), ZAJETE varchar(32765), NAD smallint,
+                                            WSZ smallint, LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable W smallint = 0;
+begin
+  select count(*) from L_POKOJE P
+    where P.NR_POK <> 0 and :WSZ = 0
+      and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+               or (P.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0))
+    into :WOLNE;
+  if (LISTA = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP)) then W = 1;
+  if (LISTA = 2 and exists(select 1 from L_POZOB L where L.KOMP = :KOMP and L.POZ = 1)) then W = 2;
+  merge into ZN_POKOI Z
+    using (select P.NR_POK, iif(:WSZ = 1 or (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                                   or (P.NR_POK >= 32765
+                                       and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)),
+                      'Z', 'W') as REZ,
+                  iif((:W = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP and L.NR_POK = P.NR_POK))
+                      or (:W = 2 and exists(select 1 from L_POZOB L
+                                            where L.KOMP = :KOMP and L.NR_POK = P.NR_POK and L.POZ = 1)),
+                      'L', 'P') as STR
+             from L_POKOJE P where P.NR_POK <> 0) S
+    on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK
+    when matched and (Z.REZ is distinct from S.REZ
+                      or (:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L') and Z.STR is distinct from S.STR)) then
+      update set REZ = S.REZ, STR = iif(:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L'), S.STR, Z.STR)
+    when not matched then
+      insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
+  suspend;
+end???

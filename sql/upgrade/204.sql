@@ -234,4 +234,86 @@ execute block as begin
                      group by ROK, NR_REZ having count(*) > 1)) then
     execute statement 'alter table L_REZERWA add constraint UQ_L_REZERWA_NR unique (ROK, NR_REZ)';
 end???
+-- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
+execute block as begin
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_ZNACZ')) then
+    execute statement 'drop procedure WOLNE_POKOJE_ZNACZ';
+end???
+drop table ZN_POKOI???
+create global temporary table ZN_POKOI (
+  KOMP D_KOMP not null,
+  NR_POK smallint not null,
+  REZ D_ZNAK default 'W',
+  STR D_ZNAK default 'P',
+  primary key (KOMP, NR_POK)
+) on commit preserve rows???
+-- Free-room marks of a workstation for a period: REZ of every room from the taken rooms found by
+-- the overlap query (ZAJETE: character n + 1 is 'Z' when room n is taken, for rooms up to 32764;
+-- bit n - 32765 of NAD for the rooms above; WSZ = 1 when the whole property is closed). With at
+-- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
+-- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
+-- Rows whose marks stay as they were are not written. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(15), ZAJETE varchar(32765), NAD smallint,
+                                            WSZ smallint, LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable W smallint = 0;
+begin
+  select count(*) from L_POKOJE P
+    where P.NR_POK <> 0 and :WSZ = 0
+      and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+               or (P.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0))
+    into :WOLNE;
+  if (LISTA = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP)) then W = 1;
+  if (LISTA = 2 and exists(select 1 from L_POZOB L where L.KOMP = :KOMP and L.POZ = 1)) then W = 2;
+  merge into ZN_POKOI Z
+    using (select P.NR_POK, iif(:WSZ = 1 or (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                                   or (P.NR_POK >= 32765
+                                       and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)),
+                      'Z', 'W') as REZ,
+                  iif((:W = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP and L.NR_POK = P.NR_POK))
+                      or (:W = 2 and exists(select 1 from L_POZOB L
+                                            where L.KOMP = :KOMP and L.NR_POK = P.NR_POK and L.POZ = 1)),
+                      'L', 'P') as STR
+             from L_POKOJE P where P.NR_POK <> 0) S
+    on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK
+    when matched and (Z.REZ is distinct from S.REZ
+                      or (:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L') and Z.STR is distinct from S.STR)) then
+      update set REZ = S.REZ, STR = iif(:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L'), S.STR, Z.STR)
+    when not matched then
+      insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
+  suspend;
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_GOSCIE' and RDB$FIELD_NAME = 'FIRMA_GO')) then
+    execute statement 'alter table L_GOSCIE add FIRMA_GO D_PL_80';
+end???
+alter table L_GOSCIE alter column KOMP set default ''???
+update L_GOSCIE G set FIRMA_GO = (select F.NAZWA_FI_1 from L_FIRMY F where F.ID_FI = G.ID_FI)???
+-- The guest list sorts by the company name too, without a join; renames reach the guests by ID_FI.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FIRMA')) then
+    execute statement 'create index IX_L_GOSCIE_FIRMA on L_GOSCIE (FIRMA_GO, ID_GO)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FIRMA_D')) then
+    execute statement 'create descending index IX_L_GOSCIE_FIRMA_D on L_GOSCIE (FIRMA_GO, ID_GO)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_FI')) then
+    execute statement 'create index IX_L_GOSCIE_FI on L_GOSCIE (ID_FI)';
+end???
+create or alter trigger L_GOSCIE_FIRMA for L_GOSCIE active before insert or update position 1 as
+begin
+  if (inserting or new.ID_FI is distinct from old.ID_FI) then
+    new.FIRMA_GO = (select NAZWA_FI_1 from L_FIRMY where ID_FI = new.ID_FI);
+end???
+create or alter trigger L_FIRMY_GOSCIE for L_FIRMY active after insert or update or delete position 1 as
+begin
+  if (not inserting) then
+    if (deleting or new.ID_FI <> old.ID_FI) then
+      update L_GOSCIE set FIRMA_GO = null where ID_FI = old.ID_FI;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
+    update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

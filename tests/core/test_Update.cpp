@@ -171,7 +171,7 @@ QStringList catalog(const QString& path) {
     auto read = [&](const QString& kind, const QString& sql, auto&& line) {
         q.setSql(sql);
         q.open();
-        while (q.next()) {
+        for (bool row = !q.isEmpty(); row; row = q.next()) {
             QStringList cols;
             for (int i = 0; i < q.fieldCount(); ++i) cols << q.value(i).toString().trimmed();
             line(kind, cols);

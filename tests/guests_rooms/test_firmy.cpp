@@ -268,7 +268,9 @@ TEST_F(Companies, FilterBindsTypedTextAsTyped) {
         EXPECT_EQ(listed(w), c.codes) << c.u.tekst_miasta.toStdString() << " / " << c.u.tekst_dowolny.toStdString();
         EXPECT_FALSE(w.sql.contains(c.u.tekst_dowolny) && !c.u.tekst_dowolny.isEmpty()) << w.sql.toStdString();
         EXPECT_FALSE(w.sql.contains("Gdańsk"));
-        if (!w.pusty()) EXPECT_TRUE(w.sql.startsWith(" and (")) << w.sql.toStdString();
+        if (!w.pusty()) {
+            EXPECT_TRUE(w.sql.startsWith(" and (")) << w.sql.toStdString();
+        }
     }
     EXPECT_TRUE(Zbuduj_filtr_firm({}).pusty());
 }

@@ -107,6 +107,32 @@ TEST(Data_z_pesel, CenturyRulesAndImpossibleDays) {
     }
 }
 
+// The guest's copy of the company name (the list sorts by it) follows every change of either side.
+TEST_F(Guests, CompanyNameCopyFollowsGuestsAndCompanies) {
+    exec("insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (501, 'Alfa')");
+    exec("insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (502, 'Beta')");
+    for (const char* g : {"(901, 'A', 501)", "(902, 'B', 501)", "(903, 'C', 0)"})
+        exec(QString("insert into L_GOSCIE (ID_GO, NAZWA_GO, ID_FI) values %1").arg(g));
+    const QString names =
+        "select list(coalesce(FIRMA_GO, '-'), '|') from (select FIRMA_GO from L_GOSCIE"
+        " where ID_GO in (901, 902, 903) order by ID_GO)";
+    struct Step {
+        const char* sql;
+        const char* expected;
+    } steps[] = {
+        {"update L_GOSCIE set NAZWA_GO = 'A2' where ID_GO = 901", "Alfa|Alfa|-"},
+        {"update L_FIRMY set NAZWA_FI_1 = 'Alfa Nowa' where ID_FI = 501", "Alfa Nowa|Alfa Nowa|-"},
+        {"update L_GOSCIE set ID_FI = 502 where ID_GO = 902", "Alfa Nowa|Beta|-"},
+        {"insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (0, 'Zero')", "Alfa Nowa|Beta|Zero"},
+        {"delete from L_FIRMY where ID_FI = 501", "-|Beta|Zero"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.sql);
+        exec(s.sql);
+        EXPECT_EQ(column(names).value(0), s.expected);
+    }
+}
+
 TEST_F(Guests, PeselCheckOnLeavingTheField) {
     const int own = add("Własny", "44051401359");
     add("Usunięty", "02070803628", "X");

@@ -50,6 +50,14 @@ TEST_F(FreeRooms, OverlapIsStrictSoTouchingPeriodsDoNotConflict) {
     EXPECT_EQ(value("select count(*) from ZN_POKOI where NR_POK = 0"), 0);
 }
 
+// The taken rooms reach the marks by number, up to the highest number a room may have.
+TEST_F(FreeRooms, RoomNumbersUpToTheTopOfTheRange) {
+    for (int nr : {32764, 32765, 32766, 32767}) room(nr, 2);
+    for (int nr : {102, 32764, 32767}) reservation(nr, "2004-05-10", "2004-05-12");
+    EXPECT_EQ(taken("2004-05-10", "2004-05-12"), (QSet<int>{102, 32764, 32767}));
+    EXPECT_EQ(marked("W"), (QSet<int>{101, 103, 32765, 32766}));
+}
+
 TEST_F(FreeRooms, OverbookingLetsOnlyConfirmedReservationsBlock) {
     reservation(101, "2004-05-10", "2004-05-12", "Nie");
     reservation(102, "2004-05-10", "2004-05-12", "Tak");

@@ -55,4 +55,29 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
     }
 }
 
+// A find lands where the plain order has its hits, near or beyond the rows a search first looks
+// at, whether it reads the list's own statement or a lean one.
+TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
+    const auto keys = plain("NAZWA_GO, ID_GO");
+    const std::vector<size_t> hits = {3, 700, 701, keys.size() - 1};
+    for (size_t at : hits) Wykonaj_sql("update L_GOSCIE set UWAGI = 'Kot' where ID_GO = :K", {{"K", keys[at]}});
+    auto matches = [](const std::vector<QVariant>& v) {
+        return (v[0].toString() + v[1].toString()).toUpper().contains("KOT");
+    };
+    for (const bool lean : {false, true}) {
+        SCOPED_TRACE(lean);
+        ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList("select * from L_GOSCIE where ID_GO > 0", "NAZWA_GO", "ID_GO");
+        if (lean) list.setLean("select ID_GO, NAZWA_GO, UWAGI from L_GOSCIE where ID_GO > 0");
+        list.open();
+        int at = -1;
+        for (size_t hit : hits) {
+            at = list.find({"NAZWA_GO", "UWAGI"}, "kot", matches, at + 1);
+            ASSERT_EQ(at, int(hit));
+            EXPECT_EQ(list.value(at, list.fieldIndex("ID_GO")).toLongLong(), keys[hit]);
+        }
+        EXPECT_EQ(list.find({"NAZWA_GO", "UWAGI"}, "kot", matches, at + 1), -1);
+    }
+}
+
 }  // namespace
