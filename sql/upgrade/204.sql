@@ -146,4 +146,23 @@ begin
     values (:POM1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :POM2, '', coalesce(:P1, 1), coalesce(:P2, 1), coalesce(:P3, 1),
             coalesce(:P4, 1), coalesce(:P5, 1));
 end???
+-- Number holds belong to a live attachment.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'LOCK'
+                 and RDB$FIELD_NAME = 'POLACZENIE')) then
+    execute statement 'alter table LOCK add POLACZENIE bigint';
+end???
+create or alter trigger LOCK_POLACZENIE for LOCK active before insert or update position 0 as
+begin
+  new.POLACZENIE = current_connection;
+end???
+create or alter procedure POLACZENIE_ZYWE (ID bigint) returns (ZYWE smallint, PID integer)
+as
+begin
+  ZYWE = 0;
+  in autonomous transaction do
+    for select 1, MON$SERVER_PID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID into :ZYWE, :PID do
+      ZYWE = 1;
+  suspend;
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???
