@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QThread>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <stdexcept>
 
@@ -78,16 +80,32 @@ QString kolumnaLock(const QString& typ) {
     return typ;
 }
 
+// A process of this computer that has ended.
+bool proces_zakonczony(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
 QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     const QString kol = kolumnaLock(typ);
     db::Query q(st.polaczenie, st.transakcja);
-    QString sql = QString("select %1 as N from LOCK where %1 > 0").arg(kol);
-    if (tylko_inne) sql += " and not (KOD_UZYT = :KOD_UZYT and KOMP = :KOMP)";
+    // A hold counts while the attachment that wrote it lives; a killed program's holds are free.
+    // A server ends the attachments of clients that die; the embedded engines of the programs
+    // on this computer keep a killed program's attachment listed, so its process is asked too.
+    QString sql = QString(
+                      "select L.%1 as N, case when L.POLACZENIE is null or L.POLACZENIE = current_connection "
+                      "then 1 else Z.ZYWE end as ZYWE, Z.PID from LOCK L "
+                      "left join POLACZENIE_ZYWE(L.POLACZENIE) Z on 1 = 1 where L.%1 > 0")
+                      .arg(kol);
+    if (tylko_inne) sql += " and not (L.KOD_UZYT = :KOD_UZYT and L.KOMP = :KOMP)";
     q.setSql(sql);
     if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", st.komp}});
     q.open();
+    const bool lokalna = !db::isRemote(st.polaczenie.params().database);
     QSet<int> wynik;
-    for (int n = q.fetchAll(), i = 0; i < n; ++i) wynik.insert(q.value(i, 0).toInt());
+    for (int n = q.fetchAll(), i = 0; i < n; ++i) {
+        q.seek(i);
+        if (q.asInt("ZYWE") != 1) continue;
+        if (lokalna && proces_zakonczony(q.asInt("PID"))) continue;
+        wynik.insert(int(q.asInt("N")));
+    }
     return wynik;
 }
 

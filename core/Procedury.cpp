@@ -1,17 +1,50 @@
 #include "core/Procedury.h"
 
+#include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
+#include <QDebug>
 #include <QFile>
 
 TProc* Proc = nullptr;
 QString Nazwa_komputera;
 
+const QString Komunikat_bez_zdarzen = QStringLiteral(
+    "Nie udało się zarejestrować powiadomień bazy danych: zmiany wprowadzone na innych stanowiskach nie będą "
+    "odświeżane automatycznie. Program będzie ponawiał próbę.");
+const QString Komunikat_polaczenie_przywrocone =
+    QStringLiteral("Utracono połączenie z bazą danych; program połączył się ponownie – powtórz ostatnią czynność.");
+const QString Komunikat_polaczenie_utracone =
+    QStringLiteral("Utracono połączenie z bazą danych i nie udało się go przywrócić – powtórz czynność za chwilę.");
+
 namespace {
 int g_depth = 0;  // nesting of Jednostka_pracy
 
-[[noreturn]] void fail(db::Transaction& transaction, const QString& message) {
+// Inside a unit of work the lost connection is handled by the unit, after its rollback.
+struct Utracone_polaczenie : msg::Odmowa {
+    Utracone_polaczenie() : msg::Odmowa(Komunikat_polaczenie_utracone) {}
+};
+
+// The database's own reason of every failed statement goes to the log; the boxes show what the
+// user can act on.
+void zapisz_blad(const db::Error& e, const QString& co) {
+    qWarning().noquote() << "Błąd bazy danych (SQLCODE" << e.sqlcode() << "kod" << e.gdscode() << "):" << e.message()
+                         << "|" << co;
+}
+
+// Attaches again and tells the user to repeat the action.
+[[noreturn]] void zglos_utrate() {
+    const bool ok = Proc->Polacz_ponownie();
+    throw msg::Odmowa(ok ? Komunikat_polaczenie_przywrocone : Komunikat_polaczenie_utracone);
+}
+
+[[noreturn]] void fail(db::Transaction& transaction, const db::Error& e, const QString& sql, const QString& message) {
+    zapisz_blad(e, sql);
+    if (e.connectionLost()) {
+        if (g_depth) throw Utracone_polaczenie();
+        zglos_utrate();
+    }
     // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
     // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {
@@ -24,11 +57,32 @@ int g_depth = 0;  // nesting of Jednostka_pracy
 }
 
 int openQuery(db::Query& query, const QString& sql, const db::Params& params) {
-    Proc->IBTransaction1.ensureStarted();
-    query.setSql(sql);
-    query.bind(params);
-    query.open();
-    return query.fetchAll();
+    try {
+        Proc->IBTransaction1.ensureStarted();
+        query.setSql(sql);
+        query.bind(params);
+        query.open();
+        return query.fetchAll();
+    } catch (const db::Error& e) {
+        if (!e.connectionLost()) throw;
+        zapisz_blad(e, sql);
+        if (g_depth) throw Utracone_polaczenie();
+        zglos_utrate();
+    }
+}
+
+// The failure that left a unit of work was a lost connection.
+bool utracono(const std::exception_ptr& blad) {
+    try {
+        std::rethrow_exception(blad);
+    } catch (const Utracone_polaczenie&) {
+        return true;
+    } catch (const db::Error& e) {
+        if (e.connectionLost()) zapisz_blad(e, QStringLiteral("jednostka pracy"));
+        return e.connectionLost();
+    } catch (...) {
+        return false;
+    }
 }
 }  // namespace
 
@@ -45,6 +99,8 @@ TProc::TProc()
     Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     Timer1.setInterval(2000);
+    Timer2.setInterval(30000);
+    connect(&Timer2, &QTimer::timeout, this, &TProc::Timer2Timer);
 }
 
 TProc::~TProc() {
@@ -62,13 +118,61 @@ const QStringList& TProc::Zdarzenia() {
 
 void TProc::Polacz(const db::ConnectParams& params) {
     IBDatabase1.attach(params);
-    IBEvents1 = std::make_unique<db::EventListener>(params, Zdarzenia(), this);
-    connect(IBEvents1.get(), &db::EventListener::eventPosted, this,
+    parametry_ = params;
+    Zarejestruj_zdarzenia();
+}
+
+void TProc::Zarejestruj_zdarzenia() {
+    IBEvents1.reset();
+    auto listener = std::make_unique<db::EventListener>(parametry_, Zdarzenia(), this);
+    connect(listener.get(), &db::EventListener::eventPosted, this,
             [this](const QString& name, int) { emit Zdarzenie(name); });
-    IBEvents1->start();
+    try {
+        listener->start();
+        IBEvents1 = std::move(listener);
+        Timer2.stop();
+    } catch (const db::Error& e) {
+        zapisz_blad(e, QStringLiteral("rejestracja zdarzeń"));
+        Timer2.start();
+    }
+}
+
+bool TProc::Zdarzenia_dzialaja() const { return IBEvents1 && IBEvents1->isListening(); }
+
+void TProc::Timer2Timer() {
+    if (!IBDatabase1.isAttached()) return;
+    if (!Zdarzenia_dzialaja()) Zarejestruj_zdarzenia();
+}
+
+bool TProc::Polacz_ponownie() {
+    IBEvents1.reset();
+    for (db::Query* q : {&Query1, &Query2, &Query3, &Query4, &Query7, &Query8, &Query9}) q->setSql({});
+    try {
+        IBDatabase1.reattach();
+    } catch (const db::Error& e) {
+        zapisz_blad(e, QStringLiteral("ponowne połączenie"));
+        Timer2.start();
+        return false;
+    }
+    // The login's held numbers belong to the dead attachment until its row is written again.
+    if (!Kod_uzytkownika.isEmpty()) {
+        try {
+            IBTransaction1.ensureStarted();
+            db::Query q(IBDatabase1, IBTransaction1);
+            q.setSql(QStringLiteral("update LOCK set POLACZENIE = null where KOD_UZYT = :KOD and KOMP = :KOMP"));
+            q.bind({{"KOD", Kod_uzytkownika}, {"KOMP", Nazwa_komputera}});
+            q.execute();
+            IBTransaction1.commitRetaining();
+        } catch (const db::Error& e) {
+            zapisz_blad(e, QStringLiteral("przejęcie numerów"));
+        }
+    }
+    Zarejestruj_zdarzenia();
+    return true;
 }
 
 void TProc::Rozlacz() {
+    Timer2.stop();
     IBEvents1.reset();
     for (db::Query* q : {&Query1, &Query2, &Query3, &Query4, &Query7, &Query8, &Query9}) q->setSql({});
     if (IBTransaction1.isActive()) IBTransaction1.commit();
@@ -83,8 +187,8 @@ void Wykonaj_sql(const QString& sql, const db::Params& params) {
         Proc->Query4.bind(params);
         Proc->Query4.execute();
         if (!g_depth) Proc->IBTransaction1.commitRetaining();
-    } catch (const db::Error&) {
-        fail(Proc->IBTransaction1, sql);
+    } catch (const db::Error& e) {
+        fail(Proc->IBTransaction1, e, sql, sql);
     }
 }
 
@@ -96,22 +200,22 @@ void Wykonaj_sql_blob(const QString& sql, const QString& p1, const db::Params& p
         Proc->Query4.bindBlob("p1", p1);
         Proc->Query4.execute();
         if (!g_depth) Proc->IBTransaction1.commitRetaining();
-    } catch (const db::Error&) {
-        fail(Proc->IBTransaction1, sql);
+    } catch (const db::Error& e) {
+        fail(Proc->IBTransaction1, e, sql, sql);
     }
 }
 
 void Wykonaj_skrypt(const QString& fileName) {
     const QString message = "Nieudane wykonanie skryptu " + fileName + " !!!";
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw msg::Odmowa(message);
     try {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) fail(Proc->IBTransaction1, message);
         const QString script = text::fromCp1250(file.readAll());
         Proc->IBTransaction1.ensureStarted();
         db::runScript(Proc->IBDatabase1, Proc->IBTransaction1, script, "???");
         if (!g_depth) Proc->IBTransaction1.commitRetaining();
-    } catch (const db::Error&) {
-        fail(Proc->IBTransaction1, message);
+    } catch (const db::Error& e) {
+        fail(Proc->IBTransaction1, e, fileName, message);
     }
 }
 
@@ -129,8 +233,8 @@ void Wykonaj_procedure(const QString& name, int a, int b, int c, const QString& 
         db::executeProcedure(Proc->IBDatabase1, transaction, name,
                              {{"A", a}, {"B", b}, {"C", c}, {"POM1", pom1}, {"POM2", pom2}, {"POM3", pom3}});
         if (!g_depth) transaction.commitRetaining();
-    } catch (const db::Error&) {
-        fail(transaction, QStringLiteral("Nieudane wykonanie procedury !"));
+    } catch (const db::Error& e) {
+        fail(transaction, e, name, QStringLiteral("Nieudane wykonanie procedury !"));
     }
 }
 
@@ -166,6 +270,7 @@ void Jednostka_pracy(const std::function<void()>& praca) {
             transaction.rollbackRetaining();
         } catch (const db::Error&) {
         }
+        if (utracono(std::current_exception())) zglos_utrate();
         throw;
     }
 }

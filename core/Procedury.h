@@ -15,9 +15,16 @@ public:
     TProc();
     ~TProc() override;
 
-    // Attaches to the database; the event listener starts with it.
+    // Attaches to the database; the event listener starts with it. A listener that cannot
+    // register (the server's event port blocked) does not stop the start: Timer2 keeps trying.
     void Polacz(const db::ConnectParams& params);
     void Rozlacz();
+    // After a lost connection: attaches again (statements prepare again at their next use, this
+    // login's number holds pass to the new attachment) and registers the events again. False
+    // while the database does not answer.
+    bool Polacz_ponownie();
+    // The event listener is registered and hears the other workstations.
+    bool Zdarzenia_dzialaja() const;
 
     db::Connection IBDatabase1;
     db::Transaction IBTransaction1;    // statements and every dataset
@@ -27,13 +34,26 @@ public:
     db::Query Query7, Query8, Query9;  // shared routines only
     std::unique_ptr<db::EventListener> IBEvents1;
     QTimer Timer1;  // delayed room-plan redraw after "POBYT" / "REZERWA"
+    QTimer Timer2;  // registers the events again while they are not heard
 
     static const QStringList& Zdarzenia();
 
 signals:
     // An event of the database reached this workstation (UI thread).
     void Zdarzenie(const QString& name);
+
+private:
+    void Zarejestruj_zdarzenia();
+    void Timer2Timer();
+    db::ConnectParams parametry_;
 };
+
+// Shown when the events cannot be registered at the start.
+extern const QString Komunikat_bez_zdarzen;
+// Shown after a statement found the connection lost; the first after the program attached
+// again, the second while the database does not answer.
+extern const QString Komunikat_polaczenie_przywrocone;
+extern const QString Komunikat_polaczenie_utracone;
 
 extern TProc* Proc;
 // The workstation name: the KOMP key of this computer's work rows.

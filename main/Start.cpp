@@ -54,7 +54,10 @@ bool Polacz_z_baza(const QString& folder) {
         } catch (const std::exception&) {
         }
     }
-    if (!polaczono) msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+    if (!polaczono)
+        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+    else if (!Proc->Zdarzenia_dzialaja())
+        msg::showMessage(Komunikat_bez_zdarzen, msg::Kind::Warning);
     return polaczono;
 }
 

@@ -5,6 +5,7 @@
 #include "guests_rooms/ui/Firmy.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TextFields.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -157,6 +158,7 @@ void TDodawanie_fi::Pokaz() {
 }
 
 void TDodawanie_fi::Button1Click() {
+    ui::requireStorable(this);
     const Dane_firmy f = Dane();
     const int id = Wynik_akcji([&](auto& st) { return Dodaj_firme(st, f); });
     Odswiez_firmy();
@@ -184,6 +186,7 @@ void TEdytowanie_fi::Pokaz(const Dane_firmy& f) {
 }
 
 void TEdytowanie_fi::Button1Click() {
+    ui::requireStorable(this);
     const Dane_firmy f = Dane();
     const int id = id_fi_;
     Wynik_akcji([&](auto& st) { Popraw_firme(st, id, f); });

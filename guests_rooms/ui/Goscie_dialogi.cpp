@@ -7,6 +7,7 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TextFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,11 +58,15 @@ TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDia
     dialog_flags(this, tytul);
     auto* siatka = new QGridLayout;
     int wiersz = 0;
-    auto etykieta = [&](const QString& tekst) { siatka->addWidget(new QLabel(tekst, this), wiersz, 0); };
+    auto etykieta = [&](const QString& tekst) {
+        auto* l = new QLabel(tekst, this);
+        siatka->addWidget(l, wiersz, 0);
+        return l;
+    };
     auto pole = [&](const QString& tekst, const char* kolumna) {
         auto* e = new QLineEdit(this);
         if (const int n = Szerokosc_kolumny_goscia(kolumna); n > 0) e->setMaxLength(n);
-        etykieta(tekst);
+        etykieta(tekst)->setBuddy(e);
         siatka->addWidget(e, wiersz++, 1, 1, 2);
         return e;
     };
@@ -263,12 +268,14 @@ void TDodawanie_go::zapisany(int id_go) {
 }
 
 void TDodawanie_go::Button1Click() {
+    ui::requireStorable(this);
     Dane_goscia g = Dane();
     g.z_grupy = CB1->isChecked();
     zapisany(Wynik_akcji([&](auto& st) { return Dodaj_goscia(st, g); }));
 }
 
 void TDodawanie_go::Button5Click() {
+    ui::requireStorable(this);
     const Dane_goscia g = Dane();
     const Gosc_z_firma w = Wynik_akcji([&](auto& st) { return Dodaj_goscia_z_firma(st, g); });
     Wybrana_firma = w.id_fi;
@@ -333,6 +340,7 @@ void TEdytowanie_go::Pokaz(const Dane_goscia& g) {
 }
 
 void TEdytowanie_go::Button1Click() {
+    ui::requireStorable(this);
     const Dane_goscia g = Dane();
     const int id = id_go_;
     Wynik_akcji([&](auto& st) { Popraw_goscia(st, id, g); });

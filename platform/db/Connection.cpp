@@ -37,7 +37,8 @@ bool isRemote(const QString& database) {
     const int colon = int(database.indexOf(':'));
     if (colon <= 0) return false;
     if (colon == 1 && database.size() > 2 && (database[2] == '\\' || database[2] == '/')) return false;  // C:\...
-    return !database.left(colon).contains('/');
+    // "host:/path" and "host/port:/path"; a local path with a colon starts with '/'.
+    return !database.left(colon).startsWith('/');
 }
 
 Connection::Connection() = default;

@@ -10,7 +10,8 @@ struct ConnectParams {
     QString role;
 };
 
-// True when the database name points at a server ("host:/path", not a drive letter).
+// True when the database name points at a server ("host:/path" or "host/port:/path", not a
+// drive letter).
 bool isRemote(const QString& database);
 
 class Connection {

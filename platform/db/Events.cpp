@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -60,6 +61,7 @@ struct EventListener::State {
     std::vector<ISC_UCHAR> updated;
     bool delivered = false;
     bool stopping = false;
+    std::atomic<bool> lost{false};
     ISC_UCHAR* eventBuffer = nullptr;
     ISC_UCHAR* resultBuffer = nullptr;
     ISC_LONG length = 0;
@@ -99,6 +101,8 @@ EventListener::EventListener(const ConnectParams& params, const QStringList& nam
 EventListener::~EventListener() { stop(); }
 
 bool EventListener::isRunning() const { return state_ != nullptr; }
+
+bool EventListener::isListening() const { return state_ && !state_->lost; }
 
 void EventListener::start() {
     if (state_) return;
@@ -144,6 +148,7 @@ void EventListener::start() {
             ISC_STATUS_ARRAY st2;
             if (!s->queue(st2)) {
                 // The connection is gone: wait for the stop.
+                s->lost = true;
                 std::unique_lock lock(s->mutex);
                 s->wake.wait(lock, [s] { return s->stopping; });
                 return;

@@ -19,6 +19,8 @@ public:
     void start();
     void stop();
     bool isRunning() const;
+    // Running and still registered: false once the listener's connection is lost.
+    bool isListening() const;
     const QStringList& names() const { return names_; }
 
 signals:

@@ -209,6 +209,7 @@ create table LOCK (
   BW integer default 0 not null,
   REZ integer default 0 not null,
   PB integer default 0 not null,
+  POLACZENIE bigint,
   primary key (KOD_UZYT, KOMP)
 )???
 

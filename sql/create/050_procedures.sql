@@ -365,3 +365,22 @@ begin
       insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
   suspend;
 end???
+-- A number hold belongs to the attachment that wrote it: the hold of an attachment that has
+-- ended (a killed program, a lost connection) is free.
+create trigger LOCK_POLACZENIE for LOCK active before insert or update position 0 as
+begin
+  new.POLACZENIE = current_connection;
+end???
+
+-- 1 while the attachment lives, with the process that serves it (for an embedded attachment the
+-- program itself, whose death the engines of other programs learn late). The monitoring snapshot
+-- of a transaction never changes, so the look-up runs in a transaction of its own.
+create procedure POLACZENIE_ZYWE (ID bigint) returns (ZYWE smallint, PID integer)
+as
+begin
+  ZYWE = 0;
+  in autonomous transaction do
+    for select 1, MON$SERVER_PID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID into :ZYWE, :PID do
+      ZYWE = 1;
+  suspend;
+end???

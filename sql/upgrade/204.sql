@@ -316,4 +316,23 @@ begin
   if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
     update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
 end???
+-- Number holds belong to a live attachment.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'LOCK'
+                 and RDB$FIELD_NAME = 'POLACZENIE')) then
+    execute statement 'alter table LOCK add POLACZENIE bigint';
+end???
+create or alter trigger LOCK_POLACZENIE for LOCK active before insert or update position 0 as
+begin
+  new.POLACZENIE = current_connection;
+end???
+create or alter procedure POLACZENIE_ZYWE (ID bigint) returns (ZYWE smallint, PID integer)
+as
+begin
+  ZYWE = 0;
+  in autonomous transaction do
+    for select 1, MON$SERVER_PID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID into :ZYWE, :PID do
+      ZYWE = 1;
+  suspend;
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

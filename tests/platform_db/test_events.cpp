@@ -111,6 +111,7 @@ TEST(Script, SplitsAtTerminatorOutsideLiteralsAndComments) {
 TEST(Names, RemoteOrLocal) {
     EXPECT_TRUE(db::isRemote("serwer:/var/lib/hotel.fdb"));
     EXPECT_TRUE(db::isRemote("127.0.0.1:/data/hotel.fdb"));
+    EXPECT_TRUE(db::isRemote("127.0.0.1/3051:/data/hotel.fdb"));
     EXPECT_FALSE(db::isRemote("/home/hotel/hotel.fdb"));
     EXPECT_FALSE(db::isRemote("C:\\Hotel\\hotel.fdb"));
     EXPECT_FALSE(db::isRemote("hotel.fdb"));

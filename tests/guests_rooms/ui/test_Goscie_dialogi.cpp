@@ -235,4 +235,36 @@ TEST_F(GuestDialogs, FilterDialogBuildsABoundFilter) {
     EXPECT_EQ(Goscie->Pasek_panel0->text(), "");
 }
 
+// Names the database cannot store are refused in the field, before anything is written.
+TEST_F(GuestDialogs, UnstorableLettersInANameAreNamedAndNothingIsWritten) {
+    const int own = addGuest("Kowalski Jan");
+    Odswiez_goscie();
+    const struct { QString name, named; } cases[] = {{"José Muñoz", "ñ"}, {"Иван", "И, в, а, н"}};
+    for (const auto& c : cases) {
+        const QString before = counts();
+        Goscie->DodawajClick();
+        Dodawanie_go->Edit1->setText(c.name);
+        Dodawanie_go->MaskEdit1->setText("31-042");
+        ASSERT_TRUE(Goscie->Idz_do(own));
+        Goscie->EdytujClick();
+        Edytowanie_go->Edit1->setText(c.name);
+        for (const auto& save : std::initializer_list<std::function<void()>>{[] { Dodawanie_go->Button1Click(); },
+                                                                             [] { Dodawanie_go->Button5Click(); },
+                                                                             [] { Edytowanie_go->Button1Click(); }}) {
+            msg::MessageRecorder boxes;
+            run(save);
+            EXPECT_EQ(boxes.texts(), QStringList{"Pole „Nazwisko i imię” zawiera znaki, których nie można zapisać w "
+                                                 "bazie danych: " +
+                                                 c.named + ". Popraw je przed zapisem."})
+                << c.name.toStdString();
+        }
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(one("select NAZWA_GO from L_GOSCIE where ID_GO = :ID", {{"ID", own}}), "Kowalski Jan");
+        EXPECT_TRUE(Dodawanie_go->isVisible());
+        EXPECT_TRUE(Edytowanie_go->isVisible());
+        Dodawanie_go->close();
+        Edytowanie_go->close();
+    }
+}
+
 }  // namespace

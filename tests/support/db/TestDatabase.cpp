@@ -137,3 +137,55 @@ bool runInOtherProcess(const QString& database, const QString& statement, bool t
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 }  // namespace testdb
+
+namespace testdb {
+bool runWithAccount(const QString& database, const QString& accountFile, const QString& statement) {
+    const QString tool = qEnvironmentVariable("WIRU_BINARY_DIR") + "/tests/support/sql_tool/wiru_test_sql";
+    QProcess p;
+    p.start(tool, {database, accountFile, statement});
+    if (!p.waitForFinished(30000)) return false;
+    if (p.exitCode() != 0) qWarning("%s", p.readAllStandardError().constData());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+OwnServer::OwnServer(int auxPort) : dir_(QDir::tempPath() + "/wiru-own-server-XXXXXX") {
+    if (!server().available || !dir_.isValid()) return;
+    QStringList arguments{"start", dir_.path() + "/s"};
+    if (auxPort) arguments << QString::number(auxPort);
+    if (!script(arguments)) return;
+    QFile file(accountFile());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    QString port;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("port=")) port = QString::fromUtf8(line.mid(5)).trimmed();
+        if (line.startsWith("data=")) dataDir_ = QString::fromUtf8(line.mid(5)).trimmed();
+    }
+    host_ = "127.0.0.1/" + port;
+    account_ = db::connectParams("", accountFile());
+    started_ = !port.isEmpty() && !dataDir_.isEmpty();
+}
+
+OwnServer::~OwnServer() {
+    if (QFile::exists(dir_.path() + "/s/pid")) script({"stop", dir_.path() + "/s"});
+}
+
+bool OwnServer::script(const QStringList& arguments) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(sourceDir() + "/scripts/fb-server", arguments);
+    if (!p.waitForFinished(120000)) return false;
+    const QByteArray out = p.readAllStandardOutput();
+    if (!out.isEmpty()) qWarning("%s", out.constData());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool OwnServer::restart() { return script({"restart", dir_.path() + "/s"}); }
+
+QString OwnServer::freshCopy() { return host_ + ":" + copyTemplateTo(dataDir_); }
+
+db::ConnectParams OwnServer::params(const QString& database) const {
+    db::ConnectParams p = account_;
+    p.database = database;
+    return p;
+}
+}  // namespace testdb

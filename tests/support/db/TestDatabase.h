@@ -40,4 +40,30 @@ protected:
 namespace testdb {
 // Runs one statement in a separate process (another workstation) and waits for it; true on success.
 bool runInOtherProcess(const QString& database, const QString& statement, bool throughServer = false);
+// The same through a server with the account in `accountFile`.
+bool runWithAccount(const QString& database, const QString& accountFile, const QString& statement);
+
+// A server of one test only, in its own folder (scripts/fb-server), so the test may restart it or
+// fix its event port without disturbing others. Started only in runs that have a test server.
+class OwnServer {
+public:
+    explicit OwnServer(int auxPort = 0);
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+    bool started() const { return started_; }
+    // Stops the server's process and starts it again on the same port.
+    bool restart();
+    // A fresh copy of the template on this server: "127.0.0.1/port:/path".
+    QString freshCopy();
+    db::ConnectParams params(const QString& database) const;
+    QString accountFile() const { return dir_.path() + "/s/account"; }
+
+private:
+    bool script(const QStringList& arguments);
+    QTemporaryDir dir_;
+    bool started_ = false;
+    QString host_, dataDir_;
+    db::ConnectParams account_;
+};
 }  // namespace testdb
