@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the two test mains. Every test runs under a message recorder: a box no test answers
 // fails the test instead of waiting for a click that never comes. SIGTERM and SIGINT end the
-// program at once. The database engine is shut down before the program exits.
+// program at once. The database engine is shut down before the program exits; the mains then
+// end through quiet_exit once the application object is gone.
 #include "platform/messages/Messages.h"
+#include "tests/support/QuietExit.h"
 
 #include <gtest/gtest.h>
 #include <ibase.h>

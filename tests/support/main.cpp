@@ -6,6 +6,10 @@
 
 int main(int argc, char** argv) {
     wiru_test::install_signal_handlers();
-    QCoreApplication app(argc, argv);
-    return wiru_test::run_all(argc, argv);
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        result = wiru_test::run_all(argc, argv);
+    }
+    return wiru_test::quiet_exit(result);
 }

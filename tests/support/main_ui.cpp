@@ -9,8 +9,12 @@
 int main(int argc, char** argv) {
     wiru_test::install_signal_handlers();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::installBoxPresenter();
-    ui::loadQtTranslation(app);
-    return wiru_test::run_all(argc, argv);
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ui::installBoxPresenter();
+        ui::loadQtTranslation(app);
+        result = wiru_test::run_all(argc, argv);
+    }
+    return wiru_test::quiet_exit(result);
 }

@@ -3,6 +3,7 @@
 // Tests use it as "another workstation".
 #include "platform/db/Database.h"
 #include "platform/db/Setup.h"
+#include "tests/support/QuietExit.h"
 
 #include <QCoreApplication>
 
@@ -10,7 +11,8 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: wiru_test_sql DATABASE ACCOUNT_FILE|- STATEMENT\n");
@@ -37,3 +39,6 @@ int main(int argc, char** argv) {
     fb_shutdown(0, fb_shutrsn_app_stopped);
     return 0;
 }
+}  // namespace
+
+int main(int argc, char** argv) { return wiru_test::quiet_exit(run(argc, argv)); }
