@@ -54,4 +54,3 @@ void Usun_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking) {
 void Archiwizuj_rezerwacje(Stanowisko& st, int id_rez) {
     wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"), id_rez);
 }
-

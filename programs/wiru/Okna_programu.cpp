@@ -1,5 +1,6 @@
 #include "programs/wiru/Okna_programu.h"
 
+#include "core/Akcja.h"
 #include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
@@ -16,7 +17,6 @@
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "guests_rooms/ui/Okno_pokoje.h"
 #include "guests_rooms/ui/Okno_standardy.h"
-#include "core/Akcja.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "main/Filtrowanie.h"
 #include "main/Okna.h"
@@ -323,8 +323,7 @@ void Rejestruj_okna_programu() {
         // The main window's wake-up check offers the due calls and marks them done.
         Okno_gl->Nalezne_pobudki = [](const QString& data, const QString& czas) {
             QList<TOkno_gl::Pobudka> pobudki;
-            const auto nalezne =
-                Wynik_akcji([&](Stanowisko& st) { return uslugi::Nalezne_budzenia(st, data, czas); });
+            const auto nalezne = Wynik_akcji([&](Stanowisko& st) { return uslugi::Nalezne_budzenia(st, data, czas); });
             for (const auto& b : nalezne)
                 pobudki << TOkno_gl::Pobudka{b.id_bu, uslugi::Tytul_budzenia(b), uslugi::Tekst_budzenia(b)};
             return pobudki;

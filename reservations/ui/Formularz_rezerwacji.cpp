@@ -1,8 +1,8 @@
 #include "reservations/ui/Formularz_rezerwacji.h"
 
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "core/Akcja.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"

@@ -1,7 +1,7 @@
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 
-#include "core/Ustawienia.h"
 #include "core/Akcja.h"
+#include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/Usuwanie_rezerwacji.h"
@@ -91,8 +91,7 @@ void TArch_re::Zamkniecie() {
 
 void Usun_rezerwacje_z_listy(int id_rez) {
     Wybrana_rezerwacja = id_rez;
-    const Rozstrzygniecie_usuniecia r =
-        Wynik_akcji([&](Stanowisko& st) { return Rozstrzygnij_usuniecie(st, id_rez); });
+    const Rozstrzygniecie_usuniecia r = Wynik_akcji([&](Stanowisko& st) { return Rozstrzygnij_usuniecie(st, id_rez); });
     if (!r.komunikat.isEmpty()) msg::showMessage(r.komunikat);
     if (r.archiwum) {
         if (Arch_re) Arch_re->Pokaz(id_rez);

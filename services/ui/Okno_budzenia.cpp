@@ -1,9 +1,9 @@
 #include "services/ui/Okno_budzenia.h"
 
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Usuwanie.h"
-#include "core/Akcja.h"
 #include "services/Budzenia.h"
 #include "services/Gosc_uslugi.h"
 #include "services/ui/Wspolne.h"

@@ -1,8 +1,8 @@
 #include "stays/ui/Informacja_pobyt.h"
 
+#include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
-#include "core/Akcja.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 

@@ -1,9 +1,9 @@
 #include "stays/ui/Pobyt_ar.h"
 
+#include "core/Akcja.h"
 #include "core/Sortowanie.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
-#include "core/Akcja.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Druk_rezerwacji.h"

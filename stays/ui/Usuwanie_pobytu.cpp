@@ -1,7 +1,7 @@
 #include "stays/ui/Usuwanie_pobytu.h"
 
-#include "core/Ustawienia.h"
 #include "core/Akcja.h"
+#include "core/Ustawienia.h"
 #include "platform/ui/Guarded.h"
 #include "stays/Usuwanie_pobytu.h"
 

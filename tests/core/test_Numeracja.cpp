@@ -218,11 +218,15 @@ TEST_F(Numeracja, TypedNumberCheck) {
     const QString istnieje = "Dokument PZ o takim numerze już istnieje !!!";
     const QString zly = "Numer dokumentu musi być dodatnią liczbą całkowitą !";
     const std::vector<Przypadek> przypadki = {
-        {dzis, "4", "AD", 0, istnieje, 11},        {dzis, "4", "ED", id4, "GOOD", 4},  // the edited document's own
-                                                                                       // number
-        {dzis, "4", "ED", id4 + 100, istnieje, 4}, {dzis, "9", "AD", 0, "GOOD", 9},    // 9 is last year's
+        {dzis, "4", "AD", 0, istnieje, 11},
+        {dzis, "4", "ED", id4, "GOOD", 4},  // the edited document's own
+                                            // number
+        {dzis, "4", "ED", id4 + 100, istnieje, 4},
+        {dzis, "9", "AD", 0, "GOOD", 9},      // 9 is last year's
         {zeszly, "9", "AD", 0, istnieje, 9},  // checked against the date's year
-        {zeszly, "4", "AD", 0, "GOOD", 4},         {dzis, "abc", "AD", 0, zly, 4},    {dzis, "0", "AD", 0, zly, 4},
+        {zeszly, "4", "AD", 0, "GOOD", 4},
+        {dzis, "abc", "AD", 0, zly, 4},
+        {dzis, "0", "AD", 0, zly, 4},
     };
     for (const auto& p : przypadki) {
         EXPECT_EQ(Sprawdz_nr_dokumentu("PZ", p.data, p.numer, p.tryb, p.id), p.wynik) << p.numer.toStdString();

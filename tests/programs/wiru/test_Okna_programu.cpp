@@ -172,10 +172,10 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     // The event bindings, in the table's fixed order.
     QStringList tabela;
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
-    EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                                   "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
-                                   "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE",
-                                   "POBYT/TPokoje/NR_POK"}));
+    EXPECT_EQ(tabela,
+              QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
+                           "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 
