@@ -84,7 +84,7 @@ TEST_F(LockDirectory, ToolWithTheMachineSettingsIsRefused) {
     // logging in at a server of the machine.
     QTemporaryDir other;
     const QString suite = qEnvironmentVariable("FIREBIRD");
-    for (const QString& item : {"plugins", "plugins.conf", "firebird.msg", "intl"})
+    for (const char* item : {"plugins", "plugins.conf", "firebird.msg", "intl"})
         ASSERT_TRUE(QFile::link(suite + "/" + item, other.filePath(item)));
     QFile conf(other.filePath("firebird.conf"));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));

@@ -122,10 +122,12 @@ TEST(Report, WindowsFamiliesFallBackToInstalledFonts) {
     const QStringList installed = QFontDatabase::families();
     for (const char* f : {"Arial CE", "Times New Roman CE", "Courier New", "MS Sans Serif", "DejaVu Sans"})
         EXPECT_TRUE(installed.contains(installedFamily(f), Qt::CaseInsensitive)) << f;
-    if (!installed.contains(QStringLiteral("Times New Roman"), Qt::CaseInsensitive))
+    if (!installed.contains(QStringLiteral("Times New Roman"), Qt::CaseInsensitive)) {
         EXPECT_EQ(installedFamily(QStringLiteral("Times New Roman CE")), QStringLiteral("DejaVu Serif"));
-    if (!installed.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+    }
+    if (!installed.contains(QStringLiteral("Arial"), Qt::CaseInsensitive)) {
         EXPECT_EQ(installedFamily(QStringLiteral("Arial CE")), QStringLiteral("DejaVu Sans"));
+    }
 }
 
 TEST(Report, MissingImageFileGivesAnErrorAndNoOutput) {
@@ -221,7 +223,9 @@ TEST(Report, GroupsAndStretchingMemos) {
     // Each wrapped line fits the memo; the band under it moved down by the extra lines.
     double lastLineBottom = 0;
     for (const Item& it : d.pages[0]) {
-        if (it.text == QStringLiteral("Koniec Kraków")) EXPECT_GE(it.rect.top() + 1e-6, lastLineBottom);
+        if (it.text == QStringLiteral("Koniec Kraków")) {
+            EXPECT_GE(it.rect.top() + 1e-6, lastLineBottom);
+        }
         if (it.rect.left() == 20 && it.rect.width() == 30) lastLineBottom = std::max(lastLineBottom, it.rect.bottom());
     }
     EXPECT_GT(lastLineBottom, 10 + 6 + 6 + 6);  // margin, header, first row, more than one row's height

@@ -43,7 +43,9 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
             ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
             EXPECT_EQ(list.currentRow(), int(at));
             EXPECT_EQ(list.bof(), at == 0);
-            if (at > 0) EXPECT_EQ(list.value(int(at) - 1, list.fieldIndex("ID_GO")).toLongLong(), keys[at - 1]);
+            if (at > 0) {
+                EXPECT_EQ(list.value(int(at) - 1, list.fieldIndex("ID_GO")).toLongLong(), keys[at - 1]);
+            }
         }
         list.open();
         list.last();
