@@ -22,18 +22,10 @@ TInformowanie_fi* Informowanie_fi = nullptr;
 TFiltrowanie_fi* Filtrowanie_fi = nullptr;
 TArch_fi* Arch_fi = nullptr;
 
-namespace {
-void dialog_flags(QDialog* d, const QString& tytul) {
-    d->setWindowTitle(tytul);
-    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    d->setModal(false);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- fields
 
 TPola_fi::TPola_fi(Rodzaj rodzaj, const QString& tytul, QWidget* parent) : QDialog(parent) {
-    dialog_flags(this, tytul);
+    Ustaw_okno_dialogu(this, tytul);
     const bool tylko_odczyt = rodzaj == Rodzaj::Informowanie;
     auto* siatka = new QGridLayout;
     int wiersz = 0;
@@ -216,53 +208,8 @@ void TInformowanie_fi::Button1Click() { close(); }
 
 // ---------------------------------------------------------------- filter
 
-TFiltrowanie_fi::TFiltrowanie_fi(QWidget* parent) : QDialog(parent) {
+TFiltrowanie_fi::TFiltrowanie_fi(QWidget* parent) : TFiltr_miasta(QStringLiteral("Filtrowanie bazy firm"), parent) {
     setObjectName("TFiltrowanie_fi");
-    dialog_flags(this, QStringLiteral("Filtrowanie bazy firm"));
-    CB1 = new QCheckBox(QStringLiteral("Miasto:"), this);
-    Edit1 = new QLineEdit(this);
-    CB2 = new QCheckBox(QStringLiteral("Dowolnie:"), this);
-    Edit2 = new QLineEdit(this);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Button2->setAutoDefault(false);
-
-    auto* uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(QStringLiteral("Filtruj wg:"), this));
-    auto* siatka = new QGridLayout;
-    siatka->addWidget(CB1, 0, 0);
-    siatka->addWidget(Edit1, 0, 1);
-    siatka->addWidget(CB2, 1, 0);
-    siatka->addWidget(Edit2, 1, 1);
-    uklad->addLayout(siatka);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
-
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
-}
-
-bool TFiltrowanie_fi::eventFilter(QObject* obj, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (obj == Edit1) Zmiana1();
-        if (obj == Edit2) Zmiana2();
-    }
-    return QDialog::eventFilter(obj, event);
-}
-
-void TFiltrowanie_fi::Zmiana1() { CB1->setChecked(true); }
-void TFiltrowanie_fi::Zmiana2() { CB2->setChecked(true); }
-
-void TFiltrowanie_fi::Pokaz() {
-    show();
-    raise();
-    Button1->setFocus();
 }
 
 Ustawienia_filtru_firm TFiltrowanie_fi::Ustawienia() const {
@@ -276,13 +223,11 @@ void TFiltrowanie_fi::Button1Click() {
     Odswiez_firmy();
 }
 
-void TFiltrowanie_fi::Button2Click() { close(); }
-
 // ---------------------------------------------------------------- archive
 
 TArch_fi::TArch_fi(QWidget* parent) : QDialog(parent) {
     setObjectName("TArch_fi");
-    dialog_flags(this, QStringLiteral("Firmy"));
+    Ustaw_okno_dialogu(this, QStringLiteral("Firmy"));
     Label1 = new QLabel(QStringLiteral("Czy na pewno przenieść firmę do archiwum ?!"), this);
     Label1->setAlignment(Qt::AlignCenter);
     Button1 = new QPushButton(QStringLiteral("&Tak"), this);

@@ -2,6 +2,8 @@
 // The company dialogs: add, edit, information, the list's filter and the archive confirmation.
 #include "guests_rooms/Firmy.h"
 
+#include "guests_rooms/ui/Filtr_miasta.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -72,26 +74,12 @@ public:
     void Button1Click();  // "&OK"
 };
 
-class TFiltrowanie_fi : public QDialog {
+class TFiltrowanie_fi : public TFiltr_miasta {
     Q_OBJECT
 public:
     explicit TFiltrowanie_fi(QWidget* parent = nullptr);
-    void Pokaz();
     Ustawienia_filtru_firm Ustawienia() const;
-    void Button1Click();  // "&OK": builds Filtr_firmy and refreshes the list
-    void Button2Click();  // "&Anuluj"
-    void Zmiana1();       // a click into Edit1 ticks "Miasto:"
-    void Zmiana2();       // a click into Edit2 ticks "Dowolnie:"
-
-    QCheckBox* CB1;
-    QLineEdit* Edit1;
-    QCheckBox* CB2;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* event) override;
+    void Button1Click() override;
 };
 
 class TArch_fi : public QDialog {

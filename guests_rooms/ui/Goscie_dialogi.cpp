@@ -31,12 +31,6 @@ TFiltrowanie_go* Filtrowanie_go = nullptr;
 
 namespace {
 
-void dialog_flags(QDialog* d, const QString& tytul) {
-    d->setWindowTitle(tytul);
-    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    d->setModal(false);
-}
-
 void wielkie_litery(QLineEdit* e) {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         const QString duze = t.toUpper();
@@ -55,7 +49,7 @@ QString pesel_z_pola(const QLineEdit* e) { return e->displayText().replace('_', 
 // ---------------------------------------------------------------- add and edit fields
 
 TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDialog(parent), tryb_(dodawanie ? 1 : 2) {
-    dialog_flags(this, tytul);
+    Ustaw_okno_dialogu(this, tytul);
     auto* siatka = new QGridLayout;
     int wiersz = 0;
     auto etykieta = [&](const QString& tekst) {
@@ -354,7 +348,7 @@ void TEdytowanie_go::Button1Click() {
 
 TUsuwanie_go::TUsuwanie_go(QWidget* parent) : QDialog(parent) {
     setObjectName("TUsuwanie_go");
-    dialog_flags(this, QStringLiteral("Usuwanie danych personalnych"));
+    Ustaw_okno_dialogu(this, QStringLiteral("Usuwanie danych personalnych"));
     Label1 = new QLabel(QStringLiteral("Czy na pewno usunąć ?!"), this);
     QFont duza = Label1->font();
     duza.setPointSize(12);
@@ -398,7 +392,7 @@ void TUsuwanie_go::Button2Click() { close(); }
 
 TInformowanie_go::TInformowanie_go(QWidget* parent) : QDialog(parent) {
     setObjectName("TInformowanie_go");
-    dialog_flags(this, QStringLiteral("Infomacje personalne"));
+    Ustaw_okno_dialogu(this, QStringLiteral("Infomacje personalne"));
     auto* siatka = new QGridLayout;
     int wiersz = 0;
     const QColor menu = palette().color(QPalette::Button);
@@ -472,53 +466,9 @@ void TInformowanie_go::Button1Click() { close(); }
 
 // ---------------------------------------------------------------- filter
 
-TFiltrowanie_go::TFiltrowanie_go(QWidget* parent) : QDialog(parent) {
+TFiltrowanie_go::TFiltrowanie_go(QWidget* parent)
+    : TFiltr_miasta(QStringLiteral("Filtrowanie danych personalnych"), parent) {
     setObjectName("TFiltrowanie_go");
-    dialog_flags(this, QStringLiteral("Filtrowanie danych personalnych"));
-    CB1 = new QCheckBox(QStringLiteral("Miasto:"), this);
-    Edit1 = new QLineEdit(this);
-    CB2 = new QCheckBox(QStringLiteral("Dowolnie:"), this);
-    Edit2 = new QLineEdit(this);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Button2->setAutoDefault(false);
-
-    auto* uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(QStringLiteral("Filtruj wg:"), this));
-    auto* siatka = new QGridLayout;
-    siatka->addWidget(CB1, 0, 0);
-    siatka->addWidget(Edit1, 0, 1);
-    siatka->addWidget(CB2, 1, 0);
-    siatka->addWidget(Edit2, 1, 1);
-    uklad->addLayout(siatka);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    uklad->addLayout(przyciski);
-
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
-}
-
-bool TFiltrowanie_go::eventFilter(QObject* obj, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (obj == Edit1) Zmiana1();
-        if (obj == Edit2) Zmiana2();
-    }
-    return QDialog::eventFilter(obj, event);
-}
-
-void TFiltrowanie_go::Zmiana1() { CB1->setChecked(true); }
-void TFiltrowanie_go::Zmiana2() { CB2->setChecked(true); }
-
-void TFiltrowanie_go::Pokaz() {
-    show();
-    raise();
-    Button1->setFocus();
 }
 
 Ustawienia_filtru_gosci TFiltrowanie_go::Ustawienia() const {
@@ -531,5 +481,3 @@ void TFiltrowanie_go::Button1Click() {
     close();
     Odswiez_goscie();
 }
-
-void TFiltrowanie_go::Button2Click() { close(); }

@@ -4,6 +4,8 @@
 #include "guests_rooms/Goscie.h"
 #include "guests_rooms/ui/Kraje.h"
 
+#include "guests_rooms/ui/Filtr_miasta.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -139,26 +141,12 @@ public:
     QPushButton* Button1;
 };
 
-class TFiltrowanie_go : public QDialog {
+class TFiltrowanie_go : public TFiltr_miasta {
     Q_OBJECT
 public:
     explicit TFiltrowanie_go(QWidget* parent = nullptr);
-    void Pokaz();
     Ustawienia_filtru_gosci Ustawienia() const;
-    void Button1Click();  // "&OK": builds Filtr_goscie and refreshes the list
-    void Button2Click();  // "&Anuluj"
-    void Zmiana1();       // a click into Edit1 ticks "Miasto:"
-    void Zmiana2();       // a click into Edit2 ticks "Dowolnie:"
-
-    QCheckBox* CB1;
-    QLineEdit* Edit1;
-    QCheckBox* CB2;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* event) override;
+    void Button1Click() override;
 };
 
 extern TDodawanie_go* Dodawanie_go;
