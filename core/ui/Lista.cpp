@@ -133,6 +133,10 @@ void TLista::Otworz(const QString& select_from, const QString& warunki, const db
     Pasek_panel0->setText(filtr_ && !filtr_->pusty() ? Filtr_aktywny : QString());
 }
 
+void TLista::SzukajClick() {
+    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
+}
+
 bool TLista::Klucz(qint64& klucz) const {
     if (Query1.isEmpty() || Query1.currentRow() < 0) return false;
     klucz = Query1.asInt(klucz_);

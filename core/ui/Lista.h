@@ -62,6 +62,10 @@ public:
     // Title click: re-sorts by the field (a second click descending) and stays on the row.
     void RxDBGrid1TitleBtnClick(const QString& pole);
 
+    // The find window of the list (set by the program); "Znajdź" opens it when the list has rows.
+    std::function<void()> Pokaz_szukanie;
+    void SzukajClick();
+
     // Translation of the sort text around the refresh (document lists set one); none by default.
     std::function<QString(const QString&)> Tlumacz_sortowanie;
 

@@ -154,11 +154,6 @@ void TFirmy::FiltrujClick() {
     if (Filtrowanie_fi) Filtrowanie_fi->Pokaz();
 }
 
-void TFirmy::SzukajClick() {
-    if (Query1.isEmpty()) return;
-    if (Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TFirmy::Szukaj2Click() {
     if (Query1.isEmpty()) return;
     if (Szukaj_dalej) Szukaj_dalej();

@@ -41,7 +41,6 @@ public:
     void InformujClick();
     void HistoriaClick();
     void FiltrujClick();
-    void SzukajClick();
     void Szukaj2Click();
     // The pick (double click or Enter): with mode 0 the information window.
     void DblZamknij();
@@ -50,7 +49,7 @@ public:
     Firma_wybrana Wiersz() const;
 
     // The find dialog plugs in here (code "FI"); a command without it does nothing.
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    std::function<void()> Szukaj_dalej;
     // The forms that opened the picker, by mode (1-18).
     std::map<int, Odbiorca_firmy*> Odbiorcy;
 };

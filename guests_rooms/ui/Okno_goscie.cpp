@@ -145,11 +145,6 @@ void TGoscie::FiltrujClick() {
     if (Filtrowanie_go) Filtrowanie_go->Pokaz();
 }
 
-void TGoscie::SzukajClick() {
-    if (Query1.isEmpty()) return;
-    if (Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TGoscie::Szukaj2Click() {
     if (Query1.isEmpty()) return;
     if (Szukaj_dalej) Szukaj_dalej();

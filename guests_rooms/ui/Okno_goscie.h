@@ -74,7 +74,6 @@ public:
     void InformujClick();
     void Info_pb_reClick();
     void FiltrujClick();
-    void SzukajClick();
     void Szukaj2Click();
     // The pick (double click or Enter): with mode 0 the information window.
     void DblZamknij();
@@ -83,7 +82,7 @@ public:
     Dane_goscia Wiersz() const;
 
     // The find dialog plugs in here (code "GO"); a command without it does nothing.
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    std::function<void()> Szukaj_dalej;
     // "Informacja o pobytach"; without it the button does nothing.
     Okno_pobytow_goscia* Pobyty = nullptr;
     // The forms that opened the picker, by mode (3, 5, 6, 7, and 100 / 200 for the occupant modes).

@@ -180,10 +180,6 @@ void TRezerwa::InformujClick() {
     Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
 }
 
-void TRezerwa::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TRezerwa::Szukaj2Click() {
     if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }

@@ -47,7 +47,6 @@ public:
     void PotwierdzajClick();
     void UsuwajClick();
     void InformujClick();
-    void SzukajClick();
     void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
@@ -58,7 +57,7 @@ public:
 
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Podzial, Polaczenie;
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    std::function<void()> Szukaj_dalej;
     // The check-in pick's partners: the new-stay form and the silent free-room recompute.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
     Przelicz_wolne_pokoje Przelicz_pokoje;

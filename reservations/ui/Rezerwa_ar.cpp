@@ -113,10 +113,6 @@ void TRezerwa_ar::CofajClick() {
     Przyciski();
 }
 
-void TRezerwa_ar::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TRezerwa_ar::Szukaj2Click() {
     if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }

@@ -27,13 +27,12 @@ public:
     void InformujClick();
     // Restore: refused while a stay made from it exists or its rooms are taken; asks first.
     void CofajClick();
-    void SzukajClick();
     void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void DblZamknij();
 
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    std::function<void()> Szukaj_dalej;
 };
 
 extern TRezerwa_ar* Rezerwa_ar;

@@ -142,10 +142,6 @@ void TDepozyt::DrukowanieClick() {
     Druk_dep->show();
 }
 
-void TDepozyt::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 TDepozyt_ar::TDepozyt_ar(QWidget* parent)
     : TLista(QStringLiteral("Archiwum depozytów"), "ID_DEP", &Sortowanie_depozyt_ar, nullptr, parent) {
     setObjectName("TDepozyt_ar");
@@ -165,10 +161,6 @@ TDepozyt_ar::TDepozyt_ar(QWidget* parent)
 }
 
 void TDepozyt_ar::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'T' and STATUS = 'D')"); }
-
-void TDepozyt_ar::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
 
 TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent) {
     setObjectName("TDodawanie_dep");

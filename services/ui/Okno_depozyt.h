@@ -41,9 +41,6 @@ public:
     void ZakonczClick();
     void UsuwajClick();
     void DrukowanieClick();
-    void SzukajClick();
-
-    std::function<void()> Pokaz_szukanie;  // code "DEP"
 };
 
 class TDepozyt_ar : public TLista {
@@ -52,8 +49,6 @@ public:
     explicit TDepozyt_ar(QWidget* parent = nullptr);
     void Odswiez() override;
     QToolButton* Szukaj = nullptr;
-    void SzukajClick();
-    std::function<void()> Pokaz_szukanie;  // code "DEPAR"
 };
 
 class TDodawanie_dep : public QDialog {

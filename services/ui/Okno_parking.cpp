@@ -112,10 +112,6 @@ void TParking::UsuwanieClick() {
     Usuw->Pokaz(QStringLiteral("PARK"), int(Query1.asInt("ID_PARK")));
 }
 
-void TParking::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 TParking_ar::TParking_ar(QWidget* parent)
     : TLista(QStringLiteral("Archiwum parkowania"), "ID_PARK", &Sortowanie_parking_ar, nullptr, parent) {
     setObjectName("TParking_ar");
@@ -140,10 +136,6 @@ TParking_ar::TParking_ar(QWidget* parent)
 
 void TParking_ar::Odswiez() {
     Otworz(select_parking(), "STATUS = :STATUS)", {{"STATUS", uslugi::Status_parking(true)}});
-}
-
-void TParking_ar::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
 TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent) {

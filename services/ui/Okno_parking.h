@@ -38,10 +38,8 @@ public:
     void NowyClick();
     void ZakonczClick();
     void UsuwanieClick();
-    void SzukajClick();
 
     // The find dialog plugs in here (code "PARK"); without it the command does nothing.
-    std::function<void()> Pokaz_szukanie;
 };
 
 class TParking_ar : public TLista {
@@ -50,8 +48,6 @@ public:
     explicit TParking_ar(QWidget* parent = nullptr);
     void Odswiez() override;
     QToolButton* Szukaj = nullptr;
-    void SzukajClick();
-    std::function<void()> Pokaz_szukanie;  // code "PARKAR"
 };
 
 class TDodawanie_park : public QDialog {

@@ -11,8 +11,8 @@
 namespace uslugi_ui {
 
 // A menu item running a handler of the window through the guarded connect.
-template <class W>
-QAction* pozycja(QMenu* menu, W* okno, const QString& tekst, void (W::*handler)(), const QString& nazwa = {},
+template <class W, class B>
+QAction* pozycja(QMenu* menu, W* okno, const QString& tekst, void (B::*handler)(), const QString& nazwa = {},
                  QKeySequence klawisz = {}) {
     QAction* a = menu->addAction(tekst);
     if (!nazwa.isEmpty()) a->setObjectName(nazwa);
@@ -21,8 +21,8 @@ QAction* pozycja(QMenu* menu, W* okno, const QString& tekst, void (W::*handler)(
     return a;
 }
 
-template <class W>
-void przycisk(QToolButton* b, W* okno, void (W::*handler)()) {
+template <class W, class B>
+void przycisk(QToolButton* b, W* okno, void (B::*handler)()) {
     ui::connectGuarded(b, &QToolButton::clicked, okno, [okno, handler](bool) { (okno->*handler)(); });
 }
 

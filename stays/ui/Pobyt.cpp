@@ -208,10 +208,6 @@ void TPobyt::InformujClick() {
 
 void TPobyt::DblZamknij() { InformujClick(); }
 
-void TPobyt::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TPobyt::Szukaj2Click() {
     if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }

@@ -50,7 +50,6 @@ public:
     // Cash received decides: the archive confirmation (after its message) or the delete one.
     void UsuwajClick();
     void InformujClick();
-    void SzukajClick();
     void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
@@ -60,7 +59,7 @@ public:
     std::function<void(const Nowy_pobyt&)> Nowy_pobyt_formularz;
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Edytowanie, Rozliczanie, Rozliczanie_wiele, Podzial, Polaczenie;
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
+    std::function<void()> Szukaj_dalej;
 };
 
 // "Filtrowanie pobytów": its boxes and text stay between openings.

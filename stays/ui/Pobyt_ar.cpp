@@ -148,10 +148,6 @@ void TPobyt_ar::CofajClick() {
     Przyciski();
 }
 
-void TPobyt_ar::SzukajClick() {
-    if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
-}
-
 void TPobyt_ar::Szukaj2Click() {
     if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }

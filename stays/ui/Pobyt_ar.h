@@ -28,13 +28,12 @@ public:
     void Info_dokClick();
     // Restore: refused while the stay's rooms are taken; asks first.
     void CofajClick();
-    void SzukajClick();
     void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void DblZamknij();
 
-    std::function<void()> Pokaz_szukanie, Szukaj_dalej, Pokaz_filtr;
+    std::function<void()> Szukaj_dalej, Pokaz_filtr;
     // The documents' information windows and the binding of a document to the stay (modal).
     std::function<void(int id_dok)> Info_faktura, Info_paragon;
     std::function<void(int id_pb)> Wiazanie;
