@@ -39,8 +39,10 @@
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Laczenie_pobytow.h"
 #include "stays/ui/Pobyt.h"
 #include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
 #include "stock/ui/Kalkulacja_cen.h"
@@ -391,4 +393,12 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEdytowanie_ba"), [] { Edytowanie_ba = new TDialog_bar(true); });
     Dodaj_okno(QStringLiteral("TDodawanie_te"), [] { Dodawanie_te = new TDialog_tel(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_te"), [] { Edytowanie_te = new TDialog_tel(true); });
+    Dodaj_okno(QStringLiteral("TPodz"), [] {
+        Podzial_pb = new TPodzial_pb;
+        Pobyt->Podzial = [] { Podzial_pb->Pokaz(int(Pobyt->Query1.asInt("ID_PB"))); };
+    });
+    Dodaj_okno(QStringLiteral("TPol"), [] {
+        Laczenie_pb = new TLaczenie_pb;
+        Pobyt->Polaczenie = [] { Laczenie_pb->Pokaz(int(Pobyt->Query1.asInt("ID_PB"))); };
+    });
 }

@@ -1,6 +1,7 @@
 -- Triggers that post the database events the open lists listen for.
 -- "POBYT" and "REZERWA" are skipped while the connection's session context holds
--- WIRU_BEZ_POBYT or WIRU_BEZ_REZERWA = '1' (set by a window that merges, splits or settles several rows).
+-- WIRU_BEZ_POBYT or WIRU_BEZ_REZERWA = '1' (set by a window that merges, splits or settles several rows);
+-- "POBYT" also while the transaction's context holds WIRU_BEZ_POBYT = '1' (one unit of work only).
 
 create trigger BAR_ZDARZENIE for BAR active after insert or update or delete position 0 as
 begin
@@ -50,12 +51,16 @@ end???
 
 create trigger POBYT_POPRAW for L_POBYT active after update position 0 as
 begin
-  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT') is distinct from '1') then post_event 'POBYT';
+  if (coalesce(rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT'),
+               rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT')) is distinct from '1') then
+    post_event 'POBYT';
 end???
 
 create trigger POBYT_ZDARZENIE for L_POBYT active after insert or delete position 0 as
 begin
-  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT') is distinct from '1') then post_event 'POBYT';
+  if (coalesce(rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT'),
+               rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT')) is distinct from '1') then
+    post_event 'POBYT';
 end???
 
 create trigger REZERWA_POPRAW for L_REZERWA active after update position 0 as

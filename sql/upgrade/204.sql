@@ -335,4 +335,17 @@ begin
       ZYWE = 1;
   suspend;
 end???
+-- The stays' event is also skipped for one unit of work (the transaction's context).
+create or alter trigger POBYT_POPRAW for L_POBYT active after update position 0 as
+begin
+  if (coalesce(rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT'),
+               rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT')) is distinct from '1') then
+    post_event 'POBYT';
+end???
+create or alter trigger POBYT_ZDARZENIE for L_POBYT active after insert or delete position 0 as
+begin
+  if (coalesce(rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT'),
+               rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT')) is distinct from '1') then
+    post_event 'POBYT';
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???
