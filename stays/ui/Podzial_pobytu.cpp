@@ -144,7 +144,8 @@ TPodzial_pb::TPodzial_pb(QWidget* parent) : ui::Form(parent) {
     l->addLayout(strony);
     l->addLayout(przyciski);
 
-    Zawartosc = new TZawartosc_podzialu;
+    Zawartosc = new TZawartosc_podzialu(this);
+    Zawartosc->setWindowFlag(Qt::Window);
     ui::connectGuarded(Zawartosc->Lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         const int nr_poz = i->data(Qt::UserRole).toInt();
         const Strona z = strona_zawartosci_;
