@@ -150,4 +150,21 @@ TEST_F(Podzial, PersonsOfTheTwoSidesAddUpToTheStays) {
     }
 }
 
+TEST_F(Podzial, BarChargeCountsOnceOnTheSideHoldingItsRoom) {
+    sql("insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_B) values ('2024-05-02', '12:00', 'Kawa', 103, 7.5)");
+    // Another workstation's work rows never count here.
+    sql("insert into TEMP_11 (KOMP, NR_POK, WART_B) values ('INNY', 103, 100)");
+    commit();
+    Funkcje_pobytu f;
+    f.gastronomia = true;
+    Podzial_pobytu m;
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { m.Otworz(s, id, "2026-03-01", f); }));
+    EXPECT_EQ(m.Czesc(Podzial_pobytu::Obecny).bar, Kwota::z_tekstu("7,50"));
+    EXPECT_EQ(m.Czesc(Podzial_pobytu::Nowy).bar, Kwota());
+    m.Przenies_pokoj(st(), 103, Podzial_pobytu::Obecny);
+    EXPECT_EQ(m.Czesc(Podzial_pobytu::Obecny).bar, Kwota());
+    EXPECT_EQ(m.Czesc(Podzial_pobytu::Nowy).bar, Kwota::z_tekstu("7,50"));
+    EXPECT_EQ(m.Czesc(Podzial_pobytu::Nowy).koszt(), Kwota::z_tekstu("7,50"));
+}
+
 }  // namespace
