@@ -143,6 +143,7 @@ void dodaj_pozycje(QMenu* menu, const std::vector<Pozycja_menu>& pozycje, QObjec
         } else if (!p.podmenu.empty()) {
             QMenu* pod = menu->addMenu(QString::fromUtf8(p.tytul));
             pod->setObjectName(QString::fromLatin1(p.nazwa));
+            pod->setToolTipsVisible(true);
             pod->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
             dodaj_pozycje(pod, p.podmenu, wlasciciel);
         } else {
@@ -287,6 +288,7 @@ void TOkno_gl::buduj_menu() {
     for (const Pozycja_menu& p : drzewo_menu()) {
         QMenu* menu = pasek->addMenu(QString::fromUtf8(p.tytul));
         menu->setObjectName(QString::fromLatin1(p.nazwa));
+        menu->setToolTipsVisible(true);  // a disabled item tells why
         menu->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
         dodaj_pozycje(menu, p.podmenu, this);
     }

@@ -109,11 +109,12 @@ TPlan* Wstaw_plan(TOkno_gl* okno) {
     TPlan_widok::Ustaw_pozycje_menu(menu, {});
     QObject::connect(plan->SG1, &TPlan_widok::Pozycje_menu, menu,
                      [menu](const QStringList& widoczne) { TPlan_widok::Ustaw_pozycje_menu(menu, widoczne); });
-    QWidget* siatka = plan->SG1->viewport();
-    siatka->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(siatka, &QWidget::customContextMenuRequested, menu, [plan, menu, siatka](const QPoint& pozycja) {
+    // The grid's scroll area takes its viewport's context menu event: the point is in viewport
+    // coordinates, like the mouse tracking's.
+    plan->SG1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(plan->SG1, &QWidget::customContextMenuRequested, menu, [plan, menu](const QPoint& pozycja) {
         plan->SG1->Zm_pol_myszy(pozycja);
-        menu->popup(siatka->mapToGlobal(pozycja));
+        menu->popup(plan->SG1->viewport()->mapToGlobal(pozycja));
     });
     return plan;
 }

@@ -139,7 +139,7 @@ struct Mysz_planu {
     }
     // A right click there: the popup opens over the plan; its items by their visibility.
     QStringList Prawy_klik(int nr_pok, const QString& data) {
-        emit plan->SG1->viewport()->customContextMenuRequested(Punkt(nr_pok, data));
+        emit plan->SG1->customContextMenuRequested(Punkt(nr_pok, data));
         auto* menu = plan->SG1->findChild<QMenu*>("PopupMenu1");
         QStringList widoczne;
         for (QAction* a : menu->actions())
