@@ -1,5 +1,6 @@
 #include "core/Procedury.h"
 
+#include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
@@ -236,6 +237,10 @@ void Wykonaj_procedure(const QString& name, int a, int b, int c, const QString& 
     } catch (const db::Error& e) {
         fail(transaction, e, name, QStringLiteral("Nieudane wykonanie procedury !"));
     }
+}
+
+void Aktualizuj_status_pokoi() {
+    Wykonaj_procedure(QStringLiteral("STATUS_POKOI"), 0, 0, 0, Data_dzis(), Czas_teraz());
 }
 
 int Otworz_Query1(const QString& sql, const db::Params& params) { return openQuery(Proc->Query1, sql, params); }

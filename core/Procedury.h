@@ -65,6 +65,9 @@ void Wykonaj_skrypt(const QString& fileName);
 void Czysc_temp(int n);
 void Wykonaj_procedure(const QString& name, int a = 0, int b = 0, int c = 0, const QString& pom1 = {},
                        const QString& pom2 = {}, const QString& pom3 = {});
+// The rooms' status brought up to this minute (STATUS_POKOI); the saves of a stay and its
+// settlement call it after their own writes, inside their unit of work when they run in one.
+void Aktualizuj_status_pokoi();
 
 int Otworz_Query1(const QString& sql, const db::Params& params = {});
 int Otworz_Query2(const QString& sql, const db::Params& params = {});

@@ -1,5 +1,6 @@
 #include "core/ui/Lista.h"
 
+#include "core/ui/Obrazki.h"
 #include "core/ui/Uprawnienia.h"
 
 #include "core/Procedury.h"
@@ -11,11 +12,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <map>
 
 // ---------------------------------------------------------------- list window
 
@@ -70,22 +68,9 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
 TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
 
 namespace {
-// The style's own picture for the buttons every list shares; others keep their hint text.
-QIcon Ikona_przycisku(const QString& nazwa, const QWidget* w) {
-    static const std::map<QString, QStyle::StandardPixmap> obrazki = {{"Poczatek", QStyle::SP_MediaSkipBackward},
-                                                                      {"Wstecz", QStyle::SP_ArrowBack},
-                                                                      {"Naprzod", QStyle::SP_ArrowForward},
-                                                                      {"Koniec", QStyle::SP_MediaSkipForward},
-                                                                      {"Dodawaj", QStyle::SP_FileIcon},
-                                                                      {"Edytuj", QStyle::SP_FileDialogDetailedView},
-                                                                      {"Usuwaj", QStyle::SP_TrashIcon},
-                                                                      {"Informuj", QStyle::SP_MessageBoxInformation},
-                                                                      {"Info_pb_re", QStyle::SP_FileDialogInfoView},
-                                                                      {"Szukaj", QStyle::SP_FileDialogContentsView},
-                                                                      {"Szukaj2", QStyle::SP_FileDialogToParent},
-                                                                      {"Filtruj", QStyle::SP_FileDialogListView}};
-    const auto it = obrazki.find(nazwa);
-    return it == obrazki.end() ? QIcon() : w->style()->standardIcon(it->second);
+// The picture store's glyph for a button; the hint text alone for buttons it has none for.
+QIcon Ikona_przycisku(const QString& nazwa) {
+    return TObrazki::Obrazek(nazwa == QLatin1String("Info_pb_re") ? QStringLiteral("Informuj_pobyt") : nazwa);
 }
 }  // namespace
 
@@ -96,7 +81,7 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
     b->setAutoRaise(true);
     b->setFixedSize(35, 35);
     b->setText(podpowiedz);
-    b->setIcon(Ikona_przycisku(nazwa, b));
+    b->setIcon(Ikona_przycisku(nazwa));
     b->setIconSize(QSize(22, 22));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Own buttons go before the navigation buttons; those before the stretch.

@@ -3,8 +3,10 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Obrazki.h"
 #include "core/ui/Uprawnienia.h"
 #include "main/Logowanie.h"
+#include "main/ui/O_programie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/os/Programs.h"
@@ -17,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -140,6 +143,7 @@ void dodaj_pozycje(QMenu* menu, const std::vector<Pozycja_menu>& pozycje, QObjec
         } else if (!p.podmenu.empty()) {
             QMenu* pod = menu->addMenu(QString::fromUtf8(p.tytul));
             pod->setObjectName(QString::fromLatin1(p.nazwa));
+            pod->setToolTipsVisible(true);
             pod->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
             dodaj_pozycje(pod, p.podmenu, wlasciciel);
         } else {
@@ -147,20 +151,6 @@ void dodaj_pozycje(QMenu* menu, const std::vector<Pozycja_menu>& pozycje, QObjec
             a->setObjectName(QString::fromLatin1(p.nazwa));
         }
     }
-}
-
-// The envelope of the mail button, green without and red with new mail.
-QIcon koperta(const QColor& kolor) {
-    QPixmap obraz(50, 50);
-    obraz.fill(Qt::transparent);
-    QPainter p(&obraz);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(kolor);
-    p.drawRect(6, 13, 38, 24);
-    p.drawLine(6, 13, 25, 28);
-    p.drawLine(44, 13, 25, 28);
-    return QIcon(obraz);
 }
 
 QIcon ikona_przycisku(const QString& litera, const QColor& kolor) {
@@ -229,13 +219,11 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     setTabOrder(Button1, Button2);
     siatka->addWidget(Panel1, 0, 0, Qt::AlignCenter);
 
-    Panel4 = new QLabel(QStringLiteral("           Trwa ustalanie overbookingu..."), obszar_);
+    Panel2 = new TPanel_zajetosci(QStringLiteral("           Trwa kontrola stanów magazynowych..."), obszar_);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    siatka->addWidget(Panel2, 0, 0, Qt::AlignCenter);
+    Panel4 = new TPanel_zajetosci(QStringLiteral("           Trwa ustalanie overbookingu..."), obszar_);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameShape(QFrame::Panel);
-    Panel4->setAutoFillBackground(true);
-    Panel4->setMinimumSize(380, 60);
-    Panel4->setStyleSheet(QStringLiteral("color: red; font-size: 16px;"));
-    Panel4->hide();
     siatka->addWidget(Panel4, 0, 0, Qt::AlignCenter);
 
     auto* srodek = new QWidget(this);
@@ -269,9 +257,11 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Zamknij1Click(); });
     ui::connectGuarded(MaskEdit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    ui::connectGuarded(Pozycja(QStringLiteral("Zmianauytkownika1")), &QAction::triggered, this,
-                       [this] { Zmianauytkownika1Click(); });
-    ui::connectGuarded(Pozycja(QStringLiteral("Zamknij1")), &QAction::triggered, this, [this] { Zamknij1Click(); });
+    Podlacz(QStringLiteral("Zmianauytkownika1"), [this] { Zmianauytkownika1Click(); });
+    Podlacz(QStringLiteral("Zamknij1"), [this] { Zamknij1Click(); });
+    Podlacz(
+        QStringLiteral("Oprogramie1"), [this] { Oprogramie1Click(); }, [] { return O_progr != nullptr; });
+    Podlacz(QStringLiteral("Kontrolastanwmagazynowych1"), [this] { Kontrolastanwmagazynowych1Click(); });
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stan) {
         if (stan == Qt::ApplicationActive && Zmiana_wsp) msg::guarded(Zmiana_wsp);
@@ -298,6 +288,7 @@ void TOkno_gl::buduj_menu() {
     for (const Pozycja_menu& p : drzewo_menu()) {
         QMenu* menu = pasek->addMenu(QString::fromUtf8(p.tytul));
         menu->setObjectName(QString::fromLatin1(p.nazwa));
+        menu->setToolTipsVisible(true);  // a disabled item tells why
         menu->menuAction()->setObjectName(QString::fromLatin1(p.nazwa));
         dodaj_pozycje(menu, p.podmenu, this);
     }
@@ -335,7 +326,7 @@ void TOkno_gl::buduj_przyciski() {
     Nowy_parag = przycisk("Nowy_parag", QStringLiteral("Paragon"), ikona_przycisku("P", QColor(40, 140, 90)));
     Nowa_rez = przycisk("Nowa_rez", QStringLiteral("Rezerwacja"), ikona_przycisku("R", QColor(190, 120, 30)));
     Nowy_pobyt = przycisk("Nowy_pobyt", QStringLiteral("Pobyt"), ikona_przycisku("M", QColor(160, 50, 50)));
-    Poczta = przycisk("Poczta", QStringLiteral("Poczta"), koperta(QColor(90, 190, 90)));
+    Poczta = przycisk("Poczta", QStringLiteral("Poczta"), TObrazki::Obrazek(QStringLiteral("Poczta_zielona")));
     Poczta->setProperty("obrazek", QStringLiteral("Poczta_zielona"));
     uklad->addStretch(1);
 }
@@ -346,21 +337,53 @@ QAction* TOkno_gl::Pozycja(const QString& nazwa) const {
     return nullptr;
 }
 
-bool TOkno_gl::Podlacz(const QString& nazwa, std::function<void()> akcja) {
+bool TOkno_gl::Podlacz(const QString& nazwa, std::function<void()> akcja, std::function<bool()> dostepna) {
     if (QAction* a = Pozycja(nazwa)) {
         ui::connectGuarded(a, &QAction::triggered, this, [akcja](bool) { akcja(); });
-        return true;
-    }
-    if (auto* b = findChild<QToolButton*>(nazwa)) {
+    } else if (auto* b = findChild<QToolButton*>(nazwa)) {
         ui::connectGuarded(b, &QToolButton::clicked, this, [akcja](bool) { akcja(); });
-        return true;
+    } else {
+        return false;
     }
-    return false;
+    auto& sprawdz = podlaczone_[nazwa];
+    if (!sprawdz || !dostepna) sprawdz = std::move(dostepna);
+    return true;
+}
+
+void TOkno_gl::Oznacz_niedostepne() {
+    if (!Wylaczaj_niepodlaczone) return;
+    auto oznacz = [this](QObject* o, const QString& nazwa) {
+        const auto it = podlaczone_.find(nazwa);
+        const bool jest = it != podlaczone_.end() && (!it->second || it->second());
+        auto* a = qobject_cast<QAction*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (jest) {
+            if (a && a->toolTip() == Tekst_niedostepne) a->setToolTip({});
+            if (w && w->toolTip() == Tekst_niedostepne) w->setToolTip({});
+            return;
+        }
+        if (a) {
+            a->setEnabled(false);
+            a->setToolTip(Tekst_niedostepne);
+            a->setStatusTip(Tekst_niedostepne);
+        }
+        if (w) {
+            w->setEnabled(false);
+            w->setToolTip(Tekst_niedostepne);
+        }
+    };
+    // Every item of the menu bar, its menus and the plan's popup that runs something.
+    QList<QAction*> pozycje = menuBar()->actions();
+    for (QMenu* m : findChildren<QMenu*>()) pozycje += m->actions();
+    for (QAction* a : pozycje)
+        if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty()) oznacz(a, a->objectName());
+    for (QToolButton* b : {Nowa_fakt, Nowy_parag, Nowa_rez, Nowy_pobyt, Poczta}) oznacz(b, b->objectName());
 }
 
 void TOkno_gl::ustaw_poczte(bool nowa) {
-    Poczta->setIcon(koperta(nowa ? QColor(215, 50, 40) : QColor(90, 190, 90)));
-    Poczta->setProperty("obrazek", nowa ? QStringLiteral("Poczta_czerwona") : QStringLiteral("Poczta_zielona"));
+    const QString obrazek = nowa ? QStringLiteral("Poczta_czerwona") : QStringLiteral("Poczta_zielona");
+    Poczta->setIcon(TObrazki::Obrazek(obrazek));
+    Poczta->setProperty("obrazek", obrazek);
 }
 
 void TOkno_gl::wyloguj_kontrolki() {
@@ -442,6 +465,7 @@ void TOkno_gl::Button1Click() {
 
     ustaw_poczte(Odbierz_poczte());
     Poczta->setEnabled(true);
+    Oznacz_niedostepne();
 
     if (Przygotuj_plan) Przygotuj_plan();
     if (Overbooking == QLatin1String("T")) {
@@ -449,7 +473,7 @@ void TOkno_gl::Button1Click() {
         Panel4->raise();
         repaint();
         struct Ukryj {
-            QLabel* panel;
+            QWidget* panel;
             ~Ukryj() { panel->hide(); }
         } ukryj{Panel4};
         Ustal_overbooking();
@@ -473,6 +497,44 @@ void TOkno_gl::Zmianauytkownika1Click() {
 }
 
 void TOkno_gl::Zamknij1Click() { close(); }
+
+void TOkno_gl::Oprogramie1Click() {
+    if (!O_progr) return;
+    O_progr->setWindowTitle(QStringLiteral("Wiru"));
+    O_progr->show();
+    O_progr->raise();
+}
+
+void TOkno_gl::Kontrolastanwmagazynowych1Click() {
+    {
+        Panel2->show();
+        Panel2->raise();
+        repaint();
+        struct Ukryj {
+            QWidget* panel;
+            ~Ukryj() { panel->hide(); }
+        } ukryj{Panel2};
+        Wykonaj_procedure(QStringLiteral("KONTROLA_STANOW"));
+    }
+    msg::showMessage(QStringLiteral("Stany magazynowe zostały sprawdzone !"));
+}
+
+TPanel_zajetosci::TPanel_zajetosci(const QString& tytul, QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    setMinimumSize(420, 60);
+    auto* uklad = new QHBoxLayout(this);
+    uklad->setContentsMargins(8, 6, 8, 6);
+    zegar_ = TObrazki::Zegar(this);
+    tytul_ = new QLabel(tytul, this);
+    tytul_->setStyleSheet(QStringLiteral("color: red; font-size: 16px;"));
+    uklad->addWidget(zegar_);
+    uklad->addWidget(tytul_, 1);
+    hide();
+}
+
+QString TPanel_zajetosci::text() const { return tytul_->text(); }
 
 void TOkno_gl::closeEvent(QCloseEvent* event) {
     if (!zamykanie_potwierdzone_) {

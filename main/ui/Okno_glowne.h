@@ -4,21 +4,38 @@
 #include "main/Start.h"
 
 #include <QDateTime>
+#include <QFrame>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+
+// The hint of a menu item, quick button or popup item whose window is not part of the program yet.
+inline const QString Tekst_niedostepne = QStringLiteral("Dostępne w kolejnej wersji programu");
+
+// A busy panel of the main window: the picture store's clock beside a red caption; shown over the
+// window while a long operation runs.
+class TPanel_zajetosci : public QFrame {
+    Q_OBJECT
+public:
+    TPanel_zajetosci(const QString& tytul, QWidget* parent = nullptr);
+    QString text() const;
+
+private:
+    QLabel* tytul_;
+    QWidget* zegar_;
+};
 
 class TOkno_gl : public QMainWindow {
     Q_OBJECT
@@ -52,8 +69,9 @@ public:
     QLabel* Pasek_panel0 = nullptr;
     QLabel* Pasek_panel1 = nullptr;
 
-    QLabel* Panel4 = nullptr;  // busy panel of the overbooking run
-    QTimer Timer1;             // 60 s clock, on from the first login
+    TPanel_zajetosci* Panel2 = nullptr;  // busy panel of the stock check
+    TPanel_zajetosci* Panel4 = nullptr;  // busy panel of the overbooking run
+    QTimer Timer1;                       // 60 s clock, on from the first login
 
     // The wake-up check: every 30 s (Timer4, on from creation, logged in or not) each due call is
     // offered in a Yes/No box; Yes marks it done. The wake-up calls plug in the calls due at a
@@ -73,9 +91,15 @@ public:
     QAction* Pozycja(const QString& nazwa) const;
     // The eight top menu items ("Menu1" ... "Oprogramie1").
     static const QStringList& Menu_glowne();
-    // Runs `akcja` (guarded) when the menu item or quick button of that name is chosen; false when
-    // the window has no such item.
-    bool Podlacz(const QString& nazwa, std::function<void()> akcja);
+    // Runs `akcja` (guarded) when the menu item, popup item or quick button of that name is chosen;
+    // false when the window has no such item. `dostepna` tells whether the command's window exists
+    // (unset: it does).
+    bool Podlacz(const QString& nazwa, std::function<void()> akcja, std::function<bool()> dostepna = {});
+    // With this on (the program sets it once its windows are wired), every login leaves each item,
+    // popup item and quick button without an available command disabled, hinted Tekst_niedostepne,
+    // whatever the rights say.
+    bool Wylaczaj_niepodlaczone = false;
+    void Oznacz_niedostepne();
 
     // The room plan: the widget goes into the central area and is shown only while logged in.
     void Ustaw_plan(QWidget* plan);
@@ -95,7 +119,11 @@ public:
     void Button1Click();            // login
     void Zmianauytkownika1Click();  // change of user
     void Zamknij1Click();           // close request
-    void Tyk();                     // clock
+    void Oprogramie1Click();        // about box
+    // Stock check: the busy panel while KONTROLA_STANOW runs (hidden again however it ends), then
+    // its message.
+    void Kontrolastanwmagazynowych1Click();
+    void Tyk();  // clock
     // The running copy comes forward ("TylkoTy" of a second start).
     void Na_wierzch();
     // Ends the program without the question (the desktop session ends): the closing steps, then
@@ -115,6 +143,7 @@ private:
     QWidget* obszar_ = nullptr;
     QVBoxLayout* obszar_planu_ = nullptr;
     QWidget* plan_ = nullptr;
+    std::map<QString, std::function<bool()>> podlaczone_;
     bool zalogowany_ = false;
     bool zamykanie_potwierdzone_ = false;
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 QString Data_na_planie;
+int Pokoj_na_planie = 0;
 int Rezerwacja_na_planie = 0;
 int Pobyt_na_planie = 0;
 
@@ -397,6 +398,7 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
     const int strefa = x <= K + 9 ? 1 : x < K + 13 ? 2 : x <= K + 22 ? 3 : 0;
     const QString d = o.Data_kolumny(c);
     Data_na_planie = d;
+    Pokoj_na_planie = nr_pok;
 
     msg::guarded([&] {
         const Dane_podpowiedzi dane = Zrodlo_podpowiedzi(nr_pok, d, model_.overbooking);

@@ -17,9 +17,10 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
-// Hand-over values for the popup's actions: the day, reservation and stay last found under
-// the mouse. They keep their last value.
+// Hand-over values for the popup's actions: the day (with its room), reservation and stay last
+// found under the mouse. They keep their last value.
 extern QString Data_na_planie;
+extern int Pokoj_na_planie;
 extern int Rezerwacja_na_planie;
 extern int Pobyt_na_planie;
 

@@ -5,6 +5,7 @@
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/Wolne_pokoje.h"
@@ -21,10 +22,12 @@
 #include "main/Filtrowanie.h"
 #include "main/Okna.h"
 #include "main/ui/Filtrowanie.h"
+#include "main/ui/O_programie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
@@ -48,7 +51,10 @@
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_vat.h"
 
+#include <QDateEdit>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 // A list window brought up from the main menu.
@@ -69,6 +75,78 @@ void Szukanie(Okno* okno, const QString& kod) {
 template <class Okno>
 void Powiaz(const QString& zdarzenie, const QString& klasa, Okno** okno, const QString& klucz) {
     Odswiezanie->Dodaj({zdarzenie, klasa, [okno] { return static_cast<TLista*>(*okno); }, klucz, {}});
+}
+
+// The plan's popup on the booking under the mouse: the list refreshed, on that booking's row, the
+// list's handler run. A booking the list's filter hides is refused: no other row is acted on.
+template <class Lista>
+void Na_wierszu(Lista* lista, void (*odswiez)(), int& wybrany, int id, void (Lista::*polecenie)(),
+                const QString& ukryty) {
+    odswiez();
+    wybrany = id;
+    if (id == 0 || !lista->Query1.locate(lista->Klucz_pola(), id)) msg::odmow(ukryty);
+    lista->Przyciski();
+    (lista->*polecenie)();
+}
+
+// The popup's items on a reservation and on a stay, with the list handler each runs.
+const std::map<QString, void (TRezerwa::*)()>& Polecenia_rezerwacji() {
+    static const std::map<QString, void (TRezerwa::*)()> p = {{"Edycjarezerwacji1", &TRezerwa::EdytujClick},
+                                                              {"Informacjaorezerwacji1", &TRezerwa::InformujClick},
+                                                              {"Podzielrezerwacj1", &TRezerwa::PodzielClick},
+                                                              {"Poczrezerwacj1", &TRezerwa::PolaczClick},
+                                                              {"Potwierdzenierezerwacji1", &TRezerwa::PotwierdzajClick},
+                                                              {"Usuniecierezerwcji1", &TRezerwa::UsuwajClick}};
+    return p;
+}
+const std::map<QString, void (TPobyt::*)()>& Polecenia_pobytu() {
+    static const std::map<QString, void (TPobyt::*)()> p = {{"Edycjapobytu1", &TPobyt::EdytujClick},
+                                                            {"Informacjaopobycie1", &TPobyt::InformujClick},
+                                                            {"Rozliczeniepobytu1", &TPobyt::RozliczajClick},
+                                                            {"Rozliczwiele1", &TPobyt::Rozliczaj2Click},
+                                                            {"Zakoczeniepobytu1", &TPobyt::WyjezdzajClick},
+                                                            {"Podzielpobyt1", &TPobyt::PodzielClick},
+                                                            {"Poczpobyt1", &TPobyt::PolaczClick},
+                                                            {"Usuniciepobytu1", &TPobyt::UsuwajClick}};
+    return p;
+}
+
+// The popup's items whose window is plugged in by later work; the others' windows exist.
+bool Pozycja_planu_dostepna(const QString& pozycja) {
+    static const std::map<QString, std::function<bool()>> warunki = {
+        {"Podzielrezerwacj1", [] { return bool(Rezerwa->Podzial); }},
+        {"Poczrezerwacj1", [] { return bool(Rezerwa->Polaczenie); }},
+        {"Nowypobyt1", [] { return bool(Pobyt->Nowy_pobyt_formularz); }},
+        {"Edycjapobytu1", [] { return bool(Pobyt->Edytowanie); }},
+        {"Rozliczeniepobytu1", [] { return bool(Pobyt->Rozliczanie); }},
+        {"Rozliczwiele1", [] { return bool(Pobyt->Rozliczanie_wiele); }},
+        {"Podzielpobyt1", [] { return bool(Pobyt->Podzial); }},
+        {"Poczpobyt1", [] { return bool(Pobyt->Polaczenie); }},
+    };
+    const auto it = warunki.find(pozycja);
+    return it == warunki.end() || it->second();
+}
+
+// A new reservation from the plan: the list's own "Nowa rezerwacja", then the plan's dates and,
+// when it is free for them, the room under the mouse chosen as the room selection's OK does.
+void Nowa_rezerwacja_z_planu(const Nowe_z_planu& z) {
+    Odswiez_rezerwacje();
+    Rezerwa->DodawajClick();
+    if (!Dodawanie_re->isVisible()) return;
+    Dodawanie_re->Datownik1->setDate(Data_z_tekstu(z.od));
+    Dodawanie_re->Datownik2->setDate(Data_z_tekstu(z.do_));
+    Dodawanie_re->Zapamietaj_date();
+    if (z.nr_pok == 0) return;
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(1);
+    Dodawanie_re->Button1Click();  // the free rooms of those dates, the selection window hidden
+    const auto& wolne = Wyb_pok->Wolne();
+    for (int i = 0; i < int(wolne.size()); ++i)
+        if (wolne[size_t(i)].nr_pok == z.nr_pok) {
+            Wyb_pok->Ustaw_wolny(i);
+            Wyb_pok->DodajClick();
+            Wyb_pok->Button1Click();
+            return;
+        }
 }
 
 // A room list printout: its message (nothing to print, or where the PDF went) when there is one.
@@ -126,6 +204,11 @@ void Rejestruj_okna_programu() {
         Wstaw_plan(Okno_gl);
         if (!Okno_gl->Start()) throw Przerwanie_startu{1};
     });
+    Dodaj_okno(QStringLiteral("TO_progr"), [] {
+        O_progr = new TO_progr;
+        // From the first login on, what has no window in this program stays disabled and says so.
+        Okno_gl->Wylaczaj_niepodlaczone = true;
+    });
     Dodaj_okno(QStringLiteral("TGoscie"), [] {
         Goscie = new TGoscie;
         Okno_gl->Podlacz(QStringLiteral("Gocie1"), [] {
@@ -182,7 +265,12 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_re"), [] {
         Dodawanie_re = new TDodawanie_re;
         Dodawanie_re->Po_zapisie = Pokaz_zapisana_rezerwacje;
-        Okno_gl->Podlacz(QStringLiteral("Nowa_rez"), [] { Rezerwa->DodawajClick(); });
+        Okno_gl->Podlacz(QStringLiteral("Nowa_rez"), [] {
+            Odswiez_rezerwacje();
+            Pokaz(Rezerwa);
+            Rezerwa->DodawajClick();
+        });
+        Akcje_z_planu.Nowa_rezerwacja = Nowa_rezerwacja_z_planu;
     });
     Dodaj_okno(QStringLiteral("TEdytowanie_re"), [] { Edytowanie_re = new TEdytowanie_re; });
     Dodaj_okno(QStringLiteral("TUsuwanie_re"), [] { Usuwanie_re = new TUsuwanie_re; });
@@ -197,10 +285,30 @@ void Rejestruj_okna_programu() {
             Pokaz(Pobyt);
         };
         Okno_gl->Podlacz(QStringLiteral("Meldowanie1"), pokaz);
-        Okno_gl->Podlacz(QStringLiteral("Nowy_pobyt"), [pokaz] {
-            pokaz();
-            Pobyt->DodawajClick();
-        });
+        Okno_gl->Podlacz(
+            QStringLiteral("Nowy_pobyt"),
+            [pokaz] {
+                pokaz();
+                Pobyt->DodawajClick();
+            },
+            [] { return bool(Pobyt->Nowy_pobyt_formularz); });
+
+        // The plan's popup acts through the two lists.
+        Akcje_z_planu.Rezerwacja = [](const QString& pozycja, int id_rez) {
+            Na_wierszu(Rezerwa, Odswiez_rezerwacje, Wybrana_rezerwacja, id_rez, Polecenia_rezerwacji().at(pozycja),
+                       QStringLiteral("Lista rezerwacji nie pokazuje tej rezerwacji (filtr listy). Wyłącz filtr "
+                                      "i spróbuj ponownie."));
+        };
+        Akcje_z_planu.Pobyt = [](const QString& pozycja, int id_pb) {
+            Na_wierszu(Pobyt, Odswiez_pobyty, Wybrany_pobyt, id_pb, Polecenia_pobytu().at(pozycja),
+                       QStringLiteral("Lista pobytów nie pokazuje tego pobytu (filtr listy). Wyłącz filtr i spróbuj "
+                                      "ponownie."));
+        };
+        Akcje_z_planu.Nowy_pobyt = [](const Nowe_z_planu& z) {
+            Odswiez_pobyty();
+            Pobyt->Dodawaj_od(z.od, z.przyjazdy > 0);
+        };
+        Akcje_z_planu.Dostepna = Pozycja_planu_dostepna;
     });
     Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
     Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] {
@@ -401,4 +509,5 @@ void Rejestruj_okna_programu() {
         Laczenie_pb = new TLaczenie_pb;
         Pobyt->Polaczenie = [] { Laczenie_pb->Pokaz(int(Pobyt->Query1.asInt("ID_PB"))); };
     });
+    Dodaj_okno(QStringLiteral("TObrazki"), [] { Obrazki = new TObrazki; });
 }

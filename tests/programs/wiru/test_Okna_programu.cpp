@@ -3,8 +3,12 @@
 #include "programs/wiru/Okna_programu.h"
 
 #include "core/Akcja.h"
+#include "core/Haslo.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Uprawnienia.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -13,12 +17,16 @@
 #include "guests_rooms/ui/Okno_pokoje.h"
 #include "guests_rooms/ui/Okno_standardy.h"
 #include "main/Okna.h"
+#include "main/Plan_podpowiedz.h"
+#include "main/ui/O_programie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
+#include "main/ui/Plan_widok.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
+#include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
@@ -34,8 +42,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -78,7 +93,60 @@ protected:
         }
     }
 
+    // Jan, with every right, logged in at the main window.
+    bool Zaloguj() {
+        if (!uzytkownik_) {
+            Wykonaj_sql("insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS) values ('JAN', 'Jan', 'SZEF', :P)",
+                        {{"P", Hasz_hasla("tajne1")}});
+            for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+                Wykonaj_sql(QStringLiteral("insert into %1 (KOD_UZYT) values ('JAN')").arg(t));
+            for (const Prawo& p : Prawa()) {
+                const QString kolumna = QString::fromLatin1(p.kolumna);
+                Wykonaj_sql(QStringLiteral("update BLOKADA_%1 set %2 = '1' where KOD_UZYT = 'JAN'")
+                                .arg(kolumna.left(1), kolumna));
+            }
+            uzytkownik_ = true;
+        }
+        Okno_gl->Wybor1->setEditText("Jan");
+        Okno_gl->MaskEdit1->setText("tajne1");
+        msg::guarded([] { Okno_gl->Button1Click(); });
+        return Okno_gl->Zalogowany();
+    }
+    QWidgetList Widoczne() const {
+        QWidgetList w;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != Okno_gl && !qobject_cast<QMenu*>(t)) w << t;
+        return w;
+    }
+
     std::vector<QPointer<QWidget>> utworzone;
+    bool uzytkownik_ = false;
+};
+
+// The room plan shown for a month, with the mouse over a room's day (middle of the day).
+struct Mysz_planu {
+    TPlan* plan = static_cast<TPlan*>(Okno_gl->Plan());
+    void Miesiac(int rok, int miesiac) {
+        plan->SG1->Model().Ustaw_miesiac(rok, miesiac);
+        Okno_gl->Zmiana_daty();
+    }
+    QPoint Punkt(int nr_pok, const QString& data) const {
+        const TPlan_widok* g = plan->SG1;
+        int wiersz = 2;
+        while (g->Model().Pokoje()[size_t(wiersz - 2)].nr_pok != nr_pok) ++wiersz;
+        const int K = 45 + 23 * (g->Model().Okres().Kolumna(data) - g->Lewa_kolumna());
+        return {K + 11, 57 + 17 * (wiersz - g->Gorny_wiersz()) + 5};
+    }
+    // A right click there: the popup opens over the plan; its items by their visibility.
+    QStringList Prawy_klik(int nr_pok, const QString& data) {
+        emit plan->SG1->customContextMenuRequested(Punkt(nr_pok, data));
+        auto* menu = plan->SG1->findChild<QMenu*>("PopupMenu1");
+        QStringList widoczne;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator()) widoczne << a->objectName();
+        menu->hide();
+        return widoczne;
+    }
 };
 
 TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
@@ -286,6 +354,211 @@ TEST_F(Okna, WakeUpCheckOffersDueCallsAndKeepsRunningAfterAFailedUpdate) {
     EXPECT_EQ(sprawdz("07:16:05"), QStringList{"Nr tel. 21, pokój 101, p.Jan Lis"});
     EXPECT_EQ(wyk(11), "T");
     EXPECT_EQ(timer_w_pytaniu, QList<bool>(timer_w_pytaniu.size(), false));
+}
+
+// The plan's popup: a reservation bar opens that reservation's edit; an empty cell proposes a new
+// reservation from its day with its room chosen, and a new stay from the day when it is past.
+TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
+    ASSERT_NO_THROW(Utworz());
+    Overbooking = "N";
+    for (int nr : {101, 102})
+        Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (:N, 2, '1')", {{"N", nr}});
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (1, 'Nowak Anna')");
+    int nr = 0;
+    auto rezerwacja = [&nr](const char* od, const char* do_, int nr_pok, const char* arch) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, NR_FO, PRZEWID, ARCH, LISTA_POK, "
+            "POTWIERDZ, GR_CEN, NR_REZ, CALY_NR_REZ, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, KOD_UZYT) "
+            "values (:OD, :DO, 1, '2030-01-02', 0, 1, 0, :A, :L, 'Nie', 1, :NR, :CALY, 2030, 2, 0, 'B', 0, 0, ' ') "
+            "returning ID_REZ");
+        ++nr;
+        q.bind({{"OD", od},
+                {"DO", do_},
+                {"A", arch},
+                {"L", QString::number(nr_pok)},
+                {"NR", nr},
+                {"CALY", QString::number(nr) + "/2030"}});
+        q.execute();
+        const int id = int(q.asInt("ID_REZ"));
+        Wykonaj_sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:R, :P)", {{"R", id}, {"P", nr_pok}});
+        return id;
+    };
+    const int id_rez = rezerwacja("2030-05-10", "2030-05-14", 102, "N");
+    rezerwacja("2024-03-12", "2024-03-14", 102, "N");
+    rezerwacja("2024-03-11", "2024-03-14", 102, "T");
+    ASSERT_TRUE(Zaloguj());
+    Mysz_planu mysz;
+    mysz.Miesiac(2030, 5);
+
+    // On the reservation bar: the reservation group and both "new" items.
+    EXPECT_EQ(mysz.Prawy_klik(102, "2030-05-12"),
+              QStringList({"Nowarezerwacja1", "Edycjarezerwacji1", "Informacjaorezerwacji1", "Podzielrezerwacj1",
+                           "Poczrezerwacj1", "Usuniecierezerwcji1", "Nowypobyt1"}));
+    Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
+    EXPECT_TRUE(Edytowanie_re->isVisible());
+    EXPECT_EQ(Edytowanie_re->Rezerwacja(), id_rez);
+    EXPECT_FALSE(Rezerwa->isVisible());  // the list works hidden
+    Edytowanie_re->close();
+
+    // A filter that hides it: refused, no other reservation acted on.
+    {
+        msg::MessageRecorder rec;
+        Filtr_rezerwa.ustaw(" and DATA_ROZ < '2025-01-01'", {});
+        mysz.Prawy_klik(102, "2030-05-12");
+        Okno_gl->Pozycja("Informacjaorezerwacji1")->trigger();
+        EXPECT_EQ(rec.texts().size(), 1);
+        EXPECT_FALSE(Informowanie_re->isVisible());
+        Filtr_rezerwa.czysc();
+    }
+
+    // An empty cell of room 101 on the 12th.
+    EXPECT_EQ(mysz.Prawy_klik(101, "2030-05-12"), QStringList({"Nowarezerwacja1", "Nowypobyt1"}));
+    Okno_gl->Pozycja("Nowarezerwacja1")->trigger();
+    ASSERT_TRUE(Dodawanie_re->isVisible());
+    EXPECT_EQ(Dodawanie_re->Datownik1->date(), QDate(2030, 5, 12));
+    EXPECT_EQ(Dodawanie_re->Datownik2->date(), QDate(2030, 5, 13));
+    ASSERT_EQ(Dodawanie_re->Lista1->count(), 1);
+    EXPECT_EQ(Dodawanie_re->Lista1->item(0)->text(), "101");
+    EXPECT_FALSE(Wyb_pok->isVisible());
+    Dodawanie_re->close();
+
+    // "Nowy pobyt" hands the new-stay form the first day and whether reservations arrive then:
+    // today for a future day, the day itself for a past one.
+    EXPECT_FALSE(Okno_gl->Pozycja("Nowypobyt1")->isEnabled());  // no new-stay form in this program yet
+    std::vector<Nowy_pobyt> formularze;
+    Pobyt->Nowy_pobyt_formularz = [&](const Nowy_pobyt& n) { formularze.push_back(n); };
+    msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
+    ASSERT_TRUE(Zaloguj());
+    mysz.Miesiac(2030, 5);
+    mysz.Prawy_klik(101, "2030-05-12");
+    Okno_gl->Pozycja("Nowypobyt1")->trigger();
+    mysz.Miesiac(2024, 3);
+    mysz.Prawy_klik(101, "2024-03-12");
+    Okno_gl->Pozycja("Nowypobyt1")->trigger();
+    mysz.Prawy_klik(101, "2024-03-11");  // only an archived reservation arrives
+    Okno_gl->Pozycja("Nowypobyt1")->trigger();
+    ASSERT_EQ(formularze.size(), 3u);
+    EXPECT_EQ(formularze[0].dzis, Data_dzis());
+    EXPECT_EQ(formularze[1].dzis, "2024-03-12");
+    EXPECT_TRUE(formularze[1].rezerwacje);
+    EXPECT_EQ(formularze[2].dzis, "2024-03-11");
+    EXPECT_FALSE(formularze[2].rezerwacje);
+    EXPECT_EQ(formularze[1].rok, Data_dzis().left(4).toInt());  // numbered in this year
+}
+
+// Every item of the real main menu, every quick button and popup item, after a login with every
+// right: an enabled one opens a window or says something; a disabled one says why.
+TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSaysWhy) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (101, 2, '1')");
+    Drukarka_fiskalna = Centrala_telefoniczna = Program_gastronomiczny = "T";
+    ASSERT_TRUE(Zaloguj());
+
+    std::vector<QAction*> pozycje;
+    std::function<void(QMenu*)> zbierz = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu())
+                zbierz(a->menu());
+            else
+                pozycje.push_back(a);
+        }
+    };
+    for (QAction* a : Okno_gl->menuBar()->actions()) {
+        if (a->menu())
+            zbierz(a->menu());
+        else
+            pozycje.push_back(a);  // "O programie"
+    }
+    ASSERT_GE(pozycje.size(), 60u);
+
+    QStringList wlaczone, wylaczone;
+    msg::MessageRecorder rec(msg::Answer::No);  // "Za&mknij" asks, and stays open
+    auto sprawdz = [&](const QString& nazwa, const std::function<void()>& wybierz) {
+        SCOPED_TRACE(nazwa.toStdString());
+        const QWidgetList przed = Widoczne();
+        rec.clear();
+        EXPECT_NO_THROW(wybierz());
+        QWidgetList nowe;
+        for (QWidget* w : Widoczne())
+            if (!przed.contains(w)) nowe << w;
+        const bool wylogowany = !Okno_gl->Zalogowany();
+        EXPECT_TRUE(!nowe.isEmpty() || !rec.texts().isEmpty() || wylogowany) << "nothing happened";
+        for (const QString& t : rec.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Błąd"))) << t.toStdString();
+        for (QWidget* w : nowe) w->close();
+        if (wylogowany) {
+            EXPECT_FALSE(Okno_gl->Panel1->isHidden());
+            ASSERT_TRUE(Zaloguj());
+        }
+    };
+    for (QAction* a : pozycje) {
+        if (!a->isEnabled()) {
+            EXPECT_EQ(a->toolTip(), Tekst_niedostepne) << a->objectName().toStdString();
+            wylaczone << a->objectName();
+            continue;
+        }
+        wlaczone << a->objectName();
+        sprawdz(a->objectName(), [a] { a->trigger(); });
+    }
+    for (QToolButton* b :
+         {Okno_gl->Nowa_fakt, Okno_gl->Nowy_parag, Okno_gl->Nowa_rez, Okno_gl->Nowy_pobyt, Okno_gl->Poczta}) {
+        if (!b->isEnabled()) {
+            EXPECT_EQ(b->toolTip(), Tekst_niedostepne) << b->objectName().toStdString();
+            wylaczone << b->objectName();
+            continue;
+        }
+        wlaczone << b->objectName();
+        sprawdz(b->objectName(), [b] { b->click(); });
+    }
+    // Popup items as the mouse over a booking shows them (a hidden item is never enabled).
+    TPlan_widok::Ustaw_pozycje_menu(Okno_gl->Plan()->findChild<QMenu*>("PopupMenu1"), Pozycje_menu_planu());
+    for (const Pozycja_popup& p : Pozycje_popup_planu()) {
+        QAction* a = Okno_gl->Pozycja(QString::fromLatin1(p.nazwa));
+        ASSERT_TRUE(a) << p.nazwa;
+        if (!a->isSeparator() && !a->isEnabled()) {
+            EXPECT_EQ(a->toolTip(), Tekst_niedostepne) << p.nazwa;
+            wylaczone << a->objectName();
+        }
+    }
+
+    for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
+                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
+                          "Nowarezerwacja1", "Edycjarezerwacji1"})
+        EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Pozycja(n)->isEnabled())) << n;
+    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag", "Nowy_pobyt", "Nowypobyt1"})
+        EXPECT_TRUE(wylaczone.contains(n)) << n;
+    EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
+}
+
+// The stock check shows its busy panel while the procedure runs and hides it however it ends.
+TEST_F(Okna, StockCheckBusyPanelGoesAwayAlsoAfterAFailure) {
+    ASSERT_NO_THROW(Utworz());
+    msg::MessageRecorder rec;
+    msg::guarded([] { Okno_gl->Kontrolastanwmagazynowych1Click(); });
+    EXPECT_EQ(rec.texts(), QStringList{"Stany magazynowe zostały sprawdzone !"});
+    EXPECT_TRUE(Okno_gl->Panel2->isHidden());
+    EXPECT_EQ(Okno_gl->Panel2->text().trimmed(), "Trwa kontrola stanów magazynowych...");
+
+    Wykonaj_sql("create exception E_TEST 'awaria'");
+    Wykonaj_sql(
+        "alter procedure KONTROLA_STANOW (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), "
+        "POM3 varchar(250)) as begin exception E_TEST; end");
+    rec.clear();
+    msg::guarded([] { Okno_gl->Kontrolastanwmagazynowych1Click(); });
+    EXPECT_EQ(rec.texts(), QStringList{"Nieudane wykonanie procedury !"});  // not the all-clear
+    EXPECT_TRUE(Okno_gl->Panel2->isHidden());
+}
+
+// The picture store: every toolbar glyph and both envelopes, at the list buttons' size.
+TEST(Magazyn_obrazkow, EveryNamedPictureExists) {
+    QStringList nazwy = TObrazki::Nazwy_przyciskow();
+    EXPECT_EQ(nazwy.size(), 38);
+    nazwy << "Poczta_zielona"
+          << "Poczta_czerwona";
+    for (const QString& n : nazwy) EXPECT_FALSE(TObrazki::Obrazek(n).isNull()) << n.toStdString();
+    EXPECT_TRUE(TObrazki::Obrazek("Nieznany").isNull());
 }
 
 }  // namespace
