@@ -28,6 +28,8 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
+#include "reservations/ui/Laczenie_rezerwacji.h"
+#include "reservations/ui/Podzial_rezerwacji.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
@@ -391,4 +393,12 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEdytowanie_ba"), [] { Edytowanie_ba = new TDialog_bar(true); });
     Dodaj_okno(QStringLiteral("TDodawanie_te"), [] { Dodawanie_te = new TDialog_tel(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_te"), [] { Edytowanie_te = new TDialog_tel(true); });
+    Dodaj_okno(QStringLiteral("TPodz_rez"), [] {
+        Podzial_re = new TPodzial_re;
+        Podzial_re->Po_podziale = Pokaz_zapisana_rezerwacje;
+    });
+    Dodaj_okno(QStringLiteral("TPol_rez"), [] {
+        Laczenie_re = new TLaczenie_re;
+        Laczenie_re->Po_polaczeniu = Pokaz_zapisana_rezerwacje;
+    });
 }
