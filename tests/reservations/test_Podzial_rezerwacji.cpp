@@ -2,6 +2,7 @@
 
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
+#include "reservations/Wyzywienie.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
 #include <functional>
@@ -132,6 +133,23 @@ TEST_F(Podzial, NewReservationTakesTheMovedRoomsAndTheNextNumber) {
     EXPECT_EQ(column(plan, "R", {{"R", id}}), (QStringList{"2004-05-10 2 10", "2004-05-11 2 10", "2004-05-12 2 10"}));
     EXPECT_EQ(column(plan, "R", {{"R", w.id_rez}}),
               (QStringList{"2004-05-10 0 10", "2004-05-11 0 10", "2004-05-12 0 10"}));
+}
+
+// The planner's split mode moves counts between the halves; each half becomes its reservation's plan.
+TEST_F(Podzial, BoardHalvesGoToTheirReservations) {
+    const int id = three_rooms();
+    Podzial_rezerwacji p;
+    p.Otworz(st(), id, Data_dzis());
+    p.Przenies(103);
+    wyzywienie::Planer planer;
+    planer.Otworz(st(), 6, "2004-05-10", "2004-05-12");
+    planer.Ustaw_ilosc(0, 2, 1);  // Monday 2004-05-10, whole dinners
+    planer.Ustaw_ilosc(2, 2, 2);
+    planer.Zamknij(st());
+    const Wynik_podzialu w = p.Podziel(st(), true, false, Data_dzis());
+    const QString plan = "select MENU_2 from L_WYZYW where ID_REZ = :R and PL_2 = 0 order by DATA";
+    EXPECT_EQ(column(plan, "MENU_2", {{"R", id}}), (QStringList{"1", "2", "0"}));
+    EXPECT_EQ(column(plan, "MENU_2", {{"R", w.id_rez}}), (QStringList{"1", "0", "2"}));
 }
 
 TEST_F(Podzial, RemarksAreCopiedWhenAsked) {
