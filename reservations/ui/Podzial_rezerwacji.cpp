@@ -182,6 +182,7 @@ void TPodzial_re::Otworz(int id_rez) {
     zamknij_planer();
     const QString dzis = Data_dzis();
     if (model_.Otwarty()) Wykonaj_akcje([this](Stanowisko& st) { model_.Zamknij(st); });
+    hide();  // nothing of an earlier split stays shown when this one is refused
     Wynik_akcji([&](Stanowisko& st) { model_.Otworz(st, id_rez, dzis); });
     const Rezerwacja& r = model_.Rez();
     Tag = model_.Numer();

@@ -142,6 +142,29 @@ TEST_F(Okna_podzialu, CancelledSplitChangesNothingAndFreesTheNumber) {
               (QStringList{"101", "102"}));
 }
 
+// "&Podziel" with the planner still open on a half keeps the week shown there.
+TEST_F(Okna_podzialu, SplitStoresTheWeekOfAnOpenPlanner) {
+    Rez r;
+    r.pokoje = {101, 102};
+    const int id = reservation(r);
+    for (const char* d : {"2004-05-10", "2004-05-11", "2004-05-12"})
+        sql("insert into L_WYZYW (ID_PB, MENU, ID_REZ, DATA, MENU_2) values (0, 'R', :R, :D, 2)",
+            {{"R", id}, {"D", QString(d)}});
+    commit();
+    on(id);
+    Rezerwa->PodzielClick();
+    Podzial_re->DBGrid1->setCurrentRow(1);
+    Podzial_re->UsunClick();
+    Podzial_re->Button6Click();
+    ASSERT_TRUE(Zawart_wyz->isVisible());
+    EXPECT_EQ(Zawart_wyz->windowTitle(), "Wyżywienie dla nowej rezerwacji");
+    Zawart_wyz->CSpinEdit(13)->setValue(1);  // Monday 2004-05-10, whole dinners
+    Podzial_re->Button1Click();
+    EXPECT_FALSE(Zawart_wyz->isVisible());
+    EXPECT_EQ(column("select ID_REZ || ' ' || MENU_2 as R from L_WYZYW where DATA = '2004-05-10' order by ID_REZ", "R"),
+              (QStringList{QString("%1 1").arg(id), QString("%1 1").arg(id + 1)}));
+}
+
 TEST_F(Okna_podzialu, MergeFromTheList) {
     Rez r;
     r.pokoje = {101}, r.ilosc = 2;
