@@ -1,6 +1,7 @@
 #include "reservations/Laczenie_rezerwacji.h"
 
 #include "core/Sortowanie.h"
+#include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Koszt_rezerwacji.h"
 #include "reservations/Wyzywienie.h"
@@ -152,7 +153,7 @@ Kwota Laczenie_rezerwacji::Koszt(Stanowisko& st, bool kalkulacja_wyzywienia) con
            Kwota::z_groszy(wyzywienie::Koszt_planow_rezerwacji_gr(st, jako_lista(wybrane_), kalkulacja_wyzywienia));
 }
 
-void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia) {
+void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, const QString& overbooking) {
     if (!Otwarty()) throw std::logic_error("Laczenie_rezerwacji: not open");
     if (wybrane_.size() < 2) msg::odmow(QStringLiteral("Musisz wybrać jeszcze jedną rezerwację !"));
     const int baza = baza_.id_rez;
@@ -259,6 +260,15 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia) {
     q.bindBlob(QStringLiteral("UWAGI"), uwagi);
     q.execute();
     q.close();
+
+    if (overbooking == QStringLiteral("T"))
+        db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("OVERBOOKING"),
+                             {{QStringLiteral("A"), 0},
+                              {QStringLiteral("B"), 0},
+                              {QStringLiteral("C"), 0},
+                              {QStringLiteral("POM1"), QString()},
+                              {QStringLiteral("POM2"), QString()},
+                              {QStringLiteral("POM3"), QString()}});
 
     wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
                                " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', null);"

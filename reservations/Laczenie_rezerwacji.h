@@ -65,7 +65,8 @@ public:
     // moved to other dates meanwhile. The base gets the form's values, the rooms, the joined
     // board plan and the others' advances with their cash rows; the others are deleted. The
     // "REZERWA" event of the rows is held back for this unit of work, which posts one at its end.
-    void Polacz(Stanowisko& st, bool kalkulacja_wyzywienia);
+    // With overbooking allowed ("T") its periods are rebuilt, as a room held twice is now held once.
+    void Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, const QString& overbooking = QStringLiteral("N"));
 
     // Forgets the base and the chosen set.
     void Zamknij();

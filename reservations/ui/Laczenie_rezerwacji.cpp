@@ -268,7 +268,7 @@ void TLaczenie_re::Button1Click() {
     Zmiana_spos();  // the form's values as they stand
     model_.uwagi = Memo1->toPlainText();
     const int id = model_.Baza().id_rez;
-    if (!Wykonaj_akcje([this](Stanowisko& st) { model_.Polacz(st, kalkulacja()); })) {
+    if (!Wykonaj_akcje([this](Stanowisko& st) { model_.Polacz(st, kalkulacja(), Overbooking); })) {
         // A chosen reservation may have gone meanwhile: the choice and the grids show what is
         // there now.
         Wykonaj_akcje([this](Stanowisko& st) { model_.Uzgodnij(st); });

@@ -87,6 +87,8 @@ TEST_F(Laczenie, MergeJoinsRoomsPersonsBoardAndAdvances) {
     dinners(druga, "2004-05-10", 3, 1);
     dinners(druga, "2004-05-11", 4, 0);
     sql("insert into L_KASA (ID_REZ, TYP_DK, WART) values (:R, 'KP', 30)", {{"R", druga}});
+    sql("execute procedure OVERBOOKING 0, 0, 0, '', '', ''");
+    ASSERT_EQ(number("select count(*) from TEMP_10 where NR_POK = 102"), 1);
     const QString przed = column(
                               "select NR_REZ || CALY_NR_REZ || ID_GO || DATA_ROZ || DATA_ZAK || POTWIERDZ || NR_FO"
                               " || DATA_REZ as R from L_REZERWA where ID_REZ = :R",
@@ -101,8 +103,9 @@ TEST_F(Laczenie, MergeJoinsRoomsPersonsBoardAndAdvances) {
     l.uwagi = "Grupa";
     // Rooms 101-103 once each: 2 nights × 3 × 100.
     EXPECT_EQ(l.Koszt(st(), false).tekst(), "600,00");
-    l.Polacz(st(), false);
+    l.Polacz(st(), false, "T");
 
+    EXPECT_EQ(number("select count(*) from TEMP_10"), 0);  // room 102 is held once now
     EXPECT_EQ(column("select NR_REZ || CALY_NR_REZ || ID_GO || DATA_ROZ || DATA_ZAK || POTWIERDZ || NR_FO"
                      " || DATA_REZ as R from L_REZERWA where ID_REZ = :R",
                      "R", {{"R", baza}})
