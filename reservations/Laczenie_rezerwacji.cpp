@@ -6,7 +6,10 @@
 #include "reservations/Koszt_rezerwacji.h"
 #include "reservations/Wyzywienie.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +32,18 @@ QString lista_kluczy(const std::set<int>& klucze) {
 }
 
 QList<int> jako_lista(const std::set<int>& klucze) { return QList<int>(klucze.begin(), klucze.end()); }
+
+// Another transaction holds the row.
+bool konflikt(const db::Error& e) {
+    switch (e.gdscode()) {
+    case 335544345:  // lock conflict on no wait transaction
+    case 335544336:  // deadlock
+    case 335544451:  // update conflicts with concurrent update
+    case 335544878:  // concurrent transaction number is ...
+        return true;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -163,16 +178,30 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
     wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
                                " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', '1'); end"));
 
-    // Every chosen reservation is taken and must still be active on the base's dates.
+    // Every chosen reservation is taken and must still be active on the base's dates. While
+    // another workstation holds one of them (its own merge, an edit) this one waits a little.
     std::set<int> inne;
     {
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
             QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID"
                            " returning ARCH, DATA_ROZ, DATA_ZAK, CALY_NR_REZ"));
         for (int id : wybrane_) {
-            q.bind(QStringLiteral("ID"), id);
-            q.execute();
+            for (int proba = 0;; ++proba) {
+                try {
+                    q.bind(QStringLiteral("ID"), id);
+                    q.execute();
+                    break;
+                } catch (const db::Error& e) {
+                    if (!konflikt(e)) throw;
+                    if (std::chrono::steady_clock::now() > koniec)
+                        msg::odmow(
+                            QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "
+                                           "ponownie za chwilę."));
+                    QThread::msleep(2 + (proba % 8) * 3);
+                }
+            }
             if (q.rowsAffected() == 0 || q.asString(QStringLiteral("ARCH")) != QStringLiteral("N"))
                 msg::odmow(id == baza ? QStringLiteral("Wybrana rezerwacja już nie istnieje !")
                                       : QStringLiteral("Jedna z wybranych rezerwacji już nie istnieje !"));

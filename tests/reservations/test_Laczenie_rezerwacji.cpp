@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -167,6 +169,36 @@ TEST_F(Laczenie, TwoWorkstationsDeleteOnlyTheirOwnChoice) {
     EXPECT_EQ(refusal([&] { c3.Polacz(drugie, false); }), "Jedna z wybranych rezerwacji już nie istnieje !");
     tr.rollback();
     EXPECT_EQ(rooms(b2), (QStringList{"102", "104"}));
+    c.detach();
+}
+
+// Two workstations merging the same reservation at the same moment: the second waits for the
+// first and then finds it gone; exactly one of them takes it.
+TEST_F(Laczenie, SameReservationMergedAtOnceGoesToOneBaseOnly) {
+    const int b1 = rez(1, {101}, 1);
+    const int b2 = rez(2, {102}, 1);
+    const int r3 = rez(3, {103}, 1);
+    Proc->IBTransaction1.commit();
+
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction tr(c);
+    Stanowisko drugie{c, tr, "ADM", "STAN_B", "N"};
+    Laczenie_rezerwacji a, b;
+    a.Otworz(st(), b1);
+    a.Dodaj(st(), r3);
+    b.Otworz(drugie, b2);
+    b.Dodaj(drugie, r3);
+    b.Polacz(drugie, false);  // not committed yet
+    std::thread zatwierdz([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tr.commit();
+    });
+    EXPECT_EQ(refusal([&] { a.Polacz(st(), false); }), "Jedna z wybranych rezerwacji już nie istnieje !");
+    zatwierdz.join();
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(rooms(b1), QStringList{"101"});
+    EXPECT_EQ(rooms(b2), (QStringList{"102", "103"}));
     c.detach();
 }
 
