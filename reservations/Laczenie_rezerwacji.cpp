@@ -171,48 +171,67 @@ Kwota Laczenie_rezerwacji::Koszt(Stanowisko& st, bool kalkulacja_wyzywienia) con
 void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, const QString& overbooking) {
     if (!Otwarty()) throw std::logic_error("Laczenie_rezerwacji: not open");
     if (wybrane_.size() < 2) msg::odmow(QStringLiteral("Musisz wybrać jeszcze jedną rezerwację !"));
-    const int baza = baza_.id_rez;
 
     // The rows' own events wait: this unit of work posts one when it is done. The setting lives
-    // in this transaction only, so a failure or a crash cannot leave it behind.
-    wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
-                               " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', '1'); end"));
-
-    // Every chosen reservation is taken and must still be active on the base's dates. While
-    // another workstation holds one of them (its own merge, an edit) this one waits a little.
-    std::set<int> inne;
-    {
-        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(
-            QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID"
-                           " returning ARCH, DATA_ROZ, DATA_ZAK, CALY_NR_REZ"));
-        for (int id : wybrane_) {
-            for (int proba = 0;; ++proba) {
-                try {
-                    q.bind(QStringLiteral("ID"), id);
-                    q.execute();
-                    break;
-                } catch (const db::Error& e) {
-                    if (!konflikt(e)) throw;
-                    if (std::chrono::steady_clock::now() > koniec)
-                        msg::odmow(
-                            QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "
-                                           "ponownie za chwilę."));
-                    QThread::msleep(2 + (proba % 8) * 3);
-                }
-            }
-            if (q.rowsAffected() == 0 || q.asString(QStringLiteral("ARCH")) != QStringLiteral("N"))
-                msg::odmow(id == baza ? QStringLiteral("Wybrana rezerwacja już nie istnieje !")
-                                      : QStringLiteral("Jedna z wybranych rezerwacji już nie istnieje !"));
-            if (q.asString(QStringLiteral("DATA_ROZ")) != baza_.data_roz ||
-                q.asString(QStringLiteral("DATA_ZAK")) != baza_.data_zak)
-                msg::odmow(QStringLiteral("Rezerwacja nr %1 ma już inny okres pobytu !")
-                               .arg(q.asString(QStringLiteral("CALY_NR_REZ"))));
-            if (id != baza) inne.insert(id);
+    // in this transaction only; it is cleared on every way out, as a rollback that retains the
+    // transaction would keep it.
+    const QString wstrzymaj = QStringLiteral(
+        "execute block as declare R integer; begin R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', %1);"
+        " end");
+    wykonaj(st, wstrzymaj.arg(QStringLiteral("'1'")));
+    try {
+        zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
+    } catch (...) {
+        try {
+            wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
+        } catch (const db::Error&) {
         }
+        throw;
     }
+    wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
+    wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));
+}
 
+// Every chosen reservation is taken and must still be active on the base's dates. While another
+// workstation holds one of them (its own merge, an edit) this one waits a little.
+std::set<int> Laczenie_rezerwacji::zablokuj(Stanowisko& st) const {
+    const int baza = baza_.id_rez;
+    std::set<int> inne;
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID"
+                       " returning ARCH, DATA_ROZ, DATA_ZAK, CALY_NR_REZ"));
+    for (int id : wybrane_) {
+        for (int proba = 0;; ++proba) {
+            try {
+                q.bind(QStringLiteral("ID"), id);
+                q.execute();
+                break;
+            } catch (const db::Error& e) {
+                if (!konflikt(e)) throw;
+                if (std::chrono::steady_clock::now() > koniec)
+                    msg::odmow(
+                        QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "
+                                       "ponownie za chwilę."));
+                QThread::msleep(2 + (proba % 8) * 3);
+            }
+        }
+        if (q.rowsAffected() == 0 || q.asString(QStringLiteral("ARCH")) != QStringLiteral("N"))
+            msg::odmow(id == baza ? QStringLiteral("Wybrana rezerwacja już nie istnieje !")
+                                  : QStringLiteral("Jedna z wybranych rezerwacji już nie istnieje !"));
+        if (q.asString(QStringLiteral("DATA_ROZ")) != baza_.data_roz ||
+            q.asString(QStringLiteral("DATA_ZAK")) != baza_.data_zak)
+            msg::odmow(QStringLiteral("Rezerwacja nr %1 ma już inny okres pobytu !")
+                           .arg(q.asString(QStringLiteral("CALY_NR_REZ"))));
+        if (id != baza) inne.insert(id);
+    }
+    return inne;
+}
+
+void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool kalkulacja_wyzywienia,
+                                 const QString& overbooking) {
+    const int baza = baza_.id_rez;
     const QList<int> wszystkie_pokoje = pokoje(st);
     const Kwota koszt = Koszt(st, kalkulacja_wyzywienia);
 
@@ -298,10 +317,6 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
                               {QStringLiteral("POM1"), QString()},
                               {QStringLiteral("POM2"), QString()},
                               {QStringLiteral("POM3"), QString()}});
-
-    wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
-                               " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', null);"
-                               " post_event 'REZERWA'; end"));
 }
 
 void Laczenie_rezerwacji::Zamknij() { *this = Laczenie_rezerwacji(); }

@@ -74,6 +74,8 @@ public:
 private:
     QList<Pozycja_laczenia> pozycje(Stanowisko& st, bool wybrane) const;
     QList<int> pokoje(Stanowisko& st) const;
+    std::set<int> zablokuj(Stanowisko& st) const;
+    void zapisz(Stanowisko& st, const std::set<int>& inne, bool kalkulacja_wyzywienia, const QString& overbooking);
 
     Rezerwacja baza_;
     std::set<int> wybrane_;

@@ -1,6 +1,8 @@
 #include "reservations/Laczenie_rezerwacji.h"
 
+#include "core/Akcja.h"
 #include "platform/db/Events.h"
+#include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
@@ -250,6 +252,26 @@ TEST_F(Laczenie, EventsReachOtherWorkstationsAfterMergeAndCancel) {
     Proc->IBTransaction1.commit();
     wait_for_marker();
     EXPECT_EQ(heard.value("REZERWA"), 1);
+
+    // Failed half way in the program's unit of work, whose rollback retains the transaction:
+    // the next update posts all the same.
+    sql("create exception TEST_AWARIA 'awaria'");
+    Proc->IBTransaction1.commit();
+    sql("create trigger TEST_AWARIA_REZ for L_REZERWA before delete as begin exception TEST_AWARIA; end");
+    Proc->IBTransaction1.commit();
+    l.Otworz(st(), baza);
+    l.Dodaj(st(), trzecia);
+    {
+        msg::MessageRecorder rec;
+        EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& s) { l.Polacz(s, false); }));
+        EXPECT_EQ(rec.texts().size(), 1u);
+    }
+    heard.clear();
+    sql("update L_REZERWA set LISTA_POK = LISTA_POK where ID_REZ = :R", {{"R", trzecia}});
+    Proc->IBTransaction1.commit();
+    wait_for_marker();
+    EXPECT_EQ(heard.value("REZERWA"), 1);
+    EXPECT_EQ(number("select count(*) from L_REZERWA where ID_REZ = :R", {{"R", trzecia}}), 1);
     sluchacz.stop();
 }
 
