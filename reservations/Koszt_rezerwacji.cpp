@@ -53,6 +53,19 @@ Kwota Koszt_pokoi_rezerwacji(Stanowisko& st, const QString& przyjazd, const QStr
     return Kwota::z_groszy(qint64(Liczba_dni(przyjazd, wyjazd)) * suma);
 }
 
+Kwota Koszt_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa, const QList<int>& pokoje) {
+    if (pokoje.isEmpty()) return {};
+    QStringList numery;
+    for (int p : pokoje) numery << QString::number(p);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select cast(sum(%1 * 100) as bigint) SUMA from L_POKOJE where NR_POK in (%2)")
+                 .arg(wolne_pokoje::Kolumna_ceny_brutto(std::clamp(grupa, 1, 9)), numery.join(u',')));
+    q.open();
+    const qint64 suma = q.isEmpty() || q.isNull(QStringLiteral("SUMA")) ? 0 : q.asInt(QStringLiteral("SUMA"));
+    return Kwota::z_groszy(qint64(Liczba_dni(przyjazd, wyjazd)) * suma);
+}
+
 Kwota Koszt_zakwaterowania(Stanowisko& st, const Dane_kosztu& d) {
     const QString kod = Kod_rozliczenia(d.metoda);
     if (kod == "T")

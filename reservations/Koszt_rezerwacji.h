@@ -36,6 +36,8 @@ struct Dane_kosztu {
 
 // Nights × the gross prices of the price group of the rooms in this workstation's L_POZREZ.
 Kwota Koszt_pokoi_rezerwacji(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa);
+// Nights × the gross prices of the price group of the given rooms, each room once.
+Kwota Koszt_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa, const QList<int>& pokoje);
 // Accommodation by the method; 0 for "brak" or any other text.
 Kwota Koszt_zakwaterowania(Stanowisko& st, const Dane_kosztu& d);
 // Accommodation plus the board charge of this workstation's TEMP_09 (0 unless board is charged).

@@ -96,8 +96,8 @@ Ustawienia_wyz Ustawienia_z_kopii() {
     return u;
 }
 
-qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja) {
-    if (!kalkulacja) return 0;
+// The charge of one day row T of a plan: each count times its meal's price when charged.
+static QString skladniki_kosztu() {
     static const char* ceny[kPosilkow][2] = {
         {"SN_C", "SN_P"}, {"OB_C", "OB_P"}, {"KO_C", "KO_P"}, {"OC_C", "OC_P"}, {"PR_C", "PR_P"}};
     QStringList skladniki;
@@ -107,14 +107,38 @@ qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja
                              .arg(Kolumna(2 * n + p))
                              .arg(n + 1)
                              .arg(QLatin1String(ceny[n][p]));
+    return skladniki.join(QStringLiteral(" + "));
+}
+
+qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja) {
+    if (!kalkulacja) return 0;
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select cast(sum(%1) * 100 as bigint) GROSZE"
                             " from TEMP_09 T cross join (select first 1 * from SYSTEM_2) S"
                             " where T.KOMP = :KOMP")
-                 .arg(skladniki.join(QStringLiteral(" + "))) +
+                 .arg(skladniki_kosztu()) +
              warunek_czesci(czesc, QStringLiteral("T.")));
     q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    q.fetchAll();
+    const qint64 gr = q.isEmpty() || q.isNull(QStringLiteral("GROSZE")) ? 0 : q.asInt(QStringLiteral("GROSZE"));
+    q.close();
+    return gr;
+}
+
+qint64 Koszt_planow_rezerwacji_gr(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja) {
+    if (!kalkulacja || rezerwacje.isEmpty()) return 0;
+    QStringList klucze, sumy;
+    for (int id : rezerwacje) klucze << QString::number(id);
+    for (int k = 0; k < kIlosci; ++k) sumy << QStringLiteral("sum(%1) %1").arg(Kolumna(k));
+    for (int n = 1; n <= kPosilkow; ++n) sumy << QStringLiteral("max(iif(PL_%1 <> 0, 1, 0)) PL_%1").arg(n);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select cast(sum(%1) * 100 as bigint) GROSZE"
+                            " from (select DATA, %2 from L_WYZYW where MENU = 'R' and ID_REZ in (%3) group by DATA) T"
+                            " cross join (select first 1 * from SYSTEM_2) S")
+                 .arg(skladniki_kosztu(), sumy.join(QStringLiteral(", ")), klucze.join(u',')));
     q.open();
     q.fetchAll();
     const qint64 gr = q.isEmpty() || q.isNull(QStringLiteral("GROSZE")) ? 0 : q.asInt(QStringLiteral("GROSZE"));

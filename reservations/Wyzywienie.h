@@ -8,6 +8,7 @@
 // work does.
 #include "core/Stanowisko.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,9 @@ Ustawienia_wyz Ustawienia_z_kopii();
 // Board charge of this workstation's plan, in grosze, summed by the database: part 'L' or 'P'
 // only those rows, any other letter every row. 0 when board is not charged or there are no rows.
 qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja);
+// Board charge, in grosze, of the stored plans of several reservations joined into one: each
+// day's counts summed, a meal charged that day when any of the plans charged it.
+qint64 Koszt_planow_rezerwacji_gr(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja);
 // The same as an amount, board charging from the settings copy.
 double Koszt_wyzywienia(Stanowisko& st, const QString& czesc);
 

@@ -31,6 +31,8 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
+#include "reservations/ui/Laczenie_rezerwacji.h"
+#include "reservations/ui/Podzial_rezerwacji.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
@@ -114,8 +116,6 @@ const std::map<QString, void (TPobyt::*)()>& Polecenia_pobytu() {
 // The popup's items whose window is plugged in by later work; the others' windows exist.
 bool Pozycja_planu_dostepna(const QString& pozycja) {
     static const std::map<QString, std::function<bool()>> warunki = {
-        {"Podzielrezerwacj1", [] { return bool(Rezerwa->Podzial); }},
-        {"Poczrezerwacj1", [] { return bool(Rezerwa->Polaczenie); }},
         {"Nowypobyt1", [] { return bool(Pobyt->Nowy_pobyt_formularz); }},
         {"Edycjapobytu1", [] { return bool(Pobyt->Edytowanie); }},
         {"Rozliczeniepobytu1", [] { return bool(Pobyt->Rozliczanie); }},
@@ -510,4 +510,12 @@ void Rejestruj_okna_programu() {
         Pobyt->Polaczenie = [] { Laczenie_pb->Pokaz(int(Pobyt->Query1.asInt("ID_PB"))); };
     });
     Dodaj_okno(QStringLiteral("TObrazki"), [] { Obrazki = new TObrazki; });
+    Dodaj_okno(QStringLiteral("TPodz_rez"), [] {
+        Podzial_re = new TPodzial_re;
+        Podzial_re->Po_podziale = Pokaz_zapisana_rezerwacje;
+    });
+    Dodaj_okno(QStringLiteral("TPol_rez"), [] {
+        Laczenie_re = new TLaczenie_re;
+        Laczenie_re->Po_polaczeniu = Pokaz_zapisana_rezerwacje;
+    });
 }

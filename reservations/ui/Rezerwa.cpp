@@ -10,6 +10,8 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
+#include "reservations/ui/Laczenie_rezerwacji.h"
+#include "reservations/ui/Podzial_rezerwacji.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 
 #include <QAction>
@@ -162,10 +164,10 @@ void TRezerwa::UsuwajClick() {
     if (!Query1.isEmpty()) Usun_rezerwacje_z_listy(int(Query1.asInt("ID_REZ")));
 }
 void TRezerwa::PodzielClick() {
-    if (!Query1.isEmpty() && Podzial) Podzial();
+    if (!Query1.isEmpty() && Podzial_re) Podzial_re->Otworz(int(Query1.asInt("ID_REZ")));
 }
 void TRezerwa::PolaczClick() {
-    if (!Query1.isEmpty() && Polaczenie) Polaczenie();
+    if (!Query1.isEmpty() && Laczenie_re) Laczenie_re->Otworz(int(Query1.asInt("ID_REZ")));
 }
 
 void TRezerwa::PotwierdzajClick() {

@@ -56,7 +56,6 @@ public:
     void DblZamknij();
 
     // The windows of other work plug in here; a command without its window does nothing.
-    std::function<void()> Podzial, Polaczenie;
     std::function<void()> Szukaj_dalej;
     // The check-in pick's partners: the new-stay form and the silent free-room recompute.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;

@@ -1,7 +1,8 @@
 -- Triggers that post the database events the open lists listen for.
 -- "POBYT" and "REZERWA" are skipped while the connection's session context holds
--- WIRU_BEZ_POBYT or WIRU_BEZ_REZERWA = '1' (set by a window that merges, splits or settles several rows);
--- "POBYT" also while the transaction's context holds WIRU_BEZ_POBYT = '1' (one unit of work only).
+-- WIRU_BEZ_POBYT or WIRU_BEZ_REZERWA = '1' (set by a window that merges, splits or settles several rows).
+-- Both are also skipped while the transaction's own context holds that name = '1': a unit of work that
+-- rewrites several rows posts one event of its own instead.
 
 create trigger BAR_ZDARZENIE for BAR active after insert or update or delete position 0 as
 begin
@@ -65,10 +66,14 @@ end???
 
 create trigger REZERWA_POPRAW for L_REZERWA active after update position 0 as
 begin
-  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1') then post_event 'REZERWA';
+  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1'
+      and rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA') is distinct from '1') then
+    post_event 'REZERWA';
 end???
 
 create trigger REZERWA_ZDARZENIE for L_REZERWA active after insert or delete position 0 as
 begin
-  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1') then post_event 'REZERWA';
+  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1'
+      and rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA') is distinct from '1') then
+    post_event 'REZERWA';
 end???

@@ -348,4 +348,17 @@ begin
                rdb$get_context('USER_SESSION', 'WIRU_BEZ_POBYT')) is distinct from '1') then
     post_event 'POBYT';
 end???
+-- A unit of work that rewrites several reservations suppresses their events for itself only.
+create or alter trigger REZERWA_POPRAW for L_REZERWA active after update position 0 as
+begin
+  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1'
+      and rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA') is distinct from '1') then
+    post_event 'REZERWA';
+end???
+create or alter trigger REZERWA_ZDARZENIE for L_REZERWA active after insert or delete position 0 as
+begin
+  if (rdb$get_context('USER_SESSION', 'WIRU_BEZ_REZERWA') is distinct from '1'
+      and rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA') is distinct from '1') then
+    post_event 'REZERWA';
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???
