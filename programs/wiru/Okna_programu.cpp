@@ -38,6 +38,7 @@
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
+#include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyt.h"
 #include "stays/ui/Pobyt_ar.h"
@@ -187,9 +188,18 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TInformowanie_re"), [] { Informowanie_re = new TInformowanie_re; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re"),
                [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
+    Dodaj_okno(QStringLiteral("TDodawanie_pb"), [] {
+        Dodawanie_pb = new TDodawanie_pb;
+        Rezerwa->Formularz_pobytu = Dodawanie_pb;
+    });
     Dodaj_okno(QStringLiteral("TPobyt"), [] {
         Pobyt = new TPobyt;
         Powiaz_pobyty(Odswiezanie);
+        Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
+        Dodawanie_pb->Po_zapisie = [](int id_pb) {
+            Odswiez_pobyty();
+            if (!Pobyt->Idz_do(id_pb)) Pobyt->PoczatekClick();
+        };
         auto pokaz = [] {
             Odswiez_pobyty();
             Pokaz(Pobyt);
