@@ -93,13 +93,17 @@ Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const
     return n;
 }
 
-bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_) {
+bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
                             " where O.POZ = 1 and O.NR_POK in (") +
-             pokoje_pracy(w) + QStringLiteral(") and P.ARCH = 'N' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
-    q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), od}, {QStringLiteral("DO"), do_}});
+             pokoje_pracy(w) +
+             QStringLiteral(") and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
+    q.bind({{QStringLiteral("KOMP"), st.komp},
+            {QStringLiteral("PB"), pomin},
+            {QStringLiteral("OD"), od},
+            {QStringLiteral("DO"), do_}});
     q.open();
     return !q.isEmpty();
 }

@@ -87,8 +87,9 @@ struct Nakladajace_rezerwacje {
 };
 Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
                                             int pomin);
-// A current (not checked-out) stay holds one of those rooms for a night of the period.
-bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_);
+// A current (not checked-out) stay other than `pomin` holds one of those rooms for a night of the
+// period.
+bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin = 0);
 
 // ---- The new reservation ----
 

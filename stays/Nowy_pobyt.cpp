@@ -74,31 +74,87 @@ Kwota Koszt_zakwaterowania_pracy(Stanowisko& st, const QString& metoda, const QS
 
 void Zwolnij_numer_pobytu(Stanowisko& st) { numeracja::Zablokuj_numer(st, kPB, 0); }
 
-Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const Warunki_pobytu& w) {
+QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d) {
     const QList<int> lista = Pokoje_pracy(st);
     if (lista.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
     if (d.nazwa_go.trimmed().isEmpty() || d.id_go <= 0) msg::odmow(QStringLiteral("Musisz wybrać osobę wynajmującą !"));
     sprawdz_dane(d);
+    return lista;
+}
 
-    // From here to the commit no other workstation books these rooms.
-    wolne_pokoje::Zablokuj_pokoje(st, std::vector<int>(lista.begin(), lista.end()));
-
+bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const QString& overbooking,
+                               QString& pytanie) {
     const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(st, Wybor_pokoi::Pobyt, d.przyjazd, d.wyjazd, d.id_rez);
-    bool archiwizuj = false;
-    if (w.overbooking == QStringLiteral("T")) {
+    if (overbooking == QStringLiteral("T")) {
         if (n.potwierdzone)
             msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem rezerwacji potwierdzonej !"));
         if (!n.niepotwierdzone.empty()) {
-            if (!zgoda) {
-                Wynik_pobytu pytanie;
-                pytanie.pytanie = Pytanie_archiwum_pobytu;
-                return pytanie;
-            }
-            archiwizuj = true;
+            if (!zgoda) pytanie = Pytanie_archiwum_pobytu;
+            return zgoda;
         }
     } else if (!n.puste()) {
         msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem rezerwacji !"));
     }
+    return false;
+}
+
+void Archiwizuj_niepotwierdzone(Stanowisko& st, const Dane_nowego_pobytu& d) {
+    wykonaj(st,
+            QStringLiteral("update L_REZERWA R set ARCH = 'T' where R.ARCH = 'N' and R.POTWIERDZ = 'Nie'"
+                           " and R.ID_REZ <> :REZ and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD and exists (select 1"
+                           " from L_POKREZ K join L_POZOB W on W.NR_POK = K.NR_POK where K.ID_REZ = R.ID_REZ"
+                           " and W.KOMP = :KOMP and W.POZ = 1)"),
+            {{QStringLiteral("REZ"), d.id_rez},
+             {QStringLiteral("OD"), d.przyjazd},
+             {QStringLiteral("DO"), d.wyjazd},
+             {QStringLiteral("KOMP"), st.komp}});
+}
+
+void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje, const QString& dzis, const QString& czas) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("update L_POKOJE P set STATUS = case when exists (select 1 from L_OBSADA O join L_POBYT S"
+                       " on S.ID_PB = O.ID_PB where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N'"
+                       " and (S.DATA_ROZ < :DZIS or (S.DATA_ROZ = :DZIS and coalesce(S.GODZ_ROZ, '') <= :CZAS)))"
+                       " then 'Z' else 'W' end where P.NR_POK = :NR"));
+    for (int nr : pokoje) {
+        q.bind({{QStringLiteral("DZIS"), dzis}, {QStringLiteral("CZAS"), czas}, {QStringLiteral("NR"), nr}});
+        q.execute();
+    }
+}
+
+int Ksieguj_zmiane_zaliczki(Stanowisko& st, const Dane_nowego_pobytu& d, int id_pb, const QString& caly_nr,
+                            Kwota wplacono, const Warunki_pobytu& w, QString& typ) {
+    if (d.zaliczka == wplacono) return 0;
+    // The cash row names the renter's company as it stands now.
+    int id_fi = 0;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select coalesce(ID_FI, 0) ID_FI from L_GOSCIE where ID_GO = :ID"));
+        q.bind(QStringLiteral("ID"), d.id_go);
+        q.open();
+        if (!q.isEmpty()) id_fi = int(q.asInt(QStringLiteral("ID_FI")));
+    }
+    const bool wplata = d.zaliczka > wplacono;
+    Zaliczka_kasy z;
+    z.typ = Rodzaj_kasy(wplata, d.forma);
+    z.wart = wplata ? d.zaliczka - wplacono : wplacono - d.zaliczka;
+    z.tytul =
+        (wplata ? QStringLiteral("Zaliczka na pobyt nr ") : QStringLiteral("Zwrot zaliczki na pobyt nr ")) + caly_nr;
+    z.id_pb = id_pb, z.id_fi = id_fi, z.id_go = d.id_go;
+    typ = z.typ;
+    return Ksieguj_zaliczke(st, z, w.dzis, w.czas);
+}
+
+Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const Warunki_pobytu& w) {
+    const QList<int> lista = Sprawdz_formularz_pobytu(st, d);
+
+    // From here to the commit no other workstation books these rooms.
+    wolne_pokoje::Zablokuj_pokoje(st, std::vector<int>(lista.begin(), lista.end()));
+
+    Wynik_pobytu wynik;
+    const bool archiwizuj = Sprawdz_rezerwacje_pobytu(st, d, zgoda, w.overbooking, wynik.pytanie);
+    if (!wynik.pytanie.isEmpty()) return wynik;
     if (Pobyt_w_okresie(st, Wybor_pokoi::Pobyt, d.przyjazd, d.wyjazd))
         msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem innego pobytu !"));
 
@@ -114,21 +170,8 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
         wplacono = Zaliczki(st, d.id_rez).netto();
     }
 
-    // The cash rows name the renter's company as it stands now.
-    int id_fi = 0;
-    {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select coalesce(ID_FI, 0) ID_FI from L_GOSCIE where ID_GO = :ID"));
-        q.bind(QStringLiteral("ID"), d.id_go);
-        q.open();
-        if (!q.isEmpty()) id_fi = int(q.asInt(QStringLiteral("ID_FI")));
-    }
-
     // Every check passed: the writes.
-    for (int id : n.niepotwierdzone)
-        if (archiwizuj)
-            wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"),
-                    {{QStringLiteral("ID"), id}});
+    if (archiwizuj) Archiwizuj_niepotwierdzone(st, d);
 
     // The board plan covers the stay; a direct stay gets the default plan, a checked-in one keeps
     // the reservation's plan as edited.
@@ -136,7 +179,6 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
     if (d.id_rez == 0) wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz);
     const Kwota koszt_wyz = Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), w.wyz.kalkulacja));
 
-    Wynik_pobytu wynik;
     const int rok = w.dzis.left(4).toInt();
     wynik.nr_pb = numeracja::Numer_rez_pb_do_zapisu(st, kPB, d.nr_pb, d.rok, w.dzis);
     wynik.caly_nr = QStringLiteral("%1/%2").arg(wynik.nr_pb).arg(rok);
@@ -190,28 +232,12 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
         wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T', ID_PB = :PB where ID_REZ = :REZ"),
                 {{QStringLiteral("PB"), wynik.id_pb}, {QStringLiteral("REZ"), d.id_rez}});
     }
-    if (d.zaliczka != wplacono) {
-        const bool wplata = d.zaliczka > wplacono;
-        Zaliczka_kasy z;
-        z.typ = Rodzaj_kasy(wplata, d.forma);
-        z.wart = wplata ? d.zaliczka - wplacono : wplacono - d.zaliczka;
-        z.tytul = (wplata ? QStringLiteral("Zaliczka na pobyt nr ") : QStringLiteral("Zwrot zaliczki na pobyt nr ")) +
-                  wynik.caly_nr;
-        z.id_pb = wynik.id_pb, z.id_fi = id_fi, z.id_go = d.id_go;
-        wynik.typ_kasy = z.typ;
-        wynik.id_kasy = Ksieguj_zaliczke(st, z, w.dzis, w.czas);
-    }
+    wynik.id_kasy = Ksieguj_zmiane_zaliczki(st, d, wynik.id_pb, wynik.caly_nr, wplacono, w, wynik.typ_kasy);
 
     procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_pb, QStringLiteral("P"), st.komp);
     if (archiwizuj) procedura(st, QStringLiteral("OVERBOOKING"), 0, QString(), QString());
     // The states of the stay's rooms (rows this unit holds locked); other rooms are not touched.
-    wykonaj(st,
-            QStringLiteral("update L_POKOJE P set STATUS = case when exists (select 1 from L_OBSADA O join L_POBYT S"
-                           " on S.ID_PB = O.ID_PB where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N'"
-                           " and (S.DATA_ROZ < :DZIS or (S.DATA_ROZ = :DZIS and coalesce(S.GODZ_ROZ, '') <= :CZAS)))"
-                           " then 'Z' else 'W' end where P.NR_POK in (select W.NR_POK from L_POZOB W"
-                           " where W.KOMP = :KOMP and W.POZ = 1)"),
-            {{QStringLiteral("DZIS"), w.dzis}, {QStringLiteral("CZAS"), w.czas}, {QStringLiteral("KOMP"), st.komp}});
+    Aktualizuj_stan_pokoi(st, lista, w.dzis, w.czas);
     Zwolnij_numer_pobytu(st);
     return wynik;
 }

@@ -62,6 +62,24 @@ inline const QString Pytanie_archiwum_pobytu = QStringLiteral(
 // against what the reservation's cash rows hold (nothing for a direct stay).
 Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const Warunki_pobytu& w);
 
+// ---- Shared by the new and the edited stay's save ----
+
+// The checks before anything is locked or written: rooms, renter, amounts, payment form, dates.
+// Returns the rooms of this workstation's beds.
+QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d);
+// Reservations holding the beds' rooms for a night of the period refuse, or (overbooking, only
+// unconfirmed ones) return the question without `zgoda`; with it they are archived. Returns
+// whether it archived any (the overbooking table to rebuild), or the question in `pytanie`.
+bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const QString& overbooking,
+                               QString& pytanie);
+// Archives the unconfirmed reservations the question was about.
+void Archiwizuj_niepotwierdzone(Stanowisko& st, const Dane_nowego_pobytu& d);
+// The states of rooms (rows the caller holds locked): taken while a current stay has begun.
+void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje, const QString& dzis, const QString& czas);
+// Books the change of a stay's advance against `wplacono`; returns the row's key (0: none).
+int Ksieguj_zmiane_zaliczki(Stanowisko& st, const Dane_nowego_pobytu& d, int id_pb, const QString& caly_nr,
+                            Kwota wplacono, const Warunki_pobytu& w, QString& typ);
+
 // Releases the stay number the form held.
 void Zwolnij_numer_pobytu(Stanowisko& st);
 
