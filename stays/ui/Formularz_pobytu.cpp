@@ -341,9 +341,11 @@ void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
 
 void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien) {
     Otworz(n);
+    // A day of the plan after today arrives today.
+    const QDate od = std::min(dzien, Data_z_tekstu(n.dzis));
     wypelnianie_ = true;
-    Datownik1->setDate(dzien);
-    Datownik2->setDate(dzien.addDays(1));
+    Datownik1->setDate(od);
+    Datownik2->setDate(od.addDays(1));
     wypelnianie_ = false;
     Zapamietaj_date();
     Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);

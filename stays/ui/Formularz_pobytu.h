@@ -74,7 +74,8 @@ public:
 
     // TPobyt's "Nowy pobyt": the prepared number, the form emptied and shown.
     void Otworz(const Nowy_pobyt& n);
-    // The room plan's "Nowy pobyt": as Otworz, arriving on `dzien` in room `nr_pok` when it is free.
+    // The room plan's "Nowy pobyt": as Otworz, arriving on `dzien` (today for a later day) in room
+    // `nr_pok` when it is free.
     void Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien);
 
     void Button11Click();
