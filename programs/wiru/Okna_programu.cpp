@@ -210,6 +210,14 @@ void Rejestruj_okna_programu() {
             Pobyt->DodawajClick();
         });
     });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pb"), [] {
+        Edytowanie_pb = new TEdytowanie_pb;
+        Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
+        Edytowanie_pb->Po_zapisie = [](int id_pb) {
+            Odswiez_pobyty();
+            if (!Pobyt->Idz_do(id_pb)) Pobyt->PoczatekClick();
+        };
+    });
     Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
     Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] {
         Informowanie_pb = new TInformowanie_pb;

@@ -10,6 +10,7 @@
 #include "reservations/Koszt_rezerwacji.h"
 #include "reservations/ui/Druk_kasy.h"
 #include "reservations/ui/Rezerwa.h"
+#include "stays/Formularz_pobytu.h"
 #include "stays/Informacja_pobyt.h"
 #include "stays/Koszt_pobytu.h"
 
@@ -35,6 +36,7 @@
 #include <stdexcept>
 
 TDodawanie_pb* Dodawanie_pb = nullptr;
+TEdytowanie_pb* Edytowanie_pb = nullptr;
 
 namespace {
 
@@ -383,18 +385,19 @@ void TDodawanie_pb::Button11Click() {
     wybor_.dzieci = CSpinEdit3->value();
     wybor_.metoda = Wybor2->currentText();
     wybor_.cena = Edit23->text();
-    Wyb_pok->Formularz[wolne_pokoje::Nowy_pobyt] = &wybor_;
+    Wyb_pok->Formularz[tryb_] = &wybor_;
     Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
     Wyb_pok->Button3->setVisible(CSpinEdit1->value() == 9);
     Wybrana_rezerwacja = id_rez_;
-    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, wolne_pokoje::Nowy_pobyt);
+    Wybrany_pobyt = id_pb_;
+    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
     Panel1->hide();
 }
 
 void TDodawanie_pb::Zmiana_daty() {
     if (wypelnianie_ || !isVisible()) return;
     if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
-    Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
     Button11Click();
     Wyb_pok->Button1Click();
     Zapamietaj_date();
@@ -405,8 +408,8 @@ void TDodawanie_pb::Zmiana_daty() {
 }
 
 void TDodawanie_pb::Button9Click() {
-    Goscie->Tag = 6;
-    Goscie->Odbiorcy[6] = this;
+    Goscie->Tag = tag_gosc_;
+    Goscie->Odbiorcy[tag_gosc_] = this;
     Odswiez_goscie();
     Goscie->show();
     Goscie->raise();
@@ -415,8 +418,8 @@ void TDodawanie_pb::Button9Click() {
 
 void TDodawanie_pb::Wybierz_lokatora(int slot) {
     if (Pokoj() == 0) return;
-    Goscie->Tag = 100 + slot;
-    Goscie->Odbiorcy[100] = this;
+    Goscie->Tag = rodzina_ + slot;
+    Goscie->Odbiorcy[rodzina_] = this;
     Odswiez_goscie();
     Goscie->show();
     Goscie->raise();
@@ -618,15 +621,97 @@ void TDodawanie_pb::Button13Click() {
     if (Po_zapisie) Po_zapisie(wynik.id_pb);
 }
 
-void TDodawanie_pb::closeEvent(QCloseEvent* event) {
+void TDodawanie_pb::Zwolnij() {
     // However the form closes, its number is offered again unless it was saved.
     Wykonaj_akcje([](Stanowisko& st) { Zwolnij_numer_pobytu(st); });
+}
+
+void TDodawanie_pb::closeEvent(QCloseEvent* event) {
+    Zwolnij();
     if (Wyb_pok) Wyb_pok->hide();
     if (Goscie) Goscie->Tag = 0;
     Gosc_pobytu = 0;
     Wybrany_pobyt = 0;
     Wybrana_rezerwacja = 0;
     ui::Form::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- edit
+
+TEdytowanie_pb::TEdytowanie_pb(QWidget* parent) : TDodawanie_pb(parent) {
+    setObjectName("TEdytowanie_pb");
+    setWindowTitle(QStringLiteral("Edycja danych o pobycie"));
+    tryb_ = wolne_pokoje::Edycja_pobytu;
+    tag_gosc_ = 7;
+    rodzina_ = 200;
+    Button15->hide();
+}
+
+void TEdytowanie_pb::Otworz(int id_pb) {
+    const Edycja_pobytu_formularza e =
+        Wynik_akcji([&](Stanowisko& st) { return Otworz_edycje_pobytu(st, id_pb, Zwloka_taksy); });
+    const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
+    const Dane_nowego_pobytu& d = e.d;
+    wypelnianie_ = true;
+    id_pb_ = id_pb;
+    id_rez_ = 0;
+    nr_pb_ = d.nr_pb;
+    Tag = d.nr_pb;
+    Tag_memo1 = d.rok;
+    Tag_button10 = 1;
+    gosc_ = d.id_go;
+    Gosc_pobytu = d.id_go;
+    Wybrany_pobyt = id_pb;
+    setWindowTitle(e.tytul);
+    Edit11->setText(d.nazwa_go);
+    Memo1->setPlainText(d.uwagi);
+    Edit9->setText(d.zaliczka.tekst());
+    ustaw_forme(d.forma);
+    Datownik1->setDate(Data_z_tekstu(d.przyjazd));
+    Datownik2->setDate(Data_z_tekstu(d.wyjazd));
+    Datownik1->setEnabled(false);  // the arrival is not edited
+    Datownik2->setEnabled(true);
+    Panel1->hide();
+    Panel4->hide();
+    CSpinEdit1->setValue(std::clamp(d.grupa, 1, 9));
+    wypelnianie_ = false;
+    ustaw_pokoje(pokoje, e.miejsca);
+    wypelnianie_ = true;
+    CSpinEdit2->setValue(d.dorosli);
+    CSpinEdit3->setValue(d.dzieci);
+    Edit10->setText(d.koszt.tekst());
+    wypelnianie_ = false;
+    ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena.tekst() : QStringLiteral("0,00"));
+    oplata_klimatyczna();
+    Zapamietaj_date();
+    Button13->setFocus();
+    show();
+    raise();
+}
+
+void TEdytowanie_pb::Button13Click() {
+    const Dane_nowego_pobytu d = Dane();
+    Warunki_pobytu w;
+    w.overbooking = Overbooking;
+    w.wyz = wyzywienie::Ustawienia_z_kopii();
+    w.dzis = Data_dzis();
+    w.czas = Czas_teraz();
+    const int id = id_pb_;
+    Wynik_pobytu wynik =
+        Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, false, w, Ujemne_stany); });
+    if (!wynik.pytanie.isEmpty()) {
+        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
+        Panel4->show();
+        repaint();
+        struct Ukryj {
+            QLabel* p;
+            ~Ukryj() { p->hide(); }
+        } ukryj{Panel4};
+        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
+    }
+    if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
+    close();
+    if (Po_zapisie) Po_zapisie(id);
 }
 
 void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien) {

@@ -93,7 +93,7 @@ public:
     void Zmiana_osnoc();
     void Button10Click();
     void Button15Click();
-    void Button13Click();
+    virtual void Button13Click();
     void KalkulatorClick();
 
     // The pickers' and planner's view of the form.
@@ -121,25 +121,49 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The form closes: the new stay's held number is released.
+    virtual void Zwolnij();
 
-private:
-    QString data(QDateEdit* d) const;
+    int tryb_ = wolne_pokoje::Nowy_pobyt;  // room selection's mode
+    int tag_gosc_ = 6;                     // the guest picker's renter mode
+    int rodzina_ = 100;                    // its occupant modes: rodzina_ + slot
+    int id_pb_ = 0;                        // the edited stay
+    int nr_pb_ = 0;
+    bool wypelnianie_ = false;
     void ustaw_metode(const QString& metoda, const QString& cena);
     void ustaw_forme(const QString& forma);
     void ustaw_pokoje(const QList<int>& pokoje, int miejsca);
     void oplata_klimatyczna();
 
+private:
+    QString data(QDateEdit* d) const;
+
     Formularz_wyboru wybor_;
     QList<int> pokoje_;  // the rooms of the work rows; biezacy_ the one shown
     int biezacy_ = -1;
-    int nr_pb_ = 0;
     int id_rez_ = 0;
     int gosc_ = 0;
     QDate data1_, data2_;
-    bool wypelnianie_ = false;
+
+    friend class TEdytowanie_pb;
+};
+
+// "Edycja danych o pobycie": the same form over a current, unsettled stay; the arrival stays.
+class TEdytowanie_pb : public TDodawanie_pb {
+    Q_OBJECT
+public:
+    explicit TEdytowanie_pb(QWidget* parent = nullptr);
+    // TPobyt's "Edytuj": the stay loaded into the work rows and shown; a settled stay is refused.
+    void Otworz(int id_pb);
+    void Button13Click() override;
+    int Pobyt() const { return id_pb_; }
+
+protected:
+    void Zwolnij() override {}
 };
 
 extern TDodawanie_pb* Dodawanie_pb;
+extern TEdytowanie_pb* Edytowanie_pb;
 
 // The room plan's "Nowy pobyt" for a room and arrival day: the number prepared as the stay list
 // prepares it, then the form.

@@ -46,6 +46,9 @@ protected:
         Rezerwa = new TRezerwa;
         Pobyt = new TPobyt;
         Dodawanie_pb = new TDodawanie_pb;
+        Edytowanie_pb = new TEdytowanie_pb;
+        Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
+        Edytowanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
         Rezerwa->Formularz_pobytu = Dodawanie_pb;
         Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
             wolne_pokoje::Wyznacz_wolne_pokoje(
@@ -60,8 +63,10 @@ protected:
     }
     void TearDown() override {
         Ustaw_druk_kasy(nullptr);
-        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_pb, Pobyt, Rezerwa, Wyb_pok, Goscie}) delete w;
-        Dodawanie_pb = nullptr, Pobyt = nullptr, Rezerwa = nullptr, Wyb_pok = nullptr, Goscie = nullptr;
+        for (QWidget* w : std::initializer_list<QWidget*>{Edytowanie_pb, Dodawanie_pb, Pobyt, Rezerwa, Wyb_pok, Goscie})
+            delete w;
+        Edytowanie_pb = nullptr, Dodawanie_pb = nullptr, Pobyt = nullptr, Rezerwa = nullptr, Wyb_pok = nullptr,
+        Goscie = nullptr;
         PobytyTest::TearDown();
     }
     // Room `nr` chosen in the selection window, as the user does it.
@@ -215,6 +220,42 @@ TEST_F(Formularz, OverbookingQuestionNoWritesNothingYesArchivesAndSaves) {
                   QStringList{tak ? "T" : "N"});
         EXPECT_EQ(Dodawanie_pb->isVisible(), !tak);
     }
+}
+
+TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
+    Pb p;
+    p.nr = 5, p.rok = 2024, p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101, 102};
+    p.id_go = gosc, p.zal = "100", p.ilosc = 2;
+    const int id = stay(p);
+    cash(id, "KP", "100");
+    commit();
+    Pobyt->Odswiez();
+    ASSERT_TRUE(Pobyt->Idz_do(id));
+    Pobyt->EdytujClick();
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    EXPECT_EQ(Edytowanie_pb->windowTitle(), "Edycja danych o pobycie nr 5/2024");
+    EXPECT_FALSE(Edytowanie_pb->Datownik1->isEnabled());
+    EXPECT_FALSE(Edytowanie_pb->Button15->isVisible());
+    EXPECT_EQ(Edytowanie_pb->Lista1->count(), 2);
+    EXPECT_EQ(Edytowanie_pb->Edit11->text(), "Nowak Anna");
+    EXPECT_EQ(Edytowanie_pb->Edit[0]->text(), "Nowak Anna");
+    EXPECT_EQ(Edytowanie_pb->Edit9->text(), "100,00");
+
+    Edytowanie_pb->Edit9->setText("150,00");
+    Edytowanie_pb->Button13Click();
+    EXPECT_FALSE(Edytowanie_pb->isVisible());
+    EXPECT_EQ(zapisany, id);
+    EXPECT_EQ(column("select TYP_DK || ' ' || cast(WART * 100 as bigint) || ' ' || TYTUL as R from L_KASA"
+                     " where ID_PB = :P and TYTUL <> '' order by ID_KASA",
+                     "R", {{"P", id}}),
+              QStringList{"KP 5000 Zaliczka na pobyt nr 5/2024"});
+    EXPECT_EQ(druki.shown.size(), 1);
+    // A settled stay is not opened.
+    sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", id}});
+    commit();
+    msg::MessageRecorder rec;
+    EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
+    EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
 }
 
 }  // namespace
