@@ -227,6 +227,24 @@ int Nastepny_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzi
     return n;
 }
 
+int Numer_rez_pb_do_zapisu(Stanowisko& st, const QString& rodzaj, int trzymany, int rok_trzymanego,
+                           const QString& dzis) {
+    const bool rez = rodzaj == "REZ";
+    if (!rez && rodzaj != "PB") throw std::invalid_argument(("Nieznany rodzaj numeru: " + rodzaj).toStdString());
+    Zajmij_numeracje(st, rodzaj);
+    const int rok = okres(dzis).rok;
+    if (rok_trzymanego == rok && trzymany > 0) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(rez ? "select first 1 ID_REZ from L_REZERWA where ROK = :ROK and NR_REZ = :NR"
+                     : "select first 1 ID_PB from L_POBYT where ROK = :ROK and NR_PB = :NR");
+        q.bind({{"ROK", rok}, {"NR", trzymany}});
+        q.open();
+        if (q.isEmpty()) return trzymany;
+    }
+    Zablokuj_numer(st, rodzaj, 0);
+    return Nastepny_nr_rez_pb(st, rodzaj, dzis);
+}
+
 int Nastepny_nr_depozytu(Stanowisko& st) {
     Zajmij_numeracje(st, "DEP");
     db::Query q(st.polaczenie, st.transakcja);

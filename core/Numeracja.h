@@ -29,6 +29,12 @@ int Nastepny_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis);
 int Nastepny_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzis);
 int Nastepny_nr_depozytu(Stanowisko& st);
 
+// The number a new reservation ("REZ") or stay ("PB") is saved under, given once in the year of
+// `dzis`: the held one unless it was saved meanwhile (or the year turned since it was held),
+// else the next free one. Takes the numbering of the kind for the rest of the transaction.
+int Numer_rez_pb_do_zapisu(Stanowisko& st, const QString& rodzaj, int trzymany, int rok_trzymanego,
+                           const QString& dzis);
+
 // Sets the login's hold of a type; a missing LOCK row of the login is created.
 void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer);
 

@@ -42,93 +42,16 @@ std::vector<int> wybrane_pokoje(Stanowisko& st) {
     return pokoje;
 }
 
-// Overlap: the other period starts before our departure and ends after our arrival.
-struct Nakladajace {
-    bool potwierdzone = false;
-    std::vector<int> niepotwierdzone;
-};
-Nakladajace nakladajace_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select distinct R.ID_REZ, R.POTWIERDZ from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-        " where K.NR_POK in (select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP)"
-        " and R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD order by R.ID_REZ"));
-    q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("ID"), d.id_rez},
-            {QStringLiteral("OD"), d.przyjazd},
-            {QStringLiteral("DO"), d.wyjazd}});
-    q.open();
-    Nakladajace n;
-    for (int i = 0, k = q.fetchAll(); i < k; ++i) {
-        q.seek(i);
-        if (q.asString(QStringLiteral("POTWIERDZ")) == QStringLiteral("Tak"))
-            n.potwierdzone = true;
-        else
-            n.niepotwierdzone.push_back(int(q.asInt(QStringLiteral("ID_REZ"))));
-    }
-    return n;
-}
-
-bool nakladajacy_pobyt(Stanowisko& st, const Dane_rezerwacji& d) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(
-        QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
-                       " where O.POZ = 1 and O.NR_POK in (select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP)"
-                       " and P.ARCH = 'N' and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
-    q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
-    q.open();
-    return !q.isEmpty();
-}
-
 QString lista_pokoi(const std::vector<int>& pokoje) {
     QList<int> l;
     for (int p : pokoje) l << p;
     return Lista_pokoi_z(l);
 }
 
-// A number of the year given once: the held one unless it was saved meanwhile (or the year has
-// turned since the form opened), then the next free one.
-int numer_do_zapisu(Stanowisko& st, const Dane_rezerwacji& d, const QString& dzis) {
-    numeracja::Zajmij_numeracje(st, QStringLiteral("REZ"));
-    const int rok = dzis.left(4).toInt();
-    if (d.rok == rok && d.nr_rez > 0) {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select first 1 ID_REZ from L_REZERWA where ROK = :ROK and NR_REZ = :NR"));
-        q.bind({{QStringLiteral("ROK"), rok}, {QStringLiteral("NR"), d.nr_rez}});
-        q.open();
-        if (q.isEmpty()) return d.nr_rez;
-    }
-    numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0);
-    return numeracja::Nastepny_nr_rez_pb(st, QStringLiteral("REZ"), dzis);
-}
-
-int ksieguj_kase(Stanowisko& st, const QString& typ, Kwota wart, const QString& tytul, int id_rez,
-                 const Dane_rezerwacji& d, const Warunki_zapisu& w) {
-    const int nr = numeracja::Nastepny_nr_kasy(st, typ, w.dzis);
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select DODATKI_2 from SYSTEM"));
-    q.open();
-    const QString dodatek = q.isEmpty() ? QString() : q.asString(QStringLiteral("DODATKI_2")).trimmed();
-    q.close();
-    q.setSql(QStringLiteral(
-        "insert into L_KASA (ROK, MIESIAC, ID_REZ, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT,"
-        " TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_REZ, :TYP, :DATA, :GODZ, :NR, :CALY, :FI, :WART,"
-        " :KOD, :TYTUL, '', '', '', :GO) returning ID_KASA"));
-    q.bind({{QStringLiteral("ROK"), w.dzis.left(4).toInt()},
-            {QStringLiteral("MIESIAC"), w.dzis.mid(5, 2).toInt()},
-            {QStringLiteral("ID_REZ"), id_rez},
-            {QStringLiteral("TYP"), typ},
-            {QStringLiteral("DATA"), w.dzis},
-            {QStringLiteral("GODZ"), w.czas},
-            {QStringLiteral("NR"), nr},
-            {QStringLiteral("CALY"), numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), w.dzis, dodatek)},
-            {QStringLiteral("FI"), d.id_fi},
-            {QStringLiteral("WART"), wart.parametr()},
-            {QStringLiteral("KOD"), st.kod_uzytkownika},
-            {QStringLiteral("TYTUL"), tytul.left(50)},
-            {QStringLiteral("GO"), d.id_go}});
-    q.execute();
-    return int(q.asInt(QStringLiteral("ID_KASA")));
+QString pokoje_pracy(Wybor_pokoi w) {
+    return w == Wybor_pokoi::Rezerwacja
+               ? QStringLiteral("select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP")
+               : QStringLiteral("select W.NR_POK from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1");
 }
 
 void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
@@ -143,6 +66,82 @@ void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
 }
 
 }  // namespace
+
+Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
+                                            int pomin) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
+                       " where K.NR_POK in (") +
+        pokoje_pracy(w) +
+        QStringLiteral(") and R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
+                       " order by R.ID_REZ"));
+    q.bind({{QStringLiteral("KOMP"), st.komp},
+            {QStringLiteral("ID"), pomin},
+            {QStringLiteral("OD"), od},
+            {QStringLiteral("DO"), do_}});
+    q.open();
+    Nakladajace_rezerwacje n;
+    for (int i = 0, k = q.fetchAll(); i < k; ++i) {
+        q.seek(i);
+        if (q.asString(QStringLiteral("POTWIERDZ")) == QStringLiteral("Tak"))
+            n.potwierdzone = true;
+        else
+            n.niepotwierdzone.push_back(int(q.asInt(QStringLiteral("ID_REZ"))));
+    }
+    return n;
+}
+
+bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
+                            " where O.POZ = 1 and O.NR_POK in (") +
+             pokoje_pracy(w) +
+             QStringLiteral(") and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
+    q.bind({{QStringLiteral("KOMP"), st.komp},
+            {QStringLiteral("PB"), pomin},
+            {QStringLiteral("OD"), od},
+            {QStringLiteral("DO"), do_}});
+    q.open();
+    return !q.isEmpty();
+}
+
+QString Rodzaj_kasy(bool wplata, const QString& forma) {
+    const bool gotowka = forma == Forma_gotowka;
+    if (wplata) return gotowka ? QStringLiteral("KP") : QStringLiteral("BP");
+    return gotowka ? QStringLiteral("KW") : QStringLiteral("BW");
+}
+
+int Ksieguj_zaliczke(Stanowisko& st, const Zaliczka_kasy& z, const QString& dzis, const QString& czas) {
+    const int nr = numeracja::Nastepny_nr_kasy(st, z.typ, dzis);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select DODATKI_2 from SYSTEM"));
+    q.open();
+    const QString dodatek = q.isEmpty() ? QString() : q.asString(QStringLiteral("DODATKI_2")).trimmed();
+    q.close();
+    q.setSql(QStringLiteral(
+        "insert into L_KASA (ROK, MIESIAC, ID_REZ, ID_PB, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART,"
+        " KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_REZ, :ID_PB, :TYP, :DATA, :GODZ, :NR,"
+        " :CALY, :FI, :WART, :KOD, :TYTUL, '', '', '', :GO) returning ID_KASA"));
+    q.bind({{QStringLiteral("ROK"), dzis.left(4).toInt()},
+            {QStringLiteral("MIESIAC"), dzis.mid(5, 2).toInt()},
+            {QStringLiteral("ID_REZ"), z.id_rez},
+            {QStringLiteral("ID_PB"), z.id_pb},
+            {QStringLiteral("TYP"), z.typ},
+            {QStringLiteral("DATA"), dzis},
+            {QStringLiteral("GODZ"), czas},
+            {QStringLiteral("NR"), nr},
+            {QStringLiteral("CALY"), numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzis, dodatek)},
+            {QStringLiteral("FI"), z.id_fi},
+            {QStringLiteral("WART"), z.wart.parametr()},
+            {QStringLiteral("KOD"), st.kod_uzytkownika},
+            {QStringLiteral("TYTUL"), z.tytul.left(50)},
+            {QStringLiteral("GO"), z.id_go}});
+    q.execute();
+    return int(q.asInt(QStringLiteral("ID_KASA")));
+}
 
 Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
     st.transakcja.ensureStarted();
@@ -168,7 +167,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     // From here to the commit no other workstation books these rooms.
     wolne_pokoje::Zablokuj_pokoje(st, pokoje);
 
-    const Nakladajace n = nakladajace_rezerwacje(st, d);
+    const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd, d.id_rez);
     const bool overbooking = w.overbooking == QStringLiteral("T");
     bool przelicz_overbooking = false;
     if (overbooking) {
@@ -185,7 +184,8 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     } else if (n.potwierdzone || !n.niepotwierdzone.empty()) {
         msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem innej rezerwacji !"));
     }
-    if (nakladajacy_pobyt(st, d)) msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem pobytu !"));
+    if (Pobyt_w_okresie(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd))
+        msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem pobytu !"));
 
     // Every check passed: the writes.
     if (przelicz_overbooking && d.potwierdzona) {
@@ -218,7 +218,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     int rok = d.rok;
     if (nowa) {
         rok = w.dzis.left(4).toInt();
-        wynik.nr_rez = numer_do_zapisu(st, d, w.dzis);
+        wynik.nr_rez = numeracja::Numer_rez_pb_do_zapisu(st, QStringLiteral("REZ"), d.nr_rez, d.rok, w.dzis);
         wynik.caly_nr = QStringLiteral("%1/%2").arg(wynik.nr_rez).arg(rok);
         q.setSql(QStringLiteral(
             "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, NR_FO, PRZEWID, UWAGI_REZ, ARCH,"
@@ -259,16 +259,18 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     // The advance: a new reservation books it whole, an edit books the difference against the
     // net of what its cash rows already hold. Titles name the reservation's own number and year.
     const QString numer = QStringLiteral("%1/%2").arg(wynik.nr_rez).arg(rok);
-    const bool gotowka = d.forma == Forma_gotowka;
     const Kwota netto = nowa ? Kwota() : Zaliczki(st, d.id_rez).netto();
-    if (d.zaliczka > netto) {
-        wynik.typ_kasy = gotowka ? QStringLiteral("KP") : QStringLiteral("BP");
-        wynik.id_kasy = ksieguj_kase(st, wynik.typ_kasy, d.zaliczka - netto,
-                                     QStringLiteral("Zaliczka do rezerwacji nr ") + numer, wynik.id_rez, d, w);
-    } else if (d.zaliczka < netto) {
-        wynik.typ_kasy = gotowka ? QStringLiteral("KW") : QStringLiteral("BW");
-        wynik.id_kasy = ksieguj_kase(st, wynik.typ_kasy, netto - d.zaliczka,
-                                     QStringLiteral("Zwrot zaliczki do rezerwacji nr ") + numer, wynik.id_rez, d, w);
+    if (d.zaliczka != netto) {
+        const bool wplata = d.zaliczka > netto;
+        Zaliczka_kasy z;
+        z.typ = Rodzaj_kasy(wplata, d.forma);
+        z.wart = wplata ? d.zaliczka - netto : netto - d.zaliczka;
+        z.tytul = (wplata ? QStringLiteral("Zaliczka do rezerwacji nr ")
+                          : QStringLiteral("Zwrot zaliczki do rezerwacji nr ")) +
+                  numer;
+        z.id_rez = wynik.id_rez, z.id_fi = d.id_fi, z.id_go = d.id_go;
+        wynik.typ_kasy = z.typ;
+        wynik.id_kasy = Ksieguj_zaliczke(st, z, w.dzis, w.czas);
     }
 
     // The board plan: a new reservation covers its period and gets the default plan first.

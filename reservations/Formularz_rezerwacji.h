@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 inline const QString Forma_gotowka = QStringLiteral("gotówka");
 inline const QString Forma_przelew = QStringLiteral("przelew");
 
@@ -70,6 +72,25 @@ inline const QString Pytanie_archiwum = QStringLiteral(
 // negative advance or price, a payment form outside the list.
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w);
 
+// ---- Overlaps ----
+
+// The rooms a booking being saved takes: this workstation's chosen rooms of a reservation
+// (L_POZREZ) or the rooms of a stay's beds (L_POZOB, slot 1).
+enum class Wybor_pokoi { Rezerwacja, Pobyt };
+
+// Active reservations holding one of those rooms for a night of the period (the other period
+// starts before our departure and ends after our arrival), `pomin` left out.
+struct Nakladajace_rezerwacje {
+    bool potwierdzone = false;
+    std::vector<int> niepotwierdzone;
+    bool puste() const { return !potwierdzone && niepotwierdzone.empty(); }
+};
+Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
+                                            int pomin);
+// A current (not checked-out) stay other than `pomin` holds one of those rooms for a night of the
+// period.
+bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin = 0);
+
 // ---- The new reservation ----
 
 struct Nowa_rezerwacja {
@@ -100,6 +121,20 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
                                            bool kalkulacja_wyzywienia);
 
 // ---- Advances ----
+
+// A cash or bank row of an advance or its refund, bound to a reservation or a stay.
+struct Zaliczka_kasy {
+    QString typ;  // KP, BP, KW, BW
+    Kwota wart;
+    QString tytul;
+    int id_rez = 0, id_pb = 0;
+    int id_fi = 0, id_go = 0;
+};
+// Books the row under the next number of its kind for the period of `dzis`; returns its key.
+int Ksieguj_zaliczke(Stanowisko& st, const Zaliczka_kasy& z, const QString& dzis, const QString& czas);
+// The kind of row that books a change of an advance by its form: more received KP (cash) or BP,
+// given back KW or BW.
+QString Rodzaj_kasy(bool wplata, const QString& forma);
 
 // Sums of WART of the reservation's cash rows: KP + BP and KW + BW.
 struct Zaliczki_rezerwacji {

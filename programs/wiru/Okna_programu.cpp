@@ -43,6 +43,7 @@
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
+#include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Laczenie_pobytow.h"
 #include "stays/ui/Pobyt.h"
@@ -277,9 +278,18 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TInformowanie_re"), [] { Informowanie_re = new TInformowanie_re; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re"),
                [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
+    Dodaj_okno(QStringLiteral("TDodawanie_pb"), [] {
+        Dodawanie_pb = new TDodawanie_pb;
+        Rezerwa->Formularz_pobytu = Dodawanie_pb;
+    });
     Dodaj_okno(QStringLiteral("TPobyt"), [] {
         Pobyt = new TPobyt;
         Powiaz_pobyty(Odswiezanie);
+        Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
+        Dodawanie_pb->Po_zapisie = [](int id_pb) {
+            Odswiez_pobyty();
+            if (!Pobyt->Idz_do(id_pb)) Pobyt->PoczatekClick();
+        };
         auto pokaz = [] {
             Odswiez_pobyty();
             Pokaz(Pobyt);
@@ -309,6 +319,14 @@ void Rejestruj_okna_programu() {
             Pobyt->Dodawaj_od(z.od, z.przyjazdy > 0);
         };
         Akcje_z_planu.Dostepna = Pozycja_planu_dostepna;
+    });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pb"), [] {
+        Edytowanie_pb = new TEdytowanie_pb;
+        Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
+        Edytowanie_pb->Po_zapisie = [](int id_pb) {
+            Odswiez_pobyty();
+            if (!Pobyt->Idz_do(id_pb)) Pobyt->PoczatekClick();
+        };
     });
     Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
     Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] {

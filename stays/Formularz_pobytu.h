@@ -1,0 +1,31 @@
+#pragma once
+// The edited stay: its loading into this workstation's work rows and its save.
+//
+// The save is one unit of work: it locks the stay and its rooms, checks the stock and the period
+// against reservations and other stays (never against itself), and only then writes the stay,
+// keeps the occupancy rows of beds that stay (deposits, parking and wake-up calls point at them),
+// replaces its lines and board plan, moves the stock by the difference and books the change of the
+// advance against what the stay's cash rows hold.
+//
+// Every routine runs in the workstation's transaction and never commits.
+#include "core/Stanowisko.h"
+#include "stays/Nowy_pobyt.h"
+
+#include <QString>
+
+struct Edycja_pobytu_formularza {
+    int id_pb = 0;
+    QString caly_nr;
+    QString tytul;  // "Edycja danych o pobycie nr " + CALY_NR_PB
+    Dane_nowego_pobytu d;
+    int miejsca = 0;  // beds of the stay's rooms
+};
+
+// Loads the stay's beds, lines and board plan into this workstation's work rows. Refuses a settled
+// or no longer current stay.
+Edycja_pobytu_formularza Otworz_edycje_pobytu(Stanowisko& st, int id_pb, const QString& zwloka);
+
+// The save of the stay `id_pb` from the form and the work rows. `ujemne_stany` "N": a line whose
+// good lacks stock refuses.
+Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_pobytu& d, bool zgoda,
+                                  const Warunki_pobytu& w, const QString& ujemne_stany);

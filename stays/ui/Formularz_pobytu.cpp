@@ -1,0 +1,723 @@
+#include "stays/ui/Formularz_pobytu.h"
+
+#include "core/Akcja.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/ui/Guarded.h"
+#include "reservations/Formularz_rezerwacji.h"
+#include "reservations/Koszt_rezerwacji.h"
+#include "reservations/ui/Druk_kasy.h"
+#include "reservations/ui/Rezerwa.h"
+#include "stays/Formularz_pobytu.h"
+#include "stays/Informacja_pobyt.h"
+#include "stays/Koszt_pobytu.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+TDodawanie_pb* Dodawanie_pb = nullptr;
+TEdytowanie_pb* Edytowanie_pb = nullptr;
+
+namespace {
+
+// An amount typed into a field; a text that is no number ends the handler with the message.
+Kwota kwota_pola(const QString& tekst) {
+    try {
+        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
+    } catch (const std::exception&) {
+        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
+        msg::abortSilently();
+    }
+}
+
+QLabel* panel(const QString& tekst, QWidget* parent) {
+    auto* l = new QLabel(tekst, parent);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setAlignment(Qt::AlignCenter);
+    l->hide();
+    return l;
+}
+
+QLineEdit* tylko_odczyt(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+// A slot's field enabled in the window colour or disabled in the colour of menus.
+void ustaw_pole(QLineEdit* e, bool wlaczone) {
+    e->setEnabled(wlaczone);
+    e->setBackgroundRole(wlaczone ? QPalette::Base : QPalette::Button);
+    e->setAutoFillBackground(!wlaczone);
+}
+
+}  // namespace
+
+TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
+    setObjectName("TDodawanie_pb");
+    setWindowTitle(QStringLiteral("Nowy pobyt"));
+    Datownik1 = new QDateEdit(this);
+    Datownik2 = new QDateEdit(this);
+    for (QDateEdit* d : {Datownik1, Datownik2}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    Button15 = new QPushButton(QStringLiteral("Rezerwacje"), this);
+    Ramka = new QGroupBox(QStringLiteral(" Meldowanie gości "), this);
+    Edit12 = tylko_odczyt(Ramka);
+    Poprzedni = new QToolButton(Ramka);
+    Poprzedni->setArrowType(Qt::LeftArrow);
+    Nastepny = new QToolButton(Ramka);
+    Nastepny->setArrowType(Qt::RightArrow);
+    auto* sloty = new QGridLayout;
+    sloty->addWidget(new QLabel(QStringLiteral("Pokój:"), Ramka), 0, 0);
+    auto* pokoj = new QHBoxLayout;
+    pokoj->addWidget(Edit12);
+    pokoj->addWidget(Poprzedni);
+    pokoj->addWidget(Nastepny);
+    pokoj->addStretch();
+    sloty->addLayout(pokoj, 0, 1, 1, 3);
+    sloty->addWidget(new QLabel(QStringLiteral("Opł.kl."), Ramka), 0, 4);
+    for (int k = 0; k < kMiejsc; ++k) {
+        Label[k] = new QLabel(QStringLiteral("%1.").arg(k + 1), Ramka);
+        Edit[k] = tylko_odczyt(Ramka);
+        Edit[k]->setContextMenuPolicy(Qt::CustomContextMenu);
+        Button[k] = new QPushButton(QStringLiteral("..."), Ramka);
+        Button[k]->setFixedWidth(28);
+        Oplata[k] = tylko_odczyt(Ramka);
+        Oplata[k]->setFixedWidth(70);
+        sloty->addWidget(Label[k], k + 1, 0);
+        sloty->addWidget(Edit[k], k + 1, 1, 1, 2);
+        sloty->addWidget(Button[k], k + 1, 3);
+        sloty->addWidget(Oplata[k], k + 1, 4);
+    }
+    Ramka->setLayout(sloty);
+
+    Lista1 = new QListWidget(this);
+    Lista1->setMaximumHeight(90);
+    Button11 = new QPushButton(QStringLiteral("..."), this);
+    Edit9 = new QLineEdit(QStringLiteral("0,00"), this);
+    Wybor1 = new QComboBox(this);  // chosen from the list only
+    Edit10 = tylko_odczyt(this);
+    Wynajmowal = new QGroupBox(QStringLiteral(" Wynajmował "), this);
+    Edit11 = tylko_odczyt(Wynajmowal);
+    Button9 = new QPushButton(QStringLiteral("..."), Wynajmowal);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMaximumHeight(70);
+    CSpinEdit1 = new QSpinBox(this);
+    CSpinEdit1->setRange(1, 9);
+    CSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);  // changed by its arrows only
+    Edit14 = tylko_odczyt(this);
+    Button10 = new QPushButton(QStringLiteral("&Wyżywienie"), this);
+    CSpinEdit2 = new QSpinBox(this);
+    CSpinEdit3 = new QSpinBox(this);
+    for (QSpinBox* s : {CSpinEdit2, CSpinEdit3}) s->setRange(0, 9999);
+    Wybor2 = new QComboBox(this);
+    Wybor2->addItems(Metody_rozliczenia());
+    Edit23 = new QLineEdit(QStringLiteral("0,00"), this);
+    Label13 = new QLabel(QStringLiteral("zł  brutto"), this);
+    Kalkulator = new QPushButton(QStringLiteral("Kalk."), this);
+    Kalkulator->setToolTip(QStringLiteral("Kalkulator"));
+    Panel1 = panel(QStringLiteral("            Sprawdzanie rezerwacji"), this);
+    Panel4 = panel(QStringLiteral("           Trwa ustalanie overbookingu..."), this);
+    Button13 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button13->setDefault(true);
+    Button14 = new QPushButton(QStringLiteral("&Anuluj"), this);
+
+    auto grupa = [this](const QString& tytul, QLayout* zawartosc) {
+        auto* g = new QGroupBox(tytul, this);
+        g->setLayout(zawartosc);
+        return g;
+    };
+    auto rzad = [](std::initializer_list<QWidget*> w) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* x : w) h->addWidget(x);
+        return h;
+    };
+    auto* okres =
+        rzad({new QLabel(QStringLiteral("Od"), this), Datownik1, new QLabel(QStringLiteral("do"), this), Datownik2});
+    auto* pokoje = new QHBoxLayout;
+    pokoje->addWidget(Lista1);
+    pokoje->addWidget(Button11, 0, Qt::AlignTop);
+    auto* wynajmowal = rzad({Edit11, Button9});
+    Wynajmowal->setLayout(wynajmowal);
+    auto* zal = new QGridLayout;
+    zal->addWidget(new QLabel(QStringLiteral("Kwota:"), this), 0, 0);
+    zal->addWidget(Edit9, 0, 1);
+    zal->addWidget(new QLabel(QStringLiteral("zł"), this), 0, 2);
+    zal->addWidget(new QLabel(QStringLiteral("Forma płatności:"), this), 1, 0);
+    zal->addWidget(Wybor1, 1, 1, 1, 2);
+    auto* koszt = rzad({Edit10, new QLabel(QStringLiteral("zł"), this)});
+    auto* liczby = new QHBoxLayout;
+    liczby->addWidget(grupa(QStringLiteral(" Gr. cen "), rzad({CSpinEdit1})));
+    liczby->addWidget(grupa(QStringLiteral(" Opł.kl. "), rzad({Edit14, new QLabel(QStringLiteral("zł"), this)})));
+    liczby->addWidget(grupa(QStringLiteral(" Il.doros. "), rzad({CSpinEdit2})));
+    liczby->addWidget(grupa(QStringLiteral(" Il.dzieci "), rzad({CSpinEdit3})));
+    auto* metoda = rzad({Wybor2, Edit23, Label13});
+
+    auto* lewa = new QVBoxLayout;
+    auto* gora = new QHBoxLayout;
+    gora->addWidget(grupa(QStringLiteral(" Okres pobytu "), okres));
+    gora->addWidget(Button15);
+    lewa->addLayout(gora);
+    lewa->addWidget(Ramka);
+    lewa->addLayout(liczby);
+    lewa->addWidget(grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
+    auto* prawa = new QVBoxLayout;
+    prawa->addWidget(grupa(QStringLiteral(" Pokoje "), pokoje));
+    prawa->addWidget(Wynajmowal);
+    prawa->addWidget(grupa(QStringLiteral(" Zaliczka "), zal));
+    prawa->addWidget(grupa(QStringLiteral(" Koszt pobytu "), koszt));
+    prawa->addWidget(grupa(QStringLiteral(" Uwagi "), rzad({Memo1})));
+    auto* srodek = new QHBoxLayout;
+    srodek->addLayout(lewa, 3);
+    srodek->addLayout(prawa, 2);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addWidget(Button10);
+    przyciski->addWidget(Kalkulator);
+    przyciski->addStretch();
+    przyciski->addWidget(Button13);
+    przyciski->addWidget(Button14);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(srodek);
+    l->addWidget(Panel1);
+    l->addWidget(Panel4);
+    l->addLayout(przyciski);
+    resize(760, 560);
+
+    ui::connectGuarded(Button11, &QPushButton::clicked, this, [this](bool) { Button11Click(); });
+    ui::connectGuarded(Button9, &QPushButton::clicked, this, [this](bool) { Button9Click(); });
+    ui::connectGuarded(Button10, &QPushButton::clicked, this, [this](bool) { Button10Click(); });
+    ui::connectGuarded(Button13, &QPushButton::clicked, this, [this](bool) { Button13Click(); });
+    ui::connectGuarded(Button14, &QPushButton::clicked, this, [this](bool) { close(); });
+    ui::connectGuarded(Button15, &QPushButton::clicked, this, [this](bool) { Button15Click(); });
+    ui::connectGuarded(Kalkulator, &QPushButton::clicked, this, [this](bool) { KalkulatorClick(); });
+    ui::connectGuarded(Nastepny, &QToolButton::clicked, this, [this](bool) { NastepnyClick(); });
+    ui::connectGuarded(Poprzedni, &QToolButton::clicked, this, [this](bool) { PoprzedniClick(); });
+    ui::connectGuarded(Edit9, &QLineEdit::editingFinished, this,
+                       [this] { Edit9->setText(Formatuj_kwote(kwota_pola(Edit9->text()).tekst())); });
+    ui::connectGuarded(Edit23, &QLineEdit::editingFinished, this, [this] { Zmiana_osnoc(); });
+    ui::connectGuarded(CSpinEdit1, &QSpinBox::valueChanged, this, [this](int) { Zmiana_gr_cen(); });
+    ui::connectGuarded(CSpinEdit2, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
+    ui::connectGuarded(CSpinEdit3, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
+    ui::connectGuarded(Wybor2, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_spos(); });
+    for (int k = 0; k < kMiejsc; ++k) {
+        const int slot = k + 1;
+        ui::connectGuarded(Button[k], &QPushButton::clicked, this, [this, slot](bool) { Wybierz_lokatora(slot); });
+        ui::connectGuarded(Edit[k], &QLineEdit::customContextMenuRequested, this, [this, k, slot](const QPoint& p) {
+            if (!Edit[k]->isEnabled()) return;
+            QMenu menu(this);
+            QAction* usun = menu.addAction(QStringLiteral("Usuń"));
+            if (menu.exec(Edit[k]->mapToGlobal(p)) == usun) Usun(slot);
+        });
+    }
+    for (QDateEdit* d : {Datownik1, Datownik2}) {
+        // A picker's date counts once the calendar closed on it or the field was left.
+        ui::connectGuarded(d->calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate) { Zmiana_daty(); });
+        ui::connectGuarded(d, &QDateEdit::editingFinished, this, [this] { Zmiana_daty(); });
+    }
+
+    wybor_.przywroc_daty = [this] {
+        wypelnianie_ = true;
+        Datownik1->setDate(data1_);
+        Datownik2->setDate(data2_);
+        wypelnianie_ = false;
+    };
+    wybor_.ukryj_panel = [this] { Panel1->hide(); };
+    wybor_.koszt_dodatkowy = [] {
+        return Wynik_akcji([](Stanowisko& st) {
+                   return wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
+               }) /
+               100.0;
+    };
+    wybor_.po_zapisie = [this] {
+        const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
+        ustaw_pokoje(pokoje, wybor_.limit_osob);
+        wypelnianie_ = true;
+        CSpinEdit2->setValue(wybor_.dorosli);
+        CSpinEdit3->setValue(wybor_.dzieci);
+        wypelnianie_ = false;
+        Edit10->setText(wybor_.koszt);
+        oplata_klimatyczna();
+    };
+}
+
+QString TDodawanie_pb::data(QDateEdit* d) const { return Data_z_pola(d->date()); }
+
+void TDodawanie_pb::ustaw_metode(const QString& metoda, const QString& cena) {
+    wypelnianie_ = true;
+    Wybor2->setCurrentIndex(std::max<qsizetype>(0, Metody_rozliczenia().indexOf(metoda)));
+    Edit23->setText(cena);
+    Edit23->setEnabled(Metoda_z_cena(metoda));
+    Label13->setEnabled(Metoda_z_cena(metoda));
+    wypelnianie_ = false;
+}
+
+void TDodawanie_pb::ustaw_forme(const QString& forma) {
+    Wybor1->clear();
+    Wybor1->addItems({Forma_gotowka, Forma_przelew});
+    // Another form (a card taken on the reservation) is not offered: the user chooses one.
+    Wybor1->setCurrentIndex(forma.isEmpty() ? 0 : Wybor1->findText(forma));
+}
+
+void TDodawanie_pb::ustaw_pokoje(const QList<int>& pokoje, int miejsca) {
+    pokoje_ = pokoje;
+    Lista1->clear();
+    for (int p : pokoje) Lista1->addItem(QString::number(p));
+    wypelnianie_ = true;
+    // 0 beds: no limit until rooms are chosen.
+    const int limit = miejsca > 0 ? miejsca : 9999;
+    CSpinEdit2->setMaximum(limit);
+    CSpinEdit3->setMaximum(limit);
+    wypelnianie_ = false;
+    biezacy_ = pokoje_.isEmpty() ? -1 : 0;
+    Pokaz_obsade();
+}
+
+void TDodawanie_pb::oplata_klimatyczna() {
+    const QString od = data(Datownik1), do_ = data(Datownik2);
+    Edit14->setText(Wynik_akcji([&](Stanowisko& st) { return Oplata_klimatyczna(st, od, do_); }).tekst());
+}
+
+void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
+    wypelnianie_ = true;
+    nr_pb_ = n.nr;
+    Tag = n.nr;
+    Tag_memo1 = n.rok;
+    id_rez_ = 0;
+    gosc_ = 0;
+    Gosc_pobytu = 0;
+    Wybrana_firma = 0;
+    Wybrana_rezerwacja = 0;
+    Wybrany_pobyt = 0;
+    setWindowTitle(QStringLiteral("Deklaracja pobytu nr %1/%2").arg(n.nr).arg(n.rok));
+    Button15->setEnabled(n.rezerwacje);
+    Wynajmowal->setTitle(QStringLiteral(" Wynajmował "));
+    Edit11->clear();
+    Memo1->clear();
+    Edit9->setText(QStringLiteral("0,00"));
+    ustaw_forme({});
+    Datownik1->setDate(Data_z_tekstu(n.dzis));
+    Datownik2->setDate(Data_z_tekstu(Nastepny_dzien(n.dzis)));
+    Datownik1->setEnabled(true);
+    Datownik2->setEnabled(true);
+    Panel1->hide();
+    Panel4->hide();
+    CSpinEdit1->setValue(Grupa_cen >= 1 && Grupa_cen <= 9 ? Grupa_cen : 1);
+    Edit10->setText(QStringLiteral("0,00"));
+    Edit14->setText(QStringLiteral("0,00"));
+    CSpinEdit2->setValue(0);
+    CSpinEdit3->setValue(0);
+    wypelnianie_ = false;
+    ustaw_pokoje({}, 0);
+    const Metoda_formularza m = Metoda_domyslna(Sposob_rozliczania, Cena_osobonoclegu);
+    ustaw_metode(m.metoda, m.cena);
+    Tag_button10 = 0;
+    Zapamietaj_date();
+    Button11->setFocus();
+    show();
+    raise();
+}
+
+void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien) {
+    Otworz(n);
+    // A day of the plan after today arrives today.
+    const QDate od = std::min(dzien, Data_z_tekstu(n.dzis));
+    wypelnianie_ = true;
+    Datownik1->setDate(od);
+    Datownik2->setDate(od.addDays(1));
+    wypelnianie_ = false;
+    Zapamietaj_date();
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);
+    Button11Click();
+    const auto& wolne = Wyb_pok->Wolne();
+    if (std::none_of(wolne.begin(), wolne.end(), [&](const auto& p) { return p.nr_pok == nr_pok; })) return;
+    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr_pok); });
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);
+    Wyb_pok->Button1Click();
+}
+
+void TDodawanie_pb::Zapamietaj_date() {
+    data1_ = Datownik1->date();
+    data2_ = Datownik2->date();
+}
+
+void TDodawanie_pb::Button11Click() {
+    const QString przyjazd = data(Datownik1);
+    if (Data_dzis() < przyjazd) {
+        // A stay cannot begin in the future.
+        msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
+        msg::abortSilently();
+    }
+    if (data(Datownik2) <= przyjazd) {
+        wypelnianie_ = true;
+        Datownik2->setDate(Datownik1->date().addDays(1));
+        wypelnianie_ = false;
+    }
+    Panel1->show();
+    repaint();
+    wybor_.przyjazd = przyjazd;
+    wybor_.wyjazd = data(Datownik2);
+    wybor_.grupa = CSpinEdit1->value();
+    wybor_.dorosli = CSpinEdit2->value();
+    wybor_.dzieci = CSpinEdit3->value();
+    wybor_.metoda = Wybor2->currentText();
+    wybor_.cena = Edit23->text();
+    Wyb_pok->Formularz[tryb_] = &wybor_;
+    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
+    Wyb_pok->Button3->setVisible(CSpinEdit1->value() == 9);
+    Wybrana_rezerwacja = id_rez_;
+    Wybrany_pobyt = id_pb_;
+    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
+    Panel1->hide();
+}
+
+void TDodawanie_pb::Zmiana_daty() {
+    if (wypelnianie_ || !isVisible()) return;
+    if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
+    Button11Click();
+    Wyb_pok->Button1Click();
+    Zapamietaj_date();
+    oplata_klimatyczna();
+    if (Tag_button10 >= 1)
+        msg::showMessage(
+            QStringLiteral("Zmiana daty pobytu może spowodować konieczność zmian w planowanym wyżywieniu !"));
+}
+
+void TDodawanie_pb::Button9Click() {
+    Goscie->Tag = tag_gosc_;
+    Goscie->Odbiorcy[tag_gosc_] = this;
+    Odswiez_goscie();
+    Goscie->show();
+    Goscie->raise();
+    if (gosc_ == 0 || !Goscie->Idz_do(gosc_)) Goscie->PoczatekClick();
+}
+
+void TDodawanie_pb::Wybierz_lokatora(int slot) {
+    if (Pokoj() == 0) return;
+    Goscie->Tag = rodzina_ + slot;
+    Goscie->Odbiorcy[rodzina_] = this;
+    Odswiez_goscie();
+    Goscie->show();
+    Goscie->raise();
+}
+
+void TDodawanie_pb::Usun(int slot) {
+    const int pokoj = Pokoj();
+    if (pokoj == 0 || slot < 1 || slot > kMiejsc) return;
+    Wynik_akcji([&](Stanowisko& st) { Zwolnij_miejsce(st, pokoj, slot); });
+    Edit[slot - 1]->clear();
+    Oplata[slot - 1]->setText(QStringLiteral("0,00"));
+    oplata_klimatyczna();
+}
+
+void TDodawanie_pb::Pokaz_obsade() {
+    for (int k = 0; k < kMiejsc; ++k) {
+        Label[k]->setEnabled(false);
+        Button[k]->setEnabled(false);
+        Edit[k]->clear();
+        ustaw_pole(Edit[k], false);
+        Oplata[k]->clear();
+        ustaw_pole(Oplata[k], false);
+    }
+    Poprzedni->setEnabled(biezacy_ > 0);
+    Nastepny->setEnabled(biezacy_ >= 0 && biezacy_ + 1 < pokoje_.size());
+    const int pokoj = Pokoj();
+    Edit12->setText(pokoj ? QString::number(pokoj) : QString());
+    ustaw_pole(Edit12, pokoj != 0);
+    if (pokoj == 0) return;
+    const QList<Miejsce_pobytu> m = Wynik_akcji([&](Stanowisko& st) { return Obsada_pokoju(st, pokoj); });
+    // A room with more beds than slots shows its first eight.
+    for (int k = 0; k < std::min<int>(m.size(), kMiejsc); ++k) {
+        Label[k]->setEnabled(true);
+        Button[k]->setEnabled(true);
+        ustaw_pole(Edit[k], true);
+        ustaw_pole(Oplata[k], true);
+        Edit[k]->setText(m[k].nazwa_go);
+        Oplata[k]->setText(m[k].oplata);
+    }
+}
+
+void TDodawanie_pb::NastepnyClick() {
+    if (biezacy_ + 1 >= pokoje_.size()) return;
+    ++biezacy_;
+    Pokaz_obsade();
+}
+
+void TDodawanie_pb::PoprzedniClick() {
+    if (biezacy_ <= 0) return;
+    --biezacy_;
+    Pokaz_obsade();
+}
+
+int TDodawanie_pb::Pokoj() const { return biezacy_ >= 0 && biezacy_ < pokoje_.size() ? pokoje_[biezacy_] : 0; }
+int TDodawanie_pb::Liczba_doroslych() const { return CSpinEdit2->value(); }
+void TDodawanie_pb::Ustaw_liczbe_doroslych(int ile) { CSpinEdit2->setValue(ile); }
+int TDodawanie_pb::Dorosli() const { return CSpinEdit2->value(); }
+int TDodawanie_pb::Dzieci() const { return CSpinEdit3->value(); }
+
+void TDodawanie_pb::Wpisz_goscia(const Wybrany_gosc& gosc) {
+    gosc_ = gosc.id_go;
+    Edit11->setText(gosc.nazwa);
+}
+
+void TDodawanie_pb::Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) {
+    if (slot < 1 || slot > kMiejsc) return;
+    Edit[slot - 1]->setText(gosc.nazwa);
+    if (oplata) Oplata[slot - 1]->setText(*oplata);
+}
+
+void TDodawanie_pb::Po_obsadzie(int) { oplata_klimatyczna(); }
+
+void TDodawanie_pb::Zmiana_spos() {
+    if (wypelnianie_) return;
+    const QString metoda = Wybor2->currentText();
+    Edit23->setEnabled(Metoda_z_cena(metoda));
+    Label13->setEnabled(Metoda_z_cena(metoda));
+    const QString od = data(Datownik1), do_ = data(Datownik2);
+    const Kwota cena = Metoda_z_cena(metoda) ? kwota_pola(Edit23->text()) : Kwota();
+    const int grupa = CSpinEdit1->value(), osoby = CSpinEdit2->value() + CSpinEdit3->value();
+    const Kwota koszt = Wynik_akcji([&](Stanowisko& st) {
+        return Koszt_zakwaterowania_pracy(st, metoda, od, do_, grupa, osoby, cena) +
+               Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T"));
+    });
+    Edit10->setText(koszt.tekst());
+}
+
+void TDodawanie_pb::Zmiana_gr_cen() {
+    if (Kod_rozliczenia(Wybor2->currentText()) == "N") Zmiana_spos();
+}
+
+void TDodawanie_pb::Zmiana_ilosci() {
+    if (Kod_rozliczenia(Wybor2->currentText()) == "T") Zmiana_spos();
+}
+
+void TDodawanie_pb::Zmiana_osnoc() {
+    Edit23->setText(kwota_pola(Edit23->text()).tekst());
+    if (Metoda_z_cena(Wybor2->currentText())) Zmiana_spos();
+}
+
+void TDodawanie_pb::Button10Click() {
+    ++Tag_button10;
+    const QString przyjazd = data(Datownik1), wyjazd = data(Datownik2);
+    if (wyjazd < przyjazd) {
+        msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
+        return;
+    }
+    Zawart_wyz->Otworz(
+        this, wolne_pokoje::Nowy_pobyt, przyjazd, wyjazd,
+        QStringLiteral("Wyżywienie dla pobytu nr %1/%2 od %3 do %4").arg(nr_pb_).arg(Tag_memo1).arg(przyjazd, wyjazd),
+        QStringLiteral("&Wylicz z pobytu"));
+}
+
+void TDodawanie_pb::Button15Click() { Pokaz_rezerwacje_do_zameldowania(); }
+
+void TDodawanie_pb::KalkulatorClick() {
+    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
+        if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
+}
+
+void TDodawanie_pb::Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) {
+    id_rez_ = p.id_rez;
+    Wybrana_rezerwacja = p.id_rez;
+    gosc_ = p.id_go;
+    Gosc_pobytu = p.id_go;
+    wypelnianie_ = true;
+    Edit11->setText(p.nazwa_go);
+    Wynajmowal->setTitle(QStringLiteral(" Rezerwował "));
+    Memo1->setPlainText(p.uwagi);
+    Datownik1->setDate(Data_z_tekstu(p.data_roz));
+    Datownik2->setDate(Data_z_tekstu(p.data_zak));
+    Datownik1->setEnabled(true);
+    Datownik2->setEnabled(true);
+    Edit9->setText(p.zaliczka);
+    ustaw_forme(p.forma);
+    CSpinEdit1->setValue(std::clamp(p.gr_cen, 1, 9));
+    wypelnianie_ = false;
+    ustaw_metode(p.metoda, p.cena);
+    const int miejsca = Wynik_akcji([](Stanowisko& st) {
+        int n = 0;
+        for (int pokoj : Pokoje_pracy(st)) n += int(Obsada_pokoju(st, pokoj).size());
+        return n;
+    });
+    ustaw_pokoje(p.pokoje, miejsca);
+    wypelnianie_ = true;
+    CSpinEdit2->setValue(p.ilosc);
+    CSpinEdit3->setValue(p.ilosc_d);
+    wypelnianie_ = false;
+    // The stay has a planned board now: a later date change warns.
+    ++Tag_button10;
+    Edit10->setText(p.koszt);
+    oplata_klimatyczna();
+    Zapamietaj_date();
+}
+
+Dane_nowego_pobytu TDodawanie_pb::Dane() const {
+    Dane_nowego_pobytu d;
+    d.nr_pb = nr_pb_;
+    d.rok = Tag_memo1;
+    d.id_rez = id_rez_;
+    d.przyjazd = data(Datownik1);
+    d.wyjazd = data(Datownik2);
+    d.id_go = gosc_;
+    d.nazwa_go = Edit11->text();
+    d.zaliczka = kwota_pola(Edit9->text());
+    d.forma = Wybor1->currentText();
+    d.koszt = kwota_pola(Edit10->text());
+    d.uwagi = Memo1->toPlainText();
+    d.grupa = CSpinEdit1->value();
+    d.dorosli = CSpinEdit2->value();
+    d.dzieci = CSpinEdit3->value();
+    d.metoda = Wybor2->currentText();
+    d.cena = Metoda_z_cena(d.metoda) ? kwota_pola(Edit23->text()) : Kwota();
+    return d;
+}
+
+void TDodawanie_pb::Button13Click() {
+    const Dane_nowego_pobytu d = Dane();
+    Warunki_pobytu w;
+    w.overbooking = Overbooking;
+    w.wyz = wyzywienie::Ustawienia_z_kopii();
+    w.dzis = Data_dzis();
+    w.czas = Czas_teraz();
+    Wynik_pobytu wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, false, w); });
+    if (!wynik.pytanie.isEmpty()) {
+        // Asked with nothing locked; the save then runs again, every check included.
+        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
+        Panel4->show();
+        repaint();
+        struct Ukryj {
+            QLabel* p;
+            ~Ukryj() { p->hide(); }
+        } ukryj{Panel4};
+        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, true, w); });
+    }
+    // Committed: only now the print dialog of the cash row.
+    if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
+    close();
+    if (Po_zapisie) Po_zapisie(wynik.id_pb);
+}
+
+void TDodawanie_pb::Zwolnij() {
+    // However the form closes, its number is offered again unless it was saved.
+    Wykonaj_akcje([](Stanowisko& st) { Zwolnij_numer_pobytu(st); });
+}
+
+void TDodawanie_pb::closeEvent(QCloseEvent* event) {
+    Zwolnij();
+    if (Wyb_pok) Wyb_pok->hide();
+    if (Goscie) Goscie->Tag = 0;
+    Gosc_pobytu = 0;
+    Wybrany_pobyt = 0;
+    Wybrana_rezerwacja = 0;
+    ui::Form::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- edit
+
+TEdytowanie_pb::TEdytowanie_pb(QWidget* parent) : TDodawanie_pb(parent) {
+    setObjectName("TEdytowanie_pb");
+    setWindowTitle(QStringLiteral("Edycja danych o pobycie"));
+    tryb_ = wolne_pokoje::Edycja_pobytu;
+    tag_gosc_ = 7;
+    rodzina_ = 200;
+    Button15->hide();
+}
+
+void TEdytowanie_pb::Otworz(int id_pb) {
+    const Edycja_pobytu_formularza e =
+        Wynik_akcji([&](Stanowisko& st) { return Otworz_edycje_pobytu(st, id_pb, Zwloka_taksy); });
+    const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
+    const Dane_nowego_pobytu& d = e.d;
+    wypelnianie_ = true;
+    id_pb_ = id_pb;
+    id_rez_ = 0;
+    nr_pb_ = d.nr_pb;
+    Tag = d.nr_pb;
+    Tag_memo1 = d.rok;
+    Tag_button10 = 1;
+    gosc_ = d.id_go;
+    Gosc_pobytu = d.id_go;
+    Wybrany_pobyt = id_pb;
+    setWindowTitle(e.tytul);
+    Edit11->setText(d.nazwa_go);
+    Memo1->setPlainText(d.uwagi);
+    Edit9->setText(d.zaliczka.tekst());
+    ustaw_forme(d.forma);
+    Datownik1->setDate(Data_z_tekstu(d.przyjazd));
+    Datownik2->setDate(Data_z_tekstu(d.wyjazd));
+    Datownik1->setEnabled(false);  // the arrival is not edited
+    Datownik2->setEnabled(true);
+    Panel1->hide();
+    Panel4->hide();
+    CSpinEdit1->setValue(std::clamp(d.grupa, 1, 9));
+    wypelnianie_ = false;
+    ustaw_pokoje(pokoje, e.miejsca);
+    wypelnianie_ = true;
+    CSpinEdit2->setValue(d.dorosli);
+    CSpinEdit3->setValue(d.dzieci);
+    Edit10->setText(d.koszt.tekst());
+    wypelnianie_ = false;
+    ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena.tekst() : QStringLiteral("0,00"));
+    oplata_klimatyczna();
+    Zapamietaj_date();
+    Button13->setFocus();
+    show();
+    raise();
+}
+
+void TEdytowanie_pb::Button13Click() {
+    const Dane_nowego_pobytu d = Dane();
+    Warunki_pobytu w;
+    w.overbooking = Overbooking;
+    w.wyz = wyzywienie::Ustawienia_z_kopii();
+    w.dzis = Data_dzis();
+    w.czas = Czas_teraz();
+    const int id = id_pb_;
+    Wynik_pobytu wynik =
+        Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, false, w, Ujemne_stany); });
+    if (!wynik.pytanie.isEmpty()) {
+        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
+        Panel4->show();
+        repaint();
+        struct Ukryj {
+            QLabel* p;
+            ~Ukryj() { p->hide(); }
+        } ukryj{Panel4};
+        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
+    }
+    if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
+    close();
+    if (Po_zapisie) Po_zapisie(id);
+}
+
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien) {
+    if (!Dodawanie_pb) return;
+    const QString dzis = Data_dzis();
+    const Nowy_pobyt n =
+        Wynik_akcji([&](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, dzis, Pobyt_ze_starej_rez == "T"); });
+    Dodawanie_pb->Otworz_w_pokoju(n, nr_pok, dzien);
+}

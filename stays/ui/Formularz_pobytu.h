@@ -1,0 +1,170 @@
+#pragma once
+// "Deklaracja pobytu": the new stay, declared directly or checked in from a reservation. The form
+// keeps the renter, the reservation and the number it was opened with, so other windows closing
+// meanwhile cannot change what it saves; the beds and their guests live in this workstation's
+// work rows, which the room selection and the guest picker fill.
+#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "platform/ui/Form.h"
+#include "reservations/Rezerwacje.h"
+#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "stays/Nowy_pobyt.h"
+#include "stays/Pobyty.h"
+
+#include <QDate>
+#include <QList>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class TDodawanie_pb : public ui::Form, public Odbiorca_goscia, public Odbiorca_wyzywienia, public Odbiorca_rezerwacji {
+    Q_OBJECT
+public:
+    static constexpr int kMiejsc = 8;
+
+    explicit TDodawanie_pb(QWidget* parent = nullptr);
+
+    QDateEdit* Datownik1 = nullptr;   // arrival
+    QDateEdit* Datownik2 = nullptr;   // departure
+    QPushButton* Button15 = nullptr;  // "Rezerwacje"
+    QGroupBox* Ramka = nullptr;       // " Meldowanie gości "
+    QLineEdit* Edit12 = nullptr;      // the current room
+    QToolButton* Poprzedni = nullptr;
+    QToolButton* Nastepny = nullptr;
+    std::array<QLabel*, kMiejsc> Label{};        // "1." .. "8."
+    std::array<QLineEdit*, kMiejsc> Edit{};      // Edit1..Edit8: the guest of a bed
+    std::array<QPushButton*, kMiejsc> Button{};  // Button1..Button8 "..."
+    std::array<QLineEdit*, kMiejsc> Oplata{};    // Edit15..Edit22: the bed's climate fee
+    QListWidget* Lista1 = nullptr;               // rooms
+    QPushButton* Button11 = nullptr;             // rooms "..."
+    QLineEdit* Edit9 = nullptr;                  // advance
+    QComboBox* Wybor1 = nullptr;                 // its payment form
+    QLineEdit* Edit10 = nullptr;                 // expected cost
+    QGroupBox* Wynajmowal = nullptr;             // " Wynajmował " / " Rezerwował "
+    QLineEdit* Edit11 = nullptr;                 // renter
+    QPushButton* Button9 = nullptr;              // renter "..."
+    QPlainTextEdit* Memo1 = nullptr;
+    QSpinBox* CSpinEdit1 = nullptr;   // price group
+    QLineEdit* Edit14 = nullptr;      // climate fee of the stay
+    QPushButton* Button10 = nullptr;  // "&Wyżywienie"
+    QSpinBox* CSpinEdit2 = nullptr;   // adults
+    QSpinBox* CSpinEdit3 = nullptr;   // children
+    QComboBox* Wybor2 = nullptr;      // settlement method
+    QLineEdit* Edit23 = nullptr;      // its price
+    QLabel* Label13 = nullptr;        // "zł  brutto"
+    QPushButton* Kalkulator = nullptr;
+    QLabel* Panel1 = nullptr;         // "Sprawdzanie rezerwacji"
+    QLabel* Panel4 = nullptr;         // "Trwa ustalanie overbookingu..."
+    QPushButton* Button13 = nullptr;  // "&Zapisz"
+    QPushButton* Button14 = nullptr;  // "&Anuluj"
+
+    int Tag_memo1 = 0;     // the year of the number
+    int Tag_button10 = 0;  // the board plan was opened (or came from a reservation)
+
+    // TPobyt's "Nowy pobyt": the prepared number, the form emptied and shown.
+    void Otworz(const Nowy_pobyt& n);
+    // The room plan's "Nowy pobyt": as Otworz, arriving on `dzien` (today for a later day) in room
+    // `nr_pok` when it is free.
+    void Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien);
+
+    void Button11Click();
+    void Zapamietaj_date();
+    void Zmiana_daty();
+    void Button9Click();
+    void Wybierz_lokatora(int slot);  // Button1Click..Button8Click
+    void Usun(int slot);              // Usu1Click..Usu8Click
+    void NastepnyClick();
+    void PoprzedniClick();
+    void Pokaz_obsade();
+    void Zmiana_spos();
+    void Zmiana_gr_cen();
+    void Zmiana_ilosci();
+    void Zmiana_osnoc();
+    void Button10Click();
+    void Button15Click();
+    virtual void Button13Click();
+    void KalkulatorClick();
+
+    // The pickers' and planner's view of the form.
+    void Wpisz_goscia(const Wybrany_gosc& gosc) override;
+    void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) override;
+    int Pokoj() const override;
+    int Liczba_doroslych() const override;
+    void Ustaw_liczbe_doroslych(int ile) override;
+    void Po_obsadzie(int zajete_miejsca) override;
+    int Dorosli() const override;
+    int Dzieci() const override;
+    void Zmiana_kosztow() override { Zmiana_spos(); }
+    // The reservation list's check-in pick.
+    void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) override;
+
+    // The form's values as the save takes them; a malformed amount is refused.
+    Dane_nowego_pobytu Dane() const;
+    Formularz_wyboru& Wybor() { return wybor_; }
+    const QList<int>& Pokoje() const { return pokoje_; }
+    int Rezerwacja() const { return id_rez_; }
+    int Numer() const { return nr_pb_; }
+
+    // After a save: the stay list refreshed and on the new stay.
+    std::function<void(int id_pb)> Po_zapisie;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The form closes: the new stay's held number is released.
+    virtual void Zwolnij();
+
+    int tryb_ = wolne_pokoje::Nowy_pobyt;  // room selection's mode
+    int tag_gosc_ = 6;                     // the guest picker's renter mode
+    int rodzina_ = 100;                    // its occupant modes: rodzina_ + slot
+    int id_pb_ = 0;                        // the edited stay
+    int nr_pb_ = 0;
+    bool wypelnianie_ = false;
+    void ustaw_metode(const QString& metoda, const QString& cena);
+    void ustaw_forme(const QString& forma);
+    void ustaw_pokoje(const QList<int>& pokoje, int miejsca);
+    void oplata_klimatyczna();
+
+private:
+    QString data(QDateEdit* d) const;
+
+    Formularz_wyboru wybor_;
+    QList<int> pokoje_;  // the rooms of the work rows; biezacy_ the one shown
+    int biezacy_ = -1;
+    int id_rez_ = 0;
+    int gosc_ = 0;
+    QDate data1_, data2_;
+
+    friend class TEdytowanie_pb;
+};
+
+// "Edycja danych o pobycie": the same form over a current, unsettled stay; the arrival stays.
+class TEdytowanie_pb : public TDodawanie_pb {
+    Q_OBJECT
+public:
+    explicit TEdytowanie_pb(QWidget* parent = nullptr);
+    // TPobyt's "Edytuj": the stay loaded into the work rows and shown; a settled stay is refused.
+    void Otworz(int id_pb);
+    void Button13Click() override;
+    int Pobyt() const { return id_pb_; }
+
+protected:
+    void Zwolnij() override {}
+};
+
+extern TDodawanie_pb* Dodawanie_pb;
+extern TEdytowanie_pb* Edytowanie_pb;
+
+// The room plan's "Nowy pobyt" for a room and arrival day: the number prepared as the stay list
+// prepares it, then the form.
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien);

@@ -1,0 +1,116 @@
+#include "stays/Formularz_pobytu.h"
+
+#include "core/Ustawienia.h"
+#include "platform/messages/Odmowa.h"
+#include "reservations/Formularz_rezerwacji.h"
+#include "tests/stays/PobytyFixture.h"
+
+namespace {
+
+class Edycja : public PobytyTest {
+protected:
+    void SetUp() override {
+        PobytyTest::SetUp();
+        for (int nr : {101, 102}) room(nr, 2, "100");
+        gosc_ = guest("Kowalski Jan");
+        Pb p;
+        p.nr = 5, p.rok = 2024, p.od = "2024-03-10", p.do_ = "2024-03-12", p.pokoje = {101}, p.id_go = gosc_;
+        id_ = stay(p);
+    }
+    static Warunki_pobytu conditions() {
+        Warunki_pobytu w;
+        w.dzis = "2024-03-11";
+        w.czas = "10:00";
+        return w;
+    }
+    QString refusal(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
+        }
+        return {};
+    }
+    Dane_nowego_pobytu loaded() { return Otworz_edycje_pobytu(st(), id_, "N").d; }
+    int gosc_ = 0, id_ = 0;
+};
+
+TEST_F(Edycja, AdvanceChangeIsBookedAgainstTheStaysCashRows) {
+    struct Case {
+        QStringList before;  // TYP_DK WART of the stay's rows
+        QString zal, forma;
+        QString booked;  // the new row, or "" for none
+    };
+    const Case cases[] = {
+        {{"KP 100"}, "150,00", Forma_gotowka, "KP 5000 Zaliczka na pobyt nr 5/2024"},
+        {{"BP 100"}, "30,00", Forma_przelew, "BW 7000 Zwrot zaliczki na pobyt nr 5/2024"},
+        {{"KP 100", "KW 100"}, "0,00", Forma_gotowka, ""},
+    };
+    for (const Case& c : cases) {
+        sql("delete from L_KASA");
+        for (const QString& r : c.before) cash(id_, r.section(' ', 0, 0), r.section(' ', 1));
+        Dane_nowego_pobytu d = loaded();
+        d.zaliczka = Kwota::z_tekstu(c.zal), d.forma = c.forma;
+        const Wynik_pobytu w = Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N");
+        const QStringList nowe = column(
+            "select TYP_DK || ' ' || cast(WART * 100 as bigint) || ' ' || TYTUL as R from L_KASA"
+            " where ID_PB = :P and ID_KASA = :K",
+            "R", {{"P", id_}, {"K", w.id_kasy}});
+        EXPECT_EQ(nowe, c.booked.isEmpty() ? QStringList{} : QStringList{c.booked}) << c.zal.toStdString();
+        EXPECT_EQ(number("select count(*) from L_KASA"), c.before.size() + (c.booked.isEmpty() ? 0 : 1));
+    }
+}
+
+// The stay's own period never blocks it; another stay's does. A bed that stays keeps its
+// occupancy row, so a deposit taken on it still points at an existing row.
+TEST_F(Edycja, OwnPeriodNeverBlocksAndKeptBedsKeepTheirRows) {
+    const qint64 ob = number("select ID_OB from L_OBSADA where ID_PB = :P and NR_POK = 101 and POZ = 1", {{"P", id_}});
+    sql("insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT) values (:P, :O, 'Aparat')", {{"P", id_}, {"O", ob}});
+    Dane_nowego_pobytu d = loaded();
+    EXPECT_EQ(d.przyjazd, "2024-03-10");
+    d.wyjazd = "2024-03-13";
+    sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK) values (102, 1, :K, 0, 0)", {{"K", Nazwa_komputera}});
+    Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N");
+    EXPECT_EQ(number("select count(*) from L_OBSADA O join L_DEPOZYT D on D.ID_OB = O.ID_OB where O.ID_PB = :P"
+                     " and O.NR_POK = 101 and O.POZ = 1",
+                     {{"P", id_}}),
+              1);
+    EXPECT_EQ(column("select NR_POK || '/' || POZ as R from L_OBSADA where ID_PB = :P order by NR_POK, POZ", "R",
+                     {{"P", id_}}),
+              QStringList({"101/1", "101/2", "102/1"}));
+    EXPECT_EQ(column("select DATA_ZAK || ' ' || LISTA_POK || ' ' || CALY_NR_PB as R from L_POBYT where ID_PB = :P", "R",
+                     {{"P", id_}}),
+              QStringList{"2024-03-13 101,102 5/2024"});
+
+    Pb inny;
+    inny.nr = 6, inny.rok = 2024, inny.od = "2024-03-12", inny.do_ = "2024-03-15", inny.pokoje = {102};
+    stay(inny);
+    d = loaded();
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N"); }),
+              "Wybrany okres pokrywa się z terminem innego pobytu !");
+}
+
+TEST_F(Edycja, StockShortageRefusesAndLeavesTheStock) {
+    sql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values (9001, 'T', 'WODA_TEST', 'Woda', 1)");
+    sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC) values (:P, 1, 9001, 2)", {{"P", id_}});
+    commit();
+    const Dane_nowego_pobytu d = loaded();
+    sql("update TEMP_01 set ILOSC = 5 where KOMP = :K", {{"K", Nazwa_komputera}});
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N"); }),
+              "Brak wymaganej ilości towaru !");
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(number("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = 9001"), 1);
+    // Enough stock: the difference moves (2 back, 3 taken).
+    loaded();
+    sql("update TEMP_01 set ILOSC = 3 where KOMP = :K", {{"K", Nazwa_komputera}});
+    Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N");
+    EXPECT_EQ(number("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = 9001"), 0);
+    EXPECT_EQ(number("select cast(ILOSC as integer) from L_POZPB where ID_PB = :P", {{"P", id_}}), 3);
+}
+
+TEST_F(Edycja, SettledStayIsNotLoaded) {
+    sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", id_}});
+    EXPECT_EQ(refusal([&] { loaded(); }), "Pobytu nie można już edytować, ponieważ został rozliczony !");
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "stays/ui/Formularz_pobytu.h"
+
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "reservations/ui/Druk_kasy.h"
+#include "reservations/ui/Rezerwa.h"
+#include "stays/ui/Pobyt.h"
+#include "tests/stays/PobytyFixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+struct Druki : Druk_dokumentu_kasowego {
+    void Pokaz_druk(const QString& typ, int id) override { shown << typ + " " + QString::number(id); }
+    QStringList shown;
+};
+
+class Formularz : public PobytyTest {
+protected:
+    void SetUp() override {
+        PobytyTest::SetUp();
+        Ustaw_sortowanie_poczatkowe();
+        Overbooking = "N";
+        Kalkulacja_wyzywienia = "N";
+        Sposob_rozliczania = "B";
+        Pobyt_ze_starej_rez = "N";
+        Sortowanie_rezerwa = "DATA_ROZ";
+        Sortowanie_goscie = "NAZWA_GO";
+        Filtr_rezerwa.czysc();
+        Filtr_goscie.czysc();
+        Goscie = new TGoscie;
+        Wyb_pok = new TWyb_pok;
+        Rezerwa = new TRezerwa;
+        Pobyt = new TPobyt;
+        Dodawanie_pb = new TDodawanie_pb;
+        Edytowanie_pb = new TEdytowanie_pb;
+        Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
+        Edytowanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
+        Rezerwa->Formularz_pobytu = Dodawanie_pb;
+        Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
+            wolne_pokoje::Wyznacz_wolne_pokoje(
+                st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja, 0, Overbooking, Data_dzis()});
+        };
+        Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
+        Dodawanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
+        Ustaw_druk_kasy(&druki);
+        for (int nr : {101, 102}) room(nr, 2, "100");
+        gosc = guest("Nowak Anna");
+        commit();
+    }
+    void TearDown() override {
+        Ustaw_druk_kasy(nullptr);
+        for (QWidget* w : std::initializer_list<QWidget*>{Edytowanie_pb, Dodawanie_pb, Pobyt, Rezerwa, Wyb_pok, Goscie})
+            delete w;
+        Edytowanie_pb = nullptr, Dodawanie_pb = nullptr, Pobyt = nullptr, Rezerwa = nullptr, Wyb_pok = nullptr,
+        Goscie = nullptr;
+        PobytyTest::TearDown();
+    }
+    // Room `nr` chosen in the selection window, as the user does it.
+    void choose_room(int nr) {
+        Dodawanie_pb->Button11Click();
+        ASSERT_TRUE(Wyb_pok->isVisible());
+        const auto& wolne = Wyb_pok->Wolne();
+        for (int i = 0; i < int(wolne.size()); ++i)
+            if (wolne[i].nr_pok == nr) Wyb_pok->Ustaw_wolny(i);
+        Wyb_pok->DodajClick();
+        Wyb_pok->Button1Click();
+    }
+    void pick_guest(int tag_slot) {
+        if (tag_slot == 0)
+            Dodawanie_pb->Button9Click();
+        else
+            Dodawanie_pb->Wybierz_lokatora(tag_slot);
+        ASSERT_TRUE(Goscie->Idz_do(gosc));
+        Goscie->DblZamknij();
+    }
+    QStringList enabled_slots() {
+        QStringList s;
+        for (int k = 0; k < TDodawanie_pb::kMiejsc; ++k)
+            if (Dodawanie_pb->Button[k]->isEnabled()) s << QString::number(k + 1);
+        return s;
+    }
+    Druki druki;
+    int gosc = 0;
+    int zapisany = 0;
+};
+
+TEST_F(Formularz, DirectStayChosenThroughTheWindowsAndSaved) {
+    const QString rok = Data_dzis().left(4);
+    Pobyt->DodawajClick();
+    ASSERT_TRUE(Dodawanie_pb->isVisible());
+    EXPECT_EQ(Dodawanie_pb->windowTitle(), "Deklaracja pobytu nr 1/" + rok);
+    EXPECT_FALSE(Dodawanie_pb->Button15->isEnabled());  // no arrival today
+    EXPECT_TRUE(enabled_slots().isEmpty());
+
+    choose_room(101);
+    EXPECT_EQ(Dodawanie_pb->Lista1->count(), 1);
+    EXPECT_EQ(Dodawanie_pb->Edit12->text(), "101");
+    EXPECT_EQ(enabled_slots(), QStringList({"1", "2"}));
+    EXPECT_EQ(Dodawanie_pb->CSpinEdit2->maximum(), 2);
+
+    pick_guest(0);
+    EXPECT_EQ(Dodawanie_pb->Edit11->text(), "Nowak Anna");
+    pick_guest(2);
+    EXPECT_EQ(Dodawanie_pb->Edit[1]->text(), "Nowak Anna");
+    EXPECT_EQ(Dodawanie_pb->CSpinEdit2->value(), 1);
+    // "Usuń" frees the bed; the guest, offered again, goes into bed 1 instead.
+    Dodawanie_pb->Usun(2);
+    EXPECT_TRUE(Dodawanie_pb->Edit[1]->text().isEmpty());
+    EXPECT_EQ(Dodawanie_pb->Oplata[1]->text(), "0,00");
+    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = :K and ID_GO <> 0", {{"K", Nazwa_komputera}}), 0);
+    pick_guest(1);
+
+    Dodawanie_pb->Edit9->setText("200,00");
+    Dodawanie_pb->Wybor1->setCurrentText("gotówka");
+    Dodawanie_pb->Button13Click();
+    EXPECT_FALSE(Dodawanie_pb->isVisible());
+    const qint64 id = number("select ID_PB from L_POBYT where CALY_NR_PB = :C", {{"C", "1/" + rok}});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(zapisany, id);
+    EXPECT_EQ(column("select POZ || ':' || ID_GO as R from L_OBSADA where ID_PB = :P order by POZ", "R", {{"P", id}}),
+              QStringList({"1:" + QString::number(gosc), "2:0"}));
+    const qint64 kasa = number("select ID_KASA from L_KASA where ID_PB = :P and TYP_DK = 'KP'", {{"P", id}});
+    EXPECT_EQ(druki.shown, QStringList{"KP " + QString::number(kasa)});
+    EXPECT_EQ(number("select PB from LOCK where KOD_UZYT = :U and KOMP = :K",
+                     {{"U", Kod_uzytkownika}, {"K", Nazwa_komputera}}),
+              0);
+}
+
+TEST_F(Formularz, CheckInPickFillsTheFormAndTheSaveArchivesTheReservation) {
+    Rez r;
+    r.od = Data_dzis(), r.do_ = Nastepny_dzien(Nastepny_dzien(Data_dzis())), r.pokoje = {101, 102};
+    r.id_go = gosc, r.zal = "100", r.ilosc = 3, r.uwagi = "Pokój od ogrodu";
+    const int rez = reservation(r);
+    sql("insert into L_KASA (ID_REZ, TYP_DK, WART) values (:R, 'KP', 100)", {{"R", rez}});
+    commit();
+    Pobyt->DodawajClick();
+    ASSERT_TRUE(Dodawanie_pb->Button15->isEnabled());
+    Dodawanie_pb->Button15Click();
+    ASSERT_EQ(Rezerwa->Tag, 7);
+    Rezerwa->Query1.first();
+    Rezerwa->DblZamknij();
+
+    EXPECT_EQ(Dodawanie_pb->Wynajmowal->title(), " Rezerwował ");
+    EXPECT_EQ(Dodawanie_pb->Edit11->text(), "Nowak Anna");
+    EXPECT_EQ(Dodawanie_pb->Memo1->toPlainText(), "Pokój od ogrodu");
+    EXPECT_EQ(Dodawanie_pb->Lista1->count(), 2);
+    EXPECT_EQ(Dodawanie_pb->Edit12->text(), "101");
+    EXPECT_TRUE(Dodawanie_pb->Nastepny->isEnabled());
+    EXPECT_EQ(Dodawanie_pb->Edit9->text(), "100,00");
+    EXPECT_EQ(Dodawanie_pb->Wybor1->currentText(), "gotówka");
+    EXPECT_EQ(Dodawanie_pb->CSpinEdit2->value(), 3);
+    EXPECT_EQ(Dodawanie_pb->Tag_button10, 1);
+    Dodawanie_pb->NastepnyClick();
+    EXPECT_EQ(Dodawanie_pb->Edit12->text(), "102");
+
+    Dodawanie_pb->Button13Click();
+    EXPECT_FALSE(Dodawanie_pb->isVisible());
+    ASSERT_GT(zapisany, 0);
+    EXPECT_EQ(column("select ARCH || ' ' || ID_PB as R from L_REZERWA where ID_REZ = :R", "R", {{"R", rez}}),
+              QStringList{"T " + QString::number(zapisany)});
+    EXPECT_EQ(column("select TYP_DK || ' ' || ID_PB as R from L_KASA", "R"),
+              QStringList{"KP " + QString::number(zapisany)});
+    EXPECT_TRUE(druki.shown.isEmpty());
+    EXPECT_EQ(Wybrana_rezerwacja, 0);
+}
+
+TEST_F(Formularz, RefusalsAreShownAndTheFormStaysOpen) {
+    Pobyt->DodawajClick();
+    auto save = [&] {
+        msg::MessageRecorder rec;
+        EXPECT_THROW(Dodawanie_pb->Button13Click(), msg::SilentAbort);
+        return rec.texts();
+    };
+    EXPECT_EQ(save(), QStringList{"Musisz wybrać przynajmniej jeden pokój !"});
+    choose_room(101);
+    EXPECT_EQ(save(), QStringList{"Musisz wybrać osobę wynajmującą !"});
+    EXPECT_TRUE(Dodawanie_pb->isVisible());
+    EXPECT_EQ(number("select count(*) from L_POBYT"), 0);
+
+    // A stay cannot begin in the future.
+    Dodawanie_pb->Datownik1->setDate(QDate::currentDate().addDays(1));
+    msg::MessageRecorder rec;
+    EXPECT_THROW(Dodawanie_pb->Button11Click(), msg::SilentAbort);
+    EXPECT_EQ(rec.texts(), QStringList{"Złe ustawienie daty !!!"});
+}
+
+TEST_F(Formularz, OverbookingQuestionNoWritesNothingYesArchivesAndSaves) {
+    Overbooking = "T";
+    Rez r;
+    r.od = Nastepny_dzien(Data_dzis()), r.do_ = Nastepny_dzien(Nastepny_dzien(Data_dzis()));
+    r.potwierdz = "Nie", r.pokoje = {101};
+    const int inna = reservation(r);
+    commit();
+    for (const msg::Answer odpowiedz : {msg::Answer::No, msg::Answer::Yes}) {
+        Pobyt->DodawajClick();
+        choose_room(101);
+        pick_guest(0);
+        Dodawanie_pb->Datownik2->setDate(QDate::currentDate().addDays(2));
+        msg::MessageRecorder rec;
+        rec.queue(odpowiedz);
+        Dodawanie_pb->Button13Click();
+        EXPECT_EQ(rec.texts(), QStringList{Pytanie_archiwum_pobytu});
+        const bool tak = odpowiedz == msg::Answer::Yes;
+        EXPECT_EQ(number("select count(*) from L_POBYT"), tak ? 1 : 0);
+        EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", inna}}),
+                  QStringList{tak ? "T" : "N"});
+        EXPECT_EQ(Dodawanie_pb->isVisible(), !tak);
+    }
+}
+
+TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
+    Pb p;
+    p.nr = 5, p.rok = 2024, p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101, 102};
+    p.id_go = gosc, p.zal = "100", p.ilosc = 2;
+    const int id = stay(p);
+    cash(id, "KP", "100");
+    commit();
+    Pobyt->Odswiez();
+    ASSERT_TRUE(Pobyt->Idz_do(id));
+    Pobyt->EdytujClick();
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    EXPECT_EQ(Edytowanie_pb->windowTitle(), "Edycja danych o pobycie nr 5/2024");
+    EXPECT_FALSE(Edytowanie_pb->Datownik1->isEnabled());
+    EXPECT_FALSE(Edytowanie_pb->Button15->isVisible());
+    EXPECT_EQ(Edytowanie_pb->Lista1->count(), 2);
+    EXPECT_EQ(Edytowanie_pb->Edit11->text(), "Nowak Anna");
+    EXPECT_EQ(Edytowanie_pb->Edit[0]->text(), "Nowak Anna");
+    EXPECT_EQ(Edytowanie_pb->Edit9->text(), "100,00");
+
+    Edytowanie_pb->Edit9->setText("150,00");
+    Edytowanie_pb->Button13Click();
+    EXPECT_FALSE(Edytowanie_pb->isVisible());
+    EXPECT_EQ(zapisany, id);
+    EXPECT_EQ(column("select TYP_DK || ' ' || cast(WART * 100 as bigint) || ' ' || TYTUL as R from L_KASA"
+                     " where ID_PB = :P and TYTUL <> '' order by ID_KASA",
+                     "R", {{"P", id}}),
+              QStringList{"KP 5000 Zaliczka na pobyt nr 5/2024"});
+    EXPECT_EQ(druki.shown.size(), 1);
+    // A settled stay is not opened.
+    sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", id}});
+    commit();
+    msg::MessageRecorder rec;
+    EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
+    EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
+}
+
+}  // namespace
