@@ -316,7 +316,7 @@ void Rejestruj_okna_programu() {
         };
         Akcje_z_planu.Nowy_pobyt = [](const Nowe_z_planu& z) {
             Odswiez_pobyty();
-            Pobyt->Dodawaj_od(z.od, z.przyjazdy > 0);
+            Nowy_pobyt_z_planu(z.nr_pok, Data_z_tekstu(z.od), z.przyjazdy > 0);
         };
         Akcje_z_planu.Dostepna = Pozycja_planu_dostepna;
     });

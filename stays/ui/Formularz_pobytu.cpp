@@ -714,10 +714,16 @@ void TEdytowanie_pb::Button13Click() {
     if (Po_zapisie) Po_zapisie(id);
 }
 
-void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien) {
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje) {
     if (!Dodawanie_pb) return;
     const QString dzis = Data_dzis();
-    const Nowy_pobyt n =
+    Nowy_pobyt n =
         Wynik_akcji([&](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, dzis, Pobyt_ze_starej_rez == "T"); });
-    Dodawanie_pb->Otworz_w_pokoju(n, nr_pok, dzien);
+    n.rezerwacje = rezerwacje;
+    if (nr_pok > 0) {
+        Dodawanie_pb->Otworz_w_pokoju(n, nr_pok, dzien);
+        return;
+    }
+    n.dzis = std::min(dzien, Data_z_tekstu(dzis)).toString(Qt::ISODate);
+    Dodawanie_pb->Otworz(n);
 }

@@ -165,6 +165,6 @@ protected:
 extern TDodawanie_pb* Dodawanie_pb;
 extern TEdytowanie_pb* Edytowanie_pb;
 
-// The room plan's "Nowy pobyt" for a room and arrival day: the number prepared as the stay list
-// prepares it, then the form.
-void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien);
+// The room plan's "Nowy pobyt" for a room (0: none) and arrival day: the number prepared as the
+// stay list prepares it, then the form; "Rezerwacje" on when reservations arrive that day.
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje);

@@ -159,14 +159,6 @@ void TPobyt::DodawajClick() {
     Nowy_pobyt_formularz(n);
 }
 
-void TPobyt::Dodawaj_od(const QString& przyjazd, bool rezerwacje) {
-    if (!Nowy_pobyt_formularz) return;
-    Nowy_pobyt n = Wynik_akcji([](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, Data_dzis(), false); });
-    n.dzis = przyjazd;
-    n.rezerwacje = rezerwacje;
-    Nowy_pobyt_formularz(n);
-}
-
 void TPobyt::EdytujClick() {
     if (!Query1.isEmpty() && Edytowanie) Edytowanie();
 }

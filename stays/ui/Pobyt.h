@@ -40,9 +40,6 @@ public:
     // Every handler acts on the current row and does nothing on an empty list; the main window
     // calls them without showing the list.
     void DodawajClick();
-    // "Nowy pobyt" of the room plan: as DodawajClick, with the arrival the plan proposes and
-    // "Rezerwacje" by the reservations arriving that day.
-    void Dodawaj_od(const QString& przyjazd, bool rezerwacje);
     void EdytujClick();
     void RozliczajClick();
     void Rozliczaj2Click();

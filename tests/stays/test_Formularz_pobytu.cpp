@@ -7,7 +7,7 @@
 
 namespace {
 
-class Edycja : public PobytyTest {
+class Zapis_edycji : public PobytyTest {
 protected:
     void SetUp() override {
         PobytyTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     int gosc_ = 0, id_ = 0;
 };
 
-TEST_F(Edycja, AdvanceChangeIsBookedAgainstTheStaysCashRows) {
+TEST_F(Zapis_edycji, AdvanceChangeIsBookedAgainstTheStaysCashRows) {
     struct Case {
         QStringList before;  // TYP_DK WART of the stay's rows
         QString zal, forma;
@@ -63,7 +63,7 @@ TEST_F(Edycja, AdvanceChangeIsBookedAgainstTheStaysCashRows) {
 
 // The stay's own period never blocks it; another stay's does. A bed that stays keeps its
 // occupancy row, so a deposit taken on it still points at an existing row.
-TEST_F(Edycja, OwnPeriodNeverBlocksAndKeptBedsKeepTheirRows) {
+TEST_F(Zapis_edycji, OwnPeriodNeverBlocksAndKeptBedsKeepTheirRows) {
     const qint64 ob = number("select ID_OB from L_OBSADA where ID_PB = :P and NR_POK = 101 and POZ = 1", {{"P", id_}});
     sql("insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT) values (:P, :O, 'Aparat')", {{"P", id_}, {"O", ob}});
     Dane_nowego_pobytu d = loaded();
@@ -90,7 +90,7 @@ TEST_F(Edycja, OwnPeriodNeverBlocksAndKeptBedsKeepTheirRows) {
               "Wybrany okres pokrywa się z terminem innego pobytu !");
 }
 
-TEST_F(Edycja, StockShortageRefusesAndLeavesTheStock) {
+TEST_F(Zapis_edycji, StockShortageRefusesAndLeavesTheStock) {
     sql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values (9001, 'T', 'WODA_TEST', 'Woda', 1)");
     sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC) values (:P, 1, 9001, 2)", {{"P", id_}});
     commit();
@@ -108,7 +108,7 @@ TEST_F(Edycja, StockShortageRefusesAndLeavesTheStock) {
     EXPECT_EQ(number("select cast(ILOSC as integer) from L_POZPB where ID_PB = :P", {{"P", id_}}), 3);
 }
 
-TEST_F(Edycja, SettledStayIsNotLoaded) {
+TEST_F(Zapis_edycji, SettledStayIsNotLoaded) {
     sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", id_}});
     EXPECT_EQ(refusal([&] { loaded(); }), "Pobytu nie można już edytować, ponieważ został rozliczony !");
 }

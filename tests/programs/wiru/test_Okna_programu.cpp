@@ -34,6 +34,7 @@
 #include "services/ui/Okno_budzenia.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
+#include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyt.h"
 #include "stays/ui/Pobyt_ar.h"
@@ -43,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
@@ -424,28 +426,21 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     EXPECT_FALSE(Wyb_pok->isVisible());
     Dodawanie_re->close();
 
-    // "Nowy pobyt" hands the new-stay form the first day and whether reservations arrive then:
-    // today for a future day, the day itself for a past one.
-    EXPECT_FALSE(Okno_gl->Pozycja("Nowypobyt1")->isEnabled());  // no new-stay form in this program yet
-    std::vector<Nowy_pobyt> formularze;
-    Pobyt->Nowy_pobyt_formularz = [&](const Nowy_pobyt& n) { formularze.push_back(n); };
-    msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
-    ASSERT_TRUE(Zaloguj());
-    mysz.Miesiac(2030, 5);
-    mysz.Prawy_klik(101, "2030-05-12");
-    Okno_gl->Pozycja("Nowypobyt1")->trigger();
-    mysz.Miesiac(2024, 3);
-    mysz.Prawy_klik(101, "2024-03-12");
-    Okno_gl->Pozycja("Nowypobyt1")->trigger();
-    mysz.Prawy_klik(101, "2024-03-11");  // only an archived reservation arrives
-    Okno_gl->Pozycja("Nowypobyt1")->trigger();
-    ASSERT_EQ(formularze.size(), 3u);
-    EXPECT_EQ(formularze[0].dzis, Data_dzis());
-    EXPECT_EQ(formularze[1].dzis, "2024-03-12");
-    EXPECT_TRUE(formularze[1].rezerwacje);
-    EXPECT_EQ(formularze[2].dzis, "2024-03-11");
-    EXPECT_FALSE(formularze[2].rezerwacje);
-    EXPECT_EQ(formularze[1].rok, Data_dzis().left(4).toInt());  // numbered in this year
+    // "Nowy pobyt" opens the new-stay form on the first day, "Rezerwacje" on when reservations
+    // arrive then: today for a future day, the day itself for a past one.
+    const auto nowy_pobyt = [&](const QString& dzien) {
+        mysz.Miesiac(dzien.left(4).toInt(), dzien.mid(5, 2).toInt());
+        mysz.Prawy_klik(101, dzien);
+        Okno_gl->Pozycja("Nowypobyt1")->trigger();
+        EXPECT_TRUE(Dodawanie_pb->isVisible()) << dzien.toStdString();
+        const std::pair<QDate, bool> wynik{Dodawanie_pb->Datownik1->date(), Dodawanie_pb->Button15->isEnabled()};
+        EXPECT_TRUE(Dodawanie_pb->windowTitle().endsWith(Data_dzis().left(4))) << "numbered in this year";
+        Dodawanie_pb->close();
+        return wynik;
+    };
+    EXPECT_EQ(nowy_pobyt("2030-05-12").first, QDate::currentDate());
+    EXPECT_EQ(nowy_pobyt("2024-03-12"), std::make_pair(QDate(2024, 3, 12), true));
+    EXPECT_EQ(nowy_pobyt("2024-03-11"), std::make_pair(QDate(2024, 3, 11), false));  // only an archived one arrives
 }
 
 // Every item of the real main menu, every quick button and popup item, after a login with every
@@ -525,9 +520,9 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
 
     for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
                           "Budzenia1", "Pobyty1", "StawkiVAT1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-                          "Nowarezerwacja1", "Edycjarezerwacji1"})
+                          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Pozycja(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag", "Nowy_pobyt", "Nowypobyt1"})
+    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
 }
