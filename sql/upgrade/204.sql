@@ -15,6 +15,8 @@ execute block as begin
     execute statement 'create domain D_PL_50 as varchar(50) character set WIN1250 collate PXW_PLK';
   if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_80')) then
     execute statement 'create domain D_PL_80 as varchar(80) character set WIN1250 collate PXW_PLK';
+  if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_170')) then
+    execute statement 'create domain D_PL_170 as varchar(170) character set WIN1250 collate PXW_PLK';
   if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_250')) then
     execute statement 'create domain D_PL_250 as varchar(250) character set WIN1250 collate PXW_PLK';
 end???
@@ -358,6 +360,15 @@ begin
   if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
     update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
 end???
+-- A find over the guest list searches these texts joined: one column to read instead of five.
+create or alter trigger L_GOSCIE_SZUKAJ for L_GOSCIE active before insert or update position 2 as
+begin
+  new.SZUKAJ_GO = coalesce(new.NAZWA_GO, '') || coalesce(new.MIASTO_GO, '') || coalesce(new.ULICA_GO, '')
+                  || coalesce(new.TEL_GO, '') || coalesce(new.UWAGI, '');
+end???
+update L_GOSCIE set SZUKAJ_GO = coalesce(NAZWA_GO, '') || coalesce(MIASTO_GO, '') || coalesce(ULICA_GO, '')
+                                || coalesce(TEL_GO, '') || coalesce(UWAGI, '')
+  where SZUKAJ_GO is null???
 -- Number holds belong to a live attachment.
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'LOCK'
