@@ -652,8 +652,8 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
 
 int DataSet::count(const Row* anchor, bool after, int cap) const {
     // Rows before (or after) the anchor in the order, or all rows: counted on the server. The
-    // server reads every row it counts, so a capped count walks the index from the anchor and
-    // stops after cap rows.
+    // server reads every row it counts, so a capped count walks an index of the sort column
+    // (ascending, as most are) within the range and stops after cap rows.
     const QStringList ranges = rangesFrom(anchor, !after);
     const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
     int total = 0;
@@ -663,7 +663,7 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
         if (cap > 0)
             q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from %2%3)")
                          .arg(cap - total)
-                         .arg(filtered, orderBy(!after)));
+                         .arg(filtered, " order by " + kAlias + "." + sortField_));
         else
             q.setSql("select count(*) from " + filtered);
         q.bind(params_);
