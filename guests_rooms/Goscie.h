@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -145,6 +146,12 @@ inline const QString Lista_gosci_z = QStringLiteral(
 inline const QString Lista_gosci_lekka_z =
     QStringLiteral("select L_GOSCIE.*, L_GOSCIE.FIRMA_GO as NAZWA_FI_1 from L_GOSCIE");
 QString Warunki_listy_gosci(bool wybor_lokatora);
+// The columns a find over the guest list searches, and the column the database keeps them in,
+// joined in that order (trigger L_GOSCIE_SZUKAJ).
+inline const QStringList Kolumny_szukania_gosci = {QStringLiteral("NAZWA_GO"), QStringLiteral("MIASTO_GO"),
+                                                   QStringLiteral("ULICA_GO"), QStringLiteral("TEL_GO"),
+                                                   QStringLiteral("UWAGI")};
+inline const QString Kolumna_szukania_gosci = QStringLiteral("SZUKAJ_GO");
 
 // The stays in which a person sat in a bed, oldest first (binds :ID_GO).
 QString Zapytanie_pobytow_goscia();

@@ -66,34 +66,20 @@ db::Params Parametry_zajetosci(const Okres_wyboru& o) {
 }
 
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {
+    // One call: the overlap query and the marks run on the server, nothing travels between them.
     st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(Sql_zajetosci(o));
-    q.bind(Parametry_zajetosci(o));
-    q.open();
-    // The taken rooms as a map: character n + 1 is 'Z' for room n, bits for the top three numbers.
-    // Room 0 among them: a closure of the whole property, every room is taken.
-    bool wszystkie = false;
-    QByteArray zajete;
-    int nad = 0;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i) {
-        const int nr = q.value(i, 0).toInt();
-        wszystkie = wszystkie || nr == 0;
-        if (nr >= 32765) {
-            nad |= 1 << (nr - 32765);
-            continue;
-        }
-        if (zajete.size() <= nr) zajete.append(nr + 1 - zajete.size(), '-');
-        zajete[nr] = 'Z';
-    }
-    q.close();
-    // The marks in one call: the rooms' REZ, the count, and (with a free room) the two sides.
     const bool rezerwacja = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji;
-    q.setSql(QStringLiteral("select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA)"));
+    const bool bez_rezerwacji = o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select WOLNE from WOLNE_POKOJE_WYZNACZ(:KOMP, :PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB, :LISTA)"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("ZAJETE"), QString::fromLatin1(zajete)},
-            {QStringLiteral("NAD"), nad},
-            {QStringLiteral("WSZ"), wszystkie ? 1 : 0},
+            {QStringLiteral("PRZ"), o.przyjazd},
+            {QStringLiteral("WYJ"), o.wyjazd},
+            {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
+            {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+            {QStringLiteral("REZ"), bez_rezerwacji ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+            {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()},
             {QStringLiteral("LISTA"), rezerwacja ? 1 : 2}});
     q.open();
     const int wolne = q.value(0).toInt();

@@ -30,8 +30,8 @@ struct Okres_wyboru {
     QString dzis;                               // stays and closures ending on this day or earlier never block
 };
 
-// The overlap query: one row per room (NR_POK, REZ 'W'/'Z') for the period. Both comparisons
-// strict, so periods that only touch do not conflict.
+// The overlap query: the taken rooms of the period (NR_POK). Both comparisons strict, so periods
+// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query.
 QString Sql_zajetosci(const Okres_wyboru& o);
 db::Params Parametry_zajetosci(const Okres_wyboru& o);
 

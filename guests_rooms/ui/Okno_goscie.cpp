@@ -100,7 +100,10 @@ TGoscie::TGoscie(QWidget* parent)
     Zarejestruj_okno_uprawnien(this, "TGoscie");
 }
 
-void TGoscie::Odswiez() { Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), {}, Lista_gosci_lekka_z); }
+void TGoscie::Odswiez() {
+    Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), {}, Lista_gosci_lekka_z);
+    Query1.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);
+}
 
 void TGoscie::closeEvent(QCloseEvent* event) {
     Tag = 0;

@@ -30,6 +30,8 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 const QString kAlias = QStringLiteral("WIRU_T");
 // Rows a search looks at along the index before it reads the rest of the range in bulk.
 constexpr int kSearchWindow = 512;
+// Rows a count from one end reads at most before it tries the other end.
+constexpr int kCountCap = 1024;
 }  // namespace
 
 DataSet::DataSet(db::Connection& connection, db::Transaction& transaction, QObject* parent)
@@ -61,6 +63,8 @@ void DataSet::setList(const QString& selectWhere, const QString& sortText, const
     listOpen_ = false;
     base_ = selectWhere;
     lean_.clear();
+    searchColumns_.clear();
+    searchColumn_.clear();
     QString sort = sortText.trimmed();
     desc_ = sort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
     if (desc_) sort.chop(5);
@@ -364,32 +368,132 @@ int DataSet::find(const QStringList& columns, const QString& text,
     }
     // A text outside the code page cannot occur in the database.
     if (text::fromCp1250(text::toCp1250(text)) != text) return -1;
-    QStringList joined;
-    for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
-    const QString containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
+    QString containing;
+    if (!searchColumn_.isEmpty() && columns == searchColumns_) {
+        containing = kAlias + "." + searchColumn_ + " containing :WIRU_TXT";
+    } else {
+        QStringList joined;
+        for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
+        containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
+    }
     Row anchor;
     if (from > 0) {
         const Row* a = listRow(from - 1);
         if (!a) return -1;
         anchor = *a;
     }
-    // The search walks the lean statement and reads only the key and the searched columns; the
-    // hit's page is then placed by its key.
-    QStringList select{kAlias + "." + key_};
-    for (const QString& c : columns) select << kAlias + "." + c;
+    // The search reads only the key, the sort column and the searched columns; the hit's page is
+    // then placed by its key.
+    const Condition search{containing, {{"WIRU_TXT", text}}};
+    QStringList selected{kAlias + "." + key_, kAlias + "." + sortField_};
+    for (const QString& c : columns) selected << kAlias + "." + c;
+    const QString select = selected.join(", ");
     std::vector<QVariant> values(columns.size());
+    auto accepted = [&](const Row& r) {
+        for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 2];
+        return matches(values);
+    };
+    // The next rows along the index first: a near hit costs no pass over the list.
     QVariant hit;
     readAfter(
-        from > 0 ? &anchor : nullptr, false, {containing, {{"WIRU_TXT", text}}}, 0,
+        from > 0 ? &anchor : nullptr, false, search, 0,
         [&](Row&& r) {
-            for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 1];
-            if (!matches(values)) return true;
+            if (!accepted(r)) return true;
             hit = r[0];
             return false;
         },
-        lean_, select.join(", "));
-    if (hit.isNull()) return -1;
-    return placeKey(hit);
+        lean_, select);
+    if (!hit.isNull()) return placeKey(hit);
+    // Then one pass over the list.
+    Row r;
+    if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
+    if (accepted(r)) return placeKey(r[0]);
+    // The server's test let through a row the comparison here refuses: the rest of the hits are
+    // read in the table's order, sorted, and compared one by one.
+    Row after(fields_.size());
+    after[size_t(sortColumn_)] = r[1];
+    after[size_t(keyColumn_)] = r[0];
+    const QString dir = desc_ ? " desc" : "";
+    const QString sorted = " order by coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." + sortField_ + ")" +
+                           dir + ", " + kAlias + "." + key_ + " + 0" + dir;
+    for (const QString& range : rangesFrom(&after, false)) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + select + " from (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias + " where " +
+                 range + " and " + search.sql + sorted);
+        q.bind(params_);
+        q.bind(search.params);
+        if (range.contains(":WIRU_V")) q.bind("WIRU_V", after[size_t(sortColumn_)]);
+        if (range.contains(":WIRU_K")) q.bind("WIRU_K", after[size_t(keyColumn_)]);
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            Row h(size_t(q.fieldCount()));
+            for (int c = 0; c < q.fieldCount(); ++c) h[size_t(c)] = q.value(c);
+            if (accepted(h)) return placeKey(h[0]);
+        }
+    }
+    return -1;
+}
+
+bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString& select, Row& hit) {
+    // Per range after the anchor: the first sort value among its hits, and the first key among its
+    // hits without a sort value; the same pass counts the list.
+    const QStringList ranges = rangesFrom(anchor, false);
+    const QString agg = desc_ ? "max" : "min";
+    const QString s = kAlias + "." + sortField_;
+    const QString k = kAlias + "." + key_;
+    QStringList parts{"count(*)"};
+    for (const QString& range : ranges) {
+        // The search's test first: few rows pass it, and only those are compared with the anchor.
+        const QString in = search.sql + (range.isEmpty() ? QString() : " and " + range);
+        parts << agg + "(iif(" + s + " is null and " + in + ", " + k + ", null))";
+        parts << agg + "(iif(" + in + ", " + s + ", null))";
+    }
+    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
+    auto bindAnchor = [&](db::Query& q) {
+        q.bind(params_);
+        q.bind(search.params);
+        if (anchor) {
+            const QString sql = q.sql();
+            if (sql.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+            if (sql.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        }
+    };
+    db::Query q(connection_, transaction_);
+    q.setSql("select " + parts.join(", ") + " from " + from);
+    bindAnchor(q);
+    q.open();
+    if (total_ < 0) {
+        const int shown = fetchedRows();
+        setTotal(int(q.value(0).toLongLong()));
+        announce(shown);
+    }
+    std::vector<std::pair<QVariant, QVariant>> firsts;  // (key without a sort value, sort value)
+    for (int i = 0; i < int(ranges.size()); ++i) firsts.emplace_back(q.value(1 + 2 * i), q.value(2 + 2 * i));
+    q.close();
+    for (int i = 0; i < int(ranges.size()); ++i) {
+        const auto& [nullKey, value] = firsts[size_t(i)];
+        // Nulls of the sort column come first in ascending order, last in descending.
+        const bool byKey = !nullKey.isNull() && (!desc_ || value.isNull());
+        if (!byKey && value.isNull()) continue;
+        db::Query h(connection_, transaction_);
+        const QString range = ranges[i].isEmpty() ? QString() : ranges[i] + " and ";
+        if (byKey) {
+            h.setSql("select " + select + " from " + from + " where " + k + " = :WIRU_HIT");
+            h.bind(params_);
+            h.bind("WIRU_HIT", nullKey);
+        } else {
+            h.setSql("select first 1 " + select + " from " + from + " where " + range + s + " = :WIRU_HIT and " +
+                     search.sql + orderBy(false));
+            bindAnchor(h);
+            h.bind("WIRU_HIT", value);
+        }
+        h.open();
+        if (h.isEmpty()) continue;  // changed meanwhile
+        hit.resize(size_t(h.fieldCount()));
+        for (int c = 0; c < h.fieldCount(); ++c) hit[size_t(c)] = h.value(c);
+        return true;
+    }
+    return false;
 }
 
 int DataSet::placeKey(const QVariant& key) {
@@ -403,7 +507,7 @@ int DataSet::placeKey(const QVariant& key) {
     Row row(size_t(q.fieldCount()));
     for (int c = 0; c < q.fieldCount(); ++c) row[size_t(c)] = q.value(c);
     q.close();
-    const int at = countBefore(row);
+    const int at = position(row);
     placeAround(row, at);
     return at;
 }
@@ -463,13 +567,13 @@ QString DataSet::orderBy(bool reverse) const {
     return " order by " + kAlias + "." + sortField_ + dir + ", " + kAlias + "." + key_ + dir;
 }
 
-void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
-                        const std::function<bool(Row&&)>& take, const QString& source, const QString& select) {
+QStringList DataSet::rangesFrom(const Row* anchor, bool reverse) const {
     // Rows after the anchor in the order (before it when reverse). Nulls of the sort column
-    // come first in ascending order; the rows past the anchor are read in at most two ranges,
-    // each of which the server can walk on an index of (sort column, key).
+    // come first in ascending order; the rows past the anchor lie in at most two ranges, each of
+    // which the server can walk on an index of (sort column, key). The key's test is kept off the
+    // key's own index: a bitmap of every key below the anchor's costs more than the walk.
     const QString s = kAlias + "." + sortField_;
-    const QString k = kAlias + "." + key_;
+    const QString k = kAlias + "." + key_ + " + 0";
     const bool greater = desc_ == reverse;  // towards larger values in ascending terms
     const QString kcmp = greater ? " > " : " < ";
     QStringList ranges;
@@ -487,6 +591,12 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
             if (!greater) ranges << "(" + s + " is null)";
         }
     }
+    return ranges;
+}
+
+void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
+                        const std::function<bool(Row&&)>& take, const QString& source, const QString& select) {
+    const QStringList ranges = rangesFrom(anchor, reverse);
     int read = 0;
     for (const QString& range : ranges) {
         QStringList where;
@@ -499,8 +609,9 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
             if (!where.isEmpty()) sql += " where " + where.join(" and ");
             statements << sql + orderBy(reverse);
         } else {
-            // A search first looks at the next rows along the index; past them it reads the rest of
-            // the range in the table's order and sorts the hits, rather than reading a page per row.
+            // A search looks only at the next rows along the index, in the first range (rows of a
+            // later range come after all of its rows); find goes on from there.
+            if (range != ranges.front()) return;
             const QString dir = desc_ != reverse ? " desc" : "";
             const QString sorted = " order by coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." +
                                    sortField_ + ")" + dir + ", " + kAlias + "." + key_ + " + 0" + dir;
@@ -509,7 +620,6 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
                               .arg(kSearchWindow)
                               .arg(from, range.isEmpty() ? QString() : " where " + range, orderBy(reverse), kAlias,
                                    extra.sql, sorted);
-            statements << "select " + select + " from " + from + " where " + where.join(" and ") + sorted;
         }
         for (QString sql : statements) {
             if (limit > 0) sql += QString(" rows %1").arg(limit - read);
@@ -540,32 +650,22 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
     }
 }
 
-int DataSet::count(const Row* anchor) const {
-    // Rows before the anchor in the order, or all rows: counted on the server, in ranges the
-    // server can bound on an index of (sort column, key).
-    const QString s = kAlias + "." + sortField_;
-    const QString k = kAlias + "." + key_;
-    QStringList ranges;
-    if (!anchor) {
-        ranges << QString();
-    } else {
-        const QVariant& v = (*anchor)[size_t(sortColumn_)];
-        const bool less = !desc_;  // "before" in ascending terms
-        if (v.isNull()) {
-            ranges << "(" + s + " is null and " + k + (less ? " < " : " > ") + ":WIRU_K)";
-            if (!less) ranges << "(" + s + " is not null)";
-        } else if (less) {
-            ranges << "(" + s + " <= :WIRU_V and (" + s + " < :WIRU_V or " + k + " < :WIRU_K))";
-            ranges << "(" + s + " is null)";
-        } else {
-            ranges << "(" + s + " >= :WIRU_V and (" + s + " > :WIRU_V or " + k + " > :WIRU_K))";
-        }
-    }
+int DataSet::count(const Row* anchor, bool after, int cap) const {
+    // Rows before (or after) the anchor in the order, or all rows: counted on the server. The
+    // server reads every row it counts, so a capped count walks an index of the sort column
+    // (ascending, as most are) within the range and stops after cap rows.
+    const QStringList ranges = rangesFrom(anchor, !after);
+    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
     int total = 0;
     for (const QString& where : ranges) {
+        const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
         db::Query q(connection_, transaction_);
-        q.setSql("select count(*) from (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias +
-                 (where.isEmpty() ? QString() : " where " + where));
+        if (cap > 0)
+            q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from %2%3)")
+                         .arg(cap - total)
+                         .arg(filtered, " order by " + kAlias + "." + sortField_));
+        else
+            q.setSql("select count(*) from " + filtered);
         q.bind(params_);
         if (anchor) {
             if (where.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
@@ -573,13 +673,27 @@ int DataSet::count(const Row* anchor) const {
         }
         q.open();
         total += int(q.value(0).toLongLong());
+        if (cap > 0 && total >= cap) break;
     }
     return total;
 }
 
-int DataSet::countBefore(const Row& row) const { return count(&row); }
+int DataSet::position(const Row& row) {
+    // Counted from the nearer end: the rows before the row when they are few, else the rows after
+    // it against the whole count; only a row far from both ends costs a long count.
+    const int before = count(&row, false, kCountCap);
+    if (before < kCountCap) return before;
+    const int after = count(&row, true, kCountCap);
+    if (after >= kCountCap) return count(&row, false, 0);
+    if (total_ < 0) {
+        const int shown = fetchedRows();
+        setTotal(countAll());
+        announce(shown);
+    }
+    return total_ - 1 - after;
+}
 
-int DataSet::countAll() const { return count(nullptr); }
+int DataSet::countAll() const { return count(nullptr, false, 0); }
 
 void DataSet::setTotal(int total) {
     total_ = total;

@@ -18,8 +18,7 @@ namespace ui {
 //  - setSql(): a plain statement; rows arrive on demand and stay (small lists, fixed orders);
 //  - setList(): a list ordered by one column with the integer key as tiebreak. Rows are read in
 //    pages where the grid looks, only a window of pages is kept, and a row is found by its key
-//    through counting on the server the rows that come before it, so a list of half a million
-//    rows costs what one of fifty does.
+//    through counting on the server the rows between it and the nearer end of the list.
 //
 // Flags follow the data-set rules the list windows rely on:
 //  - open() and first() set BOF; a prior() that finds no previous row sets BOF and stays;
@@ -52,6 +51,12 @@ public:
     // cheaper to walk, e.g. without joins that only add shown columns. It must have the sort and key
     // columns and every column a find searches; counting and finding use it.
     void setLean(const QString& selectWhere) { lean_ = selectWhere; }
+    // A column of the list's rows that holds the texts of these columns joined (kept so by the
+    // database): a find over exactly these columns searches that one column.
+    void setSearchColumn(const QStringList& columns, const QString& column) {
+        searchColumns_ = columns;
+        searchColumn_ = column;
+    }
     bool isList() const { return list_; }
     // The statement as it orders its rows.
     QString sql() const;
@@ -133,15 +138,22 @@ private:
     };
     QString orderBy(bool reverse) const;
     // Rows of the source (the list's statement by default) after the anchor; select lists the
-    // result columns.
+    // result columns. With an extra condition only the next rows along the index are looked at.
     void readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
                    const std::function<bool(Row&&)>& take, const QString& source = {},
                    const QString& select = QStringLiteral("*"));
+    // The first row after the anchor that the search's condition holds for (select: the key, the
+    // sort column, then the searched columns), in one pass that also learns the row count.
+    bool firstHit(const Row* anchor, const Condition& search, const QString& select, Row& hit);
     // Places the page of the row with this key; its position, or -1 when there is none.
     int placeKey(const QVariant& key);
-    int count(const Row* anchor) const;
-    int countBefore(const Row& row) const;
+    // Rows before the anchor (after it), or all rows without one; at most cap when cap > 0.
+    int count(const Row* anchor, bool after, int cap) const;
     int countAll() const;
+    // The row's place in the order (it must be a row of the list).
+    int position(const Row& row);
+    // The ranges of rows after the anchor (before it when reverse), as conditions on the source.
+    QStringList rangesFrom(const Row* anchor, bool reverse) const;
     void setTotal(int total);
     void placeAround(const Row& row, int at);
     const Row* listRow(int row);
@@ -159,6 +171,8 @@ private:
     bool list_ = false;
     bool listOpen_ = false;
     QString base_, lean_, sortField_, key_;
+    QStringList searchColumns_;
+    QString searchColumn_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

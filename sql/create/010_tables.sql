@@ -23,6 +23,7 @@ create domain D_PL_30 as varchar(30) character set WIN1250 collate PXW_PLK???
 create domain D_PL_40 as varchar(40) character set WIN1250 collate PXW_PLK???
 create domain D_PL_50 as varchar(50) character set WIN1250 collate PXW_PLK???
 create domain D_PL_80 as varchar(80) character set WIN1250 collate PXW_PLK???
+create domain D_PL_170 as varchar(170) character set WIN1250 collate PXW_PLK???
 create domain D_PL_250 as varchar(250) character set WIN1250 collate PXW_PLK???
 
 -- ---------------------------------------------------------------- settings (one row each)
@@ -295,7 +296,8 @@ create table L_GOSCIE (
   MAIL varchar(60),
   NIP_GO varchar(20) default '',
   KOMP D_KOMP default '',         -- workstation whose stay entry placed the guest (F = 'Z')
-  FIRMA_GO D_PL_80                -- the company's NAZWA_FI_1, kept by triggers: the list sorts by it
+  FIRMA_GO D_PL_80,               -- the company's NAZWA_FI_1, kept by triggers: the list sorts by it
+  SZUKAJ_GO D_PL_170              -- the texts a find searches, joined (trigger L_GOSCIE_SZUKAJ)
 )???
 
 create table L_FIRMY (
@@ -991,4 +993,10 @@ begin
       update L_GOSCIE set FIRMA_GO = null where ID_FI = old.ID_FI;
   if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
     update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
+end???
+-- A find over the guest list searches these texts joined: one column to read instead of five.
+create trigger L_GOSCIE_SZUKAJ for L_GOSCIE active before insert or update position 2 as
+begin
+  new.SZUKAJ_GO = coalesce(new.NAZWA_GO, '') || coalesce(new.MIASTO_GO, '') || coalesce(new.ULICA_GO, '')
+                  || coalesce(new.TEL_GO, '') || coalesce(new.UWAGI, '');
 end???

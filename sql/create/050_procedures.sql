@@ -365,6 +365,42 @@ begin
       insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
   suspend;
 end???
+-- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
+-- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
+-- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(15), PRZ varchar(10), WYJ varchar(10),
+                                              DZIS varchar(10), POTW smallint, REZ integer, PB integer,
+                                              LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable OD varchar(10);
+declare variable NR integer;
+declare variable ZAJETE varchar(32765) = '';
+declare variable NAD smallint = 0;
+declare variable WSZ smallint = 0;
+begin
+  OD = maxvalue(PRZ, DZIS);
+  for select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ
+        where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'
+          and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (:REZ is null or R.ID_REZ <> :REZ)
+      union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB
+        where T.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and O.POZ = 1 and (:PB is null or T.ID_PB <> :PB)
+      union select B.NR_POK from L_BEZCZYN B
+        where B.DATA_ZAK > :OD and B.DATA_ROZ < :WYJ
+      into :NR do
+  begin
+    if (NR = 0) then WSZ = 1;
+    if (NR >= 32765) then
+      NAD = bin_or(NAD, bin_shl(1, NR - 32765));
+    else if (NR >= 0) then
+    begin
+      if (char_length(ZAJETE) <= NR) then ZAJETE = rpad(ZAJETE, NR + 1, '-');
+      ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
+    end
+  end
+  select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA) into :WOLNE;
+  suspend;
+end???
 -- A number hold belongs to the attachment that wrote it: the hold of an attachment that has
 -- ended (a killed program, a lost connection) is free.
 create trigger LOCK_POLACZENIE for LOCK active before insert or update position 0 as

@@ -15,6 +15,8 @@ execute block as begin
     execute statement 'create domain D_PL_50 as varchar(50) character set WIN1250 collate PXW_PLK';
   if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_80')) then
     execute statement 'create domain D_PL_80 as varchar(80) character set WIN1250 collate PXW_PLK';
+  if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_170')) then
+    execute statement 'create domain D_PL_170 as varchar(170) character set WIN1250 collate PXW_PLK';
   if (not exists(select 1 from RDB$FIELDS where RDB$FIELD_NAME = 'D_PL_250')) then
     execute statement 'create domain D_PL_250 as varchar(250) character set WIN1250 collate PXW_PLK';
 end???
@@ -236,6 +238,8 @@ execute block as begin
 end???
 -- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
 execute block as begin
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_WYZNACZ')) then
+    execute statement 'drop procedure WOLNE_POKOJE_WYZNACZ';
   if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_ZNACZ')) then
     execute statement 'drop procedure WOLNE_POKOJE_ZNACZ';
 end???
@@ -284,9 +288,49 @@ begin
       insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
   suspend;
 end???
+-- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
+-- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
+-- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(15), PRZ varchar(10), WYJ varchar(10),
+                                              DZIS varchar(10), POTW smallint, REZ integer, PB integer,
+                                              LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable OD varchar(10);
+declare variable NR integer;
+declare variable ZAJETE varchar(32765) = '';
+declare variable NAD smallint = 0;
+declare variable WSZ smallint = 0;
+begin
+  OD = maxvalue(PRZ, DZIS);
+  for select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ
+        where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'
+          and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (:REZ is null or R.ID_REZ <> :REZ)
+      union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB
+        where T.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and O.POZ = 1 and (:PB is null or T.ID_PB <> :PB)
+      union select B.NR_POK from L_BEZCZYN B
+        where B.DATA_ZAK > :OD and B.DATA_ROZ < :WYJ
+      into :NR do
+  begin
+    if (NR = 0) then WSZ = 1;
+    if (NR >= 32765) then
+      NAD = bin_or(NAD, bin_shl(1, NR - 32765));
+    else if (NR >= 0) then
+    begin
+      if (char_length(ZAJETE) <= NR) then ZAJETE = rpad(ZAJETE, NR + 1, '-');
+      ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
+    end
+  end
+  select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA) into :WOLNE;
+  suspend;
+end???
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_GOSCIE' and RDB$FIELD_NAME = 'FIRMA_GO')) then
     execute statement 'alter table L_GOSCIE add FIRMA_GO D_PL_80';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_GOSCIE' and RDB$FIELD_NAME = 'SZUKAJ_GO')) then
+    execute statement 'alter table L_GOSCIE add SZUKAJ_GO D_PL_170';
 end???
 alter table L_GOSCIE alter column KOMP set default ''???
 update L_GOSCIE G set FIRMA_GO = (select F.NAZWA_FI_1 from L_FIRMY F where F.ID_FI = G.ID_FI)???
@@ -316,6 +360,15 @@ begin
   if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1))) then
     update L_GOSCIE set FIRMA_GO = new.NAZWA_FI_1 where ID_FI = new.ID_FI;
 end???
+-- A find over the guest list searches these texts joined: one column to read instead of five.
+create or alter trigger L_GOSCIE_SZUKAJ for L_GOSCIE active before insert or update position 2 as
+begin
+  new.SZUKAJ_GO = coalesce(new.NAZWA_GO, '') || coalesce(new.MIASTO_GO, '') || coalesce(new.ULICA_GO, '')
+                  || coalesce(new.TEL_GO, '') || coalesce(new.UWAGI, '');
+end???
+update L_GOSCIE set SZUKAJ_GO = coalesce(NAZWA_GO, '') || coalesce(MIASTO_GO, '') || coalesce(ULICA_GO, '')
+                                || coalesce(TEL_GO, '') || coalesce(UWAGI, '')
+  where SZUKAJ_GO is null???
 -- Number holds belong to a live attachment.
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'LOCK'

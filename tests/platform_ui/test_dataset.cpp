@@ -38,7 +38,8 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
         EXPECT_LE(list.pagesHeld(), ui::DataSet::kMaxPages);
 
         // Entered by key anywhere: the same position, and the rows around it.
-        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(2500), keys.size() - 1}) {
+        // Near the start, in the middle and near the end: each way of counting the position.
+        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(2500), keys.size() - 700, keys.size() - 1}) {
             list.open();
             ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
             EXPECT_EQ(list.currentRow(), int(at));
@@ -58,19 +59,32 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
 }
 
 // A find lands where the plain order has its hits, near or beyond the rows a search first looks
-// at, whether it reads the list's own statement or a lean one.
+// at, in either direction and with rows without a sort value, whether it reads the list's own
+// statement or a lean one; a row the server offers and the comparison refuses is passed over.
 TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
-    const auto keys = plain("NAZWA_GO, ID_GO");
-    const std::vector<size_t> hits = {3, 700, 701, keys.size() - 1};
-    for (size_t at : hits) Wykonaj_sql("update L_GOSCIE set UWAGI = 'Kot' where ID_GO = :K", {{"K", keys[at]}});
-    auto matches = [](const std::vector<QVariant>& v) {
-        return (v[0].toString() + v[1].toString()).toUpper().contains("KOT");
+    struct Case {
+        QString sort;
+        bool lean;
     };
-    for (const bool lean : {false, true}) {
-        SCOPED_TRACE(lean);
+    for (const Case& c :
+         {Case{"NAZWA_GO", false}, Case{"NAZWA_GO", true}, Case{"MIASTO_GO", true}, Case{"MIASTO_GO DESC", false}}) {
+        SCOPED_TRACE(c.sort.toStdString() + (c.lean ? " lean" : ""));
+        const auto keys = plain(c.sort + ", ID_GO" + (c.sort.endsWith("DESC") ? " DESC" : ""));
+        // Hits near each other and far apart (past the first rows a search looks at), the last
+        // row; by city, 3 and 560 lie among the rows without one (first when ascending, last when
+        // descending, as the last row then does). One more row that the comparison refuses.
+        const std::vector<size_t> hits = {3, 560, 700, 701, 2900, keys.size() - 1};
+        const size_t refused = 1500;
+        Wykonaj_sql("update L_GOSCIE set UWAGI = null");
+        for (size_t at : hits) Wykonaj_sql("update L_GOSCIE set UWAGI = 'Kot' where ID_GO = :K", {{"K", keys[at]}});
+        Wykonaj_sql("update L_GOSCIE set UWAGI = 'KOT!' where ID_GO = :K", {{"K", keys[refused]}});
+        auto matches = [](const std::vector<QVariant>& v) {
+            const QString t = v[0].toString() + v[1].toString();
+            return t.toUpper().contains("KOT") && !t.contains("!");
+        };
         ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
-        list.setList("select * from L_GOSCIE where ID_GO > 0", "NAZWA_GO", "ID_GO");
-        if (lean) list.setLean("select ID_GO, NAZWA_GO, UWAGI from L_GOSCIE where ID_GO > 0");
+        list.setList("select * from L_GOSCIE where ID_GO > 0", c.sort, "ID_GO");
+        if (c.lean) list.setLean("select ID_GO, NAZWA_GO, MIASTO_GO, UWAGI from L_GOSCIE where ID_GO > 0");
         list.open();
         int at = -1;
         for (size_t hit : hits) {
@@ -79,6 +93,7 @@ TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
             EXPECT_EQ(list.value(at, list.fieldIndex("ID_GO")).toLongLong(), keys[hit]);
         }
         EXPECT_EQ(list.find({"NAZWA_GO", "UWAGI"}, "kot", matches, at + 1), -1);
+        EXPECT_EQ(list.fetchAll(), int(keys.size()));
     }
 }
 

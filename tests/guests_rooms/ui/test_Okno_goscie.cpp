@@ -116,6 +116,34 @@ TEST_F(GuestList, NamesSortInPolishOrder) {
     EXPECT_EQ(shown(), reversed);
 }
 
+// A find over the guest list reads the texts the database keeps joined for it: a piece that runs
+// from one column into the next is found as in the joined row text, and edits are followed.
+TEST_F(GuestList, FindReadsTheJoinedTextsTheDatabaseKeeps) {
+    const int kowal = addGuest("Kowal", QString::fromUtf8("Łódź"));
+    const int nowak = addGuest("Nowak", "Opole");
+    Odswiez_goscie();
+    ui::DataSet& lista = Goscie->Query1;
+    auto znajdz = [&](const QString& tekst) {
+        const QByteArray szukany = tekst.toUpper().toUtf8();
+        const int w = lista.find(
+            Kolumny_szukania_gosci, tekst,
+            [&](const std::vector<QVariant>& v) {
+                QString t;
+                for (const QVariant& x : v) t += x.toString();
+                return t.toUpper().toUtf8().contains(szukany);
+            },
+            0);
+        return w < 0 ? 0 : int(lista.value(w, lista.fieldIndex("ID_GO")).toLongLong());
+    };
+    EXPECT_EQ(znajdz(QString::fromUtf8("walł")), kowal);  // NAZWA_GO into MIASTO_GO
+    EXPECT_EQ(znajdz("kopo"), nowak);
+    EXPECT_EQ(znajdz("Kraków"), 0);
+    Wykonaj_sql("update L_GOSCIE set MIASTO_GO = 'Kraków' where ID_GO = :K", {{"K", nowak}});
+    Odswiez_goscie();
+    EXPECT_EQ(znajdz("Kraków"), nowak);
+    EXPECT_EQ(znajdz("kopo"), 0);
+}
+
 TEST_F(GuestList, TitleClickOnEmptyListChangesNothing) {
     Odswiez_goscie();
     Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
