@@ -40,15 +40,8 @@ const Tabela kDokumenty{"L_DOKUMENTY", "TYP_DOK", "NR_DOK", "DATA_SPR", "ID_DOK"
 const Tabela kKasa{"L_KASA", "TYP_DK", "NR_DK", "DATA", "ID_KASA"};
 
 bool konflikt(const db::Error& e) {
-    switch (e.gdscode()) {
-    case 335544345:  // lock conflict on no wait transaction
-    case 335544336:  // deadlock
-    case 335544451:  // update conflicts with concurrent update
-    case 335544878:  // concurrent transaction number is ...
-    case 335544665:  // the same new row inserted at once by two workstations
-    case 335544349: return true;
-    default: return false;
-    }
+    // also the same new row inserted at once by two workstations
+    return e.lockConflict() || e.gdscode() == 335544665 || e.gdscode() == 335544349;
 }
 
 struct Okres {

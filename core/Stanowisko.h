@@ -19,3 +19,8 @@ struct Stanowisko {
 // The running program's workstation: the data module's connection and statement transaction,
 // this login, Nazwa_komputera and the settings copies as they are now.
 Stanowisko Biezace_stanowisko();
+
+// One statement in the rule's transaction.
+void Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {});
+// The first column of the first row as a number: 0 for no row or a null.
+qint64 Liczba(Stanowisko& st, const QString& sql, const db::Params& p = {});

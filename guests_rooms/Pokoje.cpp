@@ -49,13 +49,6 @@ bool jest_wiersz(Stanowisko& st, const QString& sql, const db::Params& p) {
     return !q.isEmpty();
 }
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void sprawdz_grupe(int grupa) {
     if (grupa < 1 || grupa > 9) msg::odmow(QStringLiteral("Nieprawidłowa grupa cen !"));
 }
@@ -68,7 +61,7 @@ int Dodaj_pokoj(Stanowisko& st, const QString& tekst) {
     QString nr_tel = tekst.trimmed();
     if (nr_tel.size() > 5) nr_tel = QString::number(nr);
     // The percent of the default code as L_VAT holds it, so the room's prices and rate agree.
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA, LAZ, TEL, TV, NR_TEL, KOD_VAT, VAT_P, STATUS,"
                            " REZ, STAN_POK, CO_NAPRAWIC, OPIS) values (:NR, '1', 2, 1, 1, 1, :NR_TEL, 'B',"
                            " coalesce((select VAT_P from L_VAT where KOD_VAT = 'B'), 7), 'W', 'W', 'OK', '', '')"),
@@ -126,7 +119,7 @@ void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
     Liczba_z_pola(d.cena_b);
     Stawka_vat(st, d.kod_vat);  // a code without a rate stops the save
     const QString n = QStringLiteral("CENA_N_%1").arg(grupa_cen), b = QStringLiteral("CENA_B_%1").arg(grupa_cen);
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_POKOJE set KOD_S = :KOD_S, MIEJSCA = :MIEJSCA, PIETRO = :PIETRO, TEL = :TEL,"
                            " NR_TEL = :NR_TEL, LAZ = :LAZ, TV = :TV, INTERNET = :INTERNET, %1 = :CENA_N, %2 = :CENA_B,"
                            " KOD_VAT = :KOD_VAT, VAT_P = (select VAT_P from L_VAT where KOD_VAT = :KOD_VAT),"
@@ -159,8 +152,8 @@ void Usun_pokoj(Stanowisko& st, int nr) {
         msg::odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w pobytach !"));
     if (jest_wiersz(st, QStringLiteral("select first 1 1 from L_BEZCZYN where NR_POK = :NR"), p))
         msg::odmow(QStringLiteral("Nie można usunąć pokoju, który ma okresy wyłączenia z użytku !"));
-    wykonaj(st, QStringLiteral("delete from ZN_POKOI where NR_POK = :NR"), p);
-    wykonaj(st, QStringLiteral("delete from L_POKOJE where NR_POK = :NR"), p);
+    Wykonaj(st, QStringLiteral("delete from ZN_POKOI where NR_POK = :NR"), p);
+    Wykonaj(st, QStringLiteral("delete from L_POKOJE where NR_POK = :NR"), p);
 }
 
 QString Stan_pokoju(Stanowisko& st, int nr) {
@@ -180,7 +173,7 @@ bool Przelacz_sprzatanie(Stanowisko& st, int nr) {
         nowy = Stan_ok;
     else
         return false;
-    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = :NOWY where NR_POK = :NR"),
+    Wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = :NOWY where NR_POK = :NR"),
             {{"NOWY", nowy}, {"NR", nr}});
     return true;
 }
@@ -188,11 +181,11 @@ bool Przelacz_sprzatanie(Stanowisko& st, int nr) {
 QString Naglowek_awarii(int nr) { return QStringLiteral("Opis awarii w pokoju nr ") + QString::number(nr); }
 
 void Zapisz_awarie(Stanowisko& st, int nr, const QString& opis) {
-    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'Awaria', CO_NAPRAWIC = :OPIS where NR_POK = :NR"),
+    Wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'Awaria', CO_NAPRAWIC = :OPIS where NR_POK = :NR"),
             {{"OPIS", opis.left(100)}, {"NR", nr}});
 }
 
 void Usun_awarie(Stanowisko& st, int nr) {
-    wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'OK', CO_NAPRAWIC = '' where NR_POK = :NR"),
+    Wykonaj(st, QStringLiteral("update L_POKOJE set STAN_POK = 'OK', CO_NAPRAWIC = '' where NR_POK = :NR"),
             {{"NR", nr}});
 }

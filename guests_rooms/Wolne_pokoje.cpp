@@ -10,17 +10,6 @@
 namespace wolne_pokoje {
 namespace {
 
-bool konflikt(const db::Error& e) {
-    switch (e.gdscode()) {
-    case 335544345:  // lock conflict on no wait transaction
-    case 335544336:  // deadlock
-    case 335544451:  // update conflicts with concurrent update
-    case 335544878:  // concurrent transaction number is ...
-        return true;
-    default: return false;
-    }
-}
-
 QString kwota(const QString& tekst) {
     QString s = tekst;
     s.replace(u'.', u',');
@@ -327,7 +316,7 @@ void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszyst
             }
             return;
         } catch (const db::Error& e) {
-            if (!konflikt(e)) throw;
+            if (!e.lockConflict()) throw;
             if (std::chrono::steady_clock::now() > koniec)
                 msg::odmow(
                     QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));

@@ -11,14 +11,6 @@ using namespace report;
 const Font kArialCe{QStringLiteral("Arial CE"), 10};
 const Font kNaglowek{QStringLiteral("Times New Roman CE"), 8, true};
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 struct Firma {
     QString linie[7];
     QString miasto;
@@ -123,8 +115,8 @@ report::Document Lista_do_druku(Stanowisko& st, const Wybor_listy_rezerwacji& w,
     n.linia_2 = f.linie[1];
     n.linia_3 = f.linie[2];
 
-    wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
-    wykonaj(st, QStringLiteral("insert into TEMP_07 (A, B, C, KOMP) values (:A, :B, :C, :KOMP)"),
+    Wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(st, QStringLiteral("insert into TEMP_07 (A, B, C, KOMP) values (:A, :B, :C, :KOMP)"),
             {{QStringLiteral("A"), n.a},
              {QStringLiteral("B"), n.b},
              {QStringLiteral("C"), n.c},

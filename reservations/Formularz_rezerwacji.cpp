@@ -12,14 +12,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1, const QString& pom2) {
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
@@ -190,7 +182,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     // Every check passed: the writes.
     if (przelicz_overbooking && d.potwierdzona) {
         for (int id : n.niepotwierdzone)
-            wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"),
+            Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"),
                     {{QStringLiteral("ID"), id}});
     }
 
@@ -248,7 +240,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
         wynik.nr_rez = int(q.asInt(QStringLiteral("NR_REZ")));
         rok = int(q.asInt(QStringLiteral("ROK")));
         wynik.caly_nr = q.asString(QStringLiteral("CALY_NR_REZ"));
-        wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
+        Wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
     }
     q.setSql(QStringLiteral("insert into L_POKREZ (ID_REZ, NR_POK) values (:ID, :NR)"));
     for (int nr : pokoje) {
@@ -278,8 +270,8 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
         wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
         wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz);
     } else {
-        wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
-        wykonaj(
+        Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
+        Wykonaj(
             st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
             {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
     }
@@ -298,7 +290,7 @@ Nowa_rezerwacja Otworz_nowa_rezerwacje(Stanowisko& st, const QString& dzis) {
     n.tytul = QStringLiteral("Nowa rezerwacja nr %1/%2").arg(n.nr_rez).arg(n.rok);
     wolne_pokoje::Czysc_wybor_rezerwacji(st);
     wolne_pokoje::Odrzuc_wszystkie(st);
-    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     return n;
 }
 
@@ -349,7 +341,7 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
     }
     q.close();
     for (int nr : pokoje)
-        wykonaj(st, QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) values (:NR, :KOMP)"),
+        Wykonaj(st, QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) values (:NR, :KOMP)"),
                 {{QStringLiteral("NR"), nr}, {QStringLiteral("KOMP"), st.komp}});
     d.dorosli = std::min(r.ilosc, e.miejsca);
     d.dzieci = std::min(r.ilosc_d, e.miejsca);

@@ -33,18 +33,6 @@ QString lista_kluczy(const std::set<int>& klucze) {
 
 QList<int> jako_lista(const std::set<int>& klucze) { return QList<int>(klucze.begin(), klucze.end()); }
 
-// Another transaction holds the row.
-bool konflikt(const db::Error& e) {
-    switch (e.gdscode()) {
-    case 335544345:  // lock conflict on no wait transaction
-    case 335544336:  // deadlock
-    case 335544451:  // update conflicts with concurrent update
-    case 335544878:  // concurrent transaction number is ...
-        return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 void Laczenie_rezerwacji::Otworz(Stanowisko& st, int id_bazy) {
@@ -209,7 +197,7 @@ std::set<int> Laczenie_rezerwacji::zablokuj(Stanowisko& st) const {
                 q.execute();
                 break;
             } catch (const db::Error& e) {
-                if (!konflikt(e)) throw;
+                if (!e.lockConflict()) throw;
                 if (std::chrono::steady_clock::now() > koniec)
                     msg::odmow(
                         QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "

@@ -22,15 +22,6 @@ int wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
     return int(q.rowsAffected());
 }
 
-qint64 liczba(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.isEmpty() || q.isNull(q.fieldName(0)) ? 0 : q.value(0).toLongLong();
-}
-
 QList<int> posortowane(QList<int> l) {
     std::sort(l.begin(), l.end());
     return l;
@@ -155,7 +146,7 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     const db::Params klucz{{QStringLiteral("ID"), id}};
     if (wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID and ARCH = 'N'"), klucz) == 0)
         msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
-    if (liczba(st,
+    if (Liczba(st,
                QStringLiteral("select count(*) from L_REZERWA where ID_REZ = :ID and DATA_ROZ = :OD and DATA_ZAK = :DO"
                               " and ILOSC = :IL and ILOSC_D = :ILD"),
                {{QStringLiteral("ID"), id},
@@ -168,18 +159,18 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     // The halves must still be this split's: another window of this workstation may have
     // refilled the board rows meanwhile.
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
-    if (liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP and STR = 'L'"), komp) !=
+    if (Liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP and STR = 'L'"), komp) !=
             dni_planu_ ||
-        liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP and STR = 'P'"), komp) !=
+        Liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP and STR = 'P'"), komp) !=
             dni_planu_ ||
-        liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP"), komp) != 2 * dni_planu_)
+        Liczba(st, QStringLiteral("select count(*) from TEMP_09 where KOMP = :KOMP"), komp) != 2 * dni_planu_)
         msg::odmow(kZmieniona);
 
     // The number: the held one unless it was given meanwhile or the year has turned.
     const int rok = dzis.left(4).toInt();
     numeracja::Zajmij_numeracje(st, QStringLiteral("REZ"));
     int nr = numer_;
-    if (rok != rok_ || liczba(st, QStringLiteral("select count(*) from L_REZERWA where ROK = :ROK and NR_REZ = :NR"),
+    if (rok != rok_ || Liczba(st, QStringLiteral("select count(*) from L_REZERWA where ROK = :ROK and NR_REZ = :NR"),
                               {{QStringLiteral("ROK"), rok}, {QStringLiteral("NR"), nr}}) > 0) {
         numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0);
         nr = numeracja::Nastepny_nr_rez_pb(st, QStringLiteral("REZ"), dzis);

@@ -12,14 +12,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 // A typed text as a parameter of its own length: compared with a column it would otherwise take
 // the column's length, and a longer text would fail instead of not matching.
 QString parametr(const QString& nazwa, const QString& tekst) {
@@ -163,7 +155,7 @@ qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r) {
 // ---------------------------------------------------------------- information
 
 void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez) {
-    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
                          {{QStringLiteral("A"), id_rez},
@@ -244,7 +236,7 @@ void Wycofaj_z_archiwum(Stanowisko& st, int id_rez) {
         q.fetchAll();
     }
     Sprawdz_wycofanie(st, id_rez);
-    wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'N' where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
+    Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'N' where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
 }
 
 // ---------------------------------------------------------------- check-in pick
@@ -267,7 +259,7 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     p.cena = Cena_rozliczenia(r);
     p.cena_wlaczona = Cena_rozliczenia_wlaczona(r.rozl_osnoc);
 
-    wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
@@ -282,7 +274,7 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
         const int pokoj = int(q.asInt("NR_POK"));
         p.pokoje << pokoj;
         for (int poz = 1; poz <= int(q.asInt("MIEJSCA")); ++poz)
-            wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, :KOMP)"),
+            Wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, :KOMP)"),
                     {{QStringLiteral("N"), pokoj}, {QStringLiteral("P"), poz}, {QStringLiteral("KOMP"), st.komp}});
     }
     q.close();

@@ -35,14 +35,6 @@ QString lista_kolumn() {
     return k.join(QStringLiteral(", "));
 }
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void zerowy_dzien(Stanowisko& st, const QString& data) {
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("ZEROWANIE_WYZ"),
@@ -152,7 +144,7 @@ double Koszt_wyzywienia(Stanowisko& st, const QString& czesc) {
 
 void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd) {
     if (wyjazd < przyjazd) msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
-    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
+    Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
             {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), przyjazd}, {QStringLiteral("DO"), wyjazd}});
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select min(DATA) PIERWSZY, max(DATA) OSTATNI from TEMP_09 where KOMP = :KOMP"));
@@ -188,7 +180,7 @@ void Wyzywienie_domyslne(Stanowisko& st, const QString& przyjazd, const QString&
             else if (n == 0)
                 ustaw << QStringLiteral("MENU_1 = 0, MENU_1B = 0");
         }
-        wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP and DATA = :D").arg(ustaw.join(u',')), p);
+        Wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP and DATA = :D").arg(ustaw.join(u',')), p);
     }
 }
 
@@ -258,7 +250,7 @@ void Planer::Zapisz_tydzien(Stanowisko& st) {
             ustaw << QStringLiteral("PL_%1 = :P%1").arg(n + 1);
             p.emplace_back(QStringLiteral("P%1").arg(n + 1), platne_[size_t(n)] ? 1 : 0);
         }
-        wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP").arg(ustaw.join(u',')), p);
+        Wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP").arg(ustaw.join(u',')), p);
     }
     for (const Dzien& d : dni_) {
         if (!d.wlaczony) continue;
@@ -272,8 +264,8 @@ void Planer::Zapisz_tydzien(Stanowisko& st) {
             reszta.emplace_back(QStringLiteral("K%1").arg(k), d.limit[size_t(k)] - d.ilosc[size_t(k)]);
         }
         const QString sql = QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP and DATA = :D");
-        wykonaj(st, sql.arg(ustaw.join(u',')) + warunek_czesci(czesc), p);
-        if (Podzial()) wykonaj(st, sql.arg(ustaw_reszty.join(u',')) + warunek_czesci(druga_czesc(czesc)), reszta);
+        Wykonaj(st, sql.arg(ustaw.join(u',')) + warunek_czesci(czesc), p);
+        if (Podzial()) Wykonaj(st, sql.arg(ustaw_reszty.join(u',')) + warunek_czesci(druga_czesc(czesc)), reszta);
     }
 }
 
@@ -325,7 +317,7 @@ void Planer::Czysc(Stanowisko& st) {
     Zeruj_tydzien();
     QStringList ustaw;
     for (int k = 0; k < kIlosci; ++k) ustaw << Kolumna(k) + QStringLiteral(" = 0");
-    wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP").arg(ustaw.join(u',')),
+    Wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP").arg(ustaw.join(u',')),
             {{QStringLiteral("KOMP"), st.komp}});
 }
 
@@ -342,7 +334,7 @@ void Planer::Wylicz(Stanowisko& st, int dorosli, int dzieci, const Ustawienia_wy
                 ustaw << Kolumna(2 * n) + QStringLiteral(" = :A") << Kolumna(2 * n + 1) + QStringLiteral(" = :C");
         }
         if (ustaw.isEmpty()) continue;
-        wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP and DATA = :D").arg(ustaw.join(u',')),
+        Wykonaj(st, QStringLiteral("update TEMP_09 set %1 where KOMP = :KOMP and DATA = :D").arg(ustaw.join(u',')),
                 {{QStringLiteral("KOMP"), st.komp},
                  {QStringLiteral("D"), Dzien_po(pierwszy_, i)},
                  {QStringLiteral("A"), dorosli},

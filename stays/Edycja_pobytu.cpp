@@ -10,14 +10,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int id_pb, const QString& pom1) {
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
@@ -58,19 +50,19 @@ Funkcje_pobytu Funkcje_pobytu::Z_ustawien() {
 void Czysc_prace_pobytu(Stanowisko& st) {
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     for (const char* tabela : {"L_POZOB", "TEMP_01", "TEMP_09", "TEMP_11", "TEMP_12"})
-        wykonaj(st, QStringLiteral("delete from %1 where KOMP = :KOMP").arg(QLatin1String(tabela)), komp);
+        Wykonaj(st, QStringLiteral("delete from %1 where KOMP = :KOMP").arg(QLatin1String(tabela)), komp);
 }
 
 void Dodaj_pobyt_do_pracy(Stanowisko& st, int id_pb, const Funkcje_pobytu& f, const QString& strona) {
     const db::Params oba = {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("ID"), id_pb}};
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK)"
                            " select NR_POK, POZ, :KOMP, ID_GO, KWOTA_TK from L_OBSADA where ID_PB = :ID"
                            " order by NR_POK, POZ"),
             oba);
     db::Params z_strona = oba;
     z_strona.push_back({QStringLiteral("STR"), strona});
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB,"
                            " VAT_P, UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)"
                            " select :KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P,"
@@ -79,7 +71,7 @@ void Dodaj_pobyt_do_pracy(Stanowisko& st, int id_pb, const Funkcje_pobytu& f, co
             z_strona);
     if (f.gastronomia) procedura(st, QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, st.komp);
     if (f.centrala) procedura(st, QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, st.komp);
-    wykonaj(
+    Wykonaj(
         st,
         QStringLiteral("insert into TEMP_09 (DATA, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B, MENU_3B,"
                        " MENU_4B, MENU_5B, KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)"
@@ -158,10 +150,10 @@ Edycja_pobytu Wczytaj_pobyt_do_edycji(Stanowisko& st, int id_pb, const Funkcje_p
         q.open();
         e.id_fi = q.isEmpty() ? 0 : int(q.asInt("ID_FI"));
     }
-    wykonaj(st, QStringLiteral("update L_GOSCIE set F = 'W' where F is distinct from 'W'"));
+    Wykonaj(st, QStringLiteral("update L_GOSCIE set F = 'W' where F is distinct from 'W'"));
     Czysc_prace_pobytu(st);
     Dodaj_pobyt_do_pracy(st, id_pb, f, QStringLiteral("L"));
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_GOSCIE set F = 'Z' where coalesce(CZ_LIST, '') in ('', 'T')"
                            " and ID_GO in (select ID_GO from L_POZOB where KOMP = :KOMP)"),
             {{QStringLiteral("KOMP"), st.komp}});
@@ -195,12 +187,12 @@ void Numeruj_pozycje_pobytu(Stanowisko& st, int id_pb) {
         }
     }
     for (int i = 0; i < klucze.size(); ++i)
-        wykonaj(st, QStringLiteral("update L_POZPB set NR_POZ = :N where ID_POZPB = :K"),
+        Wykonaj(st, QStringLiteral("update L_POZPB set NR_POZ = :N where ID_POZPB = :K"),
                 {{QStringLiteral("N"), i + 1}, {QStringLiteral("K"), klucze[i]}});
 }
 
 void Bez_zdarzen_pobytow(Stanowisko& st, bool wylacz) {
-    wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
+    Wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
                                " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT', %1); end")
                     .arg(wylacz ? QStringLiteral("'1'") : QStringLiteral("null")));
 }

@@ -15,14 +15,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1 = {},
                const QString& pom2 = {}) {
     st.transakcja.ensureStarted();
@@ -158,18 +150,18 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     }
 
     // Occupancy: a bed that stays keeps its row (and key), with its guest as the work row has it.
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("delete from L_OBSADA O where O.ID_PB = :PB and not exists (select 1 from L_POZOB W"
                            " where W.KOMP = :KOMP and W.NR_POK = O.NR_POK and W.POZ = O.POZ)"),
             pb);
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_OBSADA O set"
                            " ID_GO = (select first 1 coalesce(W.ID_GO, 0) from L_POZOB W where W.KOMP = :KOMP"
                            " and W.NR_POK = O.NR_POK and W.POZ = O.POZ),"
                            " KWOTA_TK = (select first 1 coalesce(W.KWOTA_TK, 0) from L_POZOB W where W.KOMP = :KOMP"
                            " and W.NR_POK = O.NR_POK and W.POZ = O.POZ) where O.ID_PB = :PB"),
             pb);
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) select :PB, W.NR_POK, W.POZ,"
                            " coalesce(W.ID_GO, 0), coalesce(W.KWOTA_TK, 0) from L_POZOB W where W.KOMP = :KOMP"
                            " and not exists (select 1 from L_OBSADA O where O.ID_PB = :PB and O.NR_POK = W.NR_POK"
@@ -177,15 +169,15 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
             pb);
 
     // Lines and board plan replaced as a whole; the stock takes the new lines.
-    wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :PB"), {{QStringLiteral("PB"), id_pb}});
-    wykonaj(st,
+    Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :PB"), {{QStringLiteral("PB"), id_pb}});
+    Wykonaj(st,
             QStringLiteral("insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB,"
                            " VAT_P, UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)"
                            " select :PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P,"
                            " UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01"
                            " where KOMP = :KOMP order by NR_POZ"),
             pb);
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :PB and MENU = 'P'"),
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :PB and MENU = 'P'"),
             {{QStringLiteral("PB"), id_pb}});
     procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), id_pb, 0, 0, QStringLiteral("P"), st.komp);
     procedura(st, QStringLiteral("AKT_STANOW"), id_pb, -1, 2);

@@ -6,14 +6,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int id_pb, const QString& pom1, const QString& pom2 = {}) {
     db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
                          {{QStringLiteral("A"), id_pb},
@@ -32,8 +24,8 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     const db::Params oba = {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("ID"), id_pb}};
 
-    wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), komp);
-    wykonaj(st,
+    Wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), komp);
+    Wykonaj(st,
             QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK)"
                            " select NR_POK, POZ, :KOMP, ID_GO, KWOTA_TK from L_OBSADA where ID_PB = :ID"),
             oba);
@@ -45,8 +37,8 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
     i.cena_wlaczona = Cena_rozliczenia_wlaczona(r.rozl_osnoc);
     i.cena = r.rozl_osnoc == "T" ? r.cena_osnoc.tekst() : r.rozl_osnoc == "C" ? r.cena.tekst() : QStringLiteral("0,00");
 
-    wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), komp);
-    wykonaj(st,
+    Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), komp);
+    Wykonaj(st,
             QStringLiteral("insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB,"
                            " VAT_P, UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)"
                            " select :KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P,"
@@ -56,16 +48,16 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
 
     const bool archiwum = i.p.arch == "T";
     if (f.gastronomia) {
-        wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
+        Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
         procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_BAR") : QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb,
                   st.komp);
     }
     if (f.centrala) {
-        wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
+        Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
         procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_TEL") : QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb,
                   st.komp);
     }
-    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
+    Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
     procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_pb, QStringLiteral("P"), st.komp);
     return i;
 }

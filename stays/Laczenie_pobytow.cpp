@@ -6,14 +6,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 // The keys as a list for "in (...)": integers the model holds, never typed text.
 QString klucze(const QList<int>& k) {
     QStringList t;
@@ -148,7 +140,7 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
     }
     // Rows of the others that belong to the merged stay now; occupancy rows keep their keys.
     for (const char* tabela : {"L_OBSADA", "L_KASA", "L_KART", "L_DEPOZYT", "L_PARKING", "L_REZERWA"})
-        wykonaj(
+        Wykonaj(
             st,
             QStringLiteral("update %1 set ID_PB = :BAZA where ID_PB in (%2)").arg(QLatin1String(tabela), lista_innych),
             b);
@@ -166,7 +158,7 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
             }
         }
         for (int i = 0; i < linie.size(); ++i)
-            wykonaj(st, QStringLiteral("update L_POZPB set ID_PB = :BAZA, NR_POZ = :N where ID_POZPB = :K"),
+            Wykonaj(st, QStringLiteral("update L_POZPB set ID_PB = :BAZA, NR_POZ = :N where ID_POZPB = :K"),
                     {{QStringLiteral("BAZA"), baza}, {QStringLiteral("N"), i + 1}, {QStringLiteral("K"), linie[i]}});
     }
     // Board: one row a day, the counts summed, a meal charged when any stay charged it.
@@ -192,9 +184,9 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
             }
             dni << d;
         }
-        wykonaj(st, QStringLiteral("delete from L_WYZYW where MENU = 'P' and ID_PB in (%1)").arg(klucze(wybrane_)));
+        Wykonaj(st, QStringLiteral("delete from L_WYZYW where MENU = 'P' and ID_PB in (%1)").arg(klucze(wybrane_)));
         for (const db::Params& d : dni)
-            wykonaj(st,
+            Wykonaj(st,
                     QStringLiteral("insert into L_WYZYW (ID_PB, MENU, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B,"
                                    " MENU_2B, MENU_3B, MENU_4B, MENU_5B, DATA, ID_REZ, PL_1, PL_2, PL_3, PL_4, PL_5)"
                                    " values (:BAZA, 'P', :MENU_1, :MENU_2, :MENU_3, :MENU_4, :MENU_5, :MENU_1B,"
@@ -202,7 +194,7 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
                                    " :PL_5)"),
                     d);
     }
-    wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB in (%1)").arg(lista_innych));
+    Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB in (%1)").arg(lista_innych));
 
     Bez_zdarzen_pobytow(st, false);
     st.transakcja.ensureStarted();

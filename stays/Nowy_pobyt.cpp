@@ -15,14 +15,6 @@ namespace {
 
 const QString kPB = QStringLiteral("PB");
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1, const QString& pom2) {
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
@@ -57,7 +49,7 @@ QList<int> Pokoje_pracy(Stanowisko& st) {
 
 void Zwolnij_miejsce(Stanowisko& st, int nr_pok, int poz) {
     const db::Params p{{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("NR"), nr_pok}, {QStringLiteral("POZ"), poz}};
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_POZOB set ID_GO = 0, KWOTA_TK = 0 where KOMP = :KOMP and NR_POK = :NR"
                            " and POZ = :POZ"),
             p);
@@ -99,7 +91,7 @@ bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool
 }
 
 void Archiwizuj_niepotwierdzone(Stanowisko& st, const Dane_nowego_pobytu& d) {
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_REZERWA R set ARCH = 'T' where R.ARCH = 'N' and R.POTWIERDZ = 'Nie'"
                            " and R.ID_REZ <> :REZ and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD and exists (select 1"
                            " from L_POKREZ K join L_POZOB W on W.NR_POK = K.NR_POK where K.ID_REZ = R.ID_REZ"
@@ -219,7 +211,7 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
     const db::Params pb{{QStringLiteral("PB"), wynik.id_pb}, {QStringLiteral("KOMP"), st.komp}};
 
     // The beds become the stay's occupancy.
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) select :PB, NR_POK, POZ,"
                            " coalesce(ID_GO, 0), coalesce(KWOTA_TK, 0) from L_POZOB where KOMP = :KOMP"
                            " order by NR_POK, POZ"),
@@ -227,9 +219,9 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
 
     // The reservation's cash rows now belong to the stay; only the change of the advance is booked.
     if (d.id_rez > 0) {
-        wykonaj(st, QStringLiteral("update L_KASA set ID_PB = :PB where ID_REZ = :REZ"),
+        Wykonaj(st, QStringLiteral("update L_KASA set ID_PB = :PB where ID_REZ = :REZ"),
                 {{QStringLiteral("PB"), wynik.id_pb}, {QStringLiteral("REZ"), d.id_rez}});
-        wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T', ID_PB = :PB where ID_REZ = :REZ"),
+        Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T', ID_PB = :PB where ID_REZ = :REZ"),
                 {{QStringLiteral("PB"), wynik.id_pb}, {QStringLiteral("REZ"), d.id_rez}});
     }
     wynik.id_kasy = Ksieguj_zmiane_zaliczki(st, d, wynik.id_pb, wynik.caly_nr, wplacono, w, wynik.typ_kasy);

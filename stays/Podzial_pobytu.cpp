@@ -9,23 +9,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
-qint64 liczba(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.isEmpty() || q.isNull(q.fieldName(0)) ? 0 : q.value(0).toLongLong();
-}
-
 QList<int> numery(Stanowisko& st, const QString& sql, const db::Params& p) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -52,11 +35,11 @@ void Podzial_pobytu::Otworz(Stanowisko& st, int id_pb, const QString& dzis, cons
 
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     Czysc_prace_pobytu(st);
-    wykonaj(st, QStringLiteral("delete from L_POZREZ where KOMP = :KOMP"), komp);
+    Wykonaj(st, QStringLiteral("delete from L_POZREZ where KOMP = :KOMP"), komp);
     Dodaj_pobyt_do_pracy(st, id_pb, f, QStringLiteral("L"));
     // The split works on whole rooms.
-    wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP and POZ > 1"), komp);
-    wykonaj(st,
+    Wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP and POZ > 1"), komp);
+    Wykonaj(st,
             QStringLiteral("insert into TEMP_09 (DATA, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B,"
                            " MENU_3B, MENU_4B, MENU_5B, KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)"
                            " select DATA, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, KOMP, 'P', PL_1, PL_2, PL_3, PL_4, PL_5"
@@ -97,17 +80,17 @@ QList<Podzial_pobytu::Pozycja> Podzial_pobytu::Pozycje(Stanowisko& st, Strona s)
 void Podzial_pobytu::Przenies_pokoj(Stanowisko& st, int nr_pok, Strona z) {
     const db::Params p = {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("N"), nr_pok}};
     if (z == Obecny) {
-        wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP and NR_POK = :N"), p);
-        wykonaj(st, QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) values (:N, :KOMP)"), p);
+        Wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP and NR_POK = :N"), p);
+        Wykonaj(st, QStringLiteral("insert into L_POZREZ (NR_POK, KOMP) values (:N, :KOMP)"), p);
     } else {
-        wykonaj(st, QStringLiteral("delete from L_POZREZ where KOMP = :KOMP and NR_POK = :N"), p);
-        wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, 1, :KOMP)"), p);
+        Wykonaj(st, QStringLiteral("delete from L_POZREZ where KOMP = :KOMP and NR_POK = :N"), p);
+        Wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, 1, :KOMP)"), p);
     }
     Przelicz(st);
 }
 
 void Podzial_pobytu::Przenies_pozycje(Stanowisko& st, int nr_poz, Strona z) {
-    wykonaj(st, QStringLiteral("update TEMP_01 set STR = :DO where KOMP = :KOMP and NR_POZ = :N and STR = :Z"),
+    Wykonaj(st, QStringLiteral("update TEMP_01 set STR = :DO where KOMP = :KOMP and NR_POZ = :N and STR = :Z"),
             {{QStringLiteral("KOMP"), st.komp},
              {QStringLiteral("N"), nr_poz},
              {QStringLiteral("Z"), Kod_strony(z)},
@@ -144,7 +127,7 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
     // The stay is held for this unit, and must still be the one the window shows.
     const int id = p_.id_pb;
     const db::Params id_p = {{QStringLiteral("ID"), id}};
-    if (liczba(st, QStringLiteral("select ID_PB from L_POBYT where ID_PB = :ID with lock"), id_p) == 0)
+    if (Liczba(st, QStringLiteral("select ID_PB from L_POBYT where ID_PB = :ID with lock"), id_p) == 0)
         msg::odmow(Pobyt_nie_istnieje);
     const Dane_pobytu teraz = Czytaj_pobyt(st, id);
     if (teraz.rozlicz == "T") msg::odmow(Podzial_rozliczonego);
@@ -159,7 +142,7 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
     // The held number, unless a stay took it meanwhile.
     const QString dzis = QStringLiteral("%1-01-01").arg(rok_);
     numeracja::Zajmij_numeracje(st, QStringLiteral("PB"));
-    if (liczba(st, QStringLiteral("select count(*) from L_POBYT where NR_PB = :NR and ROK = :ROK"),
+    if (Liczba(st, QStringLiteral("select count(*) from L_POBYT where NR_PB = :NR and ROK = :ROK"),
                {{QStringLiteral("NR"), nr_}, {QStringLiteral("ROK"), rok_}}) > 0)
         nr_ = numeracja::Nastepny_nr_rez_pb(st, QStringLiteral("PB"), dzis);
 
@@ -191,25 +174,25 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
     const db::Params oba = {
         {QStringLiteral("ID"), id}, {QStringLiteral("NOWY"), nowy}, {QStringLiteral("KOMP"), st.komp}};
     // The moved beds keep their rows; what hangs on them follows them.
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_OBSADA set ID_PB = :NOWY where ID_PB = :ID"
                            " and NR_POK in (select NR_POK from L_POZREZ where KOMP = :KOMP)"),
             oba);
     for (const char* tabela : {"L_DEPOZYT", "L_PARKING"})
-        wykonaj(st,
+        Wykonaj(st,
                 QStringLiteral("update %1 set ID_PB = :NOWY where ID_PB = :ID"
                                " and ID_OB in (select ID_OB from L_OBSADA where ID_PB = :NOWY)")
                     .arg(QLatin1String(tabela)),
                 {{QStringLiteral("ID"), id}, {QStringLiteral("NOWY"), nowy}});
 
-    wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id_p);
+    Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id_p);
     Zapisz_pozycje_pobytu(st, QStringLiteral("P"), nowy);
     Zapisz_pozycje_pobytu(st, QStringLiteral("L"), id);
     Numeruj_pozycje_pobytu(st, nowy);
     Numeruj_pozycje_pobytu(st, id);
 
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where MENU = 'P' and ID_PB = :ID"), id_p);
-    wykonaj(st,
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where MENU = 'P' and ID_PB = :ID"), id_p);
+    Wykonaj(st,
             QStringLiteral("insert into L_WYZYW (ID_PB, MENU, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B,"
                            " MENU_3B, MENU_4B, MENU_5B, DATA, ID_REZ, PL_1, PL_2, PL_3, PL_4, PL_5)"
                            " select iif(STR = 'P', :NOWY, :ID), 'P', MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B,"
@@ -232,7 +215,7 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
                 {QStringLiteral("ID"), id}});
         q.execute();
     }
-    wykonaj(st, QStringLiteral("update L_POZOB set POZ = 1 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(st, QStringLiteral("update L_POZOB set POZ = 1 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     Zamknij(st);
     return nowy;
 }

@@ -5,14 +5,6 @@
 
 namespace {
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-}
-
 void procedura(Stanowisko& st, const QString& nazwa, int id_pb) {
     db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
                          {{QStringLiteral("A"), id_pb},
@@ -36,19 +28,19 @@ void Sprawdz_wyjazd(Stanowisko& st, int id_pb, const QString& data) {
 void Zakoncz_pobyt(Stanowisko& st, int id_pb, const Dane_wyjazdu& d) {
     Sprawdz_wyjazd(st, id_pb, d.data);
     const db::Params id = {{QStringLiteral("ID"), id_pb}};
-    wykonaj(st, QStringLiteral("update L_POBYT set DATA_ZAK = :D, GODZ_ZAK = :G, ARCH = 'T' where ID_PB = :ID"),
+    Wykonaj(st, QStringLiteral("update L_POBYT set DATA_ZAK = :D, GODZ_ZAK = :G, ARCH = 'T' where ID_PB = :ID"),
             {{QStringLiteral("D"), d.data}, {QStringLiteral("G"), Godzina_wyjazdu(d)}, {QStringLiteral("ID"), id_pb}});
     // Who returned a deposit earlier stays recorded.
     if (d.zwrot_depozytow)
-        wykonaj(st,
+        Wykonaj(st,
                 QStringLiteral("update L_DEPOZYT set ZWROT = 'T', WYDAL = :U where ID_PB = :ID and ZWROT is "
                                "distinct from 'T'"),
                 {{QStringLiteral("U"), st.kod_uzytkownika}, {QStringLiteral("ID"), id_pb}});
-    if (d.koniec_parkingu) wykonaj(st, QStringLiteral("update L_PARKING set STATUS = 'Z' where ID_PB = :ID"), id);
+    if (d.koniec_parkingu) Wykonaj(st, QStringLiteral("update L_PARKING set STATUS = 'Z' where ID_PB = :ID"), id);
     procedura(st, QStringLiteral("BAR_BAZA_ARCH"), id_pb);
     procedura(st, QStringLiteral("TEL_BAZA_ARCH"), id_pb);
     if (d.sprzatanie)
-        wykonaj(st,
+        Wykonaj(st,
                 QStringLiteral("update L_POKOJE set STAN_POK = :S where NR_POK in (select NR_POK from L_OBSADA "
                                "where ID_PB = :ID)"),
                 {{QStringLiteral("S"), QStringLiteral("Sprzątanie")}, {QStringLiteral("ID"), id_pb}});

@@ -24,4 +24,14 @@ bool Error::connectionLost() const {
     }
 }
 
+bool Error::lockConflict() const {
+    switch (gdscode_) {
+    case isc_lock_conflict:
+    case isc_deadlock:
+    case isc_update_conflict:
+    case isc_concurrent_transaction: return true;
+    default: return false;
+    }
+}
+
 }  // namespace db

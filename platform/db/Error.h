@@ -15,6 +15,9 @@ public:
     // The connection to the database is gone (network failure, server shut down, attachment
     // ended): the statement may succeed after Connection::reattach().
     bool connectionLost() const;
+    // Another transaction holds the row or changed it first (lock conflict, deadlock, update
+    // conflict): the work may succeed when tried again.
+    bool lockConflict() const;
 
 private:
     QString message_;
