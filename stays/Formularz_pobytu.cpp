@@ -37,32 +37,20 @@ Kwota suma_kwot(Stanowisko& st, const QString& sql, const db::Params& p) {
 
 }  // namespace
 
-Edycja_pobytu_formularza Otworz_edycje_pobytu(Stanowisko& st, int id_pb, const QString& zwloka) {
-    const Dane_pobytu p = Czytaj_pobyt(st, id_pb);
-    if (p.rozlicz == QStringLiteral("T"))
-        msg::odmow(QStringLiteral("Pobytu nie można już edytować, ponieważ został rozliczony !"));
-    if (p.arch == QStringLiteral("T")) msg::odmow(Pobyt_nie_istnieje);
-    Funkcje_informacji f;
-    f.zwloka = zwloka;
-    const Informacja_pobytu i = Informacja_o_pobycie(st, id_pb, f);
-    Edycja_pobytu_formularza e;
-    e.id_pb = id_pb;
-    e.caly_nr = p.caly_nr;
-    e.tytul = QStringLiteral("Edycja danych o pobycie nr ") + p.caly_nr;
-    Dane_nowego_pobytu& d = e.d;
+Dane_nowego_pobytu Dane_edycji(const Edycja_pobytu& e) {
+    const Dane_pobytu& p = e.p;
+    Dane_nowego_pobytu d;
     d.nr_pb = p.nr_pb, d.rok = p.rok;
     d.przyjazd = p.data_roz, d.wyjazd = p.data_zak;
     d.id_go = p.id_go, d.nazwa_go = p.nazwa_go;
     d.zaliczka = p.zal;
     d.forma = p.nazwa_fo;
-    d.koszt = p.przewid;
     d.uwagi = p.uwagi;
-    const Rozliczenie_pobytu& r = p.rozliczenie;
-    d.grupa = r.gr_cen, d.dorosli = r.ilosc, d.dzieci = r.ilosc_d;
-    d.metoda = Nazwa_rozliczenia(r.rozl_osnoc);
-    d.cena = r.rozl_osnoc == "T" ? r.cena_osnoc : r.rozl_osnoc == "C" ? r.cena : Kwota();
-    for (int pokoj : i.pokoje) e.miejsca += int(Obsada_pokoju(st, pokoj).size());
-    return e;
+    d.grupa = e.czesc.gr_cen, d.dorosli = e.czesc.ilosc, d.dzieci = e.czesc.ilosc_d;
+    d.metoda = e.czesc.metoda;
+    d.cena = e.czesc.cena;
+    d.koszt = e.czesc.koszt();
+    return d;
 }
 
 Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_pobytu& dane, bool zgoda,

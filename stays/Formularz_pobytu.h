@@ -1,5 +1,5 @@
 #pragma once
-// The edited stay: its loading into this workstation's work rows and its save.
+// The edited stay: the form's values from the stay loaded for editing, and its save.
 //
 // The save is one unit of work: it locks the stay and its rooms, checks the stock and the period
 // against reservations and other stays (never against itself), and only then writes the stay,
@@ -9,21 +9,13 @@
 //
 // Every routine runs in the workstation's transaction and never commits.
 #include "core/Stanowisko.h"
+#include "stays/Edycja_pobytu.h"
 #include "stays/Nowy_pobyt.h"
 
 #include <QString>
 
-struct Edycja_pobytu_formularza {
-    int id_pb = 0;
-    QString caly_nr;
-    QString tytul;  // "Edycja danych o pobycie nr " + CALY_NR_PB
-    Dane_nowego_pobytu d;
-    int miejsca = 0;  // beds of the stay's rooms
-};
-
-// Loads the stay's beds, lines and board plan into this workstation's work rows. Refuses a settled
-// or no longer current stay.
-Edycja_pobytu_formularza Otworz_edycje_pobytu(Stanowisko& st, int id_pb, const QString& zwloka);
+// The form's values of a stay loaded by Wczytaj_pobyt_do_edycji; the cost is the recomputed total.
+Dane_nowego_pobytu Dane_edycji(const Edycja_pobytu& e);
 
 // The save of the stay `id_pb` from the form and the work rows. `ujemne_stany` "N": a line whose
 // good lacks stock refuses.

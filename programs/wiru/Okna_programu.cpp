@@ -327,6 +327,20 @@ void Rejestruj_okna_programu() {
             Odswiez_pobyty();
             if (!Pobyt->Idz_do(id_pb)) Pobyt->PoczatekClick();
         };
+        // The bar and telephone windows recompute the form's cost from the work rows on close.
+        struct Koszt_edycji : Odbiorca_kosztu_pobytu {
+            qint64 Pozostale_skladniki_gr() override { return 0; }
+            void Ustaw_koszt_pobytu(const QString&) override { Edytowanie_pb->Zmiana_kosztow(); }
+        };
+        static Koszt_edycji koszt_edycji;
+        Edytowanie_pb->Pokaz_bar = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {
+            Zawart_bar->Odbiorcy[1] = &koszt_edycji;
+            Zawart_bar->Pokaz(1, nr, {id_pb, od, do_});
+        };
+        Edytowanie_pb->Pokaz_tel = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {
+            Zawart_tel->Odbiorcy[1] = &koszt_edycji;
+            Zawart_tel->Pokaz(1, nr, {id_pb, od, do_});
+        };
     });
     Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
     Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] {

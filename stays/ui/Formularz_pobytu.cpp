@@ -194,7 +194,7 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     auto* srodek = new QHBoxLayout;
     srodek->addLayout(lewa, 3);
     srodek->addLayout(prawa, 2);
-    auto* przyciski = new QHBoxLayout;
+    auto* przyciski = przyciski_ = new QHBoxLayout;
     przyciski->addWidget(Button10);
     przyciski->addWidget(Kalkulator);
     przyciski->addStretch();
@@ -246,12 +246,7 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
         wypelnianie_ = false;
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
-    wybor_.koszt_dodatkowy = [] {
-        return Wynik_akcji([](Stanowisko& st) {
-                   return wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-               }) /
-               100.0;
-    };
+    wybor_.koszt_dodatkowy = [this] { return Wynik_akcji([this](Stanowisko& st) { return Dodatki(st); }).liczba(); };
     wybor_.po_zapisie = [this] {
         const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
         ustaw_pokoje(pokoje, wybor_.limit_osob);
@@ -293,6 +288,8 @@ void TDodawanie_pb::ustaw_pokoje(const QList<int>& pokoje, int miejsca) {
     CSpinEdit3->setMaximum(limit);
     wypelnianie_ = false;
     biezacy_ = pokoje_.isEmpty() ? -1 : 0;
+    Poprzedni->setEnabled(false);
+    Nastepny->setEnabled(pokoje_.size() > 1);
     Pokaz_obsade();
 }
 
@@ -371,6 +368,10 @@ void TDodawanie_pb::Button11Click() {
         msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
         msg::abortSilently();
     }
+    if (data(Datownik2) <= przyjazd && tryb_ == wolne_pokoje::Edycja_pobytu) {
+        msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
+        msg::abortSilently();
+    }
     if (data(Datownik2) <= przyjazd) {
         wypelnianie_ = true;
         Datownik2->setDate(Datownik1->date().addDays(1));
@@ -378,7 +379,17 @@ void TDodawanie_pb::Button11Click() {
     }
     Panel1->show();
     repaint();
-    wybor_.przyjazd = przyjazd;
+    przygotuj_wybor();
+    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
+    Wyb_pok->Button3->setVisible(CSpinEdit1->value() == 9);
+    Wybrana_rezerwacja = id_rez_;
+    Wybrany_pobyt = id_pb_;
+    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
+    Panel1->hide();
+}
+
+void TDodawanie_pb::przygotuj_wybor() {
+    wybor_.przyjazd = data(Datownik1);
     wybor_.wyjazd = data(Datownik2);
     wybor_.grupa = CSpinEdit1->value();
     wybor_.dorosli = CSpinEdit2->value();
@@ -386,12 +397,6 @@ void TDodawanie_pb::Button11Click() {
     wybor_.metoda = Wybor2->currentText();
     wybor_.cena = Edit23->text();
     Wyb_pok->Formularz[tryb_] = &wybor_;
-    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
-    Wyb_pok->Button3->setVisible(CSpinEdit1->value() == 9);
-    Wybrana_rezerwacja = id_rez_;
-    Wybrany_pobyt = id_pb_;
-    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
-    Panel1->hide();
 }
 
 void TDodawanie_pb::Zmiana_daty() {
@@ -443,8 +448,10 @@ void TDodawanie_pb::Pokaz_obsade() {
         Oplata[k]->clear();
         ustaw_pole(Oplata[k], false);
     }
-    Poprzedni->setEnabled(biezacy_ > 0);
-    Nastepny->setEnabled(biezacy_ >= 0 && biezacy_ + 1 < pokoje_.size());
+    if (!strzalki_kursora_) {
+        Poprzedni->setEnabled(biezacy_ > 0);
+        Nastepny->setEnabled(biezacy_ >= 0 && biezacy_ + 1 < pokoje_.size());
+    }
     const int pokoj = Pokoj();
     Edit12->setText(pokoj ? QString::number(pokoj) : QString());
     ustaw_pole(Edit12, pokoj != 0);
@@ -462,12 +469,30 @@ void TDodawanie_pb::Pokaz_obsade() {
 }
 
 void TDodawanie_pb::NastepnyClick() {
+    if (strzalki_kursora_) {
+        Poprzedni->setEnabled(true);
+        if (biezacy_ + 1 < pokoje_.size())
+            ++biezacy_;
+        else
+            Nastepny->setEnabled(false);
+        Pokaz_obsade();
+        return;
+    }
     if (biezacy_ + 1 >= pokoje_.size()) return;
     ++biezacy_;
     Pokaz_obsade();
 }
 
 void TDodawanie_pb::PoprzedniClick() {
+    if (strzalki_kursora_) {
+        Nastepny->setEnabled(true);
+        if (biezacy_ > 0)
+            --biezacy_;
+        else
+            Poprzedni->setEnabled(false);
+        Pokaz_obsade();
+        return;
+    }
     if (biezacy_ <= 0) return;
     --biezacy_;
     Pokaz_obsade();
@@ -501,10 +526,13 @@ void TDodawanie_pb::Zmiana_spos() {
     const Kwota cena = Metoda_z_cena(metoda) ? kwota_pola(Edit23->text()) : Kwota();
     const int grupa = CSpinEdit1->value(), osoby = CSpinEdit2->value() + CSpinEdit3->value();
     const Kwota koszt = Wynik_akcji([&](Stanowisko& st) {
-        return Koszt_zakwaterowania_pracy(st, metoda, od, do_, grupa, osoby, cena) +
-               Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T"));
+        return Koszt_zakwaterowania_pracy(st, metoda, od, do_, grupa, osoby, cena) + Dodatki(st);
     });
     Edit10->setText(koszt.tekst());
+}
+
+Kwota TDodawanie_pb::Dodatki(Stanowisko& st) {
+    return Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T"));
 }
 
 void TDodawanie_pb::Zmiana_gr_cen() {
@@ -528,7 +556,7 @@ void TDodawanie_pb::Button10Click() {
         return;
     }
     Zawart_wyz->Otworz(
-        this, wolne_pokoje::Nowy_pobyt, przyjazd, wyjazd,
+        this, tryb_, przyjazd, wyjazd,
         QStringLiteral("Wyżywienie dla pobytu nr %1/%2 od %3 do %4").arg(nr_pb_).arg(Tag_memo1).arg(przyjazd, wyjazd),
         QStringLiteral("&Wylicz z pobytu"));
 }
@@ -644,14 +672,23 @@ TEdytowanie_pb::TEdytowanie_pb(QWidget* parent) : TDodawanie_pb(parent) {
     tryb_ = wolne_pokoje::Edycja_pobytu;
     tag_gosc_ = 7;
     rodzina_ = 200;
-    Button15->hide();
+    strzalki_kursora_ = true;
+    Button10->setText(QStringLiteral("Zawartość"));
+    Button15->setText(QStringLiteral("Rozmowy tel."));
+    Button12 = new QPushButton(QStringLiteral("&Wyżywienie"), this);
+    Button16 = new QPushButton(QStringLiteral("Bar/Rest."), this);
+    przyciski_->insertWidget(1, Button12);
+    przyciski_->insertWidget(2, Button16);
+    ui::connectGuarded(Button12, &QPushButton::clicked, this, [this](bool) { Button12Click(); });
+    ui::connectGuarded(Button16, &QPushButton::clicked, this, [this](bool) { Button16Click(); });
 }
 
+QString TEdytowanie_pb::numer() const { return QStringLiteral("%1/%2").arg(nr_pb_).arg(Tag_memo1); }
+
 void TEdytowanie_pb::Otworz(int id_pb) {
-    const Edycja_pobytu_formularza e =
-        Wynik_akcji([&](Stanowisko& st) { return Otworz_edycje_pobytu(st, id_pb, Zwloka_taksy); });
-    const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
-    const Dane_nowego_pobytu& d = e.d;
+    const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
+    const Edycja_pobytu e = Wynik_akcji([&](Stanowisko& st) { return Wczytaj_pobyt_do_edycji(st, id_pb, f); });
+    const Dane_nowego_pobytu d = Dane_edycji(e);
     wypelnianie_ = true;
     id_pb_ = id_pb;
     id_rez_ = 0;
@@ -661,8 +698,9 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     Tag_button10 = 1;
     gosc_ = d.id_go;
     Gosc_pobytu = d.id_go;
+    Wybrana_firma = e.id_fi;
     Wybrany_pobyt = id_pb;
-    setWindowTitle(e.tytul);
+    setWindowTitle(QStringLiteral("Edycja danych o pobycie nr ") + e.p.caly_nr);
     Edit11->setText(d.nazwa_go);
     Memo1->setPlainText(d.uwagi);
     Edit9->setText(d.zaliczka.tekst());
@@ -675,18 +713,47 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     Panel4->hide();
     CSpinEdit1->setValue(std::clamp(d.grupa, 1, 9));
     wypelnianie_ = false;
-    ustaw_pokoje(pokoje, e.miejsca);
+    ustaw_pokoje(e.pokoje, e.miejsca);
     wypelnianie_ = true;
     CSpinEdit2->setValue(d.dorosli);
     CSpinEdit3->setValue(d.dzieci);
     Edit10->setText(d.koszt.tekst());
+    Edit14->setText(e.oplata.tekst());
     wypelnianie_ = false;
     ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena.tekst() : QStringLiteral("0,00"));
-    oplata_klimatyczna();
     Zapamietaj_date();
+    // The stay's rooms ticked in room selection for its period, the window left hidden.
+    Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
+    przygotuj_wybor();
+    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
+    Wyb_pok->Wyznacz(d.przyjazd, d.wyjazd, tryb_);
     Button13->setFocus();
     show();
     raise();
+}
+
+void TEdytowanie_pb::Button10Click() {
+    if (Pokaz_zawartosc) Pokaz_zawartosc(numer());
+}
+
+void TEdytowanie_pb::Button12Click() { TDodawanie_pb::Button10Click(); }
+
+void TEdytowanie_pb::Button15Click() {
+    if (Pokaz_tel) Pokaz_tel(numer(), id_pb_, data(Datownik1), data(Datownik2));
+}
+
+void TEdytowanie_pb::Button16Click() {
+    if (Pokaz_bar) Pokaz_bar(numer(), id_pb_, data(Datownik1), data(Datownik2));
+}
+
+Kwota TEdytowanie_pb::Dodatki(Stanowisko& st) {
+    Czesc_pobytu c;  // "brak": the accommodation is priced by the caller
+    Przelicz_czesc(st, c, QStringLiteral("C"), data(Datownik1), data(Datownik2), Funkcje_pobytu::Z_ustawien());
+    return c.koszt();
+}
+
+void TEdytowanie_pb::Zwolnij() {
+    if (Zamknij_zawartosc) Zamknij_zawartosc(numer());
 }
 
 void TEdytowanie_pb::Button13Click() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "reservations/Rezerwacje.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "stays/Edycja_pobytu.h"
 #include "stays/Nowy_pobyt.h"
 #include "stays/Pobyty.h"
 
@@ -20,6 +21,7 @@
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -91,8 +93,8 @@ public:
     void Zmiana_gr_cen();
     void Zmiana_ilosci();
     void Zmiana_osnoc();
-    void Button10Click();
-    void Button15Click();
+    virtual void Button10Click();  // the board planner
+    virtual void Button15Click();  // the reservations to check in
     virtual void Button13Click();
     void KalkulatorClick();
 
@@ -134,6 +136,14 @@ protected:
     void ustaw_forme(const QString& forma);
     void ustaw_pokoje(const QList<int>& pokoje, int miejsca);
     void oplata_klimatyczna();
+    // Room selection reads the form's period, price group, persons and method from here.
+    void przygotuj_wybor();
+    // What the expected cost adds to the accommodation: the board plan.
+    virtual Kwota Dodatki(Stanowisko& st);
+    // The arrows follow the room cursor as a data set's does: a step past the last (first) room
+    // stays put and only then disables its arrow.
+    bool strzalki_kursora_ = false;
+    QHBoxLayout* przyciski_ = nullptr;  // the buttons' row
 
 private:
     QString data(QDateEdit* d) const;
@@ -153,13 +163,32 @@ class TEdytowanie_pb : public TDodawanie_pb {
     Q_OBJECT
 public:
     explicit TEdytowanie_pb(QWidget* parent = nullptr);
-    // TPobyt's "Edytuj": the stay loaded into the work rows and shown; a settled stay is refused.
+    // TPobyt's "Edytuj": the stay loaded into the work rows, the free rooms computed for its
+    // period without showing room selection, and the form shown; a settled stay is refused.
     void Otworz(int id_pb);
     void Button13Click() override;
     int Pobyt() const { return id_pb_; }
 
+    // Button10 reads "Zawartość" here and Button15 "Rozmowy tel.".
+    QPushButton* Button12 = nullptr;  // "&Wyżywienie"
+    QPushButton* Button16 = nullptr;  // "Bar/Rest."
+    void Button10Click() override;    // the stay's contents
+    void Button12Click();             // the board planner
+    void Button15Click() override;    // telephone calls
+    void Button16Click();             // bar charges
+
+    // Set by the program: the contents editor over the work lines, closed with the form, and the
+    // bar and telephone windows over the stay's work rows. `nr` is number "/" year.
+    std::function<void(const QString&nr)> Pokaz_zawartosc, Zamknij_zawartosc;
+    std::function<void(const QString&nr, int id_pb, const QString&od, const QString&do_)> Pokaz_bar, Pokaz_tel;
+
 protected:
-    void Zwolnij() override {}
+    void Zwolnij() override;
+    // The contents, bar and telephone of the work rows besides the board.
+    Kwota Dodatki(Stanowisko& st) override;
+
+private:
+    QString numer() const;
 };
 
 extern TDodawanie_pb* Dodawanie_pb;

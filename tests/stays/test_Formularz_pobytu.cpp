@@ -17,9 +17,9 @@ protected:
         p.nr = 5, p.rok = 2024, p.od = "2024-03-10", p.do_ = "2024-03-12", p.pokoje = {101}, p.id_go = gosc_;
         id_ = stay(p);
     }
-    static Warunki_pobytu conditions() {
+    static Warunki_pobytu conditions(const QString& dzis = "2024-03-11") {
         Warunki_pobytu w;
-        w.dzis = "2024-03-11";
+        w.dzis = dzis;
         w.czas = "10:00";
         return w;
     }
@@ -31,7 +31,7 @@ protected:
         }
         return {};
     }
-    Dane_nowego_pobytu loaded() { return Otworz_edycje_pobytu(st(), id_, "N").d; }
+    Dane_nowego_pobytu loaded() { return Dane_edycji(Wczytaj_pobyt_do_edycji(st(), id_, Funkcje_pobytu())); }
     int gosc_ = 0, id_ = 0;
 };
 
@@ -40,18 +40,21 @@ TEST_F(Zapis_edycji, AdvanceChangeIsBookedAgainstTheStaysCashRows) {
         QStringList before;  // TYP_DK WART of the stay's rows
         QString zal, forma;
         QString booked;  // the new row, or "" for none
+        QString dzis = "2024-03-11";
     };
     const Case cases[] = {
         {{"KP 100"}, "150,00", Forma_gotowka, "KP 5000 Zaliczka na pobyt nr 5/2024"},
         {{"BP 100"}, "30,00", Forma_przelew, "BW 7000 Zwrot zaliczki na pobyt nr 5/2024"},
         {{"KP 100", "KW 100"}, "0,00", Forma_gotowka, ""},
+        // Booked in a later year: the title keeps the stay's own number and year.
+        {{"KP 100"}, "120,00", Forma_gotowka, "KP 2000 Zaliczka na pobyt nr 5/2024", "2025-01-02"},
     };
     for (const Case& c : cases) {
         sql("delete from L_KASA");
         for (const QString& r : c.before) cash(id_, r.section(' ', 0, 0), r.section(' ', 1));
         Dane_nowego_pobytu d = loaded();
         d.zaliczka = Kwota::z_tekstu(c.zal), d.forma = c.forma;
-        const Wynik_pobytu w = Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N");
+        const Wynik_pobytu w = Zapisz_edycje_pobytu(st(), id_, d, false, conditions(c.dzis), "N");
         const QStringList nowe = column(
             "select TYP_DK || ' ' || cast(WART * 100 as bigint) || ' ' || TYTUL as R from L_KASA"
             " where ID_PB = :P and ID_KASA = :K",
@@ -106,6 +109,29 @@ TEST_F(Zapis_edycji, StockShortageRefusesAndLeavesTheStock) {
     Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N");
     EXPECT_EQ(number("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = 9001"), 0);
     EXPECT_EQ(number("select cast(ILOSC as integer) from L_POZPB where ID_PB = :P", {{"P", id_}}), 3);
+}
+
+// Refused before anything is written: the stay row stays as it was.
+TEST_F(Zapis_edycji, FormRefusalsLeaveTheStay) {
+    struct Case {
+        QString wyjazd;
+        bool bez_pokoi;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"2024-03-10", false, "Złe ustawienie daty !!!"},  // departure on the arrival day
+        {"2024-03-09", false, "Złe ustawienie daty !!!"},
+        {"2024-03-13", true, "Musisz wybrać przynajmniej jeden pokój !"},
+    };
+    for (const Case& c : cases) {
+        Dane_nowego_pobytu d = loaded();
+        d.wyjazd = c.wyjazd;
+        if (c.bez_pokoi) sql("delete from L_POZOB where KOMP = :K", {{"K", Nazwa_komputera}});
+        EXPECT_EQ(refusal([&] { Zapisz_edycje_pobytu(st(), id_, d, false, conditions(), "N"); }), c.refusal)
+            << c.wyjazd.toStdString();
+        EXPECT_EQ(column("select DATA_ZAK from L_POBYT where ID_PB = :P", "DATA_ZAK", {{"P", id_}}),
+                  QStringList{"2024-03-12"});
+    }
 }
 
 TEST_F(Zapis_edycji, SettledStayIsNotLoaded) {

@@ -34,6 +34,7 @@
 #include "services/ui/Okno_budzenia.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
+#include "services/ui/Okno_zawartosc.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyt.h"
@@ -44,7 +45,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
@@ -52,6 +52,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <functional>
@@ -278,6 +279,27 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
 
     // The guest list's "Informacja o pobytach" opens the guest's stays.
     EXPECT_EQ(Goscie->Pobyty, static_cast<Okno_pobytow_goscia*>(Informacja_p_r));
+
+    // The stay edit form's "Bar/Rest." opens the stay's bar charges; closing them puts the
+    // charges into the form's cost.
+    Program_gastronomiczny = "T";
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
+    Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO,"
+                               " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001,"
+                               " 'B', 'N', 'N')")
+                    .arg(Data_dzis(), Nastepny_dzien(Data_dzis())));
+    Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
+    Edytowanie_pb->Otworz(9001);
+    EXPECT_EQ(Edytowanie_pb->Edit10->text(), "0,00");
+    Wykonaj_sql(
+        QStringLiteral("insert into TEMP_11 (KOMP, NR_POK, WART_B) values ('%1', 101, 20)").arg(Nazwa_komputera));
+    Edytowanie_pb->Button16Click();
+    EXPECT_TRUE(Zawart_bar->isVisible());
+    EXPECT_EQ(Zawart_bar->windowTitle(), "Korzystanie z baru/restauracji dla pobytu nr 5/2024");
+    Zawart_bar->close();
+    EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
+    Edytowanie_pb->close();
+    Program_gastronomiczny = "N";
 }
 
 // The main window's wake-up check on the wake-up calls: a call is offered from its minute on,

@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 struct Druki : Druk_dokumentu_kasowego {
@@ -235,7 +237,7 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     ASSERT_TRUE(Edytowanie_pb->isVisible());
     EXPECT_EQ(Edytowanie_pb->windowTitle(), "Edycja danych o pobycie nr 5/2024");
     EXPECT_FALSE(Edytowanie_pb->Datownik1->isEnabled());
-    EXPECT_FALSE(Edytowanie_pb->Button15->isVisible());
+    EXPECT_EQ(Edytowanie_pb->Button15->text(), "Rozmowy tel.");
     EXPECT_EQ(Edytowanie_pb->Lista1->count(), 2);
     EXPECT_EQ(Edytowanie_pb->Edit11->text(), "Nowak Anna");
     EXPECT_EQ(Edytowanie_pb->Edit[0]->text(), "Nowak Anna");
@@ -256,6 +258,114 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     msg::MessageRecorder rec;
     EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
     EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
+}
+
+// Over three rooms the arrows follow the room cursor; a guest picked for a bed of the current
+// room and a bed cleared reach the work rows and the view.
+TEST_F(Formularz, EditFormStepsRoomsPicksAndClearsOccupants) {
+    room(103, 2, "100");
+    const int inny = guest("Zieliński Piotr");
+    Pb p;
+    p.nr = 5, p.rok = 2024, p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101, 102, 103};
+    p.id_go = gosc;
+    const int id = stay(p);
+    commit();
+    Edytowanie_pb->Otworz(id);
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    // The free rooms were computed for the stay's period with its rooms ticked, the window hidden.
+    EXPECT_FALSE(Wyb_pok->isVisible());
+    QStringList wybrane;
+    for (const auto& w : Wyb_pok->Wybrane()) wybrane << QString::number(w.nr_pok);
+    EXPECT_EQ(wybrane, QStringList({"101", "102", "103"}));
+
+    TEdytowanie_pb* f = Edytowanie_pb;
+    struct Step {
+        void (TDodawanie_pb::*click)();
+        QString room;
+        bool prev, next;
+    };
+    const Step steps[] = {
+        {nullptr, "101", false, true},
+        {&TDodawanie_pb::NastepnyClick, "102", true, true},
+        {&TDodawanie_pb::NastepnyClick, "103", true, true},
+        {&TDodawanie_pb::NastepnyClick, "103", true, false},
+        {&TDodawanie_pb::PoprzedniClick, "102", true, true},
+        {&TDodawanie_pb::PoprzedniClick, "101", true, true},
+        {&TDodawanie_pb::PoprzedniClick, "101", false, true},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        if (s.click) (f->*s.click)();
+        EXPECT_EQ(f->Edit12->text(), s.room) << n;
+        EXPECT_EQ(f->Poprzedni->isEnabled(), s.prev) << n;
+        EXPECT_EQ(f->Nastepny->isEnabled(), s.next) << n;
+        ++n;
+    }
+
+    // Bed 2 of room 101: the picker in the edit form's occupant mode.
+    f->Wybierz_lokatora(2);
+    EXPECT_EQ(Goscie->Tag, 202);
+    ASSERT_TRUE(Goscie->Idz_do(inny));
+    Goscie->DblZamknij();
+    EXPECT_EQ(f->Edit[1]->text(), "Zieliński Piotr");
+    const auto bed = [&](int poz) {
+        return number("select ID_GO from L_POZOB where KOMP = :K and NR_POK = 101 and POZ = :P",
+                      {{"K", Nazwa_komputera}, {"P", poz}});
+    };
+    EXPECT_EQ(bed(2), inny);
+
+    // Bed 1 cleared.
+    f->Usun(1);
+    EXPECT_EQ(f->Edit[0]->text(), "");
+    EXPECT_EQ(f->Oplata[0]->text(), "0,00");
+    EXPECT_EQ(bed(1), 0);
+}
+
+// The expected cost sums the accommodation by method with the contents; the price group counts
+// only for room prices. A departure on the arrival day is refused by room selection and the save.
+TEST_F(Formularz, EditFormCostsByMethodWithTheContents) {
+    Pb p;
+    p.nr = 5, p.rok = 2024, p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101};
+    p.id_go = gosc, p.rozl = "C", p.cena = "200";
+    const int id = stay(p);
+    sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, WART_BU) values (:P, 1, 0, 1, 'B', 30)",
+        {{"P", id}});
+    commit();
+    TEdytowanie_pb* f = Edytowanie_pb;
+    f->Otworz(id);
+    EXPECT_EQ(f->Wybor2->currentText(), "cena ustalona");
+    EXPECT_EQ(f->Edit10->text(), "230,00");
+    struct Step {
+        std::function<void()> change;
+        QString koszt;
+        bool cena;  // Edit23 enabled
+    };
+    const Step steps[] = {
+        {[&] { f->Wybor2->setCurrentText("wg cen pokoi"); }, "30,00", false},
+        {[&] { f->CSpinEdit1->setValue(3); }, "130,00", false},
+        {[&] { f->CSpinEdit2->setValue(2); }, "130,00", false},
+        {[&] { f->Wybor2->setCurrentText("wg osobonoclegów"), f->Edit23->setText("50,00"), f->Zmiana_osnoc(); },
+         "130,00", true},
+        {[&] { f->CSpinEdit1->setValue(4); }, "130,00", true},
+        {[&] { f->Wybor2->setCurrentText("brak"); }, "30,00", false},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(f->Edit10->text(), s.koszt) << n;
+        EXPECT_EQ(f->Edit23->isEnabled(), s.cena) << n;
+        ++n;
+    }
+
+    msg::MessageRecorder rec;
+    f->Datownik2->setDate(f->Datownik1->date());
+    EXPECT_THROW(f->Button11Click(), msg::SilentAbort);
+    EXPECT_EQ(f->Datownik2->date(), f->Datownik1->date());
+    EXPECT_THROW(f->Button13Click(), msg::SilentAbort);
+    EXPECT_EQ(rec.texts(), QStringList({"Złe ustawienie daty !!!", "Złe ustawienie daty !!!"}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(column("select DATA_ZAK from L_POBYT where ID_PB = :P", "DATA_ZAK", {{"P", id}}),
+              QStringList{Nastepny_dzien(Data_dzis())});
 }
 
 }  // namespace
