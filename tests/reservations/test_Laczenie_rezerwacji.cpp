@@ -212,24 +212,29 @@ TEST_F(Laczenie, EventsReachOtherWorkstationsAfterMergeAndCancel) {
     const int trzecia = rez(3, {103}, 1);
     Proc->IBTransaction1.commit();
 
-    db::EventListener sluchacz(testdb::localParams(path), {"REZERWA", "TELE"});
+    // A marker of its own for each wait: a marker posted again while the listener was still
+    // registering may arrive late, and must not end the next wait.
+    const QStringList markers{"ZNACZNIK_0", "ZNACZNIK_1", "ZNACZNIK_2", "ZNACZNIK_3"};
+    db::EventListener sluchacz(testdb::localParams(path), QStringList{"REZERWA"} + markers);
     QMap<QString, int> heard;
     QObject::connect(&sluchacz, &db::EventListener::eventPosted,
                      [&](const QString& name, int count) { heard[name] += count; });
     sluchacz.start();
+    int next_marker = 0;
     auto wait_for_marker = [&] {
         // Events of one connection arrive in commit order: once the marker is heard, so is all before it.
-        heard.remove("TELE");
+        ASSERT_LT(next_marker, markers.size());
+        const QString marker = markers[next_marker++];
         QElapsedTimer t;
         t.start();
-        for (int i = 0; !heard.contains("TELE") && t.elapsed() < 10000; ++i) {
+        for (int i = 0; !heard.contains(marker) && t.elapsed() < 10000; ++i) {
             if (i % 25 == 0) {  // again until the listener has registered
-                sql("execute block as begin post_event 'TELE'; end");
+                sql(QStringLiteral("execute block as begin post_event '%1'; end").arg(marker));
                 Proc->IBTransaction1.commit();
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
-        ASSERT_TRUE(heard.contains("TELE"));
+        ASSERT_TRUE(heard.contains(marker));
     };
     wait_for_marker();
     heard.clear();
