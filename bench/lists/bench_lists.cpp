@@ -46,15 +46,15 @@ void koniec() {
     g_path.clear();
 }
 
-// Switches the guest table's own indexes (not those of its key) off or back on, which rebuilds them.
+// Switches the guest tables' own indexes (not those of their keys) off or back on, which rebuilds them.
 void indeksy_gosci(const char* stan) {
-    Wykonaj_sql(
-        QString("execute block as declare n varchar(63); begin"
-                " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
-                " where I.RDB$RELATION_NAME = 'L_GOSCIE' and not exists(select 1 from RDB$RELATION_CONSTRAINTS C"
-                " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
-                " execute statement 'alter index ' || n || ' %1'; end")
-            .arg(stan));
+    Wykonaj_sql(QString("execute block as declare n varchar(63); begin"
+                        " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
+                        " where I.RDB$RELATION_NAME in ('L_GOSCIE', 'L_GOSCIE_TRI') and not exists(select 1 from "
+                        "RDB$RELATION_CONSTRAINTS C"
+                        " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                        " execute statement 'alter index ' || n || ' %1'; end")
+                    .arg(stan));
     Proc->IBTransaction1.commitRetaining();
 }
 
@@ -92,6 +92,14 @@ void przygotuj(int n) {
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
     indeksy_gosci("active");
+    // The count's change rows summed up once, as the first count after a day's work does.
+    for (int i = 0; i < 2; ++i) {
+        db::Query ile(Proc->IBDatabase1, Proc->IBTransaction1);
+        ile.setSql(Licznik_listy_gosci);
+        ile.open();
+        ile.close();
+        Proc->IBTransaction1.commitRetaining();
+    }
     Goscie = new TGoscie;
     Wyszuk = new TWyszuk;
     Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
