@@ -78,6 +78,9 @@ void przygotuj(int n) {
     Proc->IBTransaction1.commitRetaining();
     // The rows go in without their indexes, which are built once afterwards.
     indeksy_gosci("inactive");
+    // The count is filled once afterwards too, as an upgrade fills it.
+    Wykonaj_sql("alter trigger L_GOSCIE_LICZ inactive");
+    Proc->IBTransaction1.commitRetaining();
     // Names and cities in an order unrelated to the keys.
     wstaw.setSql(
         QString("execute block as declare i integer = 0; begin"
@@ -92,14 +95,10 @@ void przygotuj(int n) {
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
     indeksy_gosci("active");
-    // The count's change rows summed up once, as the first count after a day's work does.
-    for (int i = 0; i < 2; ++i) {
-        db::Query ile(Proc->IBDatabase1, Proc->IBTransaction1);
-        ile.setSql(Licznik_listy_gosci);
-        ile.open();
-        ile.close();
-        Proc->IBTransaction1.commitRetaining();
-    }
+    Wykonaj_sql("alter trigger L_GOSCIE_LICZ active");
+    Wykonaj_sql("delete from L_GOSCIE_ILE");
+    Wykonaj_sql("insert into L_GOSCIE_ILE (CZ_LIST, ILE) select CZ_LIST, count(*) from L_GOSCIE group by CZ_LIST");
+    Proc->IBTransaction1.commitRetaining();
     Goscie = new TGoscie;
     Wyszuk = new TWyszuk;
     Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
