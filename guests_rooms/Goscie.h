@@ -146,12 +146,19 @@ inline const QString Lista_gosci_z = QStringLiteral(
 inline const QString Lista_gosci_lekka_z =
     QStringLiteral("select L_GOSCIE.*, L_GOSCIE.FIRMA_GO as NAZWA_FI_1 from L_GOSCIE");
 QString Warunki_listy_gosci(bool wybor_lokatora);
+// The row count of the list without the occupant pick's condition, kept by the database.
+inline const QString Licznik_listy_gosci =
+    QStringLiteral("select coalesce(sum(ILE), 0) from L_GOSCIE_ILE_ZBIERZ where (CZ_LIST = '') or (CZ_LIST = 'G')");
 // The columns a find over the guest list searches, and the column the database keeps them in,
 // joined in that order (trigger L_GOSCIE_SZUKAJ).
 inline const QStringList Kolumny_szukania_gosci = {QStringLiteral("NAZWA_GO"), QStringLiteral("MIASTO_GO"),
                                                    QStringLiteral("ULICA_GO"), QStringLiteral("TEL_GO"),
                                                    QStringLiteral("UWAGI")};
 inline const QString Kolumna_szukania_gosci = QStringLiteral("SZUKAJ_GO");
+// Its three-letter pieces (trigger L_GOSCIE_TROJKI), upper-cased as the database does.
+inline const QString Trojki_szukania_gosci = QStringLiteral("L_GOSCIE_TRI");
+inline const QString Duze_litery_szukania_gosci =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_GOSCIE.SZUKAJ_GO))");
 
 // The stays in which a person sat in a bed, oldest first (binds :ID_GO).
 QString Zapytanie_pobytow_goscia();

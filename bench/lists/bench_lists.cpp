@@ -46,15 +46,15 @@ void koniec() {
     g_path.clear();
 }
 
-// Switches the guest table's own indexes (not those of its key) off or back on, which rebuilds them.
+// Switches the guest tables' own indexes (not those of their keys) off or back on, which rebuilds them.
 void indeksy_gosci(const char* stan) {
-    Wykonaj_sql(
-        QString("execute block as declare n varchar(63); begin"
-                " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
-                " where I.RDB$RELATION_NAME = 'L_GOSCIE' and not exists(select 1 from RDB$RELATION_CONSTRAINTS C"
-                " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
-                " execute statement 'alter index ' || n || ' %1'; end")
-            .arg(stan));
+    Wykonaj_sql(QString("execute block as declare n varchar(63); begin"
+                        " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
+                        " where I.RDB$RELATION_NAME in ('L_GOSCIE', 'L_GOSCIE_TRI') and not exists(select 1 from "
+                        "RDB$RELATION_CONSTRAINTS C"
+                        " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                        " execute statement 'alter index ' || n || ' %1'; end")
+                    .arg(stan));
     Proc->IBTransaction1.commitRetaining();
 }
 
@@ -78,6 +78,9 @@ void przygotuj(int n) {
     Proc->IBTransaction1.commitRetaining();
     // The rows go in without their indexes, which are built once afterwards.
     indeksy_gosci("inactive");
+    // The count is filled once afterwards too, as an upgrade fills it.
+    Wykonaj_sql("alter trigger L_GOSCIE_LICZ inactive");
+    Proc->IBTransaction1.commitRetaining();
     // Names and cities in an order unrelated to the keys.
     wstaw.setSql(
         QString("execute block as declare i integer = 0; begin"
@@ -92,6 +95,10 @@ void przygotuj(int n) {
     wstaw.execute();
     Proc->IBTransaction1.commitRetaining();
     indeksy_gosci("active");
+    Wykonaj_sql("alter trigger L_GOSCIE_LICZ active");
+    Wykonaj_sql("delete from L_GOSCIE_ILE");
+    Wykonaj_sql("insert into L_GOSCIE_ILE (CZ_LIST, ILE) select CZ_LIST, count(*) from L_GOSCIE group by CZ_LIST");
+    Proc->IBTransaction1.commitRetaining();
     Goscie = new TGoscie;
     Wyszuk = new TWyszuk;
     Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});

@@ -103,6 +103,8 @@ TGoscie::TGoscie(QWidget* parent)
 void TGoscie::Odswiez() {
     Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), {}, Lista_gosci_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);
+    Query1.setSearchIndex(Trojki_szukania_gosci, Duze_litery_szukania_gosci);
+    if (Tag <= 100) Query1.setCount(Licznik_listy_gosci);
 }
 
 void TGoscie::closeEvent(QCloseEvent* event) {

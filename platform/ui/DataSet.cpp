@@ -65,6 +65,9 @@ void DataSet::setList(const QString& selectWhere, const QString& sortText, const
     lean_.clear();
     searchColumns_.clear();
     searchColumn_.clear();
+    countSql_.clear();
+    trigrams_.clear();
+    upper_.clear();
     QString sort = sortText.trimmed();
     desc_ = sort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
     if (desc_) sort.chop(5);
@@ -404,7 +407,12 @@ int DataSet::find(const QStringList& columns, const QString& text,
         },
         lean_, select);
     if (!hit.isNull()) return placeKey(hit);
-    // Then one pass over the list.
+    // Then the rows that hold every piece of the text, when the text has pieces.
+    if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
+        if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
+            return key->isNull() ? -1 : placeKey(*key);
+    }
+    // Else one pass over the list.
     Row r;
     if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
     if (accepted(r)) return placeKey(r[0]);
@@ -494,6 +502,72 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
         return true;
     }
     return false;
+}
+
+std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& text, const Condition& search,
+                                            const QString& select, const std::function<bool(const Row&)>& accepted) {
+    // Rows past this many holders of the rarest piece are found sooner by one pass.
+    constexpr int kHolders = 4096;
+    if (text.size() < 3) return std::nullopt;
+    QString upper;
+    try {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + upper_ + " from RDB$DATABASE");
+        q.bind("WIRU_TXT", text);
+        q.open();
+        upper = q.value(0).toString();
+    } catch (const db::Error&) {
+        return std::nullopt;  // longer than the column: the pass answers
+    }
+    QStringList pieces;
+    for (int i = 0; i + 3 <= upper.size(); ++i)
+        if (!pieces.contains(upper.mid(i, 3))) pieces << upper.mid(i, 3);
+    if (pieces.isEmpty()) return std::nullopt;
+    // The rarest piece leads; the others are looked up by key.
+    {
+        QStringList counts;
+        for (int i = 0; i < pieces.size(); ++i)
+            counts << QString("(select count(*) from (select first %1 1 as WIRU_X from %2 where TRI = :WIRU_P%3))")
+                          .arg(kHolders)
+                          .arg(trigrams_)
+                          .arg(i);
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + counts.join(", ") + " from RDB$DATABASE");
+        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
+        q.open();
+        int rarest = 0;
+        for (int i = 1; i < pieces.size(); ++i)
+            if (q.value(i).toLongLong() < q.value(rarest).toLongLong()) rarest = i;
+        if (q.value(rarest).toLongLong() >= kHolders) return std::nullopt;
+        pieces.swapItemsAt(0, rarest);
+    }
+    QString holders = "select D." + key_ + " as WIRU_C from " + trigrams_ + " D where D.TRI = :WIRU_P0";
+    for (int i = 1; i < pieces.size(); ++i)
+        holders += QString(" and exists(select 1 from %1 E where E.%2 = D.%2 and E.TRI = :WIRU_P%3)")
+                       .arg(trigrams_, key_)
+                       .arg(i);
+    // The holders lead the join (an outer join keeps its order); each is read by its key.
+    const QString from = "(" + holders + ") WIRU_D left join (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias +
+                         " on " + kAlias + "." + key_ + " = WIRU_D.WIRU_C";
+    for (const QString& range : rangesFrom(anchor, false)) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + select + " from " + from + " where " + kAlias + "." + key_ + " is not null and " +
+                 (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false));
+        q.bind(params_);
+        q.bind(search.params);
+        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
+        if (anchor) {
+            if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+            if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+        }
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            Row h(size_t(q.fieldCount()));
+            for (int c = 0; c < q.fieldCount(); ++c) h[size_t(c)] = q.value(c);
+            if (accepted(h)) return h[0];
+        }
+    }
+    return QVariant();
 }
 
 int DataSet::placeKey(const QVariant& key) {
@@ -693,7 +767,13 @@ int DataSet::position(const Row& row) {
     return total_ - 1 - after;
 }
 
-int DataSet::countAll() const { return count(nullptr, false, 0); }
+int DataSet::countAll() const {
+    if (countSql_.isEmpty() || lean_.isEmpty()) return count(nullptr, false, 0);
+    db::Query q(connection_, transaction_);
+    q.setSql(countSql_);
+    q.open();
+    return q.isEmpty() ? 0 : int(q.value(0).toLongLong());
+}
 
 void DataSet::setTotal(int total) {
     total_ = total;

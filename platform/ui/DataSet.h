@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -57,6 +58,17 @@ public:
         searchColumns_ = columns;
         searchColumn_ = column;
     }
+    // A table of (key, TRI) rows holding the distinct three-letter pieces of the search column,
+    // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
+    // three letters or more then reads only the rows that hold all of the text's pieces.
+    void setSearchIndex(const QString& table, const QString& upper) {
+        trigrams_ = table;
+        upper_ = upper;
+    }
+    // A statement of one row and one integer column: the row count of the lean statement, kept by
+    // the database so that nothing counts the rows one by one. Used while the list has a lean
+    // statement (no extra conditions); set after setList.
+    void setCount(const QString& sql) { countSql_ = sql; }
     bool isList() const { return list_; }
     // The statement as it orders its rows.
     QString sql() const;
@@ -145,6 +157,10 @@ private:
     // The first row after the anchor that the search's condition holds for (select: the key, the
     // sort column, then the searched columns), in one pass that also learns the row count.
     bool firstHit(const Row* anchor, const Condition& search, const QString& select, Row& hit);
+    // The key of the first row after the anchor that the search holds and `accepted` takes, read
+    // through the search index; null when none, nothing when the index cannot narrow the search.
+    std::optional<QVariant> indexedHit(const Row* anchor, const QString& text, const Condition& search,
+                                       const QString& select, const std::function<bool(const Row&)>& accepted);
     // Places the page of the row with this key; its position, or -1 when there is none.
     int placeKey(const QVariant& key);
     // Rows before the anchor (after it), or all rows without one; at most cap when cap > 0.
@@ -173,6 +189,8 @@ private:
     QString base_, lean_, sortField_, key_;
     QStringList searchColumns_;
     QString searchColumn_;
+    QString countSql_;
+    QString trigrams_, upper_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

@@ -1000,3 +1000,44 @@ begin
   new.SZUKAJ_GO = coalesce(new.NAZWA_GO, '') || coalesce(new.MIASTO_GO, '') || coalesce(new.ULICA_GO, '')
                   || coalesce(new.TEL_GO, '') || coalesce(new.UWAGI, '');
 end???
+-- The guests counted per CZ_LIST without reading every guest: each change adds a row of +1 or -1
+-- (no row that two workstations update at once); L_GOSCIE_ILE_ZBIERZ sums them up now and then.
+create table L_GOSCIE_ILE (
+  CZ_LIST D_ZNAK,
+  ILE integer not null
+)???
+-- The distinct three-letter pieces of SZUKAJ_GO, upper-cased: a find of a longer text reads only
+-- the guests that hold all of its pieces.
+create table L_GOSCIE_TRI (
+  ID_GO integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_GOSCIE_TRI primary key (ID_GO, TRI)
+)???
+create index IX_L_GOSCIE_TRI on L_GOSCIE_TRI (TRI)???
+create trigger L_GOSCIE_TROJKI for L_GOSCIE active after insert or update or delete position 4 as
+declare variable T D_PL_170;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_GO is not distinct from old.SZUKAJ_GO and new.ID_GO = old.ID_GO) then exit;
+  if (not inserting) then
+    delete from L_GOSCIE_TRI where ID_GO = old.ID_GO;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_GO);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_GOSCIE_TRI where ID_GO = new.ID_GO and TRI = :R)) then
+      insert into L_GOSCIE_TRI (ID_GO, TRI) values (new.ID_GO, :R);
+    I = I + 1;
+  end
+end???
+create trigger L_GOSCIE_LICZ for L_GOSCIE active after insert or update or delete position 3 as
+begin
+  if (deleting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
+    insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (old.CZ_LIST, -1);
+  if (inserting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
+    insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (new.CZ_LIST, 1);
+end???

@@ -420,3 +420,34 @@ begin
       ZYWE = 1;
   suspend;
 end???
+
+-- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a
+-- transaction of its own that deletes exactly the rows it adds up; when another workstation sums
+-- at the same time, this one leaves it.
+create procedure L_GOSCIE_ILE_ZBIERZ
+returns (CZ_LIST char(1), ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable C char(1);
+declare variable D integer;
+begin
+  select count(*) from L_GOSCIE_ILE into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+      for select distinct CZ_LIST from L_GOSCIE_ILE into :C do
+      begin
+        S = 0;
+        for select ILE from L_GOSCIE_ILE where CZ_LIST is not distinct from :C into :D as cursor R do
+        begin
+          S = S + D;
+          delete from L_GOSCIE_ILE where current of R;
+        end
+        insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (:C, :S);
+      end
+    when any do N = 0;
+  end
+  for select CZ_LIST, sum(ILE) from L_GOSCIE_ILE group by CZ_LIST into :CZ_LIST, :ILE do
+    suspend;
+end???

@@ -414,4 +414,96 @@ begin
       and rdb$get_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA') is distinct from '1') then
     post_event 'REZERWA';
 end???
+-- Three-letter pieces of the guests' search texts.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_GOSCIE_TRI')) then
+    execute statement 'create table L_GOSCIE_TRI (ID_GO integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_GOSCIE_TRI primary key (ID_GO, TRI))';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_TRI')) then
+    execute statement 'create index IX_L_GOSCIE_TRI on L_GOSCIE_TRI (TRI)';
+end???
+create or alter trigger L_GOSCIE_TROJKI for L_GOSCIE active after insert or update or delete position 4 as
+declare variable T D_PL_170;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_GO is not distinct from old.SZUKAJ_GO and new.ID_GO = old.ID_GO) then exit;
+  if (not inserting) then
+    delete from L_GOSCIE_TRI where ID_GO = old.ID_GO;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_GO);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_GOSCIE_TRI where ID_GO = new.ID_GO and TRI = :R)) then
+      insert into L_GOSCIE_TRI (ID_GO, TRI) values (new.ID_GO, :R);
+    I = I + 1;
+  end
+end???
+delete from L_GOSCIE_TRI???
+execute block as
+declare variable G integer;
+declare variable T D_PL_170;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  for select ID_GO, upper(SZUKAJ_GO) from L_GOSCIE into :G, :T do
+  begin
+    I = 1;
+    while (I <= char_length(T) - 2) do
+    begin
+      R = substring(T from I for 3);
+      if (not exists(select 1 from L_GOSCIE_TRI where ID_GO = :G and TRI = :R)) then
+        insert into L_GOSCIE_TRI (ID_GO, TRI) values (:G, :R);
+      I = I + 1;
+    end
+  end
+end???
+-- Guest counts kept by change rows.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_GOSCIE_ILE')) then
+    execute statement 'create table L_GOSCIE_ILE (CZ_LIST D_ZNAK, ILE integer not null)';
+end???
+create or alter trigger L_GOSCIE_LICZ for L_GOSCIE active after insert or update or delete position 3 as
+begin
+  if (deleting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
+    insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (old.CZ_LIST, -1);
+  if (inserting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
+    insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (new.CZ_LIST, 1);
+end???
+delete from L_GOSCIE_ILE???
+insert into L_GOSCIE_ILE (CZ_LIST, ILE) select CZ_LIST, count(*) from L_GOSCIE group by CZ_LIST???
+-- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a
+-- transaction of its own that deletes exactly the rows it adds up; when another workstation sums
+-- at the same time, this one leaves it.
+create or alter procedure L_GOSCIE_ILE_ZBIERZ
+returns (CZ_LIST char(1), ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable C char(1);
+declare variable D integer;
+begin
+  select count(*) from L_GOSCIE_ILE into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+      for select distinct CZ_LIST from L_GOSCIE_ILE into :C do
+      begin
+        S = 0;
+        for select ILE from L_GOSCIE_ILE where CZ_LIST is not distinct from :C into :D as cursor R do
+        begin
+          S = S + D;
+          delete from L_GOSCIE_ILE where current of R;
+        end
+        insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (:C, :S);
+      end
+    when any do N = 0;
+  end
+  for select CZ_LIST, sum(ILE) from L_GOSCIE_ILE group by CZ_LIST into :CZ_LIST, :ILE do
+    suspend;
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

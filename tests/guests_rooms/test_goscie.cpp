@@ -384,4 +384,36 @@ TEST_F(Guests, PlacementOnOneWorkstationHidesThePersonFromTheOther) {
     druga.detach();
 }
 
+// The list's count kept by the database equals a count of the rows, through inserts, deletes and
+// marks, on two workstations, before and after the change rows are summed up.
+TEST_F(Guests, KeptCountFollowsChangesOnTwoWorkstations) {
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction tr(druga);
+    tr.start();
+    Stanowisko b{druga, tr, "K02", "STAN2", "N"};
+    auto kept = [](Stanowisko& st) { return column(st, Licznik_listy_gosci).value(0).toInt(); };
+    auto counted = [](Stanowisko& st) {
+        return column(st, "select count(*) from L_GOSCIE where ((" + Warunki_listy_gosci(false) + ")").value(0).toInt();
+    };
+    const int start = counted(S());
+    EXPECT_EQ(kept(S()), start);
+    for (int i = 0; i < 70; ++i) add(QString("Gość %1").arg(i), Pusty_pesel, i % 7 == 0 ? "Z" : "");
+    exec("update L_GOSCIE set CZ_LIST = 'G' where NAZWA_GO starting with 'Gość 1'");
+    exec("delete from L_GOSCIE where NAZWA_GO starting with 'Gość 2'");
+    // B sees none of A's work before A commits, and its own uncommitted guest.
+    exec(b, "insert into L_GOSCIE (NAZWA_GO, PESEL) values ('Od B', :P)", {{"P", Pusty_pesel}});
+    EXPECT_EQ(kept(b), counted(b));
+    EXPECT_EQ(kept(b), start + 1);
+    EXPECT_EQ(kept(S()), counted(S()));  // A counts its own open rows; B's insert is open
+    Proc->IBTransaction1.commitRetaining();
+    EXPECT_EQ(kept(b), counted(b));  // B sums up while its own change row is open
+    tr.commitRetaining();
+    EXPECT_EQ(kept(S()), counted(S()));
+    EXPECT_EQ(kept(b), counted(b));
+    EXPECT_LE(column(S(), "select count(*) from L_GOSCIE_ILE").value(0).toInt(), 64);
+    tr.commit();
+    druga.detach();
+}
+
 }  // namespace

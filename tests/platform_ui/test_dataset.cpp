@@ -65,10 +65,12 @@ TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
     struct Case {
         QString sort;
         bool lean;
+        bool indexed;  // through the joined column's three-letter pieces
     };
-    for (const Case& c :
-         {Case{"NAZWA_GO", false}, Case{"NAZWA_GO", true}, Case{"MIASTO_GO", true}, Case{"MIASTO_GO DESC", false}}) {
-        SCOPED_TRACE(c.sort.toStdString() + (c.lean ? " lean" : ""));
+    for (const Case& c : {Case{"NAZWA_GO", false, false}, Case{"NAZWA_GO", true, false}, Case{"MIASTO_GO", true, false},
+                          Case{"MIASTO_GO DESC", false, false}, Case{"NAZWA_GO", true, true},
+                          Case{"MIASTO_GO", false, true}, Case{"MIASTO_GO DESC", false, true}}) {
+        SCOPED_TRACE(c.sort.toStdString() + (c.lean ? " lean" : "") + (c.indexed ? " indexed" : ""));
         const auto keys = plain(c.sort + ", ID_GO" + (c.sort.endsWith("DESC") ? " DESC" : ""));
         // Hits near each other and far apart (past the first rows a search looks at), the last
         // row; by city, 3 and 560 lie among the rows without one (first when ascending, last when
@@ -79,20 +81,30 @@ TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
         for (size_t at : hits) Wykonaj_sql("update L_GOSCIE set UWAGI = 'Kot' where ID_GO = :K", {{"K", keys[at]}});
         Wykonaj_sql("update L_GOSCIE set UWAGI = 'KOT!' where ID_GO = :K", {{"K", keys[refused]}});
         auto matches = [](const std::vector<QVariant>& v) {
-            const QString t = v[0].toString() + v[1].toString();
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
             return t.toUpper().contains("KOT") && !t.contains("!");
         };
+        const QStringList columns = c.indexed ? QStringList{"NAZWA_GO", "MIASTO_GO", "ULICA_GO", "TEL_GO", "UWAGI"}
+                                              : QStringList{"NAZWA_GO", "UWAGI"};
         ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
         list.setList("select * from L_GOSCIE where ID_GO > 0", c.sort, "ID_GO");
-        if (c.lean) list.setLean("select ID_GO, NAZWA_GO, MIASTO_GO, UWAGI from L_GOSCIE where ID_GO > 0");
+        if (c.lean)
+            list.setLean(
+                "select ID_GO, NAZWA_GO, MIASTO_GO, ULICA_GO, TEL_GO, UWAGI, SZUKAJ_GO from L_GOSCIE"
+                " where ID_GO > 0");
+        if (c.indexed) {
+            list.setSearchColumn(columns, "SZUKAJ_GO");
+            list.setSearchIndex("L_GOSCIE_TRI", "upper(cast(:WIRU_TXT as type of column L_GOSCIE.SZUKAJ_GO))");
+        }
         list.open();
         int at = -1;
         for (size_t hit : hits) {
-            at = list.find({"NAZWA_GO", "UWAGI"}, "kot", matches, at + 1);
+            at = list.find(columns, "kot", matches, at + 1);
             ASSERT_EQ(at, int(hit));
             EXPECT_EQ(list.value(at, list.fieldIndex("ID_GO")).toLongLong(), keys[hit]);
         }
-        EXPECT_EQ(list.find({"NAZWA_GO", "UWAGI"}, "kot", matches, at + 1), -1);
+        EXPECT_EQ(list.find(columns, "kot", matches, at + 1), -1);
         EXPECT_EQ(list.fetchAll(), int(keys.size()));
     }
 }

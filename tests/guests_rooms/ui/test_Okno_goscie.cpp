@@ -144,6 +144,75 @@ TEST_F(GuestList, FindReadsTheJoinedTextsTheDatabaseKeeps) {
     EXPECT_EQ(znajdz("kopo"), 0);
 }
 
+// A find through the search texts' three-letter pieces lands on the same guests, in the same order,
+// as one that reads the list: Polish letters in either case, pieces across two columns, texts too
+// short to have a piece. Hundreds of other guests lie between the hits, past a near search.
+TEST_F(GuestList, FindThroughPiecesAgreesWithReadingTheList) {
+    auto guest = [](const QString& name, const QString& city, const QString& street, const QString& tel,
+                    const QString& remarks) {
+        Wykonaj_sql(
+            "insert into L_GOSCIE (NAZWA_GO, MIASTO_GO, ULICA_GO, TEL_GO, UWAGI, CZ_LIST)"
+            " values (:N, :M, :U, :T, :W, '')",
+            {{"N", name}, {"M", city}, {"U", street}, {"T", tel}, {"W", remarks}});
+    };
+    guest("Kowal", QString::fromUtf8("Łomża"), {}, {}, {});
+    guest("Nowak", "Opole", {}, {}, QString::fromUtf8("łóżko dostawka"));
+    guest(QString::fromUtf8("Zając"), QString::fromUtf8("Łańcut"), {}, {}, {});
+    guest(QString::fromUtf8("Źrebak"), "Zgierz", {}, {}, {});
+    guest(QString::fromUtf8("Żółkiewski"), QString::fromUtf8("Łódź"), QString::fromUtf8("Śląska"), "600 100 200",
+          QString::fromUtf8("Stały gość"));
+    guest(QString::fromUtf8("ŻÓŁW"), QString::fromUtf8("Gdańsk"), {}, {}, {});
+    // 600 others in each gap of the order.
+    for (const char* prefix : {"L", "O", "Zz", "\xc5\xb9z",
+                               "\xc5\xbb"
+                               "a"})
+        Wykonaj_sql(QString("execute block as declare i integer = 0; begin while (i < 600) do begin"
+                            " insert into L_GOSCIE (NAZWA_GO, CZ_LIST) values ('%1' || lpad(:i, 4, '0'), '');"
+                            " i = i + 1; end end")
+                        .arg(QString::fromUtf8(prefix)));
+    Proc->IBTransaction1.commitRetaining();
+    Odswiez_goscie();
+    ui::DataSet& indexed = Goscie->Query1;
+    ui::DataSet read(Proc->IBDatabase1, Proc->IBTransaction1);
+    const QString where = " where ((" + Warunki_listy_gosci(false) + ")";
+    read.setList(Lista_gosci_z + where, "NAZWA_GO", "ID_GO");
+    read.setLean(Lista_gosci_lekka_z + where);
+    read.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);
+    read.open();
+    auto hits = [](ui::DataSet& list, const QString& text) {
+        const QString wanted = text.toUpper();
+        auto matches = [&](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(wanted);
+        };
+        QStringList names;
+        for (int at = list.find(Kolumny_szukania_gosci, text, matches, 0); at >= 0;
+             at = list.find(Kolumny_szukania_gosci, text, matches, at + 1))
+            names << list.value(at, list.fieldIndex("NAZWA_GO")).toString();
+        return names;
+    };
+    const std::vector<std::pair<const char*, QStringList>> cases = {
+        {"żół", {QString::fromUtf8("Żółkiewski"), QString::fromUtf8("ŻÓŁW")}},
+        {"ŁÓŻKO", {"Nowak"}},
+        {"walł", {"Kowal"}},                             // name into city
+        {"kopo", {"Nowak"}},                             // name into city
+        {"200stał", {QString::fromUtf8("Żółkiewski")}},  // telephone into remarks
+        {"ńsk", {QString::fromUtf8("ŻÓŁW")}},
+        {"źreb", {QString::fromUtf8("Źrebak")}},
+        {"ąc", {QString::fromUtf8("Zając")}},
+        {"ŁA", {QString::fromUtf8("Zając")}},
+        {"wa ", {}},
+        {"xyz", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(hits(indexed, t), expected);
+        EXPECT_EQ(hits(read, t), expected);
+    }
+}
+
 TEST_F(GuestList, TitleClickOnEmptyListChangesNothing) {
     Odswiez_goscie();
     Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
