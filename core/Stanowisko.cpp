@@ -8,12 +8,13 @@ Stanowisko Biezace_stanowisko() {
             Nazwa_komputera,   Sposob_numeracji,     {Taksa_1, Taksa_2, Taksa_3}};
 }
 
-void Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
+int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
     q.bind(p);
     q.execute();
+    return int(q.rowsAffected());
 }
 
 qint64 Liczba(Stanowisko& st, const QString& sql, const db::Params& p) {

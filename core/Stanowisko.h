@@ -20,7 +20,7 @@ struct Stanowisko {
 // this login, Nazwa_komputera and the settings copies as they are now.
 Stanowisko Biezace_stanowisko();
 
-// One statement in the rule's transaction.
-void Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {});
+// One statement in the rule's transaction; the number of rows it changed.
+int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {});
 // The first column of the first row as a number: 0 for no row or a null.
 qint64 Liczba(Stanowisko& st, const QString& sql, const db::Params& p = {});

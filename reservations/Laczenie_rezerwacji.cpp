@@ -15,15 +15,6 @@
 
 namespace {
 
-int wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-    return int(q.rowsAffected());
-}
-
 // Keys of our own set as an IN list: integers only, nothing typed.
 QString lista_kluczy(const std::set<int>& klucze) {
     QStringList l;
@@ -166,18 +157,18 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
     const QString wstrzymaj = QStringLiteral(
         "execute block as declare R integer; begin R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', %1);"
         " end");
-    wykonaj(st, wstrzymaj.arg(QStringLiteral("'1'")));
+    Wykonaj(st, wstrzymaj.arg(QStringLiteral("'1'")));
     try {
         zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
     } catch (...) {
         try {
-            wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
+            Wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
         } catch (const db::Error&) {
         }
         throw;
     }
-    wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
-    wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));
+    Wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
+    Wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));
 }
 
 // Every chosen reservation is taken and must still be active on the base's dates. While another
@@ -246,17 +237,17 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
             dni.push_back(std::move(p));
         }
     }
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ in (%1)").arg(klucze));
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ in (%1)").arg(klucze));
     QStringList wartosci;
     for (int k = 0; k < kolumny.size(); ++k) wartosci << QStringLiteral(":K%1").arg(k);
     const QString wstaw =
         QStringLiteral("insert into L_WYZYW (ID_PB, MENU, ID_REZ, DATA, %1) values (0, 'R', :ID, :DATA, %2)")
             .arg(kolumny.join(QStringLiteral(", ")), wartosci.join(QStringLiteral(", ")));
-    for (const db::Params& p : dni) wykonaj(st, wstaw, p);
+    for (const db::Params& p : dni) Wykonaj(st, wstaw, p);
 
-    wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ in (%1)").arg(klucze));
+    Wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ in (%1)").arg(klucze));
     for (int p : wszystkie_pokoje)
-        wykonaj(st, QStringLiteral("insert into L_POKREZ (ID_REZ, NR_POK) values (:ID, :P)"),
+        Wykonaj(st, QStringLiteral("insert into L_POKREZ (ID_REZ, NR_POK) values (:ID, :P)"),
                 {{QStringLiteral("ID"), baza}, {QStringLiteral("P"), p}});
 
     // Advances of the others go to the base with their cash rows, so no money loses its reservation.
@@ -270,9 +261,9 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
         q.open();
         zaliczki = Kwota::z_groszy(q.asInt(QStringLiteral("GR")));
         q.close();
-        wykonaj(st, QStringLiteral("update L_KASA set ID_REZ = :ID where ID_REZ in (%1)").arg(k_inne),
+        Wykonaj(st, QStringLiteral("update L_KASA set ID_REZ = :ID where ID_REZ in (%1)").arg(k_inne),
                 {{QStringLiteral("ID"), baza}});
-        wykonaj(st, QStringLiteral("delete from L_REZERWA where ID_REZ in (%1)").arg(k_inne));
+        Wykonaj(st, QStringLiteral("delete from L_REZERWA where ID_REZ in (%1)").arg(k_inne));
     }
 
     const QString kod = Kod_rozliczenia(metoda);

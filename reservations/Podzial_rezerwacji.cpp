@@ -13,15 +13,6 @@
 
 namespace {
 
-int wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.execute();
-    return int(q.rowsAffected());
-}
-
 QList<int> posortowane(QList<int> l) {
     std::sort(l.begin(), l.end());
     return l;
@@ -71,7 +62,7 @@ void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis)
     strony_[0].pokoje = pokoje;
 
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
-    wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
+    Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
     st.transakcja.ensureStarted();
     db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
                          {{QStringLiteral("A"), id_rez},
@@ -80,8 +71,8 @@ void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis)
                           {QStringLiteral("POM1"), QStringLiteral("R")},
                           {QStringLiteral("POM2"), st.komp},
                           {QStringLiteral("POM3"), QString()}});
-    dni_planu_ = wykonaj(st, QStringLiteral("update TEMP_09 set STR = 'L' where KOMP = :KOMP"), komp);
-    wykonaj(st,
+    dni_planu_ = Wykonaj(st, QStringLiteral("update TEMP_09 set STR = 'L' where KOMP = :KOMP"), komp);
+    Wykonaj(st,
             QStringLiteral("insert into TEMP_09 (DATA, KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)"
                            " select DATA, KOMP, 'P', PL_1, PL_2, PL_3, PL_4, PL_5 from TEMP_09"
                            " where KOMP = :KOMP and STR = 'L'"),
@@ -144,7 +135,7 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     // The reservation is taken first, then checked against what the window was opened for.
     const int id = rez_.id_rez;
     const db::Params klucz{{QStringLiteral("ID"), id}};
-    if (wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID and ARCH = 'N'"), klucz) == 0)
+    if (Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID and ARCH = 'N'"), klucz) == 0)
         msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     if (Liczba(st,
                QStringLiteral("select count(*) from L_REZERWA where ID_REZ = :ID and DATA_ROZ = :OD and DATA_ZAK = :DO"
@@ -211,13 +202,13 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     q.close();
 
     for (int pokoj : s2.pokoje)
-        wykonaj(st, QStringLiteral("update L_POKREZ set ID_REZ = :NOWA where ID_REZ = :ID and NR_POK = :P"),
+        Wykonaj(st, QStringLiteral("update L_POKREZ set ID_REZ = :NOWA where ID_REZ = :ID and NR_POK = :P"),
                 {{QStringLiteral("NOWA"), w.id_rez}, {QStringLiteral("ID"), id}, {QStringLiteral("P"), pokoj}});
 
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), klucz);
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), klucz);
     const QString kolumny = kolumny_planu();
     for (const auto& [czesc, klucz_czesci] : {std::pair{QStringLiteral("L"), id}, {QStringLiteral("P"), w.id_rez}})
-        wykonaj(
+        Wykonaj(
             st,
             QStringLiteral("insert into L_WYZYW (ID_PB, MENU, ID_REZ, %1) select 0, 'R', :ID, %1 from TEMP_09"
                            " where KOMP = :KOMP and STR = :STR order by DATA")
@@ -227,7 +218,7 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     db::Params u{{QStringLiteral("ID"), id},
                  {QStringLiteral("PRZEWID"), Koszt(st, 1, kalkulacja_wyzywienia).parametr()}};
     metoda(s1, u);
-    wykonaj(st,
+    Wykonaj(st,
             QStringLiteral("update L_REZERWA set PRZEWID = :PRZEWID, LISTA_POK = :LISTA, GR_CEN = :GR, ILOSC = :IL,"
                            " ILOSC_D = :ILD, ROZL_OSNOC = :ROZL, CENA_OSNOC = :CENA_OSNOC, CENA = :CENA,"
                            " KOD_UZYT = :KOD where ID_REZ = :ID"),

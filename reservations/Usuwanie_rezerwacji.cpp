@@ -4,19 +4,6 @@
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
 
-namespace {
-
-int wykonaj(Stanowisko& st, const QString& sql, int id) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(QStringLiteral("ID"), id);
-    q.execute();
-    return int(q.rowsAffected());
-}
-
-}  // namespace
-
 Rozstrzygniecie_usuniecia Rozstrzygnij_usuniecie(Stanowisko& st, int id_rez) {
     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     const Zaliczki_rezerwacji z = Zaliczki(st, id_rez);
@@ -33,13 +20,14 @@ Rozstrzygniecie_usuniecia Rozstrzygnij_usuniecie(Stanowisko& st, int id_rez) {
 void Usun_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking) {
     // The row is taken first: an edit booking an advance on another workstation waits for us, or
     // we see its cash row below.
-    if (wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID"), id_rez) == 0)
+    if (Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID"),
+                {{QStringLiteral("ID"), id_rez}}) == 0)
         msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     if (Zaliczki(st, id_rez).wplaty > Kwota())
         msg::odmow(QStringLiteral("Do rezerwacji przyjęto zaliczkę. Rezerwacji nie można usunąć !"));
-    wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ = :ID"), id_rez);
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), id_rez);
-    wykonaj(st, QStringLiteral("delete from L_REZERWA where ID_REZ = :ID"), id_rez);
+    Wykonaj(st, QStringLiteral("delete from L_POKREZ where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
+    Wykonaj(st, QStringLiteral("delete from L_REZERWA where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
     if (overbooking == QStringLiteral("T")) {
         db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("OVERBOOKING"),
                              {{QStringLiteral("A"), 0},
@@ -52,5 +40,5 @@ void Usun_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking) {
 }
 
 void Archiwizuj_rezerwacje(Stanowisko& st, int id_rez) {
-    wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"), id_rez);
+    Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
 }

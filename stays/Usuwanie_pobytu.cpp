@@ -1,17 +1,5 @@
 #include "stays/Usuwanie_pobytu.h"
 
-namespace {
-
-void wykonaj(Stanowisko& st, const QString& sql, int id_pb) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(QStringLiteral("ID"), id_pb);
-    q.execute();
-}
-
-}  // namespace
-
 Zaliczki_pobytu Czytaj_zaliczki_pobytu(Stanowisko& st, int id_pb) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -54,12 +42,13 @@ void Usun_pobyt(Stanowisko& st, int id_pb) {
                               {QStringLiteral("POM1"), QString()},
                               {QStringLiteral("POM2"), QString()},
                               {QStringLiteral("POM3"), QString()}});
-    wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), id_pb);
-    wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), id_pb);
-    wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"), id_pb);
-    wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id_pb);
+    Wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"),
+            {{QStringLiteral("ID"), id_pb}});
+    Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
 }
 
 void Archiwizuj_pobyt(Stanowisko& st, int id_pb) {
-    wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), id_pb);
+    Wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
 }
