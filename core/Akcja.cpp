@@ -11,20 +11,22 @@ QString powod(const db::Error& e) {
 }
 }  // namespace
 
-bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca) {
-    const auto wykonaj = [&] {
+bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca,
+                   const std::function<void(const msg::Odmowa&)>& po_odmowie) {
+    const auto uruchom = [&] {
         Stanowisko st = Biezace_stanowisko();
         praca(st);
     };
     if (W_jednostce_pracy()) {
-        wykonaj();
+        uruchom();
         return true;
     }
     try {
-        Jednostka_pracy(wykonaj);
+        Jednostka_pracy(uruchom);
         return true;
     } catch (const msg::Odmowa& o) {
         o.pokaz();
+        if (po_odmowie) po_odmowie(o);
     } catch (const db::Error& e) {
         msg::showMessage(QStringLiteral("Błąd bazy danych: ") + powod(e), msg::Kind::Error);
     }

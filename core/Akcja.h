@@ -3,8 +3,9 @@
 // transaction on this workstation. When it fails, the unit rolls back first and only then is the
 // message shown: a refusal's own, or for a database error "Błąd bazy danych: " and the reason.
 // Inside a unit of work that is already open the action joins it, and a failure goes on to
-// that unit, which shows it after its own rollback.
+// that unit, which shows it after its own rollback. Windows run their rules only this way.
 #include "core/Stanowisko.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 
 #include <functional>
@@ -13,18 +14,20 @@
 #include <utility>
 
 // True when the action ran to its end and committed; false after a failure (message shown).
-bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca);
+// po_odmowie runs after a refusal's message, for a window that puts its fields back.
+bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca,
+                   const std::function<void(const msg::Odmowa&)>& po_odmowie = {});
 
 // The rule's result for a handler: the rule runs as in Wykonaj_akcje; after a failure (message
-// shown) the handler ends silently.
+// shown, then po_odmowie for a refusal) the handler ends silently.
 template <class F>
-auto Wynik_akcji(F&& regula) {
+auto Wynik_akcji(F&& regula, const std::function<void(const msg::Odmowa&)>& po_odmowie = {}) {
     using Wynik = std::invoke_result_t<F&, Stanowisko&>;
     if constexpr (std::is_void_v<Wynik>) {
-        if (!Wykonaj_akcje(regula)) msg::abortSilently();
+        if (!Wykonaj_akcje(regula, po_odmowie)) msg::abortSilently();
     } else {
         std::optional<Wynik> wynik;
-        if (!Wykonaj_akcje([&](Stanowisko& st) { wynik.emplace(regula(st)); })) msg::abortSilently();
+        if (!Wykonaj_akcje([&](Stanowisko& st) { wynik.emplace(regula(st)); }, po_odmowie)) msg::abortSilently();
         return std::move(*wynik);
     }
 }

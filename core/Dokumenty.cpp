@@ -22,17 +22,6 @@ int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
     return q.fetchAll();
 }
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
-    db::Query q(st.polaczenie, st.transakcja);
-    try {
-        q.setSql(sql);
-        q.bind(p);
-        q.execute();
-    } catch (const db::Error&) {
-        throw msg::Odmowa(sql);  // the failed statement, as the data module reports it
-    }
-}
-
 // The facades of the windows: this workstation; writes as one unit of work.
 template <class F>
 auto czytaj(F&& f) {
@@ -95,7 +84,7 @@ const QString kSumyKorekty =
     "group by KOD_VAT_%1";
 
 void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
-    wykonaj(st,
+    Wykonaj_z_odmowa(st,
             "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
             "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
             {{"ID_DOK", id_dok},
@@ -182,17 +171,13 @@ Sumy_korekty Pokaz_sumy_korekty(Stanowisko& st, int tryb) {
     return w;
 }
 
-namespace {
-QString suma(Stanowisko& st, const QString& sql) {
-    db::Query q(st.polaczenie, st.transakcja);
-    otworz(q, sql, {{"KOMP", st.komp}});
-    return Kwota::z_pola(q, "S").tekst();
+QString Suma_baru(Stanowisko& st) {
+    return Suma_kwot(st, "select sum(WART_B) from TEMP_11 where KOMP = :KOMP", {{"KOMP", st.komp}}).tekst();
 }
-}  // namespace
 
-QString Suma_baru(Stanowisko& st) { return suma(st, "select sum(WART_B) as S from TEMP_11 where KOMP = :KOMP"); }
-
-QString Suma_telefonow(Stanowisko& st) { return suma(st, "select sum(KOSZT) as S from TEMP_12 where KOMP = :KOMP"); }
+QString Suma_telefonow(Stanowisko& st) {
+    return Suma_kwot(st, "select sum(KOSZT) from TEMP_12 where KOMP = :KOMP", {{"KOMP", st.komp}}).tekst();
+}
 
 QStringList Wczytaj_kody_vat_korekty(Stanowisko& st) {
     QStringList kody;
@@ -229,7 +214,7 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
     db::Query q(st.polaczenie, st.transakcja);
     {
         if (forma == "karta" || p == Kwota()) {
-            wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
+            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
             return;
         }
         const bool wplata = kierunek == "wpłata";
@@ -238,20 +223,20 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
         const QString typ = (p < t || forma == "gotówka") ? kasowy : bankowy;
         const db::Params dokTyp{{"ID_DOK", id_dok}, {"TYP", typ}};
 
-        wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
+        Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
         int n = otworz(q,
                        "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
                        "order by DATA, ID_KASA",
                        dokTyp);
         if (n > 1)
-            wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
+            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
                     {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
         const Kwota c = p - Kwota_zaplacona(st, id_dok).modul();
 
         n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
         if (n == 1) {
             if (c != Kwota())
-                wykonaj(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
+                Wykonaj_z_odmowa(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
                         {{"C", c.parametr()}, {"ID_KASA", q.asInt("ID_KASA")}});
             return;
         }
@@ -263,7 +248,7 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
         db::Query d(st.polaczenie, st.transakcja);
         otworz(d, "select DODATKI_2 from SYSTEM");
         const QString dodatek = d.isEmpty() ? QString() : d.asString("DODATKI_2").trimmed();
-        wykonaj(st,
+        Wykonaj_z_odmowa(st,
                 "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
                 "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
                 ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
@@ -284,15 +269,15 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
 }
 
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok) {
-    wykonaj(st, "delete from L_POZDOK where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+    Wykonaj_z_odmowa(st, "delete from L_POZDOK where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
 void Usun_dokument(Stanowisko& st, int id_dok) {
-    wykonaj(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+    Wykonaj_z_odmowa(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
 void Usun_ptu(Stanowisko& st, int id_dok) {
-    wykonaj(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+    Wykonaj_z_odmowa(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
 int Jest_korekta(Stanowisko& st, int id_dok) {
@@ -339,7 +324,7 @@ int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
 void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
     db::Query q(st.polaczenie, st.transakcja);
     {
-        wykonaj(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
+        Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
         const int n =
             otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS", {{"DZIS", dzis}});
         std::vector<std::pair<qint64, QString>> wiersze;
@@ -354,7 +339,7 @@ void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
             } catch (const std::invalid_argument&) {
                 continue;  // a malformed due date cannot be aged
             }
-            wykonaj(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
+            Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
                     {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
         }
     }
@@ -376,7 +361,7 @@ int Sprawdz_pesel(const QString& pesel) {
 
 void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb) {
     // One statement: the side's lines arrive all together or not at all.
-    wykonaj(st,
+    Wykonaj_z_odmowa(st,
             "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
             "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
             "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "

@@ -23,7 +23,7 @@ QStringList Skrypty(const QString& katalog) {
     return pliki;
 }
 
-void Wykonaj(db::Connection& baza, db::Transaction& tr, const QString& plik, const QString& tekst) {
+void wykonaj_skrypt(db::Connection& baza, db::Transaction& tr, const QString& plik, const QString& tekst) {
     try {
         db::runScript(baza, tr, tekst, "???");
         tr.commitRetaining();
@@ -76,7 +76,7 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
         {
             db::Transaction tr(baza);
             tr.start();
-            for (const QString& plik : schemat) Wykonaj(baza, tr, plik, Czytaj_skrypt(plik));
+            for (const QString& plik : schemat) wykonaj_skrypt(baza, tr, plik, Czytaj_skrypt(plik));
             if (!haslo_admina.isNull()) {
                 try {
                     db::Query q(baza, tr);
@@ -96,7 +96,7 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
             if (demo) {
                 const QDate dzis = QDate::currentDate();
                 for (const QString& plik : Skrypty(katalog_sql + "/demo"))
-                    Wykonaj(baza, tr, plik, Wypelnij_daty_demo(Czytaj_skrypt(plik), dzis));
+                    wykonaj_skrypt(baza, tr, plik, Wypelnij_daty_demo(Czytaj_skrypt(plik), dzis));
             }
             tr.commit();
         }

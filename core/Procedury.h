@@ -85,5 +85,6 @@ void Zamknij_Query8();
 // inside runs in one transaction that commits at the end and rolls back whole on any failure
 // (then the failed statement's refusal, as outside). Nested calls join the outer unit. Whatever
 // leaves the unit leaves it after the rollback, so a refusal is shown with no lock held.
+// Windows do not call it themselves: they run their rules through core/Akcja.
 void Jednostka_pracy(const std::function<void()>& praca);
 bool W_jednostce_pracy();

@@ -2,10 +2,14 @@
 
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
+#include "platform/db/Procedure.h"
+#include "platform/messages/Odmowa.h"
+#include "platform/text/Cp1250.h"
+
+#include <algorithm>
 
 Stanowisko Biezace_stanowisko() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika,
-            Nazwa_komputera,   Sposob_numeracji,     {Taksa_1, Taksa_2, Taksa_3}};
+    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
 }
 
 int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
@@ -24,4 +28,47 @@ qint64 Liczba(Stanowisko& st, const QString& sql, const db::Params& p) {
     q.bind(p);
     q.open();
     return q.isEmpty() || q.isNull(q.fieldName(0)) ? 0 : q.value(0).toLongLong();
+}
+
+Kwota Suma_kwot(Stanowisko& st, const QString& sql, const db::Params& p) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    return q.isEmpty() || q.isNull(q.fieldName(0)) ? Kwota() : Kwota::z_pola(q, q.fieldName(0));
+}
+
+void Procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1, const QString& pom2,
+               const QString& pom3) {
+    st.transakcja.ensureStarted();
+    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
+                         {{QStringLiteral("A"), a},
+                          {QStringLiteral("B"), b},
+                          {QStringLiteral("C"), c},
+                          {QStringLiteral("POM1"), pom1},
+                          {QStringLiteral("POM2"), pom2},
+                          {QStringLiteral("POM3"), pom3}});
+}
+
+int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
+    try {
+        return Wykonaj(st, sql, p);
+    } catch (const db::Error&) {
+        throw msg::Odmowa(sql);
+    }
+}
+
+void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1) {
+    try {
+        Procedura(st, nazwa, a, b, c, pom1);
+    } catch (const db::Error&) {
+        throw msg::Odmowa(QStringLiteral("Nieudane wykonanie procedury !"));
+    }
+}
+
+QString Parametr_tekstu(const QString& miejsce, const QString& tekst) {
+    return QStringLiteral("cast(%1 as varchar(%2))")
+        .arg(miejsce)
+        .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The workstation context every rule of the engines takes: the connection, the transaction the
 // rule works in, the login, the workstation name (the KOMP key of its work rows) and the
-// settings the rules read. Rules use their own local queries on it and never commit: the
-// caller's unit of work does.
+// numbering mode. Other settings reach the rules one way: from their settings copies
+// (core/Ustawienia_*.h), which Wczytaj_ustawienia fills. Rules use their own local queries on
+// the context, or the statement helpers below, and never commit: the caller's unit of work does.
+#include "core/Kwota.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -12,15 +14,28 @@ struct Stanowisko {
     db::Transaction& transakcja;
     QString kod_uzytkownika;
     QString komp;
-    QString sposob_numeracji;     // SYSTEM.NR_MIES
-    double taksy[3] = {0, 0, 0};  // climate fee per night of tariffs 1-3 (TK_1 ... TK_3)
+    QString sposob_numeracji;  // SYSTEM.NR_MIES
 };
 
 // The running program's workstation: the data module's connection and statement transaction,
-// this login, Nazwa_komputera and the settings copies as they are now.
+// this login, Nazwa_komputera and the numbering mode as it is now.
 Stanowisko Biezace_stanowisko();
 
 // One statement in the rule's transaction; the number of rows it changed.
 int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {});
 // The first column of the first row as a number: 0 for no row or a null.
 qint64 Liczba(Stanowisko& st, const QString& sql, const db::Params& p = {});
+// The first column of the first row as an amount (an exact NUMERIC): zero for no row or a null.
+Kwota Suma_kwot(Stanowisko& st, const QString& sql, const db::Params& p = {});
+// A stored procedure of the house's shape: the numbers A, B, C and the texts POM1 to POM3.
+void Procedura(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0, const QString& pom1 = {},
+               const QString& pom2 = {}, const QString& pom3 = {});
+// Wykonaj and Procedura for the rules the documents run through the data module's routines: a
+// database failure becomes the refusal those routines show (the statement itself, or
+// "Nieudane wykonanie procedury !").
+int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p = {});
+void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0,
+                        const QString& pom1 = {});
+// A typed text's placeholder (":NAZWA") cast to the text's own length: compared with a column it
+// would otherwise take the column's length, and a longer text would fail instead of not matching.
+QString Parametr_tekstu(const QString& miejsce, const QString& tekst);

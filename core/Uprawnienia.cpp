@@ -111,3 +111,20 @@ const std::vector<Prawo>& Prawa() {
     };
     return prawa;
 }
+
+QSet<QString> Prawa_uzytkownika(Stanowisko& st, const QString& kod_uzytkownika) {
+    QSet<QString> prawa;
+    st.transakcja.ensureStarted();
+    for (const char* tabela : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"}) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select * from %1 where KOD_UZYT = :KOD").arg(QLatin1String(tabela)));
+        q.bind(QStringLiteral("KOD"), kod_uzytkownika);
+        q.open();
+        if (q.isEmpty()) continue;
+        for (const Prawo& p : Prawa())
+            if (QLatin1Char(p.kolumna[0]) == QLatin1Char(tabela[8]) &&
+                q.asString(QLatin1String(p.kolumna)).trimmed() == QLatin1String("1"))
+                prawa.insert(QLatin1String(p.kolumna));
+    }
+    return prawa;
+}

@@ -6,6 +6,9 @@
 // registers itself once it exists (Zarejestruj_okno_uprawnien(this) with its objectName set to
 // its class name, e.g. "TFirmy"); its bound controls are found by objectName among its
 // children (QAction, QWidget, QMenu) when the rights are applied.
+#include "core/Stanowisko.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,3 +29,7 @@ struct Prawo {
 
 // The 90 rights in the order the login applies them (A1-A28, B1-B35, C1-C27).
 const std::vector<Prawo>& Prawa();
+
+// The rights a user holds: the columns ("A1" ... "C27") that read "1" in the user's rows of
+// BLOKADA_A, BLOKADA_B and BLOKADA_C. A user without a row holds none of that table's rights.
+QSet<QString> Prawa_uzytkownika(Stanowisko& st, const QString& kod_uzytkownika);

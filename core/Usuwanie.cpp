@@ -12,34 +12,14 @@ std::map<QString, std::function<void()>>& odswiezanie() {
     return m;
 }
 
-void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
-    db::Query q(st.polaczenie, st.transakcja);
-    try {
-        q.setSql(sql);
-        q.bind(p);
-        q.execute();
-    } catch (const db::Error&) {
-        throw msg::Odmowa(sql);  // the failed statement, as the data module reports it
-    }
-}
-
 void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, const QVariant& id) {
-    wykonaj(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
-}
-
-void procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1 = {}) {
-    try {
-        db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                             {{"A", a}, {"B", b}, {"C", c}, {"POM1", pom1}, {"POM2", QString()}, {"POM3", QString()}});
-    } catch (const db::Error&) {
-        throw msg::Odmowa(QStringLiteral("Nieudane wykonanie procedury !"));
-    }
+    Wykonaj_z_odmowa(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
 }
 
 // A sales or purchase document or a correction: sign of the stock reversal, and whether its
 // card rows go with it.
 void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
-    procedura(st, "AKT_STANOW", id, znak, 1);
+    Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
     if (!ptu_i_rozrachunki) return;
@@ -87,7 +67,7 @@ void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void
 
 bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
     const auto czysc = [&](int n) {
-        wykonaj(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
+        Wykonaj_z_odmowa(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
     };
     if (kod == "BA")
         usun_wiersz(st, "BAR", "ID_BAR", id);
@@ -96,11 +76,11 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
     else if (kod == "ZAW_TE") {
         usun_wiersz(st, "TELE", "ID_TELE", id);
         czysc(12);
-        procedura(st, "KOP_BAZA_ZAWART_TEL", pobyt, 0, 0, st.komp);
+        Procedura_z_odmowa(st, "KOP_BAZA_ZAWART_TEL", pobyt, 0, 0, st.komp);
     } else if (kod == "ZAW_BA") {
         usun_wiersz(st, "BAR", "ID_BAR", id);
         czysc(11);
-        procedura(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
+        Procedura_z_odmowa(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
     } else if (kod == "KFS" || kod == "FS" || kod == "PA")
         usun_dokument(st, id, +1, true, true);
     else if (kod == "KFZ")
@@ -116,7 +96,7 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
     else if (kod == "PARK")
         usun_wiersz(st, "L_PARKING", "ID_PARK", id);
     else if (kod == "DEP")
-        wykonaj(st, "update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}});
+        Wykonaj_z_odmowa(st, "update L_DEPOZYT set STATUS = 'U' where ID_DEP = :ID", {{"ID", id}});
     else if (kod == "FI")
         usun_wiersz(st, "L_FIRMY", "ID_FI", id);
     else if (kod == "GR")

@@ -2,4 +2,4 @@
 
 int Wybrana_firma = 0, Wybrana_rezerwacja = 0, Wybrany_pobyt = 0, Pobyt_rozliczenia = 0, Platnik_rozliczenia = 0;
 double Zaliczka_rozliczenia = 0;
-int Rozliczenie_wiele = 0, Tryb_wydruku = 0, Rodzaj_zadania_fisk = 0;
+int Rozliczenie_wiele = 0, Tryb_wydruku = 0, Rodzaj_zadania_fisk = 0, Sposob_liczenia_zaw = 0;

@@ -10,3 +10,4 @@ extern double Zaliczka_rozliczenia;  // advance already paid for the settled sta
 extern int Rozliczenie_wiele;        // 1 when several stays are settled (L_POBYT.ZNAK = 'R')
 extern int Tryb_wydruku;             // 0 print, 1 preview
 extern int Rodzaj_zadania_fisk;      // kind of fiscal request
+extern int Sposob_liczenia_zaw;      // price basis the last contents form left: 1 net, 2 gross, 0 none yet

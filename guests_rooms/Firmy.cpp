@@ -2,7 +2,6 @@
 
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
-#include "platform/text/Cp1250.h"
 
 #include <algorithm>
 #include <map>
@@ -39,12 +38,6 @@ db::Params wartosci_firmy(const Dane_firmy& f) {
             {"DETAL", f.detal ? "T" : "N"},
             {"MAIL", f.mail},
             {"WWW", f.www}};
-}
-
-// A typed text as a parameter cast to its own length: a parameter compared with a column
-// otherwise takes the column's length, and a longer text would fail instead of not matching.
-QString parametr(const QString& nazwa, const QString& tekst) {
-    return QString("cast(:%1 as varchar(%2))").arg(nazwa).arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }
 
 bool ma_odwolania(Stanowisko& st, int id_fi) {
@@ -150,12 +143,12 @@ void Archiwizuj_firme(Stanowisko& st, int id_fi) {
 Warunek_firm Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u) {
     Warunek_firm w;
     if (u.miasto) {
-        w.sql += " and (MIASTO_FI = " + parametr("F_MIASTO", u.tekst_miasta) + ")";
+        w.sql += " and (MIASTO_FI = " + Parametr_tekstu(":F_MIASTO", u.tekst_miasta) + ")";
         w.wartosci.emplace_back("F_MIASTO", u.tekst_miasta);
     }
     if (u.dowolnie) {
         const QString wzor = "%" + u.tekst_dowolny + "%";
-        const QString p = parametr("F_TEKST", wzor);
+        const QString p = Parametr_tekstu(":F_TEKST", wzor);
         QStringList testy;
         for (const char* k : {"KOD_FI", "NAZWA_FI_1", "NAZWA_FI_2", "K_P_FI", "MIASTO_FI", "ULICA_FI", "NR_FI",
                               "NIP_FI", "TEL_FI", "FAX_FI", "UWAGI_FI"})

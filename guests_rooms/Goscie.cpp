@@ -5,7 +5,6 @@
 #include "core/Zaokraglanie.h"
 #include "guests_rooms/Firmy.h"
 #include "platform/messages/Odmowa.h"
-#include "platform/text/Cp1250.h"
 
 #include <QStringList>
 
@@ -24,12 +23,6 @@ const std::map<QString, int>& szerokosci() {
 
 bool ma_cyfre(const QString& t) {
     return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// A typed text as a parameter cast to its own length, so that a text longer than the column
-// compared with it does not match instead of failing.
-QString parametr(const QString& nazwa, const QString& tekst) {
-    return QString("cast(:%1 as varchar(%2))").arg(nazwa).arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }
 
 void sprawdz_nazwe(const Dane_goscia& g) {
@@ -93,11 +86,21 @@ Dane_goscia Czytaj_goscia(Stanowisko& st, int id_go) {
 int Rodzaj_dokumentu(Stanowisko& st, const QString& nazwa) {
     if (nazwa.isEmpty()) return 1;
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select NR_RODZ from DOK_TOZ where NAZWA_DOK = " + parametr("NAZWA", nazwa));
+    q.setSql("select NR_RODZ from DOK_TOZ where NAZWA_DOK = " + Parametr_tekstu(":NAZWA", nazwa));
     q.bind({{"NAZWA", nazwa}});
     q.open();
     if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma takiego rodzaju dokumentu !"));
     return int(q.asInt("NR_RODZ"));
+}
+
+QStringList Nazwy_rodzajow_dokumentu(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select NAZWA_DOK from DOK_TOZ");
+    q.open();
+    QStringList nazwy;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) nazwy << q.value(i, 0).toString();
+    return nazwy;
 }
 
 int Dodaj_goscia(Stanowisko& st, const Dane_goscia& g) {
@@ -203,12 +206,12 @@ Usuniecie_goscia Usun_goscia(Stanowisko& st, int id_go) {
 Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u) {
     Warunek_gosci w;
     if (u.miasto) {
-        w.sql += " and (MIASTO_GO = " + parametr("G_MIASTO", u.tekst_miasta) + ")";
+        w.sql += " and (MIASTO_GO = " + Parametr_tekstu(":G_MIASTO", u.tekst_miasta) + ")";
         w.wartosci.emplace_back("G_MIASTO", u.tekst_miasta);
     }
     if (u.dowolnie) {
         const QString wzor = "%" + u.tekst_dowolny + "%";
-        const QString p = parametr("G_TEKST", wzor);
+        const QString p = Parametr_tekstu(":G_TEKST", wzor);
         QStringList testy;
         for (const char* k : {"L_GOSCIE.NAZWA_GO", "L_KRAJE.NAZWA_KR", "L_GOSCIE.K_P_GO", "L_GOSCIE.MIASTO_GO",
                               "L_GOSCIE.ULICA_GO", "L_GOSCIE.NR_GO", "L_GOSCIE.TEL_GO", "L_GOSCIE.UWAGI"})

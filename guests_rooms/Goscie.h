@@ -81,6 +81,8 @@ Dane_goscia Czytaj_goscia(Stanowisko& st, int id_go);
 
 // NR_RODZ of the kind named; 1 for an empty name; refuses a name that names no kind.
 int Rodzaj_dokumentu(Stanowisko& st, const QString& nazwa);
+// The names of the identity document kinds (DOK_TOZ), in the database's order.
+QStringList Nazwy_rodzajow_dokumentu(Stanowisko& st);
 
 // "&Zapisz" of the add dialog: checks the name, inserts (F 'W', NIP_GO '') and returns the key
 // the database gave the row.

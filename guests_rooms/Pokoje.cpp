@@ -31,6 +31,16 @@ QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const 
     return filtr;
 }
 
+QStringList Numery_pokoi(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK"));
+    q.open();
+    QStringList numery;
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) numery << q.value(i, 0).toString();
+    return numery;
+}
+
 int Numer_nowego_pokoju(const QString& tekst) {
     if (tekst.isEmpty()) msg::odmow(QStringLiteral("Musisz podać numer pokoju !"));
     bool ok = false;

@@ -20,6 +20,9 @@ QString Warunek_pokoi();
 // "OK"/"Awaria"/"Sprzątanie"); empty with neither box ticked.
 QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const QString& wybor_stanu);
 
+// The numbers of the rooms, ascending; room 0 (the whole property) left out.
+QStringList Numery_pokoi(Stanowisko& st);
+
 // The number typed in the add dialog, checked; refuses an empty, non-integer, non-positive or
 // too large number.
 int Numer_nowego_pokoju(const QString& tekst);

@@ -4,24 +4,12 @@
 #include "core/Sortowanie.h"
 #include "core/Teksty.h"
 #include "guests_rooms/Wolne_pokoje.h"
-#include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1, const QString& pom2) {
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), a},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), pom1},
-                          {QStringLiteral("POM2"), pom2},
-                          {QStringLiteral("POM3"), QString()}});
-}
 
 std::vector<int> wybrane_pokoje(Stanowisko& st) {
     st.transakcja.ensureStarted();
@@ -275,9 +263,9 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
             st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
             {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
     }
-    procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_rez, QStringLiteral("R"), st.komp);
+    Procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_rez, 0, 0, QStringLiteral("R"), st.komp);
 
-    if (przelicz_overbooking) procedura(st, QStringLiteral("OVERBOOKING"), 0, QString(), QString());
+    if (przelicz_overbooking) Procedura(st, QStringLiteral("OVERBOOKING"));
     if (nowa) numeracja::Zablokuj_numer(st, QStringLiteral("REZ"), 0);
     return wynik;
 }

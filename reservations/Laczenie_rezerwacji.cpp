@@ -289,13 +289,7 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
     q.close();
 
     if (overbooking == QStringLiteral("T"))
-        db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("OVERBOOKING"),
-                             {{QStringLiteral("A"), 0},
-                              {QStringLiteral("B"), 0},
-                              {QStringLiteral("C"), 0},
-                              {QStringLiteral("POM1"), QString()},
-                              {QStringLiteral("POM2"), QString()},
-                              {QStringLiteral("POM3"), QString()}});
+        Procedura(st, QStringLiteral("OVERBOOKING"));
 }
 
 void Laczenie_rezerwacji::Zamknij() { *this = Laczenie_rezerwacji(); }

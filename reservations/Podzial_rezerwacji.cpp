@@ -63,14 +63,7 @@ void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis)
 
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
     Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
-                         {{QStringLiteral("A"), id_rez},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), QStringLiteral("R")},
-                          {QStringLiteral("POM2"), st.komp},
-                          {QStringLiteral("POM3"), QString()}});
+    Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_rez, 0, 0, QStringLiteral("R"), st.komp);
     dni_planu_ = Wykonaj(st, QStringLiteral("update TEMP_09 set STR = 'L' where KOMP = :KOMP"), komp);
     Wykonaj(st,
             QStringLiteral("insert into TEMP_09 (DATA, KOMP, STR, PL_1, PL_2, PL_3, PL_4, PL_5)"

@@ -5,20 +5,11 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
-#include "platform/text/Cp1250.h"
 #include "reservations/Wyzywienie.h"
 
 #include <algorithm>
 
 namespace {
-
-// A typed text as a parameter of its own length: compared with a column it would otherwise take
-// the column's length, and a longer text would fail instead of not matching.
-QString parametr(const QString& nazwa, const QString& tekst) {
-    return QStringLiteral("cast(%1 as varchar(%2))")
-        .arg(nazwa)
-        .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
-}
 
 qint64 grosze(const db::Query& q, const QString& pole) { return q.isNull(pole) ? 0 : q.asInt(pole); }
 
@@ -45,7 +36,7 @@ void Zbuduj_filtr_rezerwacji(const Ustawienia_filtru_rezerwacji& u, Filtr_listy&
     }
     if (u.dowolnie) {
         const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
-        const QString p = parametr(filtr.wartosc(wzor), wzor);
+        const QString p = Parametr_tekstu(filtr.wartosc(wzor), wzor);
         QStringList testy;
         for (const QString& k : Kolumny_dowolnie_rezerwacji()) testy << QStringLiteral("(%1 like %2)").arg(k, p);
         filtr.dodaj(QStringLiteral("(") + testy.join(QStringLiteral(" or ")) + QStringLiteral(")"));
@@ -156,14 +147,7 @@ qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r) {
 
 void Wczytaj_plan_rezerwacji(Stanowisko& st, int id_rez) {
     Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("KOP_BAZA_ZAWART_WYZ"),
-                         {{QStringLiteral("A"), id_rez},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), QStringLiteral("R")},
-                          {QStringLiteral("POM2"), st.komp},
-                          {QStringLiteral("POM3"), QString()}});
+    Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_rez, 0, 0, QStringLiteral("R"), st.komp);
 }
 
 Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez) {

@@ -29,13 +29,7 @@ void Usun_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking) {
     Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
     Wykonaj(st, QStringLiteral("delete from L_REZERWA where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
     if (overbooking == QStringLiteral("T")) {
-        db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("OVERBOOKING"),
-                             {{QStringLiteral("A"), 0},
-                              {QStringLiteral("B"), 0},
-                              {QStringLiteral("C"), 0},
-                              {QStringLiteral("POM1"), QString()},
-                              {QStringLiteral("POM2"), QString()},
-                              {QStringLiteral("POM3"), QString()}});
+        Procedura(st, QStringLiteral("OVERBOOKING"));
     }
 }
 

@@ -36,14 +36,7 @@ QString lista_kolumn() {
 }
 
 void zerowy_dzien(Stanowisko& st, const QString& data) {
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("ZEROWANIE_WYZ"),
-                         {{QStringLiteral("A"), 0},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), data},
-                          {QStringLiteral("POM2"), st.komp},
-                          {QStringLiteral("POM3"), QString()}});
+    Procedura(st, QStringLiteral("ZEROWANIE_WYZ"), 0, 0, 0, data, st.komp);
 }
 
 bool tak(const QString& s) { return s == QLatin1String("T"); }

@@ -7,23 +7,8 @@ namespace uslugi {
 namespace {
 
 void zbierz(Stanowisko& st, const QString& tabela, const QString& procedura, int id_pb) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("delete from " + tabela + " where KOMP = :KOMP");
-    q.bind("KOMP", st.komp);
-    q.execute();
-    db::executeProcedure(
-        st.polaczenie, st.transakcja, procedura,
-        {{"A", id_pb}, {"B", 0}, {"C", 0}, {"POM1", st.komp}, {"POM2", QString()}, {"POM3", QString()}});
-}
-
-qint64 suma(Stanowisko& st, const QString& sql) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind("KOMP", st.komp);
-    q.open();
-    return q.isNull("S") ? 0 : q.asInt("S");
+    Wykonaj(st, "delete from " + tabela + " where KOMP = :KOMP", {{"KOMP", st.komp}});
+    Procedura(st, procedura, id_pb, 0, 0, st.komp);
 }
 
 }  // namespace
@@ -36,13 +21,22 @@ void Zbierz_tel(Stanowisko& st, int id_pb, bool archiwum) {
     zbierz(st, "TEMP_12", archiwum ? "KOP_ARCH_ZAWART_TEL" : "KOP_BAZA_ZAWART_TEL", id_pb);
 }
 
-// Summed in whole grosze by the database, so no binary fractions creep in.
 qint64 Suma_baru_gr(Stanowisko& st) {
-    return suma(st, "select sum(cast(WART_B * 100 as bigint)) as S from TEMP_11 where KOMP = :KOMP");
+    return Suma_kwot(st, "select sum(WART_B) from TEMP_11 where KOMP = :KOMP", {{"KOMP", st.komp}}).grosze();
 }
 
 qint64 Suma_telefonow_gr(Stanowisko& st) {
-    return suma(st, "select sum(cast(KOSZT * 100 as bigint)) as S from TEMP_12 where KOMP = :KOMP");
+    return Suma_kwot(st, "select sum(KOSZT) from TEMP_12 where KOMP = :KOMP", {{"KOMP", st.komp}}).grosze();
+}
+
+QStringList Numery_pokoi_pobytu(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 order by NR_POK");
+    q.bind("PB", id_pb);
+    QStringList p;
+    for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
+    return p;
 }
 
 QString Kwota_tekst(qint64 g) {

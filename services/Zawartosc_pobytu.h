@@ -5,6 +5,7 @@
 #include "core/Stanowisko.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace uslugi {
 
@@ -17,6 +18,9 @@ void Zbierz_tel(Stanowisko& st, int id_pb, bool archiwum = false);
 // Totals of this workstation's work rows in grosze, settled charges included.
 qint64 Suma_baru_gr(Stanowisko& st);
 qint64 Suma_telefonow_gr(Stanowisko& st);
+
+// The rooms of stay id_pb (its first slots), ascending, for the charge dialogs.
+QStringList Numery_pokoi_pobytu(Stanowisko& st, int id_pb);
 
 // The amount text of grosze ("1234,50").
 QString Kwota_tekst(qint64 grosze);

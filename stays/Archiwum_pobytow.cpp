@@ -3,20 +3,6 @@
 #include "platform/messages/Odmowa.h"
 #include "stays/Pobyty.h"
 
-namespace {
-
-void procedura(Stanowisko& st, const QString& nazwa, int id_pb) {
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), id_pb},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), QString()},
-                          {QStringLiteral("POM2"), QString()},
-                          {QStringLiteral("POM3"), QString()}});
-}
-
-}  // namespace
-
 // Overlap: each period starts before the other ends (texts "yyyy-MM-dd").
 void Sprawdz_wycofanie_pobytu(Stanowisko& st, int id_pb) {
     const Dane_pobytu p = Czytaj_pobyt(st, id_pb);
@@ -53,8 +39,8 @@ void Wycofaj_pobyt_z_archiwum(Stanowisko& st, int id_pb) {
     q.setSql(QStringLiteral("update L_POBYT set ARCH = 'N' where ID_PB = :ID"));
     q.bind(QStringLiteral("ID"), id_pb);
     q.execute();
-    procedura(st, QStringLiteral("BAR_ARCH_BAZA"), id_pb);
-    procedura(st, QStringLiteral("TEL_ARCH_BAZA"), id_pb);
+    Procedura(st, QStringLiteral("BAR_ARCH_BAZA"), id_pb);
+    Procedura(st, QStringLiteral("TEL_ARCH_BAZA"), id_pb);
 }
 
 Dokument_pobytu Rodzaj_dokumentu_pobytu(Stanowisko& st, int id_dok) {

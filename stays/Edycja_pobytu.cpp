@@ -10,26 +10,6 @@
 
 namespace {
 
-void procedura(Stanowisko& st, const QString& nazwa, int id_pb, const QString& pom1) {
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), id_pb},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), pom1},
-                          {QStringLiteral("POM2"), QString()},
-                          {QStringLiteral("POM3"), QString()}});
-}
-
-Kwota suma(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.isEmpty() || q.isNull(QStringLiteral("SUMA")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("SUMA"));
-}
-
 // The rooms of a part: "P" the new stay's list of a split, any other the beds' list.
 QString pokoje_czesci(const QString& strona) {
     return strona == "P" ? QStringLiteral("select NR_POK from L_POZREZ where KOMP = :KOMP")
@@ -69,8 +49,8 @@ void Dodaj_pobyt_do_pracy(Stanowisko& st, int id_pb, const Funkcje_pobytu& f, co
                            " UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, :STR from L_POZPB"
                            " where ID_PB = :ID order by NR_POZ"),
             z_strona);
-    if (f.gastronomia) procedura(st, QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, st.komp);
-    if (f.centrala) procedura(st, QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, st.komp);
+    if (f.gastronomia) Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, 0, 0, st.komp);
+    if (f.centrala) Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, 0, 0, st.komp);
     Wykonaj(
         st,
         QStringLiteral("insert into TEMP_09 (DATA, MENU_1, MENU_2, MENU_3, MENU_4, MENU_5, MENU_1B, MENU_2B, MENU_3B,"
@@ -107,13 +87,13 @@ void Przelicz_czesc(Stanowisko& st, Czesc_pobytu& c, const QString& strona, cons
         c.nocleg = {};
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     const QString pokoje = pokoje_czesci(strona);
-    c.bar = f.gastronomia ? suma(st,
+    c.bar = f.gastronomia ? Suma_kwot(st,
                                  QStringLiteral("select sum(WART_B) SUMA from TEMP_11 where KOMP = :KOMP"
                                                 " and NR_POK in (%1)")
                                      .arg(pokoje),
                                  komp)
                           : Kwota();
-    c.telefon = f.centrala ? suma(st,
+    c.telefon = f.centrala ? Suma_kwot(st,
                                   QStringLiteral("select sum(KOSZT) SUMA from TEMP_12 where KOMP = :KOMP"
                                                  " and NR_POK in (%1)")
                                       .arg(pokoje),

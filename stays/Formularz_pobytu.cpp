@@ -3,7 +3,6 @@
 #include "core/Dokumenty.h"
 #include "core/Sortowanie.h"
 #include "guests_rooms/Wolne_pokoje.h"
-#include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
 #include "reservations/Rezerwacje.h"
@@ -14,26 +13,6 @@
 #include <vector>
 
 namespace {
-
-void procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1 = {},
-               const QString& pom2 = {}) {
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), a},
-                          {QStringLiteral("B"), b},
-                          {QStringLiteral("C"), c},
-                          {QStringLiteral("POM1"), pom1},
-                          {QStringLiteral("POM2"), pom2},
-                          {QStringLiteral("POM3"), QString()}});
-}
-
-Kwota suma_kwot(Stanowisko& st, const QString& sql, const db::Params& p) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return Kwota::z_groszy(q.isEmpty() ? 0 : q.asInt(QStringLiteral("G")));
-}
 
 }  // namespace
 
@@ -87,7 +66,7 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     wolne_pokoje::Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
 
     // Stock: the stored lines given back, the work lines checked against what is then in stock.
-    procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
+    Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
     if (ujemne_stany == QStringLiteral("N") && Sprawdz_stany(st) == 0)
         msg::odmow(QStringLiteral("Brak wymaganej ilości towaru !"));
 
@@ -103,9 +82,8 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     // Board plan: the days of the stay.
     wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
     const Kwota koszt_wyz = Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), w.wyz.kalkulacja));
-    const Kwota koszt_zaw = suma_kwot(
-        st, QStringLiteral("select cast(coalesce(sum(WART_BU), 0) * 100 as bigint) G from TEMP_01 where KOMP = :KOMP"),
-        {{QStringLiteral("KOMP"), st.komp}});
+    const Kwota koszt_zaw = Suma_kwot(st, QStringLiteral("select sum(WART_BU) from TEMP_01 where KOMP = :KOMP"),
+                                      {{QStringLiteral("KOMP"), st.komp}});
     const QString kod = Kod_rozliczenia(d.metoda);
     const Kwota koszt_pb =
         Koszt_zakwaterowania_pracy(st, d.metoda, d.przyjazd, d.wyjazd, d.grupa, d.dorosli + d.dzieci, d.cena);
@@ -167,18 +145,18 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
             pb);
     Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :PB and MENU = 'P'"),
             {{QStringLiteral("PB"), id_pb}});
-    procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), id_pb, 0, 0, QStringLiteral("P"), st.komp);
-    procedura(st, QStringLiteral("AKT_STANOW"), id_pb, -1, 2);
+    Procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), id_pb, 0, 0, QStringLiteral("P"), st.komp);
+    Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, -1, 2);
 
     // The advance: the difference against the net of the stay's cash rows.
-    const Kwota wplacono = suma_kwot(
+    const Kwota wplacono = Suma_kwot(
         st,
-        QStringLiteral("select cast(coalesce(sum(iif(TYP_DK in ('KP', 'BP'), WART, -WART)), 0) * 100 as bigint) G"
+        QStringLiteral("select sum(iif(TYP_DK in ('KP', 'BP'), WART, -WART))"
                        " from L_KASA where ID_PB = :PB and TYP_DK in ('KP', 'BP', 'KW', 'BW')"),
         {{QStringLiteral("PB"), id_pb}});
     wynik.id_kasy = Ksieguj_zmiane_zaliczki(st, d, id_pb, wynik.caly_nr, wplacono, w, wynik.typ_kasy);
 
-    if (archiwizuj) procedura(st, QStringLiteral("OVERBOOKING"), 0, 0, 0);
+    if (archiwizuj) Procedura(st, QStringLiteral("OVERBOOKING"));
     Aktualizuj_stan_pokoi(st, pokoje, w.dzis, w.czas);
     return wynik;
 }

@@ -4,20 +4,6 @@
 #include "reservations/Rezerwacje.h"
 #include "stays/Koszt_pobytu.h"
 
-namespace {
-
-void procedura(Stanowisko& st, const QString& nazwa, int id_pb, const QString& pom1, const QString& pom2 = {}) {
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), id_pb},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), pom1},
-                          {QStringLiteral("POM2"), pom2},
-                          {QStringLiteral("POM3"), QString()}});
-}
-
-}  // namespace
-
 Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_informacji& f) {
     Informacja_pobytu i;
     i.p = Czytaj_pobyt(st, id_pb);
@@ -49,16 +35,16 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
     const bool archiwum = i.p.arch == "T";
     if (f.gastronomia) {
         Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
-        procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_BAR") : QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb,
-                  st.komp);
+        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_BAR") : QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, 0,
+                  0, st.komp);
     }
     if (f.centrala) {
         Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
-        procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_TEL") : QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb,
-                  st.komp);
+        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_TEL") : QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, 0,
+                  0, st.komp);
     }
     Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
-    procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_pb, QStringLiteral("P"), st.komp);
+    Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_pb, 0, 0, QStringLiteral("P"), st.komp);
     return i;
 }
 

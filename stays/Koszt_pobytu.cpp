@@ -5,23 +5,10 @@
 
 #include <algorithm>
 
-namespace {
-
-Kwota suma(Stanowisko& st, const QString& sql, const db::Params& p) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.isEmpty() || q.isNull(QStringLiteral("SUMA")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("SUMA"));
-}
-
-}  // namespace
-
 Kwota Oplata_klimatyczna(Stanowisko& st, const QString& od, const QString& do_, const QString& zwloka) {
     const int noce = Liczba_dni(od, do_);
     if (noce < 1 || (noce == 1 && zwloka != "N")) return {};
-    const Kwota s = suma(st, QStringLiteral("select sum(KWOTA_TK) SUMA from L_POZOB where KOMP = :KOMP"),
+    const Kwota s = Suma_kwot(st, QStringLiteral("select sum(KWOTA_TK) SUMA from L_POZOB where KOMP = :KOMP"),
                          {{QStringLiteral("KOMP"), st.komp}});
     return Kwota::z_groszy(s.grosze() * noce);
 }
@@ -39,7 +26,7 @@ Kwota Koszt_wg_cen_pokoi(Stanowisko& st, const QString& od, const QString& do_, 
                                       : QStringLiteral(
                                             "select sum(%1) SUMA from L_POKOJE P join L_POZREZ W on W.NR_POK = P.NR_POK"
                                             " where W.KOMP = :KOMP");
-    const Kwota s = suma(st, sql.arg(kolumna), {{QStringLiteral("KOMP"), st.komp}});
+    const Kwota s = Suma_kwot(st, sql.arg(kolumna), {{QStringLiteral("KOMP"), st.komp}});
     return Kwota::z_groszy(s.grosze() * noce);
 }
 
@@ -51,7 +38,7 @@ Kwota Koszt_zakwaterowania(Stanowisko& st, const Rozliczenie_pobytu& p) {
     if (p.rozl_osnoc == "T") return Koszt_osobonoclegow(p.data_roz, p.data_zak, p.ilosc + p.ilosc_d, p.cena_osnoc);
     if (p.rozl_osnoc == "C") return p.cena;
     if (p.rozl_osnoc != "N") return {};
-    const Kwota s = suma(st,
+    const Kwota s = Suma_kwot(st,
                          QStringLiteral("select sum(P.CENA_B_%1) SUMA from L_POKOJE P join L_OBSADA O on O.NR_POK = "
                                         "P.NR_POK where O.ID_PB = :ID and O.POZ = 1")
                              .arg(std::clamp(p.gr_cen, 1, 9)),

@@ -3,7 +3,6 @@
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
 #include "guests_rooms/Wolne_pokoje.h"
-#include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
 #include "reservations/Koszt_rezerwacji.h"
@@ -14,17 +13,6 @@
 namespace {
 
 const QString kPB = QStringLiteral("PB");
-
-void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1, const QString& pom2) {
-    st.transakcja.ensureStarted();
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), a},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), pom1},
-                          {QStringLiteral("POM2"), pom2},
-                          {QStringLiteral("POM3"), QString()}});
-}
 
 void sprawdz_dane(const Dane_nowego_pobytu& d) {
     if (d.zaliczka < Kwota()) msg::odmow(QStringLiteral("Kwota zaliczki nie może być ujemna !"));
@@ -226,8 +214,8 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
     }
     wynik.id_kasy = Ksieguj_zmiane_zaliczki(st, d, wynik.id_pb, wynik.caly_nr, wplacono, w, wynik.typ_kasy);
 
-    procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_pb, QStringLiteral("P"), st.komp);
-    if (archiwizuj) procedura(st, QStringLiteral("OVERBOOKING"), 0, QString(), QString());
+    Procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_pb, 0, 0, QStringLiteral("P"), st.komp);
+    if (archiwizuj) Procedura(st, QStringLiteral("OVERBOOKING"));
     // The states of the stay's rooms (rows this unit holds locked); other rooms are not touched.
     Aktualizuj_stan_pokoi(st, lista, w.dzis, w.czas);
     Zwolnij_numer_pobytu(st);

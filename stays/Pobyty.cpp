@@ -3,21 +3,6 @@
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
 #include "platform/messages/Odmowa.h"
-#include "platform/text/Cp1250.h"
-
-#include <algorithm>
-
-namespace {
-
-// A typed text as a parameter of its own length: compared with a column it would otherwise take
-// the column's length, and a longer text would fail instead of not matching.
-QString parametr(const QString& nazwa, const QString& tekst) {
-    return QStringLiteral("cast(%1 as varchar(%2))")
-        .arg(nazwa)
-        .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
-}
-
-}  // namespace
 
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie) {
     return Lista_pobytow_z + QStringLiteral(" where ((") +
@@ -38,7 +23,7 @@ void Zbuduj_filtr_pobytow(const Ustawienia_filtru_pobytow& u, Filtr_listy& filtr
     if (u.dzisiaj) filtr.dodaj(QStringLiteral("(DATA_ZAK = %1)").arg(filtr.wartosc(u.dzis)));
     if (u.dowolnie) {
         const QString wzor = QStringLiteral("%") + u.tekst + QStringLiteral("%");
-        const QString p = parametr(filtr.wartosc(wzor), wzor);
+        const QString p = Parametr_tekstu(filtr.wartosc(wzor), wzor);
         QStringList testy;
         for (const QString& k : Kolumny_dowolnie_pobytow()) testy << QStringLiteral("(%1 like %2)").arg(k, p);
         filtr.dodaj(QStringLiteral("(") + testy.join(QStringLiteral(" or ")) + QStringLiteral(")"));

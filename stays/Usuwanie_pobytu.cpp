@@ -35,13 +35,7 @@ void Usun_pobyt(Stanowisko& st, int id_pb) {
     const bool rozliczony = q.asString("ROZLICZ") != "N";
     q.close();
     if (!rozliczony)
-        db::executeProcedure(st.polaczenie, st.transakcja, QStringLiteral("AKT_STANOW"),
-                             {{QStringLiteral("A"), id_pb},
-                              {QStringLiteral("B"), 1},
-                              {QStringLiteral("C"), 2},
-                              {QStringLiteral("POM1"), QString()},
-                              {QStringLiteral("POM2"), QString()},
-                              {QStringLiteral("POM3"), QString()}});
+        Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
     Wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"),

@@ -3,20 +3,6 @@
 #include "platform/messages/Odmowa.h"
 #include "stays/Pobyty.h"
 
-namespace {
-
-void procedura(Stanowisko& st, const QString& nazwa, int id_pb) {
-    db::executeProcedure(st.polaczenie, st.transakcja, nazwa,
-                         {{QStringLiteral("A"), id_pb},
-                          {QStringLiteral("B"), 0},
-                          {QStringLiteral("C"), 0},
-                          {QStringLiteral("POM1"), QString()},
-                          {QStringLiteral("POM2"), QString()},
-                          {QStringLiteral("POM3"), QString()}});
-}
-
-}  // namespace
-
 QString Godzina_wyjazdu(const Dane_wyjazdu& d) { return d.data == d.dzis ? d.teraz : d.koniec_doby; }
 
 void Sprawdz_wyjazd(Stanowisko& st, int id_pb, const QString& data) {
@@ -37,8 +23,8 @@ void Zakoncz_pobyt(Stanowisko& st, int id_pb, const Dane_wyjazdu& d) {
                                "distinct from 'T'"),
                 {{QStringLiteral("U"), st.kod_uzytkownika}, {QStringLiteral("ID"), id_pb}});
     if (d.koniec_parkingu) Wykonaj(st, QStringLiteral("update L_PARKING set STATUS = 'Z' where ID_PB = :ID"), id);
-    procedura(st, QStringLiteral("BAR_BAZA_ARCH"), id_pb);
-    procedura(st, QStringLiteral("TEL_BAZA_ARCH"), id_pb);
+    Procedura(st, QStringLiteral("BAR_BAZA_ARCH"), id_pb);
+    Procedura(st, QStringLiteral("TEL_BAZA_ARCH"), id_pb);
     if (d.sprzatanie)
         Wykonaj(st,
                 QStringLiteral("update L_POKOJE set STAN_POK = :S where NR_POK in (select NR_POK from L_OBSADA "

@@ -15,6 +15,16 @@ QStringList Wczytaj_stawki_vat(Stanowisko& st) {
     return kody;
 }
 
+QStringList Kody_stawek_vat(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_VAT from L_VAT order by KOD_VAT"));
+    q.open();
+    QStringList kody;
+    for (; !q.eof(); q.next()) kody << q.asString("KOD_VAT").trimmed();
+    return kody;
+}
+
 double Stawka_vat(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select VAT_P from L_VAT where KOD_VAT = :KOD"));

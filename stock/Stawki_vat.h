@@ -11,6 +11,8 @@ QString Zapytanie_stawek_vat();
 
 // Every code of L_VAT in the database's order, the placeholder '0' included.
 QStringList Wczytaj_stawki_vat(Stanowisko& st);
+// Every code of L_VAT ordered by code, trimmed, the placeholder '0' included (the charge dialogs).
+QStringList Kody_stawek_vat(Stanowisko& st);
 // The percent of a code; a code without a row is refused.
 double Stawka_vat(Stanowisko& st, const QString& kod);
 

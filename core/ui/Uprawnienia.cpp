@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
-#include "core/Procedury.h"
+#include "core/Akcja.h"
 #include "core/Ustawienia.h"
 
 namespace {
@@ -65,20 +65,11 @@ bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczon
 }
 
 void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
-    const std::vector<Prawo>& prawa = Prawa();
-    struct Zamknij {
-        ~Zamknij() { Zamknij_Query2(); }
-    } zamknij;
-    for (const char* tabela : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"}) {
-        const QChar litera = QLatin1Char(tabela[8]);
-        const bool jest = Otworz_Query2(QStringLiteral("select * from %1 where KOD_UZYT = :KOD").arg(tabela),
-                                        {{"KOD", kod_uzytkownika}}) > 0;
-        for (const Prawo& p : prawa) {
-            if (QLatin1Char(p.kolumna[0]) != litera) continue;
-            const bool dane = jest && Proc->Query2.asString(p.kolumna).trimmed() == QLatin1String("1");
-            for (const Kontrolka_prawa& k : p.kontrolki) Ustaw_kontrolke(k.okno, k.kontrolka, dane);
-        }
-    }
+    const QSet<QString> dane =
+        Wynik_akcji([&](Stanowisko& st) { return Prawa_uzytkownika(st, kod_uzytkownika); });
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki)
+            Ustaw_kontrolke(k.okno, k.kontrolka, dane.contains(QLatin1String(p.kolumna)));
 }
 
 void Zastosuj_przelaczniki_modulow() {

@@ -1,6 +1,7 @@
 #include "guests_rooms/ui/Bezczynnosc.h"
 
-#include "core/Procedury.h"
+#include "core/Akcja.h"
+#include "guests_rooms/Pokoje.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Guarded.h"
@@ -73,10 +74,6 @@ TBezczyn::TBezczyn(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-Stanowisko TBezczyn::st() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
-}
-
 void TBezczyn::Otworz() {
     RB2->setChecked(true);
     RB2Click();
@@ -84,11 +81,7 @@ void TBezczyn::Otworz() {
     Datownik1->setDate(Data_z_tekstu(dzis));
     Datownik2->setDate(Data_z_tekstu(Nastepny_dzien(dzis)));
     Wybor1->clear();
-    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    Proc->IBTransaction1.ensureStarted();
-    q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK"));
-    q.open();
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) Wybor1->addItem(q.asString(QStringLiteral("NR_POK")));
+    Wybor1->addItems(Wynik_akcji([](Stanowisko& st) { return Numery_pokoi(st); }));
     Wybor1->setEditText(QString());
     Odswiez_bezczynnosc();
     centre();
@@ -97,8 +90,7 @@ void TBezczyn::Otworz() {
 }
 
 void TBezczyn::Odswiez_bezczynnosc() {
-    auto s = st();
-    lista_ = bezczynnosc::Lista(s);
+    lista_ = Wynik_akcji([](Stanowisko& st) { return bezczynnosc::Lista(st); });
     DBGrid1->setRowCount(int(lista_.size()));
     for (int r = 0; r < int(lista_.size()); ++r) {
         const auto& z = lista_[r];
@@ -132,15 +124,7 @@ void TBezczyn::DodajClick() {
     const QString do_dnia = Data_z_pola(Datownik2->date());
     const bool caly = RB1->isChecked();
     const QString pokoj = Wybor1->currentText();
-    try {
-        Jednostka_pracy([&] {
-            auto s = st();
-            bezczynnosc::Dodaj(s, caly, pokoj, od, do_dnia);
-        });
-    } catch (const msg::Odmowa& o) {
-        msg::showMessage(o.tekst(), o.rodzaj() == msg::Kind::Error ? msg::Kind::Error : msg::Kind::Plain);
-        msg::abortSilently();
-    }
+    Wynik_akcji([&](Stanowisko& st) { bezczynnosc::Dodaj(st, caly, pokoj, od, do_dnia); });
     Odswiez_bezczynnosc();
     if (!lista_.empty()) {
         const int r = int(lista_.size()) - 1;
@@ -153,10 +137,7 @@ void TBezczyn::UsunClick() {
     const int r = Biezacy();
     if (r >= 0) {
         const int id = lista_[r].id_bez;
-        Jednostka_pracy([&] {
-            auto s = st();
-            bezczynnosc::Usun(s, id);
-        });
+        Wynik_akcji([&](Stanowisko& st) { bezczynnosc::Usun(st, id); });
     }
     Odswiez_bezczynnosc();
 }

@@ -41,7 +41,6 @@ public:
     QTableWidget* DBGrid1;
 
 private:
-    Stanowisko st();
     std::vector<bezczynnosc::Zamkniecie> lista_;
 };
 

@@ -158,11 +158,9 @@ Dane_goscia TPola_go::Dane() const {
 }
 
 void TPola_go::Wypelnij_rodzaje() {
-    Otworz_Query1("select * from DOK_TOZ");
+    const QStringList nazwy = Wynik_akcji([](Stanowisko& st) { return Nazwy_rodzajow_dokumentu(st); });
     Wybor1->clear();
-    for (int n = Proc->Query1.fetchAll(), i = 0; i < n; ++i)
-        Wybor1->addItem(Proc->Query1.value(i, Proc->Query1.fieldIndex("NAZWA_DOK")).toString());
-    Zamknij_Query1();
+    Wybor1->addItems(nazwy);
     Wybor1->setCurrentIndex(-1);
 }
 

@@ -360,20 +360,13 @@ TDodawanie_pok::TDodawanie_pok(QWidget* parent) : ui::Form(parent) {
 
 void TDodawanie_pok::Button1Click() {
     const QString tekst = Edit1->text();
-    int nr = 0;
-    try {
-        Jednostka_pracy([&] {
-            Stanowisko st = Biezace_stanowisko();
-            nr = Dodaj_pokoj(st, tekst);
-        });
-    } catch (const msg::Odmowa& o) {
-        msg::showMessage(o.tekst());
-        if (o.tekst() == QStringLiteral("Jest już pokój o tym numerze !")) {
-            Edit1->clear();
-            Edit1->setFocus();
-        }
-        return;
-    }
+    const int nr = Wynik_akcji([&](Stanowisko& st) { return Dodaj_pokoj(st, tekst); },
+                               [this](const msg::Odmowa& o) {
+                                   if (o.tekst() == QStringLiteral("Jest już pokój o tym numerze !")) {
+                                       Edit1->clear();
+                                       Edit1->setFocus();
+                                   }
+                               });
     Pokoje->Odswiez_na(nr);
     close();
 }

@@ -1,6 +1,6 @@
 #include "guests_rooms/ui/Wybor_pokoi.h"
 
-#include "core/Procedury.h"
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Guarded.h"
@@ -9,6 +9,7 @@
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guarded.h"
+#include "stock/ui/Okno_ceny.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,26 +21,6 @@
 TWyb_pok* Wyb_pok = nullptr;
 
 namespace {
-
-msg::Kind rodzaj_okna(msg::Kind r) {
-    switch (r) {
-    case msg::Kind::Information: return msg::Kind::Information;
-    case msg::Kind::Warning: return msg::Kind::Warning;
-    case msg::Kind::Error: return msg::Kind::Error;
-    default: return msg::Kind::Plain;
-    }
-}
-
-// One unit of work; a refusal is shown after it rolled back and ends the handler.
-void praca(const std::function<void()>& f, const std::function<void()>& po_odmowie = {}) {
-    try {
-        Jednostka_pracy(f);
-    } catch (const msg::Odmowa& o) {
-        msg::showMessage(o.tekst(), rodzaj_okna(o.rodzaj()));
-        if (po_odmowie) po_odmowie();
-        msg::abortSilently();
-    }
-}
 
 QTableWidget* siatka(QWidget* parent) {
     auto* g = new QTableWidget(0, 8, parent);
@@ -127,10 +108,6 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(DBGrid2, &QTableWidget::cellClicked, this, [this] { Pokaz_wyposazenie_2(); });
 }
 
-Stanowisko TWyb_pok::st() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
-}
-
 int TWyb_pok::Kod_cichy(int tryb) {
     static const int kody[] = {0, 7, 6, 8, 5};
     return tryb >= 1 && tryb <= 4 ? kody[tryb] : 0;
@@ -154,17 +131,16 @@ void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb)
     } koniec{this, tryb};
 
     wolne_pokoje::Okres_wyboru o{przyjazd, wyjazd, tryb, Wybrana_rezerwacja, Wybrany_pobyt, Overbooking, Data_dzis()};
-    praca(
-        [&] {
-            auto s = st();
+    Wynik_akcji(
+        [&](Stanowisko& st) {
             try {
-                wolne_pokoje::Wyznacz_wolne_pokoje(s, o);
+                wolne_pokoje::Wyznacz_wolne_pokoje(st, o);
             } catch (...) {
                 if (f && f->ukryj_panel) f->ukryj_panel();
                 throw;
             }
         },
-        [&] {
+        [&](const msg::Odmowa&) {
             if (cichy && f && f->przywroc_daty) f->przywroc_daty();
         });
     if (f && f->ukryj_panel) f->ukryj_panel();
@@ -198,16 +174,14 @@ void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_w
 }
 
 void TWyb_pok::Pokaz_pokoje_wybrane() {
-    auto s = st();
-    wybrane_ = wolne_pokoje::Pokoje(s, true, grupa_);
+    wybrane_ = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, true, grupa_); });
     wypelnij(DBGrid1, wybrane_);
     Panel4->setText(wolne_pokoje::Suma_miejsc(wybrane_));
     Pokaz_wyposazenie_1();
 }
 
 void TWyb_pok::Pokaz_pokoje_wolne() {
-    auto s = st();
-    wolne_ = wolne_pokoje::Pokoje(s, false, grupa_);
+    wolne_ = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, false, grupa_); });
     wypelnij(DBGrid2, wolne_);
     Panel8->setText(wolne_pokoje::Suma_miejsc(wolne_));
     Pokaz_wyposazenie_2();
@@ -253,14 +227,10 @@ void TWyb_pok::DodajClick() {
     const int r = Biezacy_wolny();
     if (r < 0) return;
     const int nr = wolne_[r].nr_pok;
-    auto s = st();
-    const QString uwaga = wolne_pokoje::Ostrzezenie_stanu(s, nr);
+    const QString uwaga = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Ostrzezenie_stanu(st, nr); });
     if (!uwaga.isEmpty()) msg::showMessage(uwaga, msg::Kind::Warning);
     const int nastepny = wolne_[std::min(r + 1, int(wolne_.size()) - 1)].nr_pok;
-    praca([&] {
-        auto s2 = st();
-        wolne_pokoje::Wybierz_pokoj(s2, nr);
-    });
+    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr); });
     Pokaz_pokoje_wybrane();
     Pokaz_pokoje_wolne();
     if (!wolne_.empty()) Ustaw_wolny(wiersz_pokoju(wolne_, nastepny));
@@ -271,10 +241,7 @@ void TWyb_pok::UsunClick() {
     if (r < 0) return;
     const int nr = wybrane_[r].nr_pok;
     const int nastepny = wybrane_[std::min(r + 1, int(wybrane_.size()) - 1)].nr_pok;
-    praca([&] {
-        auto s = st();
-        wolne_pokoje::Odrzuc_pokoj(s, nr);
-    });
+    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Odrzuc_pokoj(st, nr); });
     Pokaz_pokoje_wybrane();
     if (!wybrane_.empty()) Ustaw_wybrany(wiersz_pokoju(wybrane_, nastepny));
     Pokaz_pokoje_wolne();
@@ -282,10 +249,14 @@ void TWyb_pok::UsunClick() {
 
 void TWyb_pok::Button3Click() {
     const int r = Biezacy_wybrany();
-    if (r < 0) return;
-    auto s = st();
-    const auto ceny = wolne_pokoje::Ceny_grupy_9(s, wybrane_[r].nr_pok);
-    if (Otworz_ceny) Otworz_ceny(wybrane_[r].nr_pok, ceny);
+    if (r < 0 || !Ceny) return;
+    const int nr = wybrane_[r].nr_pok;
+    const auto c = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Ceny_grupy_9(st, nr); });
+    Ceny->Otworz_pokoj(nr, c.kod_vat, c.vat_p, c.cena_n_9, c.cena_b_9,
+                       [this, nr](const QString& netto, const QString& brutto) {
+                           Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Zapisz_ceny_grupy_9(st, nr, netto, brutto); });
+                           Pokaz_pokoje_wybrane();
+                       });
 }
 
 void TWyb_pok::Button2Click() { hide(); }
@@ -309,11 +280,10 @@ void TWyb_pok::Button1Click() {
     }
     wolne_pokoje::Wybor w;
     double koszt = 0;
-    praca([&] {
-        auto s = st();
-        koszt = wolne_pokoje::Koszt_zakwaterowania(s, f->metoda, f->przyjazd, f->wyjazd, f->dorosli + f->dzieci, cena,
+    Wynik_akcji([&](Stanowisko& st) {
+        koszt = wolne_pokoje::Koszt_zakwaterowania(st, f->metoda, f->przyjazd, f->wyjazd, f->dorosli + f->dzieci, cena,
                                                    f->grupa);
-        w = tryb <= 2 ? wolne_pokoje::Zapisz_wybor_rezerwacji(s) : wolne_pokoje::Zapisz_wybor_pobytu(s);
+        w = tryb <= 2 ? wolne_pokoje::Zapisz_wybor_rezerwacji(st) : wolne_pokoje::Zapisz_wybor_pobytu(st);
     });
     f->lista_pokoi = w.pokoje;
     f->koszt = wolne_pokoje::Kwota_kosztu((f->koszt_dodatkowy ? f->koszt_dodatkowy() : 0.0) + koszt);

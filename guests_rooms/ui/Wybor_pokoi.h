@@ -57,10 +57,8 @@ public:
     void UsunClick();
     void Button1Click();  // OK
     void Button2Click();  // Anuluj
-    void Button3Click();  // Zmiana ceny
+    void Button3Click();  // Zmiana ceny: the price dialog on the current chosen room's prices of group 9
 
-    // Opens the price dialog on a room's prices of group 9; set by the program.
-    std::function<void(int nr_pok, const wolne_pokoje::Ceny_pokoju&)> Otworz_ceny;
 
     // The model the grids show.
     const std::vector<wolne_pokoje::Pokoj_wyboru>& Wybrane() const { return wybrane_; }
@@ -80,7 +78,6 @@ private:
     void wypelnij(QTableWidget* grid, const std::vector<wolne_pokoje::Pokoj_wyboru>& pokoje);
     void Pokaz_wyposazenie_1();
     void Pokaz_wyposazenie_2();
-    Stanowisko st();
 
     std::vector<wolne_pokoje::Pokoj_wyboru> wybrane_, wolne_;
     int grupa_ = 1;

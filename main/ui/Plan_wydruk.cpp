@@ -1,6 +1,6 @@
 #include "main/ui/Plan_wydruk.h"
 
-#include "core/Procedury.h"
+#include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "main/ui/Plan_widok.h"
@@ -31,73 +31,10 @@ QColor kolor_wydruku(int rodzaj) {
 
 void napis(QPainter& p, int x, int y, const QString& s) { p.drawText(x, y + p.fontMetrics().ascent(), s); }
 
-QString granica(int rok, int miesiac, int dzien) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(rok)
-        .arg(miesiac, 2, 10, QLatin1Char('0'))
-        .arg(dzien, 2, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
-QString Wydruk_planu::Tytul() const {
-    return Nazwy_miesiecy.value(miesiac) + QStringLiteral("   ") + QString::number(rok);
-}
-
 Wydruk_planu Czytaj_wydruk_planu(int rok, int miesiac, int skala) {
-    Wydruk_planu w;
-    w.rok = rok;
-    w.miesiac = miesiac;
-    w.skala = skala;
-    w.dzis = Data_dzis();
-    w.teraz = Czas_teraz();
-    const QString pierwszy = granica(rok, miesiac, 1);
-    const QString ostatni = granica(rok, miesiac, 31);
-
-    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    Proc->IBTransaction1.ensureStarted();
-    q.setSql(TPlan_model::Sql_pokoi());
-    q.open();
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
-        w.pokoje.push_back({int(q.asInt(QStringLiteral("NR_POK"))), int(q.asInt(QStringLiteral("MIEJSCA")))});
-    q.close();
-
-    const QString rez = QStringLiteral(
-        "select L_POKREZ.NR_POK,L_REZERWA.DATA_ROZ,L_REZERWA.DATA_ZAK"
-        " from L_REZERWA inner join L_POKREZ on L_REZERWA.ID_REZ = L_POKREZ.ID_REZ"
-        " where L_REZERWA.ARCH = 'N' and L_REZERWA.POTWIERDZ = '%1'"
-        " and L_REZERWA.DATA_ZAK >= :P and L_REZERWA.DATA_ROZ <= :O"
-        " order by L_POKREZ.NR_POK,L_REZERWA.DATA_ROZ");
-    const QString pob = QStringLiteral(
-        "select L_OBSADA.NR_POK,L_POBYT.DATA_ROZ,L_POBYT.DATA_ZAK"
-        " from L_POBYT inner join L_OBSADA on L_POBYT.ID_PB = L_OBSADA.ID_PB"
-        " where L_OBSADA.POZ = 1 and %1"
-        " and L_POBYT.DATA_ZAK >= :P and L_POBYT.DATA_ROZ <= :O"
-        " order by L_OBSADA.NR_POK,L_POBYT.DATA_ROZ");
-    const QString bez = QStringLiteral(
-        "select NR_POK,DATA_ROZ,DATA_ZAK from L_BEZCZYN where %1"
-        " and DATA_ZAK >= :P and DATA_ROZ <= :O order by NR_POK,DATA_ROZ");
-    const QString sql[Liczba_rodzajow_wydruku] = {
-        rez.arg(QStringLiteral("Nie")),
-        rez.arg(QStringLiteral("Tak")),
-        pob.arg(QStringLiteral("(L_POBYT.ARCH = 'N' or (L_POBYT.ARCH = 'T' and L_POBYT.DATA_ZAK >= :D))")),
-        pob.arg(QStringLiteral("L_POBYT.ARCH = 'T' and L_POBYT.DATA_ZAK < :D")),
-        bez.arg(QStringLiteral("NR_POK <> 0")),
-        bez.arg(QStringLiteral("NR_POK = 0")),
-    };
-    for (int r = 0; r < Liczba_rodzajow_wydruku; ++r) {
-        q.setSql(sql[r]);
-        q.clearBindings();
-        q.bind(QStringLiteral("P"), pierwszy);
-        q.bind(QStringLiteral("O"), ostatni);
-        if (r == Wydr_pobyt_aktualny || r == Wydr_pobyt_zakonczony) q.bind(QStringLiteral("D"), w.dzis);
-        q.open();
-        for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
-            w.rekordy[r].push_back({int(q.asInt(QStringLiteral("NR_POK"))), q.asString(QStringLiteral("DATA_ROZ")),
-                                    q.asString(QStringLiteral("DATA_ZAK")), QString()});
-        q.close();
-    }
-    return w;
+    return Wynik_akcji([&](Stanowisko& st) { return Czytaj_wydruk_planu(st, rok, miesiac, skala); });
 }
 
 void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona) {
@@ -107,8 +44,8 @@ void Rysuj_strone_planu(QPainter& p, const Wydruk_planu& w, int strona) {
     const size_t do_ = std::min(w.pokoje.size(), od + Wydruk_planu::Pokoi_na_stronie);
     if (od >= do_) return;
     const int R = int(do_ - od);
-    const QString pierwszy = granica(w.rok, w.miesiac, 1);
-    const QString ostatni = granica(w.rok, w.miesiac, 31);
+    const QString pierwszy = Dzien_wydruku(w.rok, w.miesiac, 1);
+    const QString ostatni = Dzien_wydruku(w.rok, w.miesiac, 31);
     const int prawa = 300 * k + 95 * k * D;
 
     p.save();

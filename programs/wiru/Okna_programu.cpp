@@ -52,6 +52,7 @@
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
 #include "stock/ui/Kalkulacja_cen.h"
+#include "stock/ui/Okno_ceny.h"
 #include "stock/ui/Okno_vat.h"
 
 #include <QDateEdit>
@@ -442,6 +443,7 @@ void Rejestruj_okna_programu() {
         Bezczyn->Rysuj_plan = [] { Okno_gl->Zmiana_daty(); };
         Okno_gl->Podlacz(QStringLiteral("Bezczynnoobiektu1"), [] { Bezczyn->Otworz(); });
     });
+    Dodaj_okno(QStringLiteral("TCeny"), [] { Ceny = new TCeny; });
     Dodaj_okno(QStringLiteral("TDodawanie_pok"), [] { Dodawanie_pok = new TDodawanie_pok; });
     Dodaj_okno(QStringLiteral("TStandardy"), [] {
         Standardy = new TStandardy;

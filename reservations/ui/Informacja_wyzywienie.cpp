@@ -2,6 +2,7 @@
 
 #include "core/Teksty.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "core/Akcja.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 using namespace wyzywienie;
-using wyzywienie_ui::Wykonaj;
 
 TInfo_wyz* Info_wyz = nullptr;
 TDruk_wyz* Druk_wyz = nullptr;
@@ -72,7 +72,7 @@ QLineEdit* TInfo_wyz::Edit(int numer) const {
 }
 
 void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul) {
-    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); })) return;
     Tag = 1;
     setWindowTitle(tytul);
     Button1->setVisible(false);
@@ -84,7 +84,7 @@ void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatn
 }
 
 void TInfo_wyz::Otworz_kuchnie() {
-    if (!Wykonaj([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); })) return;
     Tag = 2;
     setWindowTitle(QStringLiteral("Raport wyżywienia dla kuchni"));
     Button1->setVisible(true);
@@ -114,11 +114,11 @@ void TInfo_wyz::pokaz() {
 }
 
 void TInfo_wyz::Button3Click() {
-    if (Wykonaj([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); })) pokaz();
 }
 
 void TInfo_wyz::Button4Click() {
-    if (Wykonaj([&](Stanowisko& st) { info_.Nastepny_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { info_.Nastepny_tydzien(st); })) pokaz();
 }
 
 void TInfo_wyz::Button1Click() {
@@ -147,7 +147,7 @@ void TDruk_wyz::Button1Click() {
     const QString data = Data_z_pola(Datownik1->date());
     // The totals are read first; the printer starts after the reading unit is over.
     report::Document d;
-    if (!Wykonaj([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); })) return;
     const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), Katalog_pdf);
     hide();
     if (!pdf.isEmpty()) msg::showMessage(Komunikat_wydruku_pdf(pdf));

@@ -1,11 +1,5 @@
 #include "reservations/ui/Tydzien_wyz.h"
 
-#include "core/Procedury.h"
-#include "core/Ustawienia.h"
-#include "platform/messages/Guarded.h"
-#include "platform/messages/Messages.h"
-#include "platform/messages/Odmowa.h"
-#include "platform/messages/SilentAbort.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -48,29 +42,6 @@ void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa) {
         l->setPalette(p);
         l->setEnabled(wlaczony);
     }
-}
-
-Stanowisko Biezace_stanowisko() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
-}
-
-bool Wykonaj(const std::function<void(Stanowisko&)>& praca) {
-    bool zrobione = false;
-    msg::guarded([&] {
-        try {
-            Jednostka_pracy([&] {
-                Stanowisko st = Biezace_stanowisko();
-                praca(st);
-            });
-            zrobione = true;
-        } catch (const msg::Odmowa& o) {
-            msg::showMessage(o.tekst(), o.rodzaj() == msg::Kind::Error         ? msg::Kind::Error
-                                        : o.rodzaj() == msg::Kind::Warning     ? msg::Kind::Warning
-                                        : o.rodzaj() == msg::Kind::Information ? msg::Kind::Information
-                                                                               : msg::Kind::Plain);
-        }
-    });
-    return zrobione;
 }
 
 }  // namespace wyzywienie_ui

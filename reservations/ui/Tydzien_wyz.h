@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QGridLayout;
@@ -23,12 +22,5 @@ void Zbuduj_siatke(QGridLayout* siatka, std::array<QLabel*, wyzywienie::kDni>& d
 
 // Colours a day column: light grey on weekdays, blue on Saturday, red on Sunday; silver when off.
 void Koloruj_dzien(int d, bool wlaczony, QLabel* data, QLabel* nazwa);
-
-// This program's workstation context over the data module's statement transaction.
-Stanowisko Biezace_stanowisko();
-
-// Runs a handler's work as one unit of work; a refusal is shown after it rolled back.
-// Returns false when the work did not complete.
-bool Wykonaj(const std::function<void(Stanowisko&)>& praca);
 
 }  // namespace wyzywienie_ui

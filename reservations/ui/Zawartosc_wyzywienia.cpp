@@ -1,5 +1,6 @@
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 
+#include "core/Akcja.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace wyzywienie;
-using wyzywienie_ui::Wykonaj;
 
 TZawart_wyz* Zawart_wyz = nullptr;
 
@@ -75,7 +75,7 @@ QSpinBox* TZawart_wyz::CSpinEdit(int numer) const {
 
 void TZawart_wyz::Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& pierwszy, const QString& ostatni,
                          const QString& tytul, const QString& tytul_wylicz, int tag_ok) {
-    if (!Wykonaj([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); })) return;
     odbiorca_ = odbiorca;
     Tag = tag;
     Tag_button5 = tag_ok;
@@ -113,34 +113,32 @@ void TZawart_wyz::pokaz() {
 void TZawart_wyz::zmiana_spinu(int indeks, int wartosc) {
     if (pokazuje_) return;
     const int d = indeks / kIlosci, k = indeks % kIlosci;
-    try {
-        planer_.Ustaw_ilosc(d, k, wartosc);
-    } catch (const msg::Odmowa& o) {
-        // Refused: the count stays as it was.
-        pokazuje_ = true;
-        spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
-        pokazuje_ = false;
-        msg::showMessage(o.tekst());
-    }
+    // Refused: the count stays as it was.
+    Wykonaj_akcje([&](Stanowisko&) { planer_.Ustaw_ilosc(d, k, wartosc); },
+                  [&](const msg::Odmowa&) {
+                      pokazuje_ = true;
+                      spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
+                      pokazuje_ = false;
+                  });
 }
 
 void TZawart_wyz::Button1Click() {
     const int dorosli = odbiorca_ && Tag <= 4 ? odbiorca_->Dorosli() : 0;
     const int dzieci = odbiorca_ && Tag <= 4 ? odbiorca_->Dzieci() : 0;
     const Ustawienia_wyz u = Ustawienia_z_kopii();
-    if (Wykonaj([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); })) pokaz();
 }
 
 void TZawart_wyz::Button2Click() {
-    if (Wykonaj([&](Stanowisko& st) { planer_.Czysc(st); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Czysc(st); })) pokaz();
 }
 
 void TZawart_wyz::Button3Click() {
-    if (Wykonaj([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); })) pokaz();
 }
 
 void TZawart_wyz::Button4Click() {
-    if (Wykonaj([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); })) pokaz();
 }
 
 void TZawart_wyz::Button5Click() { close(); }
@@ -152,7 +150,7 @@ void TZawart_wyz::closeEvent(QCloseEvent* event) {
         return;
     }
     // No way out without storing; when storing fails the window stays.
-    if (!Wykonaj([&](Stanowisko& st) { planer_.Zamknij(st); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { planer_.Zamknij(st); })) return;
     Tag = 0;
     hide();
     if (odbiorca_) msg::guarded([&] { odbiorca_->Zmiana_kosztow(); });

@@ -8,11 +8,13 @@
 #include "core/Zaokraglanie.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
+#include "guests_rooms/Pokoje.h"
 #include "platform/ui/Guarded.h"
 #include "services/Bar_tel.h"
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Okno_zawartosc.h"
 #include "services/ui/Wspolne.h"
+#include "stock/Stawki_vat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,25 +47,13 @@ void Odswiez_tel() {
 }
 
 QStringList Wszystkie_pokoje() {
-    return Wynik_akcji([](Stanowisko& st) {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql("select NR_POK from L_POKOJE where NR_POK <> 0 order by NR_POK");
-        QStringList p;
-        for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
-        return p;
-    });
+    return Wynik_akcji([](Stanowisko& st) { return Numery_pokoi(st); });
 }
 
 namespace {
 
 QStringList kody_vat() {
-    return Wynik_akcji([](Stanowisko& st) {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql("select KOD_VAT from L_VAT order by KOD_VAT");
-        QStringList k;
-        for (q.open(); !q.eof(); q.next()) k << q.asString("KOD_VAT").trimmed();
-        return k;
-    });
+    return Wynik_akcji([](Stanowisko& st) { return Kody_stawek_vat(st); });
 }
 
 QString kwota_pola(const db::Query& q, const char* pole) { return uslugi::Kwota_tekst(Grosze(q.asDouble(pole))); }

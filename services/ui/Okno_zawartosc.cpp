@@ -143,14 +143,7 @@ void TZawart_oplat::Odswiez() {
 
 QStringList TZawart_oplat::pokoje_pobytu() const {
     const int id_pb = Model.pobyt.id_pb;
-    return Wynik_akcji([id_pb](Stanowisko& st) {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql("select NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 order by NR_POK");
-        q.bind("PB", id_pb);
-        QStringList p;
-        for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
-        return p;
-    });
+    return Wynik_akcji([id_pb](Stanowisko& st) { return uslugi::Numery_pokoi_pobytu(st, id_pb); });
 }
 
 void TZawart_oplat::SpeedButton1Click() {

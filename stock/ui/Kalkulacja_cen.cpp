@@ -5,48 +5,19 @@
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Stawki_vat.h"
+#include "stock/ui/Pola_cen.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 
 TKalk_cen* Kalk_cen = nullptr;
 
-namespace {
-// Leaving a field runs its handler; Enter in a price field runs it and then "&OK".
-class Pole_ceny : public QObject {
-public:
-    Pole_ceny(QLineEdit* pole, std::function<void()> wyjscie, std::function<void()> enter,
-              std::function<void()> wejscie)
-        : QObject(pole), wyjscie_(std::move(wyjscie)), enter_(std::move(enter)), wejscie_(std::move(wejscie)) {
-        pole->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) msg::guarded(wyjscie_);
-        if (e->type() == QEvent::FocusIn && wejscie_) msg::guarded(wejscie_);
-        if (e->type() == QEvent::KeyPress && enter_) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                msg::guarded(enter_);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> wyjscie_, enter_, wejscie_;
-};
-}  // namespace
 
 TKalk_cen::TKalk_cen(QWidget* parent) : ui::Form(parent) {
     setObjectName("TKalk_cen");
@@ -201,12 +172,4 @@ void TKalk_cen::Button1Click() {
     close();
 }
 
-void TKalk_cen::KalkulatorClick() {
-    for (const QString& program : Kalkulatory) {
-        const QString sciezka = QStandardPaths::findExecutable(program);
-        if (!sciezka.isEmpty() && QProcess::startDetached(sciezka, {})) return;
-    }
-    msg::showMessage(
-        QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
-        msg::Kind::Information);
-}
+void TKalk_cen::KalkulatorClick() { Uruchom_kalkulator(Kalkulatory); }

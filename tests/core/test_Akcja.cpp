@@ -96,6 +96,33 @@ TEST_F(Akcja, ResultOrSilentEndOfTheHandler) {
     EXPECT_EQ(boxes.texts(), QStringList{"Nie ma takiego pokoju !"});
 }
 
+// The window's own step after a refusal runs once the message is shown and the unit has rolled
+// back; neither success nor a database failure runs it.
+TEST_F(Akcja, StepAfterARefusal) {
+    msg::MessageRecorder boxes;
+    QStringList kroki;
+    boxes.onMessage = [&](const msg::Message& m) { kroki << "komunikat: " + m.text.left(9); };
+    const auto po_odmowie = [&](const msg::Odmowa& o) {
+        kroki << "po odmowie: " + o.tekst() + " " + QString::number(wiersze_w_transakcji());
+    };
+    Wykonaj_akcje(
+        [](Stanowisko& st) {
+            wstaw(st, 1);
+            msg::odmow("Zajęte !");
+        },
+        po_odmowie);
+    Wykonaj_akcje([](Stanowisko& st) { wstaw(st, 2); }, po_odmowie);
+    Wykonaj_akcje([](Stanowisko& st) { wstaw(st, 2); }, po_odmowie);  // the key again: a database error
+    bool koniec = false;
+    msg::guarded([&] {
+        Wynik_akcji([](Stanowisko&) -> int { msg::odmow("Brak !"); }, po_odmowie);
+        koniec = true;
+    });
+    EXPECT_FALSE(koniec);
+    EXPECT_EQ(kroki, (QStringList{"komunikat: Zajęte !", "po odmowie: Zajęte ! 0", "komunikat: Błąd bazy",
+                                  "komunikat: Brak !", "po odmowie: Brak ! 1"}));
+}
+
 // Inside a unit of work already open the action joins it: its failure rolls back the whole unit
 // and is shown once, after that rollback.
 TEST_F(Akcja, JoinsAnOpenUnitOfWork) {

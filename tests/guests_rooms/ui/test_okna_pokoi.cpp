@@ -4,11 +4,13 @@
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
+#include "stock/ui/Okno_ceny.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -75,6 +77,65 @@ TEST_F(RoomSelectionWindows, ChooseRoomsForANewReservation) {
     EXPECT_EQ(form.dzieci, 1);
     EXPECT_EQ(form.koszt, "1050,00");  // 3 nights x (6 + 1) persons x 50, before the limit
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'TESTKOMP'"), 2);
+}
+
+// "&Zmiana ceny": the price dialog in its room mode on the chosen room's prices of group 9; what it
+// confirms becomes the room's price of group 9 and shows in the chosen grid.
+TEST_F(RoomSelectionWindows, PriceChangeEditsTheChosenRoomsPriceOfGroup9) {
+    sql("update L_POKOJE set KOD_VAT = 'B', VAT_P = 8, CENA_N_9 = 100, CENA_B_9 = 108 where NR_POK = 101");
+    Ceny = new TCeny;
+    msg::MessageRecorder rec;
+    Wyb_pok->Kolumny_grupy_cen(9);
+    msg::guarded([&] { Wyznacz_wolne_pokoje(form.przyjazd, form.wyjazd, 1); });
+    msg::guarded([] { Wyb_pok->Button3Click(); });  // nothing chosen: nothing opens
+    EXPECT_FALSE(Ceny->isVisible());
+
+    Wyb_pok->Ustaw_wolny(0);
+    msg::guarded([] { Wyb_pok->DodajClick(); });
+    ASSERT_EQ(Wyb_pok->DBGrid1->rowCount(), 1);
+    msg::guarded([] { Wyb_pok->Button3Click(); });
+    ASSERT_TRUE(Ceny->isVisible());
+    EXPECT_EQ(Ceny->Tag, 2);
+    EXPECT_EQ(Ceny->Nr_pokoju, 101);
+    EXPECT_EQ(Ceny->Label9->text(), "B");
+    EXPECT_EQ(Ceny->Label7->text(), "8,00");
+    EXPECT_EQ(Ceny->Label8->text(), "%");
+    EXPECT_EQ(Ceny->Edit7->text(), "100,00");
+    EXPECT_EQ(Ceny->Edit8->text(), "108,00");
+    for (QLineEdit* e : {Ceny->Edit5, Ceny->Edit6}) {
+        EXPECT_EQ(e->text(), "0,00");
+        EXPECT_FALSE(e->isEnabled());
+    }
+    for (QLineEdit* e : {Ceny->Edit1, Ceny->Edit2, Ceny->Edit3, Ceny->Edit4}) {
+        EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_FALSE(e->isEnabled());
+    }
+    EXPECT_TRUE(Ceny->Edit7->isEnabled());
+
+    // Sale net typed: the gross follows at the room's rate, no purchase price gives margin 100.
+    Ceny->Edit7->setText("200");
+    msg::guarded([] { Ceny->Sp_n_exit(); });
+    EXPECT_EQ(Ceny->Edit7->text(), "200,00");
+    EXPECT_EQ(Ceny->Edit8->text(), "216,00");
+    EXPECT_EQ(Ceny->Edit9->text(), "0,00");
+    EXPECT_EQ(Ceny->Edit10->text(), "100,00");
+    msg::guarded([] { Ceny->Button1Click(); });
+    EXPECT_FALSE(Ceny->isVisible());
+    EXPECT_TRUE(Ceny->Edit5->isEnabled());  // closing gives the price rows back
+    EXPECT_EQ(value("select CENA_N_9 * 100 from L_POKOJE where NR_POK = 101"), 20000);
+    EXPECT_EQ(value("select CENA_B_9 * 100 from L_POKOJE where NR_POK = 101"), 21600);
+    EXPECT_EQ(Wyb_pok->DBGrid1->item(0, 6)->text(), "200,00");
+    EXPECT_EQ(Wyb_pok->DBGrid1->item(0, 7)->text(), "216,00");
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(" | ").toStdString();
+
+    // Cancelled: nothing written.
+    msg::guarded([] { Wyb_pok->Button3Click(); });
+    Ceny->Edit7->setText("300,00");
+    msg::guarded([] { Ceny->Sp_n_exit(); });
+    msg::guarded([] { Ceny->Button2Click(); });
+    EXPECT_EQ(value("select CENA_N_9 * 100 from L_POKOJE where NR_POK = 101"), 20000);
+    delete Ceny;
+    Ceny = nullptr;
 }
 
 TEST_F(RoomSelectionWindows, SilentRunWithNoFreeRoomPutsTheDatesBack) {
