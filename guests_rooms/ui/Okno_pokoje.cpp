@@ -360,13 +360,14 @@ TDodawanie_pok::TDodawanie_pok(QWidget* parent) : ui::Form(parent) {
 
 void TDodawanie_pok::Button1Click() {
     const QString tekst = Edit1->text();
-    const int nr = Wynik_akcji([&](Stanowisko& st) { return Dodaj_pokoj(st, tekst); },
-                               [this](const msg::Odmowa& o) {
-                                   if (o.tekst() == QStringLiteral("Jest już pokój o tym numerze !")) {
-                                       Edit1->clear();
-                                       Edit1->setFocus();
-                                   }
-                               });
+    int nr = 0;
+    const auto po_odmowie = [this](const msg::Odmowa& o) {
+        if (o.tekst() == QStringLiteral("Jest już pokój o tym numerze !")) {
+            Edit1->clear();
+            Edit1->setFocus();
+        }
+    };
+    if (!Wykonaj_akcje([&](Stanowisko& st) { nr = Dodaj_pokoj(st, tekst); }, po_odmowie)) return;
     Pokoje->Odswiez_na(nr);
     close();
 }
