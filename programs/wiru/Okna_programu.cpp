@@ -8,7 +8,6 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/Wolne_pokoje.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -252,12 +251,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TRezerwa"), [] {
         Rezerwa = new TRezerwa;
         Powiaz_rezerwacje(Odswiezanie);
-        // The check-in pick recomputes the free rooms of a new stay silently (selection code 8),
-        // inside the pick's own unit of work.
-        Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
-            wolne_pokoje::Wyznacz_wolne_pokoje(
-                st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja, Wybrany_pobyt, Overbooking, Data_dzis()});
-        };
         Okno_gl->Podlacz(QStringLiteral("Rezerwacja1"), [] {
             Odswiez_rezerwacje();
             Pokaz(Rezerwa);
@@ -329,8 +322,8 @@ void Rejestruj_okna_programu() {
         };
         // The bar and telephone windows recompute the form's cost from the work rows on close.
         struct Koszt_edycji : Odbiorca_kosztu_pobytu {
-            qint64 Pozostale_skladniki_gr() override { return 0; }
-            void Ustaw_koszt_pobytu(const QString&) override { Edytowanie_pb->Zmiana_kosztow(); }
+            Kwota Pozostale_skladniki() override { return {}; }
+            void Ustaw_koszt_pobytu(Kwota) override { Edytowanie_pb->Zmiana_kosztow(); }
         };
         static Koszt_edycji koszt_edycji;
         Edytowanie_pb->Pokaz_bar = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {
