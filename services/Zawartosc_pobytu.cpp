@@ -21,12 +21,13 @@ void Zbierz_tel(Stanowisko& st, int id_pb, bool archiwum) {
     zbierz(st, "TEMP_12", archiwum ? "KOP_ARCH_ZAWART_TEL" : "KOP_BAZA_ZAWART_TEL", id_pb);
 }
 
-qint64 Suma_baru_gr(Stanowisko& st) {
-    return Suma_kwot(st, "select sum(WART_B) from TEMP_11 where KOMP = :KOMP", {{"KOMP", st.komp}}).grosze();
+// Summed exactly by the database: the columns are scaled numbers.
+Kwota Suma_baru(Stanowisko& st) {
+    return Suma_kwot(st, "select sum(WART_B) from TEMP_11 where KOMP = :KOMP", {{"KOMP", st.komp}});
 }
 
-qint64 Suma_telefonow_gr(Stanowisko& st) {
-    return Suma_kwot(st, "select sum(KOSZT) from TEMP_12 where KOMP = :KOMP", {{"KOMP", st.komp}}).grosze();
+Kwota Suma_telefonow(Stanowisko& st) {
+    return Suma_kwot(st, "select sum(KOSZT) from TEMP_12 where KOMP = :KOMP", {{"KOMP", st.komp}});
 }
 
 QStringList Numery_pokoi_pobytu(Stanowisko& st, int id_pb) {
@@ -37,11 +38,6 @@ QStringList Numery_pokoi_pobytu(Stanowisko& st, int id_pb) {
     QStringList p;
     for (q.open(); !q.eof(); q.next()) p << q.asString("NR_POK");
     return p;
-}
-
-QString Kwota_tekst(qint64 g) {
-    const qint64 a = g < 0 ? -g : g;
-    return QString("%1%2,%3").arg(g < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
 }
 
 QString Sql_zawartosc_bar() { return "select * from TEMP_11 where KOMP = :KOMP order by NR_PARAG, DATA_BAR, GODZ_BAR"; }
