@@ -66,20 +66,6 @@ void Pokaz(QWidget* okno) {
     okno->raise();
 }
 
-// The list's find commands through the find dialog under the list's code.
-template <class Okno>
-void Szukanie(Okno* okno, const QString& kod) {
-    Wyszuk->Zarejestruj(kod, {&okno->Query1, [okno] { okno->Przyciski(); }});
-    okno->Pokaz_szukanie = [kod] { Wyszuk->SzukajClick(kod); };
-    if constexpr (requires(Okno * o) { o->Szukaj_dalej; }) okno->Szukaj_dalej = [kod] { Wyszuk->Szukaj2Click(kod); };
-}
-
-// A list refreshed on a database event, back on the row of the key it stood on.
-template <class Okno>
-void Powiaz(const QString& zdarzenie, const QString& klasa, Okno** okno, const QString& klucz) {
-    Odswiezanie->Dodaj({zdarzenie, klasa, [okno] { return static_cast<TLista*>(*okno); }, klucz, {}});
-}
-
 // The plan's popup on the booking under the mouse: the list refreshed, on that booking's row, the
 // list's handler run. A booking the list's filter hides is refused: no other row is acted on.
 template <class Lista>
@@ -235,7 +221,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TFiltrowanie_fi"), [] { Filtrowanie_fi = new TFiltrowanie_fi; });
     Dodaj_okno(QStringLiteral("TPokoje"), [] {
         Pokoje = new TPokoje;
-        Powiaz_pokoje(Odswiezanie);
         Pokoje->Druk_sprzClick = [] {
             Pokaz_wynik_wydruku(Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
         };
@@ -251,7 +236,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TKalk_cen"), [] { Kalk_cen = new TKalk_cen; });
     Dodaj_okno(QStringLiteral("TRezerwa"), [] {
         Rezerwa = new TRezerwa;
-        Powiaz_rezerwacje(Odswiezanie);
         // The check-in pick recomputes the free rooms of a new stay silently (selection code 8),
         // inside the pick's own unit of work.
         Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
@@ -284,7 +268,6 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TPobyt"), [] {
         Pobyt = new TPobyt;
-        Powiaz_pobyty(Odswiezanie);
         Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
         Dodawanie_pb->Po_zapisie = [](int id_pb) {
             Odswiez_pobyty();
@@ -362,21 +345,12 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_v"), [] { Dodawanie_v = new TDodawanie_v; });
     Dodaj_okno(QStringLiteral("TEdytowanie_v"), [] { Edytowanie_v = new TEdytowanie_v; });
     Dodaj_okno(QStringLiteral("TUsuwanie_v"), [] { Usuwanie_v = new TUsuwanie_v; });
-    Dodaj_okno(QStringLiteral("TWyszuk"), [] {
-        Wyszuk = new TWyszuk;
-        // The lists created before the find dialog; later ones register as they are created.
-        Szukanie(Goscie, QStringLiteral("GO"));
-        Szukanie(Firmy, QStringLiteral("FI"));
-        Szukanie(Rezerwa, QStringLiteral("REZ"));
-        Szukanie(Pobyt, QStringLiteral("PB"));
-    });
+    Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
     Dodaj_okno(QStringLiteral("TEdytowanie_kr"), [] { Edytowanie_kr = new TEdytowanie_kr; });
     Dodaj_okno(QStringLiteral("TRezerwa_ar"), [] {
         Rezerwa_ar = new TRezerwa_ar;
-        Powiaz_rezerwacje_ar(Odswiezanie);
-        Szukanie(Rezerwa_ar, QStringLiteral("REAR"));
         Okno_gl->Podlacz(QStringLiteral("Rezerwacje1"), [] {
             Odswiez_rezerwacje_ar();
             Pokaz(Rezerwa_ar);
@@ -388,8 +362,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] {
         Pobyt_ar = new TPobyt_ar;
-        Powiaz_pobyty_ar(Odswiezanie);
-        Szukanie(Pobyt_ar, QStringLiteral("PBAR"));
         Zarejestruj_odswiezanie_filtru(QStringLiteral("PBAR"), Odswiez_pobyty_ar);
         Pobyt_ar->Pokaz_filtr = [] {
             if (Filtrowanie_pb_ar) Filtrowanie_pb_ar->FiltrujClick();
@@ -407,8 +379,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
     Dodaj_okno(QStringLiteral("TDepozyt"), [] {
         Depozyt = new TDepozyt;
-        Powiaz(QStringLiteral("DEPOZYT"), QStringLiteral("TDepozyt"), &Depozyt, QStringLiteral("ID_DEP"));
-        Szukanie(Depozyt, QStringLiteral("DEP"));
         Okno_gl->Podlacz(QStringLiteral("Depozyty1"), [] {
             Odswiez_depozyty();
             Pokaz(Depozyt);
@@ -417,8 +387,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TZwrot_dep"), [] { Zwrot_dep = new TZwrot_dep; });
     Dodaj_okno(QStringLiteral("TParking"), [] {
         Parking = new TParking;
-        Powiaz(QStringLiteral("PARKING"), QStringLiteral("TParking"), &Parking, QStringLiteral("ID_PARK"));
-        Szukanie(Parking, QStringLiteral("PARK"));
         Okno_gl->Podlacz(QStringLiteral("Parking1"), [] {
             Odswiez_parking();
             Pokaz(Parking);
@@ -457,7 +425,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
     Dodaj_okno(QStringLiteral("TBudz"), [] {
         Budz = new TBudz;
-        Powiaz(QStringLiteral("BUDZENIA"), QStringLiteral("TBudz"), &Budz, QStringLiteral("ID_BU"));
         Okno_gl->Podlacz(QStringLiteral("Budzenia1"), [] {
             Odswiez_budzenia();
             Pokaz(Budz);
@@ -493,7 +460,6 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TFiltrowanie_pb_ar"), [] { Filtrowanie_pb_ar = new TFiltrowanie_pb_ar; });
     Dodaj_okno(QStringLiteral("TParking_ar"), [] {
         Parking_ar = new TParking_ar;
-        Szukanie(Parking_ar, QStringLiteral("PARKAR"));
         Okno_gl->Podlacz(QStringLiteral("Parkowanie1"), [] {
             Odswiez_parking_ar();
             Pokaz(Parking_ar);
@@ -501,7 +467,6 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TDepozyt_ar"), [] {
         Depozyt_ar = new TDepozyt_ar;
-        Szukanie(Depozyt_ar, QStringLiteral("DEPAR"));
         Okno_gl->Podlacz(QStringLiteral("Depozyty2"), [] {
             Odswiez_depozyty_ar();
             Pokaz(Depozyt_ar);
@@ -509,7 +474,6 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TBar"), [] {
         Bar = new TBar(false);
-        Powiaz(QStringLiteral("BAR"), QStringLiteral("TBar"), &Bar, QStringLiteral("ID_BAR"));
         Okno_gl->Podlacz(QStringLiteral("BarRestauracja1"), [] {
             Odswiez_bar();
             Bar->Query1.last();
@@ -519,7 +483,6 @@ void Rejestruj_okna_programu() {
     });
     Dodaj_okno(QStringLiteral("TTel"), [] {
         Tel = new TBar(true);
-        Powiaz(QStringLiteral("TELE"), QStringLiteral("TTel"), &Tel, QStringLiteral("ID_TELE"));
         Okno_gl->Podlacz(QStringLiteral("Rozmowytelefoniczne1"), [] {
             Odswiez_tel();
             Tel->Query1.last();
