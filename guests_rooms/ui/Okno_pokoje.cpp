@@ -129,7 +129,7 @@ TPokoje::TPokoje(QWidget* parent) : TLista(opis_pokoi(), parent) {
         Panele[i]->setAlignment(Qt::AlignCenter);
         Pasek->insertWidget(i, Panele[i]);
     }
-    connect(&Query1, &ui::DataSet::currentChanged, this, [this](int) { Pokaz_wyposazenie(); });
+    connect(&Query1, &data::DataSet::currentChanged, this, [this](int) { Pokaz_wyposazenie(); });
 }
 
 void TPokoje::Odswiez() {
