@@ -2,9 +2,11 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
-#include "reservations/Koszt_rezerwacji.h"
+#include "platform/ui/Guarded.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,15 +22,6 @@ TLaczenie_re* Laczenie_re = nullptr;
 namespace {
 
 bool kalkulacja() { return Kalkulacja_wyzywienia == "T"; }
-
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-        msg::abortSilently();
-    }
-}
 
 }  // namespace
 
@@ -121,7 +114,7 @@ void TLaczenie_re::Zmiana_spos() {
     const bool z_cena = Metoda_z_cena(model_.metoda);
     Edit23->setEnabled(z_cena);
     Label6->setEnabled(z_cena);
-    model_.cena = kwota_pola(Edit23->text());
+    model_.cena = Kwota_pola(Edit23->text());
     model_.grupa = CSpinEdit1->value();
     model_.dorosli = CSpinEdit2->value();
     model_.dzieci = CSpinEdit3->value();
@@ -130,7 +123,7 @@ void TLaczenie_re::Zmiana_spos() {
 
 void TLaczenie_re::Zmiana_osnoc() {
     if (Wypelnianie || !model_.Otwarty()) return;
-    Edit23->setText(kwota_pola(Edit23->text()).tekst());
+    Edit23->setText(Tekst_kwoty(Kwota_pola(Edit23)));
     if (Metoda_z_cena(Wybor1->currentText())) Zmiana_spos();
 }
 

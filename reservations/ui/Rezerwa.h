@@ -48,9 +48,8 @@ public:
     // Enter or double click: Tag 0 the information, Tag 7 the check-in pick.
     void DblZamknij();
 
-    // The check-in pick's partners: the new-stay form and the silent free-room recompute.
+    // The check-in pick's partner: the new-stay form.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
-    Przelicz_wolne_pokoje Przelicz_pokoje;
 };
 
 // "Filtrowanie rezerwacji" of the list and of the archive: its state stays between openings.

@@ -3,8 +3,9 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/ui/Guarded.h"
-#include "reservations/Koszt_rezerwacji.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -117,7 +118,7 @@ void TPodzial_pb::Zmiana_spos(int strona) {
 
 void TPodzial_pb::Zmiana_osnoc(int strona) {
     QLineEdit* e = Cena_strony(strona);
-    const Kwota cena = Kwota::z_tekstu(Formatuj_kwote(e->text()));
+    const Kwota cena = Kwota_pola(e->text());
     Model.Czesc(strona_modelu(strona)).cena = cena;
     e->setText(cena.tekst());
     if (Metoda_z_cena(Model.Czesc(strona_modelu(strona)).metoda)) Zmiana_kosztow();
