@@ -1,19 +1,17 @@
 #include "core/Filtr_listy.h"
 
 QString Filtr_listy::wartosc(const QVariant& value) {
-    const QString name = QString("F%1").arg(wartosci_.size() + 1);
-    wartosci_.emplace_back(name, value);
+    const QString name = QString("F%1").arg(warunek_.wartosci.size() + 1);
+    warunek_.wartosci.emplace_back(name, value);
     return ":" + name;
 }
 
-void Filtr_listy::dodaj(const QString& warunek) { tekst_ += " and " + warunek; }
+void Filtr_listy::dodaj(const QString& warunek) { warunek_.sql += " and " + warunek; }
 
-void Filtr_listy::ustaw(const QString& tekst, const db::Params& wartosci) {
-    tekst_ = tekst;
-    wartosci_ = wartosci;
-}
+void Filtr_listy::ustaw(const Warunek_listy& warunek) { warunek_ = warunek; }
 
-void Filtr_listy::czysc() {
-    tekst_.clear();
-    wartosci_.clear();
+void Filtr_listy::czysc() { warunek_ = {}; }
+
+QString Gdzie_listy(const QString& warunek, const QString& filtr) {
+    return QStringLiteral(" where (") + warunek + QStringLiteral(")") + filtr;
 }

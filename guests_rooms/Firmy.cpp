@@ -1,5 +1,6 @@
 #include "guests_rooms/Firmy.h"
 
+#include "core/Filtr_listy.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
@@ -140,8 +141,8 @@ void Archiwizuj_firme(Stanowisko& st, int id_fi) {
     q.execute();
 }
 
-Warunek_firm Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u) {
-    Warunek_firm w;
+Warunek_listy Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u) {
+    Warunek_listy w;
     if (u.miasto) {
         w.sql += " and (MIASTO_FI = " + Parametr_tekstu(":F_MIASTO", u.tekst_miasta) + ")";
         w.wartosci.emplace_back("F_MIASTO", u.tekst_miasta);
@@ -160,7 +161,7 @@ Warunek_firm Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u) {
 }
 
 QString Zapytanie_firm(const QString& filtr, const QString& sortowanie) {
-    return Lista_firm_z + " where ((" + Lista_firm_warunek + filtr + ") order by " + sortowanie;
+    return Lista_firm_z + Gdzie_listy(Lista_firm_warunek, filtr) + " order by " + sortowanie;
 }
 
 QString Zapytanie_dokumentow_firmy() {

@@ -1,6 +1,7 @@
 #pragma once
 // Companies: the record and its checks, add, edit, removal or archiving, the list's filter and
 // statement, and the company pick that fills the form which opened the picker.
+#include "core/Filtr_listy.h"
 #include "core/Numeracja.h"
 #include "platform/db/Database.h"
 
@@ -66,16 +67,11 @@ struct Ustawienia_filtru_firm {
 };
 // Conditions beginning " and (", placeholders for the typed texts and their values. The typed
 // text is used as typed: LIKE's "%" and "_" keep their meaning, quotes are plain characters.
-struct Warunek_firm {
-    QString sql;
-    db::Params wartosci;
-    bool pusty() const { return sql.isEmpty(); }
-};
-Warunek_firm Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u);
+Warunek_listy Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u);
 
 // The company list's statement: non-archived companies, the filter, the order.
 inline const QString Lista_firm_z = QStringLiteral("select * from L_FIRMY");
-inline const QString Lista_firm_warunek = QStringLiteral("ARCH <> 'T') ");
+inline const QString Lista_firm_warunek = QStringLiteral("ARCH <> 'T'");
 QString Zapytanie_firm(const QString& filtr, const QString& sortowanie);
 
 // The document list of a company: every document of every year and kind.

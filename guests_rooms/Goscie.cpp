@@ -203,8 +203,8 @@ Usuniecie_goscia Usun_goscia(Stanowisko& st, int id_go) {
     return odwolania ? Usuniecie_goscia::Ukryty : Usuniecie_goscia::Usuniety;
 }
 
-Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u) {
-    Warunek_gosci w;
+Warunek_listy Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u) {
+    Warunek_listy w;
     if (u.miasto) {
         w.sql += " and (MIASTO_GO = " + Parametr_tekstu(":G_MIASTO", u.tekst_miasta) + ")";
         w.wartosci.emplace_back("G_MIASTO", u.tekst_miasta);
@@ -223,11 +223,11 @@ Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u) {
 }
 
 QString Warunki_listy_gosci(bool wybor_lokatora) {
-    QString w = QStringLiteral("(L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G')) ");
+    QString w = QStringLiteral("((L_GOSCIE.CZ_LIST = '') or (L_GOSCIE.CZ_LIST = 'G'))");
     if (wybor_lokatora)
         w += QStringLiteral(
-            "and ((L_GOSCIE.CZ_LIST = 'G') or not exists"
-            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO)) ");
+            " and ((L_GOSCIE.CZ_LIST = 'G') or not exists"
+            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO))");
     return w;
 }
 

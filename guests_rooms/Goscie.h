@@ -1,6 +1,7 @@
 #pragma once
 // Persons: the record and the dialogs' checks, add, edit, add together with a company, removal,
 // the PESEL check, the list's filter, and the rules of the guest picker.
+#include "core/Filtr_listy.h"
 #include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
@@ -130,11 +131,7 @@ struct Ustawienia_filtru_gosci {
     QString tekst_dowolny;
 };
 // Conditions beginning " and (", with placeholders for the typed texts and their values.
-struct Warunek_gosci {
-    QString sql;
-    db::Params wartosci;
-};
-Warunek_gosci Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u);
+Warunek_listy Zbuduj_filtr_gosci(const Ustawienia_filtru_gosci& u);
 
 // The guest list's statement and its fixed conditions; placed persons are left out for the
 // occupant picker (a group member is offered for any number of beds).

@@ -1,5 +1,6 @@
 #include "guests_rooms/Kraje.h"
 
+#include "core/Filtr_listy.h"
 #include "platform/messages/Odmowa.h"
 
 namespace {
@@ -9,7 +10,7 @@ void sprawdz_nazwe(const QString& nazwa) {
 }  // namespace
 
 QString Zapytanie_kraje(const QString& filtr, const QString& porzadek) {
-    return "select * from L_KRAJE where ((ID_KR <> '0') " + filtr + ")" +
+    return "select * from L_KRAJE" + Gdzie_listy("ID_KR <> '0'", filtr) +
            (porzadek.isEmpty() ? QStringLiteral(" order by L_KRAJE.NAZWA_KR") : porzadek);
 }
 

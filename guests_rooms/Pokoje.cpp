@@ -13,7 +13,7 @@ QString Zapytanie_pokoi() {
         " left join L_STANDARD on L_POKOJE.KOD_S = L_STANDARD.KOD_S");
 }
 
-QString Warunek_pokoi() { return QStringLiteral("L_POKOJE.NR_POK <> 0) "); }
+QString Warunek_pokoi() { return QStringLiteral("L_POKOJE.NR_POK <> 0"); }
 
 QString Filtr_pokoi(bool status, const QString& wybor_statusu, bool stan, const QString& wybor_stanu) {
     QString filtr;

@@ -2,6 +2,7 @@
 // Rooms of the property (L_POKOJE): the list's statement and filter, adding, editing and
 // removing a room, and its housekeeping state. The routines run in the caller's transaction
 // and never commit.
+#include "core/Filtr_listy.h"
 #include "core/Numeracja.h"
 
 #include <QString>

@@ -72,12 +72,12 @@ Filtr_listy* Filtr_dla(const QString& kod) {
 
 QString Kwota_filtra(const QString& tekst) { return liczba(grosze(tekst)); }
 
-Warunek_filtra Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u) {
+Warunek_listy Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u) {
     if (!Filtr_dla(kod)) throw std::invalid_argument(("Nieznana lista " + kod).toStdString());
     // Both amounts are read first, ticked or not.
     const qint64 a = grosze(u.kwota_od);
     const qint64 b = grosze(u.kwota_do);
-    Warunek_filtra f;
+    Warunek_listy f;
     if (u.data) {
         const QString k = kasa(kod) ? "L_KASA.DATA" : "L_DOKUMENTY.DATA_WST";
         f.sql += " and (" + k + " >= :F_OD_DATY) and (" + k + " <= :F_DO_DATY) ";
@@ -117,8 +117,8 @@ Warunek_filtra Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u) {
     return f;
 }
 
-Warunek_filtra Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool tekst, const QString& szukany) {
-    Warunek_filtra f;
+Warunek_listy Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool tekst, const QString& szukany) {
+    Warunek_listy f;
     if (stan) f.sql = rozliczone == "Rozliczone" ? " and (L_POBYT.ROZLICZ = 'T') " : " and (L_POBYT.ROZLICZ = 'N') ";
     if (tekst) {
         const QString wzor = wzor_tekstu(szukany, f.wartosci);

@@ -9,15 +9,10 @@
 #include <functional>
 #include <map>
 
-// A filter as built: extra WHERE conditions, each beginning " and ", with ":F_..." placeholders,
-// and their values; stored into the list's Filtr_listy, whose refresh binds them.
-// The conditions name columns by their tables (L_DOKUMENTY.DATA_WST, L_KASA.DATA, ...), so the
-// list queries name those tables without aliases.
-struct Warunek_filtra {
-    QString sql;
-    db::Params wartosci;
-    bool pusty() const { return sql.isEmpty(); }
-};
+// A filter is built as a Warunek_listy (core/Filtr_listy.h): conditions, each beginning " and ",
+// with ":F_..." placeholders, and their values; stored into the list's Filtr_listy, whose refresh
+// binds them. The conditions name columns by their tables (L_DOKUMENTY.DATA_WST, L_KASA.DATA, ...),
+// so the list queries name those tables without aliases.
 
 // The filter values themselves (Filtr_faktury ... Filtr_bw, Filtr_pobyt_ar) are in core/Ustawienia.h.
 
@@ -40,10 +35,10 @@ QString Kwota_filtra(const QString& tekst);
 
 // Builds the filter of list `kod` from the settings; throws std::invalid_argument for a bad
 // amount (whether the amount box is ticked or not) and for an unknown code.
-Warunek_filtra Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u);
+Warunek_listy Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u);
 
 // The stays-archive filter: `rozliczone` is the text of the settled/unsettled box.
-Warunek_filtra Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool tekst, const QString& szukany);
+Warunek_listy Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool tekst, const QString& szukany);
 
 // Where the list windows leave their refresh functions (Odswiez_faktury and so on).
 void Zarejestruj_odswiezanie_filtru(const QString& kod, std::function<void()> odswiez);

@@ -16,9 +16,9 @@ Kwota kwota(const db::Query& q, const QString& pole) { return q.isNull(pole) ? K
 }  // namespace
 
 QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie) {
-    return Lista_rezerwacji_z + QStringLiteral(" where ((") +
-           (archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji) + filtr +
-           QStringLiteral(") order by ") + Kolumna_sortowania(sortowanie, QString());
+    return Lista_rezerwacji_z +
+           Gdzie_listy(archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji, filtr) +
+           QStringLiteral(" order by ") + Kolumna_sortowania(sortowanie, QString());
 }
 
 const QStringList& Kolumny_dowolnie_rezerwacji() {

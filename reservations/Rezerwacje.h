@@ -23,9 +23,9 @@ inline const QString Lista_rezerwacji_z = QStringLiteral(
     " from ((L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO)"
     " left join FORMY on L_REZERWA.NR_FO = FORMY.NR_FO)"
     " left join UZYTKOWNICY on L_REZERWA.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
-// The list's own condition, as the list base continues it (" where ((" + this + filter + ")").
-inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH <> 'T') ");
-inline const QString Warunek_archiwum_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'T') ");
+// The list's own condition, without the filter's (Gdzie_listy joins them).
+inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH <> 'T'");
+inline const QString Warunek_archiwum_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'T'");
 
 // The whole statement: "CALY_NR_REZ" sorts by year and number.
 QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie);

@@ -5,9 +5,8 @@
 #include "platform/messages/Odmowa.h"
 
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie) {
-    return Lista_pobytow_z + QStringLiteral(" where ((") +
-           (archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow) + filtr + QStringLiteral(") order by ") +
-           Kolumna_sortowania(sortowanie, QString());
+    return Lista_pobytow_z + Gdzie_listy(archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow, filtr) +
+           QStringLiteral(" order by ") + Kolumna_sortowania(sortowanie, QString());
 }
 
 const QStringList& Kolumny_dowolnie_pobytow() {

@@ -22,9 +22,9 @@ inline const QString Lista_pobytow_z = QStringLiteral(
     " from ((L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
     " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO)"
     " left join UZYTKOWNICY on L_POBYT.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
-// The list's own condition, as the list base continues it (" where ((" + this + filter + ")").
-inline const QString Warunek_aktualnych_pobytow = QStringLiteral("L_POBYT.ARCH <> 'T') ");
-inline const QString Warunek_archiwum_pobytow = QStringLiteral("L_POBYT.ARCH = 'T') ");
+// The list's own condition, without the filter's (Gdzie_listy joins them).
+inline const QString Warunek_aktualnych_pobytow = QStringLiteral("L_POBYT.ARCH <> 'T'");
+inline const QString Warunek_archiwum_pobytow = QStringLiteral("L_POBYT.ARCH = 'T'");
 
 // The whole statement: "CALY_NR_PB" sorts by year and number.
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie);

@@ -25,7 +25,7 @@ namespace {
 
 int g_rows = 0;
 QString g_path;
-const QString kSelect = Lista_gosci_z + " where ((" + Warunki_listy_gosci(false) + ")";
+const QString kSelect = Lista_gosci_z + Gdzie_listy(Warunki_listy_gosci(false));
 
 long statusKb(const char* key) {
     std::ifstream f("/proc/self/status");

@@ -1,29 +1,48 @@
 #include "core/ui/Lista.h"
 
 #include "core/ui/Obrazki.h"
+#include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
 
 #include "core/Procedury.h"
+#include "core/Usuwanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/ui/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 // ---------------------------------------------------------------- list window
 
-TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie, Filtr_listy* filtr, QWidget* parent)
-    : ui::Form(parent),
-      Query1(Proc->IBDatabase1, Proc->IBTransaction1),
-      klucz_(klucz),
-      sortowanie_(sortowanie),
-      filtr_(filtr) {
-    setWindowTitle(caption);
+Okno_szukania* Szukanie_list = nullptr;
+
+namespace {
+std::map<QString, TLista*>& listy_szukania() {
+    static std::map<QString, TLista*> m;
+    return m;
+}
+}  // namespace
+
+TLista* Lista_z_kodem(const QString& kod) {
+    const auto it = listy_szukania().find(kod);
+    return it == listy_szukania().end() ? nullptr : it->second;
+}
+
+TLista::TLista(Opis_listy opis, QWidget* parent)
+    : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1), opis_(std::move(opis)) {
+    setObjectName(opis_.nazwa.isEmpty() ? opis_.klasa : opis_.nazwa);
+    setWindowTitle(opis_.tytul);
+    Tlumacz_sortowanie = opis_.tlumacz_sortowanie;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -41,7 +60,7 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     Pasek = new QStatusBar(this);
     Pasek->setSizeGripEnabled(false);
     Pasek_panel0 = new QLabel(Pasek);
-    Pasek_panel0->setMinimumWidth(50);
+    Pasek_panel0->setMinimumWidth(opis_.szerokosc_statusu > 0 ? opis_.szerokosc_statusu : 50);
     Pasek->addWidget(Pasek_panel0);
     layout->addWidget(Pasek);
 
@@ -57,15 +76,110 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     ui::connectGuarded(Koniec, &QToolButton::clicked, this, [this](bool) { KoniecClick(); });
     ui::connectGuarded(RxDBGrid1, &ui::DataGrid::titleClicked, this,
                        [this](const QString& pole) { RxDBGrid1TitleBtnClick(pole); });
-    if (sortowanie_) RxDBGrid1->showSortText(*sortowanie_);
+    if (opis_.sortowanie) RxDBGrid1->showSortText(*opis_.sortowanie);
     // Rows are read while scrolling, where nothing may throw: the data set reports a failed read
     // and the list reopens after the scroll has returned.
     connect(
         &Query1, &data::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
         Qt::QueuedConnection);
+
+    // The description's window: size, own buttons, columns, menus, the pick.
+    if (!opis_.rozmiar.isEmpty()) resize(opis_.rozmiar);
+    if (opis_.wysrodkuj) centre();
+    for (const Przycisk_listy& p : opis_.przyciski) {
+        QToolButton* b = Dodaj_przycisk(QString::fromLatin1(p.nazwa), p.podpowiedz);
+        if (p.polecenie)
+            ui::connectGuarded(b, &QToolButton::clicked, this, [this, c = p.polecenie](bool) { c(*this); });
+    }
+    RxDBGrid1->setColumns(opis_.kolumny);
+    zbuduj_menu();
+    if (opis_.wybor) {
+        if (opis_.wybor_dwuklikiem)
+            ui::connectGuarded(RxDBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+                if (i.isValid()) opis_.wybor(*this);
+            });
+        else
+            ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { opis_.wybor(*this); });
+    }
+
+    // Registration.
+    if (opis_.prawa) Zarejestruj_okno_uprawnien(this, opis_.klasa);
+    if (!opis_.kod_usuwania.isEmpty()) Zarejestruj_odswiezanie_po_usunieciu(opis_.kod_usuwania, [this] { Odswiez(); });
+    if (!opis_.kod_szukania.isEmpty()) {
+        const QString kod = opis_.kod_szukania;
+        listy_szukania()[kod] = this;
+        Pokaz_szukanie = [kod] {
+            if (Szukanie_list) Szukanie_list->SzukajClick(kod);
+        };
+        Szukaj_dalej = [kod] {
+            if (Szukanie_list) Szukanie_list->Szukaj2Click(kod);
+        };
+    }
+    if (Odswiezanie) Powiaz(Odswiezanie);
 }
 
-TLista::~TLista() { Wyrejestruj_okno_uprawnien(this); }
+TLista::~TLista() {
+    Wyrejestruj_okno_uprawnien(this);
+    if (!opis_.kod_usuwania.isEmpty()) Zarejestruj_odswiezanie_po_usunieciu(opis_.kod_usuwania, {});
+    if (Lista_z_kodem(opis_.kod_szukania) == this) listy_szukania().erase(opis_.kod_szukania);
+    if (Odswiezanie) Odswiezanie->Usun(this);
+}
+
+void TLista::Powiaz(TOdswiezanie* odswiezanie) {
+    if (!odswiezanie || opis_.zdarzenie.isEmpty()) return;
+    odswiezanie->Dodaj({opis_.zdarzenie, opis_.klasa, [okno = QPointer<TLista>(this)] { return okno.data(); },
+                        opis_.klucz, {}});
+}
+
+Pozycja_menu Pozycja_menu::Znajdz() { return {QStringLiteral("&Znajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7}; }
+
+Pozycja_menu Pozycja_menu::Znajdz_nastepna() {
+    return {QStringLiteral("Znaj&dź następną"), &TLista::Szukaj2Click, nullptr, Qt::Key_F8};
+}
+
+QToolButton* TLista::Przycisk(const char* nazwa) const {
+    return Panel1->findChild<QToolButton*>(QLatin1String(nazwa), Qt::FindDirectChildrenOnly);
+}
+
+QAction* TLista::Pozycja(const char* nazwa) const {
+    return MainMenu1 ? MainMenu1->findChild<QAction*>(QLatin1String(nazwa)) : nullptr;
+}
+
+void TLista::zbuduj_menu() {
+    if (opis_.menu.empty()) return;
+    MainMenu1 = new QMenuBar(this);
+    layout()->setMenuBar(MainMenu1);
+    auto polacz = [this](QAction* a, const Polecenie_listy& c) {
+        ui::connectGuarded(a, &QAction::triggered, this, [this, c](bool) { c(*this); });
+    };
+    auto pozycja = [&](QMenu* m, const QString& tekst, const Polecenie_listy& c, const char* nazwa,
+                       const QKeySequence& klawisz) {
+        QAction* a = m->addAction(tekst);
+        if (nazwa) a->setObjectName(QLatin1String(nazwa));
+        if (!klawisz.isEmpty()) a->setShortcut(klawisz);
+        polacz(a, c);
+        return a;
+    };
+    for (const Menu_listy& m : opis_.menu) {
+        if (m.pozycje.empty()) {
+            polacz(MainMenu1->addAction(m.tytul), m.polecenie);
+            continue;
+        }
+        QMenu* menu = MainMenu1->addMenu(m.tytul);
+        for (const Pozycja_menu& p : m.pozycje) {
+            switch (p.rodzaj) {
+            case Pozycja_menu::Rodzaj::Separator: menu->addSeparator(); break;
+            case Pozycja_menu::Rodzaj::Nawigacja:
+                pozycja(menu, QStringLiteral("Na początek"), &TLista::PoczatekClick, "Napocztek1", Qt::Key_Home);
+                pozycja(menu, QStringLiteral("Do tyłu"), &TLista::WsteczClick, "Dotyu1", {});
+                pozycja(menu, QStringLiteral("Do przodu"), &TLista::NaprzodClick, "Doprzodu1", {});
+                pozycja(menu, QStringLiteral("Na koniec"), &TLista::KoniecClick, "Nakoniec1", Qt::Key_End);
+                break;
+            case Pozycja_menu::Rodzaj::Polecenie: pozycja(menu, p.tekst, p.polecenie, p.nazwa, p.klawisz); break;
+            }
+        }
+    }
+}
 
 namespace {
 // The picture store's glyph for a button; the hint text alone for buttons it has none for.
@@ -90,46 +204,63 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
     return b;
 }
 
-void TLista::Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci,
-                    const QString& lekki_select_from) {
-    QString sql = select_from + " where ((" + warunki;
-    if (filtr_) sql += filtr_->tekst();
-    sql += ")";
-    const bool lekki = !lekki_select_from.isEmpty() && (!filtr_ || filtr_->pusty());
-    QString kolejnosc = klucz_;
-    if (sortowanie_) {
+void TLista::Odswiez() {
+    if (!opis_.zapytanie.isEmpty()) {
+        Proc->IBTransaction1.ensureStarted();
+        Query1.setSql(opis_.zapytanie);
+        Query1.open();
+        Przyciski();
+        return;
+    }
+    Otworz(opis_.select_z, opis_.warunek, opis_.wartosci, opis_.lekki_z);
+}
+
+void TLista::Otworz(const QString& select_z, const QString& warunek, const db::Params& wartosci,
+                    const QString& lekki_z) {
+    Filtr_listy* filtr = opis_.filtr;
+    QString* sortowanie = opis_.sortowanie;
+    const QString sql = select_z + Gdzie_listy(warunek, filtr ? filtr->tekst() : QString());
+    const bool lekki = !lekki_z.isEmpty() && (!filtr || filtr->pusty());
+    QString kolejnosc = opis_.klucz;
+    if (sortowanie) {
         // The translation there and back leaves a field name in the sort text (document lists).
-        if (Tlumacz_sortowanie) *sortowanie_ = Tlumacz_sortowanie(*sortowanie_);
-        kolejnosc = *sortowanie_;
-        if (Tlumacz_sortowanie) *sortowanie_ = Tlumacz_sortowanie(*sortowanie_);
+        if (Tlumacz_sortowanie) *sortowanie = Tlumacz_sortowanie(*sortowanie);
+        kolejnosc = *sortowanie;
+        if (Tlumacz_sortowanie) *sortowanie = Tlumacz_sortowanie(*sortowanie);
     }
     Proc->IBTransaction1.ensureStarted();
     // One result column, either way: the list is read in pages. Other orders read plainly.
     static const QRegularExpression jedna_kolumna(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*( DESC)?$"));
     if (jedna_kolumna.match(kolejnosc).hasMatch()) {
-        Query1.setList(sql, kolejnosc, klucz_);
-        if (lekki) Query1.setLean(lekki_select_from + " where ((" + warunki + ")");
+        Query1.setList(sql, kolejnosc, opis_.klucz);
+        if (lekki) Query1.setLean(lekki_z + Gdzie_listy(warunek));
     } else
         Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);
-    if (filtr_) Query1.bind(filtr_->wartosci());
+    if (filtr) Query1.bind(filtr->wartosci());
     Query1.open();
-    if (sortowanie_) RxDBGrid1->showSortText(*sortowanie_);
-    Pasek_panel0->setText(filtr_ && !filtr_->pusty() ? Filtr_aktywny : QString());
+    if (sortowanie) RxDBGrid1->showSortText(*sortowanie);
+    Pasek_panel0->setText(filtr && !filtr->pusty() ? Filtr_aktywny : QString());
 }
 
 void TLista::SzukajClick() {
     if (!Query1.isEmpty() && Pokaz_szukanie) Pokaz_szukanie();
 }
 
+void TLista::Szukaj2Click() {
+    if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
+}
+
+void TLista::Zamknij() { close(); }
+
 bool TLista::Klucz(qint64& klucz) const {
     if (Query1.isEmpty() || Query1.currentRow() < 0) return false;
-    klucz = Query1.asInt(klucz_);
+    klucz = Query1.asInt(opis_.klucz);
     return true;
 }
 
 bool TLista::Idz_do(qint64 klucz) {
-    if (Query1.locate(klucz_, klucz)) return true;
+    if (Query1.locate(opis_.klucz, klucz)) return true;
     Query1.first();
     return false;
 }
@@ -195,13 +326,14 @@ void TLista::Odnow_liste() {
 }
 
 void TLista::RxDBGrid1TitleBtnClick(const QString& pole) {
-    if (Query1.isEmpty() || !sortowanie_) return;
+    QString* sortowanie = opis_.sortowanie;
+    if (Query1.isEmpty() || !sortowanie) return;
     qint64 klucz = 0;
     const bool mamy = Klucz(klucz);
-    if (*sortowanie_ == pole)
-        *sortowanie_ += " DESC";
+    if (*sortowanie == pole)
+        *sortowanie += " DESC";
     else
-        *sortowanie_ = pole;
+        *sortowanie = pole;
     Odswiez();
     if (mamy)
         Idz_do(klucz);

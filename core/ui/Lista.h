@@ -1,32 +1,137 @@
 #pragma once
-// The list window of the suite: its query rebuilt from a sort text and a filter, title-click
-// sorting, the filter status, the four navigation buttons and their updater.
+// The list window of the suite, built from a description (Opis_listy): its statement rebuilt
+// from a sort text and a filter, its columns, buttons and menus, title-click sorting, the filter
+// status, the four navigation buttons and their updater; registered for rights, delete refresh,
+// find and its database event by the same description.
 #include "core/Filtr_listy.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 
+#include <QKeySequence>
+#include <QSize>
 #include <QString>
 
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenuBar;
 class QHBoxLayout;
 class QStatusBar;
 class QToolButton;
+class TLista;
+class TOdswiezanie;
 
 // The status text of a list with a filter (16 spaces first).
 inline const QString Filtr_aktywny = QStringLiteral("                Filtr aktywny");
 
+// A command of a list window: a handler of the window (&TGoscie::DodawajClick) or a function of it.
+class Polecenie_listy {
+public:
+    Polecenie_listy() = default;
+    template <class Okno>
+        requires std::derived_from<Okno, TLista>
+    Polecenie_listy(void (Okno::*h)()) : f_([h](TLista& l) { (static_cast<Okno&>(l).*h)(); }) {}
+    template <class F>
+        requires(std::invocable<F, TLista&> && !std::is_member_function_pointer_v<F>)
+    Polecenie_listy(F f) : f_(std::move(f)) {}
+    explicit operator bool() const { return bool(f_); }
+    void operator()(TLista& l) const { f_(l); }
+
+private:
+    std::function<void(TLista&)> f_;
+};
+
+// A toolbar button: its name (also its picture), its hint and its command. A window that
+// publishes the button finds it by the name (TLista::Przycisk).
+struct Przycisk_listy {
+    const char* nazwa;
+    QString podpowiedz;
+    Polecenie_listy polecenie;
+};
+
+// A menu item: its text, command, name (rights act on it; TLista::Pozycja finds it) and key. Two
+// marks stand for more: Separator() and Nawigacja() (the four moves "Na początek" ... "Na koniec").
+struct Pozycja_menu {
+    QString tekst;
+    Polecenie_listy polecenie;
+    const char* nazwa = nullptr;
+    QKeySequence klawisz = {};
+    enum class Rodzaj { Polecenie, Separator, Nawigacja } rodzaj = Rodzaj::Polecenie;
+
+    static Pozycja_menu Separator() { return {{}, {}, nullptr, {}, Rodzaj::Separator}; }
+    static Pozycja_menu Nawigacja() { return {{}, {}, nullptr, {}, Rodzaj::Nawigacja}; }
+    // "&Znajdź" (F7) and "Znaj&dź następną" (F8) of a list with a find code.
+    static Pozycja_menu Znajdz();
+    static Pozycja_menu Znajdz_nastepna();
+};
+
+// A menu of the menu bar; one without items and with a command is an item of the bar itself.
+struct Menu_listy {
+    QString tytul;
+    std::vector<Pozycja_menu> pozycje;
+    Polecenie_listy polecenie = {};
+};
+
+// What a list window is: the base builds the window from it and registers it.
+struct Opis_listy {
+    QString tytul;         // caption
+    QString klasa;         // the window's class ("TRezerwa"): its rights and its place in the event table
+    QString nazwa;         // its object name when that is not the class
+    QString klucz;         // integer key column of the list statement
+    QString* sortowanie = nullptr;  // program-wide sort text and filter (core/Sortowanie_list.h)
+    Filtr_listy* filtr = nullptr;
+    bool archiwum = false;  // the archive twin of a list (both share one description)
+    QSize rozmiar;
+    bool wysrodkuj = true;
+    int szerokosc_statusu = 0;  // the filter panel's least width when wider than usual
+    // Translation of the sort text around the refresh (document lists set one); none by default.
+    std::function<QString(const QString&)> tlumacz_sortowanie;
+
+    // The statement: select_z + " where (" + warunek + ") and (filter conditions)", with the values
+    // of warunek's placeholders; lekki_z: the same rows without joins that only add shown columns
+    // (a list with no filter set counts and finds through it). zapytanie: a whole statement read
+    // plainly instead (short lists in a fixed order).
+    QString select_z, warunek, lekki_z;
+    db::Params wartosci;
+    QString zapytanie;
+
+    std::vector<ui::GridColumn> kolumny;
+    std::vector<Przycisk_listy> przyciski;
+    std::vector<Menu_listy> menu;
+    Polecenie_listy wybor;        // Enter or double click
+    bool wybor_dwuklikiem = false;  // double click only
+
+    // Registration: the rights of the class, the refresh after a delete of this kind (TUsuw's
+    // code), the find dialog's code and the database event the shown list follows.
+    bool prawa = false;
+    QString kod_usuwania;
+    QString kod_szukania;
+    QString zdarzenie;
+};
+
+// The program's find dialog serves the lists by their codes; it sets this when created.
+class Okno_szukania {
+public:
+    virtual ~Okno_szukania() = default;
+    virtual void SzukajClick(const QString& kod) = 0;
+    virtual void Szukaj2Click(const QString& kod) = 0;
+};
+extern Okno_szukania* Szukanie_list;
+// The list window of a find code; null when none exists.
+TLista* Lista_z_kodem(const QString& kod);
+
 class TLista : public ui::Form {
     Q_OBJECT
 public:
-    // sortowanie and filtr are the list's program-wide sort text and filter (may be null for
-    // lists without them); klucz is the integer key column of the list query.
-    TLista(const QString& caption, const QString& klucz, QString* sortowanie, Filtr_listy* filtr,
-           QWidget* parent = nullptr);
+    // Builds the window from its description and registers it (rights, delete refresh, find code,
+    // and its event in the program's refresh table when that exists).
+    explicit TLista(Opis_listy opis, QWidget* parent = nullptr);
     ~TLista() override;
 
     // The list query (on Proc's connection and statement transaction) and its grid.
@@ -40,13 +145,17 @@ public:
     QToolButton* Koniec = nullptr;
     QStatusBar* Pasek = nullptr;
     QLabel* Pasek_panel0 = nullptr;  // the filter status panel
+    QMenuBar* MainMenu1 = nullptr;   // null for a description without menus
 
-    const QString& Klucz_pola() const { return klucz_; }
-    QString* Sortowanie() const { return sortowanie_; }
-    Filtr_listy* Filtr() const { return filtr_; }
+    const Opis_listy& Opis() const { return opis_; }
+    const QString& Klucz_pola() const { return opis_.klucz; }
+    QString* Sortowanie() const { return opis_.sortowanie; }
+    Filtr_listy* Filtr() const { return opis_.filtr; }
 
-    // The list's refresh function: rebuilds its statement and opens it.
-    virtual void Odswiez() = 0;
+    // The list's refresh function: rebuilds its statement from the description and opens it.
+    virtual void Odswiez();
+    // Adds the list's row to a refresh table (the program's is bound when the window is made).
+    void Powiaz(TOdswiezanie* odswiezanie);
 
     // Key of the current row; false when the list has no rows.
     bool Klucz(qint64& klucz) const;
@@ -59,26 +168,33 @@ public:
     void WsteczClick();
     void NaprzodClick();
     void KoniecClick();
+    void Zamknij();
     // Title click: re-sorts by the field (a second click descending) and stays on the row.
     void RxDBGrid1TitleBtnClick(const QString& pole);
 
-    // The find window of the list (set by the program); "Znajdź" opens it when the list has rows.
-    std::function<void()> Pokaz_szukanie;
+    // "Znajdź" and "Znajdź następną": the find dialog under the list's code (set from the
+    // description; a test may set its own); they do nothing on an empty list.
+    std::function<void()> Pokaz_szukanie, Szukaj_dalej;
     void SzukajClick();
+    void Szukaj2Click();
 
-    // Translation of the sort text around the refresh (document lists set one); none by default.
+    // Translation of the sort text around the refresh (from the description).
     std::function<QString(const QString&)> Tlumacz_sortowanie;
 
     // Adds a speed button to the toolbar, before the navigation buttons.
     QToolButton* Dodaj_przycisk(const QString& nazwa, const QString& podpowiedz);
 
 protected:
-    // The common refresh: select_from + " where ((" + warunki + filter + ") order by " + sort;
+    // A button and a menu item the description made, by name: a window's published members
+    // take them in their initializers (QToolButton* Dodawaj = Przycisk("Dodawaj");).
+    QToolButton* Przycisk(const char* nazwa) const;
+    QAction* Pozycja(const char* nazwa) const;
+
+protected:
+    // The common refresh: select_z + " where (" + warunek + ")" and the filter's conditions;
     // binds the given values and the filter's, opens, sets the filter status panel.
-    // lekki_select_from: the same rows' statement without joins that only add shown columns; with no
-    // filter set, a list counts and searches its rows through it.
-    void Otworz(const QString& select_from, const QString& warunki, const db::Params& wartosci = {},
-                const QString& lekki_select_from = {});
+    void Otworz(const QString& select_z, const QString& warunek, const db::Params& wartosci = {},
+                const QString& lekki_z = {});
     // Called after each navigation move, after the updater (the room list refreshes its panels).
     virtual void Po_ruchu() {}
     // Reopens the list whose cursor was lost while reading rows (a change of user commits the
@@ -86,9 +202,9 @@ protected:
     void Odnow_liste();
 
 private:
-    QString klucz_;
-    QString* sortowanie_;
-    Filtr_listy* filtr_;
+    void zbuduj_menu();
+
+    Opis_listy opis_;
     QHBoxLayout* toolbar_ = nullptr;
     int navigationAt_ = 0;
     bool odnawianie_ = false;

@@ -40,6 +40,10 @@ void TOdswiezanie::Dodaj(const Powiazanie_listy& wiersz) {
     tabela_.insert(at, wiersz);
 }
 
+void TOdswiezanie::Usun(const TLista* okno) {
+    std::erase_if(tabela_, [okno](const Powiazanie_listy& w) { return w.okno && w.okno() == okno; });
+}
+
 void TOdswiezanie::IBEvents1EventAlert(const QString& zdarzenie) {
     // A closure changed elsewhere is drawn as a bar too, not only in the hint.
     if ((zdarzenie == "POBYT" || zdarzenie == "REZERWA" || zdarzenie == "BEZCZYN") && Plan_widoczny &&

@@ -29,6 +29,8 @@ public:
     // Adds a row: the known windows take their fixed place (reservations, stays, documents, cash,
     // services), others follow in the order they were added.
     void Dodaj(const Powiazanie_listy& wiersz);
+    // Drops the rows of a window that goes away.
+    void Usun(const TLista* okno);
     const std::vector<Powiazanie_listy>& Tabela() const { return tabela_; }
 
     // Whether the room plan is on screen (a user logged in); the main window sets it.

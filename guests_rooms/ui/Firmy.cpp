@@ -23,22 +23,20 @@ TLista_dok* Lista_dok = nullptr;
 
 void Odswiez_firmy() { Firmy->Odswiez(); }
 
-TFirmy::TFirmy(QWidget* parent) : TLista(QStringLiteral("Firmy"), "ID_FI", &Sortowanie_firmy, &Filtr_firmy, parent) {
-    setObjectName("TFirmy");
-    resize(600, 325);
-    centre();
-
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa firma"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Edytuj"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Pokaż"));
-    Historia = Dodaj_przycisk("Historia", QStringLiteral("Lista dokumentów"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    Szukaj2 = Dodaj_przycisk("Szukaj2", QStringLiteral("Znajdź następną"));
-    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtruj"));
-    Pasek_panel0->setMinimumWidth(300);
-
-    RxDBGrid1->setColumns({
+namespace {
+Opis_listy opis_firm() {
+    using F = TFirmy;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Firmy");
+    o.klasa = "TFirmy";
+    o.klucz = "ID_FI";
+    o.sortowanie = &Sortowanie_firmy;
+    o.filtr = &Filtr_firmy;
+    o.rozmiar = {600, 325};
+    o.szerokosc_statusu = 300;
+    o.select_z = Lista_firm_z;
+    o.warunek = Lista_firm_warunek;
+    o.kolumny = {
         {"NIP_FI", QStringLiteral("NIP"), 82},
         {"KOD_FI", QStringLiteral("Kod firmy"), 124},
         {"NAZWA_FI_1", QStringLiteral("Nazwa firmy"), 345},
@@ -48,62 +46,42 @@ TFirmy::TFirmy(QWidget* parent) : TLista(QStringLiteral("Firmy"), "ID_FI", &Sort
         {"NR_FI", QStringLiteral("Nr"), 64},
         {"TEL_FI", QStringLiteral("Telefon"), 124},
         {"FAX_FI", QStringLiteral("Fax"), 124},
-    });
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    auto item = [this](QMenu* menu, const QString& text, void (TFirmy::*handler)(), QKeySequence key = {}) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-        return a;
     };
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    menu->addSeparator();
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    item(edycja, QStringLiteral("&Informacja"), &TFirmy::InformujClick);
-    item(edycja, QStringLiteral("&Lista dokumentów"), &TFirmy::HistoriaClick);
-    Nowygo1 = item(edycja, QStringLiteral("&Nowa firma"), &TFirmy::DodawajClick, Qt::Key_Insert);
-    Nowygo1->setObjectName("Nowygo1");
-    Popraw1 = item(edycja, QStringLiteral("&Edytuj"), &TFirmy::EdytujClick);
-    Popraw1->setObjectName("Popraw1");
-    Usu1 = item(edycja, QStringLiteral("&Usuń"), &TFirmy::UsuwajClick, Qt::Key_Delete);
-    Usu1->setObjectName("Usu1");
-    item(edycja, QStringLiteral("&Znajdź"), &TFirmy::SzukajClick, Qt::Key_F7);
-    item(edycja, QStringLiteral("Znaj&dź następną"), &TFirmy::Szukaj2Click, Qt::Key_F8);
-    edycja->addSeparator();
-    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Filtrowanie")), &QAction::triggered, this,
-                       [this](bool) { FiltrujClick(); });
-
-    auto button = [this](QToolButton* b, void (TFirmy::*handler)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowa firma"), &F::DodawajClick},
+        {"Edytuj", QStringLiteral("Edytuj"), &F::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &F::UsuwajClick},
+        {"Informuj", QStringLiteral("Pokaż"), &F::InformujClick},
+        {"Historia", QStringLiteral("Lista dokumentów"), &F::HistoriaClick},
+        {"Szukaj", QStringLiteral("Znajdź"), &F::SzukajClick},
+        {"Szukaj2", QStringLiteral("Znajdź następną"), &F::Szukaj2Click},
+        {"Filtruj", QStringLiteral("Filtruj"), &F::FiltrujClick},
     };
-    button(Dodawaj, &TFirmy::DodawajClick);
-    button(Edytuj, &TFirmy::EdytujClick);
-    button(Usuwaj, &TFirmy::UsuwajClick);
-    button(Informuj, &TFirmy::InformujClick);
-    button(Historia, &TFirmy::HistoriaClick);
-    button(Szukaj, &TFirmy::SzukajClick);
-    button(Szukaj2, &TFirmy::Szukaj2Click);
-    button(Filtruj, &TFirmy::FiltrujClick);
-    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
-
-    Zarejestruj_okno_uprawnien(this);
-    Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("FI"), [] { Odswiez_firmy(); });
+    o.menu = {
+        {QStringLiteral("&Menu"), {Pozycja_menu::Separator(), {QStringLiteral("&Zamknij"), &F::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Informacja"), &F::InformujClick},
+             {QStringLiteral("&Lista dokumentów"), &F::HistoriaClick},
+             {QStringLiteral("&Nowa firma"), &F::DodawajClick, "Nowygo1", Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &F::EdytujClick, "Popraw1"},
+             {QStringLiteral("&Usuń"), &F::UsuwajClick, "Usu1", Qt::Key_Delete},
+             Pozycja_menu::Znajdz(),
+             Pozycja_menu::Znajdz_nastepna(),
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+        {QStringLiteral("&Filtrowanie"), {}, &F::FiltrujClick},
+    };
+    o.wybor = &F::DblZamknij;
+    o.prawa = true;
+    o.kod_usuwania = "FI";
+    o.kod_szukania = "FI";
+    return o;
 }
+}  // namespace
 
-TFirmy::~TFirmy() {
-    Wyrejestruj_okno_uprawnien(this);
-    Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("FI"), {});
-}
-
-void TFirmy::Odswiez() { Otworz(Lista_firm_z, Lista_firm_warunek); }
+TFirmy::TFirmy(QWidget* parent) : TLista(opis_firm(), parent) {}
 
 Firma_wybrana TFirmy::Wiersz() const {
     Firma_wybrana f;
@@ -152,11 +130,6 @@ void TFirmy::HistoriaClick() {
 
 void TFirmy::FiltrujClick() {
     if (Filtrowanie_fi) Filtrowanie_fi->Pokaz();
-}
-
-void TFirmy::Szukaj2Click() {
-    if (Query1.isEmpty()) return;
-    if (Szukaj_dalej) Szukaj_dalej();
 }
 
 void TFirmy::DblZamknij() {

@@ -18,22 +18,18 @@ class TFirmy : public TLista {
     Q_OBJECT
 public:
     explicit TFirmy(QWidget* parent = nullptr);
-    ~TFirmy() override;
 
-    void Odswiez() override;
-
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QToolButton* Informuj = nullptr;
-    QToolButton* Historia = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Nowygo1 = nullptr;  // "&Nowa firma"
-    QAction* Popraw1 = nullptr;  // "&Edytuj"
-    QAction* Usu1 = nullptr;     // "&Usuń"
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Historia = Przycisk("Historia");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QAction* Nowygo1 = Pozycja("Nowygo1");  // "&Nowa firma"
+    QAction* Popraw1 = Pozycja("Popraw1");  // "&Edytuj"
+    QAction* Usu1 = Pozycja("Usu1");     // "&Usuń"
 
     void DodawajClick();
     void EdytujClick();
@@ -41,15 +37,12 @@ public:
     void InformujClick();
     void HistoriaClick();
     void FiltrujClick();
-    void Szukaj2Click();
     // The pick (double click or Enter): with mode 0 the information window.
     void DblZamknij();
 
     // The current row as the pick hands it on.
     Firma_wybrana Wiersz() const;
 
-    // The find dialog plugs in here (code "FI"); a command without it does nothing.
-    std::function<void()> Szukaj_dalej;
     // The forms that opened the picker, by mode (1-18).
     std::map<int, Odbiorca_firmy*> Odbiorcy;
 };

@@ -217,8 +217,8 @@ Ustawienia_filtru_firm TFiltrowanie_fi::Ustawienia() const {
 }
 
 void TFiltrowanie_fi::Button1Click() {
-    const Warunek_firm w = Zbuduj_filtr_firm(Ustawienia());
-    Filtr_firmy.ustaw(w.sql, w.wartosci);
+    const Warunek_listy w = Zbuduj_filtr_firm(Ustawienia());
+    Filtr_firmy.ustaw(w);
     close();
     Odswiez_firmy();
 }

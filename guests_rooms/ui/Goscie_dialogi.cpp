@@ -474,8 +474,8 @@ Ustawienia_filtru_gosci TFiltrowanie_go::Ustawienia() const {
 }
 
 void TFiltrowanie_go::Button1Click() {
-    const Warunek_gosci w = Zbuduj_filtr_gosci(Ustawienia());
-    Filtr_goscie.ustaw(w.sql, w.wartosci);
+    const Warunek_listy w = Zbuduj_filtr_gosci(Ustawienia());
+    Filtr_goscie.ustaw(w);
     close();
     Odswiez_goscie();
 }

@@ -26,53 +26,41 @@ TEdytowanie_kr* Edytowanie_kr = nullptr;
 
 void Odswiez_kraje(const QString& filtr, const QString& porzadek) { Kraje->Odswiez(filtr, porzadek); }
 
-TKraje::TKraje(QWidget* parent) : TLista(QStringLiteral("Kraje"), "ID_KR", nullptr, nullptr, parent) {
-    setObjectName("TKraje");
-    resize(277, 352);
-    centre();
-
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy kraj"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    RxDBGrid1->setColumns({{"NAZWA_KR", QStringLiteral("Nazwa kraju"), 236}});
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    auto item = [this](QMenu* menu, const QString& text, void (TKraje::*handler)(), QKeySequence key = {}) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-        return a;
+namespace {
+Opis_listy opis_krajow() {
+    using K = TKraje;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Kraje");
+    o.klasa = "TKraje";
+    o.klucz = "ID_KR";
+    o.rozmiar = {277, 352};
+    o.zapytanie = Zapytanie_kraje({}, {});
+    o.kolumny = {{"NAZWA_KR", QStringLiteral("Nazwa kraju"), 236}};
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy kraj"), &K::DodawajClick},
+        {"Edytuj", QStringLiteral("Popraw"), &K::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &K::UsuwajClick},
     };
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    item(edycja, QStringLiteral("&Nowy kraj"), &TKraje::DodawajClick, Qt::Key_Insert);
-    item(edycja, QStringLiteral("&Edytuj"), &TKraje::EdytujClick);
-    item(edycja, QStringLiteral("&Usuń"), &TKraje::UsuwajClick, Qt::Key_Delete);
-    edycja->addSeparator();
-    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-
-    auto button = [this](QToolButton* b, void (TKraje::*handler)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &K::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowy kraj"), &K::DodawajClick, nullptr, Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &K::EdytujClick},
+             {QStringLiteral("&Usuń"), &K::UsuwajClick, nullptr, Qt::Key_Delete},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
     };
-    button(Dodawaj, &TKraje::DodawajClick);
-    button(Edytuj, &TKraje::EdytujClick);
-    button(Usuwaj, &TKraje::UsuwajClick);
     // Enter picks nothing here: only the double click.
-    ui::connectGuarded(RxDBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) DblZamknij();
-    });
-    Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), [] { Odswiez_kraje({}, {}); });
+    o.wybor = &K::DblZamknij;
+    o.wybor_dwuklikiem = true;
+    o.kod_usuwania = "KR";
+    return o;
 }
+}  // namespace
 
-TKraje::~TKraje() { Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), {}); }
-
-void TKraje::Odswiez() { Odswiez({}, {}); }
+TKraje::TKraje(QWidget* parent) : TLista(opis_krajow(), parent) {}
 
 void TKraje::Odswiez(const QString& filtr, const QString& porzadek) {
     Proc->IBTransaction1.ensureStarted();

@@ -27,16 +27,14 @@ class TKraje : public TLista {
     Q_OBJECT
 public:
     explicit TKraje(QWidget* parent = nullptr);
-    ~TKraje() override;
 
-    // Odswiez_kraje with two empty texts.
-    void Odswiez() override;
+    // Odswiez() is Odswiez_kraje with two empty texts.
+    using TLista::Odswiez;
     void Odswiez(const QString& filtr, const QString& porzadek);
 
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
 
     void DodawajClick();
     void EdytujClick();

@@ -27,22 +27,18 @@ int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc) {
     return Wynik_akcji([&](auto& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
 }
 
-TGoscie::TGoscie(QWidget* parent)
-    : TLista(QStringLiteral("Dane personalne"), "ID_GO", &Sortowanie_goscie, &Filtr_goscie, parent) {
-    setObjectName("Goscie");
-    resize(600, 325);
-    centre();
-
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa osoba"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Edytuj"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Pokaż"));
-    Info_pb_re = Dodaj_przycisk("Info_pb_re", QStringLiteral("Informacja o pobytach"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    Szukaj2 = Dodaj_przycisk("Szukaj2", QStringLiteral("Znajdź następnego"));
-    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtruj"));
-
-    RxDBGrid1->setColumns({
+namespace {
+Opis_listy opis_gosci() {
+    using G = TGoscie;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Dane personalne");
+    o.klasa = "TGoscie";
+    o.nazwa = "Goscie";
+    o.klucz = "ID_GO";
+    o.sortowanie = &Sortowanie_goscie;
+    o.filtr = &Filtr_goscie;
+    o.rozmiar = {600, 325};
+    o.kolumny = {
         {"NAZWA_GO", QStringLiteral("Nazwisko i imię"), 181},
         {"K_P_GO", QStringLiteral("Kod poczt."), 68},
         {"MIASTO_GO", QStringLiteral("Miasto"), 167},
@@ -51,54 +47,42 @@ TGoscie::TGoscie(QWidget* parent)
         {"TEL_GO", QStringLiteral("Telefon"), 110},
         {"NAZWA_FI_1", QStringLiteral("Nazwa firmy"), 349},
         {"UWAGI", QStringLiteral("Uwagi"), 390},
-    });
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    auto item = [this](QMenu* menu, const QString& text, void (TGoscie::*handler)(), QKeySequence key = {}) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-        return a;
     };
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    item(edycja, QStringLiteral("&Informacja"), &TGoscie::InformujClick);
-    item(edycja, QStringLiteral("Inf&ormacja o pobytach"), &TGoscie::Info_pb_reClick);
-    Nowaosoba1 = item(edycja, QStringLiteral("&Nowa osoba"), &TGoscie::DodawajClick, Qt::Key_Insert);
-    Edytuj1 = item(edycja, QStringLiteral("&Edytuj"), &TGoscie::EdytujClick);
-    Usun1 = item(edycja, QStringLiteral("&Usuń"), &TGoscie::UsuwajClick, Qt::Key_Delete);
-    item(edycja, QStringLiteral("&Znajdź"), &TGoscie::SzukajClick, Qt::Key_F7);
-    item(edycja, QStringLiteral("Znaj&dź następną"), &TGoscie::Szukaj2Click, Qt::Key_F8);
-    edycja->addSeparator();
-    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Filtrowanie")), &QAction::triggered, this,
-                       [this](bool) { FiltrujClick(); });
-
-    auto button = [this](QToolButton* b, void (TGoscie::*handler)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowa osoba"), &G::DodawajClick},
+        {"Edytuj", QStringLiteral("Edytuj"), &G::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &G::UsuwajClick},
+        {"Informuj", QStringLiteral("Pokaż"), &G::InformujClick},
+        {"Info_pb_re", QStringLiteral("Informacja o pobytach"), &G::Info_pb_reClick},
+        {"Szukaj", QStringLiteral("Znajdź"), &G::SzukajClick},
+        {"Szukaj2", QStringLiteral("Znajdź następnego"), &G::Szukaj2Click},
+        {"Filtruj", QStringLiteral("Filtruj"), &G::FiltrujClick},
     };
-    button(Dodawaj, &TGoscie::DodawajClick);
-    button(Edytuj, &TGoscie::EdytujClick);
-    button(Usuwaj, &TGoscie::UsuwajClick);
-    button(Informuj, &TGoscie::InformujClick);
-    button(Info_pb_re, &TGoscie::Info_pb_reClick);
-    button(Szukaj, &TGoscie::SzukajClick);
-    button(Szukaj2, &TGoscie::Szukaj2Click);
-    button(Filtruj, &TGoscie::FiltrujClick);
-    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
-
-    // Rights A3, A4 and B2 act on these.
-    Nowaosoba1->setObjectName("Nowygo1");
-    Edytuj1->setObjectName("Popraw1");
-    Usun1->setObjectName("Usu1");
-    Zarejestruj_okno_uprawnien(this, "TGoscie");
+    // Rights A3, A4 and B2 act on the named items.
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &G::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Informacja"), &G::InformujClick},
+             {QStringLiteral("Inf&ormacja o pobytach"), &G::Info_pb_reClick},
+             {QStringLiteral("&Nowa osoba"), &G::DodawajClick, "Nowygo1", Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &G::EdytujClick, "Popraw1"},
+             {QStringLiteral("&Usuń"), &G::UsuwajClick, "Usu1", Qt::Key_Delete},
+             Pozycja_menu::Znajdz(),
+             Pozycja_menu::Znajdz_nastepna(),
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+        {QStringLiteral("&Filtrowanie"), {}, &G::FiltrujClick},
+    };
+    o.wybor = &G::DblZamknij;
+    o.prawa = true;
+    o.kod_szukania = "GO";
+    return o;
 }
+}  // namespace
+
+TGoscie::TGoscie(QWidget* parent) : TLista(opis_gosci(), parent) {}
 
 void TGoscie::Odswiez() {
     Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), {}, Lista_gosci_lekka_z);
@@ -148,11 +132,6 @@ void TGoscie::Info_pb_reClick() {
 
 void TGoscie::FiltrujClick() {
     if (Filtrowanie_go) Filtrowanie_go->Pokaz();
-}
-
-void TGoscie::Szukaj2Click() {
-    if (Query1.isEmpty()) return;
-    if (Szukaj_dalej) Szukaj_dalej();
 }
 
 void TGoscie::DblZamknij() {

@@ -8,7 +8,6 @@
 #include <map>
 
 class QAction;
-class QMenuBar;
 
 // Sortowanie_goscie, Filtr_goscie and Wybrana_firma are program-wide values of core/Ustawienia.h.
 
@@ -55,18 +54,17 @@ public:
 
     void Odswiez() override;
 
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QToolButton* Informuj = nullptr;
-    QToolButton* Info_pb_re = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Nowaosoba1 = nullptr;  // "&Nowa osoba"
-    QAction* Edytuj1 = nullptr;     // "&Edytuj"
-    QAction* Usun1 = nullptr;       // "&Usuń"
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Info_pb_re = Przycisk("Info_pb_re");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QAction* Nowaosoba1 = Pozycja("Nowygo1");  // "&Nowa osoba"
+    QAction* Edytuj1 = Pozycja("Popraw1");     // "&Edytuj"
+    QAction* Usun1 = Pozycja("Usu1");       // "&Usuń"
 
     void DodawajClick();
     void EdytujClick();
@@ -74,15 +72,12 @@ public:
     void InformujClick();
     void Info_pb_reClick();
     void FiltrujClick();
-    void Szukaj2Click();
     // The pick (double click or Enter): with mode 0 the information window.
     void DblZamknij();
 
     // The current row as the dialogs show it.
     Dane_goscia Wiersz() const;
 
-    // The find dialog plugs in here (code "GO"); a command without it does nothing.
-    std::function<void()> Szukaj_dalej;
     // "Informacja o pobytach"; without it the button does nothing.
     Okno_pobytow_goscia* Pobyty = nullptr;
     // The forms that opened the picker, by mode (3, 5, 6, 7, and 100 / 200 for the occupant modes).

@@ -36,11 +36,6 @@ TEdytowanie_po* Edytowanie_po = nullptr;
 
 void Odswiez_pokoje() { Pokoje->Odswiez(); }
 
-void Powiaz_pokoje(TOdswiezanie* odswiezanie) {
-    odswiezanie->Dodaj({QStringLiteral("POBYT"), QStringLiteral("TPokoje"), [] { return static_cast<TLista*>(Pokoje); },
-                        QStringLiteral("NR_POK"), [] { Odswiez_pokoje(); }});
-}
-
 namespace {
 QHBoxLayout* przyciski(QWidget* w, QPushButton*& b1, const QString& t1, QPushButton*& b2, const QString& t2) {
     auto* h = new QHBoxLayout;
@@ -55,19 +50,20 @@ QHBoxLayout* przyciski(QWidget* w, QPushButton*& b1, const QString& t1, QPushBut
 
 // ---------------------------------------------------------------- list
 
-TPokoje::TPokoje(QWidget* parent)
-    : TLista(QStringLiteral("Pokoje"), "NR_POK", &Sortowanie_pokoje, &Filtr_pokoje, parent) {
-    setObjectName("TPokoje");
-    resize(760, 380);
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy pokój"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń pokój"));
-    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Informacja o pokoju"));
-    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtrowanie pokoi"));
-    Sprzatanie = Dodaj_przycisk("Sprzatanie", QStringLiteral("Sprzątanie"));
-    Awaria = Dodaj_przycisk("Awaria", QStringLiteral("Awaria"));
-
-    std::vector<ui::GridColumn> kolumny = {
+namespace {
+Opis_listy opis_pokoi() {
+    using P = TPokoje;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Pokoje");
+    o.klasa = "TPokoje";
+    o.klucz = "NR_POK";
+    o.sortowanie = &Sortowanie_pokoje;
+    o.filtr = &Filtr_pokoje;
+    o.rozmiar = {760, 380};
+    o.wysrodkuj = false;
+    o.select_z = Zapytanie_pokoi();
+    o.warunek = Warunek_pokoi();
+    o.kolumny = {
         {"STATUS", QStringLiteral("St."), 30, Qt::AlignCenter},
         {"STAN_POK", QStringLiteral("Stan pokoju"), 80, Qt::AlignCenter},
         {"NR_POK", QStringLiteral("Nr"), 40},
@@ -78,13 +74,53 @@ TPokoje::TPokoje(QWidget* parent)
         {"OPIS", QStringLiteral("Opis"), 160},
     };
     for (int g = 1; g <= 9; ++g) {
-        kolumny.push_back(
+        o.kolumny.push_back(
             {QString("CENA_N_%1").arg(g), QString("Cena n.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
-        kolumny.push_back(
+        o.kolumny.push_back(
             {QString("CENA_B_%1").arg(g), QString("Cena b.%1").arg(g), 70, Qt::AlignRight | Qt::AlignVCenter});
     }
-    RxDBGrid1->setColumns(kolumny);
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy pokój"), &P::DodawajClick},
+        {"Edytuj", QStringLiteral("Popraw"), &P::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń pokój"), &P::UsuwajClick},
+        {"Informuj", QStringLiteral("Informacja o pokoju"), &P::InformacjaClick},
+        {"Filtruj", QStringLiteral("Filtrowanie pokoi"), &P::FiltrujClick},
+        {"Sprzatanie", QStringLiteral("Sprzątanie"), &P::SprzatanieClick},
+        {"Awaria", QStringLiteral("Awaria"), &P::Awaria_pokojuClick},
+    };
+    auto druk = [](std::function<void()> P::*wydruk) {
+        return [wydruk](TLista& l) {
+            if (auto& f = static_cast<P&>(l).*wydruk) f();
+        };
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"),
+         {
+             {QStringLiteral("&Drukuj do sprzątania"), druk(&P::Druk_sprzClick)},
+             {QStringLiteral("Dr&ukuj awarie"), druk(&P::Druk_naprClick)},
+             {QStringLiteral("&Zamknij"), &P::Zamknij},
+         }},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Dodaj nowy pokój"), &P::DodawajClick, "Dodajnowypokj1", Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &P::EdytujClick, "Popraw1"},
+             {QStringLiteral("&Usuń"), &P::UsuwajClick, "Usu1", Qt::Key_Delete},
+             {QStringLiteral("&Informacja o pokoju"), &P::InformacjaClick, "Informacjaopokoju1"},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+        {QStringLiteral("&Filtrowanie"), {{QStringLiteral("&Filtrowanie"), &P::FiltrujClick, "Filtrowanie1"}}},
+        {QStringLiteral("Sprząta&nie"), {}, &P::SprzatanieClick},
+        {QStringLiteral("&Awaria"), {}, &P::Awaria_pokojuClick},
+    };
+    o.wybor = &P::InformacjaClick;
+    o.prawa = true;
+    o.zdarzenie = "POBYT";
+    return o;
+}
+}  // namespace
 
+TPokoje::TPokoje(QWidget* parent) : TLista(opis_pokoi(), parent) {
     // Amenity panels before the filter panel.
     const int szer[4] = {50, 100, 50, 100};
     for (int i = 0; i < 4; ++i) {
@@ -93,59 +129,11 @@ TPokoje::TPokoje(QWidget* parent)
         Panele[i]->setAlignment(Qt::AlignCenter);
         Pasek->insertWidget(i, Panele[i]);
     }
-
-    auto* menu = new QMenuBar(this);
-    layout()->setMenuBar(menu);
-    auto akcja = [this](QMenu* m, const QString& nazwa, const QString& text, void (TPokoje::*h)(),
-                        QKeySequence key = {}) {
-        QAction* a = m->addAction(text);
-        a->setObjectName(nazwa);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
-        return a;
-    };
-    QMenu* m = menu->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(m->addAction(QStringLiteral("&Drukuj do sprzątania")), &QAction::triggered, this, [this](bool) {
-        if (Druk_sprzClick) Druk_sprzClick();
-    });
-    ui::connectGuarded(m->addAction(QStringLiteral("Dr&ukuj awarie")), &QAction::triggered, this, [this](bool) {
-        if (Druk_naprClick) Druk_naprClick();
-    });
-    ui::connectGuarded(m->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this, [this](bool) { close(); });
-    QMenu* e = menu->addMenu(QStringLiteral("&Edycja"));
-    akcja(e, "Dodajnowypokj1", QStringLiteral("&Dodaj nowy pokój"), &TPokoje::DodawajClick, Qt::Key_Insert);
-    akcja(e, "Popraw1", QStringLiteral("&Edytuj"), &TPokoje::EdytujClick);
-    akcja(e, "Usu1", QStringLiteral("&Usuń"), &TPokoje::UsuwajClick, Qt::Key_Delete);
-    akcja(e, "Informacjaopokoju1", QStringLiteral("&Informacja o pokoju"), &TPokoje::InformacjaClick);
-    e->addSeparator();
-    akcja(e, "Napocztek1", QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    akcja(e, "Dotyu1", QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    akcja(e, "Doprzodu1", QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    akcja(e, "Nakoniec1", QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    akcja(menu->addMenu(QStringLiteral("&Filtrowanie")), "Filtrowanie1", QStringLiteral("&Filtrowanie"),
-          &TPokoje::FiltrujClick);
-    ui::connectGuarded(menu->addAction(QStringLiteral("Sprząta&nie")), &QAction::triggered, this,
-                       [this](bool) { SprzatanieClick(); });
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Awaria")), &QAction::triggered, this,
-                       [this](bool) { Awaria_pokojuClick(); });
-
-    auto przycisk = [this](QToolButton* b, void (TPokoje::*h)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
-    };
-    przycisk(Dodawaj, &TPokoje::DodawajClick);
-    przycisk(Edytuj, &TPokoje::EdytujClick);
-    przycisk(Usuwaj, &TPokoje::UsuwajClick);
-    przycisk(Informuj, &TPokoje::InformacjaClick);
-    przycisk(Filtruj, &TPokoje::FiltrujClick);
-    przycisk(Sprzatanie, &TPokoje::SprzatanieClick);
-    przycisk(Awaria, &TPokoje::Awaria_pokojuClick);
-    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { InformacjaClick(); });
     connect(&Query1, &data::DataSet::currentChanged, this, [this](int) { Pokaz_wyposazenie(); });
-    Zarejestruj_okno_uprawnien(this);
 }
 
 void TPokoje::Odswiez() {
-    Otworz(Zapytanie_pokoi(), Warunek_pokoi());
+    TLista::Odswiez();
     Pokaz_wyposazenie();
 }
 
@@ -339,8 +327,8 @@ TFiltrowanie_po::TFiltrowanie_po(QWidget* parent) : ui::Form(parent) {
 }
 
 void TFiltrowanie_po::Button1Click() {
-    Filtr_pokoje.ustaw(Filtr_pokoi(CB1->isChecked(), Wybor1->currentText(), CB2->isChecked(), Wybor2->currentText()),
-                       {});
+    Filtr_pokoje.ustaw(
+        {Filtr_pokoi(CB1->isChecked(), Wybor1->currentText(), CB2->isChecked(), Wybor2->currentText()), {}});
     close();
     Odswiez_pokoje();
 }

@@ -9,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TOdswiezanie;
 
 class TPokoje : public TLista {
     Q_OBJECT
@@ -17,8 +16,13 @@ public:
     explicit TPokoje(QWidget* parent = nullptr);
     void Odswiez() override;
 
-    QToolButton *Dodawaj = nullptr, *Edytuj = nullptr, *Usuwaj = nullptr, *Informuj = nullptr, *Filtruj = nullptr,
-                *Sprzatanie = nullptr, *Awaria = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QToolButton* Sprzatanie = Przycisk("Sprzatanie");
+    QToolButton* Awaria = Przycisk("Awaria");
     QLabel* Panele[4] = {};  // amenities: TEL, ŁAZIENKA, TV, INTERNET
 
     void DodawajClick();
@@ -105,6 +109,5 @@ extern TFiltrowanie_po* Filtrowanie_po;
 extern TDodawanie_pok* Dodawanie_pok;
 extern TEdytowanie_po* Edytowanie_po;
 
+// The room list follows "POBYT", which a changed room posts as well.
 void Odswiez_pokoje();
-// Binds the room list to "POBYT", which a changed room posts as well.
-void Powiaz_pokoje(TOdswiezanie* odswiezanie);

@@ -58,36 +58,36 @@ void TStandard_dialog::Button1Click() {
     close();
 }
 
-TStandardy::TStandardy(QWidget* parent) : TLista(QStringLiteral("Standardy pokoi"), "KOD_S", nullptr, nullptr, parent) {
-    setObjectName("TStandardy");
-    resize(360, 280);
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy standard"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    RxDBGrid1->setColumns(
-        {{"KOD_S", QStringLiteral("Kod"), 40, Qt::AlignCenter}, {"STAND", QStringLiteral("Standard"), 200}});
-    auto* menu = new QMenuBar(this);
-    layout()->setMenuBar(menu);
-    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")),
-                       &QAction::triggered, this, [this](bool) { close(); });
-    QMenu* e = menu->addMenu(QStringLiteral("&Edycja"));
-    auto item = [&](const QString& text, QToolButton* b, void (TStandardy::*h)(), QKeySequence key = {}) {
-        QAction* a = e->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
+namespace {
+Opis_listy opis_standardow() {
+    using S = TStandardy;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Standardy pokoi");
+    o.klasa = "TStandardy";
+    o.klucz = "KOD_S";
+    o.rozmiar = {360, 280};
+    o.wysrodkuj = false;
+    o.zapytanie = Zapytanie_standardow();
+    o.kolumny = {{"KOD_S", QStringLiteral("Kod"), 40, Qt::AlignCenter}, {"STAND", QStringLiteral("Standard"), 200}};
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy standard"), &S::DodawajClick},
+        {"Edytuj", QStringLiteral("Popraw"), &S::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &S::UsuwajClick},
     };
-    item(QStringLiteral("&Nowy standard"), Dodawaj, &TStandardy::DodawajClick, Qt::Key_Insert);
-    item(QStringLiteral("&Edytuj"), Edytuj, &TStandardy::EdytujClick);
-    item(QStringLiteral("&Usuń"), Usuwaj, &TStandardy::UsuwajClick, Qt::Key_Delete);
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &S::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowy standard"), &S::DodawajClick, nullptr, Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &S::EdytujClick},
+             {QStringLiteral("&Usuń"), &S::UsuwajClick, nullptr, Qt::Key_Delete},
+         }},
+    };
+    return o;
 }
+}  // namespace
 
-void TStandardy::Odswiez() {
-    Proc->IBTransaction1.ensureStarted();
-    Query1.setSql(Zapytanie_standardow());
-    Query1.open();
-    Przyciski();
-}
+TStandardy::TStandardy(QWidget* parent) : TLista(opis_standardow(), parent) {}
 
 void TStandardy::DodawajClick() {
     Dodawanie_st->Edit1->clear();

@@ -20,8 +20,9 @@ class TStandardy : public TLista {
     Q_OBJECT
 public:
     explicit TStandardy(QWidget* parent = nullptr);
-    void Odswiez() override;
-    QToolButton *Dodawaj = nullptr, *Edytuj = nullptr, *Usuwaj = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
     void DodawajClick();
     void EdytujClick();
     void UsuwajClick();

@@ -2,7 +2,6 @@
 
 #include "core/Procedury.h"
 #include "core/Teksty.h"
-#include "core/ui/Odswiezanie.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -25,14 +24,11 @@ void Polacz_okna_gosci_i_pokoi() {
         Odswiez_goscie();
         Pokaz_okno(Goscie);
     });
-    Szukanie(Goscie, QStringLiteral("GO"));
     Okno_gl->Podlacz(QStringLiteral("Firmy1"), [] {
         Odswiez_firmy();
         Pokaz_okno(Firmy);
     });
-    Szukanie(Firmy, QStringLiteral("FI"));
 
-    Powiaz_pokoje(Odswiezanie);
     Pokoje->Druk_sprzClick = [] {
         Pokaz_wynik_wydruku(Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
     };

@@ -127,14 +127,14 @@ void TFiltr::Button1Click() {
     const QString kod = Label4->text();
     Filtr_listy* cel = Filtr_dla(kod);
     if (!cel) return;
-    Warunek_filtra nowy;
+    Warunek_listy nowy;
     try {
         nowy = Zbuduj_filtr(kod, Ustawienia());
     } catch (const std::invalid_argument& e) {
         msg::showMessage(QString::fromStdString(e.what()), msg::Kind::Error);
         return;
     }
-    cel->ustaw(nowy.sql, nowy.wartosci);
+    cel->ustaw(nowy);
     Odswiez_po_filtrze(kod);
     close();
 }
@@ -205,9 +205,9 @@ void TFiltrowanie_pb_ar::FiltrujClick() {
 }
 
 void TFiltrowanie_pb_ar::Button1Click() {
-    const Warunek_filtra f =
+    const Warunek_listy f =
         Zbuduj_filtr_pobyt_ar(CB1->isChecked(), Wybor1->currentText(), CB3->isChecked(), Edit2->text());
-    Filtr_pobyt_ar.ustaw(f.sql, f.wartosci);
+    Filtr_pobyt_ar.ustaw(f);
     close();
     Odswiez_po_filtrze("PBAR");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the subsystems' windows use to join the main window: a list shown from the main menu, the
-// find dialog's commands on a list, and the plan popup's commands on a list's row.
-#include "main/ui/Wyszukiwanie.h"
+// What the subsystems' windows use to join the main window: a list shown from the main menu and
+// the plan popup's commands on a list's row. (A list's find commands come with its description.)
+#include "core/ui/Lista.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QWidget>
@@ -10,14 +10,6 @@
 inline void Pokaz_okno(QWidget* okno) {
     okno->show();
     okno->raise();
-}
-
-// The list's find commands through the find dialog under the list's code.
-template <class Okno>
-void Szukanie(Okno* okno, const QString& kod) {
-    Wyszuk->Zarejestruj(kod, {&okno->Query1, [okno] { okno->Przyciski(); }});
-    okno->Pokaz_szukanie = [kod] { Wyszuk->SzukajClick(kod); };
-    if constexpr (requires(Okno * o) { o->Szukaj_dalej; }) okno->Szukaj_dalej = [kod] { Wyszuk->Szukaj2Click(kod); };
 }
 
 // The plan's popup on the booking under the mouse: the list refreshed, on that booking's row, the

@@ -44,16 +44,30 @@ TWyszuk::TWyszuk(QWidget* parent) : QDialog(parent) {
 
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Szukanie_list = this;
+}
+
+TWyszuk::~TWyszuk() {
+    if (Szukanie_list == this) Szukanie_list = nullptr;
 }
 
 void TWyszuk::Zarejestruj(const QString& kod, const Lista_szukania& lista) { listy_[kod] = lista; }
 
 void TWyszuk::Wyrejestruj(const QString& kod) { listy_.erase(kod); }
 
+std::optional<Lista_szukania> TWyszuk::lista(const QString& kod) const {
+    if (auto it = listy_.find(kod); it != listy_.end()) {
+        if (!it->second.lista) return std::nullopt;
+        return it->second;
+    }
+    if (TLista* okno = Lista_z_kodem(kod)) return Lista_szukania{&okno->Query1, [okno] { okno->Przyciski(); }};
+    return std::nullopt;
+}
+
 void TWyszuk::SzukajClick(const QString& kod) {
     const Kod_szukania* k = Znajdz_kod_szukania(kod);
-    auto it = listy_.find(kod);
-    if (!k || it == listy_.end() || !it->second.lista || it->second.lista->isEmpty()) return;
+    const auto l = lista(kod);
+    if (!k || !l || l->lista->isEmpty()) return;
     Label4->setText(kod);
     setWindowTitle(k->tytul);
     Edit1->selectAll();
@@ -66,25 +80,25 @@ void TWyszuk::SzukajClick(const QString& kod) {
 void TWyszuk::Button1Click() {
     hide();
     const Kod_szukania* k = Znajdz_kod_szukania(Label4->text());
-    auto it = listy_.find(Label4->text());
-    if (!k || it == listy_.end() || !it->second.lista) return;
-    Szukaj(*k, it->second, 0);
+    const auto l = lista(Label4->text());
+    if (!k || !l) return;
+    Szukaj(*k, *l, 0);
 }
 
 void TWyszuk::Button2Click() { hide(); }
 
 void TWyszuk::Szukaj2Click(const QString& kod) {
     const Kod_szukania* k = Znajdz_kod_szukania(kod);
-    auto it = listy_.find(kod);
-    if (!k || !k->dalej || it == listy_.end() || !it->second.lista || it->second.lista->isEmpty()) return;
+    const auto l = lista(kod);
+    if (!k || !k->dalej || !l || l->lista->isEmpty()) return;
     if (Label4->text() != kod) {
         msg::showMessage(kNieZnaleziono);
         return;
     }
-    Szukaj(*k, it->second, it->second.lista->currentRow() + 1);
+    Szukaj(*k, *l, l->lista->currentRow() + 1);
 }
 
-void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
+void TWyszuk::Szukaj(const Kod_szukania& kod, const Lista_szukania& lista, int od) {
     data::DataSet& q = *lista.lista;
     // Every row of the list takes part, also those not read yet; a long list is searched on the
     // server and only its candidates are compared here.

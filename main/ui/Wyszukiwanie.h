@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDialog>
+#include "core/ui/Lista.h"
 #include "main/Wyszukiwanie.h"
 #include "platform/db/Database.h"
 #include "platform/data/DataSet.h"
@@ -15,6 +16,7 @@ class QPushButton;
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 // What a list window lends the dialog: its list (Query1) and its navigation updater.
@@ -23,19 +25,22 @@ struct Lista_szukania {
     std::function<void()> przyciski;
 };
 
-class TWyszuk : public QDialog {
+// The find dialog of the program: it serves every list window by the find code of its
+// description (core/ui/Lista.h), and any other list lent to it here.
+class TWyszuk : public QDialog, public Okno_szukania {
     Q_OBJECT
 public:
     explicit TWyszuk(QWidget* parent = nullptr);
+    ~TWyszuk() override;
 
-    // A list window announces itself once, when it is created.
+    // A list that is not a list window lends itself under a code.
     void Zarejestruj(const QString& kod, const Lista_szukania& lista);
     void Wyrejestruj(const QString& kod);
 
     // The windows' SzukajClick: sets the dialog up for the window and shows it (modeless).
-    void SzukajClick(const QString& kod);
+    void SzukajClick(const QString& kod) override;
     // The windows' Szukaj2Click: searches on from the row after the current one.
-    void Szukaj2Click(const QString& kod);
+    void Szukaj2Click(const QString& kod) override;
 
     void Button1Click();  // OK
     void Button2Click();  // cancel
@@ -47,7 +52,9 @@ public:
     QPushButton* Button2;
 
 private:
-    void Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od);
+    void Szukaj(const Kod_szukania& kod, const Lista_szukania& lista, int od);
+    // The list of a code: one lent here, else the list window of that find code.
+    std::optional<Lista_szukania> lista(const QString& kod) const;
 
     std::map<QString, Lista_szukania> listy_;
 };

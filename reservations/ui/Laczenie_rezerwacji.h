@@ -1,21 +1,12 @@
 #pragma once
 // "Łączenie rezerwacji": the base reservation, the chosen ones and those that may be chosen. The
 // chosen set and the base live in the window's model, never in shared marks.
-#include "platform/ui/Form.h"
+#include "core/ui/Okno_laczenia.h"
 #include "reservations/Laczenie_rezerwacji.h"
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
-class QToolButton;
-
-class TLaczenie_re : public ui::Form {
+class TLaczenie_re : public TOkno_laczenia {
     Q_OBJECT
 public:
     explicit TLaczenie_re(QWidget* parent = nullptr);
@@ -24,33 +15,13 @@ public:
     void Otworz(int id_rez);
     const Laczenie_rezerwacji& Model() const { return model_; }
 
-    QLabel* Label4 = nullptr;
-    QLineEdit* Datownik1 = nullptr;
-    QLineEdit* Datownik2 = nullptr;
-    QLineEdit* Edit11 = nullptr;
-    QComboBox* Wybor1 = nullptr;
-    QLineEdit* Edit23 = nullptr;
-    QLabel* Label6 = nullptr;        // "zł brutto"
-    QSpinBox* CSpinEdit1 = nullptr;  // price group
-    QSpinBox* CSpinEdit2 = nullptr;  // adults
-    QSpinBox* CSpinEdit3 = nullptr;  // children
-    QLineEdit* Edit10 = nullptr;     // cost
-    QPlainTextEdit* Memo1 = nullptr;
-    QTableWidget* DBGrid1 = nullptr;  // "Rezerwacje wybrane"
-    QTableWidget* DBGrid2 = nullptr;  // "Rezerwacje do wyboru"
-    QToolButton* Dodaj = nullptr;
-    QToolButton* Usun = nullptr;
-    QPushButton* Button1 = nullptr;  // "&Połącz"
-    QPushButton* Button2 = nullptr;  // "&Anuluj"
-
-    void DodajClick();
-    void UsunClick();
-    void Button1Click();
-    void Button2Click();
-    void Zmiana_spos();
-    void Zmiana_osnoc();
-    void Zmiana_ilosci();
-    void Zmiana_gr_cen();
+    void DodajClick() override;
+    void UsunClick() override;
+    void Button1Click() override;
+    void Zmiana_spos() override;
+    void Zmiana_osnoc() override;
+    void Zmiana_ilosci() override;
+    void Zmiana_gr_cen() override;
     void Odswiez_rezerwacje_wybrane();
     void Odswiez_rezerwacje_do_wyboru();
 
@@ -63,10 +34,8 @@ protected:
 private:
     void pokaz_osoby();
     void wypelnij(QTableWidget* siatka, const QList<Pozycja_laczenia>& pozycje);
-    int biezaca(QTableWidget* siatka) const;
 
     Laczenie_rezerwacji model_;
-    bool wypelnianie_ = false;
 };
 
 extern TLaczenie_re* Laczenie_re;

@@ -3,7 +3,6 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
-#include "core/ui/Odswiezanie.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
@@ -56,12 +55,10 @@ void Nowa_rezerwacja_z_planu(const Nowe_z_planu& z) {
 }  // namespace
 
 void Polacz_okna_rezerwacji() {
-    Powiaz_rezerwacje(Odswiezanie);
     Okno_gl->Podlacz(QStringLiteral("Rezerwacja1"), [] {
         Odswiez_rezerwacje();
         Pokaz_okno(Rezerwa);
     });
-    Szukanie(Rezerwa, QStringLiteral("REZ"));
 
     Dodawanie_re->Po_zapisie = Pokaz_zapisana_rezerwacje;
     Okno_gl->Podlacz(QStringLiteral("Nowa_rez"), [] {
@@ -85,8 +82,6 @@ void Polacz_okna_rezerwacji() {
                                   "i spróbuj ponownie."));
     };
 
-    Powiaz_rezerwacje_ar(Odswiezanie);
-    Szukanie(Rezerwa_ar, QStringLiteral("REAR"));
     Okno_gl->Podlacz(QStringLiteral("Rezerwacje1"), [] {
         Odswiez_rezerwacje_ar();
         Pokaz_okno(Rezerwa_ar);

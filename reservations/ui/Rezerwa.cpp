@@ -13,6 +13,7 @@
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Laczenie_rezerwacji.h"
 #include "reservations/ui/Podzial_rezerwacji.h"
+#include "reservations/ui/Rezerwa_ar.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 
 #include <QAction>
@@ -47,14 +48,6 @@ void Pokaz_zapisana_rezerwacje(int id_rez) {
     if (!Rezerwa->Idz_do(id_rez)) Rezerwa->PoczatekClick();
 }
 
-void Powiaz_rezerwacje(TOdswiezanie* odswiezanie) {
-    odswiezanie->Dodaj({QStringLiteral("REZERWA"),
-                        QStringLiteral("TRezerwa"),
-                        [] { return static_cast<TLista*>(Rezerwa); },
-                        QStringLiteral("ID_REZ"),
-                        {}});
-}
-
 void Pokaz_rezerwacje_do_zameldowania() {
     Filtr_przyjazdow(Data_dzis(), Pobyt_ze_starej_rez == "T", Filtr_rezerwa);
     Rezerwa->Tag = 7;
@@ -63,97 +56,102 @@ void Pokaz_rezerwacje_do_zameldowania() {
     Rezerwa->raise();
 }
 
-TRezerwa::TRezerwa(QWidget* parent)
-    : TLista(QStringLiteral("Lista rezerwacji"), "ID_REZ", &Sortowanie_rezerwa, &Filtr_rezerwa, parent) {
-    setObjectName("TRezerwa");
-    resize(780, 400);
-    centre();
-    Tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
-
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa rezerwacja"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
-    Potwierdzaj = Dodaj_przycisk("Potwierdzaj", QStringLiteral("Drukowanie potwierdzenia rezerwacji"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Pokaż"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    Szukaj2 = Dodaj_przycisk("Szukaj2", QStringLiteral("Znajdź następną"));
-    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtruj"));
-    Drukowanie = Dodaj_przycisk("Drukowanie", QStringLiteral("Drukuj"));
-    Podziel = Dodaj_przycisk("Podziel", QStringLiteral("Podziel"));
-    Polacz = Dodaj_przycisk("Polacz", QStringLiteral("Połącz"));
-    Pasek_panel0->setMinimumWidth(300);
-
-    RxDBGrid1->setColumns({
-        {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
-        {"DATA_ROZ", QStringLiteral("Data pocz."), 72},
-        {"DATA_ZAK", QStringLiteral("Data zak."), 69},
-        {"NAZWA_GO", QStringLiteral("Nazwisko i imię gościa"), 148},
-        {"LISTA_POK", QStringLiteral("Pokoje"), 108},
-        {"POTWIERDZ", QStringLiteral("Potwierdz."), 60},
-        {"ZAL", QStringLiteral("Zaliczka"), 55},
-        {"PRZEWID", QStringLiteral("Koszt"), 60},
-        {"TEL_GO", QStringLiteral("Tel. gościa"), 74},
-        {"DATA_REZ", QStringLiteral("Data rez."), 59},
-        {"UWAGI_REZ", QStringLiteral("Uwagi"), 394},
-        {"NAME", QStringLiteral("Deklarował"), 166},
-    });
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    auto item = [this](QMenu* menu, const QString& text, void (TRezerwa::*handler)(), QKeySequence key = {}) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-        return a;
-    };
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    item(menu, QStringLiteral("&Drukuj"), &TRezerwa::DrukowanieClick);
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    Nowygo1 = item(edycja, QStringLiteral("&Nowa rezerwacja"), &TRezerwa::DodawajClick, Qt::Key_Insert);
-    Nowygo1->setObjectName("Nowygo1");
-    Popraw1 = item(edycja, QStringLiteral("&Edytuj"), &TRezerwa::EdytujClick);
-    Popraw1->setObjectName("Popraw1");
-    Usu1 = item(edycja, QStringLiteral("&Usuń"), &TRezerwa::UsuwajClick, Qt::Key_Delete);
-    Usu1->setObjectName("Usu1");
-    item(edycja, QStringLiteral("&Informacja"), &TRezerwa::InformujClick);
-    Podziel1 = item(edycja, QStringLiteral("&Podziel"), &TRezerwa::PodzielClick);
-    Podziel1->setObjectName("Podziel1");
-    Pocz1 = item(edycja, QStringLiteral("P&ołącz"), &TRezerwa::PolaczClick);
-    Pocz1->setObjectName("Pocz1");
-    item(edycja, QStringLiteral("&Znajdź"), &TRezerwa::SzukajClick, Qt::Key_F7);
-    item(edycja, QStringLiteral("Znaj&dź następną"), &TRezerwa::Szukaj2Click, Qt::Key_F8);
-    edycja->addSeparator();
-    item(edycja, QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    item(edycja, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    item(edycja, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    item(edycja, QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Filtrowanie")), &QAction::triggered, this,
-                       [this](bool) { FiltrujClick(); });
-
-    auto button = [this](QToolButton* b, void (TRezerwa::*handler)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    button(Dodawaj, &TRezerwa::DodawajClick);
-    button(Edytuj, &TRezerwa::EdytujClick);
-    button(Potwierdzaj, &TRezerwa::PotwierdzajClick);
-    button(Usuwaj, &TRezerwa::UsuwajClick);
-    button(Informuj, &TRezerwa::InformujClick);
-    button(Szukaj, &TRezerwa::SzukajClick);
-    button(Szukaj2, &TRezerwa::Szukaj2Click);
-    button(Filtruj, &TRezerwa::FiltrujClick);
-    button(Drukowanie, &TRezerwa::DrukowanieClick);
-    button(Podziel, &TRezerwa::PodzielClick);
-    button(Polacz, &TRezerwa::PolaczClick);
-    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
-
-    Zarejestruj_okno_uprawnien(this);
+Opis_listy Opis_listy_rezerwacji(bool archiwum) {
+    Opis_listy o;
+    o.archiwum = archiwum;
+    o.tytul = archiwum ? QStringLiteral("Archiwum rezerwacji") : QStringLiteral("Lista rezerwacji");
+    o.klasa = archiwum ? "TRezerwa_ar" : "TRezerwa";
+    o.klucz = "ID_REZ";
+    o.sortowanie = archiwum ? &Sortowanie_rezerwa_ar : &Sortowanie_rezerwa;
+    o.filtr = archiwum ? &Filtr_rezerwa_ar : &Filtr_rezerwa;
+    o.rozmiar = {780, 400};
+    o.szerokosc_statusu = 300;
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
+    o.select_z = Lista_rezerwacji_z;
+    o.warunek = archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji;
+    for (const ui::GridColumn& k : std::vector<ui::GridColumn>{
+             {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
+             {"DATA_ROZ", QStringLiteral("Data pocz."), 72},
+             {"DATA_ZAK", QStringLiteral("Data zak."), 69},
+             {"NAZWA_GO", QStringLiteral("Nazwisko i imię gościa"), 148},
+             {"LISTA_POK", QStringLiteral("Pokoje"), 108},
+             {"POTWIERDZ", QStringLiteral("Potwierdz."), 60},
+             {"ZAL", QStringLiteral("Zaliczka"), 55},
+             {"PRZEWID", QStringLiteral("Koszt"), 60},
+             {"TEL_GO", QStringLiteral("Tel. gościa"), 74},
+             {"DATA_REZ", QStringLiteral("Data rez."), 59},
+             {"UWAGI_REZ", QStringLiteral("Uwagi"), 394},
+             {"NAME", QStringLiteral("Deklarował"), 166},
+         })
+        // The archive shows neither confirmation nor cost.
+        if (!archiwum || (k.field != "POTWIERDZ" && k.field != "PRZEWID")) o.kolumny.push_back(k);
+    if (archiwum) {
+        using A = TRezerwa_ar;
+        o.przyciski = {
+            {"Informuj", QStringLiteral("Pokaż"), &A::InformujClick},
+            {"Cofaj", QStringLiteral("Cofnij z archiwum"), &A::CofajClick},
+            {"Szukaj", QStringLiteral("Znajdź"), &A::SzukajClick},
+            {"Szukaj2", QStringLiteral("Znajdź następną"), &A::Szukaj2Click},
+            {"Filtruj", QStringLiteral("Filtruj"), &A::FiltrujClick},
+            {"Drukowanie", QStringLiteral("Drukuj"), &A::DrukowanieClick},
+        };
+        o.menu = {
+            {QStringLiteral("&Menu"),
+             {{QStringLiteral("&Drukuj"), &A::DrukowanieClick}, {QStringLiteral("&Zamknij"), &A::Zamknij}}},
+            {QStringLiteral("&Edycja"),
+             {
+                 {QStringLiteral("&Informacja"), &A::InformujClick},
+                 {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
+                 Pozycja_menu::Znajdz(),
+                 Pozycja_menu::Znajdz_nastepna(),
+                 Pozycja_menu::Nawigacja(),
+             }},
+            {QStringLiteral("&Filtrowanie"), {}, &A::FiltrujClick},
+        };
+        o.wybor = &A::DblZamknij;
+        o.kod_szukania = "REAR";
+    } else {
+        using R = TRezerwa;
+        o.przyciski = {
+            {"Dodawaj", QStringLiteral("Nowa rezerwacja"), &R::DodawajClick},
+            {"Edytuj", QStringLiteral("Popraw"), &R::EdytujClick},
+            {"Potwierdzaj", QStringLiteral("Drukowanie potwierdzenia rezerwacji"), &R::PotwierdzajClick},
+            {"Usuwaj", QStringLiteral("Usuń"), &R::UsuwajClick},
+            {"Informuj", QStringLiteral("Pokaż"), &R::InformujClick},
+            {"Szukaj", QStringLiteral("Znajdź"), &R::SzukajClick},
+            {"Szukaj2", QStringLiteral("Znajdź następną"), &R::Szukaj2Click},
+            {"Filtruj", QStringLiteral("Filtruj"), &R::FiltrujClick},
+            {"Drukowanie", QStringLiteral("Drukuj"), &R::DrukowanieClick},
+            {"Podziel", QStringLiteral("Podziel"), &R::PodzielClick},
+            {"Polacz", QStringLiteral("Połącz"), &R::PolaczClick},
+        };
+        o.menu = {
+            {QStringLiteral("&Menu"),
+             {{QStringLiteral("&Drukuj"), &R::DrukowanieClick}, {QStringLiteral("&Zamknij"), &R::Zamknij}}},
+            {QStringLiteral("&Edycja"),
+             {
+                 {QStringLiteral("&Nowa rezerwacja"), &R::DodawajClick, "Nowygo1", Qt::Key_Insert},
+                 {QStringLiteral("&Edytuj"), &R::EdytujClick, "Popraw1"},
+                 {QStringLiteral("&Usuń"), &R::UsuwajClick, "Usu1", Qt::Key_Delete},
+                 {QStringLiteral("&Informacja"), &R::InformujClick},
+                 {QStringLiteral("&Podziel"), &R::PodzielClick, "Podziel1"},
+                 {QStringLiteral("P&ołącz"), &R::PolaczClick, "Pocz1"},
+                 Pozycja_menu::Znajdz(),
+                 Pozycja_menu::Znajdz_nastepna(),
+                 Pozycja_menu::Separator(),
+                 Pozycja_menu::Nawigacja(),
+             }},
+            {QStringLiteral("&Filtrowanie"), {}, &R::FiltrujClick},
+        };
+        o.wybor = &R::DblZamknij;
+        o.prawa = true;
+        o.kod_szukania = "REZ";
+    }
+    o.zdarzenie = "REZERWA";
+    return o;
 }
 
-TRezerwa::~TRezerwa() { Wyrejestruj_okno_uprawnien(this); }
-
-void TRezerwa::Odswiez() { Otworz(Lista_rezerwacji_z, Warunek_aktualnych_rezerwacji); }
+TRezerwa::TRezerwa(QWidget* parent) : TLista(Opis_listy_rezerwacji(false), parent) {}
 
 void TRezerwa::DodawajClick() {
     if (Dodawanie_re) Dodawanie_re->Otworz();
@@ -181,10 +179,6 @@ void TRezerwa::PotwierdzajClick() {
 void TRezerwa::InformujClick() {
     if (Query1.isEmpty() || !Informowanie_re) return;
     Informowanie_re->Pokaz(int(Query1.asInt("ID_REZ")));
-}
-
-void TRezerwa::Szukaj2Click() {
-    if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
 }
 
 void TRezerwa::FiltrujClick() {

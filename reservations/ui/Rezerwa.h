@@ -11,43 +11,36 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class TOdswiezanie;
 
 class TRezerwa : public TLista {
     Q_OBJECT
 public:
     explicit TRezerwa(QWidget* parent = nullptr);
-    ~TRezerwa() override;
 
-    void Odswiez() override;  // Odswiez_rezerwacje
-
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Potwierdzaj = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QToolButton* Informuj = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QToolButton* Drukowanie = nullptr;
-    QToolButton* Podziel = nullptr;
-    QToolButton* Polacz = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Nowygo1 = nullptr;
-    QAction* Popraw1 = nullptr;
-    QAction* Usu1 = nullptr;
-    QAction* Podziel1 = nullptr;
-    QAction* Pocz1 = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Potwierdzaj = Przycisk("Potwierdzaj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QToolButton* Drukowanie = Przycisk("Drukowanie");
+    QToolButton* Podziel = Przycisk("Podziel");
+    QToolButton* Polacz = Przycisk("Polacz");
+    QAction* Nowygo1 = Pozycja("Nowygo1");
+    QAction* Popraw1 = Pozycja("Popraw1");
+    QAction* Usu1 = Pozycja("Usu1");
+    QAction* Podziel1 = Pozycja("Podziel1");
+    QAction* Pocz1 = Pozycja("Pocz1");
 
     void DodawajClick();
     void EdytujClick();
     void PotwierdzajClick();
     void UsuwajClick();
     void InformujClick();
-    void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void PodzielClick();
@@ -55,8 +48,6 @@ public:
     // Enter or double click: Tag 0 the information, Tag 7 the check-in pick.
     void DblZamknij();
 
-    // The windows of other work plug in here; a command without its window does nothing.
-    std::function<void()> Szukaj_dalej;
     // The check-in pick's partner: the new-stay form.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
 };
@@ -111,6 +102,9 @@ private:
     Informacja_rezerwacji info_;
 };
 
+// The reservation list and its archive: one description, the flag set for the archive.
+Opis_listy Opis_listy_rezerwacji(bool archiwum);
+
 extern TRezerwa* Rezerwa;
 extern TFiltrowanie_re* Filtrowanie_re;
 extern TInformowanie_re* Informowanie_re;
@@ -119,7 +113,5 @@ void Odswiez_rezerwacje();
 // After a save: the list refreshed and on the reservation (on its first row when the reservation
 // is not listed, for example under a filter).
 void Pokaz_zapisana_rezerwacje(int id_rez);
-// Binds the list to the "REZERWA" event.
-void Powiaz_rezerwacje(TOdswiezanie* odswiezanie);
 // The new-stay form's "Rezerwacje": the arrivals filter, Tag 7, refresh, show.
 void Pokaz_rezerwacje_do_zameldowania();

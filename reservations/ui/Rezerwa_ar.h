@@ -4,40 +4,29 @@
 
 #include <functional>
 
-class QAction;
-class QMenuBar;
 class TFiltrowanie_re;
-class TOdswiezanie;
 
 class TRezerwa_ar : public TLista {
     Q_OBJECT
 public:
     explicit TRezerwa_ar(QWidget* parent = nullptr);
 
-    void Odswiez() override;  // Odswiez_rezerwacje_ar
-
-    QToolButton* Informuj = nullptr;
-    QToolButton* Cofaj = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QToolButton* Drukowanie = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Cofaj = Przycisk("Cofaj");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QToolButton* Drukowanie = Przycisk("Drukowanie");
 
     void InformujClick();
     // Restore: refused while a stay made from it exists or its rooms are taken; asks first.
     void CofajClick();
-    void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void DblZamknij();
-
-    std::function<void()> Szukaj_dalej;
 };
 
 extern TRezerwa_ar* Rezerwa_ar;
 extern TFiltrowanie_re* Filtrowanie_re_ar;
 
 void Odswiez_rezerwacje_ar();
-// Binds the archive to the "REZERWA" event.
-void Powiaz_rezerwacje_ar(TOdswiezanie* odswiezanie);

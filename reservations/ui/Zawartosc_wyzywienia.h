@@ -18,8 +18,7 @@ public:
     // Persons as the dialog's " Il.doros. " and " Il.dzieci " stand now, for the fill.
     virtual int Dorosli() const { return 0; }
     virtual int Dzieci() const { return 0; }
-    // The opener's cost recomputation: a dialog's Zmiana_spos; a split window's Zmiana_spos_1
-    // and then Zmiana_spos_2.
+    // The opener's cost recomputation: a dialog's Zmiana_spos; a split window both sides' costs.
     virtual void Zmiana_kosztow() = 0;
 };
 

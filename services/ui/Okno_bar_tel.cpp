@@ -14,7 +14,6 @@
 #include "services/Bar_tel.h"
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Okno_zawartosc.h"
-#include "services/ui/Wspolne.h"
 #include "stock/Stawki_vat.h"
 
 #include <QComboBox>
@@ -23,12 +22,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include <stdexcept>
-
-using namespace uslugi_ui;
 
 int Wybrany_bar = 0;
 int Wybrana_rozmowa = 0;
@@ -81,66 +77,56 @@ QLineEdit* maska(QWidget* w, const QString& m) {
 
 }  // namespace
 
-TBar::TBar(bool telefon, QWidget* parent)
-    : TLista(telefon ? QStringLiteral("Rozmowy telefoniczne") : QStringLiteral("Bar / Restauracja"),
-             telefon ? "ID_TELE" : "ID_BAR", telefon ? &Sortowanie_tel : &Sortowanie_bar, nullptr, parent),
-      telefon_(telefon) {
-    setObjectName(telefon ? "TTel" : "TBar");
-    resize(620, 340);
-    centre();
-    Tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy towar"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Edytuj"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
+namespace {
+Opis_listy opis_bar_tel(bool telefon) {
+    Opis_listy o;
+    o.tytul = telefon ? QStringLiteral("Rozmowy telefoniczne") : QStringLiteral("Bar / Restauracja");
+    o.klasa = telefon ? "TTel" : "TBar";
+    o.klucz = telefon ? "ID_TELE" : "ID_BAR";
+    o.sortowanie = telefon ? &Sortowanie_tel : &Sortowanie_bar;
+    o.rozmiar = {620, 340};
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
+    o.select_z = telefon ? "select * from (" + uslugi::Sql_tel() + ") X" : QStringLiteral("select * from BAR");
+    o.warunek = telefon ? QStringLiteral("1 = 1") : QStringLiteral("ID_BAR <> 0");
     if (telefon)
-        RxDBGrid1->setColumns({{"DATA_TEL", QStringLiteral("Data"), 70},
-                               {"GODZ_TEL", QStringLiteral("Godz."), 45},
-                               {"NR_TEL", QStringLiteral("Nr tel."), 50},
-                               {"CZAS", QStringLiteral("Czas"), 60},
-                               {"NR_WYB", QStringLiteral("Nr wybierany"), 150},
-                               {"KOSZT", QStringLiteral("Koszt"), 70, Qt::AlignRight | Qt::AlignVCenter}});
+        o.kolumny = {{"DATA_TEL", QStringLiteral("Data"), 70},
+                     {"GODZ_TEL", QStringLiteral("Godz."), 45},
+                     {"NR_TEL", QStringLiteral("Nr tel."), 50},
+                     {"CZAS", QStringLiteral("Czas"), 60},
+                     {"NR_WYB", QStringLiteral("Nr wybierany"), 150},
+                     {"KOSZT", QStringLiteral("Koszt"), 70, Qt::AlignRight | Qt::AlignVCenter}};
     else
-        RxDBGrid1->setColumns({{"NR_PARAG", QStringLiteral("Nr parag."), 60},
-                               {"DATA_BAR", QStringLiteral("Data"), 70},
-                               {"GODZ_BAR", QStringLiteral("Godz."), 45},
-                               {"NR_POK", QStringLiteral("Nr pok."), 50},
-                               {"TOWAR", QStringLiteral("Grupa"), 160},
-                               {"VAT_P", QStringLiteral("VAT"), 45},
-                               {"WART_B", QStringLiteral("Wart.brutto"), 80, Qt::AlignRight | Qt::AlignVCenter}});
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    Nowapozycja1 =
-        pozycja(edycja, this, QStringLiteral("&Nowa pozycja"), &TBar::DodawajClick, "Nowapozycja1", Qt::Key_Insert);
-    Popraw1 = pozycja(edycja, this, QStringLiteral("&Popraw"), &TBar::EdytujClick, "Popraw1", Qt::Key_F4);
-    Usu1 = pozycja(edycja, this, QStringLiteral("&Usuń"), &TBar::UsuwajClick, "Usu1", Qt::Key_Delete);
-    edycja->addSeparator();
-    pozycja<TLista>(edycja, this, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
-    przycisk(Dodawaj, this, &TBar::DodawajClick);
-    przycisk(Edytuj, this, &TBar::EdytujClick);
-    przycisk(Usuwaj, this, &TBar::UsuwajClick);
-
-    Zarejestruj_okno_uprawnien(this);
-    Zarejestruj_odswiezanie_po_usunieciu(telefon ? "TE" : "BA", telefon ? Odswiez_tel : Odswiez_bar);
+        o.kolumny = {{"NR_PARAG", QStringLiteral("Nr parag."), 60},
+                     {"DATA_BAR", QStringLiteral("Data"), 70},
+                     {"GODZ_BAR", QStringLiteral("Godz."), 45},
+                     {"NR_POK", QStringLiteral("Nr pok."), 50},
+                     {"TOWAR", QStringLiteral("Grupa"), 160},
+                     {"VAT_P", QStringLiteral("VAT"), 45},
+                     {"WART_B", QStringLiteral("Wart.brutto"), 80, Qt::AlignRight | Qt::AlignVCenter}};
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy towar"), &TBar::DodawajClick},
+        {"Edytuj", QStringLiteral("Edytuj"), &TBar::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &TBar::UsuwajClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Zamknij"), {}, &TBar::Zamknij},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowa pozycja"), &TBar::DodawajClick, "Nowapozycja1", Qt::Key_Insert},
+             {QStringLiteral("&Popraw"), &TBar::EdytujClick, "Popraw1", Qt::Key_F4},
+             {QStringLiteral("&Usuń"), &TBar::UsuwajClick, "Usu1", Qt::Key_Delete},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.prawa = true;
+    o.kod_usuwania = telefon ? "TE" : "BA";
+    o.zdarzenie = telefon ? "TELE" : "BAR";
+    return o;
 }
+}  // namespace
 
-TBar::~TBar() {
-    Wyrejestruj_okno_uprawnien(this);
-    Zarejestruj_odswiezanie_po_usunieciu(telefon_ ? "TE" : "BA", {});
-}
-
-void TBar::Odswiez() {
-    if (telefon_)
-        Otworz("select * from (" + uslugi::Sql_tel() + ") X", "1 = 1)");
-    else
-        Otworz("select * from BAR", "ID_BAR <> 0)");
-}
+TBar::TBar(bool telefon, QWidget* parent) : TLista(opis_bar_tel(telefon), parent), telefon_(telefon) {}
 
 void TBar::DodawajClick() {
     const QStringList pokoje = Wszystkie_pokoje();

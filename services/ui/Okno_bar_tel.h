@@ -10,7 +10,6 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 
 // The bar charge / call being edited or just added; 0 after every successful save.
@@ -22,16 +21,13 @@ class TBar : public TLista {
 public:
     // telefon: the calls list "Rozmowy telefoniczne" (TTel), else "Bar / Restauracja".
     explicit TBar(bool telefon = false, QWidget* parent = nullptr);
-    ~TBar() override;
-    void Odswiez() override;
 
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Nowapozycja1 = nullptr;
-    QAction* Popraw1 = nullptr;
-    QAction* Usu1 = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QAction* Nowapozycja1 = Pozycja("Nowapozycja1");
+    QAction* Popraw1 = Pozycja("Popraw1");
+    QAction* Usu1 = Pozycja("Usu1");
 
     void DodawajClick();
     void EdytujClick();

@@ -4,9 +4,9 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Usuwanie.h"
+#include "platform/ui/Guarded.h"
 #include "services/Budzenia.h"
 #include "services/Gosc_uslugi.h"
-#include "services/ui/Wspolne.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,10 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-
-using namespace uslugi_ui;
 
 TBudz* Budz = nullptr;
 TDodawanie_budz* Dodawanie_budz = nullptr;
@@ -26,43 +23,46 @@ void Odswiez_budzenia() {
     if (Budz) Budz->Odswiez();
 }
 
-TBudz::TBudz(QWidget* parent) : TLista(QStringLiteral("Budzenia"), "ID_BU", &Sortowanie_budzenia, nullptr, parent) {
-    setObjectName("TBudz");
-    resize(560, 340);
-    centre();
-    Nowy = Dodaj_przycisk("Nowy", QStringLiteral("Nowa pobudka"));
-    Wykonaj = Dodaj_przycisk("Wykonaj", QStringLiteral("Wykonane"));
-    Usuwanie = Dodaj_przycisk("Usuwanie", QStringLiteral("Usuń pobudkę"));
-    RxDBGrid1->setColumns({
+namespace {
+Opis_listy opis_budzen() {
+    Opis_listy o;
+    o.tytul = QStringLiteral("Budzenia");
+    o.klasa = "TBudz";
+    o.klucz = "ID_BU";
+    o.sortowanie = &Sortowanie_budzenia;
+    o.rozmiar = {560, 340};
+    o.select_z = "select * from (" + uslugi::Sql_budzenia() + ") X";
+    o.warunek = QStringLiteral("ID_BU <> 0");
+    o.kolumny = {
         {"DATA_BU", QStringLiteral("Data"), 75},
         {"GODZ_BU", QStringLiteral("Godz."), 45},
         {"NR_POK", QStringLiteral("Nr pok."), 50},
         {"NR_TEL", QStringLiteral("Nr tel."), 50},
         {"NAZWA_GO", QStringLiteral("Gość"), 220},
         {"WYK", QStringLiteral("Wyk."), 40},
-    });
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    pozycja(edycja, this, QStringLiteral("&Dodaj"), &TBudz::NowyClick, "Dodaj1", Qt::Key_Insert);
-    pozycja(edycja, this, QStringLiteral("&Wykonane"), &TBudz::WykonajClick, "Wykonane1");
-    pozycja(edycja, this, QStringLiteral("&Usuń"), &TBudz::UsuwanieClick, "Usun1", Qt::Key_Delete);
-    edycja->addSeparator();
-    pozycja<TLista>(edycja, this, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
-
-    przycisk(Nowy, this, &TBudz::NowyClick);
-    przycisk(Wykonaj, this, &TBudz::WykonajClick);
-    przycisk(Usuwanie, this, &TBudz::UsuwanieClick);
+    };
+    o.przyciski = {
+        {"Nowy", QStringLiteral("Nowa pobudka"), &TBudz::NowyClick},
+        {"Wykonaj", QStringLiteral("Wykonane"), &TBudz::WykonajClick},
+        {"Usuwanie", QStringLiteral("Usuń pobudkę"), &TBudz::UsuwanieClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TBudz::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Dodaj"), &TBudz::NowyClick, "Dodaj1", Qt::Key_Insert},
+             {QStringLiteral("&Wykonane"), &TBudz::WykonajClick, "Wykonane1"},
+             {QStringLiteral("&Usuń"), &TBudz::UsuwanieClick, "Usun1", Qt::Key_Delete},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.zdarzenie = "BUDZENIA";
+    return o;
 }
+}  // namespace
 
-void TBudz::Odswiez() { Otworz("select * from (" + uslugi::Sql_budzenia() + ") X", "ID_BU <> 0)"); }
+TBudz::TBudz(QWidget* parent) : TLista(opis_budzen(), parent) {}
 
 void TBudz::NowyClick() {
     if (Dodawanie_budz) Dodawanie_budz->Pokaz();

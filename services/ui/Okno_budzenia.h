@@ -8,19 +8,16 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 
 class TBudz : public TLista {
     Q_OBJECT
 public:
     explicit TBudz(QWidget* parent = nullptr);
-    void Odswiez() override;
 
-    QToolButton* Nowy = nullptr;      // "Nowa pobudka"
-    QToolButton* Wykonaj = nullptr;   // "Wykonane"
-    QToolButton* Usuwanie = nullptr;  // "Usuń pobudkę"
-    QMenuBar* MainMenu1 = nullptr;
+    QToolButton* Nowy = Przycisk("Nowy");      // "Nowa pobudka"
+    QToolButton* Wykonaj = Przycisk("Wykonaj");   // "Wykonane"
+    QToolButton* Usuwanie = Przycisk("Usuwanie");  // "Usuń pobudkę"
 
     void NowyClick();
     void WykonajClick();

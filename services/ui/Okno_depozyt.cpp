@@ -12,7 +12,6 @@
 #include "platform/ui/Guarded.h"
 #include "services/Depozyt.h"
 #include "services/Gosc_uslugi.h"
-#include "services/ui/Wspolne.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-
-using namespace uslugi_ui;
 
 int Wybrany_depozyt = 0;
 TDepozyt* Depozyt = nullptr;
@@ -43,24 +39,58 @@ void Odswiez_depozyty_ar() {
 
 namespace {
 
-const std::vector<ui::GridColumn>& kolumny() {
-    static const std::vector<ui::GridColumn> k = {
+// The deposits held and their archive: one description, the flag set for the archive.
+Opis_listy opis_depozytow(bool archiwum) {
+    Opis_listy o;
+    o.archiwum = archiwum;
+    o.tytul = archiwum ? QStringLiteral("Archiwum depozytów") : QStringLiteral("Depozyty");
+    o.klasa = archiwum ? "TDepozyt_ar" : "TDepozyt";
+    o.klucz = "ID_DEP";
+    o.sortowanie = archiwum ? &Sortowanie_depozyt_ar : &Sortowanie_depozyt;
+    o.rozmiar = {700, 340};
+    o.select_z = "select * from (" + uslugi::Sql_depozyty() + ") X";
+    o.warunek = archiwum ? QStringLiteral("ZWROT = 'T' and STATUS = 'D'") : QStringLiteral("ZWROT = 'N' and STATUS = 'D'");
+    o.kolumny = {
         {"NR_DEP", QStringLiteral("Nr dep."), 50},     {"DEPOZYT", QStringLiteral("Depozyt"), 200},
         {"DATA_ROZ", QStringLiteral("Data roz."), 70}, {"DATA_ZAK", QStringLiteral("Data zak."), 70},
         {"DEP_PL", QStringLiteral("Płatny"), 45},      {"NAZWA_GO", QStringLiteral("Złożył"), 160},
         {"NAME", QStringLiteral("Przyjął"), 120},
     };
-    return k;
-}
-
-QString select_depozyty() { return "select * from (" + uslugi::Sql_depozyty() + ") X"; }
-
-void menu_nawigacji(QMenu* edycja, TLista* l) {
-    edycja->addSeparator();
-    pozycja<TLista>(edycja, l, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
-    pozycja<TLista>(edycja, l, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    pozycja<TLista>(edycja, l, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    pozycja<TLista>(edycja, l, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
+    const Pozycja_menu szukaj{QStringLiteral("Zn&ajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7};
+    if (archiwum) {
+        o.przyciski = {{"Szukaj", QStringLiteral("Znajdź"), &TLista::SzukajClick}};
+        o.menu = {
+            {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
+            {QStringLiteral("&Edycja"), {szukaj, Pozycja_menu::Separator(), Pozycja_menu::Nawigacja()}},
+        };
+        o.kod_szukania = "DEPAR";
+        return o;
+    }
+    using D = TDepozyt;
+    o.przyciski = {
+        {"Nowy", QStringLiteral("Nowy depozyt"), &D::NowyClick},
+        {"Zakoncz", QStringLiteral("Wydanie depozytu"), &D::ZakonczClick},
+        {"Usuwaj", QStringLiteral("Usuń depozyt"), &D::UsuwajClick},
+        {"Szukaj", QStringLiteral("Znajdź"), &D::SzukajClick},
+        {"Drukowanie", QStringLiteral("Drukuj potwierdzenie"), &D::DrukowanieClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &D::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowy depozyt"), &D::NowyClick, "Nowydepozyt1", Qt::Key_Insert},
+             {QStringLiteral("&Wydanie depozytu"), &D::ZakonczClick, "Wydaniedepozytu1"},
+             {QStringLiteral("&Usuwanie depozytu"), &D::UsuwajClick, "Usuwaniedepozytu1", Qt::Key_Delete},
+             {QStringLiteral("&Drukowanie potwierdzenia"), &D::DrukowanieClick, "Drukowaniepotwierdzenia1"},
+             szukaj,
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.prawa = true;
+    o.kod_szukania = "DEP";
+    o.zdarzenie = "DEPOZYT";
+    return o;
 }
 
 QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushButton*& tak, QPushButton*& nie) {
@@ -78,46 +108,7 @@ QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushBu
 
 }  // namespace
 
-TDepozyt::TDepozyt(QWidget* parent)
-    : TLista(QStringLiteral("Depozyty"), "ID_DEP", &Sortowanie_depozyt, nullptr, parent) {
-    setObjectName("TDepozyt");
-    resize(700, 340);
-    centre();
-    Nowy = Dodaj_przycisk("Nowy", QStringLiteral("Nowy depozyt"));
-    Zakoncz = Dodaj_przycisk("Zakoncz", QStringLiteral("Wydanie depozytu"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń depozyt"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    Drukowanie = Dodaj_przycisk("Drukowanie", QStringLiteral("Drukuj potwierdzenie"));
-    RxDBGrid1->setColumns(kolumny());
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    Nowydepozyt1 =
-        pozycja(edycja, this, QStringLiteral("&Nowy depozyt"), &TDepozyt::NowyClick, "Nowydepozyt1", Qt::Key_Insert);
-    Wydaniedepozytu1 =
-        pozycja(edycja, this, QStringLiteral("&Wydanie depozytu"), &TDepozyt::ZakonczClick, "Wydaniedepozytu1");
-    Usuwaniedepozytu1 = pozycja(edycja, this, QStringLiteral("&Usuwanie depozytu"), &TDepozyt::UsuwajClick,
-                                "Usuwaniedepozytu1", Qt::Key_Delete);
-    Drukowaniepotwierdzenia1 = pozycja(edycja, this, QStringLiteral("&Drukowanie potwierdzenia"),
-                                       &TDepozyt::DrukowanieClick, "Drukowaniepotwierdzenia1");
-    pozycja(edycja, this, QStringLiteral("Zn&ajdź"), &TDepozyt::SzukajClick, {}, Qt::Key_F7);
-    menu_nawigacji(edycja, this);
-
-    przycisk(Nowy, this, &TDepozyt::NowyClick);
-    przycisk(Zakoncz, this, &TDepozyt::ZakonczClick);
-    przycisk(Usuwaj, this, &TDepozyt::UsuwajClick);
-    przycisk(Szukaj, this, &TDepozyt::SzukajClick);
-    przycisk(Drukowanie, this, &TDepozyt::DrukowanieClick);
-    Zarejestruj_okno_uprawnien(this);
-}
-
-TDepozyt::~TDepozyt() { Wyrejestruj_okno_uprawnien(this); }
-
-void TDepozyt::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'N' and STATUS = 'D')"); }
+TDepozyt::TDepozyt(QWidget* parent) : TLista(opis_depozytow(false), parent) {}
 
 void TDepozyt::NowyClick() {
     if (Dodawanie_dep) Dodawanie_dep->Pokaz();
@@ -142,25 +133,7 @@ void TDepozyt::DrukowanieClick() {
     Druk_dep->show();
 }
 
-TDepozyt_ar::TDepozyt_ar(QWidget* parent)
-    : TLista(QStringLiteral("Archiwum depozytów"), "ID_DEP", &Sortowanie_depozyt_ar, nullptr, parent) {
-    setObjectName("TDepozyt_ar");
-    resize(700, 340);
-    centre();
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    RxDBGrid1->setColumns(kolumny());
-    auto* menu_bar = new QMenuBar(this);
-    layout()->setMenuBar(menu_bar);
-    QMenu* menu = menu_bar->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = menu_bar->addMenu(QStringLiteral("&Edycja"));
-    pozycja(edycja, this, QStringLiteral("Zn&ajdź"), &TDepozyt_ar::SzukajClick, {}, Qt::Key_F7);
-    menu_nawigacji(edycja, this);
-    przycisk(Szukaj, this, &TDepozyt_ar::SzukajClick);
-}
-
-void TDepozyt_ar::Odswiez() { Otworz(select_depozyty(), "ZWROT = 'T' and STATUS = 'D')"); }
+TDepozyt_ar::TDepozyt_ar(QWidget* parent) : TLista(opis_depozytow(true), parent) {}
 
 TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent) {
     setObjectName("TDodawanie_dep");

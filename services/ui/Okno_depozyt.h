@@ -13,7 +13,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 
 // ID_DEP of the deposit to print or to return; 0 none.
@@ -23,19 +22,16 @@ class TDepozyt : public TLista {
     Q_OBJECT
 public:
     explicit TDepozyt(QWidget* parent = nullptr);
-    ~TDepozyt() override;
-    void Odswiez() override;
 
-    QToolButton* Nowy = nullptr;
-    QToolButton* Zakoncz = nullptr;  // "Wydanie depozytu"
-    QToolButton* Usuwaj = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Drukowanie = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Nowydepozyt1 = nullptr;
-    QAction* Wydaniedepozytu1 = nullptr;
-    QAction* Usuwaniedepozytu1 = nullptr;
-    QAction* Drukowaniepotwierdzenia1 = nullptr;
+    QToolButton* Nowy = Przycisk("Nowy");
+    QToolButton* Zakoncz = Przycisk("Zakoncz");  // "Wydanie depozytu"
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Drukowanie = Przycisk("Drukowanie");
+    QAction* Nowydepozyt1 = Pozycja("Nowydepozyt1");
+    QAction* Wydaniedepozytu1 = Pozycja("Wydaniedepozytu1");
+    QAction* Usuwaniedepozytu1 = Pozycja("Usuwaniedepozytu1");
+    QAction* Drukowaniepotwierdzenia1 = Pozycja("Drukowaniepotwierdzenia1");
 
     void NowyClick();
     void ZakonczClick();
@@ -47,8 +43,7 @@ class TDepozyt_ar : public TLista {
     Q_OBJECT
 public:
     explicit TDepozyt_ar(QWidget* parent = nullptr);
-    void Odswiez() override;
-    QToolButton* Szukaj = nullptr;
+    QToolButton* Szukaj = Przycisk("Szukaj");
 };
 
 class TDodawanie_dep : public QDialog {

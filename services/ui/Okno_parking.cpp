@@ -8,7 +8,6 @@
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "services/Parking.h"
-#include "services/ui/Wspolne.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,11 +17,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
-
-using namespace uslugi_ui;
 
 int Wybrany_parking = 0;
 TParking* Parking = nullptr;
@@ -40,61 +36,63 @@ void Odswiez_parking_ar() {
 
 namespace {
 
-const std::vector<ui::GridColumn>& kolumny() {
-    static const std::vector<ui::GridColumn> k = {
+// The active entries and their archive: one description, the flag set for the archive.
+Opis_listy opis_parkingu(bool archiwum) {
+    Opis_listy o;
+    o.archiwum = archiwum;
+    o.tytul = archiwum ? QStringLiteral("Archiwum parkowania") : QStringLiteral("Parking");
+    o.klasa = archiwum ? "TParking_ar" : "TParking";
+    o.klucz = "ID_PARK";
+    o.sortowanie = archiwum ? &Sortowanie_parking_ar : &Sortowanie_parking;
+    o.rozmiar = {700, 340};
+    o.select_z = "select * from (" + uslugi::Sql_parking() + ") X";
+    o.warunek = QStringLiteral("STATUS = :STATUS");
+    o.wartosci = {{"STATUS", uslugi::Status_parking(archiwum)}};
+    o.kolumny = {
         {"DATA_ROZ", QStringLiteral("Data roz."), 70},   {"DATA_ZAK", QStringLiteral("Data zak."), 70},
         {"PARKING", QStringLiteral("Nr rejestr."), 100}, {"NR_POK", QStringLiteral("Nr pok."), 50},
         {"NAZWA_GO", QStringLiteral("Właściciel"), 180}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
         {"PARK_PL", QStringLiteral("Płatny"), 45},       {"GARAZ", QStringLiteral("Garaż"), 45},
         {"STANOW", QStringLiteral("Nr st."), 45},
     };
-    return k;
+    const Pozycja_menu szukaj{QStringLiteral("Znaj&dź"), &TLista::SzukajClick, nullptr, Qt::Key_F7};
+    if (archiwum) {
+        o.przyciski = {{"Szukaj", QStringLiteral("Znajdź"), &TLista::SzukajClick}};
+        o.menu = {
+            {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
+            {QStringLiteral("&Edycja"), {szukaj, Pozycja_menu::Separator(), Pozycja_menu::Nawigacja()}},
+        };
+        o.kod_szukania = "PARKAR";
+        return o;
+    }
+    using P = TParking;
+    o.przyciski = {
+        {"Nowy", QStringLiteral("Początek parkowania"), &P::NowyClick},
+        {"Zakoncz", QStringLiteral("Koniec parkowania"), &P::ZakonczClick},
+        {"Usuwanie", QStringLiteral("Usuń"), &P::UsuwanieClick},
+        {"Szukaj", QStringLiteral("Znajdź"), &P::SzukajClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &P::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Początek parkowania"), &P::NowyClick, "Pocztekparkowania1", Qt::Key_Insert},
+             {QStringLiteral("&Koniec parkowania"), &P::ZakonczClick, "Koniecparkowania1"},
+             {QStringLiteral("&Usuń"), &P::UsuwanieClick, "Usuwanie1", Qt::Key_Delete},
+             szukaj,
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.prawa = true;
+    o.kod_szukania = "PARK";
+    o.zdarzenie = "PARKING";
+    return o;
 }
-
-QString select_parking() { return "select * from (" + uslugi::Sql_parking() + ") X"; }
 
 }  // namespace
 
-TParking::TParking(QWidget* parent)
-    : TLista(QStringLiteral("Parking"), "ID_PARK", &Sortowanie_parking, nullptr, parent) {
-    setObjectName("TParking");
-    resize(700, 340);
-    centre();
-    Nowy = Dodaj_przycisk("Nowy", QStringLiteral("Początek parkowania"));
-    Zakoncz = Dodaj_przycisk("Zakoncz", QStringLiteral("Koniec parkowania"));
-    Usuwanie = Dodaj_przycisk("Usuwanie", QStringLiteral("Usuń"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    RxDBGrid1->setColumns(kolumny());
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    Pocztekparkowania1 = pozycja(edycja, this, QStringLiteral("&Początek parkowania"), &TParking::NowyClick,
-                                 "Pocztekparkowania1", Qt::Key_Insert);
-    Koniecparkowania1 =
-        pozycja(edycja, this, QStringLiteral("&Koniec parkowania"), &TParking::ZakonczClick, "Koniecparkowania1");
-    Usuwanie1 = pozycja(edycja, this, QStringLiteral("&Usuń"), &TParking::UsuwanieClick, "Usuwanie1", Qt::Key_Delete);
-    pozycja(edycja, this, QStringLiteral("Znaj&dź"), &TParking::SzukajClick, {}, Qt::Key_F7);
-    edycja->addSeparator();
-    pozycja<TLista>(edycja, this, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
-
-    przycisk(Nowy, this, &TParking::NowyClick);
-    przycisk(Zakoncz, this, &TParking::ZakonczClick);
-    przycisk(Usuwanie, this, &TParking::UsuwanieClick);
-    przycisk(Szukaj, this, &TParking::SzukajClick);
-
-    Zarejestruj_okno_uprawnien(this);
-}
-
-TParking::~TParking() { Wyrejestruj_okno_uprawnien(this); }
-
-void TParking::Odswiez() { Otworz(select_parking(), "STATUS = :STATUS)", {{"STATUS", uslugi::Status_parking(false)}}); }
+TParking::TParking(QWidget* parent) : TLista(opis_parkingu(false), parent) {}
 
 void TParking::NowyClick() {
     if (Dodawanie_park) Dodawanie_park->Pokaz();
@@ -112,31 +110,7 @@ void TParking::UsuwanieClick() {
     Usuw->Pokaz(QStringLiteral("PARK"), int(Query1.asInt("ID_PARK")));
 }
 
-TParking_ar::TParking_ar(QWidget* parent)
-    : TLista(QStringLiteral("Archiwum parkowania"), "ID_PARK", &Sortowanie_parking_ar, nullptr, parent) {
-    setObjectName("TParking_ar");
-    resize(700, 340);
-    centre();
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    RxDBGrid1->setColumns(kolumny());
-    auto* menu_bar = new QMenuBar(this);
-    layout()->setMenuBar(menu_bar);
-    QMenu* menu = menu_bar->addMenu(QStringLiteral("&Menu"));
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = menu_bar->addMenu(QStringLiteral("&Edycja"));
-    pozycja(edycja, this, QStringLiteral("Znaj&dź"), &TParking_ar::SzukajClick, {}, Qt::Key_F7);
-    edycja->addSeparator();
-    pozycja<TLista>(edycja, this, QStringLiteral("Na początek"), &TLista::PoczatekClick, {}, Qt::Key_Home);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    pozycja<TLista>(edycja, this, QStringLiteral("Na koniec"), &TLista::KoniecClick, {}, Qt::Key_End);
-    przycisk(Szukaj, this, &TParking_ar::SzukajClick);
-}
-
-void TParking_ar::Odswiez() {
-    Otworz(select_parking(), "STATUS = :STATUS)", {{"STATUS", uslugi::Status_parking(true)}});
-}
+TParking_ar::TParking_ar(QWidget* parent) : TLista(opis_parkingu(true), parent) {}
 
 TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent) {
     setObjectName("TDodawanie_park");

@@ -12,7 +12,6 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 class QSpinBox;
 
@@ -23,31 +22,25 @@ class TParking : public TLista {
     Q_OBJECT
 public:
     explicit TParking(QWidget* parent = nullptr);
-    ~TParking() override;
-    void Odswiez() override;
 
-    QToolButton* Nowy = nullptr;      // "Początek parkowania"
-    QToolButton* Zakoncz = nullptr;   // "Koniec parkowania"
-    QToolButton* Usuwanie = nullptr;  // "Usuń"
-    QToolButton* Szukaj = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Pocztekparkowania1 = nullptr;
-    QAction* Koniecparkowania1 = nullptr;
-    QAction* Usuwanie1 = nullptr;
+    QToolButton* Nowy = Przycisk("Nowy");      // "Początek parkowania"
+    QToolButton* Zakoncz = Przycisk("Zakoncz");   // "Koniec parkowania"
+    QToolButton* Usuwanie = Przycisk("Usuwanie");  // "Usuń"
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QAction* Pocztekparkowania1 = Pozycja("Pocztekparkowania1");
+    QAction* Koniecparkowania1 = Pozycja("Koniecparkowania1");
+    QAction* Usuwanie1 = Pozycja("Usuwanie1");
 
     void NowyClick();
     void ZakonczClick();
     void UsuwanieClick();
-
-    // The find dialog plugs in here (code "PARK"); without it the command does nothing.
 };
 
 class TParking_ar : public TLista {
     Q_OBJECT
 public:
     explicit TParking_ar(QWidget* parent = nullptr);
-    void Odswiez() override;
-    QToolButton* Szukaj = nullptr;
+    QToolButton* Szukaj = Przycisk("Szukaj");
 };
 
 class TDodawanie_park : public QDialog {

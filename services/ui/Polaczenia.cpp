@@ -1,7 +1,6 @@
 #include "services/ui/Polaczenia.h"
 
 #include "core/Akcja.h"
-#include "core/ui/Odswiezanie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Polaczenia.h"
 #include "services/Budzenia.h"
@@ -14,12 +13,6 @@
 #include "stays/ui/Informacja_pobyt.h"
 
 namespace {
-// A list refreshed on a database event, back on the row of the key it stood on.
-template <class Okno>
-void Powiaz(const QString& zdarzenie, const QString& klasa, Okno** okno, const QString& klucz) {
-    Odswiezanie->Dodaj({zdarzenie, klasa, [okno] { return static_cast<TLista*>(*okno); }, klucz, {}});
-}
-
 // A list shown from the main menu on its last row.
 void Pokaz_od_konca(TBar* okno, void (*odswiez)()) {
     odswiez();
@@ -51,30 +44,23 @@ void Polacz_okna_uslug() {
         Zawart_tel->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak});
     };
 
-    Powiaz(QStringLiteral("DEPOZYT"), QStringLiteral("TDepozyt"), &Depozyt, QStringLiteral("ID_DEP"));
-    Szukanie(Depozyt, QStringLiteral("DEP"));
     Okno_gl->Podlacz(QStringLiteral("Depozyty1"), [] {
         Odswiez_depozyty();
         Pokaz_okno(Depozyt);
     });
-    Powiaz(QStringLiteral("PARKING"), QStringLiteral("TParking"), &Parking, QStringLiteral("ID_PARK"));
-    Szukanie(Parking, QStringLiteral("PARK"));
     Okno_gl->Podlacz(QStringLiteral("Parking1"), [] {
         Odswiez_parking();
         Pokaz_okno(Parking);
     });
-    Szukanie(Parking_ar, QStringLiteral("PARKAR"));
     Okno_gl->Podlacz(QStringLiteral("Parkowanie1"), [] {
         Odswiez_parking_ar();
         Pokaz_okno(Parking_ar);
     });
-    Szukanie(Depozyt_ar, QStringLiteral("DEPAR"));
     Okno_gl->Podlacz(QStringLiteral("Depozyty2"), [] {
         Odswiez_depozyty_ar();
         Pokaz_okno(Depozyt_ar);
     });
 
-    Powiaz(QStringLiteral("BUDZENIA"), QStringLiteral("TBudz"), &Budz, QStringLiteral("ID_BU"));
     Okno_gl->Podlacz(QStringLiteral("Budzenia1"), [] {
         Odswiez_budzenia();
         Pokaz_okno(Budz);
@@ -91,8 +77,6 @@ void Polacz_okna_uslug() {
         Wynik_akcji([&](Stanowisko& st) { uslugi::Wykonaj_budzenie(st, id); });
     };
 
-    Powiaz(QStringLiteral("BAR"), QStringLiteral("TBar"), &Bar, QStringLiteral("ID_BAR"));
     Okno_gl->Podlacz(QStringLiteral("BarRestauracja1"), [] { Pokaz_od_konca(Bar, Odswiez_bar); });
-    Powiaz(QStringLiteral("TELE"), QStringLiteral("TTel"), &Tel, QStringLiteral("ID_TELE"));
     Okno_gl->Podlacz(QStringLiteral("Rozmowytelefoniczne1"), [] { Pokaz_od_konca(Tel, Odswiez_tel); });
 }

@@ -13,6 +13,7 @@
 #include "stays/Usuwanie_pobytu.h"
 #include "stays/Wyjazd.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Pobyt_ar.h"
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
 
@@ -43,113 +44,122 @@ void Odswiez_pobyty() {
     if (Pobyt) Pobyt->Odswiez();
 }
 
-void Powiaz_pobyty(TOdswiezanie* odswiezanie) {
-    odswiezanie->Dodaj({QStringLiteral("POBYT"),
-                        QStringLiteral("TPobyt"),
-                        [] { return static_cast<TLista*>(Pobyt); },
-                        QStringLiteral("ID_PB"),
-                        {}});
+Opis_listy Opis_listy_pobytow(bool archiwum) {
+    Opis_listy o;
+    o.archiwum = archiwum;
+    o.tytul = archiwum ? QStringLiteral("Archiwum pobytów") : QStringLiteral("Lista pobytów");
+    o.klasa = archiwum ? "TPobyt_ar" : "TPobyt";
+    o.klucz = "ID_PB";
+    o.sortowanie = archiwum ? &Sortowanie_pobyt_ar : &Sortowanie_pobyt;
+    o.filtr = archiwum ? &Filtr_pobyt_ar : &Filtr_pobyt;
+    o.rozmiar = archiwum ? QSize(600, 325) : QSize(717, 393);
+    o.szerokosc_statusu = 300;
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
+    o.select_z = Lista_pobytow_z;
+    o.warunek = archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow;
+    const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
+    if (archiwum)
+        o.kolumny = {
+            {"CALY_NR_PB", QStringLiteral("Nr pob."), 61},
+            {"DATA_ROZ", QStringLiteral("Data roz."), 67},
+            {"DATA_ZAK", QStringLiteral("Data zak."), 68},
+            {"LISTA_POK", QStringLiteral("Pokoje"), 123},
+            {"NAZWA_GO", QStringLiteral("Nazwisko i imię"), 172},
+            {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
+            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
+            {"NAME", QStringLiteral("Deklarował"), 176},
+        };
+    else
+        o.kolumny = {
+            {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66},
+            {"DATA_ROZ", QStringLiteral("Data roz."), 67},
+            {"DATA_ZAK", QStringLiteral("Data zak."), 69},
+            {"LISTA_POK", QStringLiteral("Pokoje"), 119},
+            {"NAZWA_GO", QStringLiteral("Wynajął"), 143},
+            {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter},
+            {"PRZEWID", QStringLiteral("Koszt"), 60, prawo},
+            {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
+            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
+            {"NAME", QStringLiteral("Deklarował"), 177},
+        };
+    if (archiwum) {
+        using A = TPobyt_ar;
+        o.przyciski = {
+            {"Informuj", QStringLiteral("Pokaż"), &A::InformujClick},
+            {"Info_dok", QStringLiteral("Pokaż dokument"), &A::Info_dokClick},
+            {"Cofaj", QStringLiteral("Cofnij z archiwum"), &A::CofajClick},
+            {"Szukaj", QStringLiteral("Znajdź"), &A::SzukajClick},
+            {"Szukaj2", QStringLiteral("Znajdź następny"), &A::Szukaj2Click},
+            {"Filtruj", QStringLiteral("Fitruj"), &A::FiltrujClick},
+            {"Drukowanie", QStringLiteral("Drukuj"), &A::DrukowanieClick},
+        };
+        o.menu = {
+            {QStringLiteral("&Menu"),
+             {{QStringLiteral("&Drukuj"), &A::DrukowanieClick},
+              Pozycja_menu::Separator(),
+              {QStringLiteral("&Zamknij"), &A::Zamknij}}},
+            {QStringLiteral("&Edycja"),
+             {
+                 {QStringLiteral("&Informacja"), &A::InformujClick},
+                 {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
+                 Pozycja_menu::Znajdz(),
+                 Pozycja_menu::Znajdz_nastepna(),
+                 Pozycja_menu::Separator(),
+                 Pozycja_menu::Nawigacja(),
+             }},
+            {QStringLiteral("&Filtrowanie"), {}, &A::FiltrujClick},
+        };
+        o.wybor = &A::DblZamknij;
+        o.kod_szukania = "PBAR";
+    } else {
+        using P = TPobyt;
+        o.przyciski = {
+            {"Dodawaj", QStringLiteral("Nowy pobyt"), &P::DodawajClick},
+            {"Edytuj", QStringLiteral("Edytuj"), &P::EdytujClick},
+            {"Rozliczaj", QStringLiteral("Rozlicz"), &P::RozliczajClick},
+            {"Rozliczaj2", QStringLiteral("Rozlicz wiele"), &P::Rozliczaj2Click},
+            {"Wyjezdzaj", QStringLiteral("Zakończ pobyt"), &P::WyjezdzajClick},
+            {"Podziel", QStringLiteral("Podziel"), &P::PodzielClick},
+            {"Polacz", QStringLiteral("Połącz"), &P::PolaczClick},
+            {"Usuwaj", QStringLiteral("Usuń"), &P::UsuwajClick},
+            {"Informuj", QStringLiteral("Informacja o pobycie"), &P::InformujClick},
+            {"Szukaj", QStringLiteral("Znajdź"), &P::SzukajClick},
+            {"Szukaj2", QStringLiteral("Znajdź następny"), &P::Szukaj2Click},
+            {"Filtruj", QStringLiteral("Filtruj"), &P::FiltrujClick},
+            {"Drukowanie", QStringLiteral("Drukuj"), &P::DrukowanieClick},
+        };
+        o.menu = {
+            {QStringLiteral("&Menu"),
+             {{QStringLiteral("&Drukuj"), &P::DrukowanieClick},
+              Pozycja_menu::Separator(),
+              {QStringLiteral("&Zamknij"), &P::Zamknij}}},
+            {QStringLiteral("&Edycja"),
+             {
+                 {QStringLiteral("&Informacja"), &P::InformujClick},
+                 {QStringLiteral("&Nowy pobyt"), &P::DodawajClick, "Nowygo1", Qt::Key_Insert},
+                 {QStringLiteral("&Edytuj"), &P::EdytujClick, "Popraw1"},
+                 {QStringLiteral("&Usuń"), &P::UsuwajClick, "Usu1", Qt::Key_Delete},
+                 {QStringLiteral("&Rozlicz"), &P::RozliczajClick, "Rozliczpobyt1"},
+                 {QStringLiteral("Rozlicz &wiele"), &P::Rozliczaj2Click, "Rozliczwiele1"},
+                 {QStringLiteral("Za&kończ"), &P::WyjezdzajClick, "Zakocz1"},
+                 {QStringLiteral("&Podziel"), &P::PodzielClick, "Podziel1"},
+                 {QStringLiteral("P&ołącz"), &P::PolaczClick, "Pocz1"},
+                 Pozycja_menu::Znajdz(),
+                 Pozycja_menu::Znajdz_nastepna(),
+                 Pozycja_menu::Separator(),
+                 Pozycja_menu::Nawigacja(),
+             }},
+            {QStringLiteral("&Filtrowanie"), {}, &P::FiltrujClick},
+        };
+        o.wybor = &P::DblZamknij;
+        o.prawa = true;
+        o.kod_szukania = "PB";
+    }
+    o.zdarzenie = "POBYT";
+    return o;
 }
 
-TPobyt::TPobyt(QWidget* parent)
-    : TLista(QStringLiteral("Lista pobytów"), "ID_PB", &Sortowanie_pobyt, &Filtr_pobyt, parent) {
-    setObjectName("TPobyt");
-    resize(717, 393);
-    centre();
-    Tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
-
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowy pobyt"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Edytuj"));
-    Rozliczaj = Dodaj_przycisk("Rozliczaj", QStringLiteral("Rozlicz"));
-    Rozliczaj2 = Dodaj_przycisk("Rozliczaj2", QStringLiteral("Rozlicz wiele"));
-    Wyjezdzaj = Dodaj_przycisk("Wyjezdzaj", QStringLiteral("Zakończ pobyt"));
-    Podziel = Dodaj_przycisk("Podziel", QStringLiteral("Podziel"));
-    Polacz = Dodaj_przycisk("Polacz", QStringLiteral("Połącz"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    Informuj = Dodaj_przycisk("Informuj", QStringLiteral("Informacja o pobycie"));
-    Szukaj = Dodaj_przycisk("Szukaj", QStringLiteral("Znajdź"));
-    Szukaj2 = Dodaj_przycisk("Szukaj2", QStringLiteral("Znajdź następny"));
-    Filtruj = Dodaj_przycisk("Filtruj", QStringLiteral("Filtruj"));
-    Drukowanie = Dodaj_przycisk("Drukowanie", QStringLiteral("Drukuj"));
-    Pasek_panel0->setMinimumWidth(300);
-
-    RxDBGrid1->setColumns({
-        {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66},
-        {"DATA_ROZ", QStringLiteral("Data roz."), 67},
-        {"DATA_ZAK", QStringLiteral("Data zak."), 69},
-        {"LISTA_POK", QStringLiteral("Pokoje"), 119},
-        {"NAZWA_GO", QStringLiteral("Wynajął"), 143},
-        {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter},
-        {"PRZEWID", QStringLiteral("Koszt"), 60, Qt::AlignRight | Qt::AlignVCenter},
-        {"ZAL", QStringLiteral("Zaliczka"), 57, Qt::AlignRight | Qt::AlignVCenter},
-        {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
-        {"NAME", QStringLiteral("Deklarował"), 177},
-    });
-
-    MainMenu1 = new QMenuBar(this);
-    layout()->setMenuBar(MainMenu1);
-    auto item = [this](QMenu* menu, const QString& text, void (TPobyt::*handler)(), const char* nazwa = nullptr,
-                       QKeySequence key = {}) {
-        QAction* a = menu->addAction(text);
-        if (nazwa) a->setObjectName(QLatin1String(nazwa));
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-        return a;
-    };
-    QMenu* menu = MainMenu1->addMenu(QStringLiteral("&Menu"));
-    item(menu, QStringLiteral("&Drukuj"), &TPobyt::DrukowanieClick);
-    menu->addSeparator();
-    ui::connectGuarded(menu->addAction(QStringLiteral("&Zamknij")), &QAction::triggered, this,
-                       [this](bool) { close(); });
-    QMenu* edycja = MainMenu1->addMenu(QStringLiteral("&Edycja"));
-    item(edycja, QStringLiteral("&Informacja"), &TPobyt::InformujClick);
-    item(edycja, QStringLiteral("&Nowy pobyt"), &TPobyt::DodawajClick, "Nowygo1", Qt::Key_Insert);
-    item(edycja, QStringLiteral("&Edytuj"), &TPobyt::EdytujClick, "Popraw1");
-    item(edycja, QStringLiteral("&Usuń"), &TPobyt::UsuwajClick, "Usu1", Qt::Key_Delete);
-    item(edycja, QStringLiteral("&Rozlicz"), &TPobyt::RozliczajClick, "Rozliczpobyt1");
-    item(edycja, QStringLiteral("Rozlicz &wiele"), &TPobyt::Rozliczaj2Click, "Rozliczwiele1");
-    item(edycja, QStringLiteral("Za&kończ"), &TPobyt::WyjezdzajClick, "Zakocz1");
-    item(edycja, QStringLiteral("&Podziel"), &TPobyt::PodzielClick, "Podziel1");
-    item(edycja, QStringLiteral("P&ołącz"), &TPobyt::PolaczClick, "Pocz1");
-    item(edycja, QStringLiteral("&Znajdź"), &TPobyt::SzukajClick, nullptr, Qt::Key_F7);
-    item(edycja, QStringLiteral("Znaj&dź następną"), &TPobyt::Szukaj2Click, nullptr, Qt::Key_F8);
-    edycja->addSeparator();
-    auto nav = [this, edycja](const QString& text, void (TLista::*handler)(), QKeySequence key = {}) {
-        QAction* a = edycja->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    nav(QStringLiteral("Na początek"), &TLista::PoczatekClick, Qt::Key_Home);
-    nav(QStringLiteral("Do tyłu"), &TLista::WsteczClick);
-    nav(QStringLiteral("Do przodu"), &TLista::NaprzodClick);
-    nav(QStringLiteral("Na koniec"), &TLista::KoniecClick, Qt::Key_End);
-    ui::connectGuarded(MainMenu1->addAction(QStringLiteral("&Filtrowanie")), &QAction::triggered, this,
-                       [this](bool) { FiltrujClick(); });
-
-    auto button = [this](QToolButton* b, void (TPobyt::*handler)()) {
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
-    };
-    button(Dodawaj, &TPobyt::DodawajClick);
-    button(Edytuj, &TPobyt::EdytujClick);
-    button(Rozliczaj, &TPobyt::RozliczajClick);
-    button(Rozliczaj2, &TPobyt::Rozliczaj2Click);
-    button(Wyjezdzaj, &TPobyt::WyjezdzajClick);
-    button(Podziel, &TPobyt::PodzielClick);
-    button(Polacz, &TPobyt::PolaczClick);
-    button(Usuwaj, &TPobyt::UsuwajClick);
-    button(Informuj, &TPobyt::InformujClick);
-    button(Szukaj, &TPobyt::SzukajClick);
-    button(Szukaj2, &TPobyt::Szukaj2Click);
-    button(Filtruj, &TPobyt::FiltrujClick);
-    button(Drukowanie, &TPobyt::DrukowanieClick);
-    ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
-
-    Zarejestruj_okno_uprawnien(this);
-}
-
-TPobyt::~TPobyt() { Wyrejestruj_okno_uprawnien(this); }
-
-void TPobyt::Odswiez() { Otworz(Lista_pobytow_z, Warunek_aktualnych_pobytow); }
+TPobyt::TPobyt(QWidget* parent) : TLista(Opis_listy_pobytow(false), parent) {}
 
 void TPobyt::DodawajClick() {
     if (!Nowy_pobyt_formularz) return;
@@ -207,10 +217,6 @@ void TPobyt::InformujClick() {
 }
 
 void TPobyt::DblZamknij() { InformujClick(); }
-
-void TPobyt::Szukaj2Click() {
-    if (!Query1.isEmpty() && Szukaj_dalej) Szukaj_dalej();
-}
 
 void TPobyt::FiltrujClick() {
     if (Filtrowanie_pb) Filtrowanie_pb->Pokaz();

@@ -9,33 +9,27 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 class TDruk_re;
-class TOdswiezanie;
 
 class TPobyt : public TLista {
     Q_OBJECT
 public:
     explicit TPobyt(QWidget* parent = nullptr);
-    ~TPobyt() override;
 
-    void Odswiez() override;  // Odswiez_pobyty
-
-    QToolButton* Dodawaj = nullptr;
-    QToolButton* Edytuj = nullptr;
-    QToolButton* Rozliczaj = nullptr;
-    QToolButton* Rozliczaj2 = nullptr;
-    QToolButton* Wyjezdzaj = nullptr;
-    QToolButton* Podziel = nullptr;
-    QToolButton* Polacz = nullptr;
-    QToolButton* Usuwaj = nullptr;
-    QToolButton* Informuj = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QToolButton* Drukowanie = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Rozliczaj = Przycisk("Rozliczaj");
+    QToolButton* Rozliczaj2 = Przycisk("Rozliczaj2");
+    QToolButton* Wyjezdzaj = Przycisk("Wyjezdzaj");
+    QToolButton* Podziel = Przycisk("Podziel");
+    QToolButton* Polacz = Przycisk("Polacz");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QToolButton* Drukowanie = Przycisk("Drukowanie");
 
     // Every handler acts on the current row and does nothing on an empty list; the main window
     // calls them without showing the list.
@@ -50,7 +44,6 @@ public:
     // Cash received decides: the archive confirmation (after its message) or the delete one.
     void UsuwajClick();
     void InformujClick();
-    void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void DblZamknij();
@@ -59,7 +52,6 @@ public:
     std::function<void(const Nowy_pobyt&)> Nowy_pobyt_formularz;
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Edytowanie, Rozliczanie, Rozliczanie_wiele, Podzial, Polaczenie;
-    std::function<void()> Szukaj_dalej;
 };
 
 // "Filtrowanie pobytów": its boxes and text stay between openings.
@@ -81,6 +73,9 @@ public:
     void Button1Click();
 };
 
+// The stay list and its archive: one description, the flag set for the archive.
+Opis_listy Opis_listy_pobytow(bool archiwum);
+
 extern TPobyt* Pobyt;
 extern TFiltrowanie_pb* Filtrowanie_pb;
 // "Drukowanie listy pobytów": the reservation list's dialog over the stay list.
@@ -88,5 +83,3 @@ extern TDruk_re* Druk_pb;
 TDruk_re* Utworz_druk_pb();
 
 void Odswiez_pobyty();
-// Binds the list to the "POBYT" event.
-void Powiaz_pobyty(TOdswiezanie* odswiezanie);

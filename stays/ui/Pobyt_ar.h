@@ -5,35 +5,29 @@
 
 #include <functional>
 
-class QMenuBar;
-class TOdswiezanie;
 
 class TPobyt_ar : public TLista {
     Q_OBJECT
 public:
     explicit TPobyt_ar(QWidget* parent = nullptr);
 
-    void Odswiez() override;  // Odswiez_pobyty_ar
-
-    QToolButton* Informuj = nullptr;
-    QToolButton* Info_dok = nullptr;
-    QToolButton* Cofaj = nullptr;
-    QToolButton* Szukaj = nullptr;
-    QToolButton* Szukaj2 = nullptr;
-    QToolButton* Filtruj = nullptr;
-    QToolButton* Drukowanie = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
+    QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Info_dok = Przycisk("Info_dok");
+    QToolButton* Cofaj = Przycisk("Cofaj");
+    QToolButton* Szukaj = Przycisk("Szukaj");
+    QToolButton* Szukaj2 = Przycisk("Szukaj2");
+    QToolButton* Filtruj = Przycisk("Filtruj");
+    QToolButton* Drukowanie = Przycisk("Drukowanie");
 
     void InformujClick();
     void Info_dokClick();
     // Restore: refused while the stay's rooms are taken; asks first.
     void CofajClick();
-    void Szukaj2Click();
     void FiltrujClick();
     void DrukowanieClick();
     void DblZamknij();
 
-    std::function<void()> Szukaj_dalej, Pokaz_filtr;
+    std::function<void()> Pokaz_filtr;
     // The documents' information windows and the binding of a document to the stay (modal).
     std::function<void(int id_dok)> Info_faktura, Info_paragon;
     std::function<void(int id_pb)> Wiazanie;
@@ -44,5 +38,3 @@ public:
 extern TPobyt_ar* Pobyt_ar;
 
 void Odswiez_pobyty_ar();
-// Binds the archive to the "POBYT" event.
-void Powiaz_pobyty_ar(TOdswiezanie* odswiezanie);

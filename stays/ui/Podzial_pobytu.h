@@ -1,18 +1,12 @@
 #pragma once
 // "Dzielenie pobytu": the split of the stay it was opened for into the stay that stays and a new
 // one, over the model stays/Podzial_pobytu.
-#include "platform/ui/Form.h"
+#include "core/ui/Okno_podzialu.h"
 #include "reservations/ui/Zawartosc_wyzywienia.h"
 #include "stays/Podzial_pobytu.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 
 // The lines of one side; a double click moves a line to the other side.
 class TZawartosc_podzialu : public ui::Form {
@@ -23,56 +17,27 @@ public:
     QPushButton* Button1 = nullptr;  // "&Zamknij"
 };
 
-class TPodzial_pb : public ui::Form, public Odbiorca_wyzywienia {
+// Side 0 of the window is the current stay (Podzial_pobytu::Obecny), side 1 the new one.
+class TPodzial_pb : public TOkno_podzialu, public Odbiorca_wyzywienia {
     Q_OBJECT
 public:
     explicit TPodzial_pb(QWidget* parent = nullptr);
 
-    QLabel* Label4 = nullptr;  // the current stay's full number
-    QLineEdit* Datownik1 = nullptr;
-    QLineEdit* Datownik2 = nullptr;
-    QLineEdit* Edit11 = nullptr;  // renter
-    QPlainTextEdit* Memo1 = nullptr;
-    QCheckBox* CB1 = nullptr;        // "Przepisz"
-    QListWidget* DBGrid1 = nullptr;  // rooms of the current stay
-    QListWidget* DBGrid2 = nullptr;  // rooms of the new stay
-    QPushButton* Usun = nullptr;     // current room to the new stay
-    QPushButton* Dodaj = nullptr;    // current room back
-    QComboBox* Wybor1 = nullptr;
-    QComboBox* Wybor2 = nullptr;
-    QLineEdit* Edit23 = nullptr;
-    QLineEdit* Edit24 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QSpinBox* CSpinEdit1 = nullptr;  // price groups
-    QSpinBox* CSpinEdit4 = nullptr;
-    QSpinBox* CSpinEdit2 = nullptr;  // adults
-    QSpinBox* CSpinEdit5 = nullptr;
-    QSpinBox* CSpinEdit3 = nullptr;  // children
-    QSpinBox* CSpinEdit6 = nullptr;
-    QLineEdit* Edit10 = nullptr;  // costs
-    QLineEdit* Edit20 = nullptr;
-    QPushButton* Button3 = nullptr;  // "Zawartość" current
-    QPushButton* Button4 = nullptr;  // "Wyżywienie" current
-    QPushButton* Button5 = nullptr;  // "Zawartość" new
-    QPushButton* Button6 = nullptr;  // "Wyżywienie" new
-    QPushButton* Button1 = nullptr;  // "&Podziel"
-    QPushButton* Button2 = nullptr;  // "&Anuluj"
     TZawartosc_podzialu* Zawartosc = nullptr;
 
     // The stay list's "Podziel": refuses a settled or one-room stay; else fills and shows.
     void Pokaz(int id_pb);
 
-    void UsunClick();
-    void DodajClick();
-    void Zmiana_spos(Podzial_pobytu::Strona s);
-    void Zmiana_osnoc(Podzial_pobytu::Strona s);
-    void Zmiana_ilosci(Podzial_pobytu::Strona s);
-    void Zmiana_ilosci_d(Podzial_pobytu::Strona s);
-    void Zmiana_gr_cen(Podzial_pobytu::Strona s);
-    void Pokaz_zawartosc(Podzial_pobytu::Strona s);   // Button3 / Button5
-    void Pokaz_wyzywienie(Podzial_pobytu::Strona s);  // Button4 / Button6
-    void Button1Click();
+    void UsunClick() override;
+    void DodajClick() override;
+    void Zmiana_spos(int strona) override;
+    void Zmiana_osnoc(int strona) override;
+    void Zmiana_ilosci(int strona) override;
+    void Zmiana_ilosci_d(int strona) override;
+    void Zmiana_gr_cen(int strona) override;
+    void Pokaz_zawartosc(int strona) override;   // Button3 / Button5
+    void Pokaz_wyzywienie(int strona) override;  // Button4 / Button6
+    void Button1Click() override;
 
     void Zmiana_kosztow() override;
 
@@ -89,7 +54,6 @@ private:
     void pokaz_zawartosc();
 
     bool otwarty_ = false;
-    bool wypelnia_ = false;
     Podzial_pobytu::Strona strona_zawartosci_ = Podzial_pobytu::Obecny;
 };
 

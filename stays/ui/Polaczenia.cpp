@@ -2,7 +2,6 @@
 
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
-#include "core/ui/Odswiezanie.h"
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "main/Filtrowanie.h"
 #include "main/ui/Filtrowanie.h"
@@ -61,7 +60,6 @@ void Polacz_okna_pobytow() {
     Rezerwa->Formularz_pobytu = Dodawanie_pb;
     Goscie->Pobyty = Informacja_p_r;
 
-    Powiaz_pobyty(Odswiezanie);
     Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
     Dodawanie_pb->Po_zapisie = Pokaz_zapisany_pobyt;
     Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
@@ -80,7 +78,6 @@ void Polacz_okna_pobytow() {
             Pobyt->DodawajClick();
         },
         [] { return bool(Pobyt->Nowy_pobyt_formularz); });
-    Szukanie(Pobyt, QStringLiteral("PB"));
 
     // The plan's popup acts through the list.
     Akcje_z_planu.Pobyt = [](const QString& pozycja, int id_pb) {
@@ -94,8 +91,6 @@ void Polacz_okna_pobytow() {
     };
     Akcje_z_planu.Dostepna = Pozycja_planu_dostepna;
 
-    Powiaz_pobyty_ar(Odswiezanie);
-    Szukanie(Pobyt_ar, QStringLiteral("PBAR"));
     Zarejestruj_odswiezanie_filtru(QStringLiteral("PBAR"), Odswiez_pobyty_ar);
     Pobyt_ar->Pokaz_filtr = [] {
         if (Filtrowanie_pb_ar) Filtrowanie_pb_ar->FiltrujClick();

@@ -115,37 +115,37 @@ void TUsuwanie_v::Button1Click() {
     close();
 }
 
-TVat::TVat(QWidget* parent) : TLista(QStringLiteral("Stawki VAT"), "KOD_VAT", nullptr, nullptr, parent) {
-    setObjectName("TVat");
-    resize(420, 300);
-    Dodawaj = Dodaj_przycisk("Dodawaj", QStringLiteral("Nowa stawka VAT"));
-    Edytuj = Dodaj_przycisk("Edytuj", QStringLiteral("Popraw"));
-    Usuwaj = Dodaj_przycisk("Usuwaj", QStringLiteral("Usuń"));
-    RxDBGrid1->setColumns({{"KOD_VAT", QStringLiteral("Kod"), 40, Qt::AlignCenter},
-                           {"VAT_P", QStringLiteral("%"), 60, Qt::AlignCenter},
-                           {"OPIS", QStringLiteral("Opis"), 200}});
-    auto* menu = new QMenuBar(this);
-    layout()->setMenuBar(menu);
-    ui::connectGuarded(menu->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Zamknij")),
-                       &QAction::triggered, this, [this](bool) { close(); });
-    QMenu* edycja = menu->addMenu(QStringLiteral("&Edycja"));
-    auto item = [&](const QString& text, QToolButton* b, void (TVat::*h)(), QKeySequence key = {}) {
-        QAction* a = edycja->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
-        ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
+namespace {
+Opis_listy opis_stawek_vat() {
+    Opis_listy o;
+    o.tytul = QStringLiteral("Stawki VAT");
+    o.klasa = "TVat";
+    o.klucz = "KOD_VAT";
+    o.rozmiar = {420, 300};
+    o.wysrodkuj = false;
+    o.zapytanie = Zapytanie_stawek_vat();
+    o.kolumny = {{"KOD_VAT", QStringLiteral("Kod"), 40, Qt::AlignCenter},
+                 {"VAT_P", QStringLiteral("%"), 60, Qt::AlignCenter},
+                 {"OPIS", QStringLiteral("Opis"), 200}};
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowa stawka VAT"), &TVat::DodawajClick},
+        {"Edytuj", QStringLiteral("Popraw"), &TVat::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &TVat::UsuwajClick},
     };
-    item(QStringLiteral("&Nowa stawka VAT"), Dodawaj, &TVat::DodawajClick, Qt::Key_Insert);
-    item(QStringLiteral("&Popraw"), Edytuj, &TVat::EdytujClick);
-    item(QStringLiteral("&Usuń"), Usuwaj, &TVat::UsuwajClick, Qt::Key_Delete);
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TVat::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowa stawka VAT"), &TVat::DodawajClick, nullptr, Qt::Key_Insert},
+             {QStringLiteral("&Popraw"), &TVat::EdytujClick},
+             {QStringLiteral("&Usuń"), &TVat::UsuwajClick, nullptr, Qt::Key_Delete},
+         }},
+    };
+    return o;
 }
+}  // namespace
 
-void TVat::Odswiez() {
-    Proc->IBTransaction1.ensureStarted();
-    Query1.setSql(Zapytanie_stawek_vat());
-    Query1.open();
-    Przyciski();
-}
+TVat::TVat(QWidget* parent) : TLista(opis_stawek_vat(), parent) {}
 
 void TVat::DodawajClick() {
     for (QLineEdit* e : {Dodawanie_v->Edit1, Dodawanie_v->Edit2, Dodawanie_v->Edit3}) e->clear();

@@ -50,8 +50,9 @@ class TVat : public TLista {
     Q_OBJECT
 public:
     explicit TVat(QWidget* parent = nullptr);
-    void Odswiez() override;
-    QToolButton *Dodawaj = nullptr, *Edytuj = nullptr, *Usuwaj = nullptr;
+    QToolButton* Dodawaj = Przycisk("Dodawaj");
+    QToolButton* Edytuj = Przycisk("Edytuj");
+    QToolButton* Usuwaj = Przycisk("Usuwaj");
     void DodawajClick();
     void EdytujClick();
     void UsuwajClick();

@@ -72,7 +72,7 @@ protected:
     }
 
     // Codes the list shows under a filter, by code.
-    QStringList listed(const Warunek_firm& w) {
+    QStringList listed(const Warunek_listy& w) {
         return column(Zapytanie_firm(w.sql, "KOD_FI").replace("select *", "select KOD_FI"), w.wartosci);
     }
 };
@@ -264,7 +264,7 @@ TEST_F(Companies, FilterBindsTypedTextAsTyped) {
         {{false, "Gdańsk", false, "a_b"}, {"AUB", "AXB", "OBRIEN", "R500", "RABAT", "UPPER"}},
     };
     for (const Case& c : cases) {
-        const Warunek_firm w = Zbuduj_filtr_firm(c.u);
+        const Warunek_listy w = Zbuduj_filtr_firm(c.u);
         EXPECT_EQ(listed(w), c.codes) << c.u.tekst_miasta.toStdString() << " / " << c.u.tekst_dowolny.toStdString();
         EXPECT_FALSE(w.sql.contains(c.u.tekst_dowolny) && !c.u.tekst_dowolny.isEmpty()) << w.sql.toStdString();
         EXPECT_FALSE(w.sql.contains("Gdańsk"));

@@ -55,8 +55,8 @@ protected:
     }
 
     // Names the guest list shows, by name; occupant picker or not.
-    static QStringList listed(Stanowisko& st, bool occupant, const Warunek_gosci& f = {}) {
-        QString sql = Lista_gosci_z + " where ((" + Warunki_listy_gosci(occupant) + f.sql + ") order by NAZWA_GO";
+    static QStringList listed(Stanowisko& st, bool occupant, const Warunek_listy& f = {}) {
+        QString sql = Lista_gosci_z + Gdzie_listy(Warunki_listy_gosci(occupant), f.sql) + " order by NAZWA_GO";
         sql.replace("select L_GOSCIE.*", "select L_GOSCIE.NAZWA_GO");
         return column(st, sql, f.wartosci);
     }
@@ -304,7 +304,7 @@ TEST_F(Guests, FilterMatchesCityExactlyAndAnyColumnWithBoundText) {
         {{false, {}, false, {}}, {"Adamski", "Bielski", "Cieślak", "Dudek", "O'Neil"}},
     };
     for (const Case& c : cases) {
-        const Warunek_gosci w = Zbuduj_filtr_gosci(c.u);
+        const Warunek_listy w = Zbuduj_filtr_gosci(c.u);
         EXPECT_FALSE(w.sql.contains(c.u.tekst_dowolny) && !c.u.tekst_dowolny.isEmpty());
         EXPECT_EQ(listed(S(), false, w), c.expected) << w.sql.toStdString();
     }
@@ -394,7 +394,7 @@ TEST_F(Guests, KeptCountFollowsChangesOnTwoWorkstations) {
     Stanowisko b{druga, tr, "K02", "STAN2", "N"};
     auto kept = [](Stanowisko& st) { return column(st, Licznik_listy_gosci).value(0).toInt(); };
     auto counted = [](Stanowisko& st) {
-        return column(st, "select count(*) from L_GOSCIE where ((" + Warunki_listy_gosci(false) + ")").value(0).toInt();
+        return column(st, "select count(*) from L_GOSCIE" + Gdzie_listy(Warunki_listy_gosci(false))).value(0).toInt();
     };
     const int start = counted(S());
     EXPECT_EQ(kept(S()), start);

@@ -167,16 +167,15 @@ TEST_F(Rooms, ListNeverShowsRoomZeroAndShowsRoomsWithoutStandard) {
     sql("update L_POKOJE set KOD_S = 'Q' where NR_POK = 2");
     sql("update L_POKOJE set STAN_POK = 'Sprzątanie' where NR_POK = 1");
     db::Query& q = Proc->Query3;
-    q.setSql(Zapytanie_pokoi() + " where ((" + Warunek_pokoi() + Filtr_pokoi(false, "", false, "") +
-             ") order by NR_POK");
+    q.setSql(Zapytanie_pokoi() + Gdzie_listy(Warunek_pokoi(), Filtr_pokoi(false, "", false, "")) + " order by NR_POK");
     q.open();
     ASSERT_EQ(q.fetchAll(), 2);
     EXPECT_EQ(q.asInt("NR_POK"), 1);
     EXPECT_EQ(q.asString("STAND"), "Standard");
     q.next();
     EXPECT_EQ(q.asString("STAND"), "");
-    q.setSql(Zapytanie_pokoi() + " where ((" + Warunek_pokoi() + Filtr_pokoi(false, "", true, "Sprzątanie") +
-             ") order by NR_POK");
+    q.setSql(Zapytanie_pokoi() + Gdzie_listy(Warunek_pokoi(), Filtr_pokoi(false, "", true, "Sprzątanie")) +
+             " order by NR_POK");
     q.open();
     EXPECT_EQ(q.fetchAll(), 1);
     EXPECT_EQ(q.asInt("NR_POK"), 1);

@@ -174,7 +174,7 @@ TEST_F(GuestList, FindThroughPiecesAgreesWithReadingTheList) {
     Odswiez_goscie();
     data::DataSet& indexed = Goscie->Query1;
     data::DataSet read(Proc->IBDatabase1, Proc->IBTransaction1);
-    const QString where = " where ((" + Warunki_listy_gosci(false) + ")";
+    const QString where = Gdzie_listy(Warunki_listy_gosci(false));
     read.setList(Lista_gosci_z + where, "NAZWA_GO", "ID_GO");
     read.setLean(Lista_gosci_lekka_z + where);
     read.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);

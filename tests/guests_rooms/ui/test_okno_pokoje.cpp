@@ -56,7 +56,7 @@ protected:
 // redraw is started, with no refresh by hand.
 TEST_F(RoomWindows, StateChangedOnAnotherWorkstationShowsWithoutRefresh) {
     TOdswiezanie odswiezanie(Proc);
-    Powiaz_pokoje(&odswiezanie);
+    Pokoje->Powiaz(&odswiezanie);
     odswiezanie.Plan_widoczny = [] { return true; };
     Pokoje->show();
     ASSERT_EQ(Pokoje->Query1.fetchAll(), 3);

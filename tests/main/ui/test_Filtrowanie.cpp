@@ -58,7 +58,7 @@ protected:
              {"NR", QString("%1/%2").arg(id).arg(typ)}});
     }
     // Keys of the list's rows under the filter.
-    std::set<int> lista(const QString& sql, const QString& typ, const Warunek_filtra& f) {
+    std::set<int> lista(const QString& sql, const QString& typ, const Warunek_listy& f) {
         db::Params p = f.wartosci;
         p.emplace_back("TYP", typ);
         Otworz_Query1(sql.arg(f.sql), p);
@@ -162,7 +162,7 @@ TEST_F(Filtry, EachListTestsItsOwnColumns) {
             u.kwota = ticks & 2;
             u.tekst = ticks & 4;
             u.szukany = "a'b%";
-            const Warunek_filtra f = Zbuduj_filtr(kod, u);
+            const Warunek_listy f = Zbuduj_filtr(kod, u);
             EXPECT_EQ(f.sql.isEmpty(), ticks == 0);
             const QString sql = QStringList{"PW", "RW"}.contains(kod)               ? kMagWew
                                 : QStringList{"KP", "KW", "BP", "BW"}.contains(kod) ? kKasa

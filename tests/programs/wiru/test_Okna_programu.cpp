@@ -421,7 +421,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     // A filter that hides it: refused, no other reservation acted on.
     {
         msg::MessageRecorder rec;
-        Filtr_rezerwa.ustaw(" and DATA_ROZ < '2025-01-01'", {});
+        Filtr_rezerwa.ustaw({" and DATA_ROZ < '2025-01-01'", {}});
         mysz.Prawy_klik(102, "2030-05-12");
         Okno_gl->Pozycja("Informacjaorezerwacji1")->trigger();
         EXPECT_EQ(rec.texts().size(), 1);

@@ -212,7 +212,7 @@ TEST_F(Okna, UpdateFromAnotherWorkstationRefreshesAndKeepsTheRow) {
     reservation(r);
     commit();
     TOdswiezanie odswiezanie(Proc);
-    Powiaz_rezerwacje(&odswiezanie);
+    Rezerwa->Powiaz(&odswiezanie);
     Rezerwa->Odswiez();
     Rezerwa->show();
     Rezerwa->NaprzodClick();
