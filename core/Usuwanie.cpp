@@ -12,6 +12,11 @@ std::map<QString, std::function<void()>>& odswiezanie() {
     return m;
 }
 
+std::map<QString, std::function<void(Stanowisko&, int)>>& usuwanie() {
+    static std::map<QString, std::function<void(Stanowisko&, int)>> m;
+    return m;
+}
+
 void wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {
     db::Query q(st.polaczenie, st.transakcja);
     try {
@@ -81,11 +86,22 @@ const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod) {
     return nullptr;
 }
 
+void Zarejestruj_usuwanie(const QString& kod, std::function<void(Stanowisko&, int id)> usun) {
+    if (usun)
+        usuwanie()[kod] = std::move(usun);
+    else
+        usuwanie().erase(kod);
+}
+
 void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void()> odswiez) {
     odswiezanie()[kod] = std::move(odswiez);
 }
 
 bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
+    if (auto it = usuwanie().find(kod); it != usuwanie().end()) {
+        it->second(st, id);
+        return true;
+    }
     const auto czysc = [&](int n) {
         wykonaj(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
     };

@@ -1,5 +1,8 @@
 #include "stays/Usuwanie_pobytu.h"
 
+#include "stays/Nowy_pobyt.h"
+#include "stays/Pobyty.h"
+
 Zaliczki_pobytu Czytaj_zaliczki_pobytu(Stanowisko& st, int id_pb) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -42,13 +45,16 @@ void Usun_pobyt(Stanowisko& st, int id_pb) {
                               {QStringLiteral("POM1"), QString()},
                               {QStringLiteral("POM2"), QString()},
                               {QStringLiteral("POM3"), QString()}});
+    const QList<int> pokoje = Pokoje_pobytu(st, id_pb);
     Wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"),
             {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Aktualizuj_stan_pokoi(st, pokoje);
 }
 
 void Archiwizuj_pobyt(Stanowisko& st, int id_pb) {
     Wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Aktualizuj_stan_pokoi(st, Pokoje_pobytu(st, id_pb));
 }

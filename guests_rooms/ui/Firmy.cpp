@@ -96,11 +96,13 @@ TFirmy::TFirmy(QWidget* parent) : TLista(QStringLiteral("Firmy"), "ID_FI", &Sort
 
     Zarejestruj_okno_uprawnien(this);
     Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("FI"), [] { Odswiez_firmy(); });
+    Zarejestruj_usuwanie(QStringLiteral("FI"), Usun_firme);  // "Tak" checks the company's records again
 }
 
 TFirmy::~TFirmy() {
     Wyrejestruj_okno_uprawnien(this);
     Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("FI"), {});
+    Zarejestruj_usuwanie(QStringLiteral("FI"), {});
 }
 
 void TFirmy::Odswiez() { Otworz(Lista_firm_z, Lista_firm_warunek); }

@@ -68,9 +68,13 @@ TKraje::TKraje(QWidget* parent) : TLista(QStringLiteral("Kraje"), "ID_KR", nullp
         if (i.isValid()) DblZamknij();
     });
     Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), [] { Odswiez_kraje({}, {}); });
+    Zarejestruj_usuwanie(QStringLiteral("KR"), Usun_kraj);  // "Tak" checks the country's use again
 }
 
-TKraje::~TKraje() { Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), {}); }
+TKraje::~TKraje() {
+    Zarejestruj_odswiezanie_po_usunieciu(QStringLiteral("KR"), {});
+    Zarejestruj_usuwanie(QStringLiteral("KR"), {});
+}
 
 void TKraje::Odswiez() { Odswiez({}, {}); }
 

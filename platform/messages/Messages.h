@@ -19,6 +19,7 @@ struct Message {
     Kind kind = Kind::Plain;
     bool question = false;
     Buttons buttons = Buttons::Ok;
+    bool modeless = false;  // the program's other windows stay usable while it waits
 };
 
 // Caption of the program's plain boxes ("Wiru" in the main program).
@@ -30,6 +31,9 @@ void showMessage(const QString& caption, const QString& text, Kind kind);
 // Yes/No question; true for Yes.
 bool askYesNo(const QString& caption, const QString& text);
 Answer askYesNoCancel(const QString& caption, const QString& text);
+// Yes/No question without an icon and without an owner: the other windows stay usable while it
+// waits for the answer.
+bool askYesNoModeless(const QString& caption, const QString& text);
 
 // Shows a message and returns the answer. Without a presenter (programs without windows) the
 // message goes to stderr and questions are answered No.

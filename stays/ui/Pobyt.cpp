@@ -145,6 +145,7 @@ TPobyt::TPobyt(QWidget* parent)
     ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { DblZamknij(); });
 
     Zarejestruj_okno_uprawnien(this);
+    Po_uprawnieniach(this, [this] { Oznacz_rozliczanie(); });
 }
 
 TPobyt::~TPobyt() { Wyrejestruj_okno_uprawnien(this); }
@@ -162,6 +163,27 @@ void TPobyt::DodawajClick() {
 void TPobyt::EdytujClick() {
     if (!Query1.isEmpty() && Edytowanie) Edytowanie();
 }
+void TPobyt::Oznacz_rozliczanie() {
+    Prawo_rozliczania = Rozliczaj->isEnabled();
+    const auto oznacz = [this](QToolButton* przycisk, const char* pozycja, bool jest) {
+        QAction* a = findChild<QAction*>(QLatin1String(pozycja));
+        if (jest) {
+            if (przycisk->toolTip() == Tekst_niedostepne) przycisk->setToolTip(przycisk->text());
+            if (a && a->toolTip() == Tekst_niedostepne) a->setToolTip({});
+            return;
+        }
+        przycisk->setEnabled(false);
+        przycisk->setToolTip(Tekst_niedostepne);
+        if (a) {
+            a->setEnabled(false);
+            a->setToolTip(Tekst_niedostepne);
+            a->setStatusTip(Tekst_niedostepne);
+        }
+    };
+    oznacz(Rozliczaj, "Rozliczpobyt1", bool(Rozliczanie));
+    oznacz(Rozliczaj2, "Rozliczwiele1", bool(Rozliczanie_wiele));
+}
+
 void TPobyt::RozliczajClick() {
     if (!Query1.isEmpty() && Rozliczanie) Rozliczanie();
 }
