@@ -10,9 +10,9 @@ namespace ui {
 
 // ---------------------------------------------------------------- model
 
-DataSetModel::DataSetModel(DataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {
-    connect(&data_, &DataSet::reopened, this, &DataSetModel::reset);
-    connect(&data_, &DataSet::rowsFetched, this, &DataSetModel::appended);
+DataSetModel::DataSetModel(data::DataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {
+    connect(&data_, &data::DataSet::reopened, this, &DataSetModel::reset);
+    connect(&data_, &data::DataSet::rowsFetched, this, &DataSetModel::appended);
 }
 
 void DataSetModel::setColumns(const std::vector<GridColumn>& columns) {
@@ -88,12 +88,12 @@ bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) data_.fetchMore(DataSet::kFirstScreen);
+    if (!parent.isValid()) data_.fetchMore(data::DataSet::kFirstScreen);
 }
 
 // ---------------------------------------------------------------- grid
 
-DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
+DataGrid::DataGrid(data::DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -120,9 +120,9 @@ DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(d
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit activated();
     });
-    connect(&data_, &DataSet::currentChanged, this, &DataGrid::followDataSet);
-    connect(&data_, &DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
-    connect(&data_, &DataSet::reopened, this, [this] { showSortText(sortText_); });
+    connect(&data_, &data::DataSet::currentChanged, this, &DataGrid::followDataSet);
+    connect(&data_, &data::DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
+    connect(&data_, &data::DataSet::reopened, this, [this] { showSortText(sortText_); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 // A move made by the user in the grid moves the data set.
