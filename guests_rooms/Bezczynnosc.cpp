@@ -1,6 +1,6 @@
 #include "guests_rooms/Bezczynnosc.h"
 
-#include "guests_rooms/Wolne_pokoje.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 
 namespace bezczynnosc {
@@ -36,7 +36,7 @@ int Dodaj(Stanowisko& st, bool caly_obiekt, const QString& pokoj, const QString&
         if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma pokoju nr %1 !").arg(nr_pok));
     }
 
-    wolne_pokoje::Zablokuj_pokoje(st, {nr_pok}, caly_obiekt);
+    Zablokuj_pokoje(st, {nr_pok}, caly_obiekt);
 
     db::Query q(st.polaczenie, st.transakcja);
     const db::Params okres{{QStringLiteral("OD"), od}, {QStringLiteral("DO"), do_dnia}};
