@@ -787,9 +787,8 @@ void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_
     if (do_zameldowania) {
         Dodawanie_pb->Otworz(n);
         Wybrana_rezerwacja = id_rez;
-        const Przyjecie_rezerwacji p = Wynik_akcji([&](Stanowisko& st) {
-            return Przyjmij_rezerwacje(st, id_rez, Rezerwa ? Rezerwa->Przelicz_pokoje : Przelicz_wolne_pokoje{});
-        });
+        const Przyjecie_rezerwacji p =
+            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis); });
         Dodawanie_pb->Wpisz_rezerwacje(p);
         return;
     }
