@@ -101,6 +101,9 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
             tr.commit();
         }
         baza.detach();
+        // The demo property's logo beside its database, where the program that opens it runs.
+        const QString logo = cel.absoluteDir().filePath(QStringLiteral("logo.bmp"));
+        if (demo && !QFileInfo::exists(logo)) QFile::copy(katalog_sql + QStringLiteral("/demo/logo.bmp"), logo);
     } catch (...) {
         // A half-made database is no database: remove what this call created, nothing else.
         if (utworzona) QFile::remove(cel.absoluteFilePath());

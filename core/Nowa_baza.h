@@ -21,7 +21,8 @@ private:
 // With a password (not null) adds the user "Admin" (code "ADM", function "SZEF", every right)
 // whose PASS is the Argon2id hash of it; a null password makes the database without users, as the
 // installer ships it. With `demo` the scripts of `katalog_sql`/demo add a small living property
-// around today's date. The client must already point at the suite's Firebird folder.
+// around today's date, and its logo.bmp goes beside the database unless one is there. The client
+// must already point at the suite's Firebird folder.
 void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo, const QString& katalog_sql);
 
 // The demo script with its date marks filled in: {D} today, {D+n} / {D-n} n days from today,

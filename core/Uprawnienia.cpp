@@ -29,7 +29,8 @@ const std::vector<Prawo>& Prawa() {
         {"A16", 54, {{"TDepozyt", "Nowydepozyt1"}, {"TDepozyt", "Nowy"}}},
         {"A17", 55, {{"TDepozyt", "Usuwaniedepozytu1"}, {"TDepozyt", "Usuwaj"}}},
         {"A18", 56, {{"TParking", "Pocztekparkowania1"}, {"TParking", "Nowy"}}},
-        {"A19", 57, {{"TParking", "Koniecparkowania1"}, {"TParking", "Usuwanie"}}},
+        // The menu's "&Usuń" (and its Delete key) goes with the button.
+        {"A19", 57, {{"TParking", "Koniecparkowania1"}, {"TParking", "Usuwanie"}, {"TParking", "Usuwanie1"}}},
         {"A20",
          58,
          {{"TPobyt", "Rozliczpobyt1"},

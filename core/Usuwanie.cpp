@@ -12,6 +12,11 @@ std::map<QString, std::function<void()>>& odswiezanie() {
     return m;
 }
 
+std::map<QString, std::function<void(Stanowisko&, int)>>& usuwanie() {
+    static std::map<QString, std::function<void(Stanowisko&, int)>> m;
+    return m;
+}
+
 void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, const QVariant& id) {
     Wykonaj_z_odmowa(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
 }
@@ -61,11 +66,22 @@ const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod) {
     return nullptr;
 }
 
+void Zarejestruj_usuwanie(const QString& kod, std::function<void(Stanowisko&, int id)> usun) {
+    if (usun)
+        usuwanie()[kod] = std::move(usun);
+    else
+        usuwanie().erase(kod);
+}
+
 void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void()> odswiez) {
     odswiezanie()[kod] = std::move(odswiez);
 }
 
 bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
+    if (auto it = usuwanie().find(kod); it != usuwanie().end()) {
+        it->second(st, id);
+        return true;
+    }
     const auto czysc = [&](int n) {
         Wykonaj_z_odmowa(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
     };

@@ -26,5 +26,9 @@ bool Usun(const QString& kod, int id, int pobyt = 0);
 // unknown code.
 bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt = 0);
 
+// A kind whose deletion is a rule of a higher subsystem that checks again before it deletes (a
+// company, a country): the subsystem leaves it here and the confirmation runs it; empty removes it.
+void Zarejestruj_usuwanie(const QString& kod, std::function<void(Stanowisko&, int id)> usun);
+
 // Where the list windows leave the refresh the deletion of a kind runs ("BA": Odswiez_bar, ...).
 void Zarejestruj_odswiezanie_po_usunieciu(const QString& kod, std::function<void()> odswiez);

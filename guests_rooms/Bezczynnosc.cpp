@@ -27,6 +27,13 @@ int Dodaj(Stanowisko& st, bool caly_obiekt, const QString& pokoj, const QString&
         bool ok = false;
         nr_pok = pokoj.trimmed().toInt(&ok);
         if (!ok) msg::odmow(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(pokoj), msg::Kind::Error);
+        // Room 0 stands for the whole property, which has checks of its own: only a real room here.
+        db::Query q(st.polaczenie, st.transakcja);
+        st.transakcja.ensureStarted();
+        q.setSql(QStringLiteral("select first 1 1 from L_POKOJE where NR_POK = :NR and NR_POK > 0"));
+        q.bind(QStringLiteral("NR"), nr_pok);
+        q.open();
+        if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma pokoju nr %1 !").arg(nr_pok));
     }
 
     Zablokuj_pokoje(st, {nr_pok}, caly_obiekt);

@@ -43,8 +43,12 @@ Lista_sprzatania Czytaj_liste_sprzatania(db::Connection& polaczenie, db::Transac
 
 QStringList Linie_pokoi(const QList<int>& pokoje) {
     QStringList linie(std::max<qsizetype>(kLinii, (pokoje.size() + kPokoiWLinii - 1) / kPokoiWLinii));
-    for (qsizetype i = 0; i < pokoje.size(); ++i)
-        linie[i / kPokoiWLinii] += QString::number(pokoje[i]) + QStringLiteral(", ");
+    // Numbers parted by commas, none after the last of a line.
+    for (qsizetype i = 0; i < pokoje.size(); ++i) {
+        QString& linia = linie[i / kPokoiWLinii];
+        if (!linia.isEmpty()) linia += QStringLiteral(", ");
+        linia += QString::number(pokoje[i]);
+    }
     return linie;
 }
 

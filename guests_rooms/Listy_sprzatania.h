@@ -24,8 +24,8 @@ struct Lista_sprzatania {
 
 Lista_sprzatania Czytaj_liste_sprzatania(db::Connection& polaczenie, db::Transaction& transakcja, const QString& dzis);
 
-// Ten rooms to a line, each followed by ", "; at least five lines. Rooms past the fiftieth go on
-// to further lines.
+// Ten rooms to a line, parted by ", " (none after the last); at least five lines. Rooms past the
+// fiftieth go on to further lines.
 QStringList Linie_pokoi(const QList<int>& pokoje);
 
 report::Report Uklad_listy_sprzatania(const Lista_sprzatania& lista);

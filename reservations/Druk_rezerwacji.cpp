@@ -171,7 +171,7 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
     b.height = 276;
     for (int i = 0; i < 7; ++i) b.elements.push_back(label(8.5, 4.2 * i, f.linie[i], kArialCe));
     b.elements.push_back(label(0, 0, f.miasto + QStringLiteral(", ") + d.dzis, kArialCe, Align::Right, 188.9));
-    b.elements.push_back(image(133.4, 16.9, 52.9, 26.5, d.logo));
+    if (!d.logo.isEmpty()) b.elements.push_back(image(133.4, 16.9, 52.9, 26.5, d.logo));
     b.elements.push_back(label(0, 46.6, QStringLiteral("Potwierdzenie rezerwacji"), tytul, Align::Center, w));
     b.elements.push_back(label(0, 55.0, QStringLiteral("nr ") + r.caly_nr, tytul, Align::Center, w));
     b.elements.push_back(label(19.1, 67.7, QStringLiteral("Dla:"), {QStringLiteral("Arial CE"), 10, true}));

@@ -66,7 +66,7 @@ void Zapisz_uwagi_potwierdzenia(Stanowisko& st, int id_rez, const QString& uwagi
 
 struct Dane_potwierdzenia {
     QString dzis;
-    QString logo;  // picture file
+    QString logo;  // picture file; empty: the letter without the logo
     QString poczatek_doby, koniec_doby;
 };
 // The letter of the reservation by its key, with the remarks as stored. Throws report::Error

@@ -161,9 +161,10 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
         wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz);
     } else {
         Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_REZ = :ID"), {{QStringLiteral("ID"), d.id_rez}});
-        Wykonaj(
-            st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
-            {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), d.przyjazd}, {QStringLiteral("DO"), d.wyjazd}});
+        // Days outside the period go; the days a longer period adds get the default plan, the days
+        // kept keep theirs.
+        const QStringList dodane = wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
+        wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz, &dodane);
     }
     Procedura(st, QStringLiteral("KOP_ZAWART_BAZA_WYZ"), wynik.id_rez, 0, 0, QStringLiteral("R"), st.komp);
 

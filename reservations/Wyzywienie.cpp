@@ -131,7 +131,7 @@ Kwota Koszt_planow_rezerwacji(Stanowisko& st, const QList<int>& rezerwacje, bool
     return Kwota::z_groszy(gr);
 }
 
-void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd) {
+QStringList Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd) {
     if (wyjazd < przyjazd) msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
     Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP and (DATA < :OD or DATA > :DO)"),
             {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("OD"), przyjazd}, {QStringLiteral("DO"), wyjazd}});
@@ -143,18 +143,25 @@ void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyja
     const QString pierwszy = q.asString(QStringLiteral("PIERWSZY"));
     const QString ostatni = q.asString(QStringLiteral("OSTATNI"));
     q.close();
+    QStringList dodane;
+    const auto dodaj = [&](const QString& d) {
+        zerowy_dzien(st, d);
+        dodane << d;
+    };
     if (pierwszy.isEmpty()) {
-        for (QString d = przyjazd; d <= wyjazd; d = Dzien_po(d, 1)) zerowy_dzien(st, d);
-        return;
+        for (QString d = przyjazd; d <= wyjazd; d = Dzien_po(d, 1)) dodaj(d);
+        return dodane;
     }
-    for (QString d = przyjazd; d < pierwszy; d = Dzien_po(d, 1)) zerowy_dzien(st, d);
-    for (QString d = Dzien_po(ostatni, 1); d <= wyjazd; d = Dzien_po(d, 1)) zerowy_dzien(st, d);
+    for (QString d = przyjazd; d < pierwszy; d = Dzien_po(d, 1)) dodaj(d);
+    for (QString d = Dzien_po(ostatni, 1); d <= wyjazd; d = Dzien_po(d, 1)) dodaj(d);
+    return dodane;
 }
 
 void Wyzywienie_domyslne(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int dorosli, int dzieci,
-                         const Ustawienia_wyz& u) {
+                         const Ustawienia_wyz& u, const QStringList* tylko_dni) {
     const int noce = int(data_z(przyjazd).daysTo(data_z(wyjazd)));
     for (int i = 0; i <= noce; ++i) {
+        if (tylko_dni && !tylko_dni->contains(Dzien_po(przyjazd, i))) continue;
         QStringList ustaw;
         db::Params p{{QStringLiteral("KOMP"), st.komp},
                      {QStringLiteral("D"), Dzien_po(przyjazd, i)},

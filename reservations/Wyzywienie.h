@@ -61,14 +61,15 @@ Kwota Koszt_planow_rezerwacji(Stanowisko& st, const QList<int>& rezerwacje, bool
 
 // Makes this workstation's plan hold one row per day from the arrival to the departure: drops the
 // rows outside, adds zero rows (ZEROWANIE_WYZ) for the missing days before and after. Refuses a
-// departure before the arrival.
-void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd);
+// departure before the arrival. Returns the days it added.
+QStringList Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd);
 
 // The default plan a new booking saves: every compulsory meal served that day (first-day setting
 // on the arrival, last-day setting on the departure, either between) gets the adults in whole and
 // the children in half portions; breakfast not served that day is 0; other meals keep their counts.
+// With `tylko_dni` given, only those days of the period are set.
 void Wyzywienie_domyslne(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int dorosli, int dzieci,
-                         const Ustawienia_wyz& u);
+                         const Ustawienia_wyz& u, const QStringList* tylko_dni = nullptr);
 
 // The planner: the shown week over this workstation's plan. Tag 1-4 one booking (part "C"),
 // 5 the part that stays ("L"), 6 the new part ("P") of a split; 0 while closed.

@@ -51,12 +51,19 @@ QString Sql_depozyty() {
 Potwierdzenie_depozytu Czytaj_potwierdzenie(Stanowisko& st, int id_dep) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select NR_DEP from L_DEPOZYT where ID_DEP = :ID");
+    q.setSql(
+        "select D.NR_DEP, D.DEPOZYT, D.DATA_ROZ, D.DATA_ZAK, O.NR_POK, G.NAZWA_GO from L_DEPOZYT D"
+        " left join L_OBSADA O on O.ID_OB = D.ID_OB left join L_GOSCIE G on G.ID_GO = O.ID_GO where D.ID_DEP = :ID");
     q.bind("ID", id_dep);
     q.open();
     if (q.eof()) msg::odmow("Nie ma takiego depozytu !");
     Potwierdzenie_depozytu p;
     p.nr_dep = int(q.asInt("NR_DEP"));
+    p.przedmiot = q.asString("DEPOZYT");
+    p.od = q.asString("DATA_ROZ");
+    p.do_ = q.asString("DATA_ZAK");
+    p.nr_pok = int(q.asInt("NR_POK"));
+    p.gosc = q.asString("NAZWA_GO");
     q.close();
     q.setSql("select first 1 LINIA_1, LINIA_2, LINIA_3 from FIRMA");
     q.open();
@@ -81,6 +88,14 @@ report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p) {
     const double polowa = szer / 2;
     auto egzemplarz = [&](double y) {
         r.title.elements.push_back(label(0, y, Tytul_depozytu(p.nr_dep), numer));
+        // What was left, by whom and when, on each copy.
+        r.title.elements.push_back(label(0, y + 8, QStringLiteral("Przedmiot: ") + p.przedmiot, naglowek));
+        r.title.elements.push_back(label(
+            0, y + 13,
+            QStringLiteral("Gość: ") + p.gosc + (p.nr_pok > 0 ? QStringLiteral(", pokój %1").arg(p.nr_pok) : QString()),
+            naglowek));
+        r.title.elements.push_back(
+            label(0, y + 18, QStringLiteral("Okres: od %1 do %2").arg(p.od, p.do_), naglowek));
         r.title.elements.push_back(label(0, y + 25, linia, kropki, Align::Center, polowa));
         r.title.elements.push_back(label(polowa, y + 25, linia, kropki, Align::Center, polowa));
         r.title.elements.push_back(

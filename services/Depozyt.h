@@ -33,10 +33,15 @@ void Zwroc_depozyt(Stanowisko& st, int id_dep);
 // The list query: L_DEPOZYT with the taker's name and the guest's name.
 QString Sql_depozyty();
 
-// The confirmation: the owner's header lines and the deposit's number.
+// The confirmation: the owner's header lines, the deposit's number and what each copy says of it:
+// the item, its owner with the room, the period it is kept for.
 struct Potwierdzenie_depozytu {
     QStringList naglowek;  // LINIA_1 .. LINIA_3 of FIRMA
     int nr_dep = 0;
+    QString przedmiot;  // DEPOZYT
+    QString gosc;       // the occupant's NAZWA_GO
+    int nr_pok = 0;
+    QString od, do_;  // DATA_ROZ, DATA_ZAK, "yyyy-MM-dd"
 };
 Potwierdzenie_depozytu Czytaj_potwierdzenie(Stanowisko& st, int id_dep);
 QString Tytul_depozytu(int nr_dep);  // "DEPOZYT nr N"

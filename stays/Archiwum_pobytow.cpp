@@ -1,6 +1,7 @@
 #include "stays/Archiwum_pobytow.h"
 
 #include "platform/messages/Odmowa.h"
+#include "stays/Nowy_pobyt.h"
 #include "stays/Pobyty.h"
 
 // Overlap: each period starts before the other ends (texts "yyyy-MM-dd").
@@ -41,6 +42,7 @@ void Wycofaj_pobyt_z_archiwum(Stanowisko& st, int id_pb) {
     q.execute();
     Procedura(st, QStringLiteral("BAR_ARCH_BAZA"), id_pb);
     Procedura(st, QStringLiteral("TEL_ARCH_BAZA"), id_pb);
+    Aktualizuj_stan_pokoi(st, Pokoje_pobytu(st, id_pb));
 }
 
 Dokument_pobytu Rodzaj_dokumentu_pobytu(Stanowisko& st, int id_dok) {

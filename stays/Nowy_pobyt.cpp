@@ -2,6 +2,7 @@
 
 #include "core/Kasa_zaliczek.h"
 #include "core/Numeracja.h"
+#include "core/Teksty.h"
 #include "core/Sortowanie.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
@@ -81,6 +82,10 @@ void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje, const QStri
         q.bind({{QStringLiteral("DZIS"), dzis}, {QStringLiteral("CZAS"), czas}, {QStringLiteral("NR"), nr}});
         q.execute();
     }
+}
+
+void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje) {
+    Aktualizuj_stan_pokoi(st, pokoje, Data_dzis(), Czas_teraz());
 }
 
 int Ksieguj_zmiane_zaliczki(Stanowisko& st, const Dane_nowego_pobytu& d, int id_pb, const QString& caly_nr,

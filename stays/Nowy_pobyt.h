@@ -76,6 +76,9 @@ bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool
 void Archiwizuj_niepotwierdzone(Stanowisko& st, const Dane_nowego_pobytu& d);
 // The states of rooms (rows the caller holds locked): taken while a current stay has begun.
 void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje, const QString& dzis, const QString& czas);
+// The same at this minute of the local clock, for the rooms a check-out, removal, archiving or
+// restore frees or takes.
+void Aktualizuj_stan_pokoi(Stanowisko& st, const QList<int>& pokoje);
 // Books the change of a stay's advance against `wplacono`; returns the row's key (0: none).
 int Ksieguj_zmiane_zaliczki(Stanowisko& st, const Dane_nowego_pobytu& d, int id_pb, const QString& caly_nr,
                             Kwota wplacono, const Warunki_pobytu& w, QString& typ);

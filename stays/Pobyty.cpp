@@ -100,13 +100,9 @@ Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare)
     q.open();
     n.rezerwacje = q.asInt("ILE") > 0;
     q.close();
+    // Only this workstation's work rows: no shared row is written, so a room or guest row another
+    // workstation holds does not stop the form.
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
-    for (const char* sql :
-         {"update L_GOSCIE set F = 'W' where F is distinct from 'W'", "update L_POKOJE set STR = 'P'"}) {
-        db::Query u(st.polaczenie, st.transakcja);
-        u.setSql(QLatin1String(sql));
-        u.execute();
-    }
     for (const char* sql : {"delete from L_POZOB where KOMP = :KOMP", "delete from TEMP_09 where KOMP = :KOMP"}) {
         db::Query u(st.polaczenie, st.transakcja);
         u.setSql(QLatin1String(sql));

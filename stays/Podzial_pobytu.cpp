@@ -118,7 +118,7 @@ void Podzial_pobytu::Przelicz(Stanowisko& st) {
     for (Strona s : {Obecny, Nowy}) Przelicz_czesc(st, czesci_[s], Kod_strony(s), p_.data_roz, p_.data_zak, f_);
 }
 
-int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
+int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis) {
     const QList<int> zostaja = Pokoje(st, Obecny);
     const QList<int> nowe = Pokoje(st, Nowy);
     if (zostaja.isEmpty()) msg::odmow(Podzial_bez_pozostalych);
@@ -139,12 +139,9 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi) {
     // Recomputed from the rows as they are now, so what is stored is what the rows hold.
     Przelicz(st);
 
-    // The held number, unless a stay took it meanwhile.
-    const QString dzis = QStringLiteral("%1-01-01").arg(rok_);
-    numeracja::Zajmij_numeracje(st, QStringLiteral("PB"));
-    if (Liczba(st, QStringLiteral("select count(*) from L_POBYT where NR_PB = :NR and ROK = :ROK"),
-               {{QStringLiteral("NR"), nr_}, {QStringLiteral("ROK"), rok_}}) > 0)
-        nr_ = numeracja::Nastepny_nr_rez_pb(st, QStringLiteral("PB"), dzis);
+    // The held number, unless a stay took it meanwhile or the year turned since the window opened.
+    nr_ = numeracja::Numer_rez_pb_do_zapisu(st, QStringLiteral("PB"), nr_, rok_, dzis);
+    rok_ = dzis.left(4).toInt();
 
     const Czesc_pobytu& n = czesci_[Nowy];
     int nowy = 0;

@@ -60,7 +60,8 @@ public:
     // Writes the new stay and the stay that stays in the caller's unit of work; returns the new
     // stay's key. The moved rooms' occupancy rows keep their keys (and so their deposits, parking
     // places and wake-up calls); the deposits and parking of those beds follow to the new stay.
-    int Podziel(Stanowisko& st, bool przepisz_uwagi);
+    // The new stay is numbered in the year of `dzis` (the day of the split, not of the opening).
+    int Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis);
     // Releases the held number.
     void Zamknij(Stanowisko& st);
 

@@ -1,5 +1,8 @@
 #include "stays/Usuwanie_pobytu.h"
 
+#include "stays/Nowy_pobyt.h"
+#include "stays/Pobyty.h"
+
 Zaliczki_pobytu Czytaj_zaliczki_pobytu(Stanowisko& st, int id_pb) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -36,13 +39,16 @@ void Usun_pobyt(Stanowisko& st, int id_pb) {
     q.close();
     if (!rozliczony)
         Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
+    const QList<int> pokoje = Pokoje_pobytu(st, id_pb);
     Wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P'"),
             {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Aktualizuj_stan_pokoi(st, pokoje);
 }
 
 void Archiwizuj_pobyt(Stanowisko& st, int id_pb) {
     Wykonaj(st, QStringLiteral("update L_POBYT set ARCH = 'T' where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
+    Aktualizuj_stan_pokoi(st, Pokoje_pobytu(st, id_pb));
 }

@@ -1,6 +1,7 @@
 #include "stays/Wyjazd.h"
 
 #include "platform/messages/Odmowa.h"
+#include "stays/Nowy_pobyt.h"
 #include "stays/Pobyty.h"
 
 QString Godzina_wyjazdu(const Dane_wyjazdu& d) { return d.data == d.dzis ? d.teraz : d.koniec_doby; }
@@ -30,4 +31,5 @@ void Zakoncz_pobyt(Stanowisko& st, int id_pb, const Dane_wyjazdu& d) {
                 QStringLiteral("update L_POKOJE set STAN_POK = :S where NR_POK in (select NR_POK from L_OBSADA "
                                "where ID_PB = :ID)"),
                 {{QStringLiteral("S"), QStringLiteral("Sprzątanie")}, {QStringLiteral("ID"), id_pb}});
+    Aktualizuj_stan_pokoi(st, Pokoje_pobytu(st, id_pb));
 }

@@ -72,6 +72,8 @@ void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa) {
     if (d.procent.isEmpty()) msg::odmow(QStringLiteral("Musisz podać procentową wartość stawki VAT !"));
     if (d.typ.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać typ stawki VAT !"));
     if (d.opis.isEmpty()) msg::odmow(QStringLiteral("Musisz podać opis stawki VAT !"));
+    if (d.opis.size() > Dlugosc_opisu_vat)
+        msg::odmow(QStringLiteral("Opis stawki VAT może mieć najwyżej %1 znaków !").arg(Dlugosc_opisu_vat));
     if (d.typ == QStringLiteral("normalna") && !kod_normalny(d.kod))
         msg::odmow(QStringLiteral("Dla typu normalnego są zarezerwowane kody od A do F !"));
     if (kod_normalny(d.kod) && (d.typ == QStringLiteral("zwolniona") || d.typ == QStringLiteral("eksportowa")))
@@ -117,6 +119,12 @@ void Usun_stawke_vat(Stanowisko& st, const QString& kod) {
         msg::odmow(QStringLiteral("Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"));
     if (uzywana(QStringLiteral("L_POKOJE")))
         msg::odmow(QStringLiteral("Tej stawki VAT używają pokoje - nie można jej usunąć !"));
+    if (uzywana(QStringLiteral("L_POZDOK")) || uzywana(QStringLiteral("L_PTU")))
+        msg::odmow(QStringLiteral("Tej stawki VAT używają dokumenty - nie można jej usunąć !"));
+    if (uzywana(QStringLiteral("L_POZPB")))
+        msg::odmow(QStringLiteral("Tej stawki VAT używają pobyty - nie można jej usunąć !"));
+    if (uzywana(QStringLiteral("BAR")) || uzywana(QStringLiteral("BAR_ARCH")))
+        msg::odmow(QStringLiteral("Tej stawki VAT używają rachunki z baru - nie można jej usunąć !"));
     q.setSql(QStringLiteral("delete from L_VAT where KOD_VAT = :KOD"));
     q.bind("KOD", kod);
     q.execute();

@@ -22,6 +22,9 @@ QString Typ_stawki_vat(const QString& tekst);       // 'Z', 'X', anything else '
 QString Tekst_typu_stawki_vat(const QString& typ);  // the list text, empty for an unknown value
 
 // What the dialogs gather.
+// The length of L_VAT.OPIS.
+inline constexpr int Dlugosc_opisu_vat = 20;
+
 struct Dane_stawki_vat {
     QString kod;
     QString procent;  // decimal comma

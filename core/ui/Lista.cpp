@@ -105,6 +105,7 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
     // Registration.
     if (opis_.prawa) Zarejestruj_okno_uprawnien(this, opis_.klasa);
     if (!opis_.kod_usuwania.isEmpty()) Zarejestruj_odswiezanie_po_usunieciu(opis_.kod_usuwania, [this] { Odswiez(); });
+    if (opis_.usun) Zarejestruj_usuwanie(opis_.kod_usuwania, opis_.usun);
     if (!opis_.kod_szukania.isEmpty()) {
         const QString kod = opis_.kod_szukania;
         listy_szukania()[kod] = this;
@@ -121,6 +122,7 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
 TLista::~TLista() {
     Wyrejestruj_okno_uprawnien(this);
     if (!opis_.kod_usuwania.isEmpty()) Zarejestruj_odswiezanie_po_usunieciu(opis_.kod_usuwania, {});
+    if (opis_.usun) Zarejestruj_usuwanie(opis_.kod_usuwania, {});
     if (Lista_z_kodem(opis_.kod_szukania) == this) listy_szukania().erase(opis_.kod_szukania);
     if (Odswiezanie) Odswiezanie->Usun(this);
 }

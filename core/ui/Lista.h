@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+struct Stanowisko;
+
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -111,6 +113,7 @@ struct Opis_listy {
     // code), the find dialog's code and the database event the shown list follows.
     bool prawa = false;
     QString kod_usuwania;
+    std::function<void(Stanowisko&, int)> usun;  // the rule TUsuw's "Tak" runs for this kind, checking again
     QString kod_szukania;
     QString zdarzenie;
 };

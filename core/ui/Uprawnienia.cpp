@@ -64,7 +64,23 @@ bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczon
     return !lista.isEmpty();
 }
 
+namespace {
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& po_uprawnieniach() {
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> f;
+    return f;
+}
+}  // namespace
+
+void Po_uprawnieniach(QObject* okno, std::function<void()> f) { po_uprawnieniach().emplace_back(okno, std::move(f)); }
+
 void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
+    struct Potem {
+        ~Potem() {
+            auto& lista = po_uprawnieniach();
+            std::erase_if(lista, [](const auto& p) { return p.first.isNull(); });
+            for (const auto& p : std::vector(lista)) p.second();
+        }
+    } potem;
     const QSet<QString> dane =
         Wynik_akcji([&](Stanowisko& st) { return Prawa_uzytkownika(st, kod_uzytkownika); });
     for (const Prawo& p : Prawa())

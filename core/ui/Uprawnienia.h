@@ -1,8 +1,14 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 #include "core/Uprawnienia.h"
+
+class QObject;
+
+// The hint of a command whose window is not part of the program yet.
+inline const QString Tekst_niedostepne = QStringLiteral("Dostępne w kolejnej wersji programu");
 
 // The window class whose controls a registered window carries is its objectName.
 void Zarejestruj_okno_uprawnien(QObject* okno);
@@ -19,6 +25,9 @@ bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczon
 // Reads the user's three rows (shared query 2) and sets every bound control of the registered
 // windows. A column grants when it holds 1; a missing row grants none of its rights.
 void Zastosuj_uprawnienia(const QString& kod_uzytkownika);
+// Runs after every application of the rights while `okno` lives: a window takes back what the
+// rights enabled but it cannot do yet.
+void Po_uprawnieniach(QObject* okno, std::function<void()> f);
 
 // Switches of the optional modules by the settings copies, each "T" enables: the fiscal
 // printer menu (Drukarka_fiskalna), telephone charges (Centrala_telefoniczna) and bar charges

@@ -77,6 +77,7 @@ Opis_listy opis_firm() {
     o.prawa = true;
     o.kod_usuwania = "FI";
     o.kod_szukania = "FI";
+    o.usun = Usun_firme;  // "Tak" checks the company's records again
     return o;
 }
 }  // namespace

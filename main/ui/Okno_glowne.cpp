@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -437,7 +438,7 @@ void TOkno_gl::Budzenie() {
     const QDateTime teraz = Zegar ? Zegar() : QDateTime::currentDateTime();
     const QList<Pobudka> pobudki = Nalezne_pobudki(Data_tekst(teraz.date()), Godzina_tekst(teraz.time()));
     for (const Pobudka& p : pobudki) {
-        if (!msg::askYesNo(p.tytul, p.tekst) || !Wykonana_pobudka) continue;
+        if (!msg::askYesNoModeless(p.tytul, p.tekst) || !Wykonana_pobudka) continue;
         // A failed update is shown; the call stays pending and the next one is still offered.
         msg::guarded([&] { Wykonana_pobudka(p.id); });
     }
@@ -485,6 +486,7 @@ void TOkno_gl::Button1Click() {
 
 void TOkno_gl::Zmianauytkownika1Click() {
     zalogowany_ = false;
+    Zamknij_okna();  // nothing stays usable with nobody logged in
     wyloguj_kontrolki();
     Usun_logowanie();
     Wybor1->clear();
@@ -544,20 +546,40 @@ void TOkno_gl::closeEvent(QCloseEvent* event) {
         }
         zamykanie_potwierdzone_ = true;
     }
-    msg::guarded([this] { Zamkniecie(); });
     event->accept();
-    if (Okno_gl == this) QApplication::quit();
+    zakoncz();
+}
+
+void TOkno_gl::Zamknij_okna() {
+    QList<QPointer<QWidget>> okna;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) okna << w;
+    // Each window's own close steps run (a held number is given back, work rows freed).
+    for (const QPointer<QWidget>& w : okna)
+        if (w && w->isVisible()) w->close();
+}
+
+void TOkno_gl::zakoncz() {
+    if (zakonczony_) return;
+    zakonczony_ = true;
+    Zamknij_okna();
+    msg::guarded([this] { Zamkniecie(); });
+    hide();
+    // Every event loop ends, also that of a box still waiting; nothing may keep the program alive.
+    if (Okno_gl == this) QCoreApplication::exit(0);
 }
 
 void TOkno_gl::Zamkniecie() {
     if (Proc && Proc->IBDatabase1.isAttached() && !Kod_uzytkownika.isEmpty()) Usun_logowanie();
-    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::startSuiteProgram(QStringLiteral("Skrytar")))
+    // The backup tool starts only where it is installed; one that is there and fails is reported.
+    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::findSuiteProgram(QStringLiteral("Skrytar")).isEmpty() &&
+        !os::startSuiteProgram(QStringLiteral("Skrytar")))
         msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Skrytar !!!"), msg::Kind::Warning);
 }
 
 void TOkno_gl::Zakoncz_bez_pytania() {
     zamykanie_potwierdzone_ = true;
-    close();
+    zakoncz();
 }
 
 void TOkno_gl::Na_wierzch() {

@@ -21,8 +21,9 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-// The hint of a menu item, quick button or popup item whose window is not part of the program yet.
-inline const QString Tekst_niedostepne = QStringLiteral("Dostępne w kolejnej wersji programu");
+// Tekst_niedostepne: the hint of a menu item, quick button or popup item whose window is not part
+// of the program yet.
+#include "core/ui/Uprawnienia.h"
 
 // A busy panel of the main window: the picture store's clock beside a red caption; shown over the
 // window while a long operation runs.
@@ -129,6 +130,8 @@ public:
     // Ends the program without the question (the desktop session ends): the closing steps, then
     // the window closes.
     void Zakoncz_bez_pytania();
+    // Closes every other window of the program, each by its own close steps.
+    void Zamknij_okna();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +142,9 @@ private:
     void wyloguj_kontrolki();
     void ustaw_poczte(bool nowa);
     void Zamkniecie();
+    // The end of the program: every window closed, this workstation's login rows removed, every
+    // event loop ended.
+    void zakoncz();
 
     QWidget* obszar_ = nullptr;
     QVBoxLayout* obszar_planu_ = nullptr;
@@ -146,6 +152,7 @@ private:
     std::map<QString, std::function<bool()>> podlaczone_;
     bool zalogowany_ = false;
     bool zamykanie_potwierdzone_ = false;
+    bool zakonczony_ = false;
 };
 
 extern TOkno_gl* Okno_gl;

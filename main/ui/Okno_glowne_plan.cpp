@@ -21,7 +21,7 @@ const std::vector<Pozycja_popup>& Pozycje_popup_planu() {
         {"Podzielrezerwacj1", "Podziel rezerwację"},
         {"Poczrezerwacj1", "Połącz rezerwację"},
         {"Potwierdzenierezerwacji1", "Drukuj potwierdzenie rezerwacji"},
-        {"Usuniecierezerwcji1", "Usunięcie rezerwcji"},
+        {"Usuniecierezerwcji1", "Usunięcie rezerwacji"},
         {"MenuItem1", "-"},
         {"Nowypobyt1", "Nowy pobyt"},
         {"Edycjapobytu1", "Edycja pobytu"},
@@ -64,7 +64,7 @@ void Akcja_popup(const QString& pozycja) {
     } else if (pozycja == QLatin1String("Nowypobyt1")) {
         const Dni_z_planu d = Dni_nowego_pobytu(Data_na_planie, Data_dzis());
         const int przyjazdy = Wynik_akcji([&](Stanowisko& st) { return Przyjazdy_dnia(st, d.od); });
-        a.Nowy_pobyt({d.od, d.do_, Pokoj_na_planie, przyjazdy});
+        a.Nowy_pobyt({d.od, d.do_, Pokoj_na_planie, przyjazdy, Rezerwacja_pod_mysza});
     } else if (rezerwacyjna(pozycja)) {
         a.Rezerwacja(pozycja, Rezerwacja_na_planie);
     } else {

@@ -13,6 +13,7 @@ struct Nowe_z_planu {
     QString od, do_;    // arrival and departure proposed
     int nr_pok = 0;     // the room under the mouse, 0 for none
     int przyjazdy = 0;  // stays: reservations arriving on the first day (for "Rezerwacje")
+    int id_rez = 0;     // stays: the reservation whose bar is under the mouse, checked in
 };
 
 // The popup's partners, set by the program: the reservation and stay lists do the work. An item

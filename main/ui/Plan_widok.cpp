@@ -21,6 +21,7 @@
 
 #include "core/Teksty.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -28,6 +29,7 @@ QString Data_na_planie;
 int Pokoj_na_planie = 0;
 int Rezerwacja_na_planie = 0;
 int Pobyt_na_planie = 0;
+int Rezerwacja_pod_mysza = 0;
 
 namespace {
 
@@ -381,6 +383,8 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
     const int y = pozycja.y();
 
     podpowiedz_ = Podpowiedz_planu();
+    mysz_ = pozycja;
+    Rezerwacja_pod_mysza = 0;
     auto ukryj = [this] {
         emit Pozycje_menu(podpowiedz_.pozycje_menu);
         emit Ukryj_podpowiedz();
@@ -405,6 +409,7 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
         podpowiedz_ = Oblicz_podpowiedz(dane, nr_pok, d, strefa, model_.overbooking);
     });
     if (podpowiedz_.rezerwacja != 0) Rezerwacja_na_planie = podpowiedz_.rezerwacja;
+    Rezerwacja_pod_mysza = podpowiedz_.rezerwacja;
     if (podpowiedz_.pobyt != 0) Pobyt_na_planie = podpowiedz_.pobyt;
     emit Pozycje_menu(podpowiedz_.pozycje_menu);
     if (podpowiedz_.widoczna)
@@ -412,6 +417,8 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
     else
         emit Ukryj_podpowiedz();
 }
+
+int TPlan_widok::Dol_naglowkow() { return kGoraPokoi + 2; }
 
 void TPlan_widok::Ustaw_pozycje_menu(QMenu* menu, const QStringList& widoczne) {
     const QStringList& wszystkie = Pozycje_menu_planu();
@@ -532,12 +539,30 @@ TPanel_podpowiedzi::TPanel_podpowiedzi(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz) {
+void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz, QPoint mysz, int gora) {
     Label9->setText(podpowiedz.linia1);
     Label10->setText(podpowiedz.linia2);
     Label12->setText(podpowiedz.nazwa);
     Label11->setText(podpowiedz.uwagi);
+    // Every text whole: the name follows the period, the panel as wide as its longest line.
+    const auto szerokosc = [](QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 4; };
+    Label10->resize(std::max(214, szerokosc(Label10)), Label10->height());
+    Label12->setGeometry(Label10->geometry().right() + 2, Label12->y(), std::max(156, szerokosc(Label12)),
+                         Label12->height());
+    Label9->resize(std::max(372, szerokosc(Label9)), Label9->height());
+    Label11->resize(std::max(372, szerokosc(Label11)), Label11->height());
+    const int w =
+        std::max({385, Label9->geometry().right(), Label12->geometry().right(), Label11->geometry().right()}) + 6;
+    setFixedWidth(w);
+    if (mysz.x() >= 0 && parentWidget()) {
+        const QSize obszar = parentWidget()->size();
+        int x = std::clamp(mysz.x() + 12, 0, std::max(0, obszar.width() - w));
+        int y = mysz.y() + 18;
+        if (y + height() > obszar.height()) y = mysz.y() - height() - 6;
+        move(x, std::max(y, gora));
+    }
     show();
+    raise();
 }
 
 void TPanel_podpowiedzi::paintEvent(QPaintEvent* event) {
@@ -553,7 +578,12 @@ void TPanel_podpowiedzi::paintEvent(QPaintEvent* event) {
 
 void Polacz_plan(TPlan_widok* plan, TPanel_podpowiedzi* panel, TPlan_legenda* legenda) {
     if (panel) {
-        QObject::connect(plan, &TPlan_widok::Pokaz_podpowiedz, panel, &TPanel_podpowiedzi::Pokaz);
+        QObject::connect(plan, &TPlan_widok::Pokaz_podpowiedz, panel, [plan, panel](const Podpowiedz_planu& p) {
+            QWidget* okno = panel->parentWidget();
+            if (!okno || !okno->isAncestorOf(plan)) return panel->Pokaz(p);
+            panel->Pokaz(p, plan->viewport()->mapTo(okno, plan->Mysz()),
+                         plan->viewport()->mapTo(okno, QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+        });
         QObject::connect(plan, &TPlan_widok::Ukryj_podpowiedz, panel, &QWidget::hide);
     }
     if (legenda) legenda->Odswiez();

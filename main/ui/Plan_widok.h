@@ -23,6 +23,8 @@ extern QString Data_na_planie;
 extern int Pokoj_na_planie;
 extern int Rezerwacja_na_planie;
 extern int Pobyt_na_planie;
+// The reservation whose bar is under the mouse now, 0 when none.
+extern int Rezerwacja_pod_mysza;
 
 // Colours of the plan.
 namespace plan_kolory {
@@ -66,6 +68,8 @@ public:
     // reads what lies there, writes the hand-over values and tells the hint and the popup.
     void Zm_pol_myszy(const QPoint& pozycja);
     const Podpowiedz_planu& Podpowiedz() const { return podpowiedz_; }
+    QPoint Mysz() const { return mysz_; }  // the last position given to Zm_pol_myszy
+    static int Dol_naglowkow();            // the viewport's y below the day headers
     const QStringList& Widoczne_pozycje() const { return podpowiedz_.pozycje_menu; }
 
     // The lookups behind the hint; the database by default.
@@ -98,6 +102,7 @@ private:
 
     TPlan_model model_;
     Podpowiedz_planu podpowiedz_;
+    QPoint mysz_;
     int lewa_ = 1;
     int gorny_ = 2;
     bool brak_pokoi_zgloszony_ = false;
@@ -133,7 +138,9 @@ class TPanel_podpowiedzi : public QFrame {
     Q_OBJECT
 public:
     explicit TPanel_podpowiedzi(QWidget* parent = nullptr);
-    void Pokaz(const Podpowiedz_planu& podpowiedz);
+    // The texts, each whole; with the mouse's place (in the parent) the panel stands beside the
+    // mouse, never above `gora` (the bottom of the day headers).
+    void Pokaz(const Podpowiedz_planu& podpowiedz, QPoint mysz = QPoint(-1, -1), int gora = 0);
 
     QLabel* Label9;
     QLabel* Label10;

@@ -35,6 +35,10 @@ bool askYesNo(const QString& caption, const QString& text, Kind kind) {
     return present({caption, text, kind, true, Buttons::YesNo}) == Answer::Yes;
 }
 
+bool askYesNoModeless(const QString& caption, const QString& text) {
+    return present({caption, text, Kind::Plain, true, Buttons::YesNo, true}) == Answer::Yes;
+}
+
 Answer askYesNoCancel(const QString& caption, const QString& text) {
     return present({caption, text, Kind::Question, true, Buttons::YesNoCancel});
 }

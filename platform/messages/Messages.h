@@ -19,6 +19,7 @@ struct Message {
     Kind kind = Kind::Plain;
     bool question = false;
     Buttons buttons = Buttons::Ok;
+    bool modeless = false;  // the program's other windows stay usable while it waits
 };
 
 // Caption of the program's plain boxes ("Wiru" in the main program).
@@ -32,6 +33,9 @@ bool askYesNo(const QString& caption, const QString& text);
 // The same with the icon of another kind (a warning before something that cannot be undone).
 bool askYesNo(const QString& caption, const QString& text, Kind kind);
 Answer askYesNoCancel(const QString& caption, const QString& text);
+// Yes/No question without an icon and without an owner: the other windows stay usable while it
+// waits for the answer.
+bool askYesNoModeless(const QString& caption, const QString& text);
 
 // Shows a message and returns the answer. Without a presenter (programs without windows) the
 // message goes to stderr and questions are answered No.

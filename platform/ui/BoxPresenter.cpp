@@ -3,6 +3,7 @@
 #include "platform/messages/Messages.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -19,7 +20,9 @@ QMessageBox::Icon iconOf(msg::Kind kind) {
     }
 }
 
-msg::Answer present(const msg::Message& m) {
+}  // namespace
+
+msg::Answer presentBox(const msg::Message& m) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || qEnvironmentVariableIsSet("WIRU_NO_BOXES")) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(m.caption), qPrintable(m.text));
         return m.question ? msg::Answer::No : msg::Answer::Ok;
@@ -29,17 +32,29 @@ msg::Answer present(const msg::Message& m) {
     if (m.buttons == msg::Buttons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No, def = QMessageBox::Yes;
     if (m.buttons == msg::Buttons::YesNoCancel)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, def = QMessageBox::Yes;
-    QMessageBox box(iconOf(m.kind), m.caption, m.text, buttons, QApplication::activeWindow());
+    QMessageBox box(iconOf(m.kind), m.caption, m.text, buttons, m.modeless ? nullptr : QApplication::activeWindow());
     box.setDefaultButton(def);
-    switch (box.exec()) {
+    int wynik = QMessageBox::NoButton;
+    if (m.modeless) {
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop petla;
+        QObject::connect(&box, &QMessageBox::finished, &petla, [&](int r) {
+            wynik = r;
+            petla.quit();
+        });
+        box.show();
+        petla.exec();
+    } else {
+        wynik = box.exec();
+    }
+    switch (wynik) {
     case QMessageBox::Yes: return msg::Answer::Yes;
     case QMessageBox::No: return msg::Answer::No;
     case QMessageBox::Cancel: return msg::Answer::Cancel;
     default: return msg::Answer::Ok;
     }
 }
-}  // namespace
 
-void installBoxPresenter() { msg::setPresenter(present); }
+void installBoxPresenter() { msg::setPresenter(presentBox); }
 
 }  // namespace ui

@@ -12,6 +12,8 @@
 #include "reservations/Rezerwacje.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +43,16 @@ void drukuj(const report::Document& d, const QString& nazwa, const QString& kata
 }
 
 }  // namespace
+
+QString Komunikat_braku_logo(const QString& plik) {
+    return QStringLiteral("Nie ma pliku z logo: %1\nPotwierdzenia są drukowane bez logo, dopóki plik logo.bmp nie "
+                          "znajdzie się w folderze programu.")
+        .arg(plik);
+}
+
+QString Plik_potwierdzenia(const QString& caly_nr, const QString& dzis) {
+    return QStringLiteral("Potwierdzenie_rezerwacji_%1_%2.pdf").arg(QString(caly_nr).replace(u'/', u'-'), dzis);
+}
 
 TDruk_re::TDruk_re(QWidget* parent)
     : TDruk_re(QStringLiteral("TDruk_re"), QStringLiteral("Drukowanie listy rezerwacji"), Lista_rezerwacji_do_druku,
@@ -161,6 +173,7 @@ void TDruk_p_rez::Pokaz(int id_rez) {
         return Czytaj_rezerwacje(st, id_rez);
     });
     Tag = id_rez;
+    nr_ = r.caly_nr;
     setWindowTitle(QStringLiteral("Drukowanie potwierdzenia rezerwacji nr ") + r.caly_nr);
     Label1->setText(r.nazwa_go);
     Label2->setText(r.ulica_go + QStringLiteral(" ") + r.nr_go);
@@ -179,7 +192,13 @@ void TDruk_p_rez::Button1Click() {
     Wynik_akcji([&](Stanowisko& st) { Zapisz_uwagi_potwierdzenia(st, id, uwagi); });
     Dane_potwierdzenia d;
     d.dzis = Data_dzis();
-    d.logo = Logo;
+    // Without a readable logo the letter goes without it; where the file belongs is said once.
+    if (QImageReader(Logo).canRead()) {
+        d.logo = Logo;
+    } else if (!logo_zgloszony_) {
+        logo_zgloszony_ = true;
+        msg::showMessage(Komunikat_braku_logo(QFileInfo(Logo).absoluteFilePath()));
+    }
     d.poczatek_doby = Poczatek_doby;
     d.koniec_doby = Koniec_doby;
     report::Document dok;
@@ -189,6 +208,6 @@ void TDruk_p_rez::Button1Click() {
         msg::showMessage(e.message());
         msg::abortSilently();
     }
-    drukuj(dok, QStringLiteral("Potwierdzenie_rezerwacji.pdf"), Katalog_pdf);
+    drukuj(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
     if (Po_wydruku) Po_wydruku(id);
 }

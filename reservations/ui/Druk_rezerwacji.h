@@ -49,6 +49,11 @@ private:
     QString plik_pdf_;
 };
 
+// What the confirmation says once when the logo file is missing or unreadable.
+QString Komunikat_braku_logo(const QString& plik);
+// The PDF of a confirmation: its number ("/" as "-") and the day it was printed.
+QString Plik_potwierdzenia(const QString& caly_nr, const QString& dzis);
+
 class TDruk_p_rez : public ui::Form {
     Q_OBJECT
 public:
@@ -66,6 +71,12 @@ public:
 
     QString Logo = QStringLiteral("logo.bmp");
     QString Katalog_pdf;
+
+private:
+    QString nr_;                     // the reservation's full number
+    bool logo_zgloszony_ = false;  // the missing logo was reported
+
+public:
     // Runs after a printout: the list rebuilt and back on the reservation.
     std::function<void(int id_rez)> Po_wydruku;
 };

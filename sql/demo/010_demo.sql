@@ -86,7 +86,8 @@ insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, ID_F
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
   values ('Novák Petr', '  -   ', 'Praha', 'Václavské námìstí', '1', 2, 'CZ4455667', (select ID_KR from L_KRAJE where NAZWA_KR = 'Czechy'), 1)???
 
--- Stays: four current ones around today and one checked out last week.
+-- Stays: four current ones around today (two of them settled, ready to check out) and one checked out
+-- last week.
 insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID, ID_REZ, NR_FO, ARCH, ID_DOK, LISTA_POK,
   GR_CEN, ROZLICZ, NR_PB, CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, ZNAK, KOSZT_PB, KOD_UZYT, UWAGI_PB)
   values ('{D-3}', '15:20', '{D+2}', '', (select ID_GO from L_GOSCIE where NAZWA_GO = 'Kowalski Jan'), 300, 1100, 0, 1,
@@ -94,7 +95,7 @@ insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID
 insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID, ID_REZ, NR_FO, ARCH, ID_DOK, LISTA_POK,
   GR_CEN, ROZLICZ, NR_PB, CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, ZNAK, KOSZT_PB, KOD_UZYT)
   values ('{D-1}', '18:05', '{D+1}', '', (select ID_GO from L_GOSCIE where NAZWA_GO = 'Nowak Piotr'), 0, 880, 0, 2,
-  'N', 0, '102,103', 1, 'N', 2, '2/{ROK}', {ROK}, 2, 0, 'N', 0, 0, '', 880, 'ADM')???
+  'N', -2, '102,103', 1, 'T', 2, '2/{ROK}', {ROK}, 2, 0, 'N', 0, 0, '', 880, 'ADM')???
 insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID, ID_REZ, NR_FO, ARCH, ID_DOK, LISTA_POK,
   GR_CEN, ROZLICZ, NR_PB, CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, ZNAK, KOSZT_PB, KOD_UZYT)
   values ('{D}', '09:40', '{D+4}', '', (select ID_GO from L_GOSCIE where NAZWA_GO = 'Müller Hans'), 0, 480, 0, 1,
@@ -102,7 +103,7 @@ insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID
 insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID, ID_REZ, NR_FO, ARCH, ID_DOK, LISTA_POK,
   GR_CEN, ROZLICZ, NR_PB, CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, ZNAK, KOSZT_PB, KOD_UZYT)
   values ('{D-2}', '14:10', '{D}', '', (select ID_GO from L_GOSCIE where NAZWA_GO = 'Zieliñska Maria'), 0, 1000, 0, 1,
-  'N', 0, '301', 1, 'N', 4, '4/{ROK}', {ROK}, 2, 0, 'N', 1, 0, '', 1000, 'ADM')???
+  'N', -2, '301', 1, 'T', 4, '4/{ROK}', {ROK}, 2, 0, 'N', 1, 0, '', 1000, 'ADM')???
 insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ZAL, PRZEWID, ID_REZ, NR_FO, ARCH, ID_DOK, LISTA_POK,
   GR_CEN, ROZLICZ, NR_PB, CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, ZNAK, KOSZT_PB, KOD_UZYT)
   values ('{D-5}', '16:00', '{D+3}', '', (select ID_GO from L_GOSCIE where NAZWA_GO = 'D¹browski Marek'), 500, 2000, 0, 1,
@@ -172,6 +173,16 @@ insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CA
   select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D-3}', 2, 'KP 2/{ROK}', 0, 300, 'ADM', 'Kowalski Jan',
          'Zaliczka do pobytu nr 1/{ROK}', '', '', '15:25', S.ID_GO
   from L_POBYT S where S.NR_PB = 1 and S.ROK = {ROK}???
+
+-- The two settled stays were paid in cash without a sales document.
+insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
+  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 3, 'KP 3/{ROK}', 0, 1000, 'ADM', 'Zieliñska Maria',
+         'Rozliczenie pobytu nr 4/{ROK}', '', '', '08:10', S.ID_GO
+  from L_POBYT S where S.NR_PB = 4 and S.ROK = {ROK}???
+insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
+  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 4, 'KP 4/{ROK}', 0, 880, 'ADM', 'Nowak Piotr',
+         'Rozliczenie pobytu nr 2/{ROK}', '', '', '08:20', S.ID_GO
+  from L_POBYT S where S.NR_PB = 2 and S.ROK = {ROK}???
 
 -- A room out of service and a wake-up call.
 insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (208, '{D+1}', '{D+3}')???

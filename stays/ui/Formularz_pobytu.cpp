@@ -1,9 +1,11 @@
 #include "stays/ui/Formularz_pobytu.h"
 
 #include "core/Akcja.h"
+#include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Pole_kwoty.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
@@ -628,6 +630,8 @@ void TDodawanie_pb::Button13Click() {
         } ukryj{Panel4};
         wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, true, w); });
     }
+    // Every room's state brought up to this minute, a step of its own after the save.
+    msg::guarded(Aktualizuj_status_pokoi);
     // Committed: only now the print dialog of the cash row.
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();
@@ -712,6 +716,9 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     przygotuj_wybor();
     Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
     Wyb_pok->Wyznacz(d.przyjazd, d.wyjazd, tryb_);
+    // The charges of modules the settings switch off are not reachable.
+    Button15->setEnabled(Centrala_telefoniczna == QLatin1String("T"));
+    Button16->setEnabled(Program_gastronomiczny == QLatin1String("T"));
     Button13->setFocus();
     show();
     raise();
@@ -761,17 +768,30 @@ void TEdytowanie_pb::Button13Click() {
         } ukryj{Panel4};
         wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
     }
+    msg::guarded(Aktualizuj_status_pokoi);
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();
     if (Po_zapisie) Po_zapisie(id);
 }
 
-void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje) {
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_rez) {
     if (!Dodawanie_pb) return;
     const QString dzis = Data_dzis();
     Nowy_pobyt n =
         Wynik_akcji([&](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, dzis, Pobyt_ze_starej_rez == "T"); });
     n.rezerwacje = rezerwacje;
+    const bool do_zameldowania = id_rez > 0 && Wynik_akcji([&](Stanowisko& st) {
+                                     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
+                                     return r.arch != QLatin1String("T") && r.data_roz <= dzis;
+                                 });
+    if (do_zameldowania) {
+        Dodawanie_pb->Otworz(n);
+        Wybrana_rezerwacja = id_rez;
+        const Przyjecie_rezerwacji p =
+            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis); });
+        Dodawanie_pb->Wpisz_rezerwacje(p);
+        return;
+    }
     if (nr_pok > 0) {
         Dodawanie_pb->Otworz_w_pokoju(n, nr_pok, dzien);
         return;

@@ -195,5 +195,7 @@ extern TDodawanie_pb* Dodawanie_pb;
 extern TEdytowanie_pb* Edytowanie_pb;
 
 // The room plan's "Nowy pobyt" for a room (0: none) and arrival day: the number prepared as the
-// stay list prepares it, then the form; "Rezerwacje" on when reservations arrive that day.
-void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje);
+// stay list prepares it, then the form; "Rezerwacje" on when reservations arrive that day. Over
+// the bar of a reservation due by today (`id_rez`), the form checks that reservation in, as the
+// reservation list's check-in pick does.
+void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_rez = 0);

@@ -159,7 +159,9 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     return o;
 }
 
-TPobyt::TPobyt(QWidget* parent) : TLista(Opis_listy_pobytow(false), parent) {}
+TPobyt::TPobyt(QWidget* parent) : TLista(Opis_listy_pobytow(false), parent) {
+    Po_uprawnieniach(this, [this] { Oznacz_rozliczanie(); });
+}
 
 void TPobyt::DodawajClick() {
     if (!Nowy_pobyt_formularz) return;
@@ -172,6 +174,27 @@ void TPobyt::DodawajClick() {
 void TPobyt::EdytujClick() {
     if (!Query1.isEmpty() && Edytowanie) Edytowanie();
 }
+void TPobyt::Oznacz_rozliczanie() {
+    Prawo_rozliczania = Rozliczaj->isEnabled();
+    const auto oznacz = [this](QToolButton* przycisk, const char* pozycja, bool jest) {
+        QAction* a = findChild<QAction*>(QLatin1String(pozycja));
+        if (jest) {
+            if (przycisk->toolTip() == Tekst_niedostepne) przycisk->setToolTip(przycisk->text());
+            if (a && a->toolTip() == Tekst_niedostepne) a->setToolTip({});
+            return;
+        }
+        przycisk->setEnabled(false);
+        przycisk->setToolTip(Tekst_niedostepne);
+        if (a) {
+            a->setEnabled(false);
+            a->setToolTip(Tekst_niedostepne);
+            a->setStatusTip(Tekst_niedostepne);
+        }
+    };
+    oznacz(Rozliczaj, "Rozliczpobyt1", bool(Rozliczanie));
+    oznacz(Rozliczaj2, "Rozliczwiele1", bool(Rozliczanie_wiele));
+}
+
 void TPobyt::RozliczajClick() {
     if (!Query1.isEmpty() && Rozliczanie) Rozliczanie();
 }

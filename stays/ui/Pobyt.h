@@ -52,6 +52,10 @@ public:
     std::function<void(const Nowy_pobyt&)> Nowy_pobyt_formularz;
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Edytowanie, Rozliczanie, Rozliczanie_wiele, Podzial, Polaczenie;
+    // Whether the rights grant settling (they enable "Rozlicz"); without the settlement windows
+    // "Rozlicz" and "Rozlicz wiele" stay disabled, hinted Tekst_niedostepne.
+    bool Prawo_rozliczania = false;
+    void Oznacz_rozliczanie();
 };
 
 // "Filtrowanie pobytów": its boxes and text stay between openings.

@@ -178,7 +178,8 @@ void TPodzial_pb::Pokaz_wyzywienie(int strona) {
 
 void TPodzial_pb::Button1Click() {
     const bool przepisz = CB1->isChecked();
-    Wynik_akcji([&](Stanowisko& st) { Model.Podziel(st, przepisz); });
+    const QString dzis = Data_dzis();
+    Wynik_akcji([&](Stanowisko& st) { Model.Podziel(st, przepisz, dzis); });
     close();
 }
 

@@ -87,7 +87,7 @@ void Polacz_okna_pobytow() {
     };
     Akcje_z_planu.Nowy_pobyt = [](const Nowe_z_planu& z) {
         Odswiez_pobyty();
-        Nowy_pobyt_z_planu(z.nr_pok, Data_z_tekstu(z.od), z.przyjazdy > 0);
+        Nowy_pobyt_z_planu(z.nr_pok, Data_z_tekstu(z.od), z.przyjazdy > 0, z.id_rez);
     };
     Akcje_z_planu.Dostepna = Pozycja_planu_dostepna;
 
@@ -95,7 +95,7 @@ void Polacz_okna_pobytow() {
     Pobyt_ar->Pokaz_filtr = [] {
         if (Filtrowanie_pb_ar) Filtrowanie_pb_ar->FiltrujClick();
     };
-    Pobyt_ar->Prawo_wiazania = [] { return Pobyt->Rozliczaj->isEnabled(); };
+    Pobyt_ar->Prawo_wiazania = [] { return Pobyt->Prawo_rozliczania; };
     Okno_gl->Podlacz(QStringLiteral("Pobyty1"), [] {
         Odswiez_pobyty_ar();
         Pokaz_okno(Pobyt_ar);

@@ -39,6 +39,7 @@ TStawka_v::TStawka_v(const QString& caption, bool edycja, QWidget* parent) : ui:
     }
     Edit2 = new QLineEdit(this);
     Edit3 = new QLineEdit(this);
+    Edit3->setMaxLength(Dlugosc_opisu_vat);
     Wybor1 = new QComboBox(this);
     Wybor1->setEditable(true);
     f->addRow(QStringLiteral("Kod:"), Edit1);

@@ -258,7 +258,8 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
             "select (select VER_BASE from PROGRAM) V, (select count(*) from L_POKOJE where NR_POK <> 0) P, "
             "(select count(*) from L_POBYT where ARCH = 'N') S, (select count(*) from L_REZERWA) R, "
             "(select PASS from UZYTKOWNICY where NAME = 'Admin') H, "
-            "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B from RDB$DATABASE");
+            "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B, "
+            "(select count(*) from L_POBYT where ARCH = 'N' and ROZLICZ = 'T') Z from RDB$DATABASE");
         q.open();
         q.fetchAll();
         EXPECT_EQ(q.asString("V"), "2.04");
@@ -267,10 +268,12 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
         EXPECT_GE(q.asInt("R"), 5);
         EXPECT_TRUE(Sprawdz_haslo("Tajne hasło 1", q.asString("H")));
         EXPECT_EQ(q.asInt("B"), 1);
+        EXPECT_GE(q.asInt("Z"), 1);  // settled stays to check out
         q.close();
         tr.commit();
         c.detach();
     }
+    EXPECT_TRUE(QFile::exists(dir.path() + "/nowa/logo.bmp"));
 
     QFile existing(dir.path() + "/stary.fdb");
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));

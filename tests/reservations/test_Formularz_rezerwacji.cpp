@@ -233,6 +233,37 @@ TEST_F(Zapis, NewReservationRowsRoomsAndBoard) {
     Ob_sn = "N", Wyz_1B = "N";
 }
 
+// Edit: a longer period gets board days with the default plan; the days kept keep their plan and
+// the days left out go.
+TEST_F(Zapis, EditAddsBoardDaysForALongerPeriod) {
+    Ob_sn = "T", Wyz_1A = "N", Wyz_1B = "T";
+    choose({101});
+    Warunki_zapisu w = conditions();
+    w.wyz = wyzywienie::Ustawienia_z_kopii();
+    const int id = Zapisz_rezerwacje(st(), form("2004-05-10", "2004-05-12", true), false, w).id_rez;
+    sql("update L_WYZYW set MENU_1 = 5 where ID_REZ = :I and DATA = '2004-05-11'", {{"I", id}});
+    auto plan = [&] {
+        return column("select DATA || ':' || MENU_1 as R from L_WYZYW where ID_REZ = :I order by DATA", "R",
+                      {{"I", id}});
+    };
+    const struct {
+        QString od, do_;
+        QStringList plan;
+    } przypadki[] = {
+        {"2004-05-10", "2004-05-14", {"2004-05-10:0", "2004-05-11:5", "2004-05-12:2", "2004-05-13:2", "2004-05-14:2"}},
+        {"2004-05-09", "2004-05-13", {"2004-05-09:0", "2004-05-10:0", "2004-05-11:5", "2004-05-12:2", "2004-05-13:2"}},
+        {"2004-05-11", "2004-05-12", {"2004-05-11:5", "2004-05-12:2"}},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.do_.toStdString());
+        Dane_rezerwacji d = Otworz_edycje_rezerwacji(st(), id, "N", "2004-05-01", false).d;
+        d.przyjazd = c.od, d.wyjazd = c.do_;
+        Zapisz_rezerwacje(st(), d, false, w);
+        EXPECT_EQ(plan(), c.plan);
+    }
+    Ob_sn = "N", Wyz_1B = "N";
+}
+
 // Edit: the advance's change against the net of the cash rows, titled with the reservation's own
 // number and year.
 TEST_F(Zapis, EditBooksTheDifferenceOfTheAdvance) {

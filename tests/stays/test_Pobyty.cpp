@@ -1,4 +1,5 @@
 #include "core/Akcja.h"
+#include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
@@ -9,6 +10,8 @@
 #include "stays/Usuwanie_pobytu.h"
 #include "stays/Wyjazd.h"
 #include "tests/stays/PobytyFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -158,10 +161,27 @@ TEST_F(Pobyty, NewStayHoldsItsNumberAndClearsThisWorkstationsWork) {
         EXPECT_EQ(n.rezerwacje, c.rezerwacje) << c.dzis.toStdString() << c.stare;
         EXPECT_EQ(number("select PB from LOCK where KOD_UZYT = 'ADM' and KOMP = 'TESTKOMP'"), n.nr);
     }
-    EXPECT_EQ(number("select count(*) from L_GOSCIE where F <> 'W'"), 0);
-    EXPECT_EQ(number("select count(*) from L_POKOJE where STR <> 'P'"), 0);
+    // Shared rows are not written: the marks stay as they were.
+    EXPECT_EQ(number("select count(*) from L_GOSCIE where F = 'Z'"), 1);
+    EXPECT_EQ(number("select count(*) from L_POKOJE where STR = 'W'"), number("select count(*) from L_POKOJE"));
     EXPECT_EQ(column("select KOMP from L_POZOB", "KOMP"), QStringList({"INNY"}));
     EXPECT_EQ(column("select KOMP from TEMP_09", "KOMP"), QStringList({"INNY"}));
+
+    // Another workstation holding a room row and a guest row does not stop the form.
+    commit();
+    db::Connection inna;
+    inna.attach(testdb::localParams(path));
+    db::Transaction tr(inna);
+    tr.ensureStarted();
+    db::Query q(inna, tr);
+    q.setSql("update L_POKOJE set OPIS = 'x' where NR_POK = 5");
+    q.execute();
+    q.setSql("update L_GOSCIE set UWAGI = 'x' where ID_GO = :G");
+    q.bind("G", go);
+    q.execute();
+    EXPECT_TRUE(Wykonaj_akcje([](Stanowisko& s) { Przygotuj_nowy_pobyt(s, "2024-03-02", false); }));
+    tr.rollback();
+    inna.detach();
 }
 
 TEST_F(Pobyty, CashReceivedDecidesBetweenArchiveAndDelete) {
@@ -243,6 +263,44 @@ TEST_F(Usuwanie, SettledStayMovesNoStockAndAGoneStayDeletesNothing) {
     const int inny = stay({});
     Archiwizuj_pobyt(st(), inny);
     EXPECT_EQ(column("select ARCH from L_POBYT where ID_PB = :ID", "ARCH", {{"ID", inny}}), QStringList{"T"});
+}
+
+// A stay that ends, one way or another, frees its rooms in the same unit of work; a restore takes
+// them again. Another stay's room keeps its state.
+TEST_F(Pobyty, RoomsAStayFreesOrTakesGetTheirStateInTheSameUnit) {
+    room(101, 2);
+    room(102, 1);
+    room(103, 1);
+    const QDate dzis = QDate::currentDate();
+    Pb p;
+    p.od = Data_tekst(dzis.addDays(-1)), p.do_ = Data_tekst(dzis.addDays(2)), p.rozlicz = "T";
+    p.pokoje = {103};
+    stay(p);
+    p.pokoje = {101, 102};
+    auto stany = [&] { return column("select STATUS from L_POKOJE where NR_POK > 0 order by NR_POK", "STATUS"); };
+    Dane_wyjazdu wyjazd;
+    wyjazd.data = wyjazd.dzis = Data_tekst(dzis), wyjazd.teraz = "10:00", wyjazd.koniec_doby = "12:00";
+    int wymeldowany = 0;
+    const struct {
+        const char* opis;
+        std::function<void(Stanowisko&, int)> akcja;
+    } przypadki[] = {
+        {"check-out", [&](Stanowisko& s, int id) { Zakoncz_pobyt(s, id, wyjazd); }},
+        {"removal", [](Stanowisko& s, int id) { Usun_pobyt(s, id); }},
+        {"archiving", [](Stanowisko& s, int id) { Archiwizuj_pobyt(s, id); }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const int id = stay(p);
+        if (!wymeldowany) wymeldowany = id;
+        sql("execute procedure STATUS_POKOI (0, 0, 0, :D, '23:59', '')", {{"D", Data_tekst(dzis)}});
+        commit();
+        ASSERT_EQ(stany(), QStringList({"Z", "Z", "Z"}));
+        EXPECT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { c.akcja(s, id); }));
+        EXPECT_EQ(stany(), QStringList({"W", "W", "Z"}));
+    }
+    EXPECT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { Wycofaj_pobyt_z_archiwum(s, wymeldowany); }));
+    EXPECT_EQ(stany(), QStringList({"Z", "Z", "Z"}));
 }
 
 class Wymeldowanie : public PobytyTest {

@@ -55,7 +55,7 @@ TEST_F(Podzial, RoomAndLineMovedMakeANewStayWhoseBedsKeepTheirKeys) {
     EXPECT_EQ(m.Czesc(Podzial_pobytu::Obecny).zawartosc, Kwota::z_tekstu("20"));
     EXPECT_EQ(m.Czesc(Podzial_pobytu::Nowy).zawartosc, Kwota::z_tekstu("10"));
     int nowy = 0;
-    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { nowy = m.Podziel(s, true); }));
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { nowy = m.Podziel(s, true, "2026-03-01"); }));
 
     auto pole = [&](int pb, const QString& kol) {
         return column("select " + kol + " from L_POBYT where ID_PB = :ID", kol, {{"ID", pb}}).value(0);
@@ -93,6 +93,31 @@ TEST_F(Podzial, RoomAndLineMovedMakeANewStayWhoseBedsKeepTheirKeys) {
     EXPECT_EQ(held(), 0);
 }
 
+// A window opened on 31 December and split on 1 January numbers the new stay in the new year,
+// after the stays that year already has.
+TEST_F(Podzial, SplitAfterTheYearTurnedNumbersTheNewStayInTheNewYear) {
+    Pb p;
+    p.nr = 4, p.rok = 2025, p.pokoje = {};
+    stay(p);
+    p.nr = 8, p.rok = 2025;
+    stay(p);
+    p.nr = 2, p.rok = 2026;
+    stay(p);
+    commit();
+    Podzial_pobytu m;
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { m.Otworz(s, id, "2025-12-31", {}); }));
+    EXPECT_EQ(m.Nr(), 9);
+    int nowy = 0;
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) {
+        m.Przenies_pokoj(s, 103, Podzial_pobytu::Obecny);
+        nowy = m.Podziel(s, true, "2026-01-01");
+    }));
+    EXPECT_EQ(column("select CALY_NR_PB || ' ' || ROK || ' ' || NR_PB R from L_POBYT where ID_PB = :ID", "R",
+                     {{"ID", nowy}}),
+              QStringList{"3/2026 2026 3"});
+    EXPECT_EQ(held(), 0);
+}
+
 TEST_F(Podzial, RefusalsLeaveNoNumberHeldAndNothingWritten) {
     Pb jeden;
     jeden.nr = 6, jeden.rok = 2024, jeden.pokoje = {102};
@@ -120,7 +145,7 @@ TEST_F(Podzial, RefusalsLeaveNoNumberHeldAndNothingWritten) {
     const qint64 stays = number("select count(*) from L_POBYT");
     auto podziel = [&] {
         msg::MessageRecorder rec;
-        EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& s) { m.Podziel(s, true); }));
+        EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& s) { m.Podziel(s, true, "2026-03-01"); }));
         return rec.lastText();
     };
     EXPECT_EQ(podziel(), Podzial_bez_nowych);

@@ -96,17 +96,54 @@ TEST_F(VatRates, ReadersIncludePlaceholderListDoesNot) {
 TEST_F(VatRates, CodeInUseIsNotDeleted) {
     auto s = st();
     db::Query& q = Proc->Query4;
-    q.setSql(
-        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')");
-    q.execute();
-    q.setSql("insert into L_POKOJE (NR_POK, KOD_VAT) values (101, 'D')");
-    q.execute();
-    EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, "C"); }),
-              "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !");
-    EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, "D"); }), "Tej stawki VAT używają pokoje - nie można jej usunąć !");
-    Usun_stawke_vat(s, "X");
-    EXPECT_EQ(row("X").rowCount(), 0);
-    EXPECT_EQ(row("C").rowCount(), 1);
+    auto wykonaj = [&](const QString& sql) {
+        q.setSql(sql);
+        q.execute();
+    };
+    // Codes of their own, used nowhere else in the database.
+    for (const char* k : {"E", "F", "G", "H", "J", "W"})
+        wykonaj(QStringLiteral("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values ('%1', 7, 'x', 'N')").arg(k));
+    const struct {
+        const char* uzycie;
+        const char* kod;
+        const char* odmowa;
+    } przypadki[] = {
+        {"insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')", "C",
+         "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"},
+        {"insert into L_POKOJE (NR_POK, KOD_VAT) values (101, 'D')", "D",
+         "Tej stawki VAT używają pokoje - nie można jej usunąć !"},
+        {"insert into L_POZDOK (ID_DOK, NR_POZ, KOD_VAT) values (1, 1, 'G')", "G",
+         "Tej stawki VAT używają dokumenty - nie można jej usunąć !"},
+        {"insert into L_PTU (ID_DOK, KOD_VAT) values (1, 'E')", "E",
+         "Tej stawki VAT używają dokumenty - nie można jej usunąć !"},
+        {"insert into L_POZPB (ID_PB, NR_POZ, KOD_VAT) values (1, 1, 'H')", "H",
+         "Tej stawki VAT używają pobyty - nie można jej usunąć !"},
+        {"insert into BAR (DATA_BAR, KOD_VAT) values ('2004-05-01', 'J')", "J",
+         "Tej stawki VAT używają rachunki z baru - nie można jej usunąć !"},
+        {"insert into BAR_ARCH (ID_BAR, ID_PB, KOD_VAT) values (7, 1, 'F')", "F",
+         "Tej stawki VAT używają rachunki z baru - nie można jej usunąć !"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.kod);
+        wykonaj(QString::fromUtf8(c.uzycie));
+        EXPECT_EQ(refusal([&] { Usun_stawke_vat(s, c.kod); }), QString::fromUtf8(c.odmowa));
+        EXPECT_EQ(row(c.kod).rowCount(), 1);
+    }
+    Usun_stawke_vat(s, "W");
+    EXPECT_EQ(row("W").rowCount(), 0);
+}
+
+// The description fits its column: longer is refused in the add and the edit, nothing written.
+TEST_F(VatRates, DescriptionLongerThanItsColumnIsRefused) {
+    auto s = st();
+    const QString dlugi(Dlugosc_opisu_vat + 1, QChar(u'ż'));
+    const QString odmowa = QStringLiteral("Opis stawki VAT może mieć najwyżej %1 znaków !").arg(Dlugosc_opisu_vat);
+    EXPECT_EQ(refusal([&] { Dodaj_stawke_vat(s, {"W", "5", dlugi, "zwolniona"}); }), odmowa);
+    EXPECT_EQ(row("W").rowCount(), 0);
+    EXPECT_EQ(refusal([&] { Popraw_stawke_vat(s, "A", {"A", "23", dlugi, "normalna"}); }), odmowa);
+    EXPECT_EQ(row("A").asString("OPIS"), "23%");
+    Dodaj_stawke_vat(s, {"W", "5", dlugi.left(Dlugosc_opisu_vat), "zwolniona"});
+    EXPECT_EQ(row("W").asString("OPIS"), dlugi.left(Dlugosc_opisu_vat));
 }
 
 }  // namespace

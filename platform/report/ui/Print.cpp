@@ -1,6 +1,7 @@
 #include "platform/report/ui/Print.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -39,7 +40,11 @@ QString printOnDefault(const Document& document, const QString& pdfName, const Q
         if (folder.isEmpty()) folder = QDir::homePath();
     }
     QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(pdfName);
+    // An earlier printout of the same name is kept: the new one gets the next free suffix.
+    QString file = QDir(folder).filePath(pdfName);
+    const QFileInfo name(pdfName);
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = QDir(folder).filePath(QStringLiteral("%1_%2.%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
     writePdf(document, file);
     return file;
 }

@@ -12,7 +12,8 @@ void print(const Document& document, QPrinter& printer);
 
 // Prints on the default printer. Where no printer is set, writes the PDF file `pdfName` into
 // `pdfFolder` (empty: the user's documents folder) instead and returns its path; returns an
-// empty text when the printer took the job. Throws Error.
+// empty text when the printer took the job. An existing file is never overwritten: the name gets
+// "_2", "_3" ... before its extension. Throws Error.
 QString printOnDefault(const Document& document, const QString& pdfName, const QString& pdfFolder = {});
 
 }  // namespace report

@@ -19,9 +19,9 @@ QList<int> range(int from, int count) {
 }
 
 QString numbers(const QList<int>& rooms) {
-    QString s;
-    for (int r : rooms) s += QString::number(r) + QStringLiteral(", ");
-    return s;
+    QStringList s;
+    for (int r : rooms) s << QString::number(r);
+    return s.join(QStringLiteral(", "));
 }
 
 class RoomLists : public testdb::DbTest {
@@ -65,7 +65,7 @@ TEST(CleaningList, TenRoomsToALineAndNoneDropped) {
           numbers(range(141, 10)), numbers(range(151, 10))}},
     };
     for (const Case& c : cases) EXPECT_EQ(Linie_pokoi(range(101, c.rooms)), c.lines) << c.rooms;
-    EXPECT_EQ(Linie_pokoi({101, 102, 205}).first(), QStringLiteral("101, 102, 205, "));
+    EXPECT_EQ(Linie_pokoi({101, 102, 205}).first(), QStringLiteral("101, 102, 205"));  // no trailing comma
 }
 
 TEST(CleaningList, LongListsGoOnToFurtherPages) {
@@ -106,7 +106,7 @@ TEST_F(RoomLists, CleaningListOfTwelveRoomsAndTodaysDepartures) {
     EXPECT_NEAR(top(numbers(range(101, 10))), 10 + 40.2, 0.05);
     EXPECT_NEAR(top(numbers(range(111, 2))), 10 + 48.7, 0.05);
     EXPECT_NEAR(top(QStringLiteral("Lista pokoi, w których pobyt kończy się w dniu ") + kDzis), 10 + 110.1, 0.05);
-    EXPECT_NEAR(top(QStringLiteral("101, 201, ")), 10 + 127.0, 0.05);
+    EXPECT_NEAR(top(QStringLiteral("101, 201")), 10 + 127.0, 0.05);
 
     const QString msg = Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, kDzis, dir.path());
     const QString file = QDir(dir.path()).filePath("Lista_sprzatania_2024-03-15.pdf");
@@ -118,7 +118,7 @@ TEST_F(RoomLists, CleaningListOfTwelveRoomsAndTodaysDepartures) {
         if (!s.trimmed().isEmpty()) lines.append(s.trimmed());
     const QStringList expected = {"Lista pokoi do posprzątania", numbers(range(101, 10)).trimmed(),
                                   numbers(range(111, 2)).trimmed(),
-                                  "Lista pokoi, w których pobyt kończy się w dniu 2024-03-15", "101, 201,"};
+                                  "Lista pokoi, w których pobyt kończy się w dniu 2024-03-15", "101, 201"};
     EXPECT_EQ(lines, expected);
 }
 

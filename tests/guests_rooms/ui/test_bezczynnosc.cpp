@@ -42,6 +42,10 @@ TEST_F(Closures, ChecksBeforeAdding) {
         {false, "12", "2004-05-20", "2004-05-20", "Złe ustawienie daty !"},
         {false, "12", "2004-05-21", "2004-05-20", "Złe ustawienie daty !"},
         {false, "abc", "2004-05-20", "2004-05-21", "'abc' nie jest poprawną liczbą całkowitą."},
+        // What names no room would close the whole property without its check.
+        {false, "0", "2004-05-20", "2004-05-21", "Nie ma pokoju nr 0 !"},
+        {false, "-12", "2004-05-20", "2004-05-21", "Nie ma pokoju nr -12 !"},
+        {false, "13", "2004-05-20", "2004-05-21", "Nie ma pokoju nr 13 !"},
         {false, "12", "2004-05-09", "2004-05-12",
          "Dla tego pokoju w wybranym okresie istnieją rezerwacje lub pobyty !"},
         {true, "", "2004-06-04", "2004-06-06", "W wybranym okresie istnieją rezerwacje lub pobyty !"},

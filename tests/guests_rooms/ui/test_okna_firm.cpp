@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 extern int Wybrany_kraj;
 
 namespace {
@@ -281,6 +283,49 @@ struct FakeGuestDialog : Odbiorca_kraju {
     QString kraj;
     void Wpisz_kraj(const QString& nazwa) override { kraj = nazwa; }
 };
+
+// "Tak" of the shared confirmation checks again: a person given the country or a document issued
+// for the company while the question waited keeps the row.
+TEST_F(Windows, SharedConfirmationChecksTheCompanyAndTheCountryAgainAtTak) {
+    const int firma = company("A", "Bez dokumentów");
+    const int kraj = sql_key("insert into L_KRAJE (NAZWA_KR) values ('Zanzibar')", {}, "ID_KR");
+    const struct {
+        const char* opis;
+        std::function<void()> pokaz;
+        QString w_miedzyczasie;
+        QString komunikat;
+        QString zostal;
+    } przypadki[] = {
+        {"company",
+         [] {
+             Odswiez_firmy();
+             Firmy->UsuwajClick();
+         },
+         QStringLiteral("insert into L_DOKUMENTY (TYP_DOK, ID_FI) values ('FS', %1)").arg(firma),
+         QString::fromUtf8("Dla tej firmy były wystawiane już dokumenty. Zostanie ona przeniesiona do archiwum !"),
+         QStringLiteral("select ID_FI from L_FIRMY where ID_FI = %1").arg(firma)},
+        {"country",
+         [kraj] {
+             Odswiez_kraje({}, {});
+             ASSERT_TRUE(Kraje->Idz_do(kraj));
+             Kraje->UsuwajClick();
+         },
+         QStringLiteral("insert into L_GOSCIE (NAZWA_GO, ID_KR) values ('Podróżny', %1)").arg(kraj),
+         QString::fromUtf8("Nie można usunąć kraju, który jest podany w danych osób !"),
+         QStringLiteral("select ID_KR from L_KRAJE where ID_KR = %1").arg(kraj)},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        c.pokaz();
+        ASSERT_TRUE(Usuw->isVisible());
+        exec(c.w_miedzyczasie);
+        msg::MessageRecorder boxes;
+        Usuw->Button1->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.komunikat});
+        EXPECT_EQ(Otworz_Query1(c.zostal), 1);
+        Usuw->close();
+    }
+}
 
 TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     Odswiez_kraje({}, {});

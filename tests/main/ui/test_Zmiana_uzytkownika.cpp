@@ -79,6 +79,10 @@ TEST_F(Zmiana_uzytkownika, ScrollingTheGuestListAfterItReadsOnToTheEnd) {
 
     msg::guarded([this] { okno->Zmianauytkownika1Click(); });
     ASSERT_FALSE(Proc->IBTransaction1.isActive());
+    // The change of user closed the list; the next user opens it again.
+    EXPECT_FALSE(Goscie->isVisible());
+    Goscie->show();
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(przewin_do_konca(), QString());
     EXPECT_EQ(Goscie->RxDBGrid1->model()->rowCount(), kGoscie);
@@ -98,6 +102,7 @@ TEST_F(Zmiana_uzytkownika, ScrollingTheGuestListAfterItReadsOnToTheEnd) {
 
 TEST_F(Zmiana_uzytkownika, TheEndButtonAfterItReachesTheLastGuest) {
     msg::guarded([this] { okno->Zmianauytkownika1Click(); });
+    Goscie->show();
     EXPECT_NO_THROW(Goscie->KoniecClick());
     QCoreApplication::processEvents();
     Goscie->KoniecClick();

@@ -247,4 +247,8 @@ TEST(Report, PreviewPagesZoomsAndSaves) {
     const QString f = printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path());
     EXPECT_EQ(f, dir.filePath("wydruk.pdf"));
     EXPECT_EQ(pdfPages(f).size(), 3);
+    // A second printout of the same name keeps the first.
+    EXPECT_EQ(printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path()), dir.filePath("wydruk_2.pdf"));
+    EXPECT_EQ(printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path()), dir.filePath("wydruk_3.pdf"));
+    EXPECT_EQ(pdfPages(f).size(), 3);
 }

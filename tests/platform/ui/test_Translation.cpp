@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QMessageBox>
 
 namespace {
@@ -15,6 +16,11 @@ TEST(Translation, StandardButtonsArePolish) {
     EXPECT_EQ(shown(close, QMessageBox::No), "Nie");
     QMessageBox three(QMessageBox::Question, "Wiru", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(shown(three, QMessageBox::Cancel), "Anuluj");
+}
+
+// A shortcut names the key: Home is "Home", not the home folder.
+TEST(Translation, HomeKeyIsNamedAsTheKey) {
+    EXPECT_EQ(QKeySequence(Qt::Key_Home).toString(QKeySequence::NativeText), "Home");
 }
 
 }  // namespace

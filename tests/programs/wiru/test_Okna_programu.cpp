@@ -47,12 +47,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -339,6 +341,8 @@ TEST_F(Okna, WakeUpCheckOffersDueCallsAndKeepsRunningAfterAFailedUpdate) {
     EXPECT_EQ(sprawdz("07:00:10"), QStringList{"Nr tel. 21, pokój 101, p.Jan Lis"});
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0].caption, "Budzenie - godz.07:00");
+    EXPECT_TRUE(rec.messages()[0].modeless);  // the other windows stay usable
+    EXPECT_EQ(rec.messages()[0].kind, msg::Kind::Plain);
     EXPECT_EQ(wyk(11), "T");
     EXPECT_EQ(sprawdz("07:00:40"), QStringList{});  // done: offered once
 
@@ -370,6 +374,68 @@ TEST_F(Okna, WakeUpCheckOffersDueCallsAndKeepsRunningAfterAFailedUpdate) {
     EXPECT_EQ(sprawdz("07:16:05"), QStringList{"Nr tel. 21, pokój 101, p.Jan Lis"});
     EXPECT_EQ(wyk(11), "T");
     EXPECT_EQ(timer_w_pytaniu, QList<bool>(timer_w_pytaniu.size(), false));
+}
+
+// Closing ends the program whatever is open: every window closed (a new reservation gives its
+// number back), the login rows gone, the program's event loop ended. The end of the desktop session
+// does the same without the question.
+class Zamykanie : public Okna {
+protected:
+    static int Wiersze(const char* tabela) {
+        const int n = Otworz_Query3(QStringLiteral("select KOD_UZYT from %1 where KOMP = 'TESTKOMP'").arg(tabela));
+        Zamknij_Query3();
+        return n;
+    }
+    static int Numer_rezerwacji() {
+        Otworz_Query3("select REZ from LOCK where KOMP = 'TESTKOMP'");
+        const int n = Proc->Query3.asInt("REZ");
+        Zamknij_Query3();
+        return n;
+    }
+    // Jan logged in, the quick button "Rezerwacja" pressed.
+    void Nowa_rezerwacja() {
+        ASSERT_NO_THROW(Utworz());
+        Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (101, 2, '1')");
+        ASSERT_TRUE(Zaloguj());
+        Okno_gl->Nowa_rez->click();
+        ASSERT_TRUE(Dodawanie_re->isVisible());
+        ASSERT_TRUE(Rezerwa->isVisible());
+        ASSERT_GT(Numer_rezerwacji(), 0);
+        ASSERT_EQ(Wiersze("LOGIN"), 1);
+    }
+    void Zamknij(const std::function<void()>& zamknij, const QStringList& pytania) {
+        // The backup tool is not installed here: the setting starts nothing and says nothing.
+        Archiwizacja_przy_wyjsciu = "T";
+        msg::MessageRecorder rec(msg::Answer::Yes);
+        QTimer::singleShot(0, [&] { msg::guarded(zamknij); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // it did not end
+        EXPECT_EQ(QApplication::exec(), 0);
+        Archiwizacja_przy_wyjsciu.clear();
+        EXPECT_EQ(rec.texts(), pytania);
+        EXPECT_FALSE(Okno_gl->isVisible());
+        EXPECT_EQ(Widoczne(), QWidgetList{});
+        EXPECT_EQ(Wiersze("LOGIN"), 0);
+        EXPECT_EQ(Wiersze("LOCK"), 0);
+    }
+};
+
+TEST_F(Zamykanie, MenuCloseYesEndsTheProgramOverAnOpenForm) {
+    Nowa_rezerwacja();
+    Zamknij([] { Okno_gl->Zamknij1Click(); }, {"Czy na pewno chcesz zamknąć program ?"});
+}
+
+TEST_F(Zamykanie, EndOfTheSessionEndsTheProgramWithoutTheQuestion) {
+    Nowa_rezerwacja();
+    Zamknij([] { Okno_gl->Zakoncz_bez_pytania(); }, {});
+}
+
+TEST_F(Zamykanie, ChangeOfUserClosesEveryWindowAndGivesTheNumberBack) {
+    Nowa_rezerwacja();
+    Goscie->show();
+    msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
+    EXPECT_EQ(Widoczne(), QWidgetList{});
+    EXPECT_FALSE(Okno_gl->Zalogowany());
+    EXPECT_EQ(Wiersze("LOGIN"), 0);
 }
 
 // The plan's popup: a reservation bar opens that reservation's edit; an empty cell proposes a new
@@ -412,6 +478,18 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     EXPECT_EQ(mysz.Prawy_klik(102, "2030-05-12"),
               QStringList({"Nowarezerwacja1", "Edycjarezerwacji1", "Informacjaorezerwacji1", "Podzielrezerwacj1",
                            "Poczrezerwacj1", "Usuniecierezerwcji1", "Nowypobyt1"}));
+    EXPECT_EQ(Okno_gl->Pozycja("Usuniecierezerwcji1")->text(), "Usunięcie rezerwacji");
+    // Its hint shows each text whole beside the mouse and leaves the day headers free.
+    {
+        auto* panel = Okno_gl->findChild<TPanel_podpowiedzi*>();
+        ASSERT_TRUE(panel && !panel->isHidden());
+        EXPECT_TRUE(panel->Label10->text().endsWith("dla: ")) << panel->Label10->text().toStdString();
+        EXPECT_GE(panel->Label10->width(), panel->Label10->fontMetrics().horizontalAdvance(panel->Label10->text()));
+        EXPECT_GT(panel->Label12->x(), panel->Label10->geometry().right());
+        EXPECT_GT(panel->width(), panel->Label12->geometry().right());
+        const QWidget* siatka = mysz.plan->SG1->viewport();
+        EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+    }
     Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
     EXPECT_TRUE(Edytowanie_re->isVisible());
     EXPECT_EQ(Edytowanie_re->Rezerwacja(), id_rez);
@@ -455,6 +533,23 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     EXPECT_EQ(nowy_pobyt("2030-05-12").first, QDate::currentDate());
     EXPECT_EQ(nowy_pobyt("2024-03-12"), std::make_pair(QDate(2024, 3, 12), true));
     EXPECT_EQ(nowy_pobyt("2024-03-11"), std::make_pair(QDate(2024, 3, 11), false));  // only an archived one arrives
+
+    // On the bar of a reservation due by today "Nowy pobyt" checks it in; on one still ahead the
+    // form stays empty.
+    const auto na_pasku = [&](int rok, int miesiac, const QString& dzien) {
+        mysz.Miesiac(rok, miesiac);
+        mysz.Prawy_klik(102, dzien);
+        Okno_gl->Pozycja("Nowypobyt1")->trigger();
+        EXPECT_TRUE(Dodawanie_pb->isVisible());
+        QStringList wynik{Dodawanie_pb->Edit11->text(), Dodawanie_pb->Datownik1->date().toString(Qt::ISODate)};
+        for (int i = 0; i < Dodawanie_pb->Lista1->count(); ++i) wynik << Dodawanie_pb->Lista1->item(i)->text();
+        Dodawanie_pb->close();
+        return wynik;
+    };
+    EXPECT_EQ(na_pasku(2024, 3, "2024-03-13"), QStringList({"Nowak Anna", "2024-03-12", "102"}));
+    const QStringList pusty = na_pasku(2030, 5, "2030-05-12");
+    ASSERT_GE(pusty.size(), 2);
+    EXPECT_EQ(pusty.mid(0, 2), QStringList({"", QDate::currentDate().toString(Qt::ISODate)}));
 }
 
 // Every item of the real main menu, every quick button and popup item, after a login with every

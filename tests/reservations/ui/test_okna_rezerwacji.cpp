@@ -1,6 +1,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
+#include "guests_rooms/ui/Druk_list_pokoi.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
@@ -308,6 +309,34 @@ TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation) {
     msg::guarded([] { Rezerwa->PotwierdzajClick(); });
     EXPECT_EQ(rec2.texts(), QStringList({Rezerwacja_niepotwierdzona}));
     EXPECT_FALSE(Druk_p_rez->isVisible());
+}
+
+// Without the logo file the letter is printed without it, and where the file belongs is said once;
+// each printout gets a file of its own, named by the number and the day.
+TEST_F(Okna, ConfirmationWithoutTheLogoPrintsAndKeepsEachPrintout) {
+    Druk_p_rez->Logo = dir.filePath("brak/logo.bmp");
+    Rez r;
+    r.id_go = guest("Kowalski Jan");
+    reservation(r);
+    commit();
+    Rezerwa->Odswiez();
+    const QString dzis = Data_dzis();
+    const QString pierwszy = dir.filePath("Potwierdzenie_rezerwacji_1-2004_" + dzis + ".pdf");
+    const QString drugi = dir.filePath("Potwierdzenie_rezerwacji_1-2004_" + dzis + "_2.pdf");
+    const QStringList oczekiwane[] = {
+        {Komunikat_braku_logo(dir.filePath("brak/logo.bmp")), Komunikat_wydruku_pdf(pierwszy)},
+        {Komunikat_wydruku_pdf(drugi)},
+    };
+    for (const QStringList& o : oczekiwane) {
+        Rezerwa->PotwierdzajClick();
+        ASSERT_TRUE(Druk_p_rez->isVisible());
+        msg::MessageRecorder rec;
+        msg::guarded([] { Druk_p_rez->Button1Click(); });
+        EXPECT_EQ(rec.texts(), o);
+        Druk_p_rez->close();
+    }
+    EXPECT_TRUE(pdfPages(pierwszy).join(' ').contains("Potwierdzenie rezerwacji"));
+    EXPECT_TRUE(pdfPages(drugi).join(' ').contains("Kowalski Jan"));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "core/ui/Uprawnienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
+#include "services/Depozyt.h"
 #include "services/ui/Okno_bar_tel.h"
 #include "services/ui/Okno_depozyt.h"
 #include "services/ui/Okno_parking.h"
 #include "services/ui/Okno_zawartosc.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 
@@ -123,6 +126,11 @@ TEST_F(OknaUslug, DepositSaveOffersThePrintout) {
     EXPECT_EQ(Wybrany_depozyt, number("select ID_DEP from L_DEPOZYT where NR_DEP = 1"));
     EXPECT_TRUE(Druk_dep->isVisible());
     EXPECT_EQ(Depozyt->Query1.asString("NAZWA_GO"), "Jan Kowalski");
+    // The confirmation reads the item, the owner with the room and the day.
+    Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP"};
+    const uslugi::Potwierdzenie_depozytu p = uslugi::Czytaj_potwierdzenie(st, Wybrany_depozyt);
+    EXPECT_EQ(QStringList({p.przedmiot, p.gosc, QString::number(p.nr_pok), p.od, p.do_}),
+              QStringList({"Zegarek", "Jan Kowalski", "101", Poprzedni_dzien(dzis), Nastepny_dzien(dzis)}));
 }
 
 // The stay's bar window: a charge outside the stay is refused, one inside is gathered; closing
@@ -167,6 +175,19 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
 namespace {
 
 // Every control the rights table binds exists on its window.
+// Without the parking delete right neither the button nor the menu's "&Usuń" (Delete key) deletes.
+TEST_F(OknaUslug, ParkingDeleteRightGovernsTheButtonTheMenuItemAndTheDeleteKey) {
+    for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+        Wykonaj_sql(QStringLiteral("insert into %1 (KOD_UZYT) values ('BEZ')").arg(t));
+    Zastosuj_uprawnienia("BEZ");
+    EXPECT_FALSE(Parking->Usuwanie->isEnabled());
+    EXPECT_FALSE(Parking->Usuwanie1->isEnabled());
+    Wykonaj_sql("update BLOKADA_A set A19 = '1' where KOD_UZYT = 'BEZ'");
+    Zastosuj_uprawnienia("BEZ");
+    EXPECT_TRUE(Parking->Usuwanie->isEnabled());
+    EXPECT_TRUE(Parking->Usuwanie1->isEnabled());
+}
+
 TEST_F(OknaUslug, RightsFindTheirControls) {
     TBar bar(false);
     TBar tel(true);

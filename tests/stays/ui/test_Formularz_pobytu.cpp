@@ -256,6 +256,23 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
 }
 
+// The telephone and bar buttons of the edit follow the module switches.
+TEST_F(Formularz, EditFormChargeButtonsFollowTheModuleSwitches) {
+    Pb p;
+    p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101}, p.id_go = gosc;
+    const int id = stay(p);
+    commit();
+    const QString centrala = Centrala_telefoniczna, gastro = Program_gastronomiczny;
+    for (const auto& [tel, bar] : {std::pair{"T", "N"}, std::pair{"N", "T"}, std::pair{"N", "N"}}) {
+        Centrala_telefoniczna = tel, Program_gastronomiczny = bar;
+        Edytowanie_pb->Otworz(id);
+        EXPECT_EQ(Edytowanie_pb->Button15->isEnabled(), Centrala_telefoniczna == "T") << tel << bar;
+        EXPECT_EQ(Edytowanie_pb->Button16->isEnabled(), Program_gastronomiczny == "T") << tel << bar;
+        Edytowanie_pb->close();
+    }
+    Centrala_telefoniczna = centrala, Program_gastronomiczny = gastro;
+}
+
 // Over three rooms the arrows follow the room cursor; a guest picked for a bed of the current
 // room and a bed cleared reach the work rows and the view.
 TEST_F(Formularz, EditFormStepsRoomsPicksAndClearsOccupants) {

@@ -1,5 +1,6 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Uprawnienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
@@ -13,6 +14,7 @@
 #include "stays/ui/Wyjazd.h"
 #include "tests/stays/PobytyFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -57,6 +60,40 @@ protected:
     }
     void go_to(TLista* l, int id) { ASSERT_TRUE(l->Query1.locate("ID_PB", id)); }
 };
+
+// Without the settlement windows "Rozlicz" and "Rozlicz wiele" stay disabled with the hint, the
+// right to settle granted or not; with them the right decides again.
+TEST_F(Okna, SettlementCommandsWithoutTheirWindowsAreDisabledAndSayWhy) {
+    for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+        sql(QStringLiteral("insert into %1 (KOD_UZYT) values ('JAN')").arg(t));
+    sql("update BLOKADA_A set A20 = '1' where KOD_UZYT = 'JAN'");
+    commit();
+    auto stan = [] {
+        QStringList s;
+        for (const char* n : {"Rozliczaj", "Rozliczaj2"}) {
+            auto* b = Pobyt->findChild<QToolButton*>(n);
+            s << QString(n) + (b->isEnabled() ? " on " : " off ") + b->toolTip();
+        }
+        for (const char* n : {"Rozliczpobyt1", "Rozliczwiele1"}) {
+            auto* a = Pobyt->findChild<QAction*>(n);
+            s << QString(n) + (a->isEnabled() ? " on " : " off ") + a->toolTip();
+        }
+        return s;
+    };
+    const QString hint = "Dostępne w kolejnej wersji programu";
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_EQ(stan(), QStringList({"Rozliczaj off " + hint, "Rozliczaj2 off " + hint, "Rozliczpobyt1 off " + hint,
+                                   "Rozliczwiele1 off " + hint}));
+    EXPECT_TRUE(Pobyt->Prawo_rozliczania);
+    Pobyt->Rozliczanie = Pobyt->Rozliczanie_wiele = [] {};
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_EQ(stan(), QStringList({"Rozliczaj on Rozlicz", "Rozliczaj2 on Rozlicz wiele", "Rozliczpobyt1 on Rozlicz",
+                                   "Rozliczwiele1 on Rozlicz wiele"}));
+    sql("update BLOKADA_A set A20 = '0' where KOD_UZYT = 'JAN'");
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_FALSE(Pobyt->Prawo_rozliczania);
+    EXPECT_FALSE(Pobyt->Rozliczaj->isEnabled());
+}
 
 TEST_F(Okna, TitleClicksSortAndKeepTheCurrentStay) {
     Pb p;
