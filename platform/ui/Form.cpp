@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -187,6 +188,18 @@ void fitOnScreen(QWidget* window, bool centre) {
                frame.bottom() - client.bottom());
     if (frame == client) m = QMargins(0, kTitleBar, 0, 0);
     const QSize most(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    if (window->layout() && window->layout()->totalMinimumSize().height() > most.height()) {
+        // Too tall even at its least: lists and notes give up height down to two lines of text.
+        for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
+            if (a->minimumHeight() == 0 && !qobject_cast<QScrollArea*>(a)) {
+                a->setMinimumHeight(2 * a->fontMetrics().lineSpacing() + 2 * a->frameWidth() + 4);
+                // The containers learn of it from posted events: now, before the window is sized.
+                for (QWidget* p = a->parentWidget(); p && p != window; p = p->parentWidget()) p->updateGeometry();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->layout()->invalidate();
+        window->layout()->activate();
+    }
     if (client.width() > most.width() || client.height() > most.height()) {
         window->resize(std::min(client.width(), most.width()), std::min(client.height(), most.height()));
         client = window->geometry();

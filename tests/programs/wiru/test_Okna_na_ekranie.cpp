@@ -454,16 +454,19 @@ TEST_F(Ekran, TabGoesThroughEveryWindowInReadingOrder) {
                 << nazwa(w) << ": Tab skips " << c->metaObject()->className() << " " << c->objectName().toStdString();
         for (const auto& [c, t] : teksty)
             EXPECT_EQ(static_cast<QPlainTextEdit*>(c)->toPlainText(), t) << "Tab typed into the notes";
-        // Within one container the next stop is never above and to the left of the last one.
+        // Within one container the next stop is above and to the left of the last one only where
+        // Tab comes round from the end to the beginning: once.
+        QStringList wstecz;
         for (qsizetype i = 1; i < droga.size(); ++i) {
             if (droga[i]->parentWidget() != droga[i - 1]->parentWidget()) continue;
             const QRect a(droga[i - 1]->mapTo(w, QPoint()), droga[i - 1]->size());
             const QRect b(droga[i]->mapTo(w, QPoint()), droga[i]->size());
-            EXPECT_FALSE(b.center().y() < a.top() && b.center().x() < a.left())
-                << nazwa(w) << ": Tab goes back from " << droga[i - 1]->metaObject()->className() << " "
-                << droga[i - 1]->objectName().toStdString() << " to " << droga[i]->metaObject()->className() << " "
-                << droga[i]->objectName().toStdString();
+            if (b.center().y() < a.top() && b.center().x() < a.left())
+                wstecz << QString::fromLatin1(droga[i - 1]->metaObject()->className()) + " " +
+                              droga[i - 1]->objectName() + " > " + droga[i]->metaObject()->className() + " " +
+                              droga[i]->objectName();
         }
+        EXPECT_LE(wstecz.size(), 1) << nazwa(w) << ": " << wstecz.join(", ").toStdString();
         w->hide();
     }
 }
