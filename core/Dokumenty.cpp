@@ -291,6 +291,21 @@ void Usun_dokument(Stanowisko& st, int id_dok) {
     wykonaj(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
+void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
+    } catch (const db::Error&) {  // held by the print server or another workstation this moment
+        throw msg::Odmowa("Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.",
+                          msg::Kind::Warning);
+    }
+    if (!q.isEmpty() && q.asString("DF").trimmed() == QLatin1String(Df_drukowanie))
+        throw msg::Odmowa(
+            "Paragon tego dokumentu jest drukowany na drukarce fiskalnej albo wynik wydruku czeka na decyzję "
+            "operatora. Dokumentu nie można teraz zmieniać.",
+            msg::Kind::Warning);
+}
+
 void Usun_ptu(Stanowisko& st, int id_dok) {
     wykonaj(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }

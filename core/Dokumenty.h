@@ -103,6 +103,13 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
 Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
 void Usun_dokument(Stanowisko& st, int id_dok);
+// DF of a document whose receipt the fiscal print server is printing, whose marks wait, or whose
+// print the operator has to settle; older programs see neither '' nor 'F' and offer no print.
+inline constexpr const char* Df_drukowanie = "D";
+// Refuses any change of a document that carries the printing mark. An editor calls it in its unit
+// of work before it writes: it also holds the document row to the end of that unit, so the print
+// server cannot begin printing the document meanwhile.
+void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok);
 void Usun_ptu(Stanowisko& st, int id_dok);
 int Jest_korekta(Stanowisko& st, int id_dok);
 int Sprawdz_stany(Stanowisko& st);

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTcpSocket>
 
+#include <deque>
+#include <optional>
+
 class QTimer;
 
 inline constexpr quint16 Port_serwera_fisk = 1924;
@@ -24,40 +27,49 @@ int Pozycje_do_wydruku(db::Connection& baza, db::Transaction& transakcja, int id
 // True when the server has marked the document printed and none of its lines waits.
 bool Dokument_wydrukowany(db::Connection& baza, db::Transaction& transakcja, int id_dok);
 
-// The connection to the server of the fiscal workstation. One request per connection; the
-// connection is left open after sending and closed when the next request begins.
+// The connection to the server of the fiscal workstation. One request per connection, one
+// connection at a time: a request made while another is being sent waits its turn with its own
+// text, fixed when it was made; beyond Limit_kolejki waiting ones it is refused with Blad. After
+// its text the client ends its sending side, which tells the server the request is whole; the
+// connection stays open until the next request closes it or the server does.
 class TKlient_fisk : public QObject {
     Q_OBJECT
 public:
     explicit TKlient_fisk(QObject* parent = nullptr);
     ~TKlient_fisk() override;
 
-    // Opens the connection to host (the fiscal workstation); the request of Rodzaj_zadania_fisk at
-    // the moment of connecting is sent by ClientSocket1Connect. An empty host does nothing.
-    // False (and Blad) when an earlier request is still being connected.
-    bool Otworz_polaczenie(const QString& host);
+    // Sends tekst to host (the fiscal workstation), now or after the requests before it. False
+    // (and Blad) when it is refused; an empty host or text does nothing and gives false.
+    bool Wyslij(const QString& host, const QByteArray& tekst);
 
-    // Values the connect handler builds the request from.
-    int Klucz_dokumentu = 0;
-    QString Data_od, Data_do;
     quint16 Port = Port_serwera_fisk;
     int Limit_laczenia_ms = 10000;  // a connection not made by then is given up
+    int Limit_kolejki = 8;          // requests waiting behind the one being sent
 
     bool Polaczony() const;
+    int Czekajace() const { return int(kolejka_.size()); }
     QTcpSocket* ClientSocket1() const { return ClientSocket1_; }
 
 signals:
     // The request text has been handed to the connection (not: printed).
     void Wyslano(const QByteArray& tekst);
-    // The request could not be sent; the document stays unprinted. A Polish message for the user.
-    void Blad(const QString& komunikat);
+    // The request tekst could not be sent; nothing of it was printed. A Polish message for the user.
+    void Blad(const QString& komunikat, const QByteArray& tekst);
 
 private:
+    struct Prosba {
+        QString host;
+        QByteArray tekst;
+    };
+    void Nastepna();
     void ClientSocket1Connect();
+    void Wyslane();
     void Niepowodzenie(const QString& powod);
 
     QPointer<QTcpSocket> ClientSocket1_;
     QTimer* laczenie_ = nullptr;
+    std::deque<Prosba> kolejka_;
+    std::optional<Prosba> biezaca_;  // being connected or written
 };
 
 // The one client of the running program.

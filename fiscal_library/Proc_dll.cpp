@@ -416,4 +416,17 @@ unsigned char _plat_euro(char* e1, char* e2, int rodzaj) {
     return wynik;
 }
 
+unsigned char _potwierdzenie_paragonu(int rodzaj) {
+    if (!rodzaj_1_lub_2(rodzaj) || stan_portu != StanPortu::otwarty) return 2;
+    // A printer busy with the paper may answer late: a few asks before giving up.
+    for (int proba = 0; proba < 5; ++proba) {
+        bufor_wysylki[0] = ENQ;
+        if (!zapisz_do_portu(bufor_wysylki, 1)) return 2;
+        czekaj(200);
+        czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
+        if (licznik_statusu > 0) return w_transakcji(bufor_statusu[licznik_statusu - 1]) == '1' ? 0 : 1;
+    }
+    return 2;
+}
+
 void _ustaw_komunikaty(TKomunikat komunikat) { komunikat_hosta = komunikat; }

@@ -20,6 +20,9 @@ TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_1(char* a1, char* a2, char* a
 TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_2(int d, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
                                                      char* n, char* z, int rodzaj);
 TIKPAR_EXPORT unsigned char _plat_euro(char* e1, char* e2, int rodzaj);
+// Asks the printer, after a closing, whether the receipt is closed: 1 closed, 0 still open (the
+// closing was not taken), 2 no answer (the library cannot tell).
+TIKPAR_EXPORT unsigned char _potwierdzenie_paragonu(int rodzaj);
 // Sets the message handler (nullptr: messages go to standard error).
 TIKPAR_EXPORT void _ustaw_komunikaty(TKomunikat komunikat);
 
@@ -34,4 +37,5 @@ typedef unsigned char (*T_koniec_paragonu_std)(char*, int);
 typedef unsigned char (*T_koniec_paragonu_formy_1)(char*, char*, char*, char*, char*, int);
 typedef unsigned char (*T_koniec_paragonu_formy_2)(int, char*, char*, char*, char*, char*, char*, char*, char*, int);
 typedef unsigned char (*T_plat_euro)(char*, char*, int);
+typedef unsigned char (*T_potwierdzenie_paragonu)(int);
 typedef void (*T_ustaw_komunikaty)(TKomunikat);

@@ -1,16 +1,17 @@
 #pragma once
-// Reading request texts from TCP connections. A request is whole when the client closes its side,
-// or when something has arrived and the line has then been silent for the silence time (a client
-// may leave its connection open after sending). A served connection is left for the client to
-// close. Slow peers are bounded: an overall time per connection, a cap per peer address and a cap
-// on connections read at once (later ones wait unread for a free place).
+// Reading request texts from TCP connections. A request is whole when the client closes its side
+// (its sending side alone is enough), or when something has arrived and the line has then been
+// silent for the silence time. Whole requests go on in the order they became whole; a request not
+// whole by the connection's deadline is refused, never cut. A served connection the client leaves
+// open is closed after a time without traffic; data that arrives on it is logged and ends it.
+// Every connection is read at once, so a slow peer holds only its own; the number of open
+// connections is bounded per peer address and in all, and one refused beyond is logged.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <map>
 
@@ -19,12 +20,12 @@ class QTcpSocket;
 class QTimer;
 
 struct Limity_odbioru {
-    int limit_ciszy_ms = 2000;        // silence after the last byte that makes a request whole
-    int limit_polaczenia_ms = 10000;  // a request not whole by then is dropped
-    int limit_dlugosci = 64;          // longest request text
-    int limit_polaczen = 16;          // connections read at once
-    int limit_na_adres = 8;           // open connections of one peer address
-    int limit_oczekujacych = 64;      // connections waiting unread for a place
+    int limit_ciszy_ms = 3000;         // silence after the last byte that makes a request whole
+    int limit_polaczenia_ms = 10000;   // a request not whole by then is refused
+    int limit_bezczynnosci_ms = 5000;  // a served connection left open is closed after this silence
+    int limit_dlugosci = 64;           // longest request text
+    int limit_polaczen = 256;          // open connections in all
+    int limit_na_adres = 8;            // open connections of one peer address
 };
 
 class Odbior_zadan : public QObject {
@@ -35,12 +36,11 @@ public:
     Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, QObject* parent = nullptr);
     ~Odbior_zadan() override;
 
-    // While a job runs the event loop stands still: that time is not the clients' silence.
+    // While a job runs the event loop stands still: a deadline that falls then is moved on.
     void Praca(bool trwa);
 
-    int Czytane() const { return czytane_; }
-    int Oczekujace() const { return int(kolejka_.size()); }
     int Otwarte() const { return int(polaczenia_.size()); }
+    int Limit_polaczen() const { return limity_.limit_polaczen; }
 
 signals:
     void Zadanie(const QHostAddress& klient, const QByteArray& tekst);
@@ -48,26 +48,25 @@ signals:
     void Odrzucone();  // a connection ended without a request
 
 private:
-    enum class Stan { Oczekuje, Czytane, Obsluzone };
+    enum class Stan { Czytane, Obsluzone };
     struct Polaczenie {
         QHostAddress klient;
         QString adres;
-        Stan stan = Stan::Oczekuje;
+        Stan stan = Stan::Czytane;
         QByteArray tekst;
         QTimer* cisza = nullptr;
         QTimer* termin = nullptr;
     };
 
     void Nowe();
-    void Rozpocznij(QTcpSocket* s);
+    void Blad_przyjecia();
     void Czytaj(QTcpSocket* s);
     void Koniec_nadawania(QTcpSocket* s);
     void Cisza(QTcpSocket* s);
     void Termin(QTcpSocket* s);
     void Obsluz(QTcpSocket* s, bool klient_zamknal);
     void Porzuc(QTcpSocket* s, const QString& powod);
-    void Usun(QTcpSocket* s);
-    void Nastepne();
+    void Zamknij(QTcpSocket* s);
     bool Wstrzymane() const;
     int Z_adresu(const QString& adres) const;
 
@@ -75,8 +74,7 @@ private:
     Limity_odbioru limity_;
     Dozwolony dozwolony_;
     std::map<QTcpSocket*, Polaczenie> polaczenia_;
-    std::deque<QTcpSocket*> kolejka_;
-    int czytane_ = 0;
     bool praca_ = false;
     QElapsedTimer po_pracy_;
+    QElapsedTimer blad_przyjecia_;
 };

@@ -1,5 +1,6 @@
 #include "fiscal_server/Wydruki.h"
 
+#include "core/Dokumenty.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
@@ -129,23 +130,39 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
 }
 
 TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-                   int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace, int czekanie_ms)
+                   int port, Dziennik dziennik, int czekanie_ms)
     : IBDatabase1(baza),
       IBTransaction1(transakcja),
       Query1(zapytanie),
       biblioteka_(biblioteka),
       Numer_portu_com(port),
       dziennik_(std::move(dziennik)),
-      oczekujace_(oczekujace),
       czekanie_ms_(czekanie_ms) {}
 
+void TWydruki::Wycofaj() {
+    try {
+        Query1.close();
+        if (IBTransaction1.isActive()) IBTransaction1.rollback();
+    } catch (const db::Error&) {
+    }
+}
+
+namespace {
+bool Konflikt_blokady(const db::Error& e) {
+    // lock conflict, update conflict, deadlock
+    return e.gdscode() == 335544345L || e.gdscode() == 335544451L || e.gdscode() == 335544336L ||
+           e.message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+           e.message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+// The lines as recorded in FISK_DRUK_POZ, in the transaction that recorded them.
 std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
     std::vector<Pozycja_paragonu> wynik;
-    IBTransaction1.ensureStarted();
     Query1.setSql(
-        QStringLiteral("select P.ID_POZDOK, P.ILOSC, P.WART_JB, P.UPUST_P, P.KOD_VAT, T.NAZWA_TW, T.JED_TW "
-                       "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
-                       "where P.ID_DOK = :ID_DOK and coalesce(P.F, '') = '' order by P.NR_POZ, P.ID_POZDOK"));
+        QStringLiteral("select D.ID_POZDOK, D.ILOSC, D.WART_JB, D.UPUST_P, D.KOD_VAT, T.NAZWA_TW, T.JED_TW "
+                       "from FISK_DRUK_POZ D left join L_TOWARY T on T.ID_TW = D.ID_TW "
+                       "where D.ID_DOK = :ID_DOK order by D.NR_POZ, D.ID_POZDOK"));
     Query1.bind(QStringLiteral("ID_DOK"), klucz);
     Query1.open();
     const int n = Query1.fetchAll();
@@ -170,47 +187,248 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
         wynik.push_back(p);
     }
     Query1.close();
-    IBTransaction1.commit();
     return wynik;
 }
 
-// Both marks in one transaction: the document and exactly the lines that were printed. One try.
-bool TWydruki::Oznacz_wydrukowany(int klucz, const std::vector<qint64>& pozycje, QString* blad, QString* instrukcja) {
+// One unit of work, committed before the first frame: DF 'D' on the document (which also holds
+// its row against an editor, and fails on an editor's hold), the FISK_DRUK row with the DF it
+// had, and a copy of the unprinted lines. The receipt is printed from that copy.
+bool TWydruki::Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.open();
+        const bool jest = Query1.fetchAll() > 0;
+        const QString df = jest ? Query1.asString(QStringLiteral("DF")).trimmed() : QString();
+        Query1.close();
+        Query1.setSql(QStringLiteral("select STAN from FISK_DRUK where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.open();
+        const bool znacznik = Query1.fetchAll() > 0;
+        const QString stan = znacznik ? Query1.asString(QStringLiteral("STAN")).trimmed() : QString();
+        Query1.close();
+        if (stan == QLatin1String("W")) {  // printed: the marks are tried once more, no print
+            Wycofaj();
+            if (Ponow(klucz)) return false;
+            Dopisz(QStringLiteral("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.")
+                       .arg(klucz));
+            return false;
+        }
+        if (znacznik || df == QLatin1String(Df_drukowanie)) {
+            Wycofaj();
+            Dopisz(QStringLiteral("Dokument %1 ma znacznik drukowania: nie wiadomo, czy jego paragon został "
+                                  "wydrukowany. Ponowny wydruk odrzucony; decyzja należy do operatora.")
+                       .arg(klucz));
+            return false;
+        }
+        if (jest) {
+            Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = :DF where ID_DOK = :ID_DOK"));
+            Query1.bind(QStringLiteral("DF"), QString::fromLatin1(Df_drukowanie));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.execute();
+            Query1.setSql(
+                QStringLiteral("insert into FISK_DRUK_POZ (ID_DOK, ID_POZDOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, "
+                               "KOD_VAT) select ID_DOK, ID_POZDOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT "
+                               "from L_POZDOK where ID_DOK = :ID_DOK and coalesce(F, '') = ''"));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.execute();
+            pozycje = Czytaj_pozycje(klucz);
+        }
+        if (pozycje.empty()) {
+            Wycofaj();
+            Dopisz(QStringLiteral("Dokument %1 nie ma pozycji do wydrukowania.").arg(klucz));
+            return false;
+        }
+        // Amounts the printer would not take are refused before anything is sent.
+        if (!Sprawdz_kwoty(klucz, pozycje, suma)) {
+            Wycofaj();
+            return false;
+        }
+        Query1.setSql(QStringLiteral("insert into FISK_DRUK (ID_DOK, STAN, DF) values (:ID_DOK, 'D', :DF)"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.bind(QStringLiteral("DF"), df);
+        Query1.execute();
+        IBTransaction1.commit();
+        return true;
+    } catch (const db::Error& e) {
+        Wycofaj();
+        if (Konflikt_blokady(e))
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: dokument jest w tej chwili zmieniany "
+                                  "na innym stanowisku.")
+                       .arg(klucz));
+        else
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(e.message()));
+        return false;
+    }
+}
+
+// Nothing reached the printer as a closed receipt: the document gets back the DF it had.
+void TWydruki::Zdejmij_drukowanie(int klucz) {
+    QElapsedTimer czas;
+    czas.start();
+    for (;;) {
+        try {
+            IBTransaction1.ensureStarted();
+            Query1.setSql(
+                QStringLiteral("update L_DOKUMENTY set DF = coalesce((select DF from FISK_DRUK where ID_DOK = "
+                               ":ID_DOK), '') where ID_DOK = :ID_DOK and DF = :DF"));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.bind(QStringLiteral("DF"), QString::fromLatin1(Df_drukowanie));
+            Query1.execute();
+            Query1.setSql(QStringLiteral("delete from FISK_DRUK_POZ where ID_DOK = :ID_DOK"));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.execute();
+            Query1.setSql(QStringLiteral("delete from FISK_DRUK where ID_DOK = :ID_DOK"));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.execute();
+            IBTransaction1.commit();
+            return;
+        } catch (const db::Error& e) {
+            Wycofaj();
+            if (!Konflikt_blokady(e) || czas.elapsed() >= czekanie_ms_) {
+                // Printed it was not; the mark stays, and so the operator decides.
+                Dopisz(QStringLiteral("Znacznik drukowania dokumentu %1 nie został zdjęty: %2")
+                           .arg(klucz)
+                           .arg(e.message()));
+                return;
+            }
+        }
+        QThread::msleep(100);
+    }
+}
+
+void TWydruki::Ustaw_stan(int klucz, char stan) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("update FISK_DRUK set STAN = :STAN where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("STAN"), QString(QLatin1Char(stan)));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
+        IBTransaction1.commit();
+    } catch (const db::Error& e) {
+        Wycofaj();
+        Dopisz(QStringLiteral("Stan wydruku dokumentu %1 nie został zapisany: %2").arg(klucz).arg(e.message()));
+    }
+}
+
+// Both marks in one transaction: the document and exactly the lines that were printed, and only
+// while those lines are as they were sent and no unprinted line has joined them. One try.
+TWydruki::Oznaczenie TWydruki::Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja) {
     try {
         IBTransaction1.ensureStarted();
         Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK"));
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.execute();
-        Query1.setSql(QStringLiteral("update L_POZDOK set F = '*' where ID_POZDOK = :ID_POZDOK"));
-        for (const qint64 id : pozycje) {
-            Query1.bind(QStringLiteral("ID_POZDOK"), id);
-            Query1.execute();
+        // Held by these updates, the lines cannot change between the check below and the commit.
+        Query1.setSql(
+            QStringLiteral("update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and coalesce(F, '') = '' and "
+                           "ID_POZDOK in (select ID_POZDOK from FISK_DRUK_POZ where ID_DOK = :ID_DOK)"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
+        Query1.setSql(QStringLiteral(
+            "select (select count(*) from FISK_DRUK_POZ D where D.ID_DOK = :ID_DOK and not exists(select 1 from "
+            "L_POZDOK P where P.ID_POZDOK = D.ID_POZDOK and P.ID_DOK = D.ID_DOK and P.F = '*' and "
+            "P.NR_POZ is not distinct from D.NR_POZ and P.ID_TW is not distinct from D.ID_TW and "
+            "P.ILOSC is not distinct from D.ILOSC and P.WART_JB is not distinct from D.WART_JB and "
+            "P.UPUST_P is not distinct from D.UPUST_P and P.KOD_VAT is not distinct from D.KOD_VAT)) + "
+            "(select count(*) from L_POZDOK P where P.ID_DOK = :ID_DOK and coalesce(P.F, '') = '') as N "
+            "from RDB$DATABASE"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.open();
+        Query1.fetchAll();
+        const qint64 inne = Query1.asInt(QStringLiteral("N"));
+        Query1.close();
+        if (inne > 0) {
+            Wycofaj();
+            return Oznaczenie::Zmieniony;
         }
+        Query1.setSql(QStringLiteral("delete from FISK_DRUK_POZ where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
+        Query1.setSql(QStringLiteral("delete from FISK_DRUK where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
         IBTransaction1.commit();
-        return true;
+        return Oznaczenie::Zapisane;
     } catch (const db::Error& e) {
         if (instrukcja) *instrukcja = Query1.sql();
         if (blad) *blad = e.message();
-        try {
-            if (IBTransaction1.isActive()) IBTransaction1.rollback();
-        } catch (const db::Error&) {
-        }
-        return false;
+        Wycofaj();
+        return Oznaczenie::Blokada;
     }
 }
 
-// Tries a waiting document once more; true when its marks have landed (or none waited).
-bool TWydruki::Ponow_znaczniki() {
-    if (!oczekujace_) return true;
-    for (auto it = oczekujace_->begin(); it != oczekujace_->end();) {
-        if (Oznacz_wydrukowany(it->first, it->second, nullptr, nullptr)) {
-            Dopisz(QStringLiteral("Dokument %1 został oznaczony jako wydrukowany.").arg(it->first));
-            it = oczekujace_->erase(it);
-        } else {
-            ++it;
-        }
+std::vector<Znacznik_druku> TWydruki::Znaczniki_druku() {
+    std::vector<Znacznik_druku> wynik;
+    IBTransaction1.ensureStarted();
+    // Also a DF 'D' whose row an older program or a hand removed.
+    Query1.setSql(QStringLiteral(
+        "select ID_DOK, STAN from FISK_DRUK union select ID_DOK, 'D' from L_DOKUMENTY where DF = :DF and "
+        "not exists(select 1 from FISK_DRUK F where F.ID_DOK = L_DOKUMENTY.ID_DOK) order by 1"));
+    Query1.bind(QStringLiteral("DF"), QString::fromLatin1(Df_drukowanie));
+    Query1.open();
+    const int n = Query1.fetchAll();
+    for (int i = 0; i < n; ++i, Query1.next()) {
+        const QString stan = Query1.asString(QStringLiteral("STAN")).trimmed();
+        wynik.push_back({int(Query1.asInt(QStringLiteral("ID_DOK"))), stan.isEmpty() ? 'D' : stan[0].toLatin1()});
     }
-    return oczekujace_->empty();
+    Query1.close();
+    IBTransaction1.commit();
+    return wynik;
+}
+
+// Tries a waiting document once more; true when its marks are no longer waiting.
+bool TWydruki::Ponow(int klucz) {
+    switch (Oznacz_wydrukowany(klucz, nullptr, nullptr)) {
+    case Oznaczenie::Zapisane:
+        Dopisz(QStringLiteral("Dokument %1 został oznaczony jako wydrukowany.").arg(klucz));
+        return true;
+    case Oznaczenie::Zmieniony:
+        Ustaw_stan(klucz, 'Z');
+        Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale dokument zmieniono przed zapisaniem "
+                              "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
+                   .arg(klucz));
+        return true;
+    case Oznaczenie::Blokada: return false;
+    }
+    return false;
+}
+
+bool TWydruki::Ponow_znaczniki() {
+    bool wszystkie = true;
+    for (const Znacznik_druku& z : Znaczniki_druku())
+        if (z.stan == 'W') wszystkie &= Ponow(z.klucz);
+    return wszystkie;
+}
+
+bool TWydruki::Rozstrzygnij(int klucz, bool wydrukowany) {
+    bool jest = false;
+    for (const Znacznik_druku& z : Znaczniki_druku()) jest |= z.klucz == klucz;
+    if (!jest) return false;
+    if (!wydrukowany) {
+        Zdejmij_drukowanie(klucz);
+        Dopisz(QStringLiteral("Dokument %1: paragon uznany za niewydrukowany, znacznik drukowania zdjęty.").arg(klucz));
+        return true;
+    }
+    IBTransaction1.ensureStarted();
+    Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK"));
+    Query1.bind(QStringLiteral("ID_DOK"), klucz);
+    Query1.execute();
+    Query1.setSql(
+        QStringLiteral("update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and ID_POZDOK in (select ID_POZDOK from "
+                       "FISK_DRUK_POZ where ID_DOK = :ID_DOK)"));
+    Query1.bind(QStringLiteral("ID_DOK"), klucz);
+    Query1.execute();
+    Query1.setSql(QStringLiteral("delete from FISK_DRUK_POZ where ID_DOK = :ID_DOK"));
+    Query1.bind(QStringLiteral("ID_DOK"), klucz);
+    Query1.execute();
+    Query1.setSql(QStringLiteral("delete from FISK_DRUK where ID_DOK = :ID_DOK"));
+    Query1.bind(QStringLiteral("ID_DOK"), klucz);
+    Query1.execute();
+    IBTransaction1.commit();
+    Dopisz(QStringLiteral("Dokument %1: paragon uznany za wydrukowany, dokument oznaczony.").arg(klucz));
+    return true;
 }
 
 bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const {
@@ -249,27 +467,6 @@ bool Zaladowana(const Biblioteka& tikpar, const TWydruki& zadanie) {
 }  // namespace
 
 void TWydruki::Wydrukuj_paragon(int klucz) {
-    // A receipt printed but not yet marked is never printed again.
-    if (oczekujace_) {
-        const auto czeka = oczekujace_->find(klucz);
-        if (czeka != oczekujace_->end()) {
-            if (!Oznacz_wydrukowany(klucz, czeka->second, nullptr, nullptr)) {
-                Dopisz(QStringLiteral("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.")
-                           .arg(klucz));
-                return;
-            }
-            oczekujace_->erase(czeka);
-            Dopisz(QStringLiteral("Dokument %1 został oznaczony jako wydrukowany.").arg(klucz));
-        }
-    }
-    const std::vector<Pozycja_paragonu> pozycje = Czytaj_pozycje(klucz);
-    if (pozycje.empty()) {
-        Dopisz(QStringLiteral("Dokument %1 nie ma pozycji do wydrukowania.").arg(klucz));
-        return;
-    }
-    // Amounts the printer would not take are refused before the library is loaded.
-    Kwota suma;
-    if (!Sprawdz_kwoty(klucz, pozycje, suma)) return;
     const auto Przerwij = [&](const QString& powod) {
         Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(powod));
     };
@@ -281,22 +478,31 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     const auto linia = tikpar.funkcja<T_linia_paragonu>("_linia_paragonu");
     const auto koniec = tikpar.funkcja<T_koniec_paragonu_std>("_koniec_paragonu_std");
     const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
+    // A library without it takes a written closing as printed.
+    const auto potwierdzenie = tikpar.funkcja<T_potwierdzenie_paragonu>("_potwierdzenie_paragonu");
     // All exports are checked before the first command, so a missing one sends nothing.
     if (!otwarcie || !poczatek || !linia || !koniec || !zamkniecie) {
         Dopisz(Brak_funkcji);
         return;
     }
 
+    std::vector<Pozycja_paragonu> pozycje;
+    Kwota suma;
+    if (!Oznacz_drukowanie(klucz, pozycje, suma)) return;
+
     if (!otwarcie(Numer_portu_com, 1)) {
         Dopisz(Zly_port);
         Przerwij(QStringLiteral("nie można otworzyć portu COM%1.").arg(Numer_portu_com));
         zamkniecie(1);
+        Zdejmij_drukowanie(klucz);
         return;
     }
     Port port(zamkniecie);
 
+    // Until the closing has been sent no receipt is registered: the mark goes with the failure.
     if (!poczatek(1)) {
         Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));
+        Zdejmij_drukowanie(klucz);
         return;
     }
     int numer = 0;
@@ -306,6 +512,7 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
         QByteArray cena = Tekst_biblioteki(p.cena.tekst()), wartosc = Tekst_biblioteki(p.wartosc.tekst());
         if (!linia(numer, nazwa.data(), ilosc.data(), vat.data(), cena.data(), wartosc.data(), 1)) {
             Przerwij(QStringLiteral("drukarka nie przyjęła pozycji %1; paragon nie został zamknięty.").arg(numer));
+            Zdejmij_drukowanie(klucz);
             return;
         }
     }
@@ -313,36 +520,53 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     QByteArray razem = Tekst_biblioteki(suma.tekst());
     if (!koniec(razem.data(), 1)) {
         Przerwij(QStringLiteral("drukarka nie przyjęła zamknięcia paragonu."));
+        Zdejmij_drukowanie(klucz);
         return;
     }
-    Zapisz_znaczniki(klucz, pozycje);
+    switch (potwierdzenie ? potwierdzenie(1) : 1) {
+    case 1: break;
+    case 0:
+        Przerwij(QStringLiteral("drukarka nie zamknęła paragonu po poleceniu zamknięcia."));
+        Zdejmij_drukowanie(klucz);
+        return;
+    default: {
+        const QString tekst =
+            QStringLiteral(
+                "Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy paragon "
+                "został wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce "
+                "fiskalnej.")
+                .arg(klucz);
+        Dopisz(tekst);
+        msg::showMessage(tekst, msg::Kind::Warning);
+        return;
+    }
+    }
+    Ustaw_stan(klucz, 'W');
+    Zapisz_znaczniki(klucz);
 }
 
 // Another workstation may hold a line for a moment: marking waits for it a few seconds; then the
-// document waits for the marks, and is not printed again until they land.
-void TWydruki::Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& pozycje) {
-    std::vector<qint64> id;
-    for (const Pozycja_paragonu& p : pozycje) id.push_back(p.id_pozdok);
+// marks wait in the database and are tried again, at the latest when the program starts again.
+void TWydruki::Zapisz_znaczniki(int klucz) {
     QString blad, instrukcja;
     QElapsedTimer czas;
     czas.start();
-    while (!Oznacz_wydrukowany(klucz, id, &blad, &instrukcja)) {
-        if (czas.elapsed() >= czekanie_ms_) {
-            Dopisz(
-                QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
-                    .arg(klucz)
-                    .arg(blad));
-            if (oczekujace_) {
-                (*oczekujace_)[klucz] = id;
-                Dopisz(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "
-                                      "wydrukowany ponownie.")
-                           .arg(klucz));
-            }
-            msg::showMessage(instrukcja, msg::Kind::Error);
-            return;
+    for (;;) {
+        switch (Oznacz_wydrukowany(klucz, &blad, &instrukcja)) {
+        case Oznaczenie::Zapisane: return;
+        case Oznaczenie::Zmieniony: Ponow(klucz); return;
+        case Oznaczenie::Blokada: break;
         }
+        if (czas.elapsed() >= czekanie_ms_) break;
         QThread::msleep(100);
     }
+    Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
+               .arg(klucz)
+               .arg(blad));
+    Dopisz(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "
+                          "wydrukowany ponownie.")
+               .arg(klucz));
+    msg::showMessage(instrukcja, msg::Kind::Error);
 }
 
 // Loads the library, opens the port, runs one report command and closes the port again.

@@ -1,6 +1,12 @@
 #pragma once
 // Print jobs of the fiscal print server: a receipt of a document's unprinted lines, the daily
 // and the periodic fiscal report. Each job loads libTikpar.so, uses it and unloads it.
+//
+// A receipt is printed once: before its first frame the document gets DF = 'D' and a FISK_DRUK
+// row with the lines about to be sent, committed. The mark goes when the outcome is known: the
+// document and the very lines printed are marked (DF 'F', F '*'), or DF returns to what it was when
+// nothing was printed. When the printer cannot confirm the closing, or the process ends before,
+// the mark stays and a request for the document is refused until the operator settles it.
 #include "core/Kwota.h"
 #include "platform/db/Database.h"
 
@@ -8,7 +14,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 // One receipt line as it goes to the printer.
@@ -34,20 +39,27 @@ bool Bez_znakow_sterujacych(QString& tekst);
 // The quantity as text with a decimal comma ("3", "1,5", "0,125"), a space and the unit.
 QString Tekst_ilosci(double ilosc, const QString& jednostka);
 
-// Receipts printed whose marks have not landed yet (another workstation held a line), with the
-// lines to mark. Until they land the document is not printed again.
-using Oczekujace_znaczniki = std::map<int, std::vector<qint64>>;
+// A document that carries the printing mark (FISK_DRUK), as the database keeps it across a crash.
+struct Znacznik_druku {
+    int klucz = 0;
+    char stan = 'D';  // 'D' outcome not known, 'W' printed and marks waiting, 'Z' printed, document changed
+};
 
 class TWydruki {
 public:
     using Dziennik = std::function<void(const QString&)>;
 
-    // oczekujace outlives the job; czekanie_ms: how long marking retries a locked row at once.
+    // czekanie_ms: how long marking retries a locked row at once.
     TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-             int port, Dziennik dziennik, Oczekujace_znaczniki* oczekujace = nullptr, int czekanie_ms = 5000);
+             int port, Dziennik dziennik, int czekanie_ms = 5000);
 
+    // Every document that carries the printing mark.
+    std::vector<Znacznik_druku> Znaczniki_druku();
     // One more try for every document whose marks wait; true when none waits any more.
     bool Ponow_znaczniki();
+    // The operator's decision on a document left with the printing mark: printed (its recorded
+    // lines and the document are marked) or not (DF as it was before). False when it carries none.
+    bool Rozstrzygnij(int klucz, bool wydrukowany);
 
     void Wydrukuj_paragon(int klucz);
     void Wydrukuj_raport_dobowy();
@@ -58,9 +70,17 @@ public:
 private:
     template <class Funkcja, class Wywolanie>
     void Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
+    enum class Oznaczenie { Zapisane, Blokada, Zmieniony };
+    // The printing mark with the lines about to be printed, committed; false (logged) when the
+    // document cannot be printed now.
+    bool Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma);
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
-    bool Oznacz_wydrukowany(int klucz, const std::vector<qint64>& pozycje, QString* blad, QString* instrukcja);
-    void Zapisz_znaczniki(int klucz, const std::vector<Pozycja_paragonu>& pozycje);
+    void Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was
+    void Ustaw_stan(int klucz, char stan);
+    Oznaczenie Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja);
+    bool Ponow(int klucz);
+    void Zapisz_znaczniki(int klucz);
+    void Wycofaj();
     bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const;
 
     db::Connection& IBDatabase1;
@@ -69,6 +89,5 @@ private:
     QString biblioteka_;
     int Numer_portu_com;
     Dziennik dziennik_;
-    Oczekujace_znaczniki* oczekujace_;
     int czekanie_ms_;
 };

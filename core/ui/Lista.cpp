@@ -61,7 +61,7 @@ TLista::TLista(const QString& caption, const QString& klucz, QString* sortowanie
     // Rows are read while scrolling, where nothing may throw: the data set reports a failed read
     // and the list reopens after the scroll has returned.
     connect(
-        &Query1, &ui::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
+        &Query1, &data::DataSet::fetchFailed, this, [this] { msg::guarded([this] { Odnow_liste(); }); },
         Qt::QueuedConnection);
 }
 

@@ -4,7 +4,7 @@
 #include "core/Filtr_listy.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ public:
     ~TLista() override;
 
     // The list query (on Proc's connection and statement transaction) and its grid.
-    ui::DataSet Query1;
+    data::DataSet Query1;
     ui::DataGrid* RxDBGrid1 = nullptr;
 
     QWidget* Panel1 = nullptr;  // toolbar

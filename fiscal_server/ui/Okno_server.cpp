@@ -25,8 +25,8 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
       Query1(IBDatabase1, IBTransaction1),
       ustawienia_(ustawienia),
       odbior_(ServerSocket1,
-              {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_dlugosci,
-               ustawienia.limit_polaczen, ustawienia.limit_na_adres, ustawienia.limit_oczekujacych},
+              {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_bezczynnosci_ms,
+               ustawienia.limit_dlugosci, ustawienia.limit_polaczen, ustawienia.limit_na_adres},
               [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); }) {
     setWindowTitle(QStringLiteral("Serv"));
     setFixedSize(249, 196);
@@ -98,6 +98,29 @@ bool TServ::Uruchom() {
         return false;
     }
     Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
+    // What a crash or a close left: marks to write, and prints whose outcome the operator decides.
+    try {
+        TWydruki wydruki = Wydruki();
+        if (!wydruki.Ponow_znaczniki()) ponawianie_->start();
+        QStringList niepewne;
+        for (const Znacznik_druku& z : wydruki.Znaczniki_druku())
+            if (z.stan != 'W') niepewne << QString::number(z.klucz);
+        if (!niepewne.isEmpty()) {
+            const QString tekst =
+                QStringLiteral(
+                    "Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany albo "
+                    "nie został potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora "
+                    "nie zostaną wydrukowane ponownie.")
+                    .arg(niepewne.join(QStringLiteral(", ")));
+            Dopisz(tekst);
+            msg::showMessage(tekst, msg::Kind::Warning);
+        }
+    } catch (const db::Error& e) {
+        Query1.close();
+        if (IBTransaction1.isActive()) IBTransaction1.rollback();
+        msg::showMessage(e.message(), msg::Kind::Error);
+        return false;
+    }
     if (!ServerSocket1.listen(QHostAddress::Any, ustawienia_.port_tcp)) {
         msg::showMessage(QStringLiteral("Nie mogę nasłuchiwać na porcie TCP %1: %2")
                              .arg(ustawienia_.port_tcp)
@@ -107,6 +130,12 @@ bool TServ::Uruchom() {
     }
     Dopisz(QStringLiteral("Oczekiwanie..."));
     return true;
+}
+
+TWydruki TServ::Wydruki() {
+    return TWydruki(
+        IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
+        [this](const QString& linia) { Dopisz(linia); }, ustawienia_.czekanie_na_blokade_ms);
 }
 
 void TServ::Dopisz(const QString& linia) { Memo1->appendPlainText(linia); }
@@ -123,6 +152,11 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
     const Zadanie zadanie = Rozpoznaj_zadanie(tekst);
     if (zadanie.rodzaj == Zadanie::Rodzaj::Bledne) {
         Dopisz(QStringLiteral("Nieprawidłowe zadanie: odrzucone."));
+        emit Zadanie_zakonczone();
+        return;
+    }
+    if (int(kolejka_.size()) >= ustawienia_.limit_kolejki) {
+        Dopisz(QStringLiteral("Zbyt wiele zadań w kolejce: zadanie z adresu %1 odrzucone.").arg(Adres_klienta(klient)));
         emit Zadanie_zakonczone();
         return;
     }
@@ -156,7 +190,7 @@ void TServ::Nastepne_zadanie() {
     }
     zajety_ = false;
     odbior_.Praca(false);
-    if (!oczekujace_.empty() && !ponawianie_->isActive()) ponawianie_->start();
+    if (!ponawianie_->isActive()) ponawianie_->start();  // stops itself once nothing waits
     emit Zadanie_zakonczone();
     if (koniec_po_zadaniu_) {
         QApplication::exit(0);  // not quit(): that would ask the close question again
@@ -166,9 +200,7 @@ void TServ::Nastepne_zadanie() {
 }
 
 void TServ::Wykonaj(const Zadanie& zadanie) {
-    TWydruki wydruki(
-        IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-        [this](const QString& linia) { Dopisz(linia); }, &oczekujace_, ustawienia_.czekanie_na_blokade_ms);
+    TWydruki wydruki = Wydruki();
     switch (zadanie.rodzaj) {
     case Zadanie::Rodzaj::Raport_dobowy: wydruki.Wydrukuj_raport_dobowy(); break;
     case Zadanie::Rodzaj::Raport_okresowy:
@@ -182,15 +214,47 @@ void TServ::Wykonaj(const Zadanie& zadanie) {
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
     if (zajety_ || pytania_ > 0) return;
-    TWydruki wydruki(
-        IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-        [this](const QString& linia) { Dopisz(linia); }, &oczekujace_, ustawienia_.czekanie_na_blokade_ms);
-    if (wydruki.Ponow_znaczniki()) ponawianie_->stop();
+    try {
+        if (Wydruki().Ponow_znaczniki()) ponawianie_->stop();
+    } catch (const db::Error& e) {
+        try {
+            Query1.close();
+            if (IBTransaction1.isActive()) IBTransaction1.rollback();
+        } catch (const db::Error&) {
+        }
+        Dopisz(e.message());
+    }
+}
+
+QString TServ::Pytanie_zamkniecia() {
+    QString pytanie;
+    if (zajety_) pytanie += QStringLiteral("Trwa wydruk. Program zakończy się po nim.\n");
+    if (!kolejka_.empty())
+        pytanie += QStringLiteral("Zadania czekające w kolejce (%1) nie zostaną wydrukowane.\n").arg(kolejka_.size());
+    if (!zajety_) {
+        try {
+            QStringList czekajace;
+            for (const Znacznik_druku& z : Wydruki().Znaczniki_druku())
+                if (z.stan == 'W') czekajace << QString::number(z.klucz);
+            if (!czekajace.isEmpty())
+                pytanie += QStringLiteral(
+                               "Paragony dokumentów %1 zostały wydrukowane, a ich oznaczenie w bazie danych "
+                               "czeka; zostanie ponowione przy następnym uruchomieniu programu.\n")
+                               .arg(czekajace.join(QStringLiteral(", ")));
+        } catch (const db::Error&) {
+            try {
+                Query1.close();
+                if (IBTransaction1.isActive()) IBTransaction1.rollback();
+            } catch (const db::Error&) {
+            }
+        }
+    }
+    return pytanie + QStringLiteral("Czy na pewno chcesz zamknąć program ?");
 }
 
 void TServ::closeEvent(QCloseEvent* event) {
     ++pytania_;
-    const bool tak = msg::askYesNo(QStringLiteral("Bonkas"), QStringLiteral("Czy na pewno chcesz zamknąć program ?"));
+    const bool tak = msg::askYesNo(QStringLiteral("Bonkas"), Pytanie_zamkniecia(), msg::Kind::Warning);
     --pytania_;
     if (!tak) {
         event->ignore();

@@ -23,12 +23,13 @@ struct Ustawienia_bonkas {
     quint16 port_tcp = 1924;
     QString biblioteka;                   // full path of libTikpar.so
     QList<Siec> klienci;                  // further allowed client addresses or networks
-    int limit_ciszy_ms = 2000;            // silence after the last byte that makes a request whole
-    int limit_polaczenia_ms = 10000;      // a request not whole by then is dropped
+    int limit_ciszy_ms = 3000;            // silence after the last byte that makes a request whole
+    int limit_polaczenia_ms = 10000;      // a request not whole by then is refused
+    int limit_bezczynnosci_ms = 5000;     // a served connection left open is closed after this silence
     int limit_dlugosci = 64;              // longest request text accepted
-    int limit_polaczen = 16;              // connections read at once
+    int limit_polaczen = 256;             // open connections in all
     int limit_na_adres = 8;               // open connections of one peer address
-    int limit_oczekujacych = 64;          // connections waiting for a place to be read
+    int limit_kolejki = 64;               // whole requests waiting for their job
     int czekanie_na_blokade_ms = 5000;    // marking a printed receipt retries a locked line this long
     int ponawianie_znacznikow_ms = 2000;  // then again every so often, until the marks land
     int linie_dziennika = 5000;           // the log keeps the last lines only
@@ -40,13 +41,15 @@ public:
     explicit TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent = nullptr);
     ~TServ() override;
 
-    // Connects, reads the printer's port number and starts listening. On failure the message has
+    // Connects, reads the printer's port number, tries the marks that wait and tells the operator
+    // of documents left with the printing mark, and starts listening. On failure the message has
     // been shown and false is returned: the program then ends.
     bool Uruchom();
     quint16 Port_tcp() const { return ServerSocket1.serverPort(); }
 
     // A whole request from a client: checked, logged and queued, or refused.
     void Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst);
+    int Otwarte_polaczenia() const { return odbior_.Otwarte(); }
 
     // Ends the program, after the job in progress if one runs.
     void Zakoncz();
@@ -75,6 +78,9 @@ private:
     void Ponow_znaczniki();
     void Nastepne_zadanie();
     void Wykonaj(const Zadanie& zadanie);
+    TWydruki Wydruki();
+    // The close question, with what it would leave behind.
+    QString Pytanie_zamkniecia();
 
     Ustawienia_bonkas ustawienia_;
     std::deque<Zadanie> kolejka_;
@@ -82,8 +88,7 @@ private:
     int pytania_ = 0;  // open question boxes: no job starts inside their loop
     bool koniec_po_zadaniu_ = false;
     Odbior_zadan odbior_;
-    Oczekujace_znaczniki oczekujace_;  // printed receipts whose marks have not landed
-    QTimer* ponawianie_ = nullptr;
+    QTimer* ponawianie_ = nullptr;  // while marks of printed receipts wait in the database
 };
 
 extern TServ* Serv;

@@ -211,7 +211,7 @@ TLista_dok::TLista_dok(QWidget* parent) : QDialog(parent), Query1(Proc->IBDataba
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     // A cursor closed under the list (change of user, lost connection): the same rows read again.
     connect(
-        &Query1, &ui::DataSet::fetchFailed, this,
+        &Query1, &data::DataSet::fetchFailed, this,
         [this] {
             msg::guarded([this] {
                 if (!Query1.cursorLost()) return;

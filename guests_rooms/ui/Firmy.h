@@ -69,7 +69,7 @@ public:
     void Pokaz(int id_fi, const QString& nazwa);
     void Button1Click();
 
-    ui::DataSet Query1;
+    data::DataSet Query1;
     ui::DataGrid* RxDBGrid1;
     QLabel* Label2;  // the company's name
     QPushButton* Button1;

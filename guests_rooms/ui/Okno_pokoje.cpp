@@ -140,7 +140,7 @@ TPokoje::TPokoje(QWidget* parent)
     przycisk(Sprzatanie, &TPokoje::SprzatanieClick);
     przycisk(Awaria, &TPokoje::Awaria_pokojuClick);
     ui::connectGuarded(RxDBGrid1, &ui::DataGrid::activated, this, [this] { InformacjaClick(); });
-    connect(&Query1, &ui::DataSet::currentChanged, this, [this](int) { Pokaz_wyposazenie(); });
+    connect(&Query1, &data::DataSet::currentChanged, this, [this](int) { Pokaz_wyposazenie(); });
     Zarejestruj_okno_uprawnien(this);
 }
 

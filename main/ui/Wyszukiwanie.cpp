@@ -85,7 +85,7 @@ void TWyszuk::Szukaj2Click(const QString& kod) {
 }
 
 void TWyszuk::Szukaj(const Kod_szukania& kod, Lista_szukania& lista, int od) {
-    ui::DataSet& q = *lista.lista;
+    data::DataSet& q = *lista.lista;
     // Every row of the list takes part, also those not read yet; a long list is searched on the
     // server and only its candidates are compared here.
     const QByteArray szukany = Duze_litery(Edit1->text());

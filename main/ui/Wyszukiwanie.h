@@ -3,7 +3,7 @@
 #include <QDialog>
 #include "main/Wyszukiwanie.h"
 #include "platform/db/Database.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class QPushButton;
 
 // What a list window lends the dialog: its list (Query1) and its navigation updater.
 struct Lista_szukania {
-    ui::DataSet* lista = nullptr;
+    data::DataSet* lista = nullptr;
     std::function<void()> przyciski;
 };
 

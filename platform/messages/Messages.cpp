@@ -31,6 +31,10 @@ bool askYesNo(const QString& caption, const QString& text) {
     return present({caption, text, Kind::Question, true, Buttons::YesNo}) == Answer::Yes;
 }
 
+bool askYesNo(const QString& caption, const QString& text, Kind kind) {
+    return present({caption, text, kind, true, Buttons::YesNo}) == Answer::Yes;
+}
+
 Answer askYesNoCancel(const QString& caption, const QString& text) {
     return present({caption, text, Kind::Question, true, Buttons::YesNoCancel});
 }

@@ -29,6 +29,8 @@ void showMessage(const QString& text, Kind kind = Kind::Plain);
 void showMessage(const QString& caption, const QString& text, Kind kind);
 // Yes/No question; true for Yes.
 bool askYesNo(const QString& caption, const QString& text);
+// The same with the icon of another kind (a warning before something that cannot be undone).
+bool askYesNo(const QString& caption, const QString& text, Kind kind);
 Answer askYesNoCancel(const QString& caption, const QString& text);
 
 // Shows a message and returns the answer. Without a presenter (programs without windows) the

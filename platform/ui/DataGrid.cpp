@@ -13,9 +13,9 @@ namespace ui {
 
 // ---------------------------------------------------------------- model
 
-DataSetModel::DataSetModel(DataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {
-    connect(&data_, &DataSet::reopened, this, &DataSetModel::reset);
-    connect(&data_, &DataSet::rowsFetched, this, &DataSetModel::appended);
+DataSetModel::DataSetModel(data::DataSet& data, QObject* parent) : QAbstractTableModel(parent), data_(data) {
+    connect(&data_, &data::DataSet::reopened, this, &DataSetModel::reset);
+    connect(&data_, &data::DataSet::rowsFetched, this, &DataSetModel::appended);
 }
 
 void DataSetModel::setColumns(const std::vector<GridColumn>& columns) {
@@ -93,12 +93,12 @@ bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) data_.fetchMore(DataSet::kFirstScreen);
+    if (!parent.isValid()) data_.fetchMore(data::DataSet::kFirstScreen);
 }
 
 // ---------------------------------------------------------------- grid
 
-DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
+DataGrid::DataGrid(data::DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,9 +125,9 @@ DataGrid::DataGrid(DataSet& data, QWidget* parent) : QTableView(parent), data_(d
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit activated();
     });
-    connect(&data_, &DataSet::currentChanged, this, &DataGrid::followDataSet);
-    connect(&data_, &DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
-    connect(&data_, &DataSet::reopened, this, [this] { showSortText(sortText_); });
+    connect(&data_, &data::DataSet::currentChanged, this, &DataGrid::followDataSet);
+    connect(&data_, &data::DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
+    connect(&data_, &data::DataSet::reopened, this, [this] { showSortText(sortText_); });
     // Columns widen to what they show: the title with its sort marker and the rows read so far.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(0); });
     connect(&model_, &QAbstractItemModel::rowsInserted, this,

@@ -1,7 +1,7 @@
 #pragma once
 // A grid over a DataSet: columns by field name, alternating row colours, title buttons that
 // report the clicked field, sort markers, and the grid's current row kept with the data set's.
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -28,7 +28,7 @@ inline const QColor kFixedColour{163, 163, 163};
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit DataSetModel(DataSet& data, QObject* parent = nullptr);
+    explicit DataSetModel(data::DataSet& data, QObject* parent = nullptr);
 
     void setColumns(const std::vector<GridColumn>& columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
@@ -47,7 +47,7 @@ private:
     void reset();
     void appended(int first, int last);
 
-    DataSet& data_;
+    data::DataSet& data_;
     std::vector<GridColumn> columns_;
     std::vector<int> index_;  // query column of each grid column, -1 when missing
     int shown_ = 0;
@@ -56,9 +56,9 @@ private:
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit DataGrid(DataSet& data, QWidget* parent = nullptr);
+    explicit DataGrid(data::DataSet& data, QWidget* parent = nullptr);
 
-    DataSet& dataSet() { return data_; }
+    data::DataSet& dataSet() { return data_; }
     DataSetModel& dataModel() { return model_; }
     void setColumns(const std::vector<GridColumn>& columns);
     const std::vector<GridColumn>& columns() const { return model_.columns(); }
@@ -91,7 +91,7 @@ private:
     // Widens the columns that cut their title or a text of the rows from fromRow on.
     void fitColumns(int fromRow);
 
-    DataSet& data_;
+    data::DataSet& data_;
     DataSetModel model_;
     QString sortText_;
     bool following_ = false;

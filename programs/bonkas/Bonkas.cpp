@@ -5,6 +5,8 @@
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/ui/BoxPresenter.h"
+#include "platform/ui/Translation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,7 +50,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bonkas"));
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::loadQtTranslation(app);
     msg::setApplicationCaption(QStringLiteral("Bonkas"));
+    ui::installBoxPresenter();  // messages and questions as real boxes
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -3,7 +3,7 @@
 // rows), with their totals. Stay windows open them and read the totals from the model; on close
 // an editing opener gets the stay cost recomputed through its receiver.
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 #include "services/Bar_tel.h"
 
@@ -56,7 +56,7 @@ public:
     Model_zawartosci Model;
     std::map<int, Odbiorca_kosztu_pobytu*> Odbiorcy;  // by Tag
 
-    ui::DataSet Query1;
+    data::DataSet Query1;
     ui::DataGrid* RxDBGrid1;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;

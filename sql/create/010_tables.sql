@@ -1041,3 +1041,25 @@ begin
   if (inserting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
     insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (new.CZ_LIST, 1);
 end???
+
+-- A receipt on its way to the fiscal printer, kept from before its first frame until its marks
+-- are written: STAN 'D' printing (outcome not known yet, or left to the operator), 'W' printed
+-- with its marks still to be written, 'Z' printed but the document changed since. The document
+-- carries DF = 'D' meanwhile. The lines as they were sent are in FISK_DRUK_POZ.
+create table FISK_DRUK (
+  ID_DOK integer not null primary key,
+  STAN D_ZNAK not null,
+  DF D_ZNAK,
+  CZAS timestamp default current_timestamp
+)???
+create table FISK_DRUK_POZ (
+  ID_DOK integer not null,
+  ID_POZDOK integer not null,
+  NR_POZ smallint,
+  ID_TW integer,
+  ILOSC D_ILOSC,
+  WART_JB D_KWOTA,
+  UPUST_P D_KWOTA,
+  KOD_VAT D_ZNAK,
+  constraint PK_FISK_DRUK_POZ primary key (ID_DOK, ID_POZDOK)
+)???

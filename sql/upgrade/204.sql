@@ -506,4 +506,26 @@ begin
   for select CZ_LIST, sum(ILE) from L_GOSCIE_ILE group by CZ_LIST into :CZ_LIST, :ILE do
     suspend;
 end???
+-- Receipts on their way to the fiscal printer.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'FISK_DRUK')) then
+    execute statement 'create table FISK_DRUK (
+  ID_DOK integer not null primary key,
+  STAN D_ZNAK not null,
+  DF D_ZNAK,
+  CZAS timestamp default current_timestamp
+)';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'FISK_DRUK_POZ')) then
+    execute statement 'create table FISK_DRUK_POZ (
+  ID_DOK integer not null,
+  ID_POZDOK integer not null,
+  NR_POZ smallint,
+  ID_TW integer,
+  ILOSC D_ILOSC,
+  WART_JB D_KWOTA,
+  UPUST_P D_KWOTA,
+  KOD_VAT D_ZNAK,
+  constraint PK_FISK_DRUK_POZ primary key (ID_DOK, ID_POZDOK)
+)';
+end???
 update PROGRAM set VER_BASE = '2.04' where VER_BASE = '2.03'???

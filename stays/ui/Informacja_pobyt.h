@@ -3,7 +3,7 @@
 // shows a stay calls, and "Informacja o pobytach", the stays a guest slept in.
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 #include "stays/Informacja_pobyt.h"
 
@@ -67,7 +67,7 @@ public:
     void Informuj();
 
     QLabel* Label2;
-    ui::DataSet Query1;
+    data::DataSet Query1;
     ui::DataGrid* DBGrid1;
     QPushButton* Button1;  // "&Zamknij"
 };

@@ -4,6 +4,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 namespace {
@@ -427,6 +428,49 @@ TEST_F(Dokumenty, RulesUseTheGivenWorkstationAndLeaveTheCommitToTheCaller) {
     tr.rollback();
     EXPECT_TRUE(ptu(7).isEmpty());
     EXPECT_TRUE(kasa(7).empty());
+}
+
+// An editor's unit of work asks before it writes: a document carrying the printing mark is
+// refused, and a document it may change is held against the print server until it commits.
+TEST_F(Dokumenty, ADocumentWithThePrintingMarkIsNotChanged) {
+    const auto dokument = [](const QString& df) {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, DF) values ('PA', :DF) returning ID_DOK");
+        Proc->Query4.bind("DF", df);
+        Proc->Query4.execute();
+        const int id = int(Proc->Query4.value("ID_DOK").toLongLong());
+        Proc->IBTransaction1.commit();
+        return id;
+    };
+    const int id = dokument("D"), wolny = dokument("F");
+    db::Transaction tr(Proc->IBDatabase1);
+    tr.start();
+    Stanowisko st{Proc->IBDatabase1, tr, "ABC", "TESTKOMP", "N"};
+    try {
+        Sprawdz_zmiane_dokumentu(st, id);
+        ADD_FAILURE() << "no refusal";
+    } catch (const msg::Odmowa& o) {
+        EXPECT_EQ(o.tekst(),
+                  "Paragon tego dokumentu jest drukowany na drukarce fiskalnej albo wynik wydruku czeka na decyzję "
+                  "operatora. Dokumentu nie można teraz zmieniać.");
+        EXPECT_EQ(o.rodzaj(), msg::Kind::Warning);
+    }
+    EXPECT_NO_THROW(Sprawdz_zmiane_dokumentu(st, wolny));
+
+    // The print server's mark (another connection, no wait) meets the editor's hold.
+    db::Connection serwer;
+    serwer.attach(testdb::localParams(path));
+    {
+        db::Transaction t2(serwer);
+        db::Query q(serwer, t2);
+        t2.start();
+        q.setSql("update L_DOKUMENTY set DF = 'D' where ID_DOK = :ID");
+        q.bind("ID", wolny);
+        EXPECT_THROW(q.execute(), db::Error);
+        t2.rollback();
+    }
+    tr.commit();
+    serwer.detach();
 }
 
 }  // namespace

@@ -71,15 +71,16 @@ protected:
         Komputer_drukarki_fisk.clear();
         DbTest::TearDown();
     }
-    int Paragon() {
+    int Paragon(double cena = 7.5) {
         Proc->IBTransaction1.ensureStarted();
         Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/7/2024') returning ID_DOK");
         Proc->Query4.execute();
         const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
         Proc->Query4.setSql(
             "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
-            "values (:D, 1, 1, 7.5, 0, 'A')");
+            "values (:D, 1, 1, :C, 0, 'A')");
         Proc->Query4.bind("D", dok);
+        Proc->Query4.bind("C", cena);
         Proc->Query4.execute();
         Proc->IBTransaction1.commit();
         return dok;
@@ -112,7 +113,6 @@ TEST_F(Klient, ReceiptThenDailyReport) {
     ASSERT_EQ(wyslane.size(), 1);
     EXPECT_EQ(wyslane[0], QByteArray::number(dok));
     EXPECT_TRUE(serv->Dziennik().contains(QString::number(dok)));
-    EXPECT_TRUE(Klient_fisk().Polaczony());
     EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r7.50/7.50/");
 
     drukarka.clear();
@@ -156,6 +156,55 @@ TEST_F(Klient, AFailedRequestIsReportedAndNeverTakenAsPrinted) {
     EXPECT_EQ(bledy.size(), 1);
     EXPECT_TRUE(wyslane.isEmpty());
     EXPECT_EQ(drukarka.received(), "");
+}
+
+// Requests made at once go one after the other, each with its own text: two receipts, then a
+// receipt and a daily report; one beyond the waiting limit is refused with a message.
+TEST_F(Klient, RequestsAtOnceAreEachSentAsMadeOrRefused) {
+    const int pierwszy = Paragon(7.5), drugi = Paragon(2.25);
+    QStringList bledy;
+    QList<QByteArray> wyslane;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+
+    Zadaj_paragon(1, pierwszy);
+    Zadaj_paragon(1, drugi);
+    ASSERT_TRUE(Czekaj([&] { return Wydrukowany(pierwszy) && Wydrukowany(drugi); }, 20000));
+    EXPECT_EQ(wyslane, (QList<QByteArray>{QByteArray::number(pierwszy), QByteArray::number(drugi)}));
+    std::vector<std::string> zamkniecia;
+    for (const printer_sim::Frame& f : drukarka.frames())
+        if (f.command == 'e') zamkniecia.push_back(f.payload);
+    EXPECT_EQ(zamkniecia, (std::vector<std::string>{"1;0$e00A\r7.50/7.50/", "1;0$e00A\r2.25/2.25/"}));
+
+    drukarka.clear();
+    const int trzeci = Paragon(1.5);
+    Zadaj_paragon(1, trzeci);
+    Zadaj_raport_dobowy();
+    ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 4; }, 20000));
+    EXPECT_EQ(drukarka.frames()[2].payload, "1;0$e00A\r1.50/1.50/");
+    EXPECT_EQ(drukarka.frames()[3].payload, "#r");
+    EXPECT_TRUE(Wydrukowany(trzeci));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join("\n").toStdString();
+    EXPECT_TRUE(okna.messages().empty());
+
+    // Nothing answers: the first waits to connect, one waits behind it, the third is refused.
+    Klient_fisk().Port = 1;
+    Klient_fisk().Limit_kolejki = 1;
+    Klient_fisk().Limit_laczenia_ms = 500;
+    wyslane.clear();
+    Zadaj_paragon(1, pierwszy);
+    Zadaj_paragon(1, drugi);
+    Zadaj_raport_dobowy();
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_EQ(bledy[0],
+              "Zbyt wiele zadań czeka na wysłanie do drukarki fiskalnej: zadanie odrzucone.\n"
+              "Dokument nie został wydrukowany na drukarce fiskalnej.");
+    EXPECT_EQ(okna.lastText(), bledy[0]);
+    ASSERT_TRUE(Czekaj([&] { return bledy.size() == 3; }, 10000));
+    EXPECT_TRUE(wyslane.isEmpty());
+    Klient_fisk().Limit_kolejki = 8;
+    Klient_fisk().Limit_laczenia_ms = 10000;
 }
 
 }  // namespace

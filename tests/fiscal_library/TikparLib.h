@@ -32,6 +32,7 @@ public:
         bind(koniec_paragonu_formy_2, "_koniec_paragonu_formy_2");
         bind(plat_euro, "_plat_euro");
         bind(ustaw_komunikaty, "_ustaw_komunikaty");
+        bind(potwierdzenie_paragonu, "_potwierdzenie_paragonu");
     }
     ~TikparLib() {
         if (zamkniecie_portu) zamkniecie_portu(1);
@@ -53,6 +54,7 @@ public:
     T_koniec_paragonu_formy_2 koniec_paragonu_formy_2 = nullptr;
     T_plat_euro plat_euro = nullptr;
     T_ustaw_komunikaty ustaw_komunikaty = nullptr;
+    T_potwierdzenie_paragonu potwierdzenie_paragonu = nullptr;
 
 private:
     template <typename F>

@@ -112,6 +112,36 @@ TEST_F(FiscalLibrary, WrongKindIsRefusedBeforeAnyByteAndChangesNothing) {
     EXPECT_EQ(przyszlo(1), ENQ + ramka("1;0$e00A\r1.00/1.00/"));
 }
 
+// After a closing the printer is asked whether the receipt is closed: closed, still open, or no
+// answer at all (the library cannot tell).
+TEST_F(FiscalLibrary, ClosingConfirmationAsksThePrinter) {
+    struct Przypadek {
+        const char* opis;
+        bool cichy;
+        bool otwarty;
+        unsigned char wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"closed", false, false, 1},
+        {"still open", false, true, 0},
+        {"no answer", true, false, 2},
+    };
+    otworz();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        sim.clear();
+        sim.set_muted(p.cichy);
+        sim.set_in_transaction(p.otwarty);
+        EXPECT_EQ(lib->potwierdzenie_paragonu(1), p.wynik);
+        EXPECT_EQ(sim.received(), p.cichy ? ENQ + ENQ + ENQ + ENQ + ENQ : ENQ);
+        EXPECT_TRUE(sim.frames().empty());
+    }
+    sim.set_muted(false);
+    EXPECT_EQ(lib->potwierdzenie_paragonu(3), 2);  // wrong kind
+    EXPECT_EQ(lib->zamkniecie_portu(1), 1);
+    EXPECT_EQ(lib->potwierdzenie_paragonu(1), 2);  // no port
+}
+
 TEST_F(FiscalLibrary, NeverOpenedPortGivesItsMessageAndSendsNothing) {
     EXPECT_EQ(lib->zamkniecie_portu(1), 1);  // changes nothing: still no port
     std::string a = "1,00", n = "A";

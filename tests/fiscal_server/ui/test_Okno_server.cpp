@@ -1,5 +1,6 @@
 // The server end to end: a TCP client on 127.0.0.1, libTikpar.so, the printer simulator on a
 // pseudo-terminal and a fresh database.
+#include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "fiscal_server/ui/Okno_server.h"
 #include "platform/messages/Messages.h"
@@ -19,8 +20,14 @@
 #include <atomic>
 #include <thread>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +80,7 @@ protected:
         ASSERT_TRUE(serv->Uruchom()) << okna.lastText().toStdString();
     }
     void TearDown() override {
+        gniazda.clear();
         serv.reset();
         drukarka.stop();
         qunsetenv("TIKPAR_DEV_DIR");
@@ -129,6 +137,30 @@ protected:
         return wynik;
     }
 
+    // STAN of the document's FISK_DRUK row, empty when it has none.
+    QString Stan_druku(int dok) {
+        const int n = Otworz_Query1("select STAN from FISK_DRUK where ID_DOK = :D", {{"D", dok}});
+        const QString stan = n ? Proc->Query1.asString("STAN").trimmed() : QString();
+        Zamknij_Query1();
+        Proc->IBTransaction1.commit();
+        return stan;
+    }
+    QTcpSocket* Polacz(const QString& adres = "127.0.0.1") {
+        auto* s = new QTcpSocket;
+        gniazda.emplace_back(s);
+        if (adres != "127.0.0.1") {
+            EXPECT_TRUE(s->bind(QHostAddress(adres), 0));
+        }
+        s->connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+        EXPECT_TRUE(s->waitForConnected(3000));
+        return s;
+    }
+    bool Jest_w_dzienniku(const QString& poczatek) const {
+        for (const QString& l : serv->Dziennik())
+            if (l.startsWith(poczatek)) return true;
+        return false;
+    }
+
     // One connection: the parts are written one by one, the server reading in between.
     void Wyslij(const QList<QByteArray>& czesci, bool zamknij = true) {
         const int przed = zakonczone;
@@ -159,6 +191,7 @@ protected:
     printer_sim::PrinterSim drukarka;
     std::unique_ptr<TServ> serv;
     int zakonczone = 0;
+    std::vector<std::unique_ptr<QTcpSocket>> gniazda;
 };
 
 TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
@@ -281,7 +314,8 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
 
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
-    EXPECT_EQ(Znaczniki(dok), "|.");  // both marks or neither
+    EXPECT_EQ(Znaczniki(dok), "D|.");  // both marks or neither; the printing mark meanwhile
+    EXPECT_EQ(Stan_druku(dok), "W");
     ASSERT_EQ(okna.messages().size(), 1u);
     EXPECT_TRUE(okna.lastText().contains("update L_POZDOK set F = '*'"));
     bool zapisane = false;
@@ -337,25 +371,300 @@ TEST_F(Serwer, MarkingWaitsForALockHeldAMoment) {
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 }
 
-// The main program's client sends its request and leaves the connection open.
-TEST_F(Serwer, ARequestOnAConnectionLeftOpenIsServedAndTheConnectionKept) {
+// The main program's client sends its request and leaves the connection open: served after the
+// silence, the connection is closed after a time without traffic, and data after the request is
+// logged, never taken as a request.
+TEST_F(Serwer, ARequestOnAConnectionLeftOpenIsServedThenTheConnectionEnds) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_bezczynnosci_ms = 1500;
+    Uruchom(u);
     const int dok = Dokument();
     Pozycja(dok, 1, 0, 2, 5, 0, "A");
-    QTcpSocket klient;
-    bool zerwane = false;
-    QObject::connect(&klient, &QTcpSocket::errorOccurred, [&] { zerwane = true; });
-    klient.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
-    ASSERT_TRUE(klient.waitForConnected(3000));
-    klient.write(QByteArray::number(dok));
-    ASSERT_TRUE(klient.waitForBytesWritten(3000));
+    QTcpSocket* klient = Polacz();
+    klient->write(QByteArray::number(dok));
+    ASSERT_TRUE(klient->waitForBytesWritten(3000));
     ASSERT_TRUE(Czekaj([&] { return zakonczone > 0; }, 20000));
-
     EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r2 \rA/5.00/10.00/", "1;0$e00A\r10.00/10.00/"}));
     EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(Stan_druku(dok), "");
+    EXPECT_EQ(klient->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(Czekaj([&] { return klient->state() == QAbstractSocket::UnconnectedState; }, 5000))
+        << "a served connection left open was never closed";
+    EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
+
+    // A second request on a kept connection, then more data: logged, and the connection ends.
+    drukarka.clear();
+    QTcpSocket* drugi = Polacz();
+    drugi->write("d");
+    ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
+    drugi->write("17");
+    ASSERT_TRUE(Czekaj([&] { return drugi->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_TRUE(W_dzienniku("Dane po obsłużonym zadaniu z adresu 127.0.0.1 pominięte: 17"));
+    EXPECT_FALSE(W_dzienniku("17"));
+    EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
+}
+
+// A request sent in pieces: whole when the client closes; pieces that go on past the deadline are
+// refused, never cut; a pause longer than the silence ends the request and what follows is logged.
+TEST_F(Serwer, ARequestInPiecesIsServedWholeOrRefusedNeverCut) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 700;
+    u.limit_polaczenia_ms = 2000;
+    Uruchom(u);
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    const QByteArray klucz = QByteArray::number(dok);
+    Wyslij({"1", "0"});  // whole at the close: "10", no such document
+    EXPECT_TRUE(W_dzienniku("Dokument 10 nie ma pozycji do wydrukowania."));
+
+    const auto kawalki = [&](const QList<QByteArray>& czesci, int przerwa_ms) {
+        QTcpSocket* s = Polacz();
+        for (const QByteArray& c : czesci) {
+            s->write(c);
+            s->flush();
+            Pauza(przerwa_ms);
+        }
+        Pauza(2500);
+    };
+    // Pauses under the silence, the last piece after the deadline: refused.
+    kawalki({"1", "0", "4", "3"}, 600);
+    EXPECT_TRUE(W_dzienniku("Zadanie z adresu 127.0.0.1 nie nadeszło w całości w wyznaczonym czasie: odrzucone."));
+    // Pauses over the silence: the first piece is a request of its own, the rest is logged.
+    kawalki({"d", "17"}, 1000);
+    EXPECT_TRUE(W_dzienniku("Dane po obsłużonym zadaniu z adresu 127.0.0.1 pominięte: 17"));
+    EXPECT_FALSE(W_dzienniku("1043"));
+    EXPECT_FALSE(W_dzienniku("d17"));
+    EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
+    EXPECT_EQ(Znaczniki(dok), "|.");
+}
+
+// Peers that drip bytes, hold connections without a word, or open more than they may: each holds
+// only its own places, and a real request is printed as fast as without them.
+TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 1000;
+    u.limit_polaczenia_ms = 4000;
+    u.limit_na_adres = 3;
+    u.limit_polaczen = 20;
+    Uruchom(u);
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+
+    // Four from one address (one refused), then from other addresses until the limit in all.
+    std::vector<QTcpSocket*> wolni;
+    for (int i = 0; i < 4; ++i) wolni.push_back(Polacz("127.0.0.2"));
+    for (int i = 0; i < 18; ++i) wolni.push_back(Polacz(QString("127.0.0.%1").arg(3 + i / 3)));
+    QTimer kapanie;
+    QObject::connect(&kapanie, &QTimer::timeout, [&] {
+        for (QTcpSocket* s : wolni)
+            if (s->state() == QAbstractSocket::ConnectedState) s->write("1");
+    });
+    kapanie.start(300);
+    ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 20; }, 3000)) << serv->Otwarte_polaczenia();
     Pauza(300);
-    EXPECT_EQ(klient.state(), QAbstractSocket::ConnectedState);
-    EXPECT_FALSE(zerwane) << klient.errorString().toStdString();
-    klient.disconnectFromHost();
+    EXPECT_EQ(serv->Dziennik().count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
+    EXPECT_EQ(serv->Dziennik().count("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.8."), 1);
+
+    // The full server refuses one more, then, the slow peers gone, takes the real request at once.
+    QElapsedTimer czas;
+    czas.start();
+    QTcpSocket* klient = Polacz("127.0.0.100");
+    klient->write(QByteArray::number(dok));
+    klient->disconnectFromHost();
+    EXPECT_TRUE(Czekaj(
+        [&] { return W_dzienniku("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.100."); }, 3000));
+    ASSERT_TRUE(Czekaj(
+        [&] {
+            return std::all_of(wolni.begin(), wolni.end(),
+                               [](QTcpSocket* s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        },
+        10000));
+    kapanie.stop();
+    klient = Polacz("127.0.0.100");
+    czas.restart();
+    klient->write(QByteArray::number(dok));
+    klient->disconnectFromHost();
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+    EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
+    int przeterminowane = 0;
+    for (const QString& l : serv->Dziennik()) przeterminowane += l.endsWith("w wyznaczonym czasie: odrzucone.");
+    EXPECT_EQ(przeterminowane, 20);
+    EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
+}
+
+// Requests that are whole wait their turn behind a running job and are served in order, however
+// long the job, also from clients that keep their connection open.
+TEST_F(Serwer, WholeRequestsWaitForTheJobAndAreServedInOrder) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 300;
+    u.limit_polaczenia_ms = 1000;  // shorter than the receipt
+    Uruchom(u);
+    const int dok = Dokument();
+    for (int i = 1; i <= 3; ++i) Pozycja(dok, i, 0, 1, 5, 0, "A");  // about four seconds of printing
+    // While the receipt prints (the server's loop stands still) two clients send and keep their
+    // connections: the periodic report first, then the daily one.
+    const quint16 port = serv->Port_tcp();
+    std::vector<int> surowe;
+    drukarka.set_frame_handler([&](const printer_sim::Frame& f) {
+        if (f.command != 'h') return;
+        for (const char* tekst : {"p2024-03-01x2024-03-31", "d"}) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(port);
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+            EXPECT_EQ(::write(fd, tekst, std::strlen(tekst)), ssize_t(std::strlen(tekst)));
+            surowe.push_back(fd);
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    Wyslij({QByteArray::number(dok)});
+    ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 7; }, 20000));
+    const std::vector<std::string> l = Ladunki();
+    EXPECT_EQ(l[4], "1;0$e00A\r15.00/15.00/");
+    EXPECT_EQ(l[5], "24;03;01;24;03;31;0#o");
+    EXPECT_EQ(l[6], "#r");
+    EXPECT_FALSE(Jest_w_dzienniku("Zadanie z adresu")) << serv->Dziennik().join("\n").toStdString();
+    drukarka.set_frame_handler({});
+    for (int fd : surowe) ::close(fd);
+}
+
+// The printing mark is committed before the first frame. An editor holding the document keeps it
+// from being printed; a printer that goes silent after the closing leaves the mark, a repeated
+// request is refused, a new start tells the operator, and the operator's decision settles it.
+TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    const QByteArray klucz = QByteArray::number(dok);
+
+    {  // another workstation's editor, in its unit of work
+        Stanowisko edytor{Proc->IBDatabase1, Proc->IBTransaction2, "ABC", "INNYKOMP", "N"};
+        Proc->IBTransaction2.ensureStarted();
+        Sprawdz_zmiane_dokumentu(edytor, dok);
+        Wyslij({klucz});
+        Proc->IBTransaction2.rollback();
+    }
+    EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: dokument jest w tej chwili "
+                                    "zmieniany na innym stanowisku.")
+                                .arg(dok)));
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_EQ(Znaczniki(dok), "|.");
+
+    std::string df_przy_pierwszej_ramce;
+    drukarka.set_frame_handler([&](const printer_sim::Frame& f) {
+        if (f.command == 'h') {  // another workstation reads the document meanwhile
+            db::Connection inny;
+            inny.attach(testdb::localParams(path));
+            {
+                db::Transaction t(inny);
+                db::Query q(inny, t);
+                t.start();
+                q.setSql("select DF from L_DOKUMENTY where ID_DOK = :D");
+                q.bind("D", dok);
+                q.open();
+                q.fetchAll();
+                df_przy_pierwszej_ramce = q.asString("DF").trimmed().toStdString();
+                t.commit();
+            }
+            inny.detach();
+        }
+        if (f.command == 'e') drukarka.set_muted(true);  // silent in the middle of the closing
+    });
+    Wyslij({klucz});
+    EXPECT_EQ(df_przy_pierwszej_ramce, "D");
+    EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
+    EXPECT_EQ(Znaczniki(dok), "D|.");
+    EXPECT_EQ(Stan_druku(dok), "D");
+    const QString niepotwierdzony =
+        QString(
+            "Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy paragon został "
+            "wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce fiskalnej.")
+            .arg(dok);
+    EXPECT_TRUE(W_dzienniku(niepotwierdzony));
+    EXPECT_EQ(okna.lastText(), niepotwierdzony);
+
+    drukarka.set_frame_handler({});
+    drukarka.set_muted(false);
+    drukarka.clear();
+    Wyslij({klucz});
+    EXPECT_EQ(drukarka.received(), "");
+    const QString odmowa = QString(
+                               "Dokument %1 ma znacznik drukowania: nie wiadomo, czy jego paragon został "
+                               "wydrukowany. Ponowny wydruk odrzucony; decyzja należy do operatora.")
+                               .arg(dok);
+    EXPECT_TRUE(W_dzienniku(odmowa));
+
+    okna.clear();
+    Uruchom(Ustawienia());
+    const QString przy_starcie =
+        QString(
+            "Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany albo nie został "
+            "potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora nie zostaną wydrukowane "
+            "ponownie.")
+            .arg(dok);
+    EXPECT_EQ(okna.texts(), QStringList{przy_starcie});
+    EXPECT_TRUE(W_dzienniku(przy_starcie));
+
+    TWydruki wydruki(
+        serv->IBDatabase1, serv->IBTransaction1, serv->Query1, TIKPAR_SO, 3, [](const QString&) {}, 300);
+    EXPECT_TRUE(wydruki.Rozstrzygnij(dok, true));
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(Stan_druku(dok), "");
+    EXPECT_FALSE(wydruki.Rozstrzygnij(dok, false));
+    EXPECT_EQ(drukarka.received(), "");
+}
+
+// Marks that wait are asked about at a close, survive the end of the process, land at the next
+// start, and never cover lines changed since the print.
+TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
+    const int zmieniany = Dokument(), drugi = Dokument();
+    const int linia = Pozycja(zmieniany, 1, 0, 1, 5, 0, "A");
+    Pozycja(zmieniany, 2, 0, 1, 6, 0, "A");
+    const int linia2 = Pozycja(drugi, 1, 0, 1, 7, 0, "A");
+    db::Query blokada(Proc->IBDatabase1, Proc->IBTransaction2);
+    Proc->IBTransaction2.ensureStarted();
+    blokada.setSql("update L_POZDOK set UWAGI_POZ = 'x' where ID_POZDOK = :P or ID_POZDOK = :Q");
+    blokada.bind("P", linia);
+    blokada.bind("Q", linia2);
+    blokada.execute();
+    Wyslij({QByteArray::number(zmieniany)});
+    Wyslij({QByteArray::number(drugi)});
+    EXPECT_EQ(Znaczniki(zmieniany), "D|..");
+    EXPECT_EQ(Stan_druku(zmieniany), "W");
+    EXPECT_EQ(Stan_druku(drugi), "W");
+
+    okna.clear();
+    okna.queue(msg::Answer::No);
+    EXPECT_FALSE(serv->close());
+    ASSERT_EQ(okna.messages().size(), 1u);
+    EXPECT_EQ(okna.messages()[0].kind, msg::Kind::Warning);
+    EXPECT_EQ(okna.messages()[0].text,
+              QString("Paragony dokumentów %1, %2 zostały wydrukowane, a ich oznaczenie w bazie danych czeka; zostanie "
+                      "ponowione przy następnym uruchomieniu programu.\nCzy na pewno chcesz zamknąć program ?")
+                  .arg(zmieniany)
+                  .arg(drugi));
+
+    // The process ends (as after a kill) while the lines are held; one of them is then changed.
+    serv.reset();
+    blokada.setSql("update L_POZDOK set ILOSC = 2 where ID_POZDOK = :P");
+    blokada.bind("P", linia);
+    blokada.execute();
+    Proc->IBTransaction2.commit();
+
+    okna.clear();
+    Uruchom(Ustawienia());
+    EXPECT_EQ(Znaczniki(drugi), "F|*");
+    EXPECT_EQ(Stan_druku(drugi), "");
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(drugi)));
+    EXPECT_EQ(Znaczniki(zmieniany), "D|..");
+    EXPECT_EQ(Stan_druku(zmieniany), "Z");
+    EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 został wydrukowany, ale dokument zmieniono przed zapisaniem "
+                                    "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
+                                .arg(zmieniany)));
+    ASSERT_EQ(okna.messages().size(), 1u);
+    EXPECT_TRUE(okna.lastText().startsWith(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(zmieniany)));
 }
 
 // Names, units and VAT codes can hold any byte; none below 0x20 nor 0x7F reaches a frame.
@@ -405,62 +714,6 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(Znaczniki(dok), "|..");
         EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok)));
     }
-}
-
-// Sixteen peers that send a byte now and then, one more from a full address, and a real request
-// at the same moment: the request waits at most for the slow peers' time, and prints.
-TEST_F(Serwer, SlowPeersHoldNobodyOutLongerThanTheirTime) {
-    Ustawienia_bonkas u = Ustawienia();
-    u.limit_ciszy_ms = 1000;
-    u.limit_polaczenia_ms = 2000;
-    u.limit_na_adres = 2;
-    Uruchom(u);
-    const int dok = Dokument();
-    Pozycja(dok, 1, 0, 1, 5, 0, "A");
-
-    std::vector<std::unique_ptr<QTcpSocket>> wolni;
-    for (int i = 0; i < 17; ++i) {
-        auto s = std::make_unique<QTcpSocket>();
-        // Two from each of eight addresses, the seventeenth from an address that has its two.
-        ASSERT_TRUE(s->bind(QHostAddress(QString("127.0.0.%1").arg(i < 16 ? 2 + i / 2 : 2)), 0));
-        s->connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
-        ASSERT_TRUE(s->waitForConnected(3000));
-        s->write("x");
-        wolni.push_back(std::move(s));
-    }
-    QTimer kapanie;
-    QObject::connect(&kapanie, &QTimer::timeout, [&] {
-        for (auto& s : wolni)
-            if (s->state() == QAbstractSocket::ConnectedState) s->write("x");
-    });
-    kapanie.start(300);
-    Pauza(200);
-
-    QElapsedTimer czas;
-    czas.start();
-    QTcpSocket klient;
-    klient.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
-    ASSERT_TRUE(klient.waitForConnected(3000));
-    klient.write(QByteArray::number(dok));
-    ASSERT_TRUE(klient.waitForBytesWritten(3000));
-    klient.disconnectFromHost();
-    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
-    EXPECT_LT(czas.elapsed(), u.limit_polaczenia_ms + 6000);  // the slow peers' time, then the receipt
-    // The slow peers keep dripping until the server has let every one of them go.
-    EXPECT_TRUE(Czekaj(
-        [&] {
-            return std::all_of(wolni.begin(), wolni.end(),
-                               [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
-        },
-        10000));
-    kapanie.stop();
-
-    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
-    const QStringList log = serv->Dziennik();
-    EXPECT_EQ(log.count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
-    int przeterminowane = 0;
-    for (const QString& l : log) przeterminowane += l.endsWith("nie nadeszło w wyznaczonym czasie: odrzucone.");
-    EXPECT_EQ(przeterminowane, 16) << log.join("\n").toStdString();
 }
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {

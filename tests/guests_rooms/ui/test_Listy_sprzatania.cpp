@@ -1,7 +1,7 @@
 #include "core/Procedury.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Druk_list_pokoi.h"
-#include "tests/platform_report/PdfText.h"
+#include "tests/platform/report/PdfText.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QDir>

@@ -122,7 +122,7 @@ TEST_F(GuestList, FindReadsTheJoinedTextsTheDatabaseKeeps) {
     const int kowal = addGuest("Kowal", QString::fromUtf8("Łódź"));
     const int nowak = addGuest("Nowak", "Opole");
     Odswiez_goscie();
-    ui::DataSet& lista = Goscie->Query1;
+    data::DataSet& lista = Goscie->Query1;
     auto znajdz = [&](const QString& tekst) {
         const QByteArray szukany = tekst.toUpper().toUtf8();
         const int w = lista.find(
@@ -172,14 +172,14 @@ TEST_F(GuestList, FindThroughPiecesAgreesWithReadingTheList) {
                         .arg(QString::fromUtf8(prefix)));
     Proc->IBTransaction1.commitRetaining();
     Odswiez_goscie();
-    ui::DataSet& indexed = Goscie->Query1;
-    ui::DataSet read(Proc->IBDatabase1, Proc->IBTransaction1);
+    data::DataSet& indexed = Goscie->Query1;
+    data::DataSet read(Proc->IBDatabase1, Proc->IBTransaction1);
     const QString where = " where ((" + Warunki_listy_gosci(false) + ")";
     read.setList(Lista_gosci_z + where, "NAZWA_GO", "ID_GO");
     read.setLean(Lista_gosci_lekka_z + where);
     read.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);
     read.open();
-    auto hits = [](ui::DataSet& list, const QString& text) {
+    auto hits = [](data::DataSet& list, const QString& text) {
         const QString wanted = text.toUpper();
         auto matches = [&](const std::vector<QVariant>& v) {
             QString t;

@@ -2,7 +2,7 @@
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ protected:
     msg::MessageRecorder boxy;  // a failed statement must not wait for a click
     void SetUp() override {
         testdb::DbTest::SetUp();
-        lista = std::make_unique<ui::DataSet>(Proc->IBDatabase1, Proc->IBTransaction1);
+        lista = std::make_unique<data::DataSet>(Proc->IBDatabase1, Proc->IBTransaction1);
         okno = std::make_unique<TWyszuk>();
         okno->Zarejestruj("GO", {lista.get(), [this] { ++przyciski; }});
     }
@@ -57,7 +57,7 @@ protected:
         okno->Button1Click();
     }
 
-    std::unique_ptr<ui::DataSet> lista;
+    std::unique_ptr<data::DataSet> lista;
     std::unique_ptr<TWyszuk> okno;
     int przyciski = 0;
 };
@@ -151,7 +151,7 @@ TEST_F(Wyszukiwanie, EmptyListAndAnotherWindowsSetup) {
     gosc(100, "Nowak");
     otworz();
     // The dialog was last set up by the company list.
-    ui::DataSet firmy(Proc->IBDatabase1, Proc->IBTransaction1);
+    data::DataSet firmy(Proc->IBDatabase1, Proc->IBTransaction1);
     firmy.setSql("select * from L_FIRMY");
     firmy.open();
     okno->Label4->setText("FI");

@@ -1,6 +1,6 @@
 #include "reservations/Informacja_wyzywienie.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
-#include "tests/platform_report/PdfText.h"
+#include "tests/platform/report/PdfText.h"
 #include "tests/reservations/BoardFixture.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
-#include "tests/platform_report/PdfText.h"
+#include "tests/platform/report/PdfText.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
 #include <QCheckBox>

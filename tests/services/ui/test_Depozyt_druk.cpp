@@ -1,6 +1,6 @@
 #include "platform/report/Report.h"
 #include "services/Depozyt.h"
-#include "tests/platform_report/PdfText.h"
+#include "tests/platform/report/PdfText.h"
 
 #include <gtest/gtest.h>
 

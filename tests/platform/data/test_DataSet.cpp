@@ -1,5 +1,5 @@
 #include "core/Procedury.h"
-#include "platform/ui/DataSet.h"
+#include "platform/data/DataSet.h"
 #include "tests/support/db/TestDatabase.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
 TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
     for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
         const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
-        ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
         list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
         list.open();
         EXPECT_FALSE(list.allFetched());
@@ -35,7 +35,7 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
             list.next();
         }
         EXPECT_TRUE(list.eof());
-        EXPECT_LE(list.pagesHeld(), ui::DataSet::kMaxPages);
+        EXPECT_LE(list.pagesHeld(), data::DataSet::kMaxPages);
 
         // Entered by key anywhere: the same position, and the rows around it.
         // Near the start, in the middle and near the end: each way of counting the position.
@@ -87,7 +87,7 @@ TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
         };
         const QStringList columns = c.indexed ? QStringList{"NAZWA_GO", "MIASTO_GO", "ULICA_GO", "TEL_GO", "UWAGI"}
                                               : QStringList{"NAZWA_GO", "UWAGI"};
-        ui::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
         list.setList("select * from L_GOSCIE where ID_GO > 0", c.sort, "ID_GO");
         if (c.lean)
             list.setLean(

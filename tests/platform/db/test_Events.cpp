@@ -100,21 +100,4 @@ TEST(Events, FailedRegistrationLeavesNothingRunning) {
     EXPECT_FALSE(listener.isRunning());
 }
 
-TEST(Script, SplitsAtTerminatorOutsideLiteralsAndComments) {
-    const QStringList parts = db::splitScript(
-        "insert into T values ('a???b')???\n-- uwaga ??? w komentarzu\n/* ??? */ update T set X = 1???\n   ???", "???");
-    ASSERT_EQ(parts.size(), 2);
-    EXPECT_EQ(parts[0], "insert into T values ('a???b')");
-    EXPECT_TRUE(parts[1].endsWith("update T set X = 1"));
-}
-
-TEST(Names, RemoteOrLocal) {
-    EXPECT_TRUE(db::isRemote("serwer:/var/lib/hotel.fdb"));
-    EXPECT_TRUE(db::isRemote("127.0.0.1:/data/hotel.fdb"));
-    EXPECT_TRUE(db::isRemote("127.0.0.1/3051:/data/hotel.fdb"));
-    EXPECT_FALSE(db::isRemote("/home/hotel/hotel.fdb"));
-    EXPECT_FALSE(db::isRemote("C:\\Hotel\\hotel.fdb"));
-    EXPECT_FALSE(db::isRemote("hotel.fdb"));
-}
-
 }  // namespace

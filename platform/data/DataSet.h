@@ -1,5 +1,7 @@
 #pragma once
-// A list's query with a current row and the beginning/end flags that navigation reads.
+// A list's query with a current row and the beginning/end flags that navigation reads. No widgets:
+// engines and benchmarks use it as the grids do. Its parts: navigation (DataSet.cpp), the pages of a
+// list (Pages.cpp), counting rows (Count.cpp) and the server-side find (Find.cpp).
 #include "platform/db/Database.h"
 
 #include <QObject>
@@ -13,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace data {
 
 // Two ways to read rows:
 //  - setSql(): a plain statement; rows arrive on demand and stay (small lists, fixed orders);
@@ -137,23 +139,49 @@ private:
         std::vector<Row> rows;
         quint64 used = 0;
     };
+    struct Condition {
+        QString sql;
+        db::Params params;
+    };
+    static inline const QString kAlias = QStringLiteral("WIRU_T");
+
+    // Navigation.
     void setCurrent(int row);
     void announce(int before);
     // Runs a read of further rows; a failure marks the cursor lost and is reported by signal.
     bool read(const std::function<void()>& work);
     // Reads a plain statement up to the row (to the end for INT_MAX).
     void fetchTo(int row);
-    // List helpers.
-    struct Condition {
-        QString sql;
-        db::Params params;
-    };
+
+    // Pages of a list.
     QString orderBy(bool reverse) const;
+    // The ranges of rows after the anchor (before it when reverse), as conditions on the source.
+    QStringList rangesFrom(const Row* anchor, bool reverse) const;
+    // Binds the anchor's sort value and key where the statement's range asks for them.
+    void bindAnchor(db::Query& q, const QString& range, const Row* anchor) const;
+    static Row rowOf(const db::Query& q);
     // Rows of the source (the list's statement by default) after the anchor; select lists the
     // result columns. With an extra condition only the next rows along the index are looked at.
     void readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
                    const std::function<bool(Row&&)>& take, const QString& source = {},
                    const QString& select = QStringLiteral("*"));
+    // Places the page of the row with this key; its position, or -1 when there is none.
+    int placeKey(const QVariant& key);
+    void placeAround(const Row& row, int at);
+    const Row* listRow(int row);
+    void loadPage(int page);
+    void loadLastPage();
+    void trim();
+
+    // Counting.
+    // Rows before the anchor (after it), or all rows without one; at most cap when cap > 0.
+    int count(const Row* anchor, bool after, int cap) const;
+    int countAll() const;
+    // The row's place in the order (it must be a row of the list).
+    int position(const Row& row);
+    void setTotal(int total);
+
+    // Server-side find.
     // The first row after the anchor that the search's condition holds for (select: the key, the
     // sort column, then the searched columns), in one pass that also learns the row count.
     bool firstHit(const Row* anchor, const Condition& search, const QString& select, Row& hit);
@@ -161,20 +189,6 @@ private:
     // through the search index; null when none, nothing when the index cannot narrow the search.
     std::optional<QVariant> indexedHit(const Row* anchor, const QString& text, const Condition& search,
                                        const QString& select, const std::function<bool(const Row&)>& accepted);
-    // Places the page of the row with this key; its position, or -1 when there is none.
-    int placeKey(const QVariant& key);
-    // Rows before the anchor (after it), or all rows without one; at most cap when cap > 0.
-    int count(const Row* anchor, bool after, int cap) const;
-    int countAll() const;
-    // The row's place in the order (it must be a row of the list).
-    int position(const Row& row);
-    // The ranges of rows after the anchor (before it when reverse), as conditions on the source.
-    QStringList rangesFrom(const Row* anchor, bool reverse) const;
-    void setTotal(int total);
-    void placeAround(const Row& row, int at);
-    const Row* listRow(int row);
-    void loadPage(int page);
-    void trim();
 
     db::Connection& connection_;
     db::Transaction& transaction_;
@@ -201,4 +215,4 @@ private:
     quint64 clock_ = 0;
 };
 
-}  // namespace ui
+}  // namespace data

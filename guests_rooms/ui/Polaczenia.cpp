@@ -1,0 +1,53 @@
+#include "guests_rooms/ui/Polaczenia.h"
+
+#include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/ui/Odswiezanie.h"
+#include "guests_rooms/ui/Bezczynnosc.h"
+#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Firmy.h"
+#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Okno_pokoje.h"
+#include "guests_rooms/ui/Okno_standardy.h"
+#include "main/ui/Okno_glowne.h"
+#include "main/ui/Polaczenia.h"
+#include "platform/messages/Messages.h"
+
+namespace {
+// A room list printout: its message (nothing to print, or where the PDF went) when there is one.
+void Pokaz_wynik_wydruku(const QString& tekst) {
+    if (!tekst.isEmpty()) msg::showMessage(tekst);
+}
+}  // namespace
+
+void Polacz_okna_gosci_i_pokoi() {
+    Okno_gl->Podlacz(QStringLiteral("Gocie1"), [] {
+        Odswiez_goscie();
+        Pokaz_okno(Goscie);
+    });
+    Szukanie(Goscie, QStringLiteral("GO"));
+    Okno_gl->Podlacz(QStringLiteral("Firmy1"), [] {
+        Odswiez_firmy();
+        Pokaz_okno(Firmy);
+    });
+    Szukanie(Firmy, QStringLiteral("FI"));
+
+    Powiaz_pokoje(Odswiezanie);
+    Pokoje->Druk_sprzClick = [] {
+        Pokaz_wynik_wydruku(Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+    };
+    Pokoje->Druk_naprClick = [] {
+        Pokaz_wynik_wydruku(Drukuj_awarie(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+    };
+    Okno_gl->Podlacz(QStringLiteral("Pokoje1"), [] {
+        Odswiez_pokoje();
+        Pokaz_okno(Pokoje);
+    });
+
+    Bezczyn->Rysuj_plan = [] { Okno_gl->Zmiana_daty(); };
+    Okno_gl->Podlacz(QStringLiteral("Bezczynnoobiektu1"), [] { Bezczyn->Otworz(); });
+    Okno_gl->Podlacz(QStringLiteral("S1"), [] {
+        Odswiez_standardy();
+        Pokaz_okno(Standardy);
+    });
+}

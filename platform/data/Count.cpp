@@ -1,0 +1,66 @@
+#include "platform/data/DataSet.h"
+
+// Counting the rows of a list on the server: before or after a row, all of them, or the count the
+// database keeps; and a row's place in the order from the nearer end.
+namespace data {
+namespace {
+// Rows a count from one end reads at most before it tries the other end.
+constexpr int kCountCap = 1024;
+}  // namespace
+
+int DataSet::count(const Row* anchor, bool after, int cap) const {
+    // Rows before (or after) the anchor in the order, or all rows: counted on the server. The
+    // server reads every row it counts, so a capped count walks an index of the sort column
+    // (ascending, as most are) within the range and stops after cap rows.
+    const QStringList ranges = rangesFrom(anchor, !after);
+    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
+    int total = 0;
+    for (const QString& where : ranges) {
+        const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
+        db::Query q(connection_, transaction_);
+        if (cap > 0)
+            q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from %2%3)")
+                         .arg(cap - total)
+                         .arg(filtered, " order by " + kAlias + "." + sortField_));
+        else
+            q.setSql("select count(*) from " + filtered);
+        q.bind(params_);
+        bindAnchor(q, where, anchor);
+        q.open();
+        total += int(q.value(0).toLongLong());
+        if (cap > 0 && total >= cap) break;
+    }
+    return total;
+}
+
+int DataSet::position(const Row& row) {
+    // Counted from the nearer end: the rows before the row when they are few, else the rows after
+    // it against the whole count; only a row far from both ends costs a long count.
+    const int before = count(&row, false, kCountCap);
+    if (before < kCountCap) return before;
+    const int after = count(&row, true, kCountCap);
+    if (after >= kCountCap) return count(&row, false, 0);
+    if (total_ < 0) {
+        const int shown = fetchedRows();
+        setTotal(countAll());
+        announce(shown);
+    }
+    return total_ - 1 - after;
+}
+
+int DataSet::countAll() const {
+    if (countSql_.isEmpty() || lean_.isEmpty()) return count(nullptr, false, 0);
+    db::Query q(connection_, transaction_);
+    q.setSql(countSql_);
+    q.open();
+    return q.isEmpty() ? 0 : int(q.value(0).toLongLong());
+}
+
+void DataSet::setTotal(int total) {
+    total_ = total;
+    known_ = total;
+    for (auto it = pages_.begin(); it != pages_.end();)
+        it = it->first * kPage >= total ? pages_.erase(it) : std::next(it);
+}
+
+}  // namespace data

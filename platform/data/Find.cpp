@@ -1,0 +1,217 @@
+#include "platform/data/DataSet.h"
+
+#include "platform/text/Cp1250.h"
+
+#include <algorithm>
+
+// Server-side find in a list: the next rows along the index, then the rows holding every
+// three-letter piece of the text, else one pass that also learns the row count.
+namespace data {
+
+int DataSet::find(const QStringList& columns, const QString& text,
+                  const std::function<bool(const std::vector<QVariant>&)>& matches, int from) {
+    if (!isOpen() || text.isEmpty()) return -1;
+    from = std::max(from, 0);
+    if (!list_) {
+        fetchAll();
+        std::vector<int> index;
+        for (const QString& c : columns) index.push_back(fieldIndex(c));
+        std::vector<QVariant> values(columns.size());
+        for (int r = from; r < query_->rowCount(); ++r) {
+            for (size_t i = 0; i < index.size(); ++i)
+                values[i] = index[i] < 0 ? QVariant() : query_->value(r, index[i]);
+            if (matches(values)) return r;
+        }
+        return -1;
+    }
+    // A text outside the code page cannot occur in the database.
+    if (text::fromCp1250(text::toCp1250(text)) != text) return -1;
+    QString containing;
+    if (!searchColumn_.isEmpty() && columns == searchColumns_) {
+        containing = kAlias + "." + searchColumn_ + " containing :WIRU_TXT";
+    } else {
+        QStringList joined;
+        for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
+        containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
+    }
+    Row anchor;
+    if (from > 0) {
+        const Row* a = listRow(from - 1);
+        if (!a) return -1;
+        anchor = *a;
+    }
+    // The search reads only the key, the sort column and the searched columns; the hit's page is
+    // then placed by its key.
+    const Condition search{containing, {{"WIRU_TXT", text}}};
+    QStringList selected{kAlias + "." + key_, kAlias + "." + sortField_};
+    for (const QString& c : columns) selected << kAlias + "." + c;
+    const QString select = selected.join(", ");
+    std::vector<QVariant> values(columns.size());
+    auto accepted = [&](const Row& r) {
+        for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 2];
+        return matches(values);
+    };
+    // The next rows along the index first: a near hit costs no pass over the list.
+    QVariant hit;
+    readAfter(
+        from > 0 ? &anchor : nullptr, false, search, 0,
+        [&](Row&& r) {
+            if (!accepted(r)) return true;
+            hit = r[0];
+            return false;
+        },
+        lean_, select);
+    if (!hit.isNull()) return placeKey(hit);
+    // Then the rows that hold every piece of the text, when the text has pieces.
+    if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
+        if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
+            return key->isNull() ? -1 : placeKey(*key);
+    }
+    // Else one pass over the list.
+    Row r;
+    if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
+    if (accepted(r)) return placeKey(r[0]);
+    // The server's test let through a row the comparison here refuses: the rest of the hits are
+    // read in the table's order, sorted, and compared one by one.
+    Row after(fields_.size());
+    after[size_t(sortColumn_)] = r[1];
+    after[size_t(keyColumn_)] = r[0];
+    const QString dir = desc_ ? " desc" : "";
+    const QString sorted = " order by coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." + sortField_ + ")" +
+                           dir + ", " + kAlias + "." + key_ + " + 0" + dir;
+    for (const QString& range : rangesFrom(&after, false)) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + select + " from (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias + " where " +
+                 range + " and " + search.sql + sorted);
+        q.bind(params_);
+        q.bind(search.params);
+        bindAnchor(q, range, &after);
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            const Row h = rowOf(q);
+            if (accepted(h)) return placeKey(h[0]);
+        }
+    }
+    return -1;
+}
+
+bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString& select, Row& hit) {
+    // Per range after the anchor: the first sort value among its hits, and the first key among its
+    // hits without a sort value; the same pass counts the list.
+    const QStringList ranges = rangesFrom(anchor, false);
+    const QString agg = desc_ ? "max" : "min";
+    const QString s = kAlias + "." + sortField_;
+    const QString k = kAlias + "." + key_;
+    QStringList parts{"count(*)"};
+    for (const QString& range : ranges) {
+        // The search's test first: few rows pass it, and only those are compared with the anchor.
+        const QString in = search.sql + (range.isEmpty() ? QString() : " and " + range);
+        parts << agg + "(iif(" + s + " is null and " + in + ", " + k + ", null))";
+        parts << agg + "(iif(" + in + ", " + s + ", null))";
+    }
+    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
+    auto bindAll = [&](db::Query& q) {
+        q.bind(params_);
+        q.bind(search.params);
+        bindAnchor(q, q.sql(), anchor);
+    };
+    db::Query q(connection_, transaction_);
+    q.setSql("select " + parts.join(", ") + " from " + from);
+    bindAll(q);
+    q.open();
+    if (total_ < 0) {
+        const int shown = fetchedRows();
+        setTotal(int(q.value(0).toLongLong()));
+        announce(shown);
+    }
+    std::vector<std::pair<QVariant, QVariant>> firsts;  // (key without a sort value, sort value)
+    for (int i = 0; i < int(ranges.size()); ++i) firsts.emplace_back(q.value(1 + 2 * i), q.value(2 + 2 * i));
+    q.close();
+    for (int i = 0; i < int(ranges.size()); ++i) {
+        const auto& [nullKey, value] = firsts[size_t(i)];
+        // Nulls of the sort column come first in ascending order, last in descending.
+        const bool byKey = !nullKey.isNull() && (!desc_ || value.isNull());
+        if (!byKey && value.isNull()) continue;
+        db::Query h(connection_, transaction_);
+        const QString range = ranges[i].isEmpty() ? QString() : ranges[i] + " and ";
+        if (byKey) {
+            h.setSql("select " + select + " from " + from + " where " + k + " = :WIRU_HIT");
+            h.bind(params_);
+            h.bind("WIRU_HIT", nullKey);
+        } else {
+            h.setSql("select first 1 " + select + " from " + from + " where " + range + s + " = :WIRU_HIT and " +
+                     search.sql + orderBy(false));
+            bindAll(h);
+            h.bind("WIRU_HIT", value);
+        }
+        h.open();
+        if (h.isEmpty()) continue;  // changed meanwhile
+        hit = rowOf(h);
+        return true;
+    }
+    return false;
+}
+
+std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& text, const Condition& search,
+                                            const QString& select, const std::function<bool(const Row&)>& accepted) {
+    // Rows past this many holders of the rarest piece are found sooner by one pass.
+    constexpr int kHolders = 4096;
+    if (text.size() < 3) return std::nullopt;
+    QString upper;
+    try {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + upper_ + " from RDB$DATABASE");
+        q.bind("WIRU_TXT", text);
+        q.open();
+        upper = q.value(0).toString();
+    } catch (const db::Error&) {
+        return std::nullopt;  // longer than the column: the pass answers
+    }
+    QStringList pieces;
+    for (int i = 0; i + 3 <= upper.size(); ++i)
+        if (!pieces.contains(upper.mid(i, 3))) pieces << upper.mid(i, 3);
+    if (pieces.isEmpty()) return std::nullopt;
+    // The rarest piece leads; the others are looked up by key.
+    {
+        QStringList counts;
+        for (int i = 0; i < pieces.size(); ++i)
+            counts << QString("(select count(*) from (select first %1 1 as WIRU_X from %2 where TRI = :WIRU_P%3))")
+                          .arg(kHolders)
+                          .arg(trigrams_)
+                          .arg(i);
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + counts.join(", ") + " from RDB$DATABASE");
+        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
+        q.open();
+        int rarest = 0;
+        for (int i = 1; i < pieces.size(); ++i)
+            if (q.value(i).toLongLong() < q.value(rarest).toLongLong()) rarest = i;
+        if (q.value(rarest).toLongLong() >= kHolders) return std::nullopt;
+        pieces.swapItemsAt(0, rarest);
+    }
+    QString holders = "select D." + key_ + " as WIRU_C from " + trigrams_ + " D where D.TRI = :WIRU_P0";
+    for (int i = 1; i < pieces.size(); ++i)
+        holders += QString(" and exists(select 1 from %1 E where E.%2 = D.%2 and E.TRI = :WIRU_P%3)")
+                       .arg(trigrams_, key_)
+                       .arg(i);
+    // The holders lead the join (an outer join keeps its order); each is read by its key.
+    const QString from = "(" + holders + ") WIRU_D left join (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias +
+                         " on " + kAlias + "." + key_ + " = WIRU_D.WIRU_C";
+    for (const QString& range : rangesFrom(anchor, false)) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select " + select + " from " + from + " where " + kAlias + "." + key_ + " is not null and " +
+                 (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false));
+        q.bind(params_);
+        q.bind(search.params);
+        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
+        bindAnchor(q, range, anchor);
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            const Row h = rowOf(q);
+            if (accepted(h)) return h[0];
+        }
+    }
+    return QVariant();
+}
+
+}  // namespace data

@@ -1,0 +1,235 @@
+#include "platform/data/DataSet.h"
+
+#include <algorithm>
+
+// The pages of a list: the order and the ranges after a row, reading rows after an anchor, the
+// page of a row, and the window of pages kept.
+namespace data {
+namespace {
+// Rows a search looks at along the index before it reads the rest of the range in bulk.
+constexpr int kSearchWindow = 512;
+}  // namespace
+
+QString DataSet::orderBy(bool reverse) const {
+    const bool down = desc_ != reverse;
+    const QString dir = down ? " desc" : "";
+    return " order by " + kAlias + "." + sortField_ + dir + ", " + kAlias + "." + key_ + dir;
+}
+
+QStringList DataSet::rangesFrom(const Row* anchor, bool reverse) const {
+    // Rows after the anchor in the order (before it when reverse). Nulls of the sort column
+    // come first in ascending order; the rows past the anchor lie in at most two ranges, each of
+    // which the server can walk on an index of (sort column, key). The key's test is kept off the
+    // key's own index: a bitmap of every key below the anchor's costs more than the walk.
+    const QString s = kAlias + "." + sortField_;
+    const QString k = kAlias + "." + key_ + " + 0";
+    const bool greater = desc_ == reverse;  // towards larger values in ascending terms
+    const QString kcmp = greater ? " > " : " < ";
+    QStringList ranges;
+    if (!anchor) {
+        ranges << QString();
+    } else {
+        const QVariant& v = (*anchor)[size_t(sortColumn_)];
+        if (v.isNull()) {
+            ranges << "(" + s + " is null and " + k + kcmp + ":WIRU_K)";
+            if (greater) ranges << "(" + s + " is not null)";
+        } else {
+            const QString scmp = greater ? " > " : " < ";
+            const QString sle = greater ? " >= " : " <= ";
+            ranges << "(" + s + sle + ":WIRU_V and (" + s + scmp + ":WIRU_V or " + k + kcmp + ":WIRU_K))";
+            if (!greater) ranges << "(" + s + " is null)";
+        }
+    }
+    return ranges;
+}
+
+void DataSet::bindAnchor(db::Query& q, const QString& range, const Row* anchor) const {
+    if (!anchor) return;
+    if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
+    if (range.contains(":WIRU_K")) q.bind("WIRU_K", (*anchor)[size_t(keyColumn_)]);
+}
+
+DataSet::Row DataSet::rowOf(const db::Query& q) {
+    Row r(size_t(q.fieldCount()));
+    for (int c = 0; c < q.fieldCount(); ++c) r[size_t(c)] = q.value(c);
+    return r;
+}
+
+void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
+                        const std::function<bool(Row&&)>& take, const QString& source, const QString& select) {
+    const QStringList ranges = rangesFrom(anchor, reverse);
+    int read = 0;
+    for (const QString& range : ranges) {
+        QStringList where;
+        if (!range.isEmpty()) where << range;
+        if (!extra.sql.isEmpty()) where << extra.sql;
+        const QString from = "(" + (source.isEmpty() ? base_ : source) + ") " + kAlias;
+        QStringList statements;
+        if (extra.sql.isEmpty()) {
+            QString sql = "select " + select + " from " + from;
+            if (!where.isEmpty()) sql += " where " + where.join(" and ");
+            statements << sql + orderBy(reverse);
+        } else {
+            // A search looks only at the next rows along the index, in the first range (rows of a
+            // later range come after all of its rows); find goes on from there.
+            if (range != ranges.front()) return;
+            const QString dir = desc_ != reverse ? " desc" : "";
+            const QString sorted = " order by coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." +
+                                   sortField_ + ")" + dir + ", " + kAlias + "." + key_ + " + 0" + dir;
+            statements << QString("select %1 from (select first %2 * from %3%4%5) %6 where %7%8")
+                              .arg(select)
+                              .arg(kSearchWindow)
+                              .arg(from, range.isEmpty() ? QString() : " where " + range, orderBy(reverse), kAlias,
+                                   extra.sql, sorted);
+        }
+        for (QString sql : statements) {
+            if (limit > 0) sql += QString(" rows %1").arg(limit - read);
+            db::Query q(connection_, transaction_);
+            q.setSql(sql);
+            q.bind(params_);
+            q.bind(extra.params);
+            bindAnchor(q, range, anchor);
+            q.open();
+            if (fields_.empty() && source.isEmpty()) {
+                for (int c = 0; c < q.fieldCount(); ++c) fields_.push_back(q.fieldName(c));
+                sortColumn_ = fieldIndex(sortField_);
+                keyColumn_ = fieldIndex(key_);
+                if (sortColumn_ < 0 || keyColumn_ < 0)
+                    throw db::Error("Brak pola " + (sortColumn_ < 0 ? sortField_ : key_));
+            }
+            for (bool row = !q.isEmpty(); row; row = q.next()) {
+                ++read;
+                if (!take(rowOf(q))) return;
+                if (limit > 0 && read >= limit) return;
+            }
+        }
+    }
+}
+
+void DataSet::loadLastPage() {
+    const int lastPage = (total_ - 1) / kPage;
+    if (pages_.count(lastPage)) return;
+    // The end of the order read backwards: the last rows without walking to them.
+    std::vector<Row> rows;
+    const int n = total_ - lastPage * kPage;
+    readAfter(nullptr, true, {}, n, [&](Row&& r) {
+        rows.push_back(std::move(r));
+        return true;
+    });
+    std::reverse(rows.begin(), rows.end());
+    pages_[lastPage] = Page{std::move(rows), ++clock_};
+}
+
+int DataSet::placeKey(const QVariant& key) {
+    // The key's row and the number of rows before it in this order: both from the server.
+    db::Query q(connection_, transaction_);
+    q.setSql("select * from (" + base_ + ") " + kAlias + " where " + kAlias + "." + key_ + " = :WIRU_K");
+    q.bind(params_);
+    q.bind("WIRU_K", key);
+    q.open();
+    if (q.isEmpty()) return -1;
+    const Row row = rowOf(q);
+    q.close();
+    const int at = position(row);
+    placeAround(row, at);
+    return at;
+}
+
+void DataSet::placeAround(const Row& row, int at) {
+    // The page that holds the row, read outwards from it (no walk from the start).
+    const int page = at / kPage;
+    const int offset = at % kPage;
+    std::vector<Row> rows;
+    if (offset > 0)
+        readAfter(&row, true, {}, offset, [&](Row&& r) {
+            rows.push_back(std::move(r));
+            return true;
+        });
+    std::reverse(rows.begin(), rows.end());
+    rows.push_back(row);
+    const int after = kPage - offset;  // the rest of the page and one row more
+    int more = 0;
+    readAfter(&row, false, {}, after, [&](Row&& r) {
+        if (++more < after) rows.push_back(std::move(r));
+        return true;
+    });
+    const int before = fetchedRows();
+    if (more < after)
+        setTotal(page * kPage + int(rows.size()));  // the order ends on this page
+    else
+        known_ = std::max(known_, (page + 1) * kPage);
+    pages_[page] = Page{std::move(rows), ++clock_};
+    announce(before);
+}
+
+const DataSet::Row* DataSet::listRow(int row) {
+    if (!listOpen_ || row < 0 || (total_ >= 0 && row >= total_)) return nullptr;
+    const int page = row / kPage;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        if (!read([&] { loadPage(page); })) return nullptr;
+        it = pages_.find(page);
+        if (it == pages_.end()) return nullptr;
+    }
+    it->second.used = ++clock_;
+    const size_t at = size_t(row % kPage);
+    return at < it->second.rows.size() ? &it->second.rows[at] : nullptr;
+}
+
+void DataSet::loadPage(int page) {
+    std::vector<Row> rows;
+    bool more = false;
+    auto collect = [&](Row&& r) {
+        if (int(rows.size()) == kPage) {
+            more = true;
+            return false;
+        }
+        rows.push_back(std::move(r));
+        return true;
+    };
+    auto prev = pages_.find(page - 1);
+    auto nextPage = pages_.find(page + 1);
+    if (page == 0) {
+        readAfter(nullptr, false, {}, kPage + 1, collect);
+    } else if (prev != pages_.end() && int(prev->second.rows.size()) == kPage) {
+        const Row anchor = prev->second.rows.back();
+        readAfter(&anchor, false, {}, kPage + 1, collect);
+    } else if (nextPage != pages_.end() && !nextPage->second.rows.empty()) {
+        const Row anchor = nextPage->second.rows.front();
+        readAfter(&anchor, true, {}, kPage, collect);
+        std::reverse(rows.begin(), rows.end());
+        more = true;
+    } else {
+        // Nothing near: the server skips to the page (a drag of the scroll bar far down).
+        db::Query q(connection_, transaction_);
+        q.setSql(QString("select * from (%1) %2%3 rows %4 to %5")
+                     .arg(base_, kAlias, orderBy(false))
+                     .arg(page * kPage + 1)
+                     .arg(page * kPage + kPage + 1));
+        q.bind(params_);
+        q.open();
+        for (bool more_rows = !q.isEmpty(); more_rows; more_rows = q.next())
+            if (!collect(rowOf(q))) break;
+    }
+    if (!more) {
+        total_ = page * kPage + int(rows.size());
+        known_ = std::min(known_, total_);
+    }
+    if (page == 0 && known_ == 0) known_ = int(rows.size());
+    if (rows.empty()) return;
+    pages_[page] = Page{std::move(rows), ++clock_};
+    trim();
+}
+
+void DataSet::trim() {
+    // A window of pages: the ones farthest from the current row go first.
+    const int here = std::max(current_, 0) / kPage;
+    while (int(pages_.size()) > kMaxPages) {
+        auto far = pages_.begin();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it)
+            if (std::abs(it->first - here) > std::abs(far->first - here)) far = it;
+        if (far->first == here) break;
+        pages_.erase(far);
+    }
+}
+}  // namespace data

@@ -1,0 +1,3 @@
+#pragma once
+// Joins the stock windows to the main window.
+void Polacz_okna_magazynu();
