@@ -1,6 +1,6 @@
 #include "guests_rooms/Bezczynnosc.h"
 
-#include "guests_rooms/Wolne_pokoje.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 
 namespace bezczynnosc {
@@ -29,7 +29,7 @@ int Dodaj(Stanowisko& st, bool caly_obiekt, const QString& pokoj, const QString&
         if (!ok) msg::odmow(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(pokoj), msg::Kind::Error);
     }
 
-    wolne_pokoje::Zablokuj_pokoje(st, {nr_pok}, caly_obiekt);
+    Zablokuj_pokoje(st, {nr_pok}, caly_obiekt);
 
     db::Query q(st.polaczenie, st.transakcja);
     const db::Params okres{{QStringLiteral("OD"), od}, {QStringLiteral("DO"), do_dnia}};

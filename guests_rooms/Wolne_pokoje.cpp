@@ -3,10 +3,6 @@
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
-#include <QThread>
-
-#include <chrono>
-
 namespace wolne_pokoje {
 namespace {
 
@@ -100,8 +96,8 @@ std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa) {
         p.miejsca = int(q.asInt(QStringLiteral("MIEJSCA")));
         p.stand = q.asString(QStringLiteral("STAND"));
         p.pietro = int(q.asInt(QStringLiteral("PIETRO")));
-        p.cena_n = kwota(q.asString(QStringLiteral("CENA_N")));
-        p.cena_b = kwota(q.asString(QStringLiteral("CENA_B")));
+        p.cena_n = Kwota::z_pola(q, QStringLiteral("CENA_N"));
+        p.cena_b = Kwota::z_pola(q, QStringLiteral("CENA_B"));
         p.tel = int(q.asInt(QStringLiteral("TEL")));
         p.laz = int(q.asInt(QStringLiteral("LAZ")));
         p.tv = int(q.asInt(QStringLiteral("TV")));
@@ -178,39 +174,6 @@ void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const
             {QStringLiteral("B"), Liczba_sql(brutto)},
             {QStringLiteral("NR"), nr_pok}});
     q.execute();
-}
-
-double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena) {
-    return double(Liczba_dni(przyjazd, wyjazd)) * double(osoby) * cena;
-}
-
-double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa) {
-    const double noce = Liczba_dni(przyjazd, wyjazd);
-    db::Query q(st.polaczenie, st.transakcja);
-    st.transakcja.ensureStarted();
-    q.setSql(QStringLiteral("select P.%1 as CENA").arg(Kolumna_ceny_brutto(grupa)) + QString::fromLatin1(kWybrane) +
-             QStringLiteral(" order by P.NR_POK"));
-    q.bind(QStringLiteral("KOMP"), st.komp);
-    q.open();
-    double suma = 0;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next()) suma += noce * q.asDouble(QStringLiteral("CENA"));
-    return suma;
-}
-
-QString Kwota_kosztu(double koszt) {
-    // Fifteen significant digits, as the general float-to-text conversion, then cut.
-    QString s = QString::number(koszt, 'g', 15);
-    if (s.contains(u'e') || s.contains(u'E')) s = QString::number(koszt, 'f', 6);
-    s.replace(u'.', u',');
-    return Formatuj_kwote(s);
-}
-
-double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd, const QString& wyjazd,
-                            int osoby, double cena, int grupa) {
-    if (metoda == QStringLiteral("wg osobonoclegów")) return Koszt_osobonoclegow(przyjazd, wyjazd, osoby, cena);
-    if (metoda == QStringLiteral("wg cen pokoi")) return Koszt_wybranych_pokoi(st, przyjazd, wyjazd, grupa);
-    if (metoda == QStringLiteral("cena ustalona")) return cena;
-    return 0;
 }
 
 void Czysc_wybor_rezerwacji(Stanowisko& st) {
@@ -290,39 +253,6 @@ Wybor Zapisz_wybor_pobytu(Stanowisko& st) {
         }
     }
     return w;
-}
-
-void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie) {
-    st.transakcja.ensureStarted();
-    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    db::Query q(st.polaczenie, st.transakcja);
-    for (int proba = 0;; ++proba) {
-        try {
-            if (wszystkie) {
-                q.setSql(QStringLiteral("select NR_POK from L_POKOJE order by NR_POK with lock"));
-                q.open();
-                q.fetchAll();
-                q.close();
-            } else {
-                q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK = :NR with lock"));
-                std::vector<int> kolejne = pokoje;
-                std::sort(kolejne.begin(), kolejne.end());
-                for (int nr : kolejne) {
-                    q.bind(QStringLiteral("NR"), nr);
-                    q.open();
-                    q.fetchAll();
-                    q.close();
-                }
-            }
-            return;
-        } catch (const db::Error& e) {
-            if (!e.lockConflict()) throw;
-            if (std::chrono::steady_clock::now() > koniec)
-                msg::odmow(
-                    QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
-            QThread::msleep(2 + (proba % 8) * 3);
-        }
-    }
 }
 
 }  // namespace wolne_pokoje

@@ -1,11 +1,22 @@
 #pragma once
-// Free rooms for a period, the choice of rooms of a reservation or stay being entered, and the
-// costs priced from that choice.
+// Free rooms for a period and the choice of rooms of a reservation or stay being entered.
 //
 // The marks REZ ('W' free, 'Z' taken) and STR ('L' chosen, 'P' to choose from) live in
 // ZN_POKOI under the workstation's name, so two workstations choosing rooms for different
 // periods never see each other's marks. Room 0 (the whole property) never has marks.
+//
+// Work tables of a booking being entered, all under the workstation's name (KOMP):
+// - ZN_POKOI (marks): written here (Wyznacz_wolne_pokoje, Wybierz_pokoj, Odrzuc_pokoj), read by the
+//   selection window's grids and by OK.
+// - L_POZREZ (a reservation's chosen rooms): written by OK (Zapisz_wybor_rezerwacji) and by the
+//   reservation forms' opening (reservations/Formularz_rezerwacji); read back by the cost and the
+//   save (Pokoje_wyboru, Rezerwacje_w_okresie, Sprawdz_wylaczenia in guests_rooms/Rezerwacja_pokoi).
+// - L_POZOB (a stay's beds): written by OK (Zapisz_wybor_pobytu), the check-in pick
+//   (reservations/Rezerwacje), the stay forms' opening and guest picker (stays); read back by the
+//   cost, the overlap checks and the stay saves, which turn it into L_OBSADA.
+//
 // Every routine runs in the workstation's transaction and never commits.
+#include "core/Kwota.h"
 #include "core/Numeracja.h"
 #include "platform/db/Database.h"
 
@@ -47,7 +58,7 @@ struct Pokoj_wyboru {
     int miejsca = 0;
     QString stand;
     int pietro = 0;
-    QString cena_n, cena_b;  // of the caller's price group, "#0.00"
+    Kwota cena_n, cena_b;  // of the caller's price group
     int tel = 0, laz = 0, tv = 0, internet = 0;
     QString opis;
 };
@@ -74,15 +85,6 @@ struct Ceny_pokoju {
 Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok);
 void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto);
 
-// Costs: neither rounds; Kwota_kosztu turns one into the amount text the forms show (cut to
-// two decimals).
-double Koszt_osobonoclegow(const QString& przyjazd, const QString& wyjazd, int osoby, double cena);
-double Koszt_wybranych_pokoi(Stanowisko& st, const QString& przyjazd, const QString& wyjazd, int grupa);
-QString Kwota_kosztu(double koszt);
-// By the settlement method "wg osobonoclegów", "wg cen pokoi", "cena ustalona"; 0 otherwise.
-double Koszt_zakwaterowania(Stanowisko& st, const QString& metoda, const QString& przyjazd, const QString& wyjazd,
-                            int osoby, double cena, int grupa);
-
 // OK of the selection window: writes the chosen rooms into this workstation's work list.
 struct Wybor {
     QStringList pokoje;  // room numbers, in room order
@@ -99,10 +101,5 @@ void Czysc_wybor_rezerwacji(Stanowisko& st);
 
 // A person count above the beds of the chosen rooms comes down to them.
 inline int Ogranicz_osoby(int liczba, int miejsca) { return liczba > miejsca ? miejsca : liczba; }
-
-// Locks the rows of the rooms (all rooms when `wszystkie`) for the rest of the transaction, so a
-// booking's overlap check and its write cannot go stale. Waits a few seconds while another
-// workstation holds one, then refuses.
-void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszystkie = false);
 
 }  // namespace wolne_pokoje

@@ -190,8 +190,8 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
         {112.2, QStringLiteral("Wyjazd w dniu:"), r.data_zak},
         {118.5, QStringLiteral("Nr pokoi:"), r.lista_pok},
         {124.9, QStringLiteral("Liczba gości:"), QString::number(r.ilosc + r.ilosc_d)},
-        {131.2, QStringLiteral("Koszt pobytu:"), Kwota_tekst(r.przewid)},
-        {137.6, QStringLiteral("Zaliczka:"), Kwota_tekst(r.zal)},
+        {131.2, QStringLiteral("Koszt pobytu:"), r.przewid.tekst()},
+        {137.6, QStringLiteral("Zaliczka:"), r.zal.tekst()},
     };
     for (const auto& p : pary) {
         b.elements.push_back(label(0, p.y, p.podpis, kArialCe, Align::Right, 55.3));

@@ -23,29 +23,6 @@ void procedura(Stanowisko& st, const QString& nazwa, int a, const QString& pom1,
                           {QStringLiteral("POM3"), QString()}});
 }
 
-std::vector<int> wybrane_pokoje(Stanowisko& st) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select distinct NR_POK from L_POZREZ where KOMP = :KOMP order by NR_POK"));
-    q.bind(QStringLiteral("KOMP"), st.komp);
-    q.open();
-    std::vector<int> pokoje;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i) pokoje.push_back(q.value(i, 0).toInt());
-    return pokoje;
-}
-
-QString lista_pokoi(const std::vector<int>& pokoje) {
-    QList<int> l;
-    for (int p : pokoje) l << p;
-    return Lista_pokoi_z(l);
-}
-
-QString pokoje_pracy(Wybor_pokoi w) {
-    return w == Wybor_pokoi::Rezerwacja
-               ? QStringLiteral("select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP")
-               : QStringLiteral("select W.NR_POK from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1");
-}
-
 void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
     if (d.id_go <= 0 || d.nazwa_go.trimmed().isEmpty())
         msg::odmow(nowa ? QStringLiteral("Musisz wybrać gościa !")
@@ -58,82 +35,6 @@ void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
 }
 
 }  // namespace
-
-Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
-                                            int pomin) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(
-        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-                       " where K.NR_POK in (") +
-        pokoje_pracy(w) +
-        QStringLiteral(") and R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
-                       " order by R.ID_REZ"));
-    q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("ID"), pomin},
-            {QStringLiteral("OD"), od},
-            {QStringLiteral("DO"), do_}});
-    q.open();
-    Nakladajace_rezerwacje n;
-    for (int i = 0, k = q.fetchAll(); i < k; ++i) {
-        q.seek(i);
-        if (q.asString(QStringLiteral("POTWIERDZ")) == QStringLiteral("Tak"))
-            n.potwierdzone = true;
-        else
-            n.niepotwierdzone.push_back(int(q.asInt(QStringLiteral("ID_REZ"))));
-    }
-    return n;
-}
-
-bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
-                            " where O.POZ = 1 and O.NR_POK in (") +
-             pokoje_pracy(w) +
-             QStringLiteral(") and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
-    q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("PB"), pomin},
-            {QStringLiteral("OD"), od},
-            {QStringLiteral("DO"), do_}});
-    q.open();
-    return !q.isEmpty();
-}
-
-QString Rodzaj_kasy(bool wplata, const QString& forma) {
-    const bool gotowka = forma == Forma_gotowka;
-    if (wplata) return gotowka ? QStringLiteral("KP") : QStringLiteral("BP");
-    return gotowka ? QStringLiteral("KW") : QStringLiteral("BW");
-}
-
-int Ksieguj_zaliczke(Stanowisko& st, const Zaliczka_kasy& z, const QString& dzis, const QString& czas) {
-    const int nr = numeracja::Nastepny_nr_kasy(st, z.typ, dzis);
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select DODATKI_2 from SYSTEM"));
-    q.open();
-    const QString dodatek = q.isEmpty() ? QString() : q.asString(QStringLiteral("DODATKI_2")).trimmed();
-    q.close();
-    q.setSql(QStringLiteral(
-        "insert into L_KASA (ROK, MIESIAC, ID_REZ, ID_PB, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART,"
-        " KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_REZ, :ID_PB, :TYP, :DATA, :GODZ, :NR,"
-        " :CALY, :FI, :WART, :KOD, :TYTUL, '', '', '', :GO) returning ID_KASA"));
-    q.bind({{QStringLiteral("ROK"), dzis.left(4).toInt()},
-            {QStringLiteral("MIESIAC"), dzis.mid(5, 2).toInt()},
-            {QStringLiteral("ID_REZ"), z.id_rez},
-            {QStringLiteral("ID_PB"), z.id_pb},
-            {QStringLiteral("TYP"), z.typ},
-            {QStringLiteral("DATA"), dzis},
-            {QStringLiteral("GODZ"), czas},
-            {QStringLiteral("NR"), nr},
-            {QStringLiteral("CALY"), numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzis, dodatek)},
-            {QStringLiteral("FI"), z.id_fi},
-            {QStringLiteral("WART"), z.wart.parametr()},
-            {QStringLiteral("KOD"), st.kod_uzytkownika},
-            {QStringLiteral("TYTUL"), z.tytul.left(50)},
-            {QStringLiteral("GO"), z.id_go}});
-    q.execute();
-    return int(q.asInt(QStringLiteral("ID_KASA")));
-}
 
 Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
     st.transakcja.ensureStarted();
@@ -153,11 +54,11 @@ Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w) {
     const bool nowa = d.id_rez == 0;
     sprawdz_dane(d, nowa);
-    const std::vector<int> pokoje = wybrane_pokoje(st);
+    const QList<int> pokoje = Pokoje_wyboru(st, Wybor_pokoi::Rezerwacja);
     if (pokoje.empty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
 
-    // From here to the commit no other workstation books these rooms.
-    wolne_pokoje::Zablokuj_pokoje(st, pokoje);
+    // From here to the commit no other workstation books these rooms or closes them.
+    Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
 
     const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd, d.id_rez);
     const bool overbooking = w.overbooking == QStringLiteral("T");
@@ -178,6 +79,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     }
     if (Pobyt_w_okresie(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd))
         msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem pobytu !"));
+    Sprawdz_wylaczenia(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd, w.dzis);
 
     // Every check passed: the writes.
     if (przelicz_overbooking && d.potwierdzona) {
@@ -197,7 +99,7 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
                  {QStringLiteral("ZAL"), d.zaliczka.parametr()},
                  {QStringLiteral("FO"), nr_fo},
                  {QStringLiteral("PRZEWID"), d.koszt.parametr()},
-                 {QStringLiteral("LISTA"), lista_pokoi(pokoje)},
+                 {QStringLiteral("LISTA"), Lista_pokoi_z(pokoje)},
                  {QStringLiteral("POTW"), d.potwierdzona ? QStringLiteral("Tak") : QStringLiteral("Nie")},
                  {QStringLiteral("GR"), d.grupa},
                  {QStringLiteral("IL"), d.dorosli},
@@ -310,14 +212,14 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
     d.wyjazd = r.data_zak;
     d.id_go = r.id_go;
     d.nazwa_go = r.nazwa_go;
-    d.zaliczka = Kwota::z_groszy(r.zal);
+    d.zaliczka = r.zal;
     d.nr_fo = r.nr_fo;
     d.forma = r.nazwa_fo;
     d.uwagi = r.uwagi_rez;
     d.potwierdzona = r.potwierdz == QStringLiteral("Tak");
     d.grupa = r.gr_cen;
     d.metoda = Nazwa_rozliczenia(r.rozl_osnoc);
-    d.cena = Kwota::z_groszy(r.rozl_osnoc == "T" ? r.cena_osnoc : r.rozl_osnoc == "C" ? r.cena : 0);
+    d.cena = Cena_rozliczenia(r);
 
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select ID_FI from L_GOSCIE where ID_GO = :ID"));
@@ -332,10 +234,10 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
                        " left join L_POKOJE P on P.NR_POK = K.NR_POK where K.ID_REZ = :ID"));
     q.bind(QStringLiteral("ID"), id_rez);
     q.open();
-    std::vector<int> pokoje;
+    QList<int> pokoje;
     for (int i = 0, n = q.fetchAll(); i < n; ++i) {
         q.seek(i);
-        pokoje.push_back(int(q.asInt(QStringLiteral("NR_POK"))));
+        pokoje << int(q.asInt(QStringLiteral("NR_POK")));
         e.pokoje << QString::number(pokoje.back());
         e.miejsca += int(q.asInt(QStringLiteral("MIEJSCA")));
     }
@@ -350,11 +252,8 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
         st, {r.data_roz, r.data_zak, wolne_pokoje::Edycja_rezerwacji, id_rez, 0, overbooking, dzis});
 
     e.tytul = QStringLiteral("Edycja danych o rezerwacji nr ") + r.caly_nr;
-    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, r);
+    const Kwota zakwaterowanie = Koszt_zakwaterowania(st, Rozliczenie_rezerwacji(r, pokoje));
     Wczytaj_plan_rezerwacji(st, id_rez);
-    e.koszt = (Kwota::z_groszy(zakwaterowanie) +
-               Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), kalkulacja_wyzywienia)))
-                  .tekst();
-    d.koszt = Kwota::z_tekstu(e.koszt);
+    d.koszt = zakwaterowanie + wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), kalkulacja_wyzywienia);
     return e;
 }

@@ -6,9 +6,10 @@
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does. A refusal carries the message to show.
+#include "core/Kasa_zaliczek.h"
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"
-#include "reservations/Koszt_rezerwacji.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "reservations/Rezerwacje.h"
 #include "reservations/Wyzywienie.h"
 
@@ -16,9 +17,6 @@
 #include <QStringList>
 
 #include <vector>
-
-inline const QString Forma_gotowka = QStringLiteral("gotówka");
-inline const QString Forma_przelew = QStringLiteral("przelew");
 
 // What the form holds when "&Zapisz" is pressed.
 struct Dane_rezerwacji {
@@ -69,27 +67,8 @@ inline const QString Pytanie_archiwum = QStringLiteral(
 // reservations overlapping, a save without `zgoda` writes nothing and returns the question;
 // saved again with `zgoda` it overlays them (unconfirmed) or archives them (confirmed), after
 // every other check has passed. Refusals: the form's messages for guest, rooms, overlaps, a
-// negative advance or price, a payment form outside the list.
+// negative advance or price, a payment form outside the list, a closure of a room.
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w);
-
-// ---- Overlaps ----
-
-// The rooms a booking being saved takes: this workstation's chosen rooms of a reservation
-// (L_POZREZ) or the rooms of a stay's beds (L_POZOB, slot 1).
-enum class Wybor_pokoi { Rezerwacja, Pobyt };
-
-// Active reservations holding one of those rooms for a night of the period (the other period
-// starts before our departure and ends after our arrival), `pomin` left out.
-struct Nakladajace_rezerwacje {
-    bool potwierdzone = false;
-    std::vector<int> niepotwierdzone;
-    bool puste() const { return !potwierdzone && niepotwierdzone.empty(); }
-};
-Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
-                                            int pomin);
-// A current (not checked-out) stay other than `pomin` holds one of those rooms for a night of the
-// period.
-bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin = 0);
 
 // ---- The new reservation ----
 
@@ -112,7 +91,6 @@ struct Edycja_rezerwacji {
     QStringList pokoje;  // as L_POKREZ gives them
     int miejsca = 0;     // beds of those rooms
     QString tytul;       // "Edycja danych o rezerwacji nr " + CALY_NR_REZ
-    QString koszt;       // board of the stored plan plus accommodation
 };
 // Copies the reservation's rooms into this workstation's L_POZREZ, recomputes the free rooms for
 // its period silently (the edited reservation left out; refuses when none is free), replaces this
@@ -121,20 +99,6 @@ Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QSt
                                            bool kalkulacja_wyzywienia);
 
 // ---- Advances ----
-
-// A cash or bank row of an advance or its refund, bound to a reservation or a stay.
-struct Zaliczka_kasy {
-    QString typ;  // KP, BP, KW, BW
-    Kwota wart;
-    QString tytul;
-    int id_rez = 0, id_pb = 0;
-    int id_fi = 0, id_go = 0;
-};
-// Books the row under the next number of its kind for the period of `dzis`; returns its key.
-int Ksieguj_zaliczke(Stanowisko& st, const Zaliczka_kasy& z, const QString& dzis, const QString& czas);
-// The kind of row that books a change of an advance by its form: more received KP (cash) or BP,
-// given back KW or BW.
-QString Rodzaj_kasy(bool wplata, const QString& forma);
 
 // Sums of WART of the reservation's cash rows: KP + BP and KW + BW.
 struct Zaliczki_rezerwacji {

@@ -1,9 +1,9 @@
 #include "reservations/Laczenie_rezerwacji.h"
 
 #include "core/Sortowanie.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
-#include "reservations/Koszt_rezerwacji.h"
 #include "reservations/Wyzywienie.h"
 
 #include <QThread>
@@ -31,7 +31,7 @@ void Laczenie_rezerwacji::Otworz(Stanowisko& st, int id_bazy) {
     if (r.arch == QStringLiteral("T")) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     *this = Laczenie_rezerwacji();
     metoda = Nazwa_rozliczenia(r.rozl_osnoc);
-    cena = Kwota::z_groszy(r.rozl_osnoc == "T" ? r.cena_osnoc : r.rozl_osnoc == "C" ? r.cena : 0);
+    cena = Cena_rozliczenia(r);
     grupa = std::clamp(r.gr_cen, 1, 9);
     dorosli = r.ilosc;
     dzieci = r.ilosc_d;
@@ -130,21 +130,11 @@ QList<int> Laczenie_rezerwacji::pokoje(Stanowisko& st) const {
 
 Kwota Laczenie_rezerwacji::Koszt(Stanowisko& st, bool kalkulacja_wyzywienia) const {
     if (!Otwarty()) return {};
-    Kwota zakwaterowanie;
-    if (Kod_rozliczenia(metoda) == "N") {
-        zakwaterowanie = Koszt_pokoi(st, baza_.data_roz, baza_.data_zak, grupa, pokoje(st));
-    } else {
-        Dane_kosztu d;
-        d.przyjazd = baza_.data_roz;
-        d.wyjazd = baza_.data_zak;
-        d.metoda = metoda;
-        d.cena = cena;
-        d.dorosli = dorosli;
-        d.dzieci = dzieci;
-        zakwaterowanie = Koszt_zakwaterowania(st, d);
-    }
-    return zakwaterowanie +
-           Kwota::z_groszy(wyzywienie::Koszt_planow_rezerwacji_gr(st, jako_lista(wybrane_), kalkulacja_wyzywienia));
+    const QString kod = Kod_rozliczenia(metoda);
+    const Rozliczenie r{
+        baza_.data_roz, baza_.data_zak, kod, cena, grupa, dorosli + dzieci, kod == "N" ? pokoje(st) : QList<int>()};
+    const Kwota zakwaterowanie = Koszt_zakwaterowania(st, r);
+    return zakwaterowanie + wyzywienie::Koszt_planow_rezerwacji(st, jako_lista(wybrane_), kalkulacja_wyzywienia);
 }
 
 void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, const QString& overbooking) {

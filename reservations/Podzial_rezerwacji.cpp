@@ -2,9 +2,9 @@
 
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
-#include "reservations/Koszt_rezerwacji.h"
 #include "reservations/Wyzywienie.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis)
     const QString kod = r.rozl_osnoc;
     for (Strona_podzialu& s : strony_) {
         s.metoda = Nazwa_rozliczenia(kod);
-        s.cena = Kwota::z_groszy(kod == "T" ? r.cena_osnoc : kod == "C" ? r.cena : 0);
+        s.cena = Cena_rozliczenia(r);
         s.grupa = std::clamp(r.gr_cen, 1, 9);
     }
     strony_[0].dorosli = r.ilosc;
@@ -106,22 +106,11 @@ void Podzial_rezerwacji::Przenies(int nr_pok) {
 Kwota Podzial_rezerwacji::Koszt(Stanowisko& st, int strona, bool kalkulacja_wyzywienia) const {
     const Strona_podzialu& s = Strona(strona);
     if (s.pokoje.isEmpty()) return {};
-    const QString kod = Kod_rozliczenia(s.metoda);
-    Kwota zakwaterowanie;
-    if (kod == "N") {
-        zakwaterowanie = Koszt_pokoi(st, rez_.data_roz, rez_.data_zak, s.grupa, s.pokoje);
-    } else {
-        Dane_kosztu d;
-        d.przyjazd = rez_.data_roz;
-        d.wyjazd = rez_.data_zak;
-        d.metoda = s.metoda;
-        d.cena = s.cena;
-        d.dorosli = s.dorosli;
-        d.dzieci = s.dzieci;
-        zakwaterowanie = Koszt_zakwaterowania(st, d);
-    }
+    const int osoby = s.dorosli + s.dzieci;
+    const Rozliczenie r{rez_.data_roz, rez_.data_zak, Kod_rozliczenia(s.metoda), s.cena, s.grupa, osoby, s.pokoje};
+    const Kwota zakwaterowanie = Koszt_zakwaterowania(st, r);
     const QString czesc = strona == 1 ? QStringLiteral("L") : QStringLiteral("P");
-    return zakwaterowanie + Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, czesc, kalkulacja_wyzywienia));
+    return zakwaterowanie + wyzywienie::Koszt_wyzywienia(st, czesc, kalkulacja_wyzywienia);
 }
 
 Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, bool kalkulacja_wyzywienia,

@@ -1,9 +1,9 @@
 #include "reservations/Rezerwacje.h"
 
-#include "core/Dokumenty.h"
 #include "core/Sortowanie.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Wolne_pokoje.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 #include "reservations/Wyzywienie.h"
@@ -20,7 +20,7 @@ QString parametr(const QString& nazwa, const QString& tekst) {
         .arg(std::max<qsizetype>(text::toCp1250(tekst).size(), 1));
 }
 
-qint64 grosze(const db::Query& q, const QString& pole) { return q.isNull(pole) ? 0 : q.asInt(pole); }
+Kwota kwota(const db::Query& q, const QString& pole) { return q.isNull(pole) ? Kwota() : Kwota::z_pola(q, pole); }
 
 }  // namespace
 
@@ -63,9 +63,7 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(
-        "select R.*, cast(R.ZAL * 100 as bigint) ZAL_GR, cast(R.PRZEWID * 100 as bigint) PRZEWID_GR,"
-        " cast(R.CENA_OSNOC * 100 as bigint) CENA_OSNOC_GR, cast(R.CENA * 100 as bigint) CENA_GR,"
-        " G.NAZWA_GO, G.ULICA_GO, G.NR_GO, G.K_P_GO, G.MIASTO_GO, G.TEL_GO, F.NAZWA_FO"
+        "select R.*, G.NAZWA_GO, G.ULICA_GO, G.NR_GO, G.K_P_GO, G.MIASTO_GO, G.TEL_GO, F.NAZWA_FO"
         " from (L_REZERWA R left join L_GOSCIE G on R.ID_GO = G.ID_GO) left join FORMY F on R.NR_FO = F.NR_FO"
         " where R.ID_REZ = :ID"));
     q.bind(QStringLiteral("ID"), id_rez);
@@ -86,10 +84,10 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez) {
     r.k_p_go = q.asString("K_P_GO");
     r.miasto_go = q.asString("MIASTO_GO");
     r.tel_go = q.asString("TEL_GO");
-    r.zal = grosze(q, "ZAL_GR");
+    r.zal = kwota(q, "ZAL");
     r.nr_fo = int(q.asInt("NR_FO"));
     r.nazwa_fo = q.asString("NAZWA_FO");
-    r.przewid = grosze(q, "PRZEWID_GR");
+    r.przewid = kwota(q, "PRZEWID");
     r.arch = q.asString("ARCH");
     r.id_pb = int(q.asInt("ID_PB"));
     r.lista_pok = q.asString("LISTA_POK");
@@ -98,8 +96,8 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez) {
     r.ilosc = int(q.asInt("ILOSC"));
     r.ilosc_d = int(q.asInt("ILOSC_D"));
     r.rozl_osnoc = q.asString("ROZL_OSNOC").trimmed();
-    r.cena_osnoc = grosze(q, "CENA_OSNOC_GR");
-    r.cena = grosze(q, "CENA_GR");
+    r.cena_osnoc = kwota(q, "CENA_OSNOC");
+    r.cena = kwota(q, "CENA");
     r.uwagi_rez = q.asString("UWAGI_REZ");
     r.uwagi_p = q.asString("UWAGI_P");
     r.kod_uzyt = q.asString("KOD_UZYT");
@@ -121,35 +119,21 @@ QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze) {
     return pokoje;
 }
 
-QString Nazwa_rozliczenia(const QString& kod) {
-    if (kod == "T") return QStringLiteral("wg osobonoclegów");
-    if (kod == "N") return QStringLiteral("wg cen pokoi");
-    if (kod == "C") return QStringLiteral("cena ustalona");
-    return QStringLiteral("brak");
-}
-
-bool Cena_rozliczenia_wlaczona(const QString& kod) { return kod == "T" || kod == "C"; }
-
-QString Cena_rozliczenia(const Rezerwacja& r) {
-    if (r.rozl_osnoc == "T") return Kwota_tekst(r.cena_osnoc);
-    if (r.rozl_osnoc == "C") return Kwota_tekst(r.cena);
-    return QStringLiteral("0,00");
-}
-
-qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r) {
-    const qint64 noce = Liczba_dni(r.data_roz, r.data_zak);
-    if (r.rozl_osnoc == "T") return noce * (r.ilosc + r.ilosc_d) * r.cena_osnoc;
+Kwota Cena_rozliczenia(const Rezerwacja& r) {
+    if (r.rozl_osnoc == "T") return r.cena_osnoc;
     if (r.rozl_osnoc == "C") return r.cena;
-    if (r.rozl_osnoc != "N") return 0;
-    const int grupa = std::clamp(r.gr_cen, 1, 9);
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select cast(sum(P.CENA_B_%1 * 100) as bigint) SUMA"
-                            " from L_POKOJE P join L_POKREZ K on K.NR_POK = P.NR_POK where K.ID_REZ = :ID")
-                 .arg(grupa));
-    q.bind(QStringLiteral("ID"), r.id_rez);
-    q.open();
-    return noce * grosze(q, "SUMA");
+    return {};
+}
+
+Rozliczenie Rozliczenie_rezerwacji(const Rezerwacja& r, const QList<int>& pokoje) {
+    Rozliczenie z;
+    z.od = r.data_roz, z.do_ = r.data_zak;
+    z.kod = r.rozl_osnoc;
+    z.cena = Cena_rozliczenia(r);
+    z.grupa = r.gr_cen;
+    z.osoby = r.ilosc + r.ilosc_d;
+    z.pokoje = pokoje;
+    return z;
 }
 
 // ---------------------------------------------------------------- information
@@ -175,10 +159,9 @@ Informacja_rezerwacji Informacja_o_rezerwacji(Stanowisko& st, int id_rez) {
     i.metoda = Nazwa_rozliczenia(i.r.rozl_osnoc);
     i.cena = Cena_rozliczenia(i.r);
     i.cena_wlaczona = Cena_rozliczenia_wlaczona(i.r.rozl_osnoc);
-    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, i.r);
+    const Kwota zakwaterowanie = Koszt_zakwaterowania(st, Rozliczenie_rezerwacji(i.r, i.pokoje));
     Wczytaj_plan_rezerwacji(st, id_rez);
-    const qint64 wyz = wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-    i.koszt = Kwota_tekst(wyz + zakwaterowanie);
+    i.koszt = zakwaterowanie + wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
     return i;
 }
 
@@ -228,20 +211,15 @@ void Sprawdz_wycofanie(Stanowisko& st, int id_rez) {
 void Wycofaj_z_archiwum(Stanowisko& st, int id_rez) {
     // Locking the rooms first keeps a booking of another workstation from slipping in between
     // the check and the update.
-    for (int pokoj : Pokoje_rezerwacji(st, id_rez, true)) {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select NR_POK from L_POKOJE where NR_POK = :N with lock"));
-        q.bind(QStringLiteral("N"), pokoj);
-        q.open();
-        q.fetchAll();
-    }
+    const QList<int> pokoje = Pokoje_rezerwacji(st, id_rez, true);
+    Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
     Sprawdz_wycofanie(st, id_rez);
     Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = 'N' where ID_REZ = :ID"), {{QStringLiteral("ID"), id_rez}});
 }
 
 // ---------------------------------------------------------------- check-in pick
 
-Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz) {
+Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis) {
     const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     Przyjecie_rezerwacji p;
     p.id_rez = id_rez;
@@ -250,7 +228,7 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     p.uwagi = r.uwagi_rez;
     p.data_roz = r.data_roz;
     p.data_zak = r.data_zak;
-    p.zaliczka = Kwota_tekst(r.zal);
+    p.zaliczka = r.zal;
     p.forma = r.nazwa_fo;
     p.gr_cen = r.gr_cen;
     p.ilosc = r.ilosc;
@@ -259,6 +237,7 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     p.cena = Cena_rozliczenia(r);
     p.cena_wlaczona = Cena_rozliczenia_wlaczona(r.rozl_osnoc);
 
+    // One row per bed of the reservation's rooms, written by the database from its rooms.
     Wykonaj(st, QStringLiteral("delete from L_POZOB where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -272,18 +251,21 @@ Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przel
     for (int w = 0; w < q.rowCount(); ++w) {
         q.seek(w);
         const int pokoj = int(q.asInt("NR_POK"));
+        const int miejsca = int(q.asInt("MIEJSCA"));
         p.pokoje << pokoj;
-        for (int poz = 1; poz <= int(q.asInt("MIEJSCA")); ++poz)
+        p.miejsca += miejsca;
+        for (int poz = 1; poz <= miejsca; ++poz)
             Wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, :KOMP)"),
                     {{QStringLiteral("N"), pokoj}, {QStringLiteral("P"), poz}, {QStringLiteral("KOMP"), st.komp}});
     }
     q.close();
 
-    if (przelicz) przelicz(st, r.data_roz, r.data_zak);
+    // The new stay's room selection (silent code 8): the reservation's own rooms stay free.
+    wolne_pokoje::Wyznacz_wolne_pokoje(
+        st, {r.data_roz, r.data_zak, wolne_pokoje::Nowy_pobyt, id_rez, 0, overbooking, dzis});
 
-    const qint64 zakwaterowanie = Koszt_zakwaterowania(st, r);
+    const Kwota zakwaterowanie = Koszt_zakwaterowania(st, Rozliczenie_rezerwacji(r, p.pokoje));
     Wczytaj_plan_rezerwacji(st, id_rez);
-    const qint64 wyz = wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-    p.koszt = Kwota_tekst(wyz + zakwaterowanie);
+    p.koszt = zakwaterowanie + wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
     return p;
 }

@@ -4,15 +4,14 @@
 // the restore from the archive and the check-in pick.
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
-// work does. Amounts are whole grosze.
-#include "core/Dokumenty.h"  // Kwota_tekst
+// work does.
 #include "core/Filtr_listy.h"
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 // ---- The lists ----
 
@@ -55,10 +54,10 @@ struct Rezerwacja {
     QString data_roz, data_zak, data_rez;
     int id_go = 0;
     QString nazwa_go, ulica_go, nr_go, k_p_go, miasto_go, tel_go;
-    qint64 zal = 0;
+    Kwota zal;
     int nr_fo = 0;
     QString nazwa_fo;
-    qint64 przewid = 0;
+    Kwota przewid;
     QString arch;
     int id_pb = 0;
     QString lista_pok;
@@ -66,7 +65,7 @@ struct Rezerwacja {
     int gr_cen = 1;
     int ilosc = 0, ilosc_d = 0;
     QString rozl_osnoc;
-    qint64 cena_osnoc = 0, cena = 0;
+    Kwota cena_osnoc, cena;
     QString uwagi_rez, uwagi_p;
     QString kod_uzyt;
 };
@@ -76,17 +75,13 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez);
 // NR_POK of its L_POKREZ rows; by room number when `po_numerze`, else as the database gives them.
 QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze = false);
 
-// The combo text of a settlement method: 'T' "wg osobonoclegów", 'N' "wg cen pokoi",
-// 'C' "cena ustalona", anything else "brak".
-QString Nazwa_rozliczenia(const QString& kod);
-// The method's price as the forms show it (0,00 for 'N' and 'B') and whether it may be typed.
-QString Cena_rozliczenia(const Rezerwacja& r);
-bool Cena_rozliczenia_wlaczona(const QString& kod);
+// The method's price as the forms show it (0,00 for 'N' and 'B'); whether it may be typed is
+// Cena_rozliczenia_wlaczona (guests_rooms/Rezerwacja_pokoi.h).
+Kwota Cena_rozliczenia(const Rezerwacja& r);
 
-// Accommodation cost by the method, from the rooms' present prices: 'T' nights × persons ×
-// price, 'N' nights × the sum of the reservation's rooms' CENA_B_<GR_CEN>, 'C' the fixed price,
-// else 0.
-qint64 Koszt_zakwaterowania(Stanowisko& st, const Rezerwacja& r);
+// What the accommodation of the stored reservation is priced from: its method and price, and
+// `pokoje` (its rooms) at their present prices.
+Rozliczenie Rozliczenie_rezerwacji(const Rezerwacja& r, const QList<int>& pokoje);
 
 // ---- Information ----
 
@@ -96,9 +91,9 @@ struct Informacja_rezerwacji {
     QString tytul;              // "Informacja o rezerwacji nr " + CALY_NR_REZ
     bool potwierdzona = false;  // "POTWIERDZONA" in red, else "NIEPOTWIERDZONA" in blue
     QString metoda;             // Label17
-    QString cena;               // Edit9
+    Kwota cena;                 // Edit9
     bool cena_wlaczona = false;
-    QString koszt;  // Edit7: board of the loaded plan plus accommodation
+    Kwota koszt;  // Edit7: board of the loaded plan plus accommodation
 };
 // Loads the reservation's stored board plan into this workstation's TEMP_09 and works out the
 // cost anew from present prices. The archive's information uses the same (never the values of
@@ -125,14 +120,15 @@ struct Przyjecie_rezerwacji {
     QString nazwa_go;
     QString uwagi;
     QString data_roz, data_zak;
-    QString zaliczka;  // two decimals
-    QString forma;     // NAZWA_FO
+    Kwota zaliczka;
+    QString forma;  // NAZWA_FO
     int gr_cen = 1, ilosc = 0, ilosc_d = 0;
     QString metoda;  // combo text
-    QString cena;
+    Kwota cena;
     bool cena_wlaczona = false;
     QList<int> pokoje;  // by number
-    QString koszt;      // board plus accommodation, cut to two decimals
+    int miejsca = 0;    // beds of those rooms
+    Kwota koszt;        // board plus accommodation
 };
 
 // The new-stay form, filled in by the stays subsystem.
@@ -142,12 +138,8 @@ public:
     virtual void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) = 0;
 };
 
-// The silent free-room recompute of a new stay (room selection mode 8) for the period; it keeps
-// the rooms of the picked reservation free and marks this workstation's chosen ones. Refuses
-// when no room is free.
-using Przelicz_wolne_pokoje = std::function<void(Stanowisko& st, const QString& od, const QString& do_)>;
-
 // The pick's database side: this workstation's L_POZOB rows become one row per bed of the
-// reservation's rooms (no guest), the free rooms are recomputed, the board plan is copied into
+// reservation's rooms (no guest), the free rooms of a new stay are recomputed for the period
+// (the picked reservation's rooms kept free; refuses when none is), the board plan is copied into
 // this workstation's TEMP_09 and the cost computed. Other workstations' rows stay untouched.
-Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const Przelicz_wolne_pokoje& przelicz);
+Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis);

@@ -102,8 +102,8 @@ static QString skladniki_kosztu() {
     return skladniki.join(QStringLiteral(" + "));
 }
 
-qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja) {
-    if (!kalkulacja) return 0;
+Kwota Koszt_wyzywienia(Stanowisko& st, const QString& czesc, bool kalkulacja) {
+    if (!kalkulacja) return {};
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select cast(sum(%1) * 100 as bigint) GROSZE"
@@ -116,11 +116,11 @@ qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja
     q.fetchAll();
     const qint64 gr = q.isEmpty() || q.isNull(QStringLiteral("GROSZE")) ? 0 : q.asInt(QStringLiteral("GROSZE"));
     q.close();
-    return gr;
+    return Kwota::z_groszy(gr);
 }
 
-qint64 Koszt_planow_rezerwacji_gr(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja) {
-    if (!kalkulacja || rezerwacje.isEmpty()) return 0;
+Kwota Koszt_planow_rezerwacji(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja) {
+    if (!kalkulacja || rezerwacje.isEmpty()) return {};
     QStringList klucze, sumy;
     for (int id : rezerwacje) klucze << QString::number(id);
     for (int k = 0; k < kIlosci; ++k) sumy << QStringLiteral("sum(%1) %1").arg(Kolumna(k));
@@ -135,11 +135,7 @@ qint64 Koszt_planow_rezerwacji_gr(Stanowisko& st, const QList<int>& rezerwacje, 
     q.fetchAll();
     const qint64 gr = q.isEmpty() || q.isNull(QStringLiteral("GROSZE")) ? 0 : q.asInt(QStringLiteral("GROSZE"));
     q.close();
-    return gr;
-}
-
-double Koszt_wyzywienia(Stanowisko& st, const QString& czesc) {
-    return double(Koszt_wyzywienia_gr(st, czesc, tak(Kalkulacja_wyzywienia))) / 100.0;
+    return Kwota::z_groszy(gr);
 }
 
 void Przygotuj_plan(Stanowisko& st, const QString& przyjazd, const QString& wyjazd) {

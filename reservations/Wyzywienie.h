@@ -6,6 +6,7 @@
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does.
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
 #include <QList>
@@ -51,14 +52,12 @@ struct Ustawienia_wyz {
 // From the program's settings copies.
 Ustawienia_wyz Ustawienia_z_kopii();
 
-// Board charge of this workstation's plan, in grosze, summed by the database: part 'L' or 'P'
+// Board charge of this workstation's plan, summed in grosze by the database: part 'L' or 'P'
 // only those rows, any other letter every row. 0 when board is not charged or there are no rows.
-qint64 Koszt_wyzywienia_gr(Stanowisko& st, const QString& czesc, bool kalkulacja);
-// Board charge, in grosze, of the stored plans of several reservations joined into one: each
-// day's counts summed, a meal charged that day when any of the plans charged it.
-qint64 Koszt_planow_rezerwacji_gr(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja);
-// The same as an amount, board charging from the settings copy.
-double Koszt_wyzywienia(Stanowisko& st, const QString& czesc);
+Kwota Koszt_wyzywienia(Stanowisko& st, const QString& czesc, bool kalkulacja);
+// Board charge of the stored plans of several reservations joined into one: each day's counts
+// summed, a meal charged that day when any of the plans charged it.
+Kwota Koszt_planow_rezerwacji(Stanowisko& st, const QList<int>& rezerwacje, bool kalkulacja);
 
 // Makes this workstation's plan hold one row per day from the arrival to the departure: drops the
 // rows outside, adds zero rows (ZEROWANIE_WYZ) for the missing days before and after. Refuses a

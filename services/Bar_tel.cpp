@@ -25,24 +25,6 @@ Doba czytaj_dobe(Stanowisko& st) {
     return {q.asString("ROZ_D").trimmed(), q.asString("ZAK_D").trimmed()};
 }
 
-// Grosze of an amount text; refuses a text that is not a number.
-qint64 grosze(const QString& tekst, const QString& komunikat) {
-    try {
-        const QString k = Formatuj_kwote(tekst.trimmed());
-        bool ok = false;
-        const qint64 g = QString(k).remove(u',').toLongLong(&ok);
-        if (!ok) msg::odmow(komunikat);
-        return g;
-    } catch (const std::invalid_argument&) {
-        msg::odmow(komunikat);
-    }
-}
-
-QString kwota_sql(qint64 g) {
-    const qint64 a = g < 0 ? -g : g;
-    return QString("%1%2.%3").arg(g < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
-}
-
 int pokoj(const QString& tekst) {
     bool ok = false;
     const int n = tekst.trimmed().toInt(&ok);
@@ -66,14 +48,14 @@ bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, cons
     return (d == f && poczatek_doby <= h) || (f < d && d < l) || (d == l && h < koniec_doby);
 }
 
-qint64 Netto_z_brutto(qint64 brutto, double stawka) {
+Kwota Netto_z_brutto(Kwota brutto, double stawka) {
     Pozycja p;
-    p.Ustaw_cene_brutto(Kwota::z_groszy(brutto));
+    p.Ustaw_cene_brutto(brutto);
     p.Ustaw_vat_p(stawka);
     p.Ustaw_ilosc(1);
     p.Ustaw_upust_p(0);
     p.Licz_od_brutto();
-    return p.Wart_netto().grosze();
+    return p.Wart_netto();
 }
 
 QString Godzina_z_maski(const QString& tekst) {
@@ -102,8 +84,8 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
     if (o.nr_parag.trimmed().isEmpty()) msg::odmow("Musisz podać nr paragonu !");
     if (o.nr_pok.trimmed().isEmpty()) msg::odmow("Musisz wybrać pokój !");
     if (o.grupa.trimmed().isEmpty()) msg::odmow("Musisz podać grupę !");
-    const qint64 brutto = grosze(o.brutto, "Nieprawidłowa wartość brutto !");
-    if (brutto == 0) msg::odmow("Musisz podać cenę !");
+    const Kwota brutto = o.brutto;
+    if (brutto == Kwota()) msg::odmow("Musisz podać cenę !");
     const QString kod = o.kod_vat.trimmed().toUpper();
     if (kod.isEmpty()) msg::odmow("Musisz wybrać stawkę VAT !");
     if (pobyt) {
@@ -124,15 +106,15 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
     if (q.eof()) msg::odmow("Nie ma stawki VAT o kodzie " + kod + " !");
     const double stawka = q.asDouble("VAT_P");
     q.close();
-    const qint64 netto = Netto_z_brutto(brutto, stawka);
+    const Kwota netto = Netto_z_brutto(brutto, stawka);
 
     const db::Params p{{"DATA_BAR", o.data},
                        {"GODZ_BAR", godz},
                        {"TOWAR", o.grupa.trimmed().toUpper()},
                        {"NR_POK", nr_pok},
-                       {"WART_N", kwota_sql(netto)},
-                       {"WART_B", kwota_sql(brutto)},
-                       {"VAT_P", kwota_sql(Zaokraglij_do_calkowitej(stawka, 2))},
+                       {"WART_N", netto.parametr()},
+                       {"WART_B", brutto.parametr()},
+                       {"VAT_P", QVariant::fromValue(db::Decimal{Zaokraglij_do_calkowitej(stawka, 2), 2})},
                        {"KOD_VAT", kod},
                        {"NR_PARAG", nr_parag}};
     if (id == 0) {
@@ -162,8 +144,8 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
     if (czas.isEmpty()) msg::odmow("Musisz podać czas rozmowy !");
     if (r.nr_wyb.trimmed().isEmpty()) msg::odmow("Musisz podać wybierany numer !");
     if (r.nr_pok.trimmed().isEmpty()) msg::odmow("Musisz wybrać pokój !");
-    const qint64 koszt = grosze(r.koszt, "Nieprawidłowy koszt połączenia !");
-    if (koszt == 0) msg::odmow("Musisz podać koszt połączenia !");
+    const Kwota koszt = r.koszt;
+    if (koszt == Kwota()) msg::odmow("Musisz podać koszt połączenia !");
     if (pobyt) {
         const Doba doba = czytaj_dobe(st);
         if (!W_okresie_pobytu(pobyt->data_roz, pobyt->data_zak, r.data, godz, doba.poczatek, doba.koniec))
@@ -182,7 +164,7 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
     if (nr_tel.isEmpty()) msg::odmow(QString("Pokój nr %1 nie ma numeru telefonu !").arg(nr_pok));
 
     const db::Params p{{"DATA_TEL", r.data},           {"GODZ_TEL", godz},         {"CZAS", czas}, {"NR_TEL", nr_tel},
-                       {"NR_WYB", r.nr_wyb.trimmed()}, {"KOSZT", kwota_sql(koszt)}};
+                       {"NR_WYB", r.nr_wyb.trimmed()}, {"KOSZT", koszt.parametr()}};
     if (id == 0) {
         q.setSql(
             "insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, ROZLICZ)"

@@ -1,6 +1,7 @@
 #pragma once
 // Bar charges (BAR) and telephone calls (TELE) typed by the reception, and the rule by which a
 // charge belongs to a stay.
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, cons
                       const QString& poczatek_doby, const QString& koniec_doby);
 
 // Net value from a gross value by the line calculator: VAT = gross x rate / (100 + rate) and
-// net = gross - VAT, each rounded half up to 0.01. Grosze in and out.
-qint64 Netto_z_brutto(qint64 brutto, double stawka);
+// net = gross - VAT, each rounded half up to 0.01.
+Kwota Netto_z_brutto(Kwota brutto, double stawka);
 
 // "HH:MM" from a masked hour (" 9:05" gives "09:05"); empty when nothing was typed. Refuses an
 // hour beyond 23:59 or a partly typed one.
@@ -35,7 +36,7 @@ struct Oplata_bar {
     QString nr_parag;
     QString nr_pok;
     QString grupa;
-    QString brutto;  // amount text, decimal comma
+    Kwota brutto;
     QString kod_vat;
 };
 
@@ -49,7 +50,7 @@ struct Rozmowa {
     QString godz;
     QString czas;  // as in the masked field
     QString nr_pok;
-    QString koszt;  // amount text
+    Kwota koszt;
     QString nr_wyb;
 };
 

@@ -17,13 +17,13 @@ void zbierz(Stanowisko& st, const QString& tabela, const QString& procedura, int
         {{"A", id_pb}, {"B", 0}, {"C", 0}, {"POM1", st.komp}, {"POM2", QString()}, {"POM3", QString()}});
 }
 
-qint64 suma(Stanowisko& st, const QString& sql) {
+Kwota suma(Stanowisko& st, const QString& sql) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(sql);
     q.bind("KOMP", st.komp);
     q.open();
-    return q.isNull("S") ? 0 : q.asInt("S");
+    return q.isNull("S") ? Kwota() : Kwota::z_pola(q, "S");
 }
 
 }  // namespace
@@ -36,19 +36,10 @@ void Zbierz_tel(Stanowisko& st, int id_pb, bool archiwum) {
     zbierz(st, "TEMP_12", archiwum ? "KOP_ARCH_ZAWART_TEL" : "KOP_BAZA_ZAWART_TEL", id_pb);
 }
 
-// Summed in whole grosze by the database, so no binary fractions creep in.
-qint64 Suma_baru_gr(Stanowisko& st) {
-    return suma(st, "select sum(cast(WART_B * 100 as bigint)) as S from TEMP_11 where KOMP = :KOMP");
-}
+// Summed exactly by the database: the columns are scaled numbers.
+Kwota Suma_baru(Stanowisko& st) { return suma(st, "select sum(WART_B) as S from TEMP_11 where KOMP = :KOMP"); }
 
-qint64 Suma_telefonow_gr(Stanowisko& st) {
-    return suma(st, "select sum(cast(KOSZT * 100 as bigint)) as S from TEMP_12 where KOMP = :KOMP");
-}
-
-QString Kwota_tekst(qint64 g) {
-    const qint64 a = g < 0 ? -g : g;
-    return QString("%1%2,%3").arg(g < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
-}
+Kwota Suma_telefonow(Stanowisko& st) { return suma(st, "select sum(KOSZT) as S from TEMP_12 where KOMP = :KOMP"); }
 
 QString Sql_zawartosc_bar() { return "select * from TEMP_11 where KOMP = :KOMP order by NR_PARAG, DATA_BAR, GODZ_BAR"; }
 

@@ -2,6 +2,7 @@
 // A stay's bar charges and telephone calls gathered into this workstation's work rows (TEMP_11,
 // TEMP_12) by the database's procedures, their totals and the stay cost the charges windows
 // write back into the stay window that opened them.
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -14,22 +15,19 @@ void Zbierz_bar(Stanowisko& st, int id_pb, bool archiwum = false);
 // The same for the calls (TEMP_12).
 void Zbierz_tel(Stanowisko& st, int id_pb, bool archiwum = false);
 
-// Totals of this workstation's work rows in grosze, settled charges included.
-qint64 Suma_baru_gr(Stanowisko& st);
-qint64 Suma_telefonow_gr(Stanowisko& st);
+// Totals of this workstation's work rows, settled charges included.
+Kwota Suma_baru(Stanowisko& st);
+Kwota Suma_telefonow(Stanowisko& st);
 
-// The amount text of grosze ("1234,50").
-QString Kwota_tekst(qint64 grosze);
-
-// The stay cost: contents, accommodation, bar, telephone and board, in grosze.
+// The stay cost: contents, accommodation, bar, telephone and board.
 struct Skladniki_kosztu {
-    qint64 zawartosc = 0;
-    qint64 nocleg = 0;
-    qint64 bar = 0;
-    qint64 telefon = 0;
-    qint64 wyzywienie = 0;
+    Kwota zawartosc;
+    Kwota nocleg;
+    Kwota bar;
+    Kwota telefon;
+    Kwota wyzywienie;
 };
-inline qint64 Koszt_pobytu_gr(const Skladniki_kosztu& s) {
+inline Kwota Koszt_pobytu(const Skladniki_kosztu& s) {
     return s.zawartosc + s.nocleg + s.bar + s.telefon + s.wyzywienie;
 }
 

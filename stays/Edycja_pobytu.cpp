@@ -2,8 +2,8 @@
 
 #include "core/Dokumenty.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
-#include "reservations/Koszt_rezerwacji.h"
 #include "reservations/Rezerwacje.h"
 #include "reservations/Wyzywienie.h"
 #include "stays/Koszt_pobytu.h"
@@ -97,14 +97,8 @@ Czesc_pobytu Czesc_z_pobytu(const Dane_pobytu& p) {
 void Przelicz_czesc(Stanowisko& st, Czesc_pobytu& c, const QString& strona, const QString& od, const QString& do_,
                     const Funkcje_pobytu& f) {
     const QString kod = Kod_rozliczenia(c.metoda);
-    if (kod == "T")
-        c.nocleg = Koszt_osobonoclegow(od, do_, c.ilosc + c.ilosc_d, c.cena);
-    else if (kod == "N")
-        c.nocleg = Koszt_wg_cen_pokoi(st, od, do_, c.gr_cen, strona == "P" ? QStringLiteral("P") : QStringLiteral("L"));
-    else if (kod == "C")
-        c.nocleg = c.cena;
-    else
-        c.nocleg = {};
+    c.nocleg = Koszt_zakwaterowania(st, {od, do_, kod, c.cena, c.gr_cen, c.ilosc + c.ilosc_d,
+                                         kod == "N" ? Pokoje_czesci(st, strona == "P" ? "P" : "L") : QList<int>()});
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     const QString pokoje = pokoje_czesci(strona);
     c.bar = f.gastronomia ? suma(st,
@@ -120,7 +114,7 @@ void Przelicz_czesc(Stanowisko& st, Czesc_pobytu& c, const QString& strona, cons
                                   komp)
                            : Kwota();
     c.zawartosc = Pokaz_sumy_zawartosci(st, 2, strona).brutto;
-    c.wyzywienie = Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, strona, f.kalkulacja_wyz));
+    c.wyzywienie = wyzywienie::Koszt_wyzywienia(st, strona, f.kalkulacja_wyz);
 }
 
 db::Params Kolumny_czesci(const Czesc_pobytu& c) {

@@ -2,7 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Sortowanie.h"
-#include "guests_rooms/Wolne_pokoje.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
@@ -84,7 +84,7 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     QList<int> pokoje = nowe;
     for (int p : Pokoje_pobytu(st, id_pb))
         if (!pokoje.contains(p)) pokoje << p;
-    wolne_pokoje::Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
+    Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
 
     // Stock: the stored lines given back, the work lines checked against what is then in stock.
     procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
@@ -102,13 +102,14 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
 
     // Board plan: the days of the stay.
     wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
-    const Kwota koszt_wyz = Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), w.wyz.kalkulacja));
+    const Kwota koszt_wyz = wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), w.wyz.kalkulacja);
     const Kwota koszt_zaw = suma_kwot(
         st, QStringLiteral("select cast(coalesce(sum(WART_BU), 0) * 100 as bigint) G from TEMP_01 where KOMP = :KOMP"),
         {{QStringLiteral("KOMP"), st.komp}});
     const QString kod = Kod_rozliczenia(d.metoda);
     const Kwota koszt_pb =
-        Koszt_zakwaterowania_pracy(st, d.metoda, d.przyjazd, d.wyjazd, d.grupa, d.dorosli + d.dzieci, d.cena);
+        Koszt_zakwaterowania(st, Rozliczenie_wyboru(st, Wybor_pokoi::Pobyt, d.metoda, d.przyjazd, d.wyjazd, d.grupa,
+                                                    d.dorosli + d.dzieci, d.cena));
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral(

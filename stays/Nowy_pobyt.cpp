@@ -1,12 +1,12 @@
 #include "stays/Nowy_pobyt.h"
 
+#include "core/Kasa_zaliczek.h"
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
-#include "guests_rooms/Wolne_pokoje.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
-#include "reservations/Koszt_rezerwacji.h"
 #include "stays/Koszt_pobytu.h"
 
 #include <vector>
@@ -36,17 +36,6 @@ void sprawdz_dane(const Dane_nowego_pobytu& d) {
 
 }  // namespace
 
-QList<int> Pokoje_pracy(Stanowisko& st) {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select distinct NR_POK from L_POZOB where KOMP = :KOMP and POZ = 1 order by NR_POK"));
-    q.bind(QStringLiteral("KOMP"), st.komp);
-    q.open();
-    QList<int> pokoje;
-    for (int i = 0, n = q.fetchAll(); i < n; ++i) pokoje << q.value(i, 0).toInt();
-    return pokoje;
-}
-
 void Zwolnij_miejsce(Stanowisko& st, int nr_pok, int poz) {
     const db::Params p{{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("NR"), nr_pok}, {QStringLiteral("POZ"), poz}};
     Wykonaj(st,
@@ -55,19 +44,10 @@ void Zwolnij_miejsce(Stanowisko& st, int nr_pok, int poz) {
             p);
 }
 
-Kwota Koszt_zakwaterowania_pracy(Stanowisko& st, const QString& metoda, const QString& od, const QString& do_,
-                                 int grupa, int osoby, Kwota cena) {
-    const QString kod = Kod_rozliczenia(metoda);
-    if (kod == "T") return Koszt_osobonoclegow(od, do_, osoby, cena);
-    if (kod == "N") return Koszt_wg_cen_pokoi(st, od, do_, grupa, QStringLiteral("L"));
-    if (kod == "C") return cena;
-    return {};
-}
-
 void Zwolnij_numer_pobytu(Stanowisko& st) { numeracja::Zablokuj_numer(st, kPB, 0); }
 
 QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d) {
-    const QList<int> lista = Pokoje_pracy(st);
+    const QList<int> lista = Pokoje_wyboru(st, Wybor_pokoi::Pobyt);
     if (lista.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
     if (d.nazwa_go.trimmed().isEmpty() || d.id_go <= 0) msg::odmow(QStringLiteral("Musisz wybrać osobę wynajmującą !"));
     sprawdz_dane(d);
@@ -142,7 +122,7 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
     const QList<int> lista = Sprawdz_formularz_pobytu(st, d);
 
     // From here to the commit no other workstation books these rooms.
-    wolne_pokoje::Zablokuj_pokoje(st, std::vector<int>(lista.begin(), lista.end()));
+    Zablokuj_pokoje(st, std::vector<int>(lista.begin(), lista.end()));
 
     Wynik_pobytu wynik;
     const bool archiwizuj = Sprawdz_rezerwacje_pobytu(st, d, zgoda, w.overbooking, wynik.pytanie);
@@ -169,14 +149,15 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
     // the reservation's plan as edited.
     wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
     if (d.id_rez == 0) wyzywienie::Wyzywienie_domyslne(st, d.przyjazd, d.wyjazd, d.dorosli, d.dzieci, w.wyz);
-    const Kwota koszt_wyz = Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), w.wyz.kalkulacja));
+    const Kwota koszt_wyz = wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), w.wyz.kalkulacja);
 
     const int rok = w.dzis.left(4).toInt();
     wynik.nr_pb = numeracja::Numer_rez_pb_do_zapisu(st, kPB, d.nr_pb, d.rok, w.dzis);
     wynik.caly_nr = QStringLiteral("%1/%2").arg(wynik.nr_pb).arg(rok);
     const QString kod = Kod_rozliczenia(d.metoda);
     const Kwota koszt_pb =
-        Koszt_zakwaterowania_pracy(st, d.metoda, d.przyjazd, d.wyjazd, d.grupa, d.dorosli + d.dzieci, d.cena);
+        Koszt_zakwaterowania(st, Rozliczenie_wyboru(st, Wybor_pokoi::Pobyt, d.metoda, d.przyjazd, d.wyjazd, d.grupa,
+                                                    d.dorosli + d.dzieci, d.cena));
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(
         "insert into L_POBYT (DATA_ROZ, DATA_ZAK, GODZ_ROZ, GODZ_ZAK, ID_GO, ID_REZ, ZAL, NR_FO, PRZEWID, UWAGI_PB,"

@@ -85,16 +85,8 @@ void Zwolnij_numer_pobytu(Stanowisko& st);
 
 // ---- The work rows ----
 
-// The rooms of this workstation's beds, by number.
-QList<int> Pokoje_pracy(Stanowisko& st);
-
 // The beds of one room: Obsada_pokoju of stays/Informacja_pobyt.h.
 
 // Empties one bed: no guest and no fee; the guest is offered by the picker again (a guest counts
 // as placed while a work row holds him).
 void Zwolnij_miejsce(Stanowisko& st, int nr_pok, int poz);
-
-// Accommodation by the method from the beds' rooms: person-nights, the rooms' prices of the
-// group, the fixed price, or 0.
-Kwota Koszt_zakwaterowania_pracy(Stanowisko& st, const QString& metoda, const QString& od, const QString& do_,
-                                 int grupa, int osoby, Kwota cena);

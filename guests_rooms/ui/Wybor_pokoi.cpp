@@ -188,8 +188,8 @@ void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_w
     g->setRowCount(int(pokoje.size()));
     for (int r = 0; r < int(pokoje.size()); ++r) {
         const auto& p = pokoje[r];
-        const QString t[] = {QString(), QString::number(p.nr_pok), p.stan_pok, QString::number(p.miejsca),
-                             p.stand,   QString::number(p.pietro), p.cena_n,   p.cena_b};
+        const QString t[] = {QString(), QString::number(p.nr_pok), p.stan_pok,       QString::number(p.miejsca),
+                             p.stand,   QString::number(p.pietro), p.cena_n.tekst(), p.cena_b.tekst()};
         for (int c = 0; c < 8; ++c) {
             auto* it = new QTableWidgetItem(t[c]);
             it->setBackground((r + 1) % 2 ? ui::kOddRowColour : ui::kEvenRowColour);
@@ -299,6 +299,12 @@ void TWyb_pok::Button3Click() {
 
 void TWyb_pok::Button2Click() { hide(); }
 
+Kwota Koszt_wyboru(Stanowisko& st, const Formularz_wyboru& f) {
+    const Rozliczenie r =
+        Rozliczenie_wyboru(st, f.pokoje, f.metoda, f.przyjazd, f.wyjazd, f.grupa, f.dorosli + f.dzieci, f.cena);
+    return Koszt_zakwaterowania(st, r) + (f.koszt_dodatkowy ? f.koszt_dodatkowy(st) : Kwota());
+}
+
 void TWyb_pok::Button1Click() {
     const int tryb = Tryb_z_tagu(Tag);
     Formularz_wyboru* f = tryb ? Formularz[tryb] : nullptr;
@@ -306,29 +312,19 @@ void TWyb_pok::Button1Click() {
         hide();
         return;
     }
-    double cena = 0;
-    if (f->metoda == QStringLiteral("wg osobonoclegów") || f->metoda == QStringLiteral("cena ustalona")) {
-        bool ok = false;
-        cena = Liczba_sql(f->cena).toDouble(&ok);
-        if (!ok && !f->cena.isEmpty()) {
-            msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(f->cena),
-                             msg::Kind::Error);
-            msg::abortSilently();
-        }
-    }
+    if (f->czytaj) f->czytaj();
+    f->pokoje = tryb <= 2 ? Wybor_pokoi::Rezerwacja : Wybor_pokoi::Pobyt;
     wolne_pokoje::Wybor w;
-    double koszt = 0;
     praca([&] {
         auto s = st();
-        koszt = wolne_pokoje::Koszt_zakwaterowania(s, f->metoda, f->przyjazd, f->wyjazd, f->dorosli + f->dzieci, cena,
-                                                   f->grupa);
         w = tryb <= 2 ? wolne_pokoje::Zapisz_wybor_rezerwacji(s) : wolne_pokoje::Zapisz_wybor_pobytu(s);
+        // Persons come down to the beds first; the cost is of the persons that stay.
+        f->dorosli = wolne_pokoje::Ogranicz_osoby(f->dorosli, w.miejsca);
+        f->dzieci = wolne_pokoje::Ogranicz_osoby(f->dzieci, w.miejsca);
+        f->koszt = Koszt_wyboru(s, *f);
     });
     f->lista_pokoi = w.pokoje;
-    f->koszt = wolne_pokoje::Kwota_kosztu((f->koszt_dodatkowy ? f->koszt_dodatkowy() : 0.0) + koszt);
     f->limit_osob = w.miejsca;
-    f->dorosli = wolne_pokoje::Ogranicz_osoby(f->dorosli, w.miejsca);
-    f->dzieci = wolne_pokoje::Ogranicz_osoby(f->dzieci, w.miejsca);
     hide();
     if (f->po_zapisie) f->po_zapisie();
 }

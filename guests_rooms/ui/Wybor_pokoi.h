@@ -1,6 +1,8 @@
 #pragma once
 // "Wybór pokoi": the rooms of a reservation or stay being entered, chosen from the free rooms of
 // its period. The window's Tag carries the mode (1-4) or, for one run, a silent code (5-8).
+#include "core/Kwota.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/ui/Form.h"
 
@@ -13,25 +15,33 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// The caller's form as the window reads and writes it. Each of the four forms (new and edited
-// reservation, new and edited stay) keeps one and registers it under its mode.
+// The caller's form as the window reads and writes it: the form's model. Each of the four forms
+// (new and edited reservation, new and edited stay) keeps one and registers it under its mode.
 struct Formularz_wyboru {
-    // Read by OK.
-    QString przyjazd, wyjazd;                 // date texts
-    int grupa = 1;                            // price group 1-9
-    int dorosli = 0, dzieci = 0;              // written back lowered to the beds
-    QString metoda;                           // "wg osobonoclegów", "wg cen pokoi", "cena ustalona", ...
-    QString cena;                             // price per person-night or fixed price, decimal comma
-    std::function<double()> koszt_dodatkowy;  // board (and, for an edited stay, bar, telephone, contents)
+    // The form's values; `czytaj` brings them up to date with what the form shows, so OK reads
+    // the form as it stands, not as it was when the window opened.
+    QString przyjazd, wyjazd;     // "yyyy-MM-dd"
+    int grupa = 1;                // price group 1-9
+    int dorosli = 0, dzieci = 0;  // lowered to the beds by OK
+    QString metoda;               // "wg osobonoclegów", "wg cen pokoi", "cena ustalona", ...
+    Kwota cena;                   // price per person-night or fixed price
+    // The work list the form's rooms are kept in.
+    Wybor_pokoi pokoje = Wybor_pokoi::Rezerwacja;
+    // What the cost adds to the accommodation: board (an edited stay: bar, telephone, contents).
+    std::function<Kwota(Stanowisko&)> koszt_dodatkowy;
+    std::function<void()> czytaj;
     // Written by OK.
     QStringList lista_pokoi;  // Lista1
-    QString koszt;            // Edit1 / Edit10
+    Kwota koszt;              // Edit1 / Edit10
     int limit_osob = 0;       // upper limit of both person counts
     // Hooks of the form.
     std::function<void()> przywroc_daty;  // a silent run found no room: dates as entered
     std::function<void()> ukryj_panel;    // the busy panel "Sprawdzanie rezerwacji"
     std::function<void()> po_zapisie;     // OK done: the form shows its values (stays: occupants)
 };
+
+// The expected cost of the form's model: accommodation by its method plus what the form adds.
+Kwota Koszt_wyboru(Stanowisko& st, const Formularz_wyboru& f);
 
 class TWyb_pok : public ui::Form {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
@@ -36,20 +37,6 @@ namespace {
 class Brak_druku : public Druk_dokumentu_kasowego {};
 Brak_druku brak_druku;
 Druk_dokumentu_kasowego* druk_kasy = &brak_druku;
-
-// An amount typed into a field; a text that is no number ends the handler with the message.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-        msg::abortSilently();
-    }
-}
-
-QString formatuj(const QString& tekst) {
-    return Formatuj_kwote(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst.trimmed());
-}
 
 QLabel* panel(const QString& tekst, QWidget* parent) {
     auto* l = new QLabel(tekst, parent);
@@ -191,11 +178,18 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
         wypelnianie_ = false;
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
-    wybor_.koszt_dodatkowy = [] {
-        return Wynik_akcji([](Stanowisko& st) {
-                   return wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-               }) /
-               100.0;
+    wybor_.pokoje = Wybor_pokoi::Rezerwacja;
+    wybor_.koszt_dodatkowy = [](Stanowisko& st) {
+        return wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
+    };
+    wybor_.czytaj = [this] {
+        wybor_.przyjazd = data(Datownik1);
+        wybor_.wyjazd = data(Datownik2);
+        wybor_.grupa = CSpinEdit1->value();
+        wybor_.dorosli = CSpinEdit2->value();
+        wybor_.dzieci = CSpinEdit3->value();
+        wybor_.metoda = Wybor2->currentText();
+        wybor_.cena = Metoda_z_cena(wybor_.metoda) ? Kwota_pola(Edit5) : Kwota();
     };
     wybor_.po_zapisie = [this] {
         Ustaw_pokoje(wybor_.lista_pokoi, wybor_.limit_osob);
@@ -203,7 +197,7 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
         CSpinEdit2->setValue(wybor_.dorosli);
         CSpinEdit3->setValue(wybor_.dzieci);
         wypelnianie_ = false;
-        Edit1->setText(wybor_.koszt);
+        Edit1->setText(Tekst_kwoty(wybor_.koszt));
     };
 }
 
@@ -220,10 +214,10 @@ void TFormularz_re::Ustaw_pokoje(const QStringList& pokoje, int miejsca) {
     wypelnianie_ = false;
 }
 
-void TFormularz_re::Ustaw_metode(const QString& metoda, const QString& cena) {
+void TFormularz_re::Ustaw_metode(const QString& metoda, Kwota cena) {
     wypelnianie_ = true;
     Wybor2->setCurrentIndex(std::max<qsizetype>(0, Metody_rozliczenia().indexOf(metoda)));
-    Edit5->setText(cena);
+    Edit5->setText(Tekst_kwoty(cena));
     Edit5->setEnabled(Metoda_z_cena(metoda));
     Label7->setEnabled(Metoda_z_cena(metoda));
     wypelnianie_ = false;
@@ -256,17 +250,17 @@ Dane_rezerwacji TFormularz_re::Dane() const {
     d.id_go = gosc_;
     d.nazwa_go = Edit2->text();
     d.id_fi = firma_;
-    d.zaliczka = kwota_pola(Edit4->text());
+    d.zaliczka = Kwota_pola(Edit4);
     d.forma = Wybor1->currentText();
     d.nr_fo = nr_fo_;
-    d.koszt = kwota_pola(Edit1->text());
+    d.koszt = Kwota_pola(Edit1);
     d.uwagi = Memo1->toPlainText();
     d.potwierdzona = RB1->isChecked();
     d.grupa = CSpinEdit1->value();
     d.dorosli = CSpinEdit2->value();
     d.dzieci = CSpinEdit3->value();
     d.metoda = Wybor2->currentText();
-    d.cena = Metoda_z_cena(d.metoda) ? kwota_pola(Edit5->text()) : Kwota();
+    d.cena = Metoda_z_cena(d.metoda) ? Kwota_pola(Edit5) : Kwota();
     return d;
 }
 
@@ -288,13 +282,7 @@ void TFormularz_re::Button1Click() {
     }
     Panel1->show();
     repaint();
-    wybor_.przyjazd = przyjazd;
-    wybor_.wyjazd = data(Datownik2);
-    wybor_.grupa = CSpinEdit1->value();
-    wybor_.dorosli = CSpinEdit2->value();
-    wybor_.dzieci = CSpinEdit3->value();
-    wybor_.metoda = Wybor2->currentText();
-    wybor_.cena = Edit5->text();
+    wybor_.czytaj();
     Wyb_pok->Formularz[tryb_] = &wybor_;
     Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
     Wyb_pok->Button3->setVisible(false);
@@ -348,13 +336,10 @@ void TFormularz_re::KalkulatorClick() {
         if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
 }
 
-void TFormularz_re::Zmiana_zal() {
-    Edit4->setText(formatuj(Edit4->text()));
-    (Edit4->text() == QStringLiteral("0,00") ? RB2 : RB1)->setChecked(true);
-}
+void TFormularz_re::Zmiana_zal() { (Popraw_pole_kwoty(Edit4) == Kwota() ? RB2 : RB1)->setChecked(true); }
 
 void TFormularz_re::Zmiana_osnoc() {
-    Edit5->setText(formatuj(Edit5->text()));
+    Popraw_pole_kwoty(Edit5);
     if (Metoda_z_cena(Wybor2->currentText())) Zmiana_spos();
 }
 
@@ -371,17 +356,9 @@ void TFormularz_re::Zmiana_spos() {
     const QString metoda = Wybor2->currentText();
     Edit5->setEnabled(Metoda_z_cena(metoda));
     Label7->setEnabled(Metoda_z_cena(metoda));
-    Dane_kosztu k;
-    k.przyjazd = data(Datownik1);
-    k.wyjazd = data(Datownik2);
-    k.metoda = metoda;
-    k.cena = Metoda_z_cena(metoda) ? kwota_pola(Edit5->text()) : Kwota();
-    k.grupa = CSpinEdit1->value();
-    k.dorosli = CSpinEdit2->value();
-    k.dzieci = CSpinEdit3->value();
-    const Kwota koszt =
-        Wynik_akcji([&](Stanowisko& st) { return Koszt_rezerwacji(st, k, Kalkulacja_wyzywienia == "T"); });
-    Edit1->setText(koszt.tekst());
+    wybor_.czytaj();
+    wybor_.koszt = Wynik_akcji([&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
+    Edit1->setText(Tekst_kwoty(wybor_.koszt));
 }
 
 void TFormularz_re::Button3Click() {
@@ -494,7 +471,7 @@ void TEdytowanie_re::Otworz(int id_rez) {
     Ustaw_pokoje(e.pokoje, e.miejsca);
     Edit2->setText(d.nazwa_go);
     Memo1->setPlainText(d.uwagi);
-    Edit4->setText(d.zaliczka.tekst());
+    Edit4->setText(Tekst_kwoty(d.zaliczka));
     Datownik1->setDate(Data_z_tekstu(d.przyjazd));
     Datownik2->setDate(Data_z_tekstu(d.wyjazd));
     Datownik1->setEnabled(true);
@@ -506,9 +483,9 @@ void TEdytowanie_re::Otworz(int id_rez) {
     CSpinEdit3->setValue(d.dzieci);
     Ustaw_formy(d.forma);
     (d.potwierdzona ? RB1 : RB2)->setChecked(true);
-    Edit1->setText(e.koszt);
+    Edit1->setText(Tekst_kwoty(d.koszt));
     wypelnianie_ = false;
-    Ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena.tekst() : QStringLiteral("0,00"));
+    Ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena : Kwota());
     Zapamietaj_date();
     Button1->setFocus();
     show();

@@ -86,7 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     virtual void Zamkniecie();
     // The method combo and its price as stored or by the setting.
-    void Ustaw_metode(const QString& metoda, const QString& cena);
+    void Ustaw_metode(const QString& metoda, Kwota cena);
     void Ustaw_formy(const QString& forma);
     void Ustaw_pokoje(const QStringList& pokoje, int miejsca);
 

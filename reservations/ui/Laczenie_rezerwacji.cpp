@@ -2,10 +2,11 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
-#include "reservations/Koszt_rezerwacji.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,15 +28,6 @@ TLaczenie_re* Laczenie_re = nullptr;
 namespace {
 
 bool kalkulacja() { return Kalkulacja_wyzywienia == "T"; }
-
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-        msg::abortSilently();
-    }
-}
 
 QTableWidget* siatka(QWidget* parent) {
     auto* t = new QTableWidget(0, 6, parent);
@@ -237,7 +229,7 @@ void TLaczenie_re::Zmiana_spos() {
     const bool z_cena = Metoda_z_cena(model_.metoda);
     Edit23->setEnabled(z_cena);
     Label6->setEnabled(z_cena);
-    model_.cena = kwota_pola(Edit23->text());
+    model_.cena = Kwota_pola(Edit23->text());
     model_.grupa = CSpinEdit1->value();
     model_.dorosli = CSpinEdit2->value();
     model_.dzieci = CSpinEdit3->value();
@@ -246,7 +238,7 @@ void TLaczenie_re::Zmiana_spos() {
 
 void TLaczenie_re::Zmiana_osnoc() {
     if (wypelnianie_ || !model_.Otwarty()) return;
-    Edit23->setText(kwota_pola(Edit23->text()).tekst());
+    Edit23->setText(Tekst_kwoty(Kwota_pola(Edit23)));
     if (Metoda_z_cena(Wybor1->currentText())) Zmiana_spos();
 }
 

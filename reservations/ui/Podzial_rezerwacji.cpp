@@ -3,10 +3,11 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
-#include "reservations/Koszt_rezerwacji.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,16 +29,6 @@ TPodzial_re* Podzial_re = nullptr;
 namespace {
 
 bool kalkulacja() { return Kalkulacja_wyzywienia == "T"; }
-
-// An amount typed into a price field; a text that is no number ends the handler with the message.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-        msg::abortSilently();
-    }
-}
 
 }  // namespace
 
@@ -262,7 +253,7 @@ void TPodzial_re::Zmiana_spos_2() { zmiana_spos(2); }
 void TPodzial_re::zmiana_osnoc(int strona) {
     if (wypelnianie_ || !model_.Otwarty()) return;
     QLineEdit* pole = strona == 1 ? Edit23 : Edit24;
-    const Kwota cena = kwota_pola(pole->text());
+    const Kwota cena = Kwota_pola(pole->text());
     model_.Strona(strona).cena = cena;
     pole->setText(cena.tekst());
     if (Metoda_z_cena(model_.Strona(strona).metoda)) pokaz();

@@ -4,7 +4,6 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/Wolne_pokoje.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
@@ -58,12 +57,6 @@ void Nowa_rezerwacja_z_planu(const Nowe_z_planu& z) {
 
 void Polacz_okna_rezerwacji() {
     Powiaz_rezerwacje(Odswiezanie);
-    // The check-in pick recomputes the free rooms of a new stay silently (selection code 8),
-    // inside the pick's own unit of work.
-    Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
-        wolne_pokoje::Wyznacz_wolne_pokoje(
-            st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja, Wybrany_pobyt, Overbooking, Data_dzis()});
-    };
     Okno_gl->Podlacz(QStringLiteral("Rezerwacja1"), [] {
         Odswiez_rezerwacje();
         Pokaz_okno(Rezerwa);

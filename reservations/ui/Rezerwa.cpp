@@ -5,6 +5,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
+#include "core/ui/Pole_kwoty.h"
 #include "core/ui/Uprawnienia.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Druk_rezerwacji.h"
@@ -205,7 +206,7 @@ void TRezerwa::DblZamknij() {
     if (Tag == 7) {
         // A failure leaves the list open in check-in mode with nothing written.
         const Przyjecie_rezerwacji p =
-            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Przelicz_pokoje); });
+            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Overbooking, Data_dzis()); });
         if (Formularz_pobytu) Formularz_pobytu->Wpisz_rezerwacje(p);
     }
     Tag = 0;
@@ -348,18 +349,18 @@ void TInformowanie_re::Pokaz(int id_rez) {
     Edit4->setText(r.data_roz);
     Edit5->setText(r.data_zak);
     Edit6->setText(r.data_rez);
-    Edit1->setText(Kwota_tekst(r.zal));
+    Edit1->setText(Tekst_kwoty(r.zal));
     Edit8->setText(r.nazwa_fo);
     Label13->setText(QString::number(r.gr_cen));
     Label8->setText(info_.potwierdzona ? QStringLiteral("POTWIERDZONA") : QStringLiteral("NIEPOTWIERDZONA"));
     Label8->setStyleSheet(info_.potwierdzona ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
     Label17->setText(info_.metoda);
-    Edit9->setText(info_.cena);
+    Edit9->setText(Tekst_kwoty(info_.cena));
     Edit9->setEnabled(info_.cena_wlaczona);
     Label10->setEnabled(info_.cena_wlaczona);
     Label9->setText(QString::number(r.ilosc));
     Label11->setText(QString::number(r.ilosc_d));
-    Edit7->setText(info_.koszt);
+    Edit7->setText(Tekst_kwoty(info_.koszt));
     show();
     raise();
     Button3->setFocus();

@@ -57,9 +57,8 @@ public:
 
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Szukaj_dalej;
-    // The check-in pick's partners: the new-stay form and the silent free-room recompute.
+    // The check-in pick's partner: the new-stay form.
     Odbiorca_rezerwacji* Formularz_pobytu = nullptr;
-    Przelicz_wolne_pokoje Przelicz_pokoje;
 };
 
 // "Filtrowanie rezerwacji" of the list and of the archive: its state stays between openings.

@@ -6,6 +6,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
+#include "core/ui/Pole_kwoty.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "platform/ui/Guarded.h"
@@ -66,15 +67,7 @@ QStringList kody_vat() {
     });
 }
 
-QString kwota_pola(const db::Query& q, const char* pole) { return uslugi::Kwota_tekst(Grosze(q.asDouble(pole))); }
-
-QString kwota(const QString& tekst) {
-    try {
-        return Formatuj_kwote(tekst.trimmed());
-    } catch (const std::invalid_argument&) {
-        return tekst;
-    }
-}
+Kwota kwota_pola(const db::Query& q, const char* pole) { return Kwota::z_pola(q, pole); }
 
 void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
     c->clear();
@@ -162,9 +155,9 @@ void TBar::Odswiez() {
 void TBar::DodawajClick() {
     const QStringList pokoje = Wszystkie_pokoje();
     if (telefon_) {
-        if (Dodawanie_te) Dodawanie_te->Pokaz(1, Data_dzis(), {}, {}, {}, "0,00", {}, pokoje);
+        if (Dodawanie_te) Dodawanie_te->Pokaz(1, Data_dzis(), {}, {}, {}, Kwota(), {}, pokoje);
     } else if (Dodawanie_ba) {
-        Dodawanie_ba->Pokaz(1, Data_dzis(), {}, {}, {}, {}, "0,00", {}, pokoje);
+        Dodawanie_ba->Pokaz(1, Data_dzis(), {}, {}, {}, {}, Kwota(), {}, pokoje);
     }
 }
 
@@ -244,7 +237,7 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja
 }
 
 void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag,
-                        const QString& nr_pok, const QString& grupa, const QString& brutto, const QString& kod_vat,
+                        const QString& nr_pok, const QString& grupa, Kwota brutto, const QString& kod_vat,
                         const QStringList& pokoje) {
     Tag = tag;
     Datownik1->setDate(Data_z_tekstu(data));
@@ -252,18 +245,18 @@ void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const
     Edit3->setText(nr_parag);
     wypelnij(Wybor1, pokoje, nr_pok);
     Edit1->setText(grupa);
-    Edit2->setText(brutto);
+    Edit2->setText(Tekst_kwoty(brutto));
     wypelnij(Wybor2, kody_vat(), kod_vat);
     show();
     raise();
 }
 
-void TDialog_bar::Zmiana_ceny() { Edit2->setText(kwota(Edit2->text())); }
+void TDialog_bar::Zmiana_ceny() { Popraw_pole_kwoty(Edit2); }
 
 void TDialog_bar::Button1Click() {
     Zmiana_ceny();
     const uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(),
-                               Wybor1->currentText(),          Edit1->text(),     Edit2->text(),
+                               Wybor1->currentText(),          Edit1->text(),     Kwota_pola(Edit2),
                                Wybor2->currentText()};
     const int id = edycja_ ? Wybrany_bar : 0;
     if (Tag == 2 && Zawart_bar) {
@@ -324,24 +317,24 @@ TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja
 }
 
 void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
-                        const QString& koszt, const QString& nr_wyb, const QStringList& pokoje) {
+                        Kwota koszt, const QString& nr_wyb, const QStringList& pokoje) {
     Tag = tag;
     Datownik1->setDate(Data_z_tekstu(data));
     MaskEdit1->setText(godz);
     MaskEdit2->setText(czas);
     wypelnij(Wybor1, pokoje, nr_pok);
-    Edit1->setText(koszt);
+    Edit1->setText(Tekst_kwoty(koszt));
     Edit2->setText(nr_wyb);
     show();
     raise();
 }
 
-void TDialog_tel::Zmiana_ceny() { Edit1->setText(kwota(Edit1->text())); }
+void TDialog_tel::Zmiana_ceny() { Popraw_pole_kwoty(Edit1); }
 
 void TDialog_tel::Button1Click() {
     Zmiana_ceny();
     const uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
-                            Wybor1->currentText(),          Edit1->text(),     Edit2->text()};
+                            Wybor1->currentText(),          Kwota_pola(Edit1), Edit2->text()};
     const int id = edycja_ ? Wybrana_rozmowa : 0;
     if (Tag == 2 && Zawart_tel) {
         const uslugi::Pobyt_oplat pobyt = Zawart_tel->Model.pobyt;

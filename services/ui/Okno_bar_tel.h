@@ -1,6 +1,7 @@
 #pragma once
 // Bar charges and telephone calls: the two lists and the add and edit dialogs, each serving the
 // list (Tag 1) and the stay's charges window (Tag 2).
+#include "core/Kwota.h"
 #include "core/ui/Lista.h"
 
 #include <QDialog>
@@ -60,7 +61,7 @@ public:
 
     // Fills every control (room list and VAT codes) and shows the dialog.
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag, const QString& nr_pok,
-               const QString& grupa, const QString& brutto, const QString& kod_vat, const QStringList& pokoje);
+               const QString& grupa, Kwota brutto, const QString& kod_vat, const QStringList& pokoje);
     void Zmiana_ceny();
     void Button1Click();
 
@@ -85,7 +86,7 @@ public:
     QPushButton* Button2;
 
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
-               const QString& koszt, const QString& nr_wyb, const QStringList& pokoje);
+               Kwota koszt, const QString& nr_wyb, const QStringList& pokoje);
     void Zmiana_ceny();
     void Button1Click();
 

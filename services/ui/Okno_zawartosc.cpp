@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Zaokraglanie.h"
+#include "core/ui/Pole_kwoty.h"
 #include "core/ui/Usuwanie.h"
 #include "platform/ui/Guarded.h"
 #include "services/Zawartosc_pobytu.h"
@@ -20,8 +21,6 @@
 
 TZawart_oplat* Zawart_bar = nullptr;
 TZawart_oplat* Zawart_tel = nullptr;
-
-QString Model_zawartosci::Suma() const { return uslugi::Kwota_tekst(suma_gr); }
 
 void Odswiez_zawartosc_bar() {
     if (Zawart_bar) Zawart_bar->Odswiez();
@@ -136,9 +135,9 @@ void TZawart_oplat::Odswiez() {
     Query1.setSql(telefon_ ? uslugi::Sql_zawartosc_tel() : uslugi::Sql_zawartosc_bar());
     Query1.bind({{"KOMP", Nazwa_komputera}});
     Query1.open();
-    Model.suma_gr = Wynik_akcji(
-        [this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow_gr(st) : uslugi::Suma_baru_gr(st); });
-    Label2->setText(Model.Suma());
+    Model.suma =
+        Wynik_akcji([this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow(st) : uslugi::Suma_baru(st); });
+    Label2->setText(Tekst_kwoty(Model.suma));
 }
 
 QStringList TZawart_oplat::pokoje_pobytu() const {
@@ -156,16 +155,16 @@ QStringList TZawart_oplat::pokoje_pobytu() const {
 void TZawart_oplat::SpeedButton1Click() {
     const QStringList pokoje = pokoje_pobytu();
     if (telefon_) {
-        if (Dodawanie_te) Dodawanie_te->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, "0,00", {}, pokoje);
+        if (Dodawanie_te) Dodawanie_te->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, Kwota(), {}, pokoje);
     } else if (Dodawanie_ba) {
-        Dodawanie_ba->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, {}, "0,00", {}, pokoje);
+        Dodawanie_ba->Pokaz(2, Model.pobyt.data_roz, {}, {}, {}, {}, Kwota(), {}, pokoje);
     }
 }
 
 void TZawart_oplat::SpeedButton2Click() {
     if (Query1.isEmpty()) return;
     const QStringList pokoje = pokoje_pobytu();
-    auto kwota = [this](const char* pole) { return uslugi::Kwota_tekst(Grosze(Query1.asDouble(pole))); };
+    auto kwota = [this](const char* pole) { return Kwota::z_pola(Query1.query(), pole); };
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
         if (Edytowanie_te)
@@ -198,13 +197,11 @@ void TZawart_oplat::Zamknij() {
     }
     auto it = Odbiorcy.find(Model.Tag);
     if (it == Odbiorcy.end() || !it->second) return;
-    const qint64 bar = Zawart_bar ? Zawart_bar->Model.suma_gr : 0;
-    const qint64 tel = Zawart_tel ? Zawart_tel->Model.suma_gr : 0;
     uslugi::Skladniki_kosztu s;
-    s.zawartosc = it->second->Pozostale_skladniki_gr();
-    s.bar = bar;
-    s.telefon = tel;
-    it->second->Ustaw_koszt_pobytu(uslugi::Kwota_tekst(uslugi::Koszt_pobytu_gr(s)));
+    s.zawartosc = it->second->Pozostale_skladniki();
+    s.bar = Zawart_bar ? Zawart_bar->Model.suma : Kwota();
+    s.telefon = Zawart_tel ? Zawart_tel->Model.suma : Kwota();
+    it->second->Ustaw_koszt_pobytu(uslugi::Koszt_pobytu(s));
 }
 
 void TZawart_oplat::closeEvent(QCloseEvent* e) {

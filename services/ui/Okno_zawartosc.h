@@ -23,17 +23,16 @@ class Odbiorca_kosztu_pobytu {
 public:
     virtual ~Odbiorca_kosztu_pobytu() = default;
     // The contents' gross total, the accommodation cost and the board cost of the stay in hand.
-    virtual qint64 Pozostale_skladniki_gr() = 0;
-    // Writes the recomputed stay cost (an amount text) into the opener's cost field.
-    virtual void Ustaw_koszt_pobytu(const QString& koszt) = 0;
+    virtual Kwota Pozostale_skladniki() = 0;
+    // Writes the recomputed stay cost into the opener's cost field.
+    virtual void Ustaw_koszt_pobytu(Kwota koszt) = 0;
 };
 
 // What the two windows show and other windows read.
 struct Model_zawartosci {
     int Tag = 0;                // 1 stay edit, 2 settlement, 3 stay information (read-only)
     uslugi::Pobyt_oplat pobyt;  // the stay and its first and last day
-    qint64 suma_gr = 0;         // total of the rows last gathered on this workstation
-    QString Suma() const;       // the total as an amount text ("123,45")
+    Kwota suma;                 // total of the rows last gathered on this workstation
 };
 
 class TZawart_oplat : public ui::Form {

@@ -32,8 +32,8 @@ void Pokaz_od_konca(TBar* okno, void (*odswiez)()) {
 void Polacz_okna_uslug() {
     // The bar and telephone windows recompute the stay form's cost from the work rows on close.
     struct Koszt_edycji : Odbiorca_kosztu_pobytu {
-        qint64 Pozostale_skladniki_gr() override { return 0; }
-        void Ustaw_koszt_pobytu(const QString&) override { Edytowanie_pb->Zmiana_kosztow(); }
+        Kwota Pozostale_skladniki() override { return {}; }
+        void Ustaw_koszt_pobytu(Kwota) override { Edytowanie_pb->Zmiana_kosztow(); }
     };
     static Koszt_edycji koszt_edycji;
     Edytowanie_pb->Pokaz_bar = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {

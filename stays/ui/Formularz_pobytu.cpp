@@ -3,11 +3,11 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/Formularz_rezerwacji.h"
-#include "reservations/Koszt_rezerwacji.h"
 #include "reservations/ui/Druk_kasy.h"
 #include "reservations/ui/Rezerwa.h"
 #include "stays/Formularz_pobytu.h"
@@ -39,16 +39,6 @@ TDodawanie_pb* Dodawanie_pb = nullptr;
 TEdytowanie_pb* Edytowanie_pb = nullptr;
 
 namespace {
-
-// An amount typed into a field; a text that is no number ends the handler with the message.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::showMessage(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-        msg::abortSilently();
-    }
-}
 
 QLabel* panel(const QString& tekst, QWidget* parent) {
     auto* l = new QLabel(tekst, parent);
@@ -216,8 +206,7 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Kalkulator, &QPushButton::clicked, this, [this](bool) { KalkulatorClick(); });
     ui::connectGuarded(Nastepny, &QToolButton::clicked, this, [this](bool) { NastepnyClick(); });
     ui::connectGuarded(Poprzedni, &QToolButton::clicked, this, [this](bool) { PoprzedniClick(); });
-    ui::connectGuarded(Edit9, &QLineEdit::editingFinished, this,
-                       [this] { Edit9->setText(Formatuj_kwote(kwota_pola(Edit9->text()).tekst())); });
+    ui::connectGuarded(Edit9, &QLineEdit::editingFinished, this, [this] { Popraw_pole_kwoty(Edit9); });
     ui::connectGuarded(Edit23, &QLineEdit::editingFinished, this, [this] { Zmiana_osnoc(); });
     ui::connectGuarded(CSpinEdit1, &QSpinBox::valueChanged, this, [this](int) { Zmiana_gr_cen(); });
     ui::connectGuarded(CSpinEdit2, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
@@ -246,25 +235,36 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
         wypelnianie_ = false;
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
-    wybor_.koszt_dodatkowy = [this] { return Wynik_akcji([this](Stanowisko& st) { return Dodatki(st); }).liczba(); };
+    wybor_.pokoje = Wybor_pokoi::Pobyt;
+    wybor_.koszt_dodatkowy = [this](Stanowisko& st) { return Dodatki(st); };
+    wybor_.czytaj = [this] {
+        wybor_.przyjazd = data(Datownik1);
+        wybor_.wyjazd = data(Datownik2);
+        wybor_.grupa = CSpinEdit1->value();
+        wybor_.dorosli = CSpinEdit2->value();
+        wybor_.dzieci = CSpinEdit3->value();
+        wybor_.metoda = Wybor2->currentText();
+        wybor_.cena = Metoda_z_cena(wybor_.metoda) ? Kwota_pola(Edit23) : Kwota();
+    };
     wybor_.po_zapisie = [this] {
-        const QList<int> pokoje = Wynik_akcji([](Stanowisko& st) { return Pokoje_pracy(st); });
+        QList<int> pokoje;
+        for (const QString& p : wybor_.lista_pokoi) pokoje << p.toInt();
         ustaw_pokoje(pokoje, wybor_.limit_osob);
         wypelnianie_ = true;
         CSpinEdit2->setValue(wybor_.dorosli);
         CSpinEdit3->setValue(wybor_.dzieci);
         wypelnianie_ = false;
-        Edit10->setText(wybor_.koszt);
+        Edit10->setText(Tekst_kwoty(wybor_.koszt));
         oplata_klimatyczna();
     };
 }
 
 QString TDodawanie_pb::data(QDateEdit* d) const { return Data_z_pola(d->date()); }
 
-void TDodawanie_pb::ustaw_metode(const QString& metoda, const QString& cena) {
+void TDodawanie_pb::ustaw_metode(const QString& metoda, Kwota cena) {
     wypelnianie_ = true;
     Wybor2->setCurrentIndex(std::max<qsizetype>(0, Metody_rozliczenia().indexOf(metoda)));
-    Edit23->setText(cena);
+    Edit23->setText(Tekst_kwoty(cena));
     Edit23->setEnabled(Metoda_z_cena(metoda));
     Label13->setEnabled(Metoda_z_cena(metoda));
     wypelnianie_ = false;
@@ -389,13 +389,7 @@ void TDodawanie_pb::Button11Click() {
 }
 
 void TDodawanie_pb::przygotuj_wybor() {
-    wybor_.przyjazd = data(Datownik1);
-    wybor_.wyjazd = data(Datownik2);
-    wybor_.grupa = CSpinEdit1->value();
-    wybor_.dorosli = CSpinEdit2->value();
-    wybor_.dzieci = CSpinEdit3->value();
-    wybor_.metoda = Wybor2->currentText();
-    wybor_.cena = Edit23->text();
+    wybor_.czytaj();
     Wyb_pok->Formularz[tryb_] = &wybor_;
 }
 
@@ -524,17 +518,13 @@ void TDodawanie_pb::Zmiana_spos() {
     const QString metoda = Wybor2->currentText();
     Edit23->setEnabled(Metoda_z_cena(metoda));
     Label13->setEnabled(Metoda_z_cena(metoda));
-    const QString od = data(Datownik1), do_ = data(Datownik2);
-    const Kwota cena = Metoda_z_cena(metoda) ? kwota_pola(Edit23->text()) : Kwota();
-    const int grupa = CSpinEdit1->value(), osoby = CSpinEdit2->value() + CSpinEdit3->value();
-    const Kwota koszt = Wynik_akcji([&](Stanowisko& st) {
-        return Koszt_zakwaterowania_pracy(st, metoda, od, do_, grupa, osoby, cena) + Dodatki(st);
-    });
-    Edit10->setText(koszt.tekst());
+    wybor_.czytaj();
+    wybor_.koszt = Wynik_akcji([&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
+    Edit10->setText(Tekst_kwoty(wybor_.koszt));
 }
 
 Kwota TDodawanie_pb::Dodatki(Stanowisko& st) {
-    return Kwota::z_groszy(wyzywienie::Koszt_wyzywienia_gr(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T"));
+    return wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
 }
 
 void TDodawanie_pb::Zmiana_gr_cen() {
@@ -546,7 +536,7 @@ void TDodawanie_pb::Zmiana_ilosci() {
 }
 
 void TDodawanie_pb::Zmiana_osnoc() {
-    Edit23->setText(kwota_pola(Edit23->text()).tekst());
+    Popraw_pole_kwoty(Edit23);
     if (Metoda_z_cena(Wybor2->currentText())) Zmiana_spos();
 }
 
@@ -583,24 +573,19 @@ void TDodawanie_pb::Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) {
     Datownik2->setDate(Data_z_tekstu(p.data_zak));
     Datownik1->setEnabled(true);
     Datownik2->setEnabled(true);
-    Edit9->setText(p.zaliczka);
+    Edit9->setText(Tekst_kwoty(p.zaliczka));
     ustaw_forme(p.forma);
     CSpinEdit1->setValue(std::clamp(p.gr_cen, 1, 9));
     wypelnianie_ = false;
     ustaw_metode(p.metoda, p.cena);
-    const int miejsca = Wynik_akcji([](Stanowisko& st) {
-        int n = 0;
-        for (int pokoj : Pokoje_pracy(st)) n += int(Obsada_pokoju(st, pokoj).size());
-        return n;
-    });
-    ustaw_pokoje(p.pokoje, miejsca);
+    ustaw_pokoje(p.pokoje, p.miejsca);
     wypelnianie_ = true;
     CSpinEdit2->setValue(p.ilosc);
     CSpinEdit3->setValue(p.ilosc_d);
     wypelnianie_ = false;
     // The stay has a planned board now: a later date change warns.
     ++Tag_button10;
-    Edit10->setText(p.koszt);
+    Edit10->setText(Tekst_kwoty(p.koszt));
     oplata_klimatyczna();
     Zapamietaj_date();
 }
@@ -614,15 +599,15 @@ Dane_nowego_pobytu TDodawanie_pb::Dane() const {
     d.wyjazd = data(Datownik2);
     d.id_go = gosc_;
     d.nazwa_go = Edit11->text();
-    d.zaliczka = kwota_pola(Edit9->text());
+    d.zaliczka = Kwota_pola(Edit9);
     d.forma = Wybor1->currentText();
-    d.koszt = kwota_pola(Edit10->text());
+    d.koszt = Kwota_pola(Edit10);
     d.uwagi = Memo1->toPlainText();
     d.grupa = CSpinEdit1->value();
     d.dorosli = CSpinEdit2->value();
     d.dzieci = CSpinEdit3->value();
     d.metoda = Wybor2->currentText();
-    d.cena = Metoda_z_cena(d.metoda) ? kwota_pola(Edit23->text()) : Kwota();
+    d.cena = Metoda_z_cena(d.metoda) ? Kwota_pola(Edit23) : Kwota();
     return d;
 }
 
@@ -705,7 +690,7 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     setWindowTitle(QStringLiteral("Edycja danych o pobycie nr ") + e.p.caly_nr);
     Edit11->setText(d.nazwa_go);
     Memo1->setPlainText(d.uwagi);
-    Edit9->setText(d.zaliczka.tekst());
+    Edit9->setText(Tekst_kwoty(d.zaliczka));
     ustaw_forme(d.forma);
     Datownik1->setDate(Data_z_tekstu(d.przyjazd));
     Datownik2->setDate(Data_z_tekstu(d.wyjazd));
@@ -719,10 +704,10 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     wypelnianie_ = true;
     CSpinEdit2->setValue(d.dorosli);
     CSpinEdit3->setValue(d.dzieci);
-    Edit10->setText(d.koszt.tekst());
+    Edit10->setText(Tekst_kwoty(d.koszt));
     Edit14->setText(e.oplata.tekst());
     wypelnianie_ = false;
-    ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena.tekst() : QStringLiteral("0,00"));
+    ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena : Kwota());
     Zapamietaj_date();
     // The stay's rooms ticked in room selection for its period, the window left hidden.
     Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);

@@ -132,7 +132,7 @@ protected:
     int id_pb_ = 0;                        // the edited stay
     int nr_pb_ = 0;
     bool wypelnianie_ = false;
-    void ustaw_metode(const QString& metoda, const QString& cena);
+    void ustaw_metode(const QString& metoda, Kwota cena);
     void ustaw_forme(const QString& forma);
     void ustaw_pokoje(const QList<int>& pokoje, int miejsca);
     void oplata_klimatyczna();

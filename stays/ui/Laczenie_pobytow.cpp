@@ -3,8 +3,9 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/ui/Guarded.h"
-#include "reservations/Koszt_rezerwacji.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -232,7 +233,7 @@ void TLaczenie_pb::Zmiana_spos() {
 }
 
 void TLaczenie_pb::Zmiana_osnoc() {
-    Model.Czesc().cena = Kwota::z_tekstu(Formatuj_kwote(Edit23->text()));
+    Model.Czesc().cena = Kwota_pola(Edit23->text());
     if (Metoda_z_cena(Model.Czesc().metoda)) Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_koszt();
 }

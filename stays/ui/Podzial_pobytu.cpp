@@ -3,8 +3,9 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Pole_kwoty.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/ui/Guarded.h"
-#include "reservations/Koszt_rezerwacji.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -271,7 +272,7 @@ void TPodzial_pb::Zmiana_spos(Strona s) {
 
 void TPodzial_pb::Zmiana_osnoc(Strona s) {
     QLineEdit* e = s == Podzial_pobytu::Nowy ? Edit24 : Edit23;
-    const Kwota cena = Kwota::z_tekstu(Formatuj_kwote(e->text()));
+    const Kwota cena = Kwota_pola(e->text());
     Model.Czesc(s).cena = cena;
     e->setText(cena.tekst());
     if (Metoda_z_cena(Model.Czesc(s).metoda)) Zmiana_kosztow();

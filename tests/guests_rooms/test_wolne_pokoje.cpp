@@ -1,3 +1,4 @@
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/guests_rooms/RoomFixture.h"
@@ -134,10 +135,10 @@ TEST_F(FreeRooms, CallersRoomsAreChosenAndTakenOnesDrop) {
 }
 
 TEST(Costs, RoundingAndCutOfTheCostTexts) {
-    EXPECT_EQ(Kwota_kosztu(Koszt_osobonoclegow("2004-05-01", "2004-05-04", 2 + 1, 50)), "450,00");
-    EXPECT_EQ(Kwota_kosztu(100.0 / 3), "33,33");
-    EXPECT_EQ(Kwota_kosztu(2.675), "2,67");
-    EXPECT_EQ(Kwota_kosztu(0), "0,00");
+    EXPECT_EQ(Koszt_osobonoclegow("2004-05-01", "2004-05-04", 2 + 1, Kwota::z_tekstu("50")).tekst(), "450,00");
+    EXPECT_EQ(Kwota_kosztu(100.0 / 3).tekst(), "33,33");
+    EXPECT_EQ(Kwota_kosztu(2.675).tekst(), "2,67");
+    EXPECT_EQ(Kwota_kosztu(0).tekst(), "0,00");
     EXPECT_EQ(Kolumna_ceny_brutto(9), "CENA_B_9");
     EXPECT_EQ(Ogranicz_osoby(6, 5), 5);
     EXPECT_EQ(Ogranicz_osoby(4, 5), 4);
@@ -151,10 +152,16 @@ TEST_F(FreeRooms, CostByTheChosenRoomsPrices) {
     auto s = st();
     Wybierz_pokoj(s, 101);
     Wybierz_pokoj(s, 102);
-    EXPECT_EQ(Kwota_kosztu(Koszt_wybranych_pokoi(s, "2004-05-01", "2004-05-03", 2)), "401,00");
-    EXPECT_EQ(Kwota_kosztu(Koszt_zakwaterowania(s, "wg cen pokoi", "2004-05-01", "2004-05-03", 3, 0, 2)), "401,00");
-    EXPECT_EQ(Koszt_zakwaterowania(s, "cena ustalona", "2004-05-01", "2004-05-03", 3, 250, 2), 250);
-    EXPECT_EQ(Koszt_zakwaterowania(s, "inna", "2004-05-01", "2004-05-03", 3, 250, 2), 0);
+    Zapisz_wybor_rezerwacji(s);
+    auto koszt = [&](const QString& metoda, Kwota cena) {
+        return Koszt_zakwaterowania(
+            s, Rozliczenie_wyboru(s, Wybor_pokoi::Rezerwacja, metoda, "2004-05-01", "2004-05-03", 2, 3, cena));
+    };
+    EXPECT_EQ(Koszt_wg_cen_pokoi(s, "2004-05-01", "2004-05-03", 2, Pokoje_wyboru(s, Wybor_pokoi::Rezerwacja)).tekst(),
+              "401,00");
+    EXPECT_EQ(koszt("wg cen pokoi", Kwota()).tekst(), "401,00");
+    EXPECT_EQ(koszt("cena ustalona", Kwota::z_tekstu("250")), Kwota::z_tekstu("250"));
+    EXPECT_EQ(koszt("inna", Kwota::z_tekstu("250")), Kwota());
 }
 
 TEST_F(FreeRooms, ReservationChoiceWritesWorkRowsAndBedTotal) {

@@ -2,10 +2,12 @@
 
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Bezczynnosc.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 namespace {
@@ -277,7 +279,7 @@ TEST_F(Zapis, EditCopiesRoomsRecomputesAndNeverConflictsWithItself) {
     EXPECT_EQ(e.tytul, "Edycja danych o rezerwacji nr 1/2004");
     EXPECT_EQ(e.miejsca, 4);
     EXPECT_EQ(e.d.dorosli, 4);  // lowered to the beds
-    EXPECT_EQ(e.koszt, "250,00");
+    EXPECT_EQ(e.d.koszt.tekst(), "250,00");
     EXPECT_EQ(column("select NR_POK from L_POZREZ where KOMP = :K order by NR_POK", "NR_POK", {{"K", Nazwa_komputera}}),
               QStringList({"101", "102"}));
     EXPECT_EQ(column("select NR_POK from ZN_POKOI where KOMP = :K and STR = 'L' order by NR_POK", "NR_POK",
@@ -399,6 +401,101 @@ TEST_F(Zapis, TwoWorkstationsNeverDoubleBook) {
     EXPECT_EQ(number("select count(*) from L_POKREZ"), 2 * saved.load());
     EXPECT_EQ(number("select count(*) from L_KASA"), saved.load());
     EXPECT_EQ(number("select count(distinct NR_REZ) from L_REZERWA"), saved.load());
+}
+
+// A closure of a chosen room, or of the whole property, taking a night of the period refuses the
+// save and writes nothing; one that only touches the period, or ended by today, does not.
+TEST_F(Zapis, RefusesARoomClosedForANightOfThePeriod) {
+    struct Case {
+        int nr_pok;
+        QString od, do_, refusal;
+    };
+    const Case cases[] = {
+        {102, "2004-05-11", "2004-05-12", QString::fromUtf8("Pokój nr 102 jest w tym okresie wyłączony z użytku !")},
+        {0, "2004-05-09", "2004-05-11", QString::fromUtf8("Pokój nr 101 jest w tym okresie wyłączony z użytku !")},
+        {102, "2004-05-12", "2004-05-14", ""},  // begins on the departure day
+        {102, "2004-05-08", "2004-05-10", ""},  // ends on the arrival day
+        {102, "2004-04-20", "2004-05-01", ""},  // ended by today
+    };
+    for (const Case& c : cases) {
+        sql("delete from L_BEZCZYN where ID_BEZ <> 0");
+        sql("delete from L_POKREZ");
+        sql("delete from L_REZERWA");
+        sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (:N, :A, :B)",
+            {{"N", c.nr_pok}, {"A", c.od}, {"B", c.do_}});
+        choose({101, 102});
+        EXPECT_EQ(refusal([&] { Zapisz_rezerwacje(st(), form("2004-05-10", "2004-05-12"), false, conditions()); }),
+                  c.refusal)
+            << c.nr_pok << " " << c.od.toStdString();
+        EXPECT_EQ(number("select count(*) from L_REZERWA"), c.refusal.isEmpty() ? 1 : 0);
+    }
+}
+
+// A closure added on one workstation and a reservation saved on another for the same room and
+// days at the same moment, each through its real save: exactly one of them is written.
+TEST_F(Zapis, ClosureAndReservationRaceLeavesOne) {
+    commit();
+    constexpr int kRounds = 30;
+    std::barrier sync(2);
+    auto period = [](int i) {
+        const QDate d = QDate(2005, 1, 1).addDays(i * 3);
+        return std::pair{Data_tekst(d), Data_tekst(d.addDays(2))};
+    };
+    auto closer = [&] {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", "STAN_A", "N"};
+            for (int i = 0; i < kRounds; ++i) {
+                const auto [od, do_] = period(i);
+                sync.arrive_and_wait();
+                try {
+                    bezczynnosc::Dodaj(s, false, "102", od, do_);
+                    tr.commit();
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                }
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    auto booker = [&] {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", "STAN_B", "N"};
+            tr.ensureStarted();
+            db::Query q(c, tr);
+            q.setSql("insert into L_POZREZ (NR_POK, KOMP) values (102, 'STAN_B')");
+            q.execute();
+            tr.commit();
+            for (int i = 0; i < kRounds; ++i) {
+                const auto [od, do_] = period(i);
+                sync.arrive_and_wait();
+                try {
+                    Zapisz_rezerwacje(s, form(od, do_, true), false, conditions());
+                    tr.commit();
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                }
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(closer), b(booker);
+    a.join();
+    b.join();
+    for (int i = 0; i < kRounds; ++i) {
+        const auto [od, do_] = period(i);
+        const qint64 zamkniete =
+            number("select count(*) from L_BEZCZYN where NR_POK = 102 and DATA_ROZ = :A", {{"A", od}});
+        const qint64 rezerwacje = number("select count(*) from L_REZERWA where DATA_ROZ = :A", {{"A", od}});
+        EXPECT_EQ(zamkniete + rezerwacje, 1) << od.toStdString();
+    }
 }
 
 }  // namespace

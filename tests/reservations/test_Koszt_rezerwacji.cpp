@@ -1,4 +1,5 @@
-#include "reservations/Koszt_rezerwacji.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
+#include "reservations/Wyzywienie.h"
 
 #include "tests/reservations/RezerwacjeFixture.h"
 
@@ -32,11 +33,10 @@ TEST_F(Koszt, ByMethodWithBoardOnlyWhenCharged) {
         {"coś innego", "99", 1, false, "0,00"},
     };
     for (const Case& c : cases) {
-        Dane_kosztu d;
-        d.przyjazd = "2004-05-10", d.wyjazd = "2004-05-13";
-        d.metoda = c.metoda, d.cena = Kwota::z_tekstu(c.cena), d.grupa = c.grupa;
-        d.dorosli = 2, d.dzieci = 1;
-        EXPECT_EQ(Koszt_rezerwacji(st(), d, c.wyzywienie).tekst(), c.koszt) << c.metoda.toStdString();
+        const Rozliczenie r = Rozliczenie_wyboru(st(), Wybor_pokoi::Rezerwacja, c.metoda, "2004-05-10", "2004-05-13",
+                                                 c.grupa, 2 + 1, Kwota::z_tekstu(c.cena));
+        const Kwota koszt = Koszt_zakwaterowania(st(), r) + wyzywienie::Koszt_wyzywienia(st(), "C", c.wyzywienie);
+        EXPECT_EQ(koszt.tekst(), c.koszt) << c.metoda.toStdString();
     }
 }
 
@@ -54,7 +54,7 @@ TEST(Metody, DefaultByTheSetting) {
     for (const Case& c : cases) {
         const Metoda_formularza m = Metoda_domyslna(c.ustawienie, 85.5);
         EXPECT_EQ(m.metoda, c.metoda);
-        EXPECT_EQ(m.cena, c.cena);
+        EXPECT_EQ(m.cena.tekst(), c.cena);
         EXPECT_EQ(m.cena_wlaczona, c.wlaczona);
         EXPECT_EQ(Kod_rozliczenia(m.metoda), c.ustawienie);
     }

@@ -1,5 +1,6 @@
 #include "reservations/Rezerwacje.h"
 
+#include "core/Dokumenty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/reservations/RezerwacjeFixture.h"
@@ -105,9 +106,9 @@ TEST_F(RezerwacjeTest, InformationComputesCostFromPresentPrices) {
     r.przewid = "1", r.potwierdz = "Nie";
     const int id = reservation(r);
     const Informacja_rezerwacji i = Informacja_o_rezerwacji(st(), id);
-    EXPECT_EQ(i.koszt, "750,00");
+    EXPECT_EQ(i.koszt.tekst(), "750,00");
     EXPECT_EQ(i.metoda, "wg cen pokoi");
-    EXPECT_EQ(i.cena, "0,00");
+    EXPECT_EQ(i.cena.tekst(), "0,00");
     EXPECT_FALSE(i.cena_wlaczona);
     EXPECT_FALSE(i.potwierdzona);
     EXPECT_EQ(i.tytul, "Informacja o rezerwacji nr 1/2004");
@@ -116,8 +117,8 @@ TEST_F(RezerwacjeTest, InformationComputesCostFromPresentPrices) {
     Rez t;
     t.nr = 2, t.rozl = "T", t.ilosc = 2, t.ilosc_d = 1, t.cena_osnoc = "50", t.od = "2004-05-10", t.do_ = "2004-05-12";
     const Informacja_rezerwacji j = Informacja_o_rezerwacji(st(), reservation(t));
-    EXPECT_EQ(j.koszt, "300,00");
-    EXPECT_EQ(j.cena, "50,00");
+    EXPECT_EQ(j.koszt.tekst(), "300,00");
+    EXPECT_EQ(j.cena.tekst(), "50,00");
     EXPECT_TRUE(j.cena_wlaczona);
     EXPECT_TRUE(j.potwierdzona);
 }
@@ -208,15 +209,13 @@ TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation) {
     sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (99, 1, 'TESTKOMP', 5)");
     sql("insert into TEMP_09 (DATA, KOMP, STR) values ('2004-01-01', 'INNY', '')");
 
-    QString od, do_;
-    const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), id, [&](Stanowisko&, const QString& a, const QString& b) {
-        od = a;
-        do_ = b;
-        // The recompute runs after the work rows are written.
-        EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'TESTKOMP'"), 5);
-    });
-    EXPECT_EQ(od, "2004-05-10");
-    EXPECT_EQ(do_, "2004-05-13");
+    const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), id, "N", "2004-05-01");
+    // The free rooms of the period, recomputed after the work rows were written: the
+    // reservation's own rooms are free and chosen.
+    EXPECT_EQ(column("select NR_POK from ZN_POKOI where KOMP = 'TESTKOMP' and REZ = 'W' and STR = 'L'"
+                     " order by NR_POK",
+                     "NR_POK"),
+              QStringList({"11", "12"}));
     EXPECT_EQ(column("select NR_POK || '-' || POZ || '-' || ID_GO R from L_POZOB where KOMP = 'TESTKOMP'"
                      " order by NR_POK, POZ",
                      "R"),
@@ -225,8 +224,8 @@ TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation) {
     EXPECT_EQ(column("select DATA from TEMP_09 where KOMP = 'TESTKOMP'", "DATA"), QStringList({"2004-05-10"}));
     EXPECT_EQ(number("select count(*) from TEMP_09 where KOMP = 'INNY'"), 1);
     EXPECT_EQ(p.pokoje, QList<int>({11, 12}));
-    EXPECT_EQ(p.koszt, "750,00");
-    EXPECT_EQ(p.zaliczka, "200,00");
+    EXPECT_EQ(p.koszt.tekst(), "750,00");
+    EXPECT_EQ(p.zaliczka.tekst(), "200,00");
     EXPECT_EQ(p.forma, QString::fromUtf8("gotówka"));
     EXPECT_EQ(p.nazwa_go, "Nowak Jan");
     EXPECT_EQ(p.uwagi, "cisza");
@@ -235,14 +234,15 @@ TEST_F(RezerwacjeTest, CheckInPickWritesOneWorkRowPerBedOfThisWorkstation) {
 }
 
 TEST_F(RezerwacjeTest, CheckInPickOfAReservationWithoutRooms) {
+    room(11, 2);  // the new stay's free rooms are recomputed: one room to offer
     Rez r;
     r.rozl = "C", r.cena = "999.99";
     const int id = reservation(r);
-    const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), id, {});
+    const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), id, "N", "2004-05-01");
     EXPECT_TRUE(p.pokoje.isEmpty());
     EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'TESTKOMP'"), 0);
-    EXPECT_EQ(p.koszt, "999,99");
-    EXPECT_EQ(p.cena, "999,99");
+    EXPECT_EQ(p.koszt.tekst(), "999,99");
+    EXPECT_EQ(p.cena.tekst(), "999,99");
     EXPECT_TRUE(p.cena_wlaczona);
 }
 

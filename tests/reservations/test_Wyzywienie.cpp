@@ -221,20 +221,20 @@ TEST_F(BoardTest, BoardChargeIsADatabaseSum) {
     p.Otworz(st(), 3, "2024-03-11", "2024-03-13");  // 3 days
     p.Wylicz(st(), 2, 1, settings({1, 3}, {1, 3}));
     // Per day: 2 * 20 + 10 + 2 * 35.50 + 17.25 = 138.25.
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 3 * 13825);
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", false), 0);
+    EXPECT_EQ(Koszt_wyzywienia(st(), "C", true), Kwota::z_groszy(3 * 13825));
+    EXPECT_EQ(Koszt_wyzywienia(st(), "C", false), Kwota::z_groszy(0));
     sql("update TEMP_09 set PL_3 = 0");
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 3 * 5000);
+    EXPECT_EQ(Koszt_wyzywienia(st(), "C", true), Kwota::z_groszy(3 * 5000));
     // One day of 2 whole and 1 half breakfast costs 50; each part counts its own rows.
     sql("delete from TEMP_09");
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, MENU_1B, PL_1) values ('2024-03-11', 'TESTKOMP', 'L', 2, 1, 1)");
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, PL_1) values ('2024-03-11', 'TESTKOMP', 'P', 1, 1)");
     sql("insert into TEMP_09 (DATA, KOMP, STR, MENU_1, PL_1) values ('2024-03-11', 'INNY', '', 9, 1)");
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "L", true), 5000);
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "P", true), 2000);
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 7000);
+    EXPECT_EQ(Koszt_wyzywienia(st(), "L", true), Kwota::z_groszy(5000));
+    EXPECT_EQ(Koszt_wyzywienia(st(), "P", true), Kwota::z_groszy(2000));
+    EXPECT_EQ(Koszt_wyzywienia(st(), "C", true), Kwota::z_groszy(7000));
     sql("delete from TEMP_09 where KOMP = 'TESTKOMP'");
-    EXPECT_EQ(Koszt_wyzywienia_gr(st(), "C", true), 0);
+    EXPECT_EQ(Koszt_wyzywienia(st(), "C", true), Kwota::z_groszy(0));
 }
 
 TEST_F(BoardTest, ProceduresMoveAPlanBetweenBookingAndWorkRows) {

@@ -242,7 +242,9 @@ TEST(Bar, NetFromGrossByTheLineCalculator) {
     } const cases[] = {
         {1230, 23, 1000}, {1230, 22, 1008}, {1000, 7, 935}, {1000, 0, 1000}, {-1230, 23, -1000}, {1, 23, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Netto_z_brutto(c.brutto, c.stawka), c.netto) << c.brutto << " " << c.stawka;
+    for (const Case& c : cases)
+        EXPECT_EQ(Netto_z_brutto(Kwota::z_groszy(c.brutto), c.stawka), Kwota::z_groszy(c.netto))
+            << c.brutto << " " << c.stawka;
 }
 
 TEST(Bar, PeriodRuleAtTheEdgesOfTheStay) {
@@ -264,7 +266,7 @@ TEST(Bar, PeriodRuleAtTheEdgesOfTheStay) {
 }
 
 TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue) {
-    Oplata_bar o{"2024-03-11", "  :  ", "17", "101", "napoje", "12,30", "A"};
+    Oplata_bar o{"2024-03-11", "  :  ", "17", "101", "napoje", Kwota::z_tekstu("12,30"), "A"};
     EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, nullptr); }), "Musisz podać godzinę !");
     o.godz = " 9:05";
     const struct {
@@ -274,7 +276,7 @@ TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue) {
         {[](Oplata_bar& x) { x.nr_parag = ""; }, "Musisz podać nr paragonu !"},
         {[](Oplata_bar& x) { x.nr_pok = ""; }, "Musisz wybrać pokój !"},
         {[](Oplata_bar& x) { x.grupa = ""; }, "Musisz podać grupę !"},
-        {[](Oplata_bar& x) { x.brutto = "0,00"; }, "Musisz podać cenę !"},
+        {[](Oplata_bar& x) { x.brutto = Kwota(); }, "Musisz podać cenę !"},
         {[](Oplata_bar& x) { x.kod_vat = ""; }, "Musisz wybrać stawkę VAT !"},
         {[](Oplata_bar& x) { x.nr_parag = "1a"; }, "Nr paragonu musi być liczbą całkowitą !"},
         {[](Oplata_bar& x) { x.kod_vat = "Q"; }, "Nie ma stawki VAT o kodzie Q !"},
@@ -293,7 +295,7 @@ TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue) {
               1);
     // An edit keeps the quantity and the settled mark.
     sql("update BAR set ROZLICZ = 'T' where ID_BAR = :I", {{"I", id}});
-    o.brutto = "10,00";
+    o.brutto = Kwota::z_tekstu("10,00");
     o.kod_vat = "b";
     EXPECT_EQ(Zapisz_bar(st(), o, id, nullptr), id);
     EXPECT_EQ(number("select count(*) from BAR where ID_BAR = :I and WART_N = 9.26 and ROZLICZ = 'T' and ILOSC = 1",
@@ -305,7 +307,7 @@ TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay) {
     const int pb = pobyt("2024-03-10", "2024-03-12");
     obsada(pb, 101, 1, gosc("Anna Nowak"));
     const Pobyt_oplat p{pb, "2024-03-10", "2024-03-12"};
-    Oplata_bar o{"2024-03-10", "13:59", "1", "101", "BAR", "5,00", "A"};
+    Oplata_bar o{"2024-03-10", "13:59", "1", "101", "BAR", Kwota::z_tekstu("5,00"), "A"};
     EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, &p); }),
               "Data i godzina wystawienia paragonu musi zawierać się w okresie pobytu !");
     o.godz = "14:00";
@@ -314,7 +316,7 @@ TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay) {
     o.nr_pok = "101";
     EXPECT_GT(Zapisz_bar(st(), o, 0, &p), 0);
 
-    Rozmowa r{"2024-03-12", "12:00", " 0:03:10", "101", "1,20", "0221234567"};
+    Rozmowa r{"2024-03-12", "12:00", " 0:03:10", "101", Kwota::z_tekstu("1,20"), "0221234567"};
     EXPECT_EQ(refusal([&] { Zapisz_rozmowe(st(), r, 0, &p); }),
               "Data i godzina rozpoczęcia połączenia musi zawierać się w okresie pobytu !");
     r.godz = "11:59";
@@ -357,8 +359,8 @@ TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule) {
     EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = :K and DATA_TEL = '2024-03-12' and GODZ_TEL = '23:59'",
                      {{"K", st().komp}}),
               0);
-    EXPECT_EQ(Suma_telefonow_gr(st()), 1300);
-    EXPECT_EQ(Kwota_tekst(Suma_telefonow_gr(st())), "13,00");
+    EXPECT_EQ(Suma_telefonow(st()), Kwota::z_groszy(1300));
+    EXPECT_EQ(Suma_telefonow(st()).tekst(), "13,00");
     EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = 'INNY'"), 1);
 
     // A checked-out stay reads its archived charges.
@@ -366,6 +368,8 @@ TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule) {
         "'10:00', 101, 12.30)",
         {{"P", pb}});
     Zbierz_bar(st(), pb, true);
-    EXPECT_EQ(Suma_baru_gr(st()), 1230);
-    EXPECT_EQ(Koszt_pobytu_gr({10000, 25000, 1230, 345, 0}), 36575);
+    EXPECT_EQ(Suma_baru(st()), Kwota::z_groszy(1230));
+    EXPECT_EQ(Koszt_pobytu({Kwota::z_groszy(10000), Kwota::z_groszy(25000), Kwota::z_groszy(1230), Kwota::z_groszy(345),
+                            Kwota()}),
+              Kwota::z_groszy(36575));
 }

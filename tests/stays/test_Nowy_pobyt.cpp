@@ -136,7 +136,7 @@ TEST_F(Zameldowanie, CheckInRebindsTheReservationsCashAndBooksTheDifference) {
             {{"R", rez}});
         sql("insert into L_WYZYW (ID_REZ, ID_PB, MENU, DATA, MENU_1) values (:R, 0, 'R', '2024-03-11', 3)",
             {{"R", rez}});
-        const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), rez, nullptr);
+        const Przyjecie_rezerwacji p = Przyjmij_rezerwacje(st(), rez, "N", "2024-03-01");
         Dane_nowego_pobytu d = form(p.data_roz, p.data_zak);
         d.id_rez = rez;
         d.zaliczka = Kwota::z_tekstu(c.zal), d.forma = c.forma;
@@ -221,7 +221,7 @@ TEST_F(Zameldowanie, TheCheckedInReservationNeverBlocksItself) {
     Rez r;
     r.rok = 2024, r.od = "2024-03-10", r.do_ = "2024-03-12", r.potwierdz = "Tak", r.pokoje = {101}, r.id_go = gosc_;
     const int rez = reservation(r);
-    Przyjmij_rezerwacje(st(), rez, nullptr);
+    Przyjmij_rezerwacje(st(), rez, "N", "2024-03-01");
     Dane_nowego_pobytu d = form("2024-03-10", "2024-03-12");
     d.id_rez = rez;
     EXPECT_GT(Zapisz_nowy_pobyt(st(), d, false, conditions("N")).id_pb, 0);
@@ -263,7 +263,7 @@ TEST_F(Zameldowanie, FailureAtTheLastStatementLeavesEverythingAsBefore) {
     const int rez = reservation(r);
     sql("insert into L_KASA (ID_REZ, TYP_DK, WART) values (:R, 'BP', 100)", {{"R", rez}});
     sql("insert into LOCK (KOD_UZYT, KOMP, PB) values ('ADM', :K, 7)", {{"K", Nazwa_komputera}});
-    Przyjmij_rezerwacje(st(), rez, nullptr);
+    Przyjmij_rezerwacje(st(), rez, "N", "2024-03-01");
     commit();
     sql("create exception TEST_AWARIA 'awaria'");
     commit();

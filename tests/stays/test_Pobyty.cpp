@@ -1,5 +1,6 @@
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "stays/Archiwum_pobytow.h"
 #include "stays/Informacja_pobyt.h"
@@ -106,22 +107,28 @@ TEST_F(Pobyty, AccommodationCostByMethod) {
     // The work list of the stay: each room once however many beds it has.
     sql("insert into L_POZOB (NR_POK, POZ, KOMP) select NR_POK, POZ, 'TESTKOMP' from L_OBSADA where ID_PB = :ID",
         {{"ID", id}});
-    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 3, "L").tekst(), "800,00");
-    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 5, "L").tekst(), "7992,00");
+    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 3, Pokoje_czesci(st(), "L")).tekst(), "800,00");
+    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 5, Pokoje_czesci(st(), "L")).tekst(), "7992,00");
     sql("insert into L_POZREZ (NR_POK, KOMP) values (101, 'TESTKOMP')");
     sql("insert into L_POZREZ (NR_POK, KOMP) values (101, 'TESTKOMP')");
-    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 3, "P").tekst(), "960,00");
+    EXPECT_EQ(Koszt_wg_cen_pokoi(st(), p.od, p.do_, 3, Pokoje_czesci(st(), "P")).tekst(), "960,00");
 
+    // The stored stay: its method and prices, its rooms (occupancy, slot 1).
     const Dane_pobytu d = Czytaj_pobyt(st(), id);
-    EXPECT_EQ(Koszt_zakwaterowania(st(), d.rozliczenie).tekst(), "800,00");
+    auto koszt = [&](const Rozliczenie_pobytu& t) {
+        return Koszt_zakwaterowania(
+            st(), {t.data_roz, t.data_zak, t.rozl_osnoc, t.rozl_osnoc == "T" ? t.cena_osnoc : t.cena, t.gr_cen,
+                   t.ilosc + t.ilosc_d, Pokoje_pobytu(st(), t.id_pb)});
+    };
+    EXPECT_EQ(koszt(d.rozliczenie).tekst(), "800,00");
     Rozliczenie_pobytu t = d.rozliczenie;
     t.rozl_osnoc = "T", t.ilosc = 2, t.ilosc_d = 1, t.cena_osnoc = Kwota::z_tekstu("45,50");
     t.data_zak = "2024-03-04";
-    EXPECT_EQ(Koszt_zakwaterowania(st(), t).tekst(), "409,50");
+    EXPECT_EQ(koszt(t).tekst(), "409,50");
     t.rozl_osnoc = "C", t.cena = Kwota::z_tekstu("333,33");
-    EXPECT_EQ(Koszt_zakwaterowania(st(), t).tekst(), "333,33");
+    EXPECT_EQ(koszt(t).tekst(), "333,33");
     t.rozl_osnoc = "B";
-    EXPECT_EQ(Koszt_zakwaterowania(st(), t).tekst(), "0,00");
+    EXPECT_EQ(koszt(t).tekst(), "0,00");
 }
 
 TEST_F(Pobyty, NewStayHoldsItsNumberAndClearsThisWorkstationsWork) {

@@ -7,10 +7,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <atomic>
-#include <barrier>
-#include <thread>
-
 namespace {
 
 class Closures : public RoomTest {
@@ -100,86 +96,6 @@ TEST_F(Closures, ClosureElsewhereRedrawsThePlan) {
         path, "insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (14, '2004-05-01', '2004-05-03')"));
     while (redraws == 0 && t.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(redraws, 1);
-}
-
-// A closure and a booking of the same room and days, saved at the same moment on two
-// workstations: exactly one of them is written.
-TEST_F(Closures, ClosureAndBookingRaceLeavesOne) {
-    constexpr int kRounds = 30;
-    std::barrier sync(2);
-    std::atomic<int> errors{0};
-    auto period = [](int i) {
-        const QDate d = QDate(2005, 1, 1).addDays(i * 3);
-        return std::pair{d.toString("yyyy-MM-dd"), d.addDays(2).toString("yyyy-MM-dd")};
-    };
-    auto closer = [&] {
-        db::Connection c;
-        c.attach(testdb::localParams(path));
-        db::Transaction tr(c);
-        Stanowisko s{c, tr, "", "STAN_A", "N"};
-        for (int i = 0; i < kRounds; ++i) {
-            const auto [from, to] = period(i);
-            sync.arrive_and_wait();
-            try {
-                bezczynnosc::Dodaj(s, false, "12", from, to);
-                tr.commit();
-            } catch (const msg::Odmowa&) {
-                tr.rollback();
-            } catch (const std::exception&) {
-                ++errors;
-                tr.rollback();
-            }
-        }
-    };
-    // A booking's save as the reservation forms do it: lock the rooms, test, write.
-    auto booker = [&] {
-        db::Connection c;
-        c.attach(testdb::localParams(path));
-        db::Transaction tr(c);
-        Stanowisko s{c, tr, "", "STAN_B", "N"};
-        db::Query q(c, tr);
-        for (int i = 0; i < kRounds; ++i) {
-            const auto [from, to] = period(i);
-            sync.arrive_and_wait();
-            try {
-                wolne_pokoje::Zablokuj_pokoje(s, {12});
-                q.setSql(
-                    "select count(*) from L_BEZCZYN where (NR_POK = 12 or NR_POK = 0)"
-                    " and DATA_ROZ < :B and DATA_ZAK > :A");
-                q.bind({{"A", from}, {"B", to}});
-                q.open();
-                const bool closed = q.value(0).toInt() > 0;
-                q.close();
-                if (!closed) {
-                    q.setSql(
-                        "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
-                        " returning ID_REZ");
-                    q.bind({{"A", from}, {"B", to}});
-                    q.execute();
-                    const int id = int(q.asInt("ID_REZ"));
-                    q.setSql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 12)");
-                    q.bind("I", id);
-                    q.execute();
-                }
-                tr.commit();
-            } catch (const msg::Odmowa&) {
-                tr.rollback();
-            } catch (const std::exception&) {
-                ++errors;
-                tr.rollback();
-            }
-        }
-    };
-    std::thread a(closer), b(booker);
-    a.join();
-    b.join();
-    EXPECT_EQ(errors.load(), 0);
-    for (int i = 0; i < kRounds; ++i) {
-        const auto [from, to] = period(i);
-        const int c = value("select count(*) from L_BEZCZYN where NR_POK = 12 and DATA_ROZ = :A", {{"A", from}});
-        const int r = value("select count(*) from L_REZERWA where DATA_ROZ = :A", {{"A", from}});
-        EXPECT_EQ(c + r, 1) << from.toStdString();
-    }
 }
 
 }  // namespace

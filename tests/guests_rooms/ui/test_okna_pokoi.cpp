@@ -30,7 +30,7 @@ protected:
         form.przyjazd = "2030-05-01";
         form.wyjazd = "2030-05-04";
         form.metoda = "wg osobonoclegów";
-        form.cena = "50,00";
+        form.cena = Kwota::z_tekstu("50,00");
         form.przywroc_daty = [this] { ++restored; };
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ TEST_F(RoomSelectionWindows, ChooseRoomsForANewReservation) {
     EXPECT_EQ(form.limit_osob, 5);
     EXPECT_EQ(form.dorosli, 5);
     EXPECT_EQ(form.dzieci, 1);
-    EXPECT_EQ(form.koszt, "1050,00");  // 3 nights x (6 + 1) persons x 50, before the limit
+    EXPECT_EQ(form.koszt.tekst(), "900,00");  // 3 nights x (5 + 1) persons x 50, after the limit
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'TESTKOMP'"), 2);
 }
 

@@ -261,15 +261,7 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
         EXPECT_EQ(rec.texts(), QStringList({Brak_do_sprzatania, Brak_do_naprawy}));
     }
 
-    // The check-in pick's silent recompute marks the free rooms of this workstation.
     Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, STAN_POK) values (101, '1', 'OK')");
-    ASSERT_TRUE(Rezerwa->Przelicz_pokoje);
-    EXPECT_TRUE(Wykonaj_akcje([](Stanowisko& st) {
-        Rezerwa->Przelicz_pokoje(st, QStringLiteral("2030-01-01"), QStringLiteral("2030-01-03"));
-    }));
-    Otworz_Query3("select count(*) as N from ZN_POKOI where NR_POK = 101 and REZ = 'W'");
-    EXPECT_EQ(Proc->Query3.asInt("N"), 1);
-    Zamknij_Query3();
 
     // The confirmation letter's printout brings the list back; the closures redraw the plan.
     ASSERT_TRUE(Druk_p_rez->Po_wydruku);

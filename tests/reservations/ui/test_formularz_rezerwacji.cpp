@@ -18,6 +18,8 @@
 
 namespace {
 
+qint64 Kwota_pola_gr(const QString& tekst) { return Kwota::z_tekstu(tekst).grosze(); }
+
 struct Druki : Druk_dokumentu_kasowego {
     void Pokaz_druk(const QString& typ, int id) override { shown << typ + " " + QString::number(id); }
     QStringList shown;
@@ -230,6 +232,58 @@ TEST_F(Formularz, RoomsPriceGroupPersonsAndMethodDriveTheCost) {
         f->Zmiana_osnoc();
         EXPECT_EQ(f->Edit5->text(), c.pokazana);
         EXPECT_EQ(f->Edit1->text(), c.koszt) << c.metoda.toStdString();
+    }
+}
+
+// OK of the room selection reads the form as it stands when OK is pressed, lowers the persons to
+// the beds and only then prices; the save stores what the form then shows.
+TEST_F(Formularz, RoomSelectionOkReadsTheFormAsItStands) {
+    TDodawanie_re* f = Dodawanie_re;
+    struct Case {
+        const char* name;
+        int dorosli;                      // before the window opens
+        std::function<void()> meanwhile;  // typed into the form while it is open
+        int dorosli_po;
+        QString koszt;
+    };
+    const Case cases[] = {
+        {"6 adults in 2 beds", 6, [] {}, 2, "400,00"},  // 2 nights x 2 persons x 100
+        {"1 adult typed meanwhile", 2, [f] { f->CSpinEdit2->setValue(1); }, 1, "200,00"},
+        {"fixed price typed meanwhile", 2,
+         [f] {
+             f->Wybor2->setCurrentText("cena ustalona");
+             f->Edit5->setText("500");
+             f->Zmiana_osnoc();
+         },
+         2, "500,00"},
+    };
+    for (const Case& c : cases) {
+        f->Otworz();
+        Wybrany_gosc g;
+        g.id_go = gosc, g.nazwa = "Nowak Anna";
+        f->Wpisz_goscia(g);
+        f->Datownik1->setDate(QDate::currentDate().addDays(1));
+        f->Datownik2->setDate(QDate::currentDate().addDays(3));
+        f->Wybor2->setCurrentText("wg osobonoclegów");
+        f->Edit5->setText("100,00");
+        f->CSpinEdit2->setValue(c.dorosli);
+        f->Button1Click();
+        ASSERT_TRUE(Wyb_pok->isVisible()) << c.name;
+        Wyb_pok->Ustaw_wolny(0);
+        Wyb_pok->DodajClick();
+        c.meanwhile();
+        Wyb_pok->Button1Click();
+        EXPECT_EQ(f->CSpinEdit2->value(), c.dorosli_po) << c.name;
+        EXPECT_EQ(f->Edit1->text(), c.koszt) << c.name;
+        const int nr = f->Numer();
+        f->Button3Click();
+        EXPECT_EQ(column("select cast(PRZEWID * 100 as bigint) || ' ' || ILOSC as R from L_REZERWA where NR_REZ = :N",
+                         "R", {{"N", nr}}),
+                  QStringList{QString::number(Kwota_pola_gr(c.koszt)) + " " + QString::number(c.dorosli_po)})
+            << c.name;
+        sql("delete from L_POKREZ");
+        sql("delete from L_REZERWA");
+        commit();
     }
 }
 

@@ -137,9 +137,7 @@ TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode) {
     commit();
 
     FakeStayForm form;
-    int recomputes = 0;
     Rezerwa->Formularz_pobytu = &form;
-    Rezerwa->Przelicz_pokoje = [&](Stanowisko&, const QString&, const QString&) { ++recomputes; };
     Pobyt_ze_starej_rez = "N";
     Pokaz_rezerwacje_do_zameldowania();
     EXPECT_EQ(Rezerwa->Tag, 7);
@@ -149,7 +147,10 @@ TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode) {
 
     EXPECT_EQ(form.calls, 1);
     EXPECT_EQ(form.got.id_rez, id);
-    EXPECT_EQ(recomputes, 1);
+    // The free rooms recomputed for the new stay: the picked reservation's rooms free and chosen.
+    EXPECT_EQ(number("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and REZ = 'W' and STR = 'L'"
+                     " and NR_POK in (11, 12)"),
+              2);
     EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'TESTKOMP' and ID_GO = 0"), 5);
     EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'INNY'"), 1);
     EXPECT_EQ(Rezerwa->Tag, 0);

@@ -39,10 +39,10 @@ qint64 insert(const QString& s, const db::Params& p, const QString& key) {
 }
 
 struct Odbiorca : Odbiorca_kosztu_pobytu {
-    qint64 reszta = 0;
+    Kwota reszta;
     QString koszt;
-    qint64 Pozostale_skladniki_gr() override { return reszta; }
-    void Ustaw_koszt_pobytu(const QString& k) override { koszt = k; }
+    Kwota Pozostale_skladniki() override { return reszta; }
+    void Ustaw_koszt_pobytu(Kwota k) override { koszt = k.tekst(); }
 };
 
 class OknaUslug : public testdb::DbTest {
@@ -129,7 +129,7 @@ TEST_F(OknaUslug, DepositSaveOffersThePrintout) {
 // writes the stay cost into the opener.
 TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     Odbiorca stay;
-    stay.reszta = 10000 + 25000;  // contents 100,00 and accommodation 250,00
+    stay.reszta = Kwota::z_groszy(10000 + 25000);  // contents 100,00 and accommodation 250,00
     Zawart_bar->Odbiorcy[1] = &stay;
     Zbierz_zawartosc_bar(pb);
     Zbierz_zawartosc_tel(pb);
@@ -155,7 +155,7 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     Dodawanie_ba->Button1Click();
     EXPECT_FALSE(Dodawanie_ba->isVisible());
     EXPECT_EQ(Zawart_bar->Label2->text(), "12,30");
-    EXPECT_EQ(Zawart_bar->Model.suma_gr, 1230);
+    EXPECT_EQ(Zawart_bar->Model.suma, Kwota::z_groszy(1230));
     EXPECT_EQ(number("select cast(WART_N * 100 as integer) from BAR where NR_PARAG = 12"), 1000);
 
     Zawart_bar->close();

@@ -52,10 +52,6 @@ protected:
         Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
         Edytowanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
         Rezerwa->Formularz_pobytu = Dodawanie_pb;
-        Rezerwa->Przelicz_pokoje = [](Stanowisko& st, const QString& od, const QString& do_) {
-            wolne_pokoje::Wyznacz_wolne_pokoje(
-                st, {od, do_, wolne_pokoje::Nowy_pobyt, Wybrana_rezerwacja, 0, Overbooking, Data_dzis()});
-        };
         Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
         Dodawanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
         Ustaw_druk_kasy(&druki);
