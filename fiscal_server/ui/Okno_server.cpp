@@ -241,7 +241,8 @@ QString TServ::Pytanie_zamkniecia() {
                                "Paragony dokumentów %1 zostały wydrukowane, a ich oznaczenie w bazie danych "
                                "czeka; zostanie ponowione przy następnym uruchomieniu programu.\n")
                                .arg(czekajace.join(QStringLiteral(", ")));
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            Dopisz(e.message());
             try {
                 Query1.close();
                 if (IBTransaction1.isActive()) IBTransaction1.rollback();

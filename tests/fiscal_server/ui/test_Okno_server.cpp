@@ -552,23 +552,22 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
     EXPECT_EQ(drukarka.received(), "");
     EXPECT_EQ(Znaczniki(dok), "|.");
 
+    // Another workstation, attached beforehand: the simulator must answer on time.
     std::string df_przy_pierwszej_ramce;
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    db::Transaction t_inny(inny);
     drukarka.set_frame_handler([&](const printer_sim::Frame& f) {
-        if (f.command == 'h') {  // another workstation reads the document meanwhile
-            db::Connection inny;
-            inny.attach(testdb::localParams(path));
-            {
-                db::Transaction t(inny);
-                db::Query q(inny, t);
-                t.start();
-                q.setSql("select DF from L_DOKUMENTY where ID_DOK = :D");
-                q.bind("D", dok);
-                q.open();
-                q.fetchAll();
-                df_przy_pierwszej_ramce = q.asString("DF").trimmed().toStdString();
-                t.commit();
-            }
-            inny.detach();
+        if (f.command == 'h') {  // it reads the document meanwhile
+            db::Query q(inny, t_inny);
+            t_inny.start();
+            q.setSql("select DF from L_DOKUMENTY where ID_DOK = :D");
+            q.bind("D", dok);
+            q.open();
+            q.fetchAll();
+            df_przy_pierwszej_ramce = q.asString("DF").trimmed().toStdString();
+            q.close();
+            t_inny.commit();
         }
         if (f.command == 'e') drukarka.set_muted(true);  // silent in the middle of the closing
     });
@@ -586,6 +585,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
     EXPECT_EQ(okna.lastText(), niepotwierdzony);
 
     drukarka.set_frame_handler({});
+    inny.detach();
     drukarka.set_muted(false);
     drukarka.clear();
     Wyslij({klucz});

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -51,10 +52,16 @@ quint16 Wolny_port() {
     return s.serverPort();
 }
 
-int Deskryptory(qint64 pid) {
-    return int(QDir(QString("/proc/%1/fd").arg(pid))
-                   .entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files | QDir::Dirs)
-                   .size());
+// Open descriptors of the process; with gniazda, its sockets only (the database engine opens and
+// keeps files of its own as it works).
+int Deskryptory(qint64 pid, bool gniazda = false) {
+    int n = 0;
+    std::error_code blad;
+    for (const auto& f : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", blad)) {
+        std::error_code b;
+        n += !gniazda || std::filesystem::read_symlink(f.path(), b).string().rfind("socket:", 0) == 0;
+    }
+    return n;
 }
 
 class Bonkas : public testdb::DbTest {
@@ -200,7 +207,7 @@ TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
     Zadaj_paragon(1, dokumenty[0]);
     ASSERT_TRUE(Czekaj([&] { return Znaczniki(dokumenty[0]) == "F|*|"; }, 20000)) << bledy().toStdString();
     Pauza(6000);  // the served connection ends
-    const int spoczynek = Deskryptory(pid);
+    const int spoczynek = Deskryptory(pid), gniazda = Deskryptory(pid, true);
 
     struct Natret {
         QString adres;
@@ -258,9 +265,11 @@ TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
     trwa = false;
     kapanie.stop();
     natret.clear();
-    EXPECT_TRUE(Czekaj([&] { return Deskryptory(pid) == spoczynek; }, 15000))
-        << Deskryptory(pid) << " descriptors, " << spoczynek << " at rest";
-    std::printf("descriptors: %d at rest, %d under load, %d after\n", spoczynek, pod_obciazeniem, Deskryptory(pid));
+    EXPECT_TRUE(Czekaj([&] { return Deskryptory(pid, true) == gniazda; }, 15000))
+        << Deskryptory(pid, true) << " sockets, " << gniazda << " at rest";
+    EXPECT_LE(Deskryptory(pid), spoczynek + 2);
+    std::printf("descriptors: %d at rest (%d sockets), %d under load, %d after (%d sockets)\n", spoczynek, gniazda,
+                pod_obciazeniem, Deskryptory(pid), Deskryptory(pid, true));
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     Komputer_drukarki_fisk.clear();
 }
