@@ -195,11 +195,18 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
     b->setObjectName(nazwa);
     b->setToolTip(podpowiedz);
     b->setAutoRaise(true);
-    b->setFixedSize(35, 35);
     b->setText(podpowiedz);
     b->setIcon(Ikona_przycisku(nazwa));
     b->setIconSize(QSize(22, 22));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (b->icon().isNull()) {
+        // No glyph: the hint as the button's text, the button as wide as the text.
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedHeight(35);
+        b->setMinimumWidth(35);
+    } else {
+        b->setFixedSize(35, 35);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     // Own buttons go before the navigation buttons; those before the stretch.
     const int at = Koniec ? navigationAt_++ : toolbar_->count() - 1;
     toolbar_->insertWidget(at, b);

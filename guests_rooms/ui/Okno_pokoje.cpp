@@ -300,6 +300,7 @@ TInformowanie_po::TInformowanie_po(QWidget* parent) : ui::Form(parent) {
     Tekst->setStyleSheet("color: navy");
     Wolny = new QLabel(this);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setDefault(true);
     v->addWidget(Tekst);
     v->addWidget(Wolny);
     v->addWidget(Button1);

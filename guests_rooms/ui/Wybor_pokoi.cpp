@@ -58,6 +58,8 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     Panel4 = panel(this);
     Panel5 = panel(this), Panel6 = panel(this), Panel7 = panel(this), Panel12 = panel(this), Panel10 = panel(this);
     Panel8 = panel(this);
+    // A room's description takes the room left; a long one never widens the window.
+    for (QLabel* opis : {Panel9, Panel10}) opis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Dodaj = new QPushButton(QStringLiteral("<"), this);
     Usun = new QPushButton(QStringLiteral(">"), this);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
@@ -71,7 +73,7 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
         v->addWidget(new QLabel(tytul, this));
         v->addWidget(g);
         auto* h = new QHBoxLayout;
-        for (QLabel* l : wyp) h->addWidget(l);
+        for (QLabel* l : wyp) h->addWidget(l, l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored ? 1 : 0);
         h->addWidget(suma);
         v->addLayout(h);
         return v;
@@ -111,6 +113,12 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
 int TWyb_pok::Kod_cichy(int tryb) {
     static const int kody[] = {0, 7, 6, 8, 5};
     return tryb >= 1 && tryb <= 4 ? kody[tryb] : 0;
+}
+
+Cichy_wybor::Cichy_wybor(int tryb) : tryb_(tryb) { Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb); }
+
+Cichy_wybor::~Cichy_wybor() {
+    if (Wyb_pok->Tag == TWyb_pok::Kod_cichy(tryb_)) Wyb_pok->Tag = tryb_;
 }
 
 int TWyb_pok::Tryb_z_tagu(int tag) {
@@ -196,6 +204,7 @@ void wyposazenie(const std::vector<wolne_pokoje::Pokoj_wyboru>& v, int r, QLabel
     tv->setText(jest && v[r].tv == 1 ? QStringLiteral("TV") : QString());
     net->setText(jest && v[r].internet == 1 ? QStringLiteral("INTERNET") : QString());
     opis->setText(jest ? v[r].opis : QString());
+    opis->setToolTip(opis->text());
 }
 }  // namespace
 

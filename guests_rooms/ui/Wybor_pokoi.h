@@ -95,5 +95,19 @@ private:
 
 extern TWyb_pok* Wyb_pok;
 
+// A silent code in Wyb_pok's Tag for the calls of one scope. A date refused before the
+// computation ran would otherwise leave it there, and the next click on the rooms button would
+// compute silently and show nothing.
+class Cichy_wybor {
+public:
+    explicit Cichy_wybor(int tryb);
+    ~Cichy_wybor();
+    Cichy_wybor(const Cichy_wybor&) = delete;
+    Cichy_wybor& operator=(const Cichy_wybor&) = delete;
+
+private:
+    int tryb_;
+};
+
 // The free-room computation as the forms call it (the window's Tag holds a silent code or not).
 void Wyznacz_wolne_pokoje(const QString& przyjazd, const QString& wyjazd, int tryb);

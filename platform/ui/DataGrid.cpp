@@ -1,10 +1,13 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
 
 namespace ui {
 
@@ -43,8 +46,10 @@ void DataSetModel::appended(int first, int last) {
 QString DataSetModel::displayText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
-    case QMetaType::Double: return QString::number(value.toDouble(), 'f', 2);
+    // Amounts with the decimal comma, as every field of the program shows them.
+    case QMetaType::Double: return QString::number(value.toDouble(), 'f', 2).replace(u'.', u',');
     case QMetaType::QDate: return value.toDate().toString("yyyy-MM-dd");
+    case QMetaType::QDateTime: return value.toDateTime().toString("yyyy-MM-dd HH:mm");
     default: return value.toString();
     }
 }
@@ -123,6 +128,10 @@ DataGrid::DataGrid(data::DataSet& data, QWidget* parent) : QTableView(parent), d
     connect(&data_, &data::DataSet::currentChanged, this, &DataGrid::followDataSet);
     connect(&data_, &data::DataSet::currentChanged, this, [this] { verticalHeader()->viewport()->update(); });
     connect(&data_, &data::DataSet::reopened, this, [this] { showSortText(sortText_); });
+    // Columns widen to what they show: the title with its sort marker and the rows read so far.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fitColumns(0); });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int) { fitColumns(first); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 // A move made by the user in the grid moves the data set.
@@ -136,8 +145,35 @@ DataGrid::DataGrid(data::DataSet& data, QWidget* parent) : QTableView(parent), d
 void DataGrid::setColumns(const std::vector<GridColumn>& columns) {
     model_.setColumns(columns);
     for (size_t i = 0; i < columns.size(); ++i) setColumnWidth(int(i), columns[i].width);
+    fitColumns(0);
     showSortText(sortText_);
     followDataSet(data_.currentRow());
+}
+
+int DataGrid::titleWidth(int column) const {
+    const auto& cols = model_.columns();
+    if (column < 0 || column >= int(cols.size())) return 0;
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    const QStyle* s = horizontalHeader()->style();
+    const int margin = s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    const int mark = s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, horizontalHeader());
+    return QFontMetrics(bold).horizontalAdvance(cols[size_t(column)].title) + 3 * margin + mark + 6;
+}
+
+int DataGrid::cellWidth(const QString& text) const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 3;
+}
+
+void DataGrid::fitColumns(int fromRow) {
+    const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        int need = fromRow == 0 ? titleWidth(c) : 0;
+        for (int r = fromRow; r < rows; ++r)
+            need = std::max(need, cellWidth(model_.data(model_.index(r, c), Qt::DisplayRole).toString()));
+        if (columnWidth(c) < need) setColumnWidth(c, need);
+    }
 }
 
 QString DataGrid::columnField(int column) const {

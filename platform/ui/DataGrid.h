@@ -32,7 +32,8 @@ public:
 
     void setColumns(const std::vector<GridColumn>& columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
-    // Text shown for a cell: numbers in the C locale, dates as yyyy-MM-dd, null as empty.
+    // Text shown for a cell: numbers with two decimals and the decimal comma, dates as yyyy-MM-dd,
+    // dates with a time as yyyy-MM-dd HH:mm, null as empty.
     static QString displayText(const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -70,6 +71,12 @@ public:
     // -1 none, 0 ascending, 1 descending, for a grid column.
     int sortMarker(int column) const;
 
+    // Widths a column needs to show its title with a sort marker, and a cell text, whole.
+    int titleWidth(int column) const;
+    int cellWidth(const QString& text) const;
+    // The rows a column is measured on: those of the first screens.
+    static constexpr int kRowsMeasured = 200;
+
 signals:
     // A click on a column title.
     void titleClicked(const QString& field);
@@ -81,6 +88,8 @@ protected:
 
 private:
     void followDataSet(int row);
+    // Widens the columns that cut their title or a text of the rows from fromRow on.
+    void fitColumns(int fromRow);
 
     data::DataSet& data_;
     DataSetModel model_;

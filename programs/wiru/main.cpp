@@ -9,6 +9,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/os/Terminate.h"
 #include "platform/ui/BoxPresenter.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Translation.h"
 #include "programs/wiru/Okna_programu.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     app.processEvents();
     msg::setApplicationCaption(QStringLiteral("Wiru"));
     ui::installBoxPresenter();  // messages and questions as real boxes
+    ui::installWindowHabits(app);
 
     // The connection and its event listener end before the process does. Everything is
     // committed by then; should the client library's detach not return, the program ends anyway.

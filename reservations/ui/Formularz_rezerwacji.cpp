@@ -294,9 +294,11 @@ void TFormularz_re::Button1Click() {
 void TFormularz_re::Zmiana_daty() {
     if (wypelnianie_ || !isVisible()) return;
     if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
-    Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
-    Button1Click();
-    Wyb_pok->Button1Click();
+    {
+        const Cichy_wybor cicho(tryb_);
+        Button1Click();
+        Wyb_pok->Button1Click();
+    }
     Zapamietaj_date();
     // The new form warns only when its board plan was opened; the edit always.
     if (tryb_ != 1 || Tag_button10 > 0)

@@ -41,7 +41,7 @@ void Nowa_rezerwacja_z_planu(const Nowe_z_planu& z) {
     Dodawanie_re->Datownik2->setDate(Data_z_tekstu(z.do_));
     Dodawanie_re->Zapamietaj_date();
     if (z.nr_pok == 0) return;
-    Wyb_pok->Tag = TWyb_pok::Kod_cichy(1);
+    const Cichy_wybor cicho(1);
     Dodawanie_re->Button1Click();  // the free rooms of those dates, the selection window hidden
     const auto& wolne = Wyb_pok->Wolne();
     for (int i = 0; i < int(wolne.size()); ++i)

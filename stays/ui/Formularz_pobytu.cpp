@@ -349,7 +349,7 @@ void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate
     Datownik2->setDate(od.addDays(1));
     wypelnianie_ = false;
     Zapamietaj_date();
-    Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);
+    const Cichy_wybor cicho(wolne_pokoje::Nowy_pobyt);
     Button11Click();
     const auto& wolne = Wyb_pok->Wolne();
     if (std::none_of(wolne.begin(), wolne.end(), [&](const auto& p) { return p.nr_pok == nr_pok; })) return;
@@ -398,9 +398,11 @@ void TDodawanie_pb::przygotuj_wybor() {
 void TDodawanie_pb::Zmiana_daty() {
     if (wypelnianie_ || !isVisible()) return;
     if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
-    Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
-    Button11Click();
-    Wyb_pok->Button1Click();
+    {
+        const Cichy_wybor cicho(tryb_);
+        Button11Click();
+        Wyb_pok->Button1Click();
+    }
     Zapamietaj_date();
     oplata_klimatyczna();
     if (Tag_button10 >= 1)
