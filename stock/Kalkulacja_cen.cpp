@@ -37,10 +37,10 @@ double Liczba_z_pola(const QString& tekst) {
     return QLocale::c().toDouble(Liczba_sql(t));
 }
 
-void Kalkulacja_cen::Ustaw_pokoj(const QString& cena_n, const QString& cena_b, const QString& kod, double vat_p) {
+void Kalkulacja_cen::Ustaw_pokoj(Kwota cena_n, Kwota cena_b, const QString& kod, double vat_p) {
     zak_n = zak_b = QStringLiteral("0,00");
-    sp_n = cena_n;
-    sp_b = cena_b;
+    sp_n = cena_n.tekst();
+    sp_b = cena_b.tekst();
     kod_vat = kod;
     stawka = Kwota_z_liczby(vat_p);
     stawka_vat = vat_p;
@@ -155,4 +155,10 @@ void Kalkulacja_cen::Marza_exit() {
     narzut = Kwota_z_liczby(Narzut_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
 }
 
-Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Formatuj_kwote(sp_n), Formatuj_kwote(sp_b), stawka}; }
+Kwota Kalkulacja_cen::Cena(const QString& pole) {
+    QString t = pole;
+    normuj(t);
+    return Kwota::z_tekstu(t);
+}
+
+Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Cena(sp_n), Cena(sp_b), stawka}; }

@@ -30,10 +30,10 @@ public:
     QPushButton *Button1, *Button2;             // "&Zatwierdź", "&Anuluj"
     QToolButton* Kalkulator;
 
-    // Mode 2: a room's VAT code and rate and its prices of group 9 (amount texts); zapis receives
-    // the sale net and gross on "&Zatwierdź".
-    void Otworz_pokoj(int nr_pok, const QString& kod_vat, const QString& vat_p, const QString& netto,
-                      const QString& brutto, std::function<void(const QString&, const QString&)> zapis);
+    // Mode 2: a room's VAT code and rate and its prices of group 9; zapis receives the sale net
+    // and gross on "&Zatwierdź".
+    void Otworz_pokoj(int nr_pok, const QString& kod_vat, double vat_p, Kwota netto, Kwota brutto,
+                      std::function<void(Kwota, Kwota)> zapis);
 
     void Zak_n_exit();
     void Zak_b_exit();
@@ -58,7 +58,7 @@ private:
     void obsluz(void (Kalkulacja_cen::*krok)());
     void zamkniecie();
 
-    std::function<void(const QString&, const QString&)> zapis_;
+    std::function<void(Kwota, Kwota)> zapis_;
 };
 
 extern TCeny* Ceny;

@@ -160,15 +160,15 @@ TEST(PriceCalculator, BadNumberStopsTheHandlerBeforeTouchingFields) {
 TEST(PriceCalculator, RoomPresetAndWriteBack) {
     Kalkulacja_cen k;
     k.narzut = "5,00";
-    k.Ustaw_pokoj("150,00", "162,00", "B", 8);
+    k.Ustaw_pokoj(Kwota::z_tekstu("150,00"), Kwota::z_tekstu("162,00"), "B", 8);
     EXPECT_EQ(k.zak_n, "0,00");
     EXPECT_EQ(k.zak_b, "0,00");
     EXPECT_EQ(k.stawka, "8,00");
     EXPECT_EQ(k.narzut, "5,00");
     k.sp_n = "99,9";
     const Ceny_z_kalkulacji c = k.Zwrot();
-    EXPECT_EQ(c.netto, "99,90");
-    EXPECT_EQ(c.brutto, "162,00");
+    EXPECT_EQ(c.netto.tekst(), "99,90");
+    EXPECT_EQ(c.brutto.tekst(), "162,00");
     EXPECT_EQ(c.vat, "8,00");
 }
 
