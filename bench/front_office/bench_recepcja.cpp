@@ -52,6 +52,7 @@ std::vector<QPointer<QWidget>> g_okna;
 msg::MessageRecorder* g_komunikaty = nullptr;  // questions answered No; any message fails the step
 // WIRU_BENCH_SLADY=1 prints each played-back statement with its time, to find where a step's time goes.
 const bool kSlady = qEnvironmentVariableIsSet("WIRU_BENCH_SLADY");
+const bool kSlady_dlugie = qEnvironmentVariable("WIRU_BENCH_SLADY") == QLatin1String("2");  // whole statements
 
 void Wykonaj(const QString& sql) {
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
@@ -252,7 +253,7 @@ public:
             }
             if (kSlady)
                 qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows,
-                         qPrintable(s.sql.simplified().left(300)));
+                         qPrintable(s.sql.simplified().left(kSlady_dlugie ? 4000 : 300)));
         }
         if (wycofaj_)
             tr_.rollback();
