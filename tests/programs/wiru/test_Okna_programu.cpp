@@ -489,6 +489,9 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         EXPECT_GT(panel->width(), panel->Label12->geometry().right());
         const QWidget* siatka = mysz.plan->SG1->viewport();
         EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+        // The plan read again (after a save): the hint of the bookings as they were goes away.
+        Okno_gl->Zmiana_daty();
+        EXPECT_TRUE(panel->isHidden());
     }
     Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
     EXPECT_TRUE(Edytowanie_re->isVisible());
