@@ -338,22 +338,14 @@ void Rejestruj_kroki() {
 
     // Each list window from its menu item.
     const std::vector<std::pair<const char*, const char*>> listy = {
-        {"Goscie", "Gocie1"},
-        {"Firmy", "Firmy1"},
-        {"Pokoje", "Pokoje1"},
-        {"Stawki_VAT", "StawkiVAT1"},
-        {"Standardy", "S1"},
-        {"Bezczynnosc", "Bezczynnoobiektu1"},
-        {"Rezerwacje", "Rezerwacja1"},
-        {"Rezerwacje_archiwum", "Rezerwacje1"},
-        {"Pobyty", "Meldowanie1"},
-        {"Pobyty_archiwum", "Pobyty1"},
-        {"Parking", "Parking1"},
-        {"Parking_archiwum", "Parkowanie1"},
-        {"Depozyty", "Depozyty1"},
-        {"Depozyty_archiwum", "Depozyty2"},
-        {"Bar", "BarRestauracja1"},
-        {"Telefony", "Rozmowytelefoniczne1"},
+        {"Goscie", "Gocie1"},          {"Firmy", "Firmy1"},
+        {"Pokoje", "Pokoje1"},         {"Stawki_VAT", "StawkiVAT1"},
+        {"Standardy", "S1"},           {"Bezczynnosc", "Bezczynnoobiektu1"},
+        {"Rezerwacje", "Rezerwacja1"}, {"Rezerwacje_archiwum", "Rezerwacje1"},
+        {"Pobyty", "Meldowanie1"},     {"Pobyty_archiwum", "Pobyty1"},
+        {"Parking", "Parking1"},       {"Parking_archiwum", "Parkowanie1"},
+        {"Depozyty", "Depozyty1"},     {"Depozyty_archiwum", "Depozyty2"},
+        {"Bar", "BarRestauracja1"},    {"Telefony", "Rozmowytelefoniczne1"},
         {"Budzenia", "Budzenia1"},
     };
     for (const auto& [nazwa, pozycja] : listy) {
@@ -376,33 +368,34 @@ void Rejestruj_kroki() {
 
     // "Zapisz" on a new reservation of a free room and a guest, 200 days ahead.
     static int rezerwacje = 0;
-    Rejestruj("BM_Zapis_rezerwacji",
-              {.przed =
-                   [] {
-                       rezerwacje = Liczba("select count(*) as N from L_REZERWA");
-                       Nowa_rezerwacja(200);
-                       Pokoj_i_gosc(Dodawanie_re->Button1, Dodawanie_re->Button2);
-                   },
-               .klik = [] { Dodawanie_re->Button3->click(); },
-               .zapis = true,
-               .sprawdz = [] {
-                   return !Dodawanie_re->isVisible() && Liczba("select count(*) as N from L_REZERWA") == rezerwacje + 1;
-               }});
+    Rejestruj("BM_Zapis_rezerwacji", {.przed =
+                                          [] {
+                                              rezerwacje = Liczba("select count(*) as N from L_REZERWA");
+                                              Nowa_rezerwacja(200);
+                                              Pokoj_i_gosc(Dodawanie_re->Button1, Dodawanie_re->Button2);
+                                          },
+                                      .klik = [] { Dodawanie_re->Button3->click(); },
+                                      .zapis = true,
+                                      .sprawdz =
+                                          [] {
+                                              return !Dodawanie_re->isVisible() &&
+                                                     Liczba("select count(*) as N from L_REZERWA") == rezerwacje + 1;
+                                          }});
 
     // "Zapisz" on a new stay from today in a free room, from the quick button.
     static int pobyty = 0;
-    Rejestruj("BM_Zapis_pobytu",
-              {.przed =
-                   [] {
-                       pobyty = Liczba("select count(*) as N from L_POBYT");
-                       Okno_gl->Nowy_pobyt->click();
-                       Pokoj_i_gosc(Dodawanie_pb->Button11, Dodawanie_pb->Button9);
-                   },
-               .klik = [] { Dodawanie_pb->Button13->click(); },
-               .zapis = true,
-               .sprawdz = [] {
-                   return !Dodawanie_pb->isVisible() && Liczba("select count(*) as N from L_POBYT") == pobyty + 1;
-               }});
+    Rejestruj(
+        "BM_Zapis_pobytu",
+        {.przed =
+             [] {
+                 pobyty = Liczba("select count(*) as N from L_POBYT");
+                 Okno_gl->Nowy_pobyt->click();
+                 Pokoj_i_gosc(Dodawanie_pb->Button11, Dodawanie_pb->Button9);
+             },
+         .klik = [] { Dodawanie_pb->Button13->click(); },
+         .zapis = true,
+         .sprawdz =
+             [] { return !Dodawanie_pb->isVisible() && Liczba("select count(*) as N from L_POBYT") == pobyty + 1; }});
 }
 
 }  // namespace
