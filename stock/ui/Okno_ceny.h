@@ -8,6 +8,17 @@
 
 #include <functional>
 
+// What the contents editor shows of a line (amount texts).
+struct Ceny_linii {
+    QString ost_zak_n, ost_zak_b;  // last purchase price
+    QString ost_sp_n, ost_sp_b;    // last sale price
+    QString zak_n, zak_b, sp_n, sp_b;  // the article's card
+    QString kod_vat;
+    double vat_p = 0;
+    QString cena_jn;  // the line's unit net price
+    int strona = 1;   // 1 the sale row is edited, 2 the purchase row
+};
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +45,9 @@ public:
     // the sale net and gross on "&Zatwierdź".
     void Otworz_pokoj(int nr_pok, const QString& kod_vat, const QString& vat_p, const QString& netto,
                       const QString& brutto, std::function<void(const QString&, const QString&)> zapis);
+
+    // Mode 1: a contents line; zapis receives the edited row's net and gross on "&Zatwierdź".
+    void Otworz_pozycje(const Ceny_linii& c, std::function<void(const QString&, const QString&)> zapis);
 
     void Zak_n_exit();
     void Zak_b_exit();
