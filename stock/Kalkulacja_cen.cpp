@@ -37,34 +37,33 @@ double Liczba_z_pola(const QString& tekst) {
     return QLocale::c().toDouble(Liczba_sql(t));
 }
 
-void Kalkulacja_cen::Ustaw_pokoj(const QString& cena_n, const QString& cena_b, const QString& kod, double vat_p) {
+void Kalkulacja_cen::Ustaw_pokoj(Kwota cena_n, Kwota cena_b, const QString& kod, double vat_p) {
     strona = 0;
     zak_n = zak_b = QStringLiteral("0,00");
-    sp_n = cena_n;
-    sp_b = cena_b;
+    sp_n = cena_n.tekst();
+    sp_b = cena_b.tekst();
     kod_vat = kod;
     stawka = Kwota_z_liczby(vat_p);
     stawka_vat = vat_p;
 }
 
-void Kalkulacja_cen::Ustaw_pozycje(const QString& karta_zak_n, const QString& karta_zak_b,
-                                   const QString& karta_sp_n, const QString& karta_sp_b, const QString& kod,
-                                   double vat_p, const QString& cena_jn, int strona_ceny) {
+void Kalkulacja_cen::Ustaw_pozycje(Kwota karta_zak_n, Kwota karta_zak_b, Kwota karta_sp_n, Kwota karta_sp_b,
+                                   const QString& kod, double vat_p, Kwota cena_jn, int strona_ceny) {
     strona = strona_ceny;
     kod_vat = kod;
     stawka = Kwota_z_liczby(vat_p);
     stawka_vat = vat_p;
-    zak_n = Formatuj_kwote(karta_zak_n);
-    zak_b = Formatuj_kwote(karta_zak_b);
-    sp_n = Formatuj_kwote(karta_sp_n);
-    sp_b = Formatuj_kwote(karta_sp_b);
+    zak_n = karta_zak_n.tekst();
+    zak_b = karta_zak_b.tekst();
+    sp_n = karta_sp_n.tekst();
+    sp_b = karta_sp_b.tekst();
     narzut_i_marza();
     marza_przed_zmiana = marza;
     if (strona == 1) {
-        sp_n = Formatuj_kwote(cena_jn);
+        sp_n = cena_jn.tekst();
         sp_b = brutto_z_netto(sp_n);
     } else {
-        zak_n = Formatuj_kwote(cena_jn);
+        zak_n = cena_jn.tekst();
         zak_b = brutto_z_netto(zak_n);
     }
 }
@@ -192,4 +191,10 @@ void Kalkulacja_cen::Marza_exit() {
     narzut = Kwota_z_liczby(Narzut_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
 }
 
-Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Formatuj_kwote(sp_n), Formatuj_kwote(sp_b), stawka}; }
+Kwota Kalkulacja_cen::Cena(const QString& pole) {
+    QString t = pole;
+    normuj(t);
+    return Kwota::z_tekstu(t);
+}
+
+Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Cena(sp_n), Cena(sp_b), stawka}; }

@@ -29,8 +29,8 @@ TEST(Licz_stawke, NetAndGrossBasis) {
     EXPECT_EQ(b.netto.grosze(), 1000);
     EXPECT_EQ(b.vat.grosze(), 220);
     EXPECT_EQ(b.brutto.grosze(), 1220);
-    EXPECT_EQ(Kwota_tekst(-5), "-0,05");
-    EXPECT_EQ(Kwota_tekst(123450), "1234,50");
+    EXPECT_EQ(Kwota::z_groszy(-5).tekst(), "-0,05");
+    EXPECT_EQ(Kwota::z_groszy(123450).tekst(), "1234,50");
 }
 
 class Dokumenty : public testdb::DbTest {
