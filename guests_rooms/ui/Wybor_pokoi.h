@@ -87,13 +87,12 @@ public:
     QPushButton *Dodaj, *Usun, *Button1, *Button2, *Button3;
 
 private:
-    // The work area of the form the window serves now.
-    QString obszar() const;
     void wypelnij(QTableWidget* grid, const std::vector<wolne_pokoje::Pokoj_wyboru>& pokoje);
     void Pokaz_wyposazenie_1();
     void Pokaz_wyposazenie_2();
 
     std::vector<wolne_pokoje::Pokoj_wyboru> wybrane_, wolne_;
+    QString obszar_;  // the work area of the form served, handed over by Wyznacz
     int grupa_ = 1;
 };
 
