@@ -263,11 +263,10 @@ void TWyb_pok::Button3Click() {
     if (r < 0 || !Ceny) return;
     const int nr = wybrane_[r].nr_pok;
     const auto c = Wynik_akcji(obszar_, [&](Stanowisko& st) { return wolne_pokoje::Ceny_grupy_9(st, nr); });
-    Ceny->Otworz_pokoj(nr, c.kod_vat, c.vat_p, c.cena_n_9, c.cena_b_9,
-                       [this, nr](const QString& netto, const QString& brutto) {
-                           Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Zapisz_ceny_grupy_9(st, nr, netto, brutto); });
-                           Pokaz_pokoje_wybrane();
-                       });
+    Ceny->Otworz_pokoj(nr, c.kod_vat, c.vat_p, c.cena_n_9, c.cena_b_9, [this, nr](Kwota netto, Kwota brutto) {
+        Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Zapisz_ceny_grupy_9(st, nr, netto, brutto); });
+        Pokaz_pokoje_wybrane();
+    });
 }
 
 void TWyb_pok::Button2Click() { hide(); }

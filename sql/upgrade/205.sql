@@ -41,6 +41,63 @@ execute block as begin
   constraint PK_FISK_DRUK_POZ primary key (ID_DOK, ID_POZDOK)
 )';
 end???
+-- Document lines: the copies between the work lines and the lines of a document or stay, and
+-- one open balance per document.
+execute block as begin
+  if (not exists(select 1 from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = 'E_ZLA_TABELA')) then
+    execute statement 'create exception E_ZLA_TABELA ''Procedura nie kopiuje wierszy tej tabeli''';
+end???
+-- The lines of document A (POM1 'L_POZDOK') or of stay A (POM1 'L_POZPB') added to the TEMP_01 rows
+-- of work area POM2, in their order and with their fiscal marks. Any other table is refused.
+create or alter procedure KOP_BAZA_ZAWART (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZDOK where ID_DOK = :A order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZPB where ID_PB = :A order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
+end???
+
+-- The TEMP_01 rows of work area POM2 added as the lines of document A (POM1 'L_POZDOK') or of
+-- stay A (POM1 'L_POZPB'); the caller deletes the old lines first. Any other table is refused.
+create or alter procedure KOP_ZAWART_BAZA (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                          WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'UQ_L_ZALEG_DOK')
+      and not exists(select ID_DOK from L_ZALEG group by ID_DOK having count(*) > 1)) then
+    execute statement 'create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)';
+end???
+execute block as begin
+  if (exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'UQ_L_ZALEG_DOK')
+      and exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_ZALEG_DOK')) then
+    execute statement 'drop index IX_L_ZALEG_DOK';
+end???
 -- The free-room procedures take a work area's key (KOMP of D_KOMP's width).
 -- Free-room marks of a workstation for a period: REZ of every room from the taken rooms found by
 -- the overlap query (ZAJETE: character n + 1 is 'Z' when room n is taken, for rooms up to 32764;

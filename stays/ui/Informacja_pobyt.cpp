@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_kwoty.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 
@@ -128,7 +129,7 @@ void TInformowanie_pb::Pokaz(int id_pb) {
     info_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Informacja_o_pobycie(st, id_pb, f); });
     const Dane_pobytu& p = info_.p;
     Wybrany_pobyt = id_pb;
-    Edit14->setText(info_.oplata);
+    Edit14->setText(Tekst_kwoty(info_.oplata));
     Edit12->setEnabled(false);
     Edit12->clear();
     Lista1->clear();
@@ -148,7 +149,7 @@ void TInformowanie_pb::Pokaz(int id_pb) {
     Label18->setText(QString::number(p.rozliczenie.ilosc));
     Label19->setText(QString::number(p.rozliczenie.ilosc_d));
     Label17->setText(info_.metoda);
-    Edit23->setText(info_.cena);
+    Edit23->setText(Tekst_kwoty(info_.cena));
     Edit23->setEnabled(info_.cena_wlaczona);
     Label10->setEnabled(info_.cena_wlaczona);
     Edit10->setText(p.przewid.tekst());
@@ -175,7 +176,7 @@ void TInformowanie_pb::Pokaz_obsade_informacji() {
         Osoby[i]->setEnabled(m);
         Oplaty[i]->setEnabled(m);
         Osoby[i]->setText(m ? m->nazwa_go : QString());
-        Oplaty[i]->setText(m && m->id_go ? m->oplata : QString());
+        Oplaty[i]->setText(m && m->id_go ? Tekst_kwoty(m->oplata) : QString());
     }
 }
 
