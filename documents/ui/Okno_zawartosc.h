@@ -106,8 +106,9 @@ template <class F>
 auto Akcja_zawartosci(F&& f);
 
 // "Ilość": Tag 1 a line just inserted, 2 a change of an existing one. Its OK may be run without
-// showing the dialog (the pickers and the settlement): the line is priced, the editor reloaded
-// and the Tag back at 0 when it returns.
+// showing the dialog (the pickers and the settlement): the line of the editor's work area is
+// priced, the editor reloaded and the Tag back at 0 when it returns. A caller without a window
+// opens the editor's model first (TZawart::Otworz with pokaz false) over its own area.
 class TIlosciownik : public ui::Form {
     Q_OBJECT
 public:
