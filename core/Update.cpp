@@ -18,8 +18,8 @@ struct Krok {
     void (*wykonaj)();
 };
 
-const std::array<Krok, 17>& Lancuch() {
-    static const std::array<Krok, 17> kroki = {{
+const std::array<Krok, 18>& Lancuch() {
+    static const std::array<Krok, 18> kroki = {{
         {"1.17", "1.18", Aktualizacja_118},
         {"1.18", "1.19", Aktualizacja_119},
         {"1.19", "1.20", Aktualizacja_120},
@@ -37,6 +37,7 @@ const std::array<Krok, 17>& Lancuch() {
         {"2.01", "2.02", Aktualizacja_202},
         {"2.02", "2.03", Aktualizacja_203},
         {"2.03", "2.04", Aktualizacja_204},
+        {"2.04", "2.05", Aktualizacja_205},
     }};
     return kroki;
 }
@@ -103,6 +104,7 @@ void Aktualizacja_201() { Wykonaj_skrypt("201.sql"); }
 void Aktualizacja_202() { Wykonaj_skrypt("202.sql"); }
 void Aktualizacja_203() { Wykonaj_skrypt("203.sql"); }
 void Aktualizacja_204() { Wykonaj_skrypt("204.sql"); }
+void Aktualizacja_205() { Wykonaj_skrypt("205.sql"); }
 
 bool Aktualizuj_baze() {
     QString wersja = Wersja_bazy();

@@ -6,12 +6,12 @@
 #include <chrono>
 
 // The program's own schema version.
-inline constexpr const char* Wersja_programu = "2.04";
+inline constexpr const char* Wersja_programu = "2.05";
 
 // PROGRAM.VER_BASE of the first row of PROGRAM (through the shared query 2, left open).
 QString Wersja_bazy();
 
-// One step each: runs its script ("118.sql" ... "204.sql") through Wykonaj_skrypt.
+// One step each: runs its script ("118.sql" ... "205.sql") through Wykonaj_skrypt.
 void Aktualizacja_118();
 void Aktualizacja_119();
 void Aktualizacja_120();
@@ -29,6 +29,7 @@ void Aktualizacja_201();
 void Aktualizacja_202();
 void Aktualizacja_203();
 void Aktualizacja_204();
+void Aktualizacja_205();
 
 // How long the upgrade waits for another workstation that holds the PROGRAM row (tests shorten it).
 inline std::chrono::milliseconds Upgrade_lock_wait = std::chrono::minutes(10);

@@ -1,5 +1,7 @@
 #include "main/ui/Ekran_tytul.h"
 
+#include "core/Update.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -34,5 +36,5 @@ void TEkran_tyt::paintEvent(QPaintEvent*) {
     QFont maly(QStringLiteral("Sans Serif"), 10);
     p.setFont(maly);
     p.setPen(QColor(220, 230, 245));
-    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter, QStringLiteral("Wersja 2.04  -  uruchamianie..."));
+    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter, QStringLiteral("Wersja %1  -  uruchamianie...").arg(QLatin1String(Wersja_programu)));
 }

@@ -1,7 +1,8 @@
--- Schema 2.04 of the hotel database (character set WIN1250).
+-- Schema 2.05 of the hotel database (character set WIN1250).
 -- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
 -- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
--- Per-workstation rows carry the workstation name in KOMP.
+-- Per-workstation rows carry the workstation name in KOMP; work rows carry the work area of the
+-- window that filled them (the workstation name, "." and a number from GEN_OBSZAR).
 
 create domain D_DATA as varchar(10)???
 create domain D_GODZ as varchar(5)???
@@ -11,7 +12,7 @@ create domain D_KWOTA as numeric(18,2)???
 create domain D_ILOSC as numeric(18,3)???
 create domain D_KURS as numeric(18,4)???
 create domain D_MEMO as blob sub_type text???
-create domain D_KOMP as varchar(15)???
+create domain D_KOMP as varchar(31)???
 create domain D_UZYT as varchar(3)???
 create domain D_KOD_TW as varchar(20)???
 create domain D_DRUK as varchar(250)???

@@ -1,5 +1,8 @@
 -- Generators and the triggers that fill a key left empty on insert.
 
+-- Work areas: one number for each window that opens one.
+create generator GEN_OBSZAR???
+
 create generator GEN_ID_GO???
 create trigger L_GOSCIE_BI for L_GOSCIE active before insert position 0 as
 begin

@@ -325,7 +325,7 @@ TEST_F(Logowanie, StartUpCleansThisWorkstationAndLoadsSettings) {
 }
 
 TEST_F(Logowanie, NewerDatabaseStopsTheStartBeforeAnyCleanUp) {
-    Wykonaj_sql("update PROGRAM set VER_BASE = '2.05'");
+    Wykonaj_sql("update PROGRAM set VER_BASE = '2.06'");
     Wykonaj_sql("insert into LOGIN (KOD_UZYT, KOMP) values ('JAN', 'TESTKOMP')");
     boxes.clear();
     EXPECT_FALSE(okno->Start_po_polaczeniu("TESTKOMP"));
