@@ -85,14 +85,14 @@ const QString kSumyKorekty =
 
 void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
     Wykonaj_z_odmowa(st,
-            "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
-            "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
-            {{"ID_DOK", id_dok},
-             {"KOD_VAT", s.kod},
-             {"VAT_P", QVariant::fromValue(db::Decimal::fromDouble(s.vat_p).rescaled(2))},
-             {"WART_N", s.netto.parametr()},
-             {"WART_B", s.brutto.parametr()},
-             {"WART_V", s.vat.parametr()}});
+                     "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
+                     "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
+                     {{"ID_DOK", id_dok},
+                      {"KOD_VAT", s.kod},
+                      {"VAT_P", QVariant::fromValue(db::Decimal::fromDouble(s.vat_p).rescaled(2))},
+                      {"WART_N", s.netto.parametr()},
+                      {"WART_B", s.brutto.parametr()},
+                      {"WART_V", s.vat.parametr()}});
 }
 
 }  // namespace
@@ -111,8 +111,6 @@ Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota
     }
     return {kod, vat_p, p.Wart_netto(), p.Wart_vat(), p.Wart_brutto()};
 }
-
-QString Kwota_tekst(long long grosze) { return Kwota::z_groszy(grosze).tekst(); }
 
 void Zapisz_ptu(Stanowisko& st, int id_dok, int tryb) {
     const auto sumy =
@@ -230,14 +228,14 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
                        dokTyp);
         if (n > 1)
             Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
-                    {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
+                             {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
         const Kwota c = p - Kwota_zaplacona(st, id_dok).modul();
 
         n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
         if (n == 1) {
             if (c != Kwota())
                 Wykonaj_z_odmowa(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
-                        {{"C", c.parametr()}, {"ID_KASA", q.asInt("ID_KASA")}});
+                                 {{"C", c.parametr()}, {"ID_KASA", q.asInt("ID_KASA")}});
             return;
         }
         // A new row: its number is drawn in this unit, so nobody else can take it before it is saved.
@@ -248,23 +246,24 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
         db::Query d(st.polaczenie, st.transakcja);
         otworz(d, "select DODATKI_2 from SYSTEM");
         const QString dodatek = d.isEmpty() ? QString() : d.asString("DODATKI_2").trimmed();
-        Wykonaj_z_odmowa(st,
-                "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
-                "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
-                ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
-                {{"ROK", dzien.left(4).toInt()},
-                 {"MIESIAC", dzien.mid(5, 2).toInt()},
-                 {"ID_DOK", id_dok},
-                 {"TYP_DK", typ},
-                 {"DATA", dzien},
-                 {"GODZ", Czas_teraz()},
-                 {"NR_DK", nr},
-                 {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
-                 {"ID_FI", id_fi},
-                 {"WART", c.modul().parametr()},
-                 {"KOD_UZYT", st.kod_uzytkownika},
-                 {"TYTUL", tytul.left(50)},  // the column's width
-                 {"ID_GO", id_go}});
+        Wykonaj_z_odmowa(
+            st,
+            "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
+            "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
+            ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
+            {{"ROK", dzien.left(4).toInt()},
+             {"MIESIAC", dzien.mid(5, 2).toInt()},
+             {"ID_DOK", id_dok},
+             {"TYP_DK", typ},
+             {"DATA", dzien},
+             {"GODZ", Czas_teraz()},
+             {"NR_DK", nr},
+             {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
+             {"ID_FI", id_fi},
+             {"WART", c.modul().parametr()},
+             {"KOD_UZYT", st.kod_uzytkownika},
+             {"TYTUL", tytul.left(50)},  // the column's width
+             {"ID_GO", id_go}});
     }
 }
 
@@ -355,7 +354,7 @@ void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
                 continue;  // a malformed due date cannot be aged
             }
             Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
-                    {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
+                             {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
         }
     }
 }
@@ -377,12 +376,12 @@ int Sprawdz_pesel(const QString& pesel) {
 void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb) {
     // One statement: the side's lines arrive all together or not at all.
     Wykonaj_z_odmowa(st,
-            "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
-            "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
-            "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "
-            "UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01 "
-            "where KOMP = :KOMP and STR = :STR",
-            {{"ID_PB", id_pb}, {"KOMP", st.komp}, {"STR", strona}});
+                     "insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, "
+                     "UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) "
+                     "select :ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, "
+                     "UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT from TEMP_01 "
+                     "where KOMP = :KOMP and STR = :STR",
+                     {{"ID_PB", id_pb}, {"KOMP", st.komp}, {"STR", strona}});
 }
 
 // ------------------------------------------------------------------ facades of the windows

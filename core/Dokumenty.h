@@ -28,9 +28,6 @@ struct Stawka_vat {
 // The rate's values from the sum of its lines' net (tryb 1) or gross (tryb 2) values.
 Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb);
 
-// Amount text of grosze: "1234,50", "-0,05".
-QString Kwota_tekst(long long grosze);
-
 // Writes the L_PTU rows of a document from TEMP_01, in one unit of work. Old rows are not
 // removed (Usun_ptu first when the document is saved again).
 void Zapisz_ptu(int id_dok, int tryb);

@@ -23,7 +23,7 @@ public:
 
     // "1 234,56", "1234,56", "1234.56", "12", "-0,125" (more decimals round to grosze).
     static Kwota z_tekstu(const QString& tekst);
-    QString tekst() const;              // "-1234,56", as Kwota_z_liczby writes amounts
+    QString tekst() const;              // "-1234,56"; Kwota_z_liczby writes amounts through it
     QString tekst_z_odstepami() const;  // "-1 234,56"
 
     // For the values the documents keep as doubles; rounds as Grosze() does.

@@ -1,5 +1,7 @@
 #include "core/Teksty.h"
 
+#include "core/Kwota.h"
+
 #include <stdexcept>
 
 namespace {
@@ -135,15 +137,7 @@ QString Formatuj_kwote_4(const QString& tekst) {
     return s;
 }
 
-QString Kwota_z_liczby(double wartosc) {
-    const long long h = Grosze(wartosc);
-    const unsigned long long modul =
-        h < 0 ? 0ULL - static_cast<unsigned long long>(h) : static_cast<unsigned long long>(h);
-    QString cyfry = QString::number(modul).rightJustified(3, u'0');
-    cyfry.insert(cyfry.size() - 2, u',');
-    if (h < 0) cyfry.prepend(u'-');
-    return cyfry;
-}
+QString Kwota_z_liczby(double wartosc) { return Kwota::z_liczby(wartosc).tekst(); }
 
 QString Liczba_sql(const QString& tekst) {
     QString s = tekst;

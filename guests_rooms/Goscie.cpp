@@ -239,20 +239,20 @@ QString Zapytanie_pobytow_goscia() {
         " where L_OBSADA.ID_GO = :ID_GO order by L_POBYT.ID_PB");
 }
 
-bool Oplata_taryfy(int nr_tk, double& oplata) {
+std::optional<Kwota> Oplata_taryfy(int nr_tk) {
     switch (nr_tk) {
-    case 1: oplata = Taksa_1; return true;
-    case 2: oplata = Taksa_2; return true;
-    case 3: oplata = Taksa_3; return true;
-    default: return false;
+    case 1: return Kwota::z_liczby(Taksa_1);
+    case 2: return Kwota::z_liczby(Taksa_2);
+    case 3: return Kwota::z_liczby(Taksa_3);
+    default: return std::nullopt;
     }
 }
 
 int Obsadz_lokatora(Stanowisko& st, int pokoj, int slot, const Wybrany_gosc& gosc) {
     db::Params p = {{"POK", pokoj}, {"POZ", slot}, {"KOMP", st.komp}, {"ID", gosc.id_go}};
-    double oplata = 0;
-    const bool z_oplata = Oplata_taryfy(gosc.nr_tk, oplata);
-    if (z_oplata) p.emplace_back("KWOTA", Zaokraglij(oplata));
+    const std::optional<Kwota> oplata = Oplata_taryfy(gosc.nr_tk);
+    const bool z_oplata = oplata.has_value();
+    if (z_oplata) p.emplace_back("KWOTA", oplata->parametr());
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QString("update L_POZOB set ID_GO = :ID%1 where ((NR_POK = :POK) and (POZ = :POZ) and (KOMP = :KOMP))")
                  .arg(z_oplata ? ", KWOTA_TK = :KWOTA" : ""));

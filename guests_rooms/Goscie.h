@@ -2,6 +2,7 @@
 // Persons: the record and the dialogs' checks, add, edit, add together with a company, removal,
 // the PESEL check, the list's filter, and the rules of the guest picker.
 #include "core/Filtr_listy.h"
+#include "core/Kwota.h"
 #include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
@@ -173,8 +174,8 @@ struct Wybrany_gosc {
     QString uwagi;
 };
 
-// Climate fee per night of a tariff (Taksa_1 ... Taksa_3); false for any other tariff.
-bool Oplata_taryfy(int nr_tk, double& oplata);
+// Climate fee per night of a tariff (Taksa_1 ... Taksa_3); none for any other tariff.
+std::optional<Kwota> Oplata_taryfy(int nr_tk);
 
 // The occupant pick's database part on this workstation's own work rows: the person (and the
 // fee, when the tariff has one) goes into the slot's L_POZOB row, which frees its previous

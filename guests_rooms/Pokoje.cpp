@@ -1,8 +1,6 @@
 #include "guests_rooms/Pokoje.h"
 
-#include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
-#include "stock/Kalkulacja_cen.h"
 #include "stock/Stawki_vat.h"
 
 #include <algorithm>
@@ -97,8 +95,8 @@ Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen) {
     d.tv = q.asInt("TV") == 1;
     d.internet = q.asInt("INTERNET") == 1;
     d.opis = q.asString("OPIS");
-    d.cena_n = Formatuj_kwote(Kwota_z_liczby(q.asDouble(QStringLiteral("CENA_N_%1").arg(grupa_cen))));
-    d.cena_b = Formatuj_kwote(Kwota_z_liczby(q.asDouble(QStringLiteral("CENA_B_%1").arg(grupa_cen))));
+    d.cena_n = Kwota::z_pola(q, QStringLiteral("CENA_N_%1").arg(grupa_cen));
+    d.cena_b = Kwota::z_pola(q, QStringLiteral("CENA_B_%1").arg(grupa_cen));
     d.kod_vat = q.asString("KOD_VAT");
     d.vat_p = q.asDouble("VAT_P");
     return d;
@@ -125,8 +123,6 @@ void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
     if (d.tel && d.nr_tel.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nr telefonu do pokoju !"));
     sprawdz_grupe(grupa_cen);
     const QString kod_s = Kod_standardu(st, d.standard);
-    Liczba_z_pola(d.cena_n);
-    Liczba_z_pola(d.cena_b);
     Stawka_vat(st, d.kod_vat);  // a code without a rate stops the save
     const QString n = QStringLiteral("CENA_N_%1").arg(grupa_cen), b = QStringLiteral("CENA_B_%1").arg(grupa_cen);
     Wykonaj(st,
@@ -143,8 +139,8 @@ void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
              {"LAZ", d.laz ? 1 : 0},
              {"TV", d.tv ? 1 : 0},
              {"INTERNET", d.internet ? 1 : 0},
-             {"CENA_N", Liczba_sql(Formatuj_kwote(d.cena_n.trimmed()))},
-             {"CENA_B", Liczba_sql(Formatuj_kwote(d.cena_b.trimmed()))},
+             {"CENA_N", d.cena_n.parametr()},
+             {"CENA_B", d.cena_b.parametr()},
              {"KOD_VAT", d.kod_vat},
              {"OPIS", d.opis},
              {"NR", d.nr}});

@@ -3,6 +3,7 @@
 // removing a room, and its housekeeping state. The routines run in the caller's transaction
 // and never commit.
 #include "core/Filtr_listy.h"
+#include "core/Kwota.h"
 #include "core/Numeracja.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ int Numer_nowego_pokoju(const QString& tekst);
 // Adds a room with the defaults of a new room; refuses a number that exists. Returns the number.
 int Dodaj_pokoj(Stanowisko& st, const QString& tekst);
 
-// The edit dialog's values of one room; prices of one price group, as amount texts.
+// The edit dialog's values of one room; prices of one price group.
 struct Dane_pokoju {
     int nr = 0;
     QString standard;  // name of the standard
@@ -40,7 +41,7 @@ struct Dane_pokoju {
     QString nr_tel;
     bool laz = false, tv = false, internet = false;
     QString opis;
-    QString cena_n, cena_b;  // net and gross of the price group
+    Kwota cena_n, cena_b;  // net and gross of the price group
     QString kod_vat;
     double vat_p = 0;
 };

@@ -6,12 +6,6 @@
 namespace wolne_pokoje {
 namespace {
 
-QString kwota(const QString& tekst) {
-    QString s = tekst;
-    s.replace(u'.', u',');
-    return Formatuj_kwote(s);
-}
-
 int grupa_cen(int grupa) { return grupa >= 1 && grupa <= 9 ? grupa : 1; }
 
 // This workstation's chosen rooms (free and on the left), joined to the rooms.
@@ -160,18 +154,18 @@ Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok) {
     Ceny_pokoju c;
     if (q.isEmpty()) return c;
     c.kod_vat = q.asString(QStringLiteral("KOD_VAT"));
-    c.vat_p = kwota(q.asString(QStringLiteral("VAT_P")));
-    c.cena_n_9 = kwota(q.asString(QStringLiteral("CENA_N_9")));
-    c.cena_b_9 = kwota(q.asString(QStringLiteral("CENA_B_9")));
+    c.vat_p = q.asDouble(QStringLiteral("VAT_P"));
+    c.cena_n_9 = Kwota::z_pola(q, QStringLiteral("CENA_N_9"));
+    c.cena_b_9 = Kwota::z_pola(q, QStringLiteral("CENA_B_9"));
     return c;
 }
 
-void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto) {
+void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, Kwota netto, Kwota brutto) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
     q.setSql(QStringLiteral("update L_POKOJE set CENA_N_9 = :N, CENA_B_9 = :B where NR_POK = :NR"));
-    q.bind({{QStringLiteral("N"), Liczba_sql(netto)},
-            {QStringLiteral("B"), Liczba_sql(brutto)},
+    q.bind({{QStringLiteral("N"), netto.parametr()},
+            {QStringLiteral("B"), brutto.parametr()},
             {QStringLiteral("NR"), nr_pok}});
     q.execute();
 }

@@ -80,10 +80,12 @@ void Odrzuc_wszystkie(Stanowisko& st);
 
 // Prices of group 9 of one room (the room price change of a stay).
 struct Ceny_pokoju {
-    QString kod_vat, vat_p, cena_n_9, cena_b_9;  // amounts with a decimal comma
+    QString kod_vat;
+    double vat_p = 0;
+    Kwota cena_n_9, cena_b_9;
 };
 Ceny_pokoju Ceny_grupy_9(Stanowisko& st, int nr_pok);
-void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, const QString& netto, const QString& brutto);
+void Zapisz_ceny_grupy_9(Stanowisko& st, int nr_pok, Kwota netto, Kwota brutto);
 
 // OK of the selection window: writes the chosen rooms into this workstation's work list.
 struct Wybor {

@@ -1,7 +1,6 @@
 #include "main/Plan_podpowiedz.h"
 
 #include "core/Procedury.h"
-#include "core/Teksty.h"
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ Podpowiedz_planu Oblicz_podpowiedz(const Dane_podpowiedzi& dane, int nr_pok, con
         p.linia1 =
             (potw ? QStringLiteral("Rezerwacja potwierdzona nr ") : QStringLiteral("Rezerwacja niepotwierdzona nr ")) +
             r.caly_nr + QStringLiteral(" na pokój ") + QString::number(nr_pok) + QStringLiteral("       Zaliczka: ") +
-            Formatuj_kwote(r.zal) + QStringLiteral(" zł");
+            r.zal.tekst() + QStringLiteral(" zł");
         p.linia2 = od_do.arg(r.data_roz, r.data_zak);
         p.nazwa = r.nazwa;
         p.uwagi = r.uwagi.isEmpty() ? QString() : QStringLiteral("Uwagi: ") + r.uwagi;
@@ -149,8 +148,9 @@ Dane_podpowiedzi Czytaj_podpowiedz(int nr_pok, const QString& data, bool overboo
     q.open();
     for (int i = 0, n = q.fetchAll(); i < n && dane.rezerwacje.size() < 2; ++i, q.next()) {
         dane.rezerwacje.push_back({int(q.asInt(QStringLiteral("ID_REZ"))), tekst(q, "POTWIERDZ"),
-                                   tekst(q, "CALY_NR_REZ"), tekst(q, "ZAL").replace(u'.', u','), tekst(q, "DATA_ROZ"),
-                                   tekst(q, "DATA_ZAK"), tekst(q, "NAZWA_GO"), tekst(q, "UWAGI_REZ")});
+                                   tekst(q, "CALY_NR_REZ"), Kwota::z_pola(q, QStringLiteral("ZAL")),
+                                   tekst(q, "DATA_ROZ"), tekst(q, "DATA_ZAK"), tekst(q, "NAZWA_GO"),
+                                   tekst(q, "UWAGI_REZ")});
     }
     q.close();
 

@@ -1,6 +1,8 @@
 #pragma once
 // What lies under the mouse on the room plan: the hint's four lines, the reservation and stay
 // handed over to the popup, and which popup items fit.
+#include "core/Kwota.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,9 @@
 
 struct Rezerwacja_podp {
     int id_rez = 0;
-    QString potwierdz, caly_nr, zal, data_roz, data_zak, nazwa, uwagi;
+    QString potwierdz, caly_nr;
+    Kwota zal;
+    QString data_roz, data_zak, nazwa, uwagi;
 };
 struct Pobyt_podp {
     int id_pb = 0;

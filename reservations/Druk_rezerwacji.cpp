@@ -28,7 +28,7 @@ Firma czytaj_firme(Stanowisko& st) {
     return f;
 }
 
-QString kwota(const QString& v) { return v.isEmpty() ? v : Kwota_z_liczby(v.toDouble()); }
+QString kwota(const QString& v) { return v.isEmpty() ? v : Kwota::z_tekstu(v).tekst(); }
 
 }  // namespace
 

@@ -15,13 +15,13 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
             QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO, KWOTA_TK)"
                            " select NR_POK, POZ, :KOMP, ID_GO, KWOTA_TK from L_OBSADA where ID_PB = :ID"),
             oba);
-    i.oplata = Oplata_klimatyczna(st, i.p.data_roz, i.p.data_zak, f.zwloka).tekst();
+    i.oplata = Oplata_klimatyczna(st, i.p.data_roz, i.p.data_zak, f.zwloka);
     i.pokoje = Pokoje_pobytu(st, id_pb);
     i.tytul = QStringLiteral("Informacja o zadeklarowanym pobycie nr ") + i.p.caly_nr;
     const Rozliczenie_pobytu& r = i.p.rozliczenie;
     i.metoda = Nazwa_rozliczenia(r.rozl_osnoc);
     i.cena_wlaczona = Cena_rozliczenia_wlaczona(r.rozl_osnoc);
-    i.cena = r.rozl_osnoc == "T" ? r.cena_osnoc.tekst() : r.rozl_osnoc == "C" ? r.cena.tekst() : QStringLiteral("0,00");
+    i.cena = r.rozl_osnoc == "T" ? r.cena_osnoc : r.rozl_osnoc == "C" ? r.cena : Kwota();
 
     Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), komp);
     Wykonaj(st,
@@ -35,13 +35,13 @@ Informacja_pobytu Informacja_o_pobycie(Stanowisko& st, int id_pb, const Funkcje_
     const bool archiwum = i.p.arch == "T";
     if (f.gastronomia) {
         Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
-        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_BAR") : QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, 0,
-                  0, st.komp);
+        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_BAR") : QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb,
+                  0, 0, st.komp);
     }
     if (f.centrala) {
         Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
-        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_TEL") : QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, 0,
-                  0, st.komp);
+        Procedura(st, archiwum ? QStringLiteral("KOP_ARCH_ZAWART_TEL") : QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb,
+                  0, 0, st.komp);
     }
     Wykonaj(st, QStringLiteral("delete from TEMP_09 where KOMP = :KOMP"), komp);
     Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_WYZ"), id_pb, 0, 0, QStringLiteral("P"), st.komp);
@@ -63,7 +63,7 @@ QList<Miejsce_pobytu> Obsada_pokoju(Stanowisko& st, int nr_pok) {
         x.poz = int(q.asInt("POZ"));
         x.id_go = int(q.asInt("ID_GO"));
         x.nazwa_go = x.id_go ? q.asString("NAZWA_GO") : QString();
-        x.oplata = Kwota::z_pola(q, QStringLiteral("KWOTA_TK")).tekst();
+        x.oplata = Kwota::z_pola(q, QStringLiteral("KWOTA_TK"));
         m << x;
         q.next();
     }

@@ -12,9 +12,9 @@ struct Informacja_pobytu {
     Dane_pobytu p;
     QList<int> pokoje;  // by number
     QString tytul;      // "Informacja o zadeklarowanym pobycie nr " + CALY_NR_PB
-    QString oplata;     // climate fee of the stay
+    Kwota oplata;       // climate fee of the stay
     QString metoda;     // method text
-    QString cena;       // its price, "0,00" for 'N' and 'B'
+    Kwota cena;         // its price, 0 for 'N' and 'B'
     bool cena_wlaczona = false;
 };
 
@@ -33,7 +33,7 @@ struct Miejsce_pobytu {
     int poz = 0;
     int id_go = 0;
     QString nazwa_go;
-    QString oplata;  // fee per night, "0,00" for an empty bed
+    Kwota oplata;  // fee per night, 0 for an empty bed
 };
 // The beds of the room, by slot.
 QList<Miejsce_pobytu> Obsada_pokoju(Stanowisko& st, int nr_pok);

@@ -162,11 +162,8 @@ void TGoscie::DblZamknij() {
         if (auto it = Odbiorcy.find(rodzina); it != Odbiorcy.end() && it->second) {
             Odbiorca_goscia* forma = it->second;
             const int slot = tryb - rodzina;
-            double oplata = 0;
-            QString tekst;
-            const bool jest = Oplata_taryfy(gosc.nr_tk, oplata);
-            if (jest) tekst = Kwota_z_liczby(oplata);
-            forma->Wpisz_lokatora(slot, gosc, jest ? &tekst : nullptr);
+            const std::optional<Kwota> oplata = Oplata_taryfy(gosc.nr_tk);
+            forma->Wpisz_lokatora(slot, gosc, oplata ? &*oplata : nullptr);
             const int zajete = Obsadz_miejsce(forma->Pokoj(), slot, gosc);
             forma->Po_obsadzie(zajete);
             const int dorosli = Liczba_doroslych(forma->Liczba_doroslych(), zajete);

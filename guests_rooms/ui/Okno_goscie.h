@@ -25,7 +25,7 @@ public:
     virtual void Wpisz_goscia(const Wybrany_gosc& gosc) = 0;
     // Occupant modes (101-108, 201-208): the slot's name field and, when the tariff has a fee, its
     // fee field (amount text).
-    virtual void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) {}
+    virtual void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const Kwota* oplata) {}
     // The room whose slots the form shows (its NR_POK field).
     virtual int Pokoj() const { return 0; }
     // " Il.doros. ": the picker raises it to the occupied slots.
@@ -64,7 +64,7 @@ public:
     QToolButton* Filtruj = Przycisk("Filtruj");
     QAction* Nowaosoba1 = Pozycja("Nowygo1");  // "&Nowa osoba"
     QAction* Edytuj1 = Pozycja("Popraw1");     // "&Edytuj"
-    QAction* Usun1 = Pozycja("Usu1");       // "&Usuń"
+    QAction* Usun1 = Pozycja("Usu1");          // "&Usuń"
 
     void DodawajClick();
     void EdytujClick();

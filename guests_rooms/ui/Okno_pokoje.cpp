@@ -445,10 +445,13 @@ void TEdytowanie_po::Button1Click() {
     d.tv = CB3->isChecked();
     d.internet = CB4->isChecked();
     d.opis = Edit3->text();
-    d.cena_n = Kalk_cen->Edit2->text();
-    d.cena_b = Kalk_cen->Edit4->text();
     d.kod_vat = Kalk_cen->Wybor1->currentText();
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_pokoj(st, d, Grupa_cen); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) {
+            d.cena_n = Kalkulacja_cen::Cena(Kalk_cen->Edit2->text());
+            d.cena_b = Kalkulacja_cen::Cena(Kalk_cen->Edit4->text());
+            Zapisz_pokoj(st, d, Grupa_cen);
+        }))
+        return;
     Pokoje->Odswiez_na(d.nr);
     close();
 }

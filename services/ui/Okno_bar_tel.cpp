@@ -53,8 +53,6 @@ QStringList kody_vat() {
     return Wynik_akcji([](Stanowisko& st) { return Kody_stawek_vat(st); });
 }
 
-Kwota kwota_pola(const db::Query& q, const char* pole) { return Kwota::z_pola(q, pole); }
-
 void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
     c->clear();
     c->addItems(pozycje);
@@ -144,14 +142,14 @@ void TBar::EdytujClick() {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
         if (Edytowanie_te)
             Edytowanie_te->Pokaz(1, Query1.asString("DATA_TEL"), Query1.asString("GODZ_TEL"), Query1.asString("CZAS"),
-                                 Query1.asString("NR_POK"), kwota_pola(Query1.query(), "KOSZT"),
+                                 Query1.asString("NR_POK"), Kwota::z_pola(Query1.query(), "KOSZT"),
                                  Query1.asString("NR_WYB"), pokoje);
     } else {
         Wybrany_bar = int(Query1.asInt("ID_BAR"));
         if (Edytowanie_ba)
             Edytowanie_ba->Pokaz(1, Query1.asString("DATA_BAR"), Query1.asString("GODZ_BAR"),
                                  Query1.asString("NR_PARAG"), Query1.asString("NR_POK"), Query1.asString("TOWAR"),
-                                 kwota_pola(Query1.query(), "WART_B"), Query1.asString("KOD_VAT").trimmed(), pokoje);
+                                 Kwota::z_pola(Query1.query(), "WART_B"), Query1.asString("KOD_VAT").trimmed(), pokoje);
     }
 }
 

@@ -950,7 +950,7 @@ create index IX_L_OBSADA_POK on L_OBSADA (NR_POK)???
 create index IX_L_POZPB_PB on L_POZPB (ID_PB)???
 create index IX_L_POZDOK_DOK on L_POZDOK (ID_DOK)???
 create index IX_L_PTU_DOK on L_PTU (ID_DOK)???
-create index IX_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
+create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
 create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???

@@ -462,7 +462,7 @@ void TDodawanie_pb::Pokaz_obsade() {
         ustaw_pole(Edit[k], true);
         ustaw_pole(Oplata[k], true);
         Edit[k]->setText(m[k].nazwa_go);
-        Oplata[k]->setText(m[k].oplata);
+        Oplata[k]->setText(Tekst_kwoty(m[k].oplata));
     }
 }
 
@@ -507,10 +507,10 @@ void TDodawanie_pb::Wpisz_goscia(const Wybrany_gosc& gosc) {
     Edit11->setText(gosc.nazwa);
 }
 
-void TDodawanie_pb::Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) {
+void TDodawanie_pb::Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const Kwota* oplata) {
     if (slot < 1 || slot > kMiejsc) return;
     Edit[slot - 1]->setText(gosc.nazwa);
-    if (oplata) Oplata[slot - 1]->setText(*oplata);
+    if (oplata) Oplata[slot - 1]->setText(Tekst_kwoty(*oplata));
 }
 
 void TDodawanie_pb::Po_obsadzie(int) { oplata_klimatyczna(); }

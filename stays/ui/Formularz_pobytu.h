@@ -100,7 +100,7 @@ public:
 
     // The pickers' and planner's view of the form.
     void Wpisz_goscia(const Wybrany_gosc& gosc) override;
-    void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const QString* oplata) override;
+    void Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const Kwota* oplata) override;
     int Pokoj() const override;
     int Liczba_doroslych() const override;
     void Ustaw_liczbe_doroslych(int ile) override;

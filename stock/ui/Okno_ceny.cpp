@@ -87,29 +87,33 @@ TCeny::TCeny(QWidget* parent) : ui::Form(parent) {
             Button1Click();
         };
     };
-    new Pole_ceny(Edit5, [this] { Zak_n_exit(); }, z_zatwierdzeniem(&TCeny::Zak_n_exit));
-    new Pole_ceny(Edit6, [this] { Zak_b_exit(); }, z_zatwierdzeniem(&TCeny::Zak_b_exit));
-    new Pole_ceny(Edit7, [this] { Sp_n_exit(); }, z_zatwierdzeniem(&TCeny::Sp_n_exit));
-    new Pole_ceny(Edit8, [this] { Sp_b_exit(); }, z_zatwierdzeniem(&TCeny::Sp_b_exit));
+    new Pole_ceny(
+        Edit5, [this] { Zak_n_exit(); }, z_zatwierdzeniem(&TCeny::Zak_n_exit));
+    new Pole_ceny(
+        Edit6, [this] { Zak_b_exit(); }, z_zatwierdzeniem(&TCeny::Zak_b_exit));
+    new Pole_ceny(
+        Edit7, [this] { Sp_n_exit(); }, z_zatwierdzeniem(&TCeny::Sp_n_exit));
+    new Pole_ceny(
+        Edit8, [this] { Sp_b_exit(); }, z_zatwierdzeniem(&TCeny::Sp_b_exit));
     new Pole_ceny(Edit9, [this] { Narzut_exit(); });
-    new Pole_ceny(Edit10, [this] { Marza_exit(); }, {}, [this] { Pamietaj(); });
+    new Pole_ceny(
+        Edit10, [this] { Marza_exit(); }, {}, [this] { Pamietaj(); });
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
     ui::connectGuarded(Kalkulator, &QToolButton::clicked, this, [this](bool) { KalkulatorClick(); });
 }
 
-void TCeny::Otworz_pokoj(int nr_pok, const QString& kod_vat, const QString& vat_p, const QString& netto,
-                         const QString& brutto, std::function<void(const QString&, const QString&)> zapis) {
+void TCeny::Otworz_pokoj(int nr_pok, const QString& kod_vat, double vat_p, Kwota netto, Kwota brutto,
+                         std::function<void(Kwota, Kwota)> zapis) {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) e->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Label1, Label2, Edit5, Edit6, Label3})
         w->setEnabled(false);
     for (QLineEdit* e : {Edit5, Edit6}) e->setStyleSheet(Kolor_menu);
-    Kalk.Ustaw_pokoj(Formatuj_kwote(netto), Formatuj_kwote(brutto), kod_vat.trimmed(),
-                     Liczba_z_pola(Formatuj_kwote(vat_p)));
+    Kalk.Ustaw_pokoj(netto, brutto, kod_vat.trimmed(), vat_p);
     Kalk.sposob_liczenia_zaw = Sposob_liczenia_zaw;
     Label9->setText(Kalk.kod_vat);
     const bool zwolniona = Kalk.kod_vat == QStringLiteral("ZW");
-    Label7->setText(zwolniona ? QStringLiteral("ZW") : Formatuj_kwote(vat_p));
+    Label7->setText(zwolniona ? QStringLiteral("ZW") : Kalk.stawka);
     Label8->setText(zwolniona ? QString() : QStringLiteral("%"));
     Nr_pokoju = nr_pok;
     zapis_ = std::move(zapis);
@@ -118,6 +122,31 @@ void TCeny::Otworz_pokoj(int nr_pok, const QString& kod_vat, const QString& vat_
     show();
     raise();
     Edit7->setFocus();
+}
+
+void TCeny::Otworz_pozycje(const Ceny_linii& c, std::function<void(Kwota, Kwota)> zapis) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Label1, Label2}) w->setEnabled(true);
+    Edit1->setText(c.ost_zak_n.tekst());
+    Edit2->setText(c.ost_zak_b.tekst());
+    Edit3->setText(c.ost_sp_n.tekst());
+    Edit4->setText(c.ost_sp_b.tekst());
+    Kalk.Ustaw_pozycje(c.zak_n, c.zak_b, c.sp_n, c.sp_b, c.kod_vat.trimmed(), c.vat_p, c.cena_jn, c.strona);
+    Kalk.sposob_liczenia_zaw = Sposob_liczenia_zaw;
+    Label9->setText(Kalk.kod_vat);
+    Label7->setText(Kalk.stawka);
+    Label8->setText(QStringLiteral("%"));
+    // The row not edited is shown greyed.
+    const bool sprzedaz = c.strona == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{sprzedaz ? Label3 : Label4, sprzedaz ? Edit5 : Edit7,
+                                                      sprzedaz ? Edit6 : Edit8})
+        w->setEnabled(false);
+    for (QLineEdit* e : {sprzedaz ? Edit5 : Edit7, sprzedaz ? Edit6 : Edit8}) e->setStyleSheet(Kolor_menu);
+    zapis_ = std::move(zapis);
+    Tag = 1;
+    pokaz();
+    show();
+    raise();
+    (sprzedaz ? Edit7 : Edit5)->setFocus();
 }
 
 void TCeny::pokaz() {
@@ -159,7 +188,12 @@ void TCeny::Pamietaj() {
 
 void TCeny::Button1Click() {
     z_pol();
-    if (Tag == 2 && zapis_) zapis_(Kalk.sp_n, Kalk.sp_b);
+    if (Tag == 2 && zapis_) zapis_(Kalkulacja_cen::Cena(Kalk.sp_n), Kalkulacja_cen::Cena(Kalk.sp_b));
+    if (Tag == 1 && zapis_) {
+        const bool sprzedaz = Kalk.strona == 1;
+        zapis_(Kalkulacja_cen::Cena(sprzedaz ? Kalk.sp_n : Kalk.zak_n),
+               Kalkulacja_cen::Cena(sprzedaz ? Kalk.sp_b : Kalk.zak_b));
+    }
     close();
 }
 

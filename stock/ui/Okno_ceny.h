@@ -8,6 +8,17 @@
 
 #include <functional>
 
+// What the contents editor shows of a line.
+struct Ceny_linii {
+    Kwota ost_zak_n, ost_zak_b;      // last purchase price
+    Kwota ost_sp_n, ost_sp_b;        // last sale price
+    Kwota zak_n, zak_b, sp_n, sp_b;  // the article's card
+    QString kod_vat;
+    double vat_p = 0;
+    Kwota cena_jn;   // the line's unit net price
+    int strona = 1;  // 1 the sale row is edited, 2 the purchase row
+};
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,10 +41,13 @@ public:
     QPushButton *Button1, *Button2;             // "&Zatwierdź", "&Anuluj"
     QToolButton* Kalkulator;
 
-    // Mode 2: a room's VAT code and rate and its prices of group 9 (amount texts); zapis receives
-    // the sale net and gross on "&Zatwierdź".
-    void Otworz_pokoj(int nr_pok, const QString& kod_vat, const QString& vat_p, const QString& netto,
-                      const QString& brutto, std::function<void(const QString&, const QString&)> zapis);
+    // Mode 2: a room's VAT code and rate and its prices of group 9; zapis receives the sale net
+    // and gross on "&Zatwierdź".
+    void Otworz_pokoj(int nr_pok, const QString& kod_vat, double vat_p, Kwota netto, Kwota brutto,
+                      std::function<void(Kwota, Kwota)> zapis);
+
+    // Mode 1: a contents line; zapis receives the edited row's net and gross on "&Zatwierdź".
+    void Otworz_pozycje(const Ceny_linii& c, std::function<void(Kwota, Kwota)> zapis);
 
     void Zak_n_exit();
     void Zak_b_exit();
@@ -58,7 +72,7 @@ private:
     void obsluz(void (Kalkulacja_cen::*krok)());
     void zamkniecie();
 
-    std::function<void(const QString&, const QString&)> zapis_;
+    std::function<void(Kwota, Kwota)> zapis_;
 };
 
 extern TCeny* Ceny;

@@ -29,8 +29,8 @@ TEST(Licz_stawke, NetAndGrossBasis) {
     EXPECT_EQ(b.netto.grosze(), 1000);
     EXPECT_EQ(b.vat.grosze(), 220);
     EXPECT_EQ(b.brutto.grosze(), 1220);
-    EXPECT_EQ(Kwota_tekst(-5), "-0,05");
-    EXPECT_EQ(Kwota_tekst(123450), "1234,50");
+    EXPECT_EQ(Kwota::z_groszy(-5).tekst(), "-0,05");
+    EXPECT_EQ(Kwota::z_groszy(123450).tekst(), "1234,50");
 }
 
 class Dokumenty : public testdb::DbTest {
@@ -361,9 +361,10 @@ TEST_F(Dokumenty, OverdueDays) {
         {Poprzedni_dzien(dzis), "0", "7", "7"},                   // settled: left as it was
         {Nastepny_dzien(dzis), "-5", "7", "7"},
     };
+    int id_dok = 0;  // one open balance per document
     for (const auto& p : przypadki)
-        Wykonaj_sql("insert into L_ZALEG (ID_DOK, WART_ZAL, DATA_ZAP, PRZETER) values (1, :W, :D, :P)",
-                    {{"W", p.wart}, {"D", p.data_zap}, {"P", p.przed}});
+        Wykonaj_sql("insert into L_ZALEG (ID_DOK, WART_ZAL, DATA_ZAP, PRZETER) values (:DOK, :W, :D, :P)",
+                    {{"DOK", ++id_dok}, {"W", p.wart}, {"D", p.data_zap}, {"P", p.przed}});
     Oblicz_przeterminowanie();
     const int n = Otworz_Query2("select PRZETER from L_ZALEG order by ID_NZ");
     ASSERT_EQ(n, 6);

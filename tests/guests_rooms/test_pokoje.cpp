@@ -81,15 +81,15 @@ TEST_F(Rooms, EditWritesOnlyTheDefaultPriceGroup) {
     sql("update L_POKOJE set PIETRO = 20, MIEJSCA = 12, INTERNET = 1" + prices + " where NR_POK = 20");
 
     Dane_pokoju d = Wczytaj_pokoj(s, 20, 3);
-    EXPECT_EQ(d.cena_n, "3,00");
-    EXPECT_EQ(d.cena_b, "3,00");
+    EXPECT_EQ(d.cena_n.tekst(), "3,00");
+    EXPECT_EQ(d.cena_b.tekst(), "3,00");
     EXPECT_EQ(d.miejsca, 8);  // clamped to the dialog's ranges
     EXPECT_EQ(d.pietro, 15);
     EXPECT_EQ(d.standard, "Standard");
     EXPECT_TRUE(d.internet);
 
-    d.cena_n = "100";
-    d.cena_b = "108,5";
+    d.cena_n = Kwota::z_tekstu("100");
+    d.cena_b = Kwota::z_tekstu("108,5");
     d.kod_vat = "A";
     d.tel = false;
     d.nr_tel = "999";

@@ -222,10 +222,10 @@ TEST_F(FreeRooms, FaultAndCleaningWarnings) {
 
 TEST_F(FreeRooms, PriceOfGroupNine) {
     auto s = st();
-    Zapisz_ceny_grupy_9(s, 101, "100,00", "107,00");
+    Zapisz_ceny_grupy_9(s, 101, Kwota::z_tekstu("100,00"), Kwota::z_tekstu("107,00"));
     const Ceny_pokoju c = Ceny_grupy_9(s, 101);
-    EXPECT_EQ(c.cena_n_9, "100,00");
-    EXPECT_EQ(c.cena_b_9, "107,00");
+    EXPECT_EQ(c.cena_n_9.tekst(), "100,00");
+    EXPECT_EQ(c.cena_b_9.tekst(), "107,00");
 }
 
 // Two workstations, two connections, different periods at the same moment: each always reads

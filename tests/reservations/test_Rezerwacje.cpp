@@ -247,10 +247,10 @@ TEST_F(RezerwacjeTest, CheckInPickOfAReservationWithoutRooms) {
 }
 
 TEST(Kwoty, AmountTexts) {
-    EXPECT_EQ(Kwota_tekst(150000), "1500,00");
-    EXPECT_EQ(Kwota_tekst(0), "0,00");
-    EXPECT_EQ(Kwota_tekst(-50), "-0,50");
-    EXPECT_EQ(Kwota_tekst(105), "1,05");
+    EXPECT_EQ(Kwota::z_groszy(150000).tekst(), "1500,00");
+    EXPECT_EQ(Kwota::z_groszy(0).tekst(), "0,00");
+    EXPECT_EQ(Kwota::z_groszy(-50).tekst(), "-0,50");
+    EXPECT_EQ(Kwota::z_groszy(105).tekst(), "1,05");
 }
 
 }  // namespace

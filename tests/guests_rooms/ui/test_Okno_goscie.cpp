@@ -326,9 +326,9 @@ struct StayForm : Odbiorca_goscia {
     int filled = -1;
     std::map<int, QString> names, fees;
     void Wpisz_goscia(const Wybrany_gosc&) override {}
-    void Wpisz_lokatora(int slot, const Wybrany_gosc& g, const QString* oplata) override {
+    void Wpisz_lokatora(int slot, const Wybrany_gosc& g, const Kwota* oplata) override {
         names[slot] = g.nazwa;
-        if (oplata) fees[slot] = *oplata;
+        if (oplata) fees[slot] = oplata->tekst();
     }
     int Pokoj() const override { return room; }
     int Liczba_doroslych() const override { return adults; }

@@ -319,7 +319,8 @@ TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone) {
 
 TEST(PlanPodpowiedz, TextsOfEachKind) {
     Dane_podpowiedzi dane;
-    dane.rezerwacje = {{12, "Tak", "12/2005", "150,5", "2005-01-05", "2005-01-08", "Kowalski Jan", "Późny przyjazd"}};
+    dane.rezerwacje = {
+        {12, "Tak", "12/2005", Kwota::z_tekstu("150,5"), "2005-01-05", "2005-01-08", "Kowalski Jan", "Późny przyjazd"}};
     Podpowiedz_planu p = Oblicz_podpowiedz(dane, 101, "2005-01-06", 1, false);
     EXPECT_TRUE(p.widoczna);
     EXPECT_EQ(p.linia1, "Rezerwacja potwierdzona nr 12/2005 na pokój 101       Zaliczka: 150,50 zł");
@@ -370,7 +371,7 @@ TEST(PlanPodpowiedz, TextsOfEachKind) {
 
 TEST(PlanPodpowiedz, OverbookingHidesItemsButConfirmationPrint) {
     Dane_podpowiedzi dane;
-    dane.rezerwacje = {{12, "Tak", "12/2005", "0", "2005-01-05", "2005-01-08", "K", ""}};
+    dane.rezerwacje = {{12, "Tak", "12/2005", Kwota(), "2005-01-05", "2005-01-08", "K", ""}};
     dane.overbooking = {{"2005-01-05", "2005-01-07", "12/2005, 13/2005"}};
     Podpowiedz_planu p = Oblicz_podpowiedz(dane, 101, "2005-01-06", 2, true);
     EXPECT_EQ(p.linia1, "OVERBOOKING od dnia 2005-01-05 do dnia 2005-01-07");
