@@ -28,7 +28,7 @@ public:
 
 struct Model_zawartosci_dokumentu {
     int Tag = 0;
-    QString obszar;  // the work area of the lines; empty: the workstation's own
+    QString obszar;  // the opener's work area (core/Obszar_pracy.h); empty: the bare workstation name
     std::vector<Pozycja_zawartosci> pozycje;
     Sumy_zawartosci sumy;
 };
@@ -157,18 +157,10 @@ extern TUwagi* Uwagi;
 
 template <class F>
 auto Akcja_zawartosci(F&& f) {
-    const QString obszar = Zawart ? Zawart->Model.obszar : QString();
-    return Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        return f(st);
-    });
+    return Wynik_akcji(Zawart ? Zawart->Model.obszar : QString(), std::forward<F>(f));
 }
 
 template <class F>
 auto TZawart::Akcja(F&& f) {
-    const QString obszar = Model.obszar;
-    return Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        return f(st);
-    });
+    return Wynik_akcji(Model.obszar, std::forward<F>(f));
 }

@@ -19,6 +19,6 @@ void Polacz_okna_dokumentow() {
     };
     Edytowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(29, nr); };
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
-    Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr); };
+    Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
 }
