@@ -377,7 +377,7 @@ end???
 -- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
 -- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
 -- Rows whose marks stay as they were are not written. Returns the number of free rooms.
-create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(15), ZAJETE varchar(32765), NAD smallint,
+create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(31), ZAJETE varchar(32765), NAD smallint,
                                             WSZ smallint, LISTA smallint)
 returns (WOLNE integer)
 as
@@ -411,7 +411,7 @@ end???
 -- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
 -- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
 -- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
-create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(15), PRZ varchar(10), WYJ varchar(10),
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
                                               DZIS varchar(10), POTW smallint, REZ integer, PB integer,
                                               LISTA smallint)
 returns (WOLNE integer)
