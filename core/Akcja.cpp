@@ -13,8 +13,13 @@ QString powod(const db::Error& e) {
 
 bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca,
                    const std::function<void(const msg::Odmowa&)>& po_odmowie) {
+    return Wykonaj_akcje(QString(), praca, po_odmowie);
+}
+
+bool Wykonaj_akcje(const QString& obszar, const std::function<void(Stanowisko&)>& praca,
+                   const std::function<void(const msg::Odmowa&)>& po_odmowie) {
     const auto uruchom = [&] {
-        Stanowisko st = Biezace_stanowisko();
+        Stanowisko st = Biezace_stanowisko(obszar);
         praca(st);
     };
     if (W_jednostce_pracy()) {

@@ -1,4 +1,5 @@
 #include "core/Numeracja.h"
+#include "core/Obszar_pracy.h"
 
 #include "core/Procedury.h"
 #include "core/Teksty.h"
@@ -89,7 +90,7 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
                       .arg(kol);
     if (tylko_inne) sql += " and not (L.KOD_UZYT = :KOD_UZYT and L.KOMP = :KOMP)";
     q.setSql(sql);
-    if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", st.komp}});
+    if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
     q.open();
     const bool lokalna = !db::isRemote(st.polaczenie.params().database);
     QSet<int> wynik;
@@ -251,7 +252,7 @@ void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QString("update LOCK set %1 = :N where KOD_UZYT = :KOD_UZYT and KOMP = :KOMP").arg(kol));
-    const db::Params p{{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", st.komp}};
+    const db::Params p{{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}};
     q.bind(p);
     q.execute();
     if (q.rowsAffected() == 0 && numer != 0) {

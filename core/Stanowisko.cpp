@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-Stanowisko Biezace_stanowisko() {
-    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, Nazwa_komputera, Sposob_numeracji};
+Stanowisko Biezace_stanowisko(const QString& obszar) {
+    return {Proc->IBDatabase1, Proc->IBTransaction1, Kod_uzytkownika, obszar.isEmpty() ? Nazwa_komputera : obszar,
+            Sposob_numeracji};
 }
 
 int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p) {

@@ -1,7 +1,7 @@
 #pragma once
 // The workstation context every rule of the engines takes: the connection, the transaction the
-// rule works in, the login, the workstation name (the KOMP key of its work rows) and the
-// numbering mode. Other settings reach the rules one way: from their settings copies
+// rule works in, the login, the KOMP key of its work rows (a window's work area, or the bare
+// workstation name: core/Obszar_pracy.h) and the numbering mode. Other settings reach the rules one way: from their settings copies
 // (core/Ustawienia_*.h), which Wczytaj_ustawienia fills. Rules use their own local queries on
 // the context, or the statement helpers below, and never commit: the caller's unit of work does.
 #include "core/Kwota.h"
@@ -18,8 +18,8 @@ struct Stanowisko {
 };
 
 // The running program's workstation: the data module's connection and statement transaction,
-// this login, Nazwa_komputera and the numbering mode as it is now.
-Stanowisko Biezace_stanowisko();
+// this login, the work area (Nazwa_komputera when empty) and the numbering mode as it is now.
+Stanowisko Biezace_stanowisko(const QString& obszar = {});
 
 // One statement in the rule's transaction; the number of rows it changed.
 int Wykonaj(Stanowisko& st, const QString& sql, const db::Params& p = {});

@@ -3,6 +3,7 @@
 #include "core/Dokumenty.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
 #include <QElapsedTimer>
@@ -145,6 +146,51 @@ void TWydruki::Wycofaj() {
         if (IBTransaction1.isActive()) IBTransaction1.rollback();
     } catch (const db::Error&) {
     }
+}
+
+template <class Praca>
+auto TWydruki::z_wycofaniem(Praca praca) {
+    try {
+        return praca();
+    } catch (const db::Error&) {
+        Wycofaj();
+        throw;
+    }
+}
+
+int Port_drukarki(db::Transaction& transakcja, db::Query& zapytanie) {
+    bool liczba = false;
+    int port = 0;
+    try {
+        transakcja.ensureStarted();
+        zapytanie.setSql(QStringLiteral("select PORT from SYSTEM"));
+        zapytanie.open();
+        if (zapytanie.fetchAll() > 0 && !zapytanie.isNull(QStringLiteral("PORT")))
+            port = zapytanie.value(QStringLiteral("PORT")).toString().trimmed().toInt(&liczba);
+        zapytanie.close();
+        transakcja.commit();
+    } catch (const db::Error&) {
+        zapytanie.close();
+        if (transakcja.isActive()) transakcja.rollback();
+        throw;
+    }
+    if (!liczba || port < 1 || port > 9)
+        msg::odmow(QStringLiteral("Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9."),
+                   msg::Kind::Error);
+    return port;
+}
+
+void TWydruki::Wykonaj_zadanie(const Zadanie& zadanie) {
+    z_wycofaniem([&] {
+        switch (zadanie.rodzaj) {
+        case Zadanie::Rodzaj::Raport_dobowy: Wydrukuj_raport_dobowy(); break;
+        case Zadanie::Rodzaj::Raport_okresowy:
+            Wydrukuj_raport_okresowy(zadanie.data_od, zadanie.data_do, zadanie.flaga);
+            break;
+        case Zadanie::Rodzaj::Paragon: Wydrukuj_paragon(zadanie.klucz); break;
+        case Zadanie::Rodzaj::Bledne: break;
+        }
+    });
 }
 
 namespace {
@@ -360,6 +406,10 @@ TWydruki::Oznaczenie TWydruki::Oznacz_wydrukowany(int klucz, QString* blad, QStr
 }
 
 std::vector<Znacznik_druku> TWydruki::Znaczniki_druku() {
+    return z_wycofaniem([&] { return czytaj_znaczniki(); });
+}
+
+std::vector<Znacznik_druku> TWydruki::czytaj_znaczniki() {
     std::vector<Znacznik_druku> wynik;
     IBTransaction1.ensureStarted();
     // Also a DF 'D' whose row an older program or a hand removed.
@@ -396,10 +446,12 @@ bool TWydruki::Ponow(int klucz) {
 }
 
 bool TWydruki::Ponow_znaczniki() {
-    bool wszystkie = true;
-    for (const Znacznik_druku& z : Znaczniki_druku())
-        if (z.stan == 'W') wszystkie &= Ponow(z.klucz);
-    return wszystkie;
+    return z_wycofaniem([&] {
+        bool wszystkie = true;
+        for (const Znacznik_druku& z : czytaj_znaczniki())
+            if (z.stan == 'W') wszystkie &= Ponow(z.klucz);
+        return wszystkie;
+    });
 }
 
 bool TWydruki::Rozstrzygnij(int klucz, bool wydrukowany) {

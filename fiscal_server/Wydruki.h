@@ -8,6 +8,7 @@
 // nothing was printed. When the printer cannot confirm the closing, or the process ends before,
 // the mark stays and a request for the document is refused until the operator settles it.
 #include "core/Kwota.h"
+#include "fiscal_server/Zadanie.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
@@ -45,6 +46,12 @@ struct Znacznik_druku {
     char stan = 'D';  // 'D' outcome not known, 'W' printed and marks waiting, 'Z' printed, document changed
 };
 
+// The printer's port number, SYSTEM.PORT, read in its own transaction. The library takes only the
+// first digit, so anything but 1-9 is refused.
+int Port_drukarki(db::Transaction& transakcja, db::Query& zapytanie);
+
+// The public calls run in the server's transaction; a database error rolls it back before it
+// goes on to the caller.
 class TWydruki {
 public:
     using Dziennik = std::function<void(const QString&)>;
@@ -61,6 +68,9 @@ public:
     // lines and the document are marked) or not (DF as it was before). False when it carries none.
     bool Rozstrzygnij(int klucz, bool wydrukowany);
 
+    // One job of the queue.
+    void Wykonaj_zadanie(const Zadanie& zadanie);
+
     void Wydrukuj_paragon(int klucz);
     void Wydrukuj_raport_dobowy();
     void Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga);
@@ -68,6 +78,9 @@ public:
     void Dopisz(const QString& linia) const { dziennik_(linia); }
 
 private:
+    template <class Praca>
+    auto z_wycofaniem(Praca praca);
+    std::vector<Znacznik_druku> czytaj_znaczniki();
     template <class Funkcja, class Wywolanie>
     void Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
     enum class Oznaczenie { Zapisane, Blokada, Zmieniony };

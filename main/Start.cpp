@@ -1,6 +1,7 @@
 #include "main/Start.h"
 
 #include "core/Komputer.h"
+#include "core/Obszar_pracy.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Update.h"
@@ -100,6 +101,11 @@ bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer) {
         stan.czas = Czas_teraz();
         Rok_dokumentow = stan.data.left(4).toInt();
         Wykonaj_sql(QStringLiteral("delete from LOGIN where KOMP = :KOMP"), {{"KOMP", Nazwa_komputera}});
+        // Work a program of this workstation left when it ended without closing its windows.
+        Jednostka_pracy([] {
+            Stanowisko st = Biezace_stanowisko();
+            Zwolnij_obszary_stanowiska(st, Nazwa_komputera);
+        });
         // Key 0 is the placeholder row the wake-up list needs; it has no date.
         Wykonaj_sql(QStringLiteral("delete from L_BUDZENIA where DATA_BU < :DZIS and ID_BU <> 0"),
                     {{"DZIS", stan.data}});

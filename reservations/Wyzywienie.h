@@ -107,6 +107,8 @@ public:
     void Wylicz(Stanowisko& st, int dorosli, int dzieci, const Ustawienia_wyz& u);
     // Stores the shown week and closes (Tag 0). When storing fails the planner stays open.
     void Zamknij(Stanowisko& st);
+    // Closes without storing: the plan's work rows are being dropped with their area.
+    void Porzuc() { tag_ = 0; }
 
     // The week's steps, for the windows that drive them one by one.
     void Zeruj_tydzien();

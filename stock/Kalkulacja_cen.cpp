@@ -38,12 +38,34 @@ double Liczba_z_pola(const QString& tekst) {
 }
 
 void Kalkulacja_cen::Ustaw_pokoj(Kwota cena_n, Kwota cena_b, const QString& kod, double vat_p) {
+    strona = 0;
     zak_n = zak_b = QStringLiteral("0,00");
     sp_n = cena_n.tekst();
     sp_b = cena_b.tekst();
     kod_vat = kod;
     stawka = Kwota_z_liczby(vat_p);
     stawka_vat = vat_p;
+}
+
+void Kalkulacja_cen::Ustaw_pozycje(Kwota karta_zak_n, Kwota karta_zak_b, Kwota karta_sp_n, Kwota karta_sp_b,
+                                   const QString& kod, double vat_p, Kwota cena_jn, int strona_ceny) {
+    strona = strona_ceny;
+    kod_vat = kod;
+    stawka = Kwota_z_liczby(vat_p);
+    stawka_vat = vat_p;
+    zak_n = karta_zak_n.tekst();
+    zak_b = karta_zak_b.tekst();
+    sp_n = karta_sp_n.tekst();
+    sp_b = karta_sp_b.tekst();
+    narzut_i_marza();
+    marza_przed_zmiana = marza;
+    if (strona == 1) {
+        sp_n = cena_jn.tekst();
+        sp_b = brutto_z_netto(sp_n);
+    } else {
+        zak_n = cena_jn.tekst();
+        zak_b = brutto_z_netto(zak_n);
+    }
 }
 
 void Kalkulacja_cen::Zmiana_vat(double nowa_stawka) {
@@ -100,6 +122,8 @@ void Kalkulacja_cen::Zak_n_exit() {
     zak_b = brutto_z_netto(zak_n);
     if (zakup_zerowy())
         zasada_zera();
+    else if (strona)
+        narzut_i_marza();
     else
         sprzedaz_z_narzutu();
 }
@@ -119,6 +143,8 @@ void Kalkulacja_cen::Zak_b_exit() {
     if (sposob_liczenia_zaw == 1) zak_b = brutto_z_netto(zak_n);
     if (zakup_zerowy())
         zasada_zera();
+    else if (strona)
+        narzut_i_marza();
     else
         sprzedaz_z_narzutu();
 }
@@ -139,7 +165,12 @@ void Kalkulacja_cen::Narzut_exit() {
         zasada_zera();
         return;
     }
-    sprzedaz_z_narzutu();
+    if (strona == 2) {
+        zak_n = Kwota_z_liczby(Netto_z_brutto(Liczba_z_pola(narzut), Liczba_z_pola(sp_n)));
+        zak_b = brutto_z_netto(zak_n);
+    } else {
+        sprzedaz_z_narzutu();
+    }
     marza = Kwota_z_liczby(Marza_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
 }
 
@@ -150,8 +181,13 @@ void Kalkulacja_cen::Marza_exit() {
         zasada_zera();
         return;
     }
-    sp_n = Kwota_z_liczby(Cena_z_marzy(Liczba_z_pola(marza), Liczba_z_pola(zak_n)));
-    sp_b = brutto_z_netto(sp_n);
+    if (strona == 2) {
+        zak_n = Kwota_z_liczby(Cena_po_upuscie(Liczba_z_pola(marza), Liczba_z_pola(sp_n)));
+        zak_b = brutto_z_netto(zak_n);
+    } else {
+        sp_n = Kwota_z_liczby(Cena_z_marzy(Liczba_z_pola(marza), Liczba_z_pola(zak_n)));
+        sp_b = brutto_z_netto(sp_n);
+    }
     narzut = Kwota_z_liczby(Narzut_proc(Liczba_z_pola(zak_n), Liczba_z_pola(sp_n)));
 }
 

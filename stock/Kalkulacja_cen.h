@@ -34,9 +34,19 @@ public:
     QString marza_przed_zmiana;   // margin text when its field gained focus
     double stawka_vat = 0;        // rate of kod_vat, looked up by the window
     int sposob_liczenia_zaw = 0;  // 1: gross prices are rewritten from their net after a gross entry
+    // The price dialog on a document line edits one row: 1 the sale row, 2 the purchase row. Its
+    // purchase fields then only recompute markup and margin, and on the purchase side markup and
+    // margin move the purchase price. 0: the calculator, where a purchase price moves the sale one.
+    int strona = 0;
 
     // A room's prices: no purchase prices; markup and margin are left as they are.
     void Ustaw_pokoj(Kwota cena_n, Kwota cena_b, const QString& kod, double vat_p);
+
+    // A document line: the card's four prices with the markup and margin between them, then the
+    // line's unit net price (cena_jn) in the net field of the side edited (1 sale, 2 purchase)
+    // and its gross from it.
+    void Ustaw_pozycje(Kwota karta_zak_n, Kwota karta_zak_b, Kwota karta_sp_n, Kwota karta_sp_b, const QString& kod,
+                       double vat_p, Kwota cena_jn, int strona_ceny);
 
     // A new code's rate: the rate field, then both gross prices from their nets.
     void Zmiana_vat(double nowa_stawka);

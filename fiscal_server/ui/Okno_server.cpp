@@ -77,22 +77,10 @@ bool TServ::Uruchom() {
         return false;
     }
     try {
-        IBTransaction1.ensureStarted();
-        Query1.setSql(QStringLiteral("select * from SYSTEM"));
-        Query1.open();
-        bool liczba = false;
-        int port = 0;
-        if (Query1.fetchAll() > 0 && !Query1.isNull(QStringLiteral("PORT")))
-            port = Query1.value(QStringLiteral("PORT")).toString().trimmed().toInt(&liczba);
-        Query1.close();
-        IBTransaction1.commit();
-        // The library takes only the first digit: any other value would open another port.
-        if (!liczba || port < 1 || port > 9) {
-            msg::showMessage(QStringLiteral("Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9."),
-                             msg::Kind::Error);
-            return false;
-        }
-        Numer_portu_com = port;
+        Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
+        return false;
     } catch (const db::Error& e) {
         msg::showMessage(e.message(), msg::Kind::Error);
         return false;
@@ -116,8 +104,6 @@ bool TServ::Uruchom() {
             msg::showMessage(tekst, msg::Kind::Warning);
         }
     } catch (const db::Error& e) {
-        Query1.close();
-        if (IBTransaction1.isActive()) IBTransaction1.rollback();
         msg::showMessage(e.message(), msg::Kind::Error);
         return false;
     }
@@ -173,16 +159,11 @@ void TServ::Nastepne_zadanie() {
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
     try {
-        Wykonaj(zadanie);
+        Wydruki().Wykonaj_zadanie(zadanie);
     } catch (const msg::SilentAbort&) {
     } catch (const msg::Odmowa& o) {
         o.pokaz();
     } catch (const db::Error& e) {
-        try {
-            Query1.close();
-            if (IBTransaction1.isActive()) IBTransaction1.rollback();
-        } catch (const db::Error&) {
-        }
         Dopisz(e.message());
         msg::showMessage(e.message(), msg::Kind::Error);
     } catch (const std::exception& e) {
@@ -199,29 +180,12 @@ void TServ::Nastepne_zadanie() {
     if (!kolejka_.empty()) QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
 }
 
-void TServ::Wykonaj(const Zadanie& zadanie) {
-    TWydruki wydruki = Wydruki();
-    switch (zadanie.rodzaj) {
-    case Zadanie::Rodzaj::Raport_dobowy: wydruki.Wydrukuj_raport_dobowy(); break;
-    case Zadanie::Rodzaj::Raport_okresowy:
-        wydruki.Wydrukuj_raport_okresowy(zadanie.data_od, zadanie.data_do, zadanie.flaga);
-        break;
-    case Zadanie::Rodzaj::Paragon: wydruki.Wydrukuj_paragon(zadanie.klucz); break;
-    case Zadanie::Rodzaj::Bledne: break;
-    }
-}
-
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
     if (zajety_ || pytania_ > 0) return;
     try {
         if (Wydruki().Ponow_znaczniki()) ponawianie_->stop();
     } catch (const db::Error& e) {
-        try {
-            Query1.close();
-            if (IBTransaction1.isActive()) IBTransaction1.rollback();
-        } catch (const db::Error&) {
-        }
         Dopisz(e.message());
     }
 }
@@ -243,11 +207,6 @@ QString TServ::Pytanie_zamkniecia() {
                                .arg(czekajace.join(QStringLiteral(", ")));
         } catch (const db::Error& e) {
             Dopisz(e.message());
-            try {
-                Query1.close();
-                if (IBTransaction1.isActive()) IBTransaction1.rollback();
-            } catch (const db::Error&) {
-            }
         }
     }
     return pytanie + QStringLiteral("Czy na pewno chcesz zamknąć program ?");

@@ -77,7 +77,6 @@ protected:
 private:
     void Ponow_znaczniki();
     void Nastepne_zadanie();
-    void Wykonaj(const Zadanie& zadanie);
     TWydruki Wydruki();
     // The close question, with what it would leave behind.
     QString Pytanie_zamkniecia();

@@ -139,7 +139,9 @@ void TWyb_pok::Wyznacz(const QString& przyjazd, const QString& wyjazd, int tryb)
     } koniec{this, tryb};
 
     wolne_pokoje::Okres_wyboru o{przyjazd, wyjazd, tryb, Wybrana_rezerwacja, Wybrany_pobyt, Overbooking, Data_dzis()};
+    obszar_ = f && f->obszar ? f->obszar->Klucz() : QString();
     Wynik_akcji(
+        obszar_,
         [&](Stanowisko& st) {
             try {
                 wolne_pokoje::Wyznacz_wolne_pokoje(st, o);
@@ -182,14 +184,14 @@ void TWyb_pok::wypelnij(QTableWidget* g, const std::vector<wolne_pokoje::Pokoj_w
 }
 
 void TWyb_pok::Pokaz_pokoje_wybrane() {
-    wybrane_ = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, true, grupa_); });
+    wybrane_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, true, grupa_); });
     wypelnij(DBGrid1, wybrane_);
     Panel4->setText(wolne_pokoje::Suma_miejsc(wybrane_));
     Pokaz_wyposazenie_1();
 }
 
 void TWyb_pok::Pokaz_pokoje_wolne() {
-    wolne_ = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, false, grupa_); });
+    wolne_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return wolne_pokoje::Pokoje(st, false, grupa_); });
     wypelnij(DBGrid2, wolne_);
     Panel8->setText(wolne_pokoje::Suma_miejsc(wolne_));
     Pokaz_wyposazenie_2();
@@ -236,10 +238,10 @@ void TWyb_pok::DodajClick() {
     const int r = Biezacy_wolny();
     if (r < 0) return;
     const int nr = wolne_[r].nr_pok;
-    const QString uwaga = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Ostrzezenie_stanu(st, nr); });
+    const QString uwaga = Wynik_akcji(obszar_, [&](Stanowisko& st) { return wolne_pokoje::Ostrzezenie_stanu(st, nr); });
     if (!uwaga.isEmpty()) msg::showMessage(uwaga, msg::Kind::Warning);
     const int nastepny = wolne_[std::min(r + 1, int(wolne_.size()) - 1)].nr_pok;
-    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr); });
     Pokaz_pokoje_wybrane();
     Pokaz_pokoje_wolne();
     if (!wolne_.empty()) Ustaw_wolny(wiersz_pokoju(wolne_, nastepny));
@@ -250,7 +252,7 @@ void TWyb_pok::UsunClick() {
     if (r < 0) return;
     const int nr = wybrane_[r].nr_pok;
     const int nastepny = wybrane_[std::min(r + 1, int(wybrane_.size()) - 1)].nr_pok;
-    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Odrzuc_pokoj(st, nr); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Odrzuc_pokoj(st, nr); });
     Pokaz_pokoje_wybrane();
     if (!wybrane_.empty()) Ustaw_wybrany(wiersz_pokoju(wybrane_, nastepny));
     Pokaz_pokoje_wolne();
@@ -260,9 +262,9 @@ void TWyb_pok::Button3Click() {
     const int r = Biezacy_wybrany();
     if (r < 0 || !Ceny) return;
     const int nr = wybrane_[r].nr_pok;
-    const auto c = Wynik_akcji([&](Stanowisko& st) { return wolne_pokoje::Ceny_grupy_9(st, nr); });
+    const auto c = Wynik_akcji(obszar_, [&](Stanowisko& st) { return wolne_pokoje::Ceny_grupy_9(st, nr); });
     Ceny->Otworz_pokoj(nr, c.kod_vat, c.vat_p, c.cena_n_9, c.cena_b_9, [this, nr](Kwota netto, Kwota brutto) {
-        Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Zapisz_ceny_grupy_9(st, nr, netto, brutto); });
+        Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Zapisz_ceny_grupy_9(st, nr, netto, brutto); });
         Pokaz_pokoje_wybrane();
     });
 }
@@ -285,7 +287,7 @@ void TWyb_pok::Button1Click() {
     if (f->czytaj) f->czytaj();
     f->pokoje = tryb <= 2 ? Wybor_pokoi::Rezerwacja : Wybor_pokoi::Pobyt;
     wolne_pokoje::Wybor w;
-    Wynik_akcji([&](Stanowisko& st) {
+    Wynik_akcji(obszar_, [&](Stanowisko& st) {
         w = tryb <= 2 ? wolne_pokoje::Zapisz_wybor_rezerwacji(st) : wolne_pokoje::Zapisz_wybor_pobytu(st);
         // Persons come down to the beds first; the cost is of the persons that stay.
         f->dorosli = wolne_pokoje::Ogranicz_osoby(f->dorosli, w.miejsca);

@@ -2,6 +2,7 @@
 // "Wybór pokoi": the rooms of a reservation or stay being entered, chosen from the free rooms of
 // its period. The window's Tag carries the mode (1-4) or, for one run, a silent code (5-8).
 #include "core/Kwota.h"
+#include "core/Obszar_pracy.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/ui/Form.h"
@@ -25,8 +26,9 @@ struct Formularz_wyboru {
     int dorosli = 0, dzieci = 0;  // lowered to the beds by OK
     QString metoda;               // "wg osobonoclegów", "wg cen pokoi", "cena ustalona", ...
     Kwota cena;                   // price per person-night or fixed price
-    // The work list the form's rooms are kept in.
+    // The work list the form's rooms are kept in, in the form's work area.
     Wybor_pokoi pokoje = Wybor_pokoi::Rezerwacja;
+    const Obszar_okna* obszar = nullptr;
     // What the cost adds to the accommodation: board (an edited stay: bar, telephone, contents).
     std::function<Kwota(Stanowisko&)> koszt_dodatkowy;
     std::function<void()> czytaj;
@@ -90,6 +92,7 @@ private:
     void Pokaz_wyposazenie_2();
 
     std::vector<wolne_pokoje::Pokoj_wyboru> wybrane_, wolne_;
+    QString obszar_;  // the work area of the form served, handed over by Wyznacz
     int grupa_ = 1;
 };
 

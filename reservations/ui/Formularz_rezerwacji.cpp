@@ -178,6 +178,7 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
         wypelnianie_ = false;
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
+    wybor_.obszar = &obszar_;
     wybor_.pokoje = Wybor_pokoi::Rezerwacja;
     wybor_.koszt_dodatkowy = [](Stanowisko& st) {
         return wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
@@ -357,14 +358,14 @@ void TFormularz_re::Zmiana_spos() {
     Edit5->setEnabled(Metoda_z_cena(metoda));
     Label7->setEnabled(Metoda_z_cena(metoda));
     wybor_.czytaj();
-    wybor_.koszt = Wynik_akcji([&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
+    wybor_.koszt = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
     Edit1->setText(Tekst_kwoty(wybor_.koszt));
 }
 
 void TFormularz_re::Button3Click() {
     const Dane_rezerwacji d = Dane();
     const Warunki_zapisu w{Overbooking, wyzywienie::Ustawienia_z_kopii(), Data_dzis(), Czas_teraz()};
-    Wynik_zapisu wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, false, w); });
+    Wynik_zapisu wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, false, w); });
     if (!wynik.pytanie.isEmpty()) {
         // Asked with nothing locked; the save then runs again, every check included.
         if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
@@ -374,7 +375,7 @@ void TFormularz_re::Button3Click() {
             QLabel* p;
             ~Ukryj() { p->hide(); }
         } ukryj{Panel4};
-        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, true, w); });
+        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, true, w); });
     }
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();
@@ -388,6 +389,8 @@ void TFormularz_re::closeEvent(QCloseEvent* event) {
 
 void TFormularz_re::Zamkniecie() {
     if (Wyb_pok) Wyb_pok->hide();
+    if (Zawart_wyz) Zawart_wyz->Porzuc(this);
+    obszar_.Zwolnij();
     Gosc_rezerwacji = 0;
     Wybrana_firma = 0;
     Wybrana_rezerwacja = 0;
@@ -400,8 +403,9 @@ TDodawanie_re::TDodawanie_re(QWidget* parent) : TFormularz_re(1, QStringLiteral(
 }
 
 void TDodawanie_re::Otworz() {
+    Otwieranie_okna otwieranie(obszar_);
     const QString dzis = Data_dzis();
-    const Nowa_rezerwacja n = Wynik_akcji([&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
+    const Nowa_rezerwacja n = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
     wypelnianie_ = true;
     id_rez_ = 0;
     nr_rez_ = n.nr_rez;
@@ -434,11 +438,12 @@ void TDodawanie_re::Otworz() {
     Button1->setFocus();
     show();
     raise();
+    otwieranie.Otwarte();
 }
 
 void TDodawanie_re::Zamkniecie() {
     // However the form closes, its number is offered again unless it was saved.
-    Wykonaj_akcje([](Stanowisko& st) { Zwolnij_numer_rezerwacji(st); });
+    Wykonaj_akcje(obszar_, [](Stanowisko& st) { Zwolnij_numer_rezerwacji(st); });
     TFormularz_re::Zamkniecie();
 }
 
@@ -452,7 +457,8 @@ TEdytowanie_re::TEdytowanie_re(QWidget* parent)
 void TEdytowanie_re::Otworz(int id_rez) {
     // The free rooms are computed silently by the rule; the selection stays in the edit's mode.
     Wyb_pok->Tag = 2;
-    const Edycja_rezerwacji e = Wynik_akcji([&](Stanowisko& st) {
+    Otwieranie_okna otwieranie(obszar_);
+    const Edycja_rezerwacji e = Wynik_akcji(obszar_, [&](Stanowisko& st) {
         return Otworz_edycje_rezerwacji(st, id_rez, Overbooking, Data_dzis(), Kalkulacja_wyzywienia == "T");
     });
     const Dane_rezerwacji& d = e.d;
@@ -490,4 +496,5 @@ void TEdytowanie_re::Otworz(int id_rez) {
     Button1->setFocus();
     show();
     raise();
+    otwieranie.Otwarte();
 }

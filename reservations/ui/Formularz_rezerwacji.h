@@ -1,7 +1,9 @@
 #pragma once
 // "Nowa rezerwacja" and "Edycja danych o rezerwacji": one layout, two windows. The form keeps the
 // guest it was given and the reservation it was opened for, so other windows closing meanwhile
-// cannot change what it saves.
+// cannot change what it saves; its rooms and board plan are the rows of its own work area, taken
+// when it opens and freed when it closes.
+#include "core/Obszar_pracy.h"
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "platform/ui/Form.h"
@@ -73,6 +75,8 @@ public:
     int Dorosli() const override;
     int Dzieci() const override;
     void Zmiana_kosztow() override { Zmiana_spos(); }
+    // The form's work area (empty while closed); the room selection and the planner work in it.
+    QString Obszar() const override { return obszar_.Klucz(); }
 
     // The room selection's view of this form.
     Formularz_wyboru& Wybor() { return wybor_; }
@@ -98,6 +102,7 @@ protected:
     int firma_ = 0;
     QDate data1_, data2_;       // the dates as last entered, put back when no room is free
     bool wypelnianie_ = false;  // controls being filled: no handler runs
+    Obszar_okna obszar_;
 
 private:
     QString data(QDateEdit* d) const;

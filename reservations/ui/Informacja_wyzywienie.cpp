@@ -71,8 +71,10 @@ QLineEdit* TInfo_wyz::Edit(int numer) const {
     return pola_[size_t(dzien * kIlosci + k)];
 }
 
-void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul) {
-    if (!Wykonaj_akcje([&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); })) return;
+void TInfo_wyz::Otworz_rezerwacje(const QString& obszar, const QString& pierwszy, const QString& ostatni,
+                                  const QString& tytul) {
+    if (!Wykonaj_akcje(obszar, [&](Stanowisko& st) { info_.Otworz_rezerwacje(st, pierwszy, ostatni); })) return;
+    obszar_ = obszar;
     Tag = 1;
     setWindowTitle(tytul);
     Button1->setVisible(false);
@@ -85,6 +87,7 @@ void TInfo_wyz::Otworz_rezerwacje(const QString& pierwszy, const QString& ostatn
 
 void TInfo_wyz::Otworz_kuchnie() {
     if (!Wykonaj_akcje([&](Stanowisko& st) { info_.Otworz_kuchnie(st, Data_dzis()); })) return;
+    obszar_.clear();
     Tag = 2;
     setWindowTitle(QStringLiteral("Raport wyżywienia dla kuchni"));
     Button1->setVisible(true);
@@ -114,11 +117,18 @@ void TInfo_wyz::pokaz() {
 }
 
 void TInfo_wyz::Button3Click() {
-    if (Wykonaj_akcje([&](Stanowisko& st) { info_.Poprzedni_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { info_.Poprzedni_tydzien(st); })) pokaz();
 }
 
 void TInfo_wyz::Button4Click() {
-    if (Wykonaj_akcje([&](Stanowisko& st) { info_.Nastepny_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { info_.Nastepny_tydzien(st); })) pokaz();
+}
+
+void TInfo_wyz::Porzuc(const QString& obszar) {
+    if (Tag != 1 || obszar_ != obszar) return;
+    obszar_.clear();
+    Tag = 0;
+    hide();
 }
 
 void TInfo_wyz::Button1Click() {

@@ -17,12 +17,15 @@ class TInfo_wyz : public ui::Form {
 public:
     explicit TInfo_wyz(QWidget* parent = nullptr);
 
-    // Booking mode: the plan this workstation's work rows hold now.
-    void Otworz_rezerwacje(const QString& pierwszy, const QString& ostatni, const QString& tytul);
+    // Booking mode: the plan the opener's work area holds now.
+    void Otworz_rezerwacje(const QString& obszar, const QString& pierwszy, const QString& ostatni,
+                           const QString& tytul);
     // Kitchen mode on the week of today.
     void Otworz_kuchnie();
 
     const wyzywienie::Informacja& Model() const { return info_; }
+    // The opener of booking mode closing: the window on its area closes with it.
+    void Porzuc(const QString& obszar);
     // Edit11 ... Edit80, numbered as the planner's spins.
     QLineEdit* Edit(int numer) const;
 
@@ -44,6 +47,7 @@ private:
     void pokaz();
 
     wyzywienie::Informacja info_;
+    QString obszar_;  // the opener's work area (booking mode)
     std::array<QLineEdit*, wyzywienie::kDni * wyzywienie::kIlosci> pola_{};
 };
 

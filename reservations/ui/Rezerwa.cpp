@@ -331,7 +331,9 @@ TInformowanie_re::TInformowanie_re(QWidget* parent) : ui::Form(parent) {
 }
 
 void TInformowanie_re::Pokaz(int id_rez) {
-    info_ = Wynik_akcji([&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
+    if (Info_wyz) Info_wyz->Porzuc(obszar_);
+    Otwieranie_okna otwieranie(obszar_);
+    info_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Informacja_o_rezerwacji(st, id_rez); });
     const Rezerwacja& r = info_.r;
     Wybrana_rezerwacja = id_rez;
     Lista1->clear();
@@ -358,12 +360,13 @@ void TInformowanie_re::Pokaz(int id_rez) {
     show();
     raise();
     Button3->setFocus();
+    otwieranie.Otwarte();
 }
 
 void TInformowanie_re::Button10Click() {
     if (!Info_wyz) return;
     const Rezerwacja& r = info_.r;
-    Info_wyz->Otworz_rezerwacje(r.data_roz, r.data_zak,
+    Info_wyz->Otworz_rezerwacje(obszar_, r.data_roz, r.data_zak,
                                 QStringLiteral("Wyżywienie dla rezerwacji nr %1/%2 od %3 do %4")
                                     .arg(r.nr_rez)
                                     .arg(r.rok)
@@ -372,5 +375,7 @@ void TInformowanie_re::Button10Click() {
 
 void TInformowanie_re::closeEvent(QCloseEvent* event) {
     Wybrana_rezerwacja = 0;
+    if (Info_wyz) Info_wyz->Porzuc(obszar_);
+    obszar_.Zwolnij();
     ui::Form::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // "Lista rezerwacji" with its check-in pick (Tag 7), the filter dialog and the information window.
+#include "core/Obszar_pracy.h"
 #include "core/ui/Lista.h"
 #include "reservations/Rezerwacje.h"
 
@@ -82,9 +83,10 @@ class TInformowanie_re : public ui::Form {
 public:
     explicit TInformowanie_re(QWidget* parent = nullptr);
 
-    // Fills from the reservation (its plan loaded into this workstation's board rows) and shows.
+    // Fills from the reservation (its plan loaded into the window's own work area) and shows.
     void Pokaz(int id_rez);
     const Informacja_rezerwacji& Model() const { return info_; }
+    const QString& Obszar() const { return obszar_; }
 
     QLineEdit *Edit1, *Edit2, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
     QListWidget* Lista1;
@@ -100,6 +102,7 @@ protected:
 
 private:
     Informacja_rezerwacji info_;
+    Obszar_okna obszar_;
 };
 
 // The reservation list and its archive: one description, the flag set for the archive.

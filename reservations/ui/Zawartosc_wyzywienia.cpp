@@ -75,8 +75,15 @@ QSpinBox* TZawart_wyz::CSpinEdit(int numer) const {
 
 void TZawart_wyz::Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& pierwszy, const QString& ostatni,
                          const QString& tytul, const QString& tytul_wylicz, int tag_ok) {
-    if (!Wykonaj_akcje([&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); })) return;
+    // The week shown for another opener goes into that opener's plan.
+    if (planer_.Otwarty() && !Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Zamknij(st); })) return;
+    const QString obszar = odbiorca ? odbiorca->Obszar() : QString();
+    if (!Wykonaj_akcje(obszar, [&](Stanowisko& st) { planer_.Otworz(st, tag, pierwszy, ostatni); })) {
+        if (!planer_.Otwarty()) Porzuc(odbiorca_);
+        return;
+    }
     odbiorca_ = odbiorca;
+    obszar_ = obszar;
     Tag = tag;
     Tag_button5 = tag_ok;
     setWindowTitle(tytul);
@@ -114,7 +121,7 @@ void TZawart_wyz::zmiana_spinu(int indeks, int wartosc) {
     if (pokazuje_) return;
     const int d = indeks / kIlosci, k = indeks % kIlosci;
     // Refused: the count stays as it was.
-    Wykonaj_akcje([&](Stanowisko&) { planer_.Ustaw_ilosc(d, k, wartosc); },
+    Wykonaj_akcje(obszar_, [&](Stanowisko&) { planer_.Ustaw_ilosc(d, k, wartosc); },
                   [&](const msg::Odmowa&) {
                       pokazuje_ = true;
                       spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
@@ -126,22 +133,31 @@ void TZawart_wyz::Button1Click() {
     const int dorosli = odbiorca_ && Tag <= 4 ? odbiorca_->Dorosli() : 0;
     const int dzieci = odbiorca_ && Tag <= 4 ? odbiorca_->Dzieci() : 0;
     const Ustawienia_wyz u = Ustawienia_z_kopii();
-    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Wylicz(st, dorosli, dzieci, u); })) pokaz();
 }
 
 void TZawart_wyz::Button2Click() {
-    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Czysc(st); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Czysc(st); })) pokaz();
 }
 
 void TZawart_wyz::Button3Click() {
-    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Poprzedni_tydzien(st); })) pokaz();
 }
 
 void TZawart_wyz::Button4Click() {
-    if (Wykonaj_akcje([&](Stanowisko& st) { planer_.Nastepny_tydzien(st); })) pokaz();
+    if (Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Nastepny_tydzien(st); })) pokaz();
 }
 
 void TZawart_wyz::Button5Click() { close(); }
+
+void TZawart_wyz::Porzuc(const Odbiorca_wyzywienia* odbiorca) {
+    if (odbiorca_ != odbiorca) return;
+    planer_.Porzuc();
+    odbiorca_ = nullptr;
+    obszar_.clear();
+    Tag = 0;
+    hide();
+}
 
 void TZawart_wyz::closeEvent(QCloseEvent* event) {
     event->ignore();
@@ -150,7 +166,7 @@ void TZawart_wyz::closeEvent(QCloseEvent* event) {
         return;
     }
     // No way out without storing; when storing fails the window stays.
-    if (!Wykonaj_akcje([&](Stanowisko& st) { planer_.Zamknij(st); })) return;
+    if (!Wykonaj_akcje(obszar_, [&](Stanowisko& st) { planer_.Zamknij(st); })) return;
     Tag = 0;
     hide();
     if (odbiorca_) msg::guarded([&] { odbiorca_->Zmiana_kosztow(); });

@@ -20,6 +20,8 @@ public:
     virtual int Dzieci() const { return 0; }
     // The opener's cost recomputation: a dialog's Zmiana_spos; a split window both sides' costs.
     virtual void Zmiana_kosztow() = 0;
+    // The opener's work area, whose plan the planner edits.
+    virtual QString Obszar() const { return {}; }
 };
 
 class TZawart_wyz : public ui::Form {
@@ -27,13 +29,17 @@ class TZawart_wyz : public ui::Form {
 public:
     explicit TZawart_wyz(QWidget* parent = nullptr);
 
-    // Opens the plan of a booking, or opens it anew while shown (the shown week is stored first).
+    // Opens the plan of a booking in the opener's work area, or opens it anew while shown (the
+    // shown week is stored first, into the plan it was read from).
     // Tag 1-4 one booking: the rows are made to cover the period; 5 the part that stays and 6 the
     // new part of a split (Button5's Tag: 1 reservation, 2 stay split window).
     void Otworz(Odbiorca_wyzywienia* odbiorca, int tag, const QString& pierwszy, const QString& ostatni,
                 const QString& tytul, const QString& tytul_wylicz, int tag_ok = 0);
 
     wyzywienie::Planer& Model() { return planer_; }
+    const QString& Obszar() const { return obszar_; }
+    // The opener closing: the planner of its area is hidden, nothing stored (its area is freed).
+    void Porzuc(const Odbiorca_wyzywienia* odbiorca);
 
     // CSpinEdit11 ... CSpinEdit80: day d (1-7), meal n (1-5), number 10d + 2n - 1 whole, 10d + 2n half.
     QSpinBox* CSpinEdit(int numer) const;
@@ -65,6 +71,7 @@ private:
 
     wyzywienie::Planer planer_;
     Odbiorca_wyzywienia* odbiorca_ = nullptr;
+    QString obszar_;
     std::array<QSpinBox*, wyzywienie::kDni * wyzywienie::kIlosci> spiny_{};
     bool pokazuje_ = false;  // widgets being filled from the model
 };

@@ -904,7 +904,8 @@ create table RUCH (
   ID integer,
   NR integer,
   KOL smallint,
-  KOMP D_KOMP not null
+  KOMP D_KOMP not null,
+  ID_POZ integer
 )???
 
 -- Foreign-guest rows of the statistical report, per workstation.
@@ -932,6 +933,15 @@ create index IX_TEMP_12_KOMP on TEMP_12 (KOMP)???
 create index IX_L_POZOB_KOMP on L_POZOB (KOMP, NR_POK)???
 create index IX_L_POZREZ_KOMP on L_POZREZ (KOMP)???
 create index IX_RUCH_KOMP on RUCH (KOMP)???
+-- An article's lines: its movement history and the check whether anything names it.
+create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)???
+create index IX_L_POZPB_TW on L_POZPB (ID_TW)???
+create index IX_INWENT_TW on INWENT (ID_TW)???
+-- The goods and services lists read their pages along (sort column, key).
+create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)???
+create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)???
+create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)???
+create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)???
 create index IX_KT_KOMP on KT (KOMP)???
 create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???
@@ -940,7 +950,7 @@ create index IX_L_OBSADA_POK on L_OBSADA (NR_POK)???
 create index IX_L_POZPB_PB on L_POZPB (ID_PB)???
 create index IX_L_POZDOK_DOK on L_POZDOK (ID_DOK)???
 create index IX_L_PTU_DOK on L_PTU (ID_DOK)???
-create index IX_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
+create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
 create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???

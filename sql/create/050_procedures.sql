@@ -1,6 +1,7 @@
 -- Stored procedures that the program calls with the inputs A, B, C (integers) and POM1, POM2, POM3 (texts).
 
 create exception E_BRAK_KODU 'Brak kodu'???
+create exception E_ZLA_TABELA 'Procedura nie kopiuje wierszy tej tabeli'???
 
 -- Stock of the goods on the lines of a document (C = 1, L_POZDOK) or of a stay (C = 2, L_POZPB)
 -- changes by B times each line's quantity. Services are left alone.
@@ -161,6 +162,48 @@ begin
            T.NR_POK
       from TELE_ARCH T
       where T.ID_PB = :A;
+end???
+
+-- The lines of document A (POM1 'L_POZDOK') or of stay A (POM1 'L_POZPB') added to the TEMP_01 rows
+-- of work area POM2, in their order and with their fiscal marks. Any other table is refused.
+create procedure KOP_BAZA_ZAWART (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZDOK where ID_DOK = :A order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZPB where ID_PB = :A order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
+end???
+
+-- The TEMP_01 rows of work area POM2 added as the lines of document A (POM1 'L_POZDOK') or of
+-- stay A (POM1 'L_POZPB'); the caller deletes the old lines first. Any other table is refused.
+create procedure KOP_ZAWART_BAZA (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                          WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
 end???
 
 -- The rights rows of a new user POM2 with the function POM1: everything for "SZEF", everything but
@@ -334,7 +377,7 @@ end???
 -- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
 -- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
 -- Rows whose marks stay as they were are not written. Returns the number of free rooms.
-create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(15), ZAJETE varchar(32765), NAD smallint,
+create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(31), ZAJETE varchar(32765), NAD smallint,
                                             WSZ smallint, LISTA smallint)
 returns (WOLNE integer)
 as
@@ -368,7 +411,7 @@ end???
 -- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
 -- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
 -- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
-create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(15), PRZ varchar(10), WYJ varchar(10),
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
                                               DZIS varchar(10), POTW smallint, REZ integer, PB integer,
                                               LISTA smallint)
 returns (WOLNE integer)

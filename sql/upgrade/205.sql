@@ -50,4 +50,155 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_NR')) then
     execute statement 'create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)';
 end???
+-- Document lines: the copies between the work lines and the lines of a document or stay, and
+-- one open balance per document.
+execute block as begin
+  if (not exists(select 1 from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = 'E_ZLA_TABELA')) then
+    execute statement 'create exception E_ZLA_TABELA ''Procedura nie kopiuje wierszy tej tabeli''';
+end???
+-- The lines of document A (POM1 'L_POZDOK') or of stay A (POM1 'L_POZPB') added to the TEMP_01 rows
+-- of work area POM2, in their order and with their fiscal marks. Any other table is refused.
+create or alter procedure KOP_BAZA_ZAWART (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZDOK where ID_DOK = :A order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into TEMP_01 (KOMP, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, STR)
+      select :POM2, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT, ''
+        from L_POZPB where ID_PB = :A order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
+end???
+
+-- The TEMP_01 rows of work area POM2 added as the lines of document A (POM1 'L_POZDOK') or of
+-- stay A (POM1 'L_POZPB'); the caller deletes the old lines first. Any other table is refused.
+create or alter procedure KOP_ZAWART_BAZA (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+begin
+  if (POM1 = 'L_POZDOK') then
+    insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                          WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else if (POM1 = 'L_POZPB') then
+    insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+                         WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT)
+      select :A, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P, UPUST_KW,
+             WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT
+        from TEMP_01 where KOMP = :POM2 order by NR_POZ;
+  else
+    exception E_ZLA_TABELA;
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'UQ_L_ZALEG_DOK')
+      and not exists(select ID_DOK from L_ZALEG group by ID_DOK having count(*) > 1)) then
+    execute statement 'create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)';
+end???
+execute block as begin
+  if (exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'UQ_L_ZALEG_DOK')
+      and exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_ZALEG_DOK')) then
+    execute statement 'drop index IX_L_ZALEG_DOK';
+end???
+-- The free-room procedures take a work area's key (KOMP of D_KOMP's width).
+-- Free-room marks of a workstation for a period: REZ of every room from the taken rooms found by
+-- the overlap query (ZAJETE: character n + 1 is 'Z' when room n is taken, for rooms up to 32764;
+-- bit n - 32765 of NAD for the rooms above; WSZ = 1 when the whole property is closed). With at
+-- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
+-- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
+-- Rows whose marks stay as they were are not written. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(31), ZAJETE varchar(32765), NAD smallint,
+                                            WSZ smallint, LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable W smallint = 0;
+begin
+  select count(*) from L_POKOJE P
+    where P.NR_POK <> 0 and :WSZ = 0
+      and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+               or (P.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0))
+    into :WOLNE;
+  if (LISTA = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP)) then W = 1;
+  if (LISTA = 2 and exists(select 1 from L_POZOB L where L.KOMP = :KOMP and L.POZ = 1)) then W = 2;
+  merge into ZN_POKOI Z
+    using (select P.NR_POK, iif(:WSZ = 1 or (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                                   or (P.NR_POK >= 32765
+                                       and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)),
+                      'Z', 'W') as REZ,
+                  iif((:W = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP and L.NR_POK = P.NR_POK))
+                      or (:W = 2 and exists(select 1 from L_POZOB L
+                                            where L.KOMP = :KOMP and L.NR_POK = P.NR_POK and L.POZ = 1)),
+                      'L', 'P') as STR
+             from L_POKOJE P where P.NR_POK <> 0) S
+    on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK
+    when matched and (Z.REZ is distinct from S.REZ
+                      or (:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L') and Z.STR is distinct from S.STR)) then
+      update set REZ = S.REZ, STR = iif(:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L'), S.STR, Z.STR)
+    when not matched then
+      insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
+  suspend;
+end???
+-- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
+-- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
+-- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
+                                              DZIS varchar(10), POTW smallint, REZ integer, PB integer,
+                                              LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable OD varchar(10);
+declare variable NR integer;
+declare variable ZAJETE varchar(32765) = '';
+declare variable NAD smallint = 0;
+declare variable WSZ smallint = 0;
+begin
+  OD = maxvalue(PRZ, DZIS);
+  for select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ
+        where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'
+          and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (:REZ is null or R.ID_REZ <> :REZ)
+      union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB
+        where T.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and O.POZ = 1 and (:PB is null or T.ID_PB <> :PB)
+      union select B.NR_POK from L_BEZCZYN B
+        where B.DATA_ZAK > :OD and B.DATA_ROZ < :WYJ
+      into :NR do
+  begin
+    if (NR = 0) then WSZ = 1;
+    if (NR >= 32765) then
+      NAD = bin_or(NAD, bin_shl(1, NR - 32765));
+    else if (NR >= 0) then
+    begin
+      if (char_length(ZAJETE) <= NR) then ZAJETE = rpad(ZAJETE, NR + 1, '-');
+      ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
+    end
+  end
+  select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA) into :WOLNE;
+  suspend;
+end???
 update PROGRAM set VER_BASE = '2.05' where VER_BASE = '2.04'???
+-- Goods and services: each movement history row keeps its line's key (its own running quantity);
+-- an article's lines and the goods lists' orders are read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'RUCH' and RDB$FIELD_NAME = 'ID_POZ')) then
+    execute statement 'alter table RUCH add ID_POZ integer';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZDOK_TW')) then
+    execute statement 'create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZPB_TW')) then
+    execute statement 'create index IX_L_POZPB_TW on L_POZPB (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_INWENT_TW')) then
+    execute statement 'create index IX_INWENT_TW on INWENT (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_KOD')) then
+    execute statement 'create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_KOD_D')) then
+    execute statement 'create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_NAZWA')) then
+    execute statement 'create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_NAZWA_D')) then
+    execute statement 'create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)';
+end???

@@ -124,7 +124,9 @@ void TInformowanie_pb::Pokaz(int id_pb) {
     f.gastronomia = Program_gastronomiczny == "T";
     f.centrala = Centrala_telefoniczna == "T";
     f.zwloka = Zwloka_taksy;
-    info_ = Wynik_akcji([&](Stanowisko& st) { return Informacja_o_pobycie(st, id_pb, f); });
+    if (isVisible()) zamknij_podrzedne();
+    Otwieranie_okna otwieranie(obszar_);
+    info_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Informacja_o_pobycie(st, id_pb, f); });
     const Dane_pobytu& p = info_.p;
     Wybrany_pobyt = id_pb;
     Edit14->setText(Tekst_kwoty(info_.oplata));
@@ -156,6 +158,7 @@ void TInformowanie_pb::Pokaz(int id_pb) {
     show();
     raise();
     Button13->setFocus();
+    otwieranie.Otwarte();
 }
 
 void TInformowanie_pb::Pokaz_obsade_informacji() {
@@ -163,7 +166,7 @@ void TInformowanie_pb::Pokaz_obsade_informacji() {
     if (pokoj_ >= 0 && pokoj_ < info_.pokoje.size()) {
         const int nr = info_.pokoje.at(pokoj_);
         Edit12->setText(QString::number(nr));
-        obsada = Wynik_akcji([&](Stanowisko& st) { return Obsada_pokoju(st, nr); });
+        obsada = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Obsada_pokoju(st, nr); });
     }
     for (int i = 0; i < 8; ++i) {
         const Miejsce_pobytu* m = nullptr;
@@ -200,7 +203,7 @@ void TInformowanie_pb::Button10Click() {
 void TInformowanie_pb::Button1Click() {
     if (!Info_wyz) return;
     const Dane_pobytu& p = info_.p;
-    Info_wyz->Otworz_rezerwacje(p.data_roz, p.data_zak,
+    Info_wyz->Otworz_rezerwacje(obszar_, p.data_roz, p.data_zak,
                                 QStringLiteral("Wyżywienie dla pobytu nr ") + numer() + QStringLiteral(" od ") +
                                     p.data_roz + QStringLiteral(" do ") + p.data_zak);
 }
@@ -213,10 +216,15 @@ void TInformowanie_pb::Button15Click() {
     if (Pokaz_tel) Pokaz_tel(numer(), info_.p);
 }
 
+void TInformowanie_pb::zamknij_podrzedne() {
+    if (Zamknij_zawartosc) Zamknij_zawartosc(numer());
+    if (Info_wyz) Info_wyz->Porzuc(obszar_);
+}
+
 void TInformowanie_pb::closeEvent(QCloseEvent* event) {
     Wybrany_pobyt = 0;
-    if (Zamknij_zawartosc) Zamknij_zawartosc(numer());
-    if (Info_wyz) Info_wyz->close();
+    zamknij_podrzedne();
+    obszar_.Zwolnij();
     ui::Form::closeEvent(event);
 }
 

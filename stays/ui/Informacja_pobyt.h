@@ -1,6 +1,7 @@
 #pragma once
 // "Informacja o zadeklarowanym pobycie" (read only) with Info_pobyt, which every window that
 // shows a stay calls, and "Informacja o pobytach", the stays a guest slept in.
+#include "core/Obszar_pracy.h"
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/data/DataSet.h"
@@ -20,9 +21,10 @@ class TInformowanie_pb : public ui::Form {
 public:
     explicit TInformowanie_pb(QWidget* parent = nullptr);
 
-    // Loads the stay into this workstation's work rows, fills and shows (Info_pobyt).
+    // Loads the stay into the window's own work area, fills and shows (Info_pobyt).
     void Pokaz(int id_pb);
     const Informacja_pobytu& Model() const { return info_; }
+    const QString& Obszar() const { return obszar_; }
     // The occupants of the current room.
     void Pokaz_obsade_informacji();
     void NastepnyClick();
@@ -52,8 +54,11 @@ protected:
 
 private:
     QString numer() const;
+    // The windows reading this window's work rows close with it.
+    void zamknij_podrzedne();
     Informacja_pobytu info_;
     int pokoj_ = 0;  // index into info_.pokoje
+    Obszar_okna obszar_;
 };
 
 // "Informacja o pobytach" of one guest: the stays whose beds the guest occupied.

@@ -124,6 +124,31 @@ void TCeny::Otworz_pokoj(int nr_pok, const QString& kod_vat, double vat_p, Kwota
     Edit7->setFocus();
 }
 
+void TCeny::Otworz_pozycje(const Ceny_linii& c, std::function<void(Kwota, Kwota)> zapis) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Label1, Label2}) w->setEnabled(true);
+    Edit1->setText(c.ost_zak_n.tekst());
+    Edit2->setText(c.ost_zak_b.tekst());
+    Edit3->setText(c.ost_sp_n.tekst());
+    Edit4->setText(c.ost_sp_b.tekst());
+    Kalk.Ustaw_pozycje(c.zak_n, c.zak_b, c.sp_n, c.sp_b, c.kod_vat.trimmed(), c.vat_p, c.cena_jn, c.strona);
+    Kalk.sposob_liczenia_zaw = Sposob_liczenia_zaw;
+    Label9->setText(Kalk.kod_vat);
+    Label7->setText(Kalk.stawka);
+    Label8->setText(QStringLiteral("%"));
+    // The row not edited is shown greyed.
+    const bool sprzedaz = c.strona == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{sprzedaz ? Label3 : Label4, sprzedaz ? Edit5 : Edit7,
+                                                      sprzedaz ? Edit6 : Edit8})
+        w->setEnabled(false);
+    for (QLineEdit* e : {sprzedaz ? Edit5 : Edit7, sprzedaz ? Edit6 : Edit8}) e->setStyleSheet(Kolor_menu);
+    zapis_ = std::move(zapis);
+    Tag = 1;
+    pokaz();
+    show();
+    raise();
+    (sprzedaz ? Edit7 : Edit5)->setFocus();
+}
+
 void TCeny::pokaz() {
     Edit5->setText(Kalk.zak_n);
     Edit6->setText(Kalk.zak_b);
@@ -164,6 +189,11 @@ void TCeny::Pamietaj() {
 void TCeny::Button1Click() {
     z_pol();
     if (Tag == 2 && zapis_) zapis_(Kalkulacja_cen::Cena(Kalk.sp_n), Kalkulacja_cen::Cena(Kalk.sp_b));
+    if (Tag == 1 && zapis_) {
+        const bool sprzedaz = Kalk.strona == 1;
+        zapis_(Kalkulacja_cen::Cena(sprzedaz ? Kalk.sp_n : Kalk.zak_n),
+               Kalkulacja_cen::Cena(sprzedaz ? Kalk.sp_b : Kalk.zak_b));
+    }
     close();
 }
 

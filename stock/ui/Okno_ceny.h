@@ -8,6 +8,17 @@
 
 #include <functional>
 
+// What the contents editor shows of a line.
+struct Ceny_linii {
+    Kwota ost_zak_n, ost_zak_b;      // last purchase price
+    Kwota ost_sp_n, ost_sp_b;        // last sale price
+    Kwota zak_n, zak_b, sp_n, sp_b;  // the article's card
+    QString kod_vat;
+    double vat_p = 0;
+    Kwota cena_jn;   // the line's unit net price
+    int strona = 1;  // 1 the sale row is edited, 2 the purchase row
+};
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +45,9 @@ public:
     // and gross on "&Zatwierdź".
     void Otworz_pokoj(int nr_pok, const QString& kod_vat, double vat_p, Kwota netto, Kwota brutto,
                       std::function<void(Kwota, Kwota)> zapis);
+
+    // Mode 1: a contents line; zapis receives the edited row's net and gross on "&Zatwierdź".
+    void Otworz_pozycje(const Ceny_linii& c, std::function<void(Kwota, Kwota)> zapis);
 
     void Zak_n_exit();
     void Zak_b_exit();

@@ -361,9 +361,10 @@ TEST_F(Dokumenty, OverdueDays) {
         {Poprzedni_dzien(dzis), "0", "7", "7"},                   // settled: left as it was
         {Nastepny_dzien(dzis), "-5", "7", "7"},
     };
+    int id_dok = 0;  // one open balance per document
     for (const auto& p : przypadki)
-        Wykonaj_sql("insert into L_ZALEG (ID_DOK, WART_ZAL, DATA_ZAP, PRZETER) values (1, :W, :D, :P)",
-                    {{"W", p.wart}, {"D", p.data_zap}, {"P", p.przed}});
+        Wykonaj_sql("insert into L_ZALEG (ID_DOK, WART_ZAL, DATA_ZAP, PRZETER) values (:DOK, :W, :D, :P)",
+                    {{"DOK", ++id_dok}, {"W", p.wart}, {"D", p.data_zap}, {"P", p.przed}});
     Oblicz_przeterminowanie();
     const int n = Otworz_Query2("select PRZETER from L_ZALEG order by ID_NZ");
     ASSERT_EQ(n, 6);

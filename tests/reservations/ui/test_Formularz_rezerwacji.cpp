@@ -57,9 +57,10 @@ protected:
         RezerwacjeTest::TearDown();
     }
     void commit() { Proc->IBTransaction1.commitRetaining(); }
-    void choose(int nr) {
-        sql("delete from L_POZREZ where KOMP = :K", {{"K", Nazwa_komputera}});
-        sql("insert into L_POZREZ (NR_POK, KOMP) values (:P, :K)", {{"P", nr}, {"K", Nazwa_komputera}});
+    // The room as the selection's OK leaves it in the form's work area.
+    void choose(TFormularz_re* f, int nr) {
+        sql("delete from L_POZREZ where KOMP = :K", {{"K", f->Obszar()}});
+        sql("insert into L_POZREZ (NR_POK, KOMP) values (:P, :K)", {{"P", nr}, {"K", f->Obszar()}});
         commit();
     }
     // The new form with a guest, room 101 and a period from tomorrow.
@@ -67,7 +68,7 @@ protected:
         Wybrany_gosc g;
         g.id_go = gosc, g.nazwa = "Nowak Anna";
         f->Wpisz_goscia(g);
-        choose(101);
+        choose(f, 101);
         f->Datownik1->setDate(QDate::currentDate().addDays(1));
         f->Datownik2->setDate(QDate::currentDate().addDays(3));
     }
@@ -317,7 +318,7 @@ TEST_F(Formularz, DateChangeRecomputesRoomsSilently) {
     EXPECT_EQ(f->Lista1->item(0)->text(), "101");
     EXPECT_EQ(rec.texts(),
               QStringList{"Zmiana daty rezerwacji może spowodować konieczność zmian w planowanym wyżywieniu !"});
-    EXPECT_EQ(number("select count(*) from L_POZREZ where KOMP = :K", {{"K", Nazwa_komputera}}), 1);
+    EXPECT_EQ(number("select count(*) from L_POZREZ where KOMP = :K", {{"K", f->Obszar()}}), 1);
 }
 
 }  // namespace

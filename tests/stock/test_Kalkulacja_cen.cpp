@@ -172,4 +172,64 @@ TEST(PriceCalculator, RoomPresetAndWriteBack) {
     EXPECT_EQ(c.vat, "8,00");
 }
 
+Kwota kw(const char* t) { return Kwota::z_tekstu(t); }
+
+// The price dialog on a document line: one row is edited; on the purchase side markup and margin
+// move the purchase price, and a purchase price never moves the sale one.
+TEST(PriceDialogLine, SaleSide) {
+    Kalkulacja_cen k;
+    k.Ustaw_pozycje(kw("109,97"), kw("134,16"), kw("253,09"), kw("308,77"), "G", 22, kw("253,09"), 1);
+    EXPECT_EQ(k.narzut, "130,14");
+    EXPECT_EQ(k.marza, "56,55");
+    EXPECT_EQ(k.sp_n, "253,09");
+    EXPECT_EQ(k.sp_b, "308,77");
+    k.Narzut_exit();
+    EXPECT_EQ(k.sp_n, "253,08");
+    EXPECT_EQ(k.sp_b, "308,76");
+    k.zak_n = "100";
+    k.Zak_n_exit();
+    EXPECT_EQ(k.zak_b, "122,00");
+    EXPECT_EQ(k.sp_n, "253,08");
+    EXPECT_EQ(k.narzut, "153,08");
+
+    // The line's own price, not the card's, fills the edited row.
+    k.Ustaw_pozycje(kw("8"), kw("9,76"), kw("12"), kw("14,64"), "G", 22, kw("10"), 1);
+    EXPECT_EQ(k.narzut, "50,00");
+    EXPECT_EQ(k.sp_n, "10,00");
+    EXPECT_EQ(k.sp_b, "12,20");
+    k.narzut = "50";
+    k.Narzut_exit();
+    EXPECT_EQ(k.sp_n, "12,00");
+    EXPECT_EQ(k.marza, "33,33");
+}
+
+TEST(PriceDialogLine, PurchaseSide) {
+    Kalkulacja_cen k;
+    k.Ustaw_pozycje(kw("8"), kw("9,76"), kw("12"), kw("14,64"), "G", 22, kw("9"), 2);
+    EXPECT_EQ(k.zak_n, "9,00");
+    EXPECT_EQ(k.zak_b, "10,98");
+    EXPECT_EQ(k.narzut, "50,00");  // the card's, until a price field is left
+    k.Zak_n_exit();
+    EXPECT_EQ(k.sp_n, "12,00");
+    EXPECT_EQ(k.narzut, "33,33");
+    EXPECT_EQ(k.marza, "25,00");
+    k.narzut = "50";
+    k.Narzut_exit();
+    EXPECT_EQ(k.zak_n, "8,00");
+    EXPECT_EQ(k.zak_b, "9,76");
+    EXPECT_EQ(k.sp_n, "12,00");
+    EXPECT_EQ(k.marza, "33,33");
+    k.Pamietaj();
+    k.marza = "25";
+    k.Marza_exit();
+    EXPECT_EQ(k.zak_n, "9,00");
+    EXPECT_EQ(k.narzut, "33,33");
+    EXPECT_EQ(k.sp_n, "12,00");
+    // A zero purchase price keeps the zero rule on this side too.
+    k.zak_n = "0";
+    k.Zak_n_exit();
+    EXPECT_EQ(k.narzut, "0,00");
+    EXPECT_EQ(k.marza, "100,00");
+}
+
 }  // namespace
