@@ -62,9 +62,9 @@ public:
     QToolButton* Szukaj = Przycisk("Szukaj");
     QToolButton* Szukaj2 = Przycisk("Szukaj2");
     QToolButton* Filtruj = Przycisk("Filtruj");
-    QAction* Nowaosoba1 = Pozycja("Nowygo1");  // "&Nowa osoba"
-    QAction* Edytuj1 = Pozycja("Popraw1");     // "&Edytuj"
-    QAction* Usun1 = Pozycja("Usu1");          // "&Usuń"
+    QAction* Nowaosoba1 = Element_menu("Nowygo1");  // "&Nowa osoba"
+    QAction* Edytuj1 = Element_menu("Popraw1");     // "&Edytuj"
+    QAction* Usun1 = Element_menu("Usu1");          // "&Usuń"
 
     void DodawajClick();
     void EdytujClick();
