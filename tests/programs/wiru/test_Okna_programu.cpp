@@ -285,8 +285,8 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
     Edytowanie_pb->Otworz(9001);
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "0,00");
-    Wykonaj_sql(
-        QStringLiteral("insert into TEMP_11 (KOMP, NR_POK, WART_B) values ('%1', 101, 20)").arg(Nazwa_komputera));
+    // A charge gathered into the form's work area.
+    Wykonaj_sql("insert into TEMP_11 (KOMP, NR_POK, WART_B) values (:K, 101, 20)", {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button16Click();
     EXPECT_TRUE(Zawart_bar->isVisible());
     EXPECT_EQ(Zawart_bar->windowTitle(), "Korzystanie z baru/restauracji dla pobytu nr 5/2024");
