@@ -80,8 +80,9 @@ struct Linia {
 bool czytaj_linie(Stanowisko& st, int nr_poz, Linia& l) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select WART_JN, WART_JB, VAT_P, ILOSC, UPUST_P from TEMP_01 where KOMP = :KOMP and "
-                            "NR_POZ = :NR"));
+    q.setSql(
+        QStringLiteral("select WART_JN, WART_JB, VAT_P, ILOSC, UPUST_P from TEMP_01 where KOMP = :KOMP and "
+                       "NR_POZ = :NR"));
     q.bind({{"KOMP", st.komp}, {"NR", nr_poz}});
     q.open();
     if (q.isEmpty()) return false;
@@ -171,36 +172,33 @@ Platnosc_formularza Zwrot_platnosci(Zwrot_zawartosci zwrot, Kwota n, Kwota g, Kw
     p.brutto = g;
     const Kwota zero;
     switch (zwrot) {
-        case Z::Faktura:
-        case Z::Faktura_zakupu: {
-            p.do_zaplaty = zwrot == Z::Faktura ? g + taksa : g;
-            if (p.forma == QStringLiteral("gotówka") && dzis)
+    case Z::Faktura:
+    case Z::Faktura_zakupu: {
+        p.do_zaplaty = zwrot == Z::Faktura ? g + taksa : g;
+        if (p.forma == QStringLiteral("gotówka") && dzis)
+            p.zaplacono = p.do_zaplaty;
+        else if (p.forma == QLatin1String("przelew") || !dzis)
+            p.zaplacono = zero;
+        p.pozostaje = p.do_zaplaty - p.zaplacono;
+        break;
+    }
+    case Z::Faktura_edycja:
+    case Z::Faktura_zakupu_edycja: {
+        p.do_zaplaty = zwrot == Z::Faktura_edycja ? g + taksa : g;
+        if (p.pozostaje == zero) {
+            p.zaplacono = p.do_zaplaty;
+        } else {
+            if (p.zaplacono > g) {
                 p.zaplacono = p.do_zaplaty;
-            else if (p.forma == QLatin1String("przelew") || !dzis)
-                p.zaplacono = zero;
-            p.pozostaje = p.do_zaplaty - p.zaplacono;
-            break;
-        }
-        case Z::Faktura_edycja:
-        case Z::Faktura_zakupu_edycja: {
-            p.do_zaplaty = zwrot == Z::Faktura_edycja ? g + taksa : g;
-            if (p.pozostaje == zero) {
-                p.zaplacono = p.do_zaplaty;
-            } else {
-                if (p.zaplacono > g) {
-                    p.zaplacono = p.do_zaplaty;
-                    p.forma = QStringLiteral("gotówka");
-                    p.termin_na_date = true;
-                }
-                p.pozostaje = p.do_zaplaty - p.zaplacono;
+                p.forma = QStringLiteral("gotówka");
+                p.termin_na_date = true;
             }
-            break;
+            p.pozostaje = p.do_zaplaty - p.zaplacono;
         }
-        case Z::Paragon:
-            p.do_zaplaty = g + taksa;
-            break;
-        default:
-            break;
+        break;
+    }
+    case Z::Paragon: p.do_zaplaty = g + taksa; break;
+    default: break;
     }
     return p;
 }
@@ -278,10 +276,9 @@ void Ustaw_ilosc(Stanowisko& st, int nr_poz, double ilosc, int sposob) {
     const Pozycja p = licz(l, sposob == 1);
     db::Params par = wartosci(st, nr_poz, p);
     par.push_back({"IL", liczba(ilosc, 3)});
-    Wykonaj_z_odmowa(st,
-                     QStringLiteral("update TEMP_01 set ILOSC = :IL, WART_NU = :NU, WART_BU = :BU, WART_VU = :VU") +
-                         Gdzie_linia,
-                     par);
+    Wykonaj_z_odmowa(
+        st, QStringLiteral("update TEMP_01 set ILOSC = :IL, WART_NU = :NU, WART_BU = :BU, WART_VU = :VU") + Gdzie_linia,
+        par);
 }
 
 void Ustaw_upust(Stanowisko& st, int nr_poz, double upust_p, int sposob) {
@@ -331,8 +328,7 @@ void Usun_pozycje_zawartosci(Stanowisko& st, int nr_poz) {
 }
 
 void Przelacz_znak_fiskalny(Stanowisko& st, int nr_poz) {
-    Wykonaj_z_odmowa(st,
-                     QStringLiteral("update TEMP_01 set F = case when F = '*' then '' else '*' end") + Gdzie_linia,
+    Wykonaj_z_odmowa(st, QStringLiteral("update TEMP_01 set F = case when F = '*' then '' else '*' end") + Gdzie_linia,
                      {{"KOMP", st.komp}, {"NR", nr_poz}});
 }
 

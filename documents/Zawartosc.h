@@ -38,15 +38,15 @@ enum class Strona_ceny { Brak = 0, Sprzedaz = 1, Zakup = 2 };
 
 struct Tryb_zawartosci {
     int tag = 0;
-    QString podpis;               // the caption, before the document's or stay's number
-    bool z_numerem = true;        // the caption ends with the caller's number
-    int sposob = 0;               // price basis: 1 net, 2 gross; 0 the document's own (Tags 1-3)
-    int ceny_towarow = 0;         // catalogue prices of picked goods: 1 purchase, 2 sale, 0 no picking
+    QString podpis;         // the caption, before the document's or stay's number
+    bool z_numerem = true;  // the caption ends with the caller's number
+    int sposob = 0;         // price basis: 1 net, 2 gross; 0 the document's own (Tags 1-3)
+    int ceny_towarow = 0;   // catalogue prices of picked goods: 1 purchase, 2 sale, 0 no picking
     Strona_ceny strona_ceny = Strona_ceny::Brak;
     bool tylko_odczyt = false;
     Zwrot_zawartosci zwrot = Zwrot_zawartosci::Brak;
-    bool odblokuj = false;        // closing enables the buttons again
-    QString strona = "C";         // lines shown and summed: "L", "P" or "C" (all)
+    bool odblokuj = false;  // closing enables the buttons again
+    QString strona = "C";   // lines shown and summed: "L", "P" or "C" (all)
 };
 
 // The mode of a Tag; nullptr for Tag 0 and the Tags the table does not use (4-10, 34 and above).
@@ -69,11 +69,11 @@ QString Podpis_zawartosci(int tag, const QString& nr);
 
 // The payment group of an invoice or receipt form as closing the editor rewrites it.
 struct Platnosc_formularza {
-    Kwota netto, brutto;  // the two total labels
-    Kwota do_zaplaty;     // "Do zapłaty:"
-    Kwota zaplacono;      // "Zapłacono:"
-    Kwota pozostaje;      // "Pozostaje:"
-    QString forma;        // "gotówka", "przelew", "karta"
+    Kwota netto, brutto;          // the two total labels
+    Kwota do_zaplaty;             // "Do zapłaty:"
+    Kwota zaplacono;              // "Zapłacono:"
+    Kwota pozostaje;              // "Pozostaje:"
+    QString forma;                // "gotówka", "przelew", "karta"
     bool termin_na_date = false;  // the due date becomes the document's date
 };
 
@@ -135,8 +135,8 @@ void Przelicz_zawartosc(Stanowisko& st, int sposob);
 // What the price dialog shows for a line.
 struct Dane_ceny {
     int nr_poz = 0;
-    Kwota ost_zak_n, ost_zak_b;  // last purchase invoice line of the article
-    Kwota ost_sp_n, ost_sp_b;    // last sales invoice or receipt line
+    Kwota ost_zak_n, ost_zak_b;      // last purchase invoice line of the article
+    Kwota ost_sp_n, ost_sp_b;        // last sales invoice or receipt line
     Kwota zak_n, zak_b, sp_n, sp_b;  // the article's card
     QString kod_vat;
     double vat_p = 0;

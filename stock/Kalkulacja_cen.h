@@ -45,8 +45,8 @@ public:
     // A document line: the card's four prices with the markup and margin between them, then the
     // line's unit net price (cena_jn) in the net field of the side edited (1 sale, 2 purchase)
     // and its gross from it.
-    void Ustaw_pozycje(Kwota karta_zak_n, Kwota karta_zak_b, Kwota karta_sp_n, Kwota karta_sp_b,
-                       const QString& kod, double vat_p, Kwota cena_jn, int strona_ceny);
+    void Ustaw_pozycje(Kwota karta_zak_n, Kwota karta_zak_b, Kwota karta_sp_n, Kwota karta_sp_b, const QString& kod,
+                       double vat_p, Kwota cena_jn, int strona_ceny);
 
     // A new code's rate: the rate field, then both gross prices from their nets.
     void Zmiana_vat(double nowa_stawka);

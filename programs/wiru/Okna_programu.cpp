@@ -5,6 +5,8 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
@@ -133,6 +135,9 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_v"), [] { Dodawanie_v = new TDodawanie_v; });
     Dodaj_okno(QStringLiteral("TEdytowanie_v"), [] { Edytowanie_v = new TEdytowanie_v; });
     Dodaj_okno(QStringLiteral("TUsuwanie_v"), [] { Usuwanie_v = new TUsuwanie_v; });
+    Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });
+    Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
+    Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
@@ -158,6 +163,7 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TLista_dok"), [] { Lista_dok = new TLista_dok; });
     Dodaj_okno(QStringLiteral("TWyjazd"), [] { Wyjazd = new TWyjazd; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_pb"), [] { Filtrowanie_pb = new TFiltrowanie_pb; });
+    Dodaj_okno(QStringLiteral("TUwagi"), [] { Uwagi = new TUwagi; });
     Dodaj_okno(QStringLiteral("TAwaria"), [] { Awaria = new TAwaria; });
     Dodaj_okno(QStringLiteral("TInformowanie_po"), [] { Informowanie_po = new TInformowanie_po; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_po"), [] { Filtrowanie_po = new TFiltrowanie_po; });
@@ -201,6 +207,7 @@ void Rejestruj_okna_programu() {
         Polacz_okna_gosci_i_pokoi();
         Polacz_okna_rezerwacji();
         Polacz_okna_pobytow();
+        Polacz_okna_dokumentow();
         Polacz_okna_uslug();
     });
 }

@@ -904,7 +904,8 @@ create table RUCH (
   ID integer,
   NR integer,
   KOL smallint,
-  KOMP D_KOMP not null
+  KOMP D_KOMP not null,
+  ID_POZ integer
 )???
 
 -- Foreign-guest rows of the statistical report, per workstation.
@@ -932,6 +933,15 @@ create index IX_TEMP_12_KOMP on TEMP_12 (KOMP)???
 create index IX_L_POZOB_KOMP on L_POZOB (KOMP, NR_POK)???
 create index IX_L_POZREZ_KOMP on L_POZREZ (KOMP)???
 create index IX_RUCH_KOMP on RUCH (KOMP)???
+-- An article's lines: its movement history and the check whether anything names it.
+create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)???
+create index IX_L_POZPB_TW on L_POZPB (ID_TW)???
+create index IX_INWENT_TW on INWENT (ID_TW)???
+-- The goods and services lists read their pages along (sort column, key).
+create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)???
+create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)???
+create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)???
+create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)???
 create index IX_KT_KOMP on KT (KOMP)???
 create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???
@@ -958,6 +968,11 @@ create index IX_L_REZERWA_ZAK on L_REZERWA (DATA_ZAK)???
 -- A reservation number is given once in its year.
 alter table L_REZERWA add constraint UQ_L_REZERWA_NR unique (ROK, NR_REZ)???
 create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
+-- The reservation list reads its pages in arrival order and the stay list in number order, along
+-- these indexes, instead of sorting every current booking for each page.
+create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)???
+create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)???
+create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???

@@ -41,6 +41,15 @@ execute block as begin
   constraint PK_FISK_DRUK_POZ primary key (ID_DOK, ID_POZDOK)
 )';
 end???
+-- The reservation list's pages in arrival order and the stay list in number order read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_ROZ')) then
+    execute statement 'create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_ROZ_D')) then
+    execute statement 'create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_NR')) then
+    execute statement 'create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)';
+end???
 -- Document lines: the copies between the work lines and the lines of a document or stay, and
 -- one open balance per document.
 execute block as begin
@@ -173,3 +182,23 @@ begin
   suspend;
 end???
 update PROGRAM set VER_BASE = '2.05' where VER_BASE = '2.04'???
+-- Goods and services: each movement history row keeps its line's key (its own running quantity);
+-- an article's lines and the goods lists' orders are read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'RUCH' and RDB$FIELD_NAME = 'ID_POZ')) then
+    execute statement 'alter table RUCH add ID_POZ integer';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZDOK_TW')) then
+    execute statement 'create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZPB_TW')) then
+    execute statement 'create index IX_L_POZPB_TW on L_POZPB (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_INWENT_TW')) then
+    execute statement 'create index IX_INWENT_TW on INWENT (ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_KOD')) then
+    execute statement 'create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_KOD_D')) then
+    execute statement 'create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_NAZWA')) then
+    execute statement 'create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_NAZWA_D')) then
+    execute statement 'create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)';
+end???

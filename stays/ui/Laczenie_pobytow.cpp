@@ -22,9 +22,7 @@ namespace {
 QList<Wiersz_laczenia> wiersze(const QList<Pobyt_do_laczenia>& l) {
     QList<Wiersz_laczenia> w;
     for (const Pobyt_do_laczenia& p : l)
-        w.push_back({p.id_pb,
-                     {p.caly_nr, p.nazwa_go, p.zal.tekst().replace(QLatin1Char(','), QLatin1Char('.')), p.lista_pok,
-                      p.uwagi}});
+        w.push_back({p.id_pb, {p.caly_nr, p.nazwa_go, p.zal.tekst(), p.lista_pok, p.uwagi}});
     return w;
 }
 }  // namespace

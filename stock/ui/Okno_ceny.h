@@ -10,13 +10,13 @@
 
 // What the contents editor shows of a line.
 struct Ceny_linii {
-    Kwota ost_zak_n, ost_zak_b;        // last purchase price
-    Kwota ost_sp_n, ost_sp_b;          // last sale price
-    Kwota zak_n, zak_b, sp_n, sp_b;    // the article's card
+    Kwota ost_zak_n, ost_zak_b;      // last purchase price
+    Kwota ost_sp_n, ost_sp_b;        // last sale price
+    Kwota zak_n, zak_b, sp_n, sp_b;  // the article's card
     QString kod_vat;
     double vat_p = 0;
-    Kwota cena_jn;  // the line's unit net price
-    int strona = 1;   // 1 the sale row is edited, 2 the purchase row
+    Kwota cena_jn;   // the line's unit net price
+    int strona = 1;  // 1 the sale row is edited, 2 the purchase row
 };
 
 class QLabel;

@@ -101,18 +101,19 @@ TEST(Zwrot_platnosci, InvoiceReceiptAndPurchaseRules) {
          "gotówka", false},
         {"transfer pays nothing", Z::Faktura, "100", "0", true, "przelew", "50", "0", "100", "0", "100", "przelew",
          false},
-        {"card keeps what was paid", Z::Faktura, "100", "0", true, "karta", "40", "0", "100", "40", "60", "karta", false},
-        {"edit paid in full stays paid with the fee", Z::Faktura_edycja, "150", "2", true, "przelew", "102", "0",
-         "152", "152", "0", "przelew", false},
+        {"card keeps what was paid", Z::Faktura, "100", "0", true, "karta", "40", "0", "100", "40", "60", "karta",
+         false},
+        {"edit paid in full stays paid with the fee", Z::Faktura_edycja, "150", "2", true, "przelew", "102", "0", "152",
+         "152", "0", "przelew", false},
         {"edit paid above the new gross", Z::Faktura_edycja, "80", "0", true, "przelew", "90", "10", "80", "80", "0",
          "gotówka", true},
-        {"edit partly paid", Z::Faktura_edycja, "150", "0", true, "przelew", "50", "50", "150", "50", "100",
-         "przelew", false},
+        {"edit partly paid", Z::Faktura_edycja, "150", "0", true, "przelew", "50", "50", "150", "50", "100", "przelew",
+         false},
         {"receipt", Z::Paragon, "30,50", "1,50", true, "gotówka", "0", "0", "32", "0", "0", "gotówka", false},
         {"purchase cash today", Z::Faktura_zakupu, "100", "5", true, "gotówka", "0", "0", "100", "100", "0", "gotówka",
          false},
-        {"purchase edit paid above the gross", Z::Faktura_zakupu_edycja, "100", "0", true, "przelew", "120", "5",
-         "100", "100", "0", "gotówka", true},
+        {"purchase edit paid above the gross", Z::Faktura_zakupu_edycja, "100", "0", true, "przelew", "120", "5", "100",
+         "100", "0", "gotówka", true},
         {"purchase edit paid in full", Z::Faktura_zakupu_edycja, "130", "0", true, "przelew", "100", "0", "130", "130",
          "0", "przelew", false},
     };
@@ -196,9 +197,10 @@ protected:
              {"S", str}});
     }
     QString wartosci(int nr, const QString& komp = "TESTKOMP") {
-        return text("select ILOSC, UPUST_P, UPUST_KW, WART_NU, WART_VU, WART_BU from TEMP_01 where KOMP = :K and "
-                    "NR_POZ = :N",
-                    {{"K", komp}, {"N", nr}});
+        return text(
+            "select ILOSC, UPUST_P, UPUST_KW, WART_NU, WART_VU, WART_BU from TEMP_01 where KOMP = :K and "
+            "NR_POZ = :N",
+            {{"K", komp}, {"N", nr}});
     }
 };
 
@@ -210,7 +212,7 @@ TEST_F(Zawartosc, QuantityAndDiscountComputeTheLineInItsBasis) {
         int sposob;
         double upust_przed;  // discount already on the line
         double ilosc;
-        double upust;  // < 0: no discount dialog
+        double upust;       // < 0: no discount dialog
         const char* wynik;  // ILOSC UPUST_P UPUST_KW NU VU BU
     };
     const Przypadek przypadki[] = {

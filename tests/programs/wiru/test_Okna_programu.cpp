@@ -10,6 +10,7 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
+#include "documents/ui/Okno_zawartosc.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -292,7 +293,21 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_EQ(Zawart_bar->windowTitle(), "Korzystanie z baru/restauracji dla pobytu nr 5/2024");
     Zawart_bar->close();
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
+    // Its "Zawartość" opens the contents editor over the stay's lines; closing the editor puts
+    // them into the cost, and closing the form closes the editor.
+    Wykonaj_sql(QStringLiteral("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
+                               "('%1', 1, 'A', 23, 1, 5, 5)")
+                    .arg(Nazwa_komputera));
+    Edytowanie_pb->Button10Click();
+    EXPECT_TRUE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->windowTitle(), "Zawartość dla pobytu nr 5/2024");
+    EXPECT_EQ(Zawart->Label5->text(), "5,00");
+    Zawart->close();
+    EXPECT_EQ(Edytowanie_pb->Edit10->text(), "25,00");
+    Edytowanie_pb->Button10Click();
     Edytowanie_pb->close();
+    EXPECT_FALSE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Tag, 0);
     Program_gastronomiczny = "N";
 }
 
@@ -489,6 +504,9 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         EXPECT_GT(panel->width(), panel->Label12->geometry().right());
         const QWidget* siatka = mysz.plan->SG1->viewport();
         EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+        // The plan read again (after a save): the hint of the bookings as they were goes away.
+        Okno_gl->Zmiana_daty();
+        EXPECT_TRUE(panel->isHidden());
     }
     Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
     EXPECT_TRUE(Edytowanie_re->isVisible());

@@ -1,0 +1,231 @@
+#include "StockFixture.h"
+#include "core/Filtr_listy.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "stock/Towary.h"
+
+namespace {
+
+class Articles : public StockTest {
+protected:
+    static Dane_artykulu dane(const QString& kod, const QString& nazwa = "Nazwa") {
+        Dane_artykulu d;
+        d.kod = kod;
+        d.nazwa = nazwa;
+        d.jednostka = "szt.";
+        d.zak_n = Kwota::z_tekstu("1,00");
+        d.zak_b = Kwota::z_tekstu("1,23");
+        d.sp_n = Kwota::z_tekstu("2,00");
+        d.sp_b = Kwota::z_tekstu("2,46");
+        d.kod_vat = "A";
+        d.vat_p = 23;
+        return d;
+    }
+    // The rows a list shows: codes of the kind under the filter, in code order.
+    static QStringList listed(const QString& typ, const Warunek_listy& f = {}) {
+        db::Params p = f.wartosci;
+        p.emplace_back("TYP_TW", typ);
+        return column("select KOD_TW from (" + Lista_towarow_z + Gdzie_listy(Warunek_listy_towarow, f.sql) +
+                          ") order by KOD_TW",
+                      p);
+    }
+};
+
+TEST_F(Articles, ChecksOfTheDialogsInOrder) {
+    Kod_uslugi_hotelowej = "NOCLEG";
+    Kod_uslugi_wyzywienia = "WYZYWIENIE";
+    Kod_uslugi_telefonu = "TELEFON";
+    const int usluga = article("U", "MASAZ");
+    sql("update L_TOWARY set TYP_TW = 'Y' where ID_TW = :I", {{"I", usluga}});
+    struct Case {
+        Rodzaj_artykulu r;
+        QString kod, nazwa;
+        bool polacz;
+        QString message;  // empty: saved
+    };
+    const auto T = Rodzaj_artykulu::Towar, U = Rodzaj_artykulu::Usluga;
+    const Case cases[] = {
+        {T, "", "x", false, "Musisz podać kod towaru !"},
+        {T, "K1", " ", false, "Musisz podać nazwę towaru !"},
+        {U, "", "x", false, "Musisz podać kod usługi !"},
+        {U, "K1", "", false, "Musisz podać nazwę usługi !"},
+        // The code of a withdrawn service stays taken.
+        {T, "MASAZ", "x", false, "Istnieje już towar lub usługa o takim kodzie !"},
+        {U, "MASAZ", "x", false, "Istnieje już usługa lub towar o takim kodzie !"},
+        {U, "NOCLEG", "x", true, "Dla tej usługi funkcja POŁĄCZ nie jest dostępna !"},
+        {U, "NOCLEG", "x", false, "Istnieje już usługa lub towar o takim kodzie !"},
+        {U, "WYZYWIENIE", "x", true, "Istnieje już usługa lub towar o takim kodzie !"},
+        {T, "K1", "x", false, ""},
+        {U, "K2", "x", true, ""},
+    };
+    auto s = st();
+    for (const Case& c : cases) {
+        Dane_artykulu d = dane(c.kod, c.nazwa);
+        d.polacz = c.polacz;
+        EXPECT_EQ(refusal([&] { Dodaj_artykul(s, c.r, d); }), c.message) << c.kod.toStdString();
+    }
+    // The accommodation service may be combined when it is edited without the tick only.
+    const int nocleg = column("select ID_TW from L_TOWARY where KOD_TW = 'NOCLEG'").value(0).toInt();
+    Dane_artykulu d = dane("NOCLEG", "Usługa hotelowa");
+    d.polacz = true;
+    EXPECT_EQ(refusal([&] { Popraw_artykul(s, U, nocleg, d); }), "Dla tej usługi funkcja POŁĄCZ nie jest dostępna !");
+    d.polacz = false;
+    EXPECT_EQ(refusal([&] { Popraw_artykul(s, U, nocleg, d); }), "");
+    // Keeping its own code passes, another's is refused.
+    d.kod = "K1";
+    EXPECT_EQ(refusal([&] { Popraw_artykul(s, U, nocleg, d); }), "Istnieje już usługa lub towar o takim kodzie !");
+}
+
+TEST_F(Articles, StoredValuesOfAGoodAndAService) {
+    auto s = st();
+    Dane_artykulu d = dane("WODA", "Woda");
+    d.id_gr = 0;
+    d.polacz = true;  // a good is never combined
+    const int towar = Dodaj_artykul(s, Rodzaj_artykulu::Towar, d);
+    const int usluga = Dodaj_artykul(s, Rodzaj_artykulu::Usluga, [&] {
+        Dane_artykulu u = dane("PRANIE", "Pranie");
+        u.polacz = true;
+        return u;
+    }());
+    const QString kolumny = "select TYP_TW || ' ' || CENA_ZAK_N || ' ' || CENA_ZAK_B || ' ' || CENA_SP_N || ' ' ||"
+                            " CENA_SP_B || ' ' || L || ' ' || ID_GR || ' ' || STAN_TW from L_TOWARY where ID_TW = :I";
+    EXPECT_EQ(column(kolumny, {{"I", towar}}), QStringList{"T 1.00 1.23 2.00 2.46 N 0 0.000"});
+    // A service has no purchase prices.
+    EXPECT_EQ(column(kolumny, {{"I", usluga}}), QStringList{"U 0.00 0.00 2.00 2.46 T 0 0.000"});
+    // The edit leaves type, stock and a good's L alone; a service's L follows the tick.
+    sql("update L_TOWARY set STAN_TW = 5, L = 'T' where ID_TW = :I", {{"I", towar}});
+    Dane_artykulu e = dane("WODA", "Woda 1l");
+    e.sp_n = Kwota::z_tekstu("3,00");
+    Popraw_artykul(s, Rodzaj_artykulu::Towar, towar, e);
+    EXPECT_EQ(column(kolumny, {{"I", towar}}), QStringList{"T 1.00 1.23 3.00 2.46 T 0 5.000"});
+    Popraw_artykul(s, Rodzaj_artykulu::Usluga, usluga, dane("PRANIE"));
+    EXPECT_EQ(column("select L from L_TOWARY where ID_TW = :I", {{"I", usluga}}), QStringList{"N"});
+}
+
+TEST_F(Articles, DeleteWithdrawsWhatAnythingNamesAndDeletesTheRest) {
+    struct Case {
+        const char* uses;  // the row that names the article
+        QString typ;
+        QString after;  // TYP_TW afterwards, empty when deleted
+    };
+    const Case cases[] = {
+        {"", "T", ""},
+        {"", "U", ""},
+        {"insert into L_POZDOK (ID_DOK, ID_TW) values (1, :I)", "T", "X"},
+        {"insert into L_POZDOK (ID_DOK, ID_TW) values (1, :I)", "U", "Y"},
+        {"insert into L_POZPB (ID_PB, ID_TW) values (1, :I)", "U", "Y"},
+        {"insert into INWENT (ID_TW) values (:I)", "T", "X"},
+        {"insert into TEMP_01 (KOMP, ID_TW) values ('INNY', :I)", "T", "X"},
+    };
+    auto s = st();
+    int n = 0;
+    for (const Case& c : cases) {
+        const int id = article(c.typ, QString("A%1").arg(++n));
+        if (*c.uses) sql(c.uses, {{"I", id}});
+        const auto r = c.typ == "T" ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga;
+        const Usuniecie_artykulu wynik = Usun_artykul(s, r, id);
+        EXPECT_EQ(wynik == Usuniecie_artykulu::Wycofany, !c.after.isEmpty()) << c.uses;
+        EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", id}}).value(0), c.after) << c.uses;
+        // Withdrawn or deleted, it is listed no more.
+        EXPECT_FALSE(listed(c.typ).contains(QString("A%1").arg(n)));
+    }
+}
+
+TEST_F(Articles, FilterConditions) {
+    const int napoje = insert("insert into GRUPY (NAZWA_GR) values ('Napoje')", {}, "ID_GR");
+    const int drugie = insert("insert into GRUPY (NAZWA_GR) values ('Napoje')", {}, "ID_GR");
+    article("T", "WODA", 0, 0, 0, 0, "zimna", napoje);
+    article("T", "SOK", 0, 0, 0, 0, "", drugie);
+    article("T", "BATON");
+    article("U", "SAUNA", 0, 0, 0, 0, "", napoje);
+    sql("update L_TOWARY set STAN_TW = case KOD_TW when 'WODA' then 5 when 'SOK' then -1 else 0 end");
+    struct Case {
+        Ustawienia_filtru_towarow u;
+        QString typ;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {{}, "T", {"BATON", "SOK", "WODA"}},
+        // Two groups of one name: the articles of both.
+        {{true, "Napoje", false, "", false, ""}, "T", {"SOK", "WODA"}},
+        {{true, "Napoje", false, "", false, ""}, "U", {"SAUNA"}},
+        {{false, "", true, "Dodatnie", false, ""}, "T", {"WODA"}},
+        {{false, "", true, "Zerowe", false, ""}, "T", {"BATON"}},
+        {{false, "", true, "Ujemne", false, ""}, "T", {"SOK"}},
+        {{false, "", true, "Inne", false, ""}, "T", {"BATON", "SOK", "WODA"}},
+        // The free text with its letter case, in code, name, group or notes; '%' typed is a character too.
+        {{false, "", false, "", true, "zimn"}, "T", {"WODA"}},
+        {{false, "", false, "", true, "ZIMN"}, "T", {}},
+        {{false, "", false, "", true, "apoj"}, "T", {"SOK", "WODA"}},
+        {{true, "Napoje", true, "Dodatnie", true, "WO"}, "T", {"WODA"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(listed(c.typ, Zbuduj_filtr_towarow(c.u)), c.codes) << c.u.tekst_dowolny.toStdString();
+    EXPECT_EQ(Stany_filtru_towarow(false), (QStringList{"Dodatnie", "Zerowe"}));
+    EXPECT_EQ(Stany_filtru_towarow(true), (QStringList{"Dodatnie", "Zerowe", "Ujemne"}));
+}
+
+// ---- The pickers ----
+
+class Picker : public StockTest {
+protected:
+    // "NR_POZ ID_TW WART_JN WART_JB KOD_VAT VAT_P UWAGI_POZ" of the area's lines.
+    static QStringList lines(const QString& komp = "TESTKOMP") {
+        return column("select NR_POZ || ' ' || ID_TW || ' ' || WART_JN || ' ' || WART_JB || ' ' || KOD_VAT || ' ' ||"
+                      " VAT_P || ' ' || UWAGI_POZ from TEMP_01 where KOMP = :K order by NR_POZ",
+                      {{"K", komp}});
+    }
+};
+
+TEST_F(Picker, PricesOfTheAskedSideAndTheRepeatedPick) {
+    const int woda = article("T", "WODA", 1.20, 1.48, 4.07, 5.00, "zimna");
+    const int sauna = article("U", "SAUNA", 0, 0, 20.00, 24.60);
+    auto s = st();
+    // Another area's lines count for nothing here.
+    sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW) values ('INNY', 1, :I)", {{"I", woda}});
+
+    Wstawiona_pozycja w = Wstaw_pozycje_dokumentu(s, woda, Ceny_pozycji::Zakupu);
+    EXPECT_EQ(w.nr_poz, 1);
+    EXPECT_FALSE(w.powtorzona);
+    w = Wstaw_pozycje_dokumentu(s, woda, Ceny_pozycji::Sprzedazy);
+    EXPECT_EQ(w.nr_poz, 2);
+    EXPECT_TRUE(w.powtorzona);
+    // A service takes its sale prices whatever is asked.
+    w = Wstaw_pozycje_dokumentu(s, sauna, Ceny_pozycji::Zakupu);
+    EXPECT_TRUE(w.usluga);
+    EXPECT_FALSE(w.powtorzona);
+    // The editor's count of shown lines gives the number.
+    w = Wstaw_pozycje_dokumentu(s, sauna, Ceny_pozycji::Zakupu, 7);
+    EXPECT_EQ(w.nr_poz, 8);
+    EXPECT_TRUE(w.powtorzona);
+    const QString W = QString::number(woda), S = QString::number(sauna);
+    EXPECT_EQ(lines(), (QStringList{"1 " + W + " 1.20 1.48 A 23.00 zimna", "2 " + W + " 4.07 5.00 A 23.00 zimna",
+                                    "3 " + S + " 20.00 24.60 A 23.00 ", "8 " + S + " 20.00 24.60 A 23.00 "}));
+    EXPECT_EQ(lines("INNY").size(), 1);
+    // Quantity and values are the quantity dialog's.
+    EXPECT_EQ(column("select distinct ILOSC || ' ' || WART_BU || ' ' || NR_POZ_KOR || '|' || F from TEMP_01"
+                     " where KOMP = 'TESTKOMP'"),
+              QStringList{"0.000 0.00 0| "});
+}
+
+TEST_F(Picker, WithdrawnOrMissingArticlesAreRefused) {
+    const int x = article("X", "STARY");
+    auto s = st();
+    for (int id : {x, 999999})
+        EXPECT_EQ(refusal([&] { Wstaw_pozycje_dokumentu(s, id, Ceny_pozycji::Sprzedazy); }),
+                  "Tego towaru lub usługi nie ma już na liście !");
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(Picker, CorrectionLineTakesSalePricesAsAfterValues) {
+    const int woda = article("T", "WODA", 1.20, 1.48, 4.07, 5.00, "zimna");
+    auto s = st();
+    sql("insert into TEMP_02 (KOMP, NR_POZ, ID_TW) values ('TESTKOMP', 4, :I)", {{"I", woda}});
+    EXPECT_EQ(Wstaw_pozycje_korekty(s, woda), 5);
+    EXPECT_EQ(column("select ID_POZDOK || ' ' || NR_POZ_KOR || ' ' || ILOSC_1 || ' ' || WART_JN_1 || ' ' || KOD_VAT_1"
+                     " || ' ' || VAT_P_1 || ' ' || ILOSC_3 || ' ' || WART_JN_3 || ' ' || WART_JB_3 || ' ' || KOD_VAT_3"
+                     " || '|' || UWAGI_POZ from TEMP_02 where NR_POZ = 5"),
+              QStringList{"0 1 0.000 0.00 A 23.00 0.000 4.07 5.00 A|"});
+    const int sauna = article("U", "SAUNA");
+    EXPECT_EQ(refusal([&] { Wstaw_pozycje_korekty(s, sauna); }), "Do korekty można dodać tylko towar !");
+}
+
+}  // namespace
