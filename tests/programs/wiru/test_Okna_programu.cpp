@@ -295,9 +295,9 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
     // Its "Zawartość" opens the contents editor over the stay's lines; closing the editor puts
     // them into the cost, and closing the form closes the editor.
-    Wykonaj_sql(QStringLiteral("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
-                               "('%1', 1, 'A', 23, 1, 5, 5)")
-                    .arg(Nazwa_komputera));
+    Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
+                "(:K, 1, 'A', 23, 1, 5, 5)",
+                {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button10Click();
     EXPECT_TRUE(Zawart->isVisible());
     EXPECT_EQ(Zawart->windowTitle(), "Zawartość dla pobytu nr 5/2024");
