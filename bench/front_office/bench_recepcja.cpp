@@ -296,7 +296,7 @@ void Rejestruj(const std::string& nazwa, const Krok& k, int powtorzenia = 4) {
 }
 
 QAction* Pozycja(const char* nazwa) {
-    QAction* a = Okno_gl->Pozycja(QString::fromLatin1(nazwa));
+    QAction* a = Okno_gl->Element_menu(QString::fromLatin1(nazwa));
     if (!a) qFatal("no menu item %s", nazwa);
     return a;
 }
