@@ -2,18 +2,18 @@
 
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "main/Filtrowanie.h"
 #include "main/ui/Filtrowanie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Polaczenia.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Laczenie_pobytow.h"
-#include "stays/ui/Pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Pobyty.h"
 #include "stays/ui/Podzial_pobytu.h"
 
 #include <QToolButton>

@@ -2,8 +2,8 @@
 // The bar charges and telephone calls of the stay in hand (the TEMP_11 / TEMP_12 rows of the
 // opener's work area), with their totals. Stay windows open them and read the totals from the model; on close
 // an editing opener gets the stay cost recomputed through its receiver.
-#include "platform/ui/DataGrid.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "services/Bar_tel.h"
 

@@ -1,12 +1,12 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "tests/platform/report/PdfText.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
@@ -261,9 +261,9 @@ TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays) {
     EXPECT_TRUE(text.contains("1500,00"));
     EXPECT_TRUE(text.contains("Potwierdzona"));
     EXPECT_TRUE(text.contains("Pokoje:"));
-    EXPECT_EQ(number("select count(*) from TEMP_07 where KOMP = :K and C = 'Lista rezerwacji'",
-                     {{"K", Druk_re->Obszar()}}),
-              1);
+    EXPECT_EQ(
+        number("select count(*) from TEMP_07 where KOMP = :K and C = 'Lista rezerwacji'", {{"K", Druk_re->Obszar()}}),
+        1);
 
     Druk_re->Pokaz();  // all current: the archived one is left out
     Druk_re->Button1Click();

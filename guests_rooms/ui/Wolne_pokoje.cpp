@@ -1,4 +1,4 @@
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"

@@ -1,4 +1,4 @@
-#include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Bar_tel.h"
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Guarded.h"
 #include "services/Bar_tel.h"
 #include "services/Zawartosc_pobytu.h"
-#include "services/ui/Okno_zawartosc.h"
+#include "services/ui/Zawartosc_pobytu.h"
 #include "stock/Stawki_vat.h"
 
 #include <QComboBox>

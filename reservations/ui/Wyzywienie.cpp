@@ -1,4 +1,4 @@
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 
 #include "core/Akcja.h"
 #include "platform/messages/Guarded.h"
@@ -121,12 +121,13 @@ void TZawart_wyz::zmiana_spinu(int indeks, int wartosc) {
     if (pokazuje_) return;
     const int d = indeks / kIlosci, k = indeks % kIlosci;
     // Refused: the count stays as it was.
-    Wykonaj_akcje(obszar_, [&](Stanowisko&) { planer_.Ustaw_ilosc(d, k, wartosc); },
-                  [&](const msg::Odmowa&) {
-                      pokazuje_ = true;
-                      spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
-                      pokazuje_ = false;
-                  });
+    Wykonaj_akcje(
+        obszar_, [&](Stanowisko&) { planer_.Ustaw_ilosc(d, k, wartosc); },
+        [&](const msg::Odmowa&) {
+            pokazuje_ = true;
+            spiny_[size_t(indeks)]->setValue(planer_.Tydzien()[size_t(d)].ilosc[size_t(k)]);
+            pokazuje_ = false;
+        });
 }
 
 void TZawart_wyz::Button1Click() {

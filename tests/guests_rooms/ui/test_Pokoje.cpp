@@ -2,7 +2,7 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Okno_pokoje.h"
+#include "guests_rooms/ui/Pokoje.h"
 #include "platform/messages/Messages.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_vat.h"

@@ -2,7 +2,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 #include "tests/reservations/BoardFixture.h"
 
 #include <QCheckBox>
@@ -86,7 +86,8 @@ TEST_F(BoardTest, InformationWindowShowsTheBookingOrTheKitchen) {
     sql("insert into TEMP_09 (DATA, KOMP, MENU_1B, PL_1) values ('2024-03-12', 'TESTKOMP.7', 6, 1)");
     sql("insert into TEMP_09 (DATA, KOMP, MENU_1B, PL_1) values ('2024-03-12', 'TESTKOMP', 9, 1)");
     TInfo_wyz w;
-    w.Otworz_rezerwacje("TESTKOMP.7", "2024-03-12", "2024-03-12", "Wyżywienie dla pobytu nr 1/2024 od 2024-03-12 do 2024-03-12");
+    w.Otworz_rezerwacje("TESTKOMP.7", "2024-03-12", "2024-03-12",
+                        "Wyżywienie dla pobytu nr 1/2024 od 2024-03-12 do 2024-03-12");
     EXPECT_EQ(w.Edit(22)->text(), "6");
     EXPECT_EQ(w.Edit(12)->text(), "0");
     EXPECT_FALSE(w.Edit(12)->isEnabled());

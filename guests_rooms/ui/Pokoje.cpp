@@ -1,4 +1,4 @@
-#include "guests_rooms/ui/Okno_pokoje.h"
+#include "guests_rooms/ui/Pokoje.h"
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"

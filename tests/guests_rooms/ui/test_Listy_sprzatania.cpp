@@ -1,6 +1,6 @@
 #include "core/Procedury.h"
 #include "guests_rooms/Listy_sprzatania.h"
-#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "tests/platform/report/PdfText.h"
 #include "tests/support/db/TestDatabase.h"
 

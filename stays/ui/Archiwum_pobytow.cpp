@@ -1,4 +1,4 @@
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Archiwum_pobytow.h"
 
 #include "core/Akcja.h"
 #include "core/Sortowanie.h"
@@ -10,7 +10,7 @@
 #include "stays/Archiwum_pobytow.h"
 #include "stays/Pobyty.h"
 #include "stays/ui/Informacja_pobyt.h"
-#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyty.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 
 #include "core/Akcja.h"
 #include "core/Sortowanie.h"
@@ -200,8 +200,8 @@ void TRezerwa::DblZamknij() {
     if (Tag == 7) {
         // A failure leaves the list open in check-in mode with nothing written.
         const QString obszar = Formularz_pobytu ? Formularz_pobytu->Obszar() : QString();
-        const Przyjecie_rezerwacji p = Wynik_akcji(
-            obszar, [&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Overbooking, Data_dzis()); });
+        const Przyjecie_rezerwacji p =
+            Wynik_akcji(obszar, [&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Overbooking, Data_dzis()); });
         if (Formularz_pobytu) Formularz_pobytu->Wpisz_rezerwacje(p);
     }
     Tag = 0;

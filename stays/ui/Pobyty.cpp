@@ -1,4 +1,4 @@
-#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyty.h"
 
 #include "core/Akcja.h"
 #include "core/Sortowanie.h"
@@ -12,8 +12,8 @@
 #include "stays/Druk_pobytow.h"
 #include "stays/Usuwanie_pobytu.h"
 #include "stays/Wyjazd.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Informacja_pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
 
@@ -60,27 +60,18 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     if (archiwum)
         o.kolumny = {
-            {"CALY_NR_PB", QStringLiteral("Nr pob."), 61},
-            {"DATA_ROZ", QStringLiteral("Data roz."), 67},
-            {"DATA_ZAK", QStringLiteral("Data zak."), 68},
-            {"LISTA_POK", QStringLiteral("Pokoje"), 123},
-            {"NAZWA_GO", QStringLiteral("Nazwisko i imię"), 172},
-            {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
-            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
-            {"NAME", QStringLiteral("Deklarował"), 176},
+            {"CALY_NR_PB", QStringLiteral("Nr pob."), 61},        {"DATA_ROZ", QStringLiteral("Data roz."), 67},
+            {"DATA_ZAK", QStringLiteral("Data zak."), 68},        {"LISTA_POK", QStringLiteral("Pokoje"), 123},
+            {"NAZWA_GO", QStringLiteral("Nazwisko i imię"), 172}, {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
+            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},           {"NAME", QStringLiteral("Deklarował"), 176},
         };
     else
         o.kolumny = {
-            {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66},
-            {"DATA_ROZ", QStringLiteral("Data roz."), 67},
-            {"DATA_ZAK", QStringLiteral("Data zak."), 69},
-            {"LISTA_POK", QStringLiteral("Pokoje"), 119},
-            {"NAZWA_GO", QStringLiteral("Wynajął"), 143},
-            {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter},
-            {"PRZEWID", QStringLiteral("Koszt"), 60, prawo},
-            {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
-            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
-            {"NAME", QStringLiteral("Deklarował"), 177},
+            {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66}, {"DATA_ROZ", QStringLiteral("Data roz."), 67},
+            {"DATA_ZAK", QStringLiteral("Data zak."), 69},   {"LISTA_POK", QStringLiteral("Pokoje"), 119},
+            {"NAZWA_GO", QStringLiteral("Wynajął"), 143},    {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter},
+            {"PRZEWID", QStringLiteral("Koszt"), 60, prawo}, {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
+            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},      {"NAME", QStringLiteral("Deklarował"), 177},
         };
     if (archiwum) {
         using A = TPobyt_ar;

@@ -1,6 +1,6 @@
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"

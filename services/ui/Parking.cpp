@@ -1,4 +1,4 @@
-#include "services/ui/Okno_parking.h"
+#include "services/ui/Parking.h"
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"

@@ -1,4 +1,4 @@
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"

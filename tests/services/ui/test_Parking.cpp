@@ -5,10 +5,10 @@
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "services/Depozyt.h"
-#include "services/ui/Okno_bar_tel.h"
-#include "services/ui/Okno_depozyt.h"
-#include "services/ui/Okno_parking.h"
-#include "services/ui/Okno_zawartosc.h"
+#include "services/ui/Bar_tel.h"
+#include "services/ui/Depozyt.h"
+#include "services/ui/Parking.h"
+#include "services/ui/Zawartosc_pobytu.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-
 class TPobyt_ar : public TLista {
     Q_OBJECT
 public:

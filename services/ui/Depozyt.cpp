@@ -1,4 +1,4 @@
-#include "services/ui/Okno_depozyt.h"
+#include "services/ui/Depozyt.h"
 
 #include "core/Akcja.h"
 #include "core/Numeracja.h"
@@ -6,7 +6,7 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/report/ui/Print.h"
 #include "platform/ui/Guarded.h"
@@ -49,7 +49,8 @@ Opis_listy opis_depozytow(bool archiwum) {
     o.sortowanie = archiwum ? &Sortowanie_depozyt_ar : &Sortowanie_depozyt;
     o.rozmiar = {700, 340};
     o.select_z = "select * from (" + uslugi::Sql_depozyty() + ") X";
-    o.warunek = archiwum ? QStringLiteral("ZWROT = 'T' and STATUS = 'D'") : QStringLiteral("ZWROT = 'N' and STATUS = 'D'");
+    o.warunek =
+        archiwum ? QStringLiteral("ZWROT = 'T' and STATUS = 'D'") : QStringLiteral("ZWROT = 'N' and STATUS = 'D'");
     o.kolumny = {
         {"NR_DEP", QStringLiteral("Nr dep."), 50},     {"DEPOZYT", QStringLiteral("Depozyt"), 200},
         {"DATA_ROZ", QStringLiteral("Data roz."), 70}, {"DATA_ZAK", QStringLiteral("Data zak."), 70},

@@ -1,4 +1,4 @@
-#include "services/ui/Okno_budzenia.h"
+#include "services/ui/Budzenia.h"
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
@@ -34,12 +34,9 @@ Opis_listy opis_budzen() {
     o.select_z = "select * from (" + uslugi::Sql_budzenia() + ") X";
     o.warunek = QStringLiteral("ID_BU <> 0");
     o.kolumny = {
-        {"DATA_BU", QStringLiteral("Data"), 75},
-        {"GODZ_BU", QStringLiteral("Godz."), 45},
-        {"NR_POK", QStringLiteral("Nr pok."), 50},
-        {"NR_TEL", QStringLiteral("Nr tel."), 50},
-        {"NAZWA_GO", QStringLiteral("Gość"), 220},
-        {"WYK", QStringLiteral("Wyk."), 40},
+        {"DATA_BU", QStringLiteral("Data"), 75},   {"GODZ_BU", QStringLiteral("Godz."), 45},
+        {"NR_POK", QStringLiteral("Nr pok."), 50}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
+        {"NAZWA_GO", QStringLiteral("Gość"), 220}, {"WYK", QStringLiteral("Wyk."), 40},
     };
     o.przyciski = {
         {"Nowy", QStringLiteral("Nowa pobudka"), &TBudz::NowyClick},

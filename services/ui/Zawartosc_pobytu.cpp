@@ -1,4 +1,4 @@
-#include "services/ui/Okno_zawartosc.h"
+#include "services/ui/Zawartosc_pobytu.h"
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
@@ -7,7 +7,7 @@
 #include "core/ui/Usuwanie.h"
 #include "platform/ui/Guarded.h"
 #include "services/Zawartosc_pobytu.h"
-#include "services/ui/Okno_bar_tel.h"
+#include "services/ui/Bar_tel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,8 +118,7 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
                                          telefon ? Odswiez_zawartosc_tel : Odswiez_zawartosc_bar);
 }
 
-void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt,
-                          const QString& obszar) {
+void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt, const QString& obszar) {
     Tag = tag;
     obszar_ = obszar;
     Model.Tag = tag;

@@ -71,7 +71,6 @@ public:
     void Button2Click();  // Anuluj
     void Button3Click();  // Zmiana ceny: the price dialog on the current chosen room's prices of group 9
 
-
     // The model the grids show.
     const std::vector<wolne_pokoje::Pokoj_wyboru>& Wybrane() const { return wybrane_; }
     const std::vector<wolne_pokoje::Pokoj_wyboru>& Wolne() const { return wolne_; }

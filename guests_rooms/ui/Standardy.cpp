@@ -1,4 +1,4 @@
-#include "guests_rooms/ui/Okno_standardy.h"
+#include "guests_rooms/ui/Standardy.h"
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"

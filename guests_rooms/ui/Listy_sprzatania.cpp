@@ -1,4 +1,4 @@
-#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 
 #include "guests_rooms/Listy_sprzatania.h"
 #include "platform/report/ui/Print.h"

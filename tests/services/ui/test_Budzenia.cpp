@@ -4,7 +4,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
-#include "services/ui/Okno_budzenia.h"
+#include "services/ui/Budzenia.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QComboBox>

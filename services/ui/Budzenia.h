@@ -15,8 +15,8 @@ class TBudz : public TLista {
 public:
     explicit TBudz(QWidget* parent = nullptr);
 
-    QToolButton* Nowy = Przycisk("Nowy");      // "Nowa pobudka"
-    QToolButton* Wykonaj = Przycisk("Wykonaj");   // "Wykonane"
+    QToolButton* Nowy = Przycisk("Nowy");          // "Nowa pobudka"
+    QToolButton* Wykonaj = Przycisk("Wykonaj");    // "Wykonane"
     QToolButton* Usuwanie = Przycisk("Usuwanie");  // "Usuń pobudkę"
 
     void NowyClick();
