@@ -5,6 +5,7 @@
 
 #include "core/Procedury.h"
 #include "core/Sortowanie_list.h"
+#include "core/Stanowisko.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
@@ -74,14 +75,15 @@ void przygotuj() {
     QString decode = "decode(mod(:i, 9)";
     for (int k = 0; k < 9; ++k) decode += QString(", %1, '%2'").arg(k).arg(typy[k]);
     decode += ")";
-    sql(QString("execute block as declare i integer = 0; declare d integer; declare j integer; begin"
-                " while (i < %1) do begin"
-                " insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values (%2, 2024,"
-                " :i, :i || '/2024', dateadd(mod(:i, 1000) day to date '2024-01-01'), 'N') returning ID_DOK into :d;"
-                " j = 0; while (j < %3) do begin"
-                " insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB) values (:d, :j + 1,"
-                " iif(:j = 0 and mod(:i, 100) = 0, %4, %4 + 1 + mod(:i * 13 + :j * 7, %5 - 1)), 1 + mod(:j, 3), 2, 2.46);"
-                " j = j + 1; end i = i + 1; end end")
+    sql(QString(
+            "execute block as declare i integer = 0; declare d integer; declare j integer; begin"
+            " while (i < %1) do begin"
+            " insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values (%2, 2024,"
+            " :i, :i || '/2024', dateadd(mod(:i, 1000) day to date '2024-01-01'), 'N') returning ID_DOK into :d;"
+            " j = 0; while (j < %3) do begin"
+            " insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB) values (:d, :j + 1,"
+            " iif(:j = 0 and mod(:i, 100) = 0, %4, %4 + 1 + mod(:i * 13 + :j * 7, %5 - 1)), 1 + mod(:j, 3), 2, 2.46);"
+            " j = j + 1; end i = i + 1; end end")
             .arg(kDokumenty)
             .arg(decode)
             .arg(kPozycje / kDokumenty)
@@ -129,8 +131,7 @@ void BM_Towary_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_TOWA
 // A title click that re-sorts by name and returns to the article, which is the last of that order.
 void BM_Towary_sortowanie_tytulem(benchmark::State& state) {
     przygotuj();
-    const qint64 k =
-        klucz("select first 1 ID_TW from L_TOWARY where TYP_TW = 'T' order by NAZWA_TW desc, ID_TW desc");
+    const qint64 k = klucz("select first 1 ID_TW from L_TOWARY where TYP_TW = 'T' order by NAZWA_TW desc, ID_TW desc");
     for (auto _ : state) {
         state.PauseTiming();
         Sortowanie_towary = "KOD_TW";
@@ -168,13 +169,13 @@ void BM_Towary_szukaj_dalej(benchmark::State& state) {
 }
 void BM_Towary_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_TOWARY.KOD_TW, L_TOWARY.ID_TW"); }
 
-// The history window from the button to the rows shown: the work area filled and read back.
+// The history window from the button to its rows shown.
 void BM_Ruch_towaru(benchmark::State& state) {
     przygotuj();
     Naglowek_ruchu n{"Towar:", "Towar", "Stan aktualny:", "0"};
     int wiersze = 0;
     for (auto _ : state) {
-        Ruch->Pokaz(g_szukany, n);
+        Ruch->Pokaz(g_szukany, true, n);
         wiersze = Ruch->Query1.fetchAll();
         QApplication::processEvents();
     }
@@ -194,7 +195,10 @@ void BM_Ruch_towaru_bare(benchmark::State& state) {
 
 void rejestruj() {
     auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nazwa, f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nazwa, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     };
     dodaj("BM_Towary_odswiez", BM_Towary_odswiez);
     dodaj("BM_Towary_odswiez_bare", BM_Towary_odswiez_bare);

@@ -61,16 +61,15 @@ Opis_listy opis_artykulow(Rodzaj_artykulu r) {
     std::vector<Pozycja_menu> edycja = {{QStringLiteral("&Informacja"), &L::InformujClick}};
     // The services list has no menu item for its movement.
     if (towar) edycja.push_back({QStringLiteral("&Ruch towaru"), &L::HistoriaClick});
-    edycja.insert(edycja.end(),
-                  {
-                      {towar ? QStringLiteral("&Nowy towar") : QStringLiteral("&Nowa usługa"), &L::DodawajClick,
-                       "Nowygo1", Qt::Key_Insert},
-                      {QStringLiteral("&Edytuj"), &L::EdytujClick, "Popraw1"},
-                      {QStringLiteral("&Usuń"), &L::UsuwajClick, "Usu1", Qt::Key_Delete},
-                      Pozycja_menu::Znajdz(),
-                      Pozycja_menu::Znajdz_nastepna(),
-                      Pozycja_menu::Nawigacja(),
-                  });
+    edycja.insert(edycja.end(), {
+                                    {towar ? QStringLiteral("&Nowy towar") : QStringLiteral("&Nowa usługa"),
+                                     &L::DodawajClick, "Nowygo1", Qt::Key_Insert},
+                                    {QStringLiteral("&Edytuj"), &L::EdytujClick, "Popraw1"},
+                                    {QStringLiteral("&Usuń"), &L::UsuwajClick, "Usu1", Qt::Key_Delete},
+                                    Pozycja_menu::Znajdz(),
+                                    Pozycja_menu::Znajdz_nastepna(),
+                                    Pozycja_menu::Nawigacja(),
+                                });
     o.menu = {
         {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &L::Zamknij}}},
         {QStringLiteral("&Edycja"), edycja},
@@ -145,7 +144,7 @@ void TLista_artykulow::HistoriaClick() {
     } else {
         n.rodzaj = QStringLiteral("Usługa:");
     }
-    Ruch->Pokaz(int(Query1.asInt("ID_TW")), n);
+    Ruch->Pokaz(int(Query1.asInt("ID_TW")), rodzaj_ == Rodzaj_artykulu::Towar, n);
 }
 
 void TLista_artykulow::FiltrujClick() {

@@ -66,23 +66,16 @@ TRuch::TRuch(QWidget* parent) : ui::Form(parent), Query1(Proc->IBDatabase1, Proc
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
 
-void TRuch::Pokaz(int id_tw, const Naglowek_ruchu& naglowek) {
-    const QString obszar = Obszar;
-    QString kod;
-    Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        Zbuduj_ruch(st, id_tw);
-        kod = QString::number(id_tw);
-    });
+void TRuch::Pokaz(int id_tw, bool towar, const Naglowek_ruchu& naglowek) {
     naglowek_ = naglowek;
-    kod_ = kod;
+    artykul_ = id_tw;
     Label1->setText(naglowek.rodzaj);
     Label2->setText(naglowek.nazwa);
     Label3->setText(naglowek.etykieta_stanu);
     Label4->setText(naglowek.stan);
     Proc->IBTransaction1.ensureStarted();
-    Query1.setSql(Zapytanie_ruchu);
-    Query1.bind({{"KOMP", obszar.isEmpty() ? Biezace_stanowisko().komp : obszar}});
+    Query1.setSql(Zapytanie_historii_w_kolejnosci(towar));
+    Query1.bind({{"ID_TW", id_tw}});
     Query1.open();
     show();
     raise();
@@ -91,11 +84,7 @@ void TRuch::Pokaz(int id_tw, const Naglowek_ruchu& naglowek) {
 
 void TRuch::closeEvent(QCloseEvent* event) {
     Query1.close();
-    const QString obszar = Obszar;
-    Wykonaj_akcje([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        Zwolnij_ruch(st);
-    });
+    Obszar.Zwolnij();
     ui::Form::closeEvent(event);
 }
 
@@ -108,23 +97,27 @@ void TRuch::Informuj() {
 }
 
 namespace {
-report::Document wydruk(const QString& obszar, const Naglowek_ruchu& n) {
+// The history into the window's area, and the printout laid out over it.
+report::Document wydruk(Obszar_okna& obszar, int id_tw, const Naglowek_ruchu& n) {
+    if (obszar.Klucz().isEmpty()) obszar.Wez();
+    const QString komp = obszar.Klucz();
     return Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
+        st.komp = komp;
+        Zbuduj_ruch(st, id_tw);
         return Przygotuj_wydruk_ruchu(st, n);
     });
 }
 }  // namespace
 
 void TRuch::Button2Click() {
-    const report::Document d = wydruk(Obszar, naglowek_);
+    const report::Document d = wydruk(Obszar, artykul_, naglowek_);
     const QString pdf = report::printOnDefault(
-        d, QStringLiteral("Ruch_%1_%2.pdf").arg(kod_, QDate::currentDate().toString("yyyy-MM-dd")));
-    if (!pdf.isEmpty())
-        msg::showMessage(QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + pdf);
+        d,
+        QStringLiteral("Ruch_%1_%2.pdf").arg(QString::number(artykul_), QDate::currentDate().toString("yyyy-MM-dd")));
+    if (!pdf.isEmpty()) msg::showMessage(QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + pdf);
 }
 
 void TRuch::Button3Click() {
-    const report::Document d = wydruk(Obszar, naglowek_);
+    const report::Document d = wydruk(Obszar, artykul_, naglowek_);
     if (Podglad) Podglad(d);
 }

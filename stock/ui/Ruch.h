@@ -1,6 +1,7 @@
 #pragma once
-// The movement history window "Ruch towaru / usługi": the rows of its own work area of RUCH,
-// opening a row's document or stay, and the printout.
+// The movement history window "Ruch towaru / usługi": the history of one article, opening a
+// row's document or stay, and the printout from the window's own work area of RUCH.
+#include "core/Obszar_pracy.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -18,8 +19,8 @@ class TRuch : public ui::Form {
 public:
     explicit TRuch(QWidget* parent = nullptr);
 
-    // Builds the history of article id_tw into the window's area, shows the header and the rows.
-    void Pokaz(int id_tw, const Naglowek_ruchu& naglowek);
+    // Shows the header and the history of article id_tw (towar: with the running quantity).
+    void Pokaz(int id_tw, bool towar, const Naglowek_ruchu& naglowek);
 
     void Informuj();      // double click: the row's document or stay
     void Button2Click();  // "&Drukuj"
@@ -29,8 +30,8 @@ public:
     std::map<QString, std::function<void(int id)>> Otwieracze;
     // Shows a laid-out printout (the preview; a test may replace it).
     std::function<void(const report::Document&)> Podglad;
-    // The work area of the window's rows; empty: the workstation's.
-    QString Obszar;
+    // The window's work area: taken at its first printout, freed when it closes.
+    Obszar_okna Obszar;
 
     data::DataSet Query1;
     ui::DataGrid* DBGrid1;
@@ -45,7 +46,7 @@ protected:
 
 private:
     Naglowek_ruchu naglowek_;
-    QString kod_;
+    int artykul_ = 0;
 };
 
 extern TRuch* Ruch;

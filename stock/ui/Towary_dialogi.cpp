@@ -81,9 +81,9 @@ TDialog_artykulu::TDialog_artykulu(Rodzaj_artykulu rodzaj, bool edycja, QWidget*
     : ui::Form(parent), rodzaj_(rodzaj), edycja_(edycja) {
     const bool t = towar(rodzaj);
     setObjectName(t ? (edycja ? "TEdytowanie_tw" : "TDodawanie_tw") : (edycja ? "TEdytowanie_us" : "TDodawanie_us"));
-    setWindowTitle(t ? (edycja ? QStringLiteral("Poprawianie danych o towarze") : QStringLiteral("Dodawanie nowego towaru"))
-                     : (edycja ? QStringLiteral("Poprawianie danych o usłudze")
-                               : QStringLiteral("Dodawanie nowej usługi")));
+    setWindowTitle(
+        t ? (edycja ? QStringLiteral("Poprawianie danych o towarze") : QStringLiteral("Dodawanie nowego towaru"))
+          : (edycja ? QStringLiteral("Poprawianie danych o usłudze") : QStringLiteral("Dodawanie nowej usługi")));
     auto* f = new QFormLayout(this);
     Edit1 = pole(this, Dlugosc_kodu_tw);
     // The code is typed in upper case.
@@ -273,8 +273,8 @@ TUsuwanie_artykulu::TUsuwanie_artykulu(Rodzaj_artykulu rodzaj, QWidget* parent) 
     setObjectName(t ? "TUsuwanie_tw" : "TUsuwanie_us");
     setWindowTitle(t ? QStringLiteral("Usuwanie towaru") : QStringLiteral("Usuwanie usługi"));
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(t ? QStringLiteral("Czy na pewno usunąć towar ?!") : QStringLiteral("Czy na pewno usunąć usługę ?!"),
-                            this));
+    v->addWidget(new QLabel(
+        t ? QStringLiteral("Czy na pewno usunąć towar ?!") : QStringLiteral("Czy na pewno usunąć usługę ?!"), this));
     auto* h = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("&Tak"), this);
     Button2 = new QPushButton(QStringLiteral("&Nie"), this);
@@ -311,7 +311,8 @@ TInformowanie_artykulu::TInformowanie_artykulu(Rodzaj_artykulu rodzaj, QWidget* 
     setObjectName(t ? "TInformowanie_tw" : "TInformowanie_us");
     setWindowTitle(t ? QStringLiteral("Informacja o towarze") : QStringLiteral("Informacja o usłudze"));
     auto* f = new QFormLayout(this);
-    for (QLineEdit** e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9}) *e = pole(this, 0, true);
+    for (QLineEdit** e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9})
+        *e = pole(this, 0, true);
     f->addRow(t ? QStringLiteral("Kod towaru:") : QStringLiteral("Kod usługi:"), Edit1);
     f->addRow(t ? QStringLiteral("Nazwa towaru:") : QStringLiteral("Nazwa usługi:"), Edit2);
     f->addRow(QStringLiteral("PKWiU / SWW:"), Edit3);
@@ -442,7 +443,9 @@ void Polacz_okna_towarow() {
     for (const auto& [tryb, d] : dialogi) {
         if (!d) continue;
         if (Kalk_cen)
-            Kalk_cen->Odbiorcy[tryb] = [d](const Ceny_z_kalkulacji& c) { d->Wpisz_ceny(c.netto.tekst(), c.brutto.tekst(), c.vat); };
+            Kalk_cen->Odbiorcy[tryb] = [d](const Ceny_z_kalkulacji& c) {
+                d->Wpisz_ceny(c.netto.tekst(), c.brutto.tekst(), c.vat);
+            };
         if (Grupy) Grupy->Odbiorcy[tryb] = [d](int id, const QString& nazwa) { d->Wpisz_grupe(id, nazwa); };
     }
     const std::pair<int, TFiltrowanie_artykulow*> filtry[] = {{5, Filtrowanie_tw}, {6, Filtrowanie_us}};

@@ -30,20 +30,20 @@ public:
     void Wpisz_ceny(const QString& netto, const QString& brutto, const QString& vat);
     void Wpisz_grupe(int id_gr, const QString& nazwa);
 
-    QLineEdit* Edit1;      // code, upper case
-    QLineEdit* Edit2;      // name
-    QLineEdit* Edit3;      // "PKWiU / SWW:"
-    QLineEdit* Edit4;      // "Jednostka miary:"
-    QLineEdit* Edit5;      // "Grupa:", read-only
-    QPushButton* Button4;  // "..."
-    QPushButton* Button3;  // "Kalkulacja cen"
-    QLineEdit* Edit6;      // "Netto:", read-only
-    QLineEdit* Edit7;      // "Brutto:", read-only
-    QLineEdit* Edit8;      // "VAT:", read-only
-    QLineEdit* Edit9;      // "Uwagi:"
+    QLineEdit* Edit1;                // code, upper case
+    QLineEdit* Edit2;                // name
+    QLineEdit* Edit3;                // "PKWiU / SWW:"
+    QLineEdit* Edit4;                // "Jednostka miary:"
+    QLineEdit* Edit5;                // "Grupa:", read-only
+    QPushButton* Button4;            // "..."
+    QPushButton* Button3;            // "Kalkulacja cen"
+    QLineEdit* Edit6;                // "Netto:", read-only
+    QLineEdit* Edit7;                // "Brutto:", read-only
+    QLineEdit* Edit8;                // "VAT:", read-only
+    QLineEdit* Edit9;                // "Uwagi:"
     QCheckBox* CheckBox1 = nullptr;  // "Połącz" (services)
-    QPushButton* Button1;  // "&Zapisz"
-    QPushButton* Button2;  // "&Anuluj"
+    QPushButton* Button1;            // "&Zapisz"
+    QPushButton* Button2;            // "&Anuluj"
 
     int Grupa() const { return grupa_; }
     int Artykul() const { return artykul_; }

@@ -45,10 +45,10 @@ protected:
         Polacz_okna_towarow();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 Dodawanie_tw, Edytowanie_tw, Dodawanie_us, Edytowanie_us, Usuwanie_tw, Usuwanie_us, Informowanie_tw,
-                 Informowanie_us, Filtrowanie_tw, Filtrowanie_us, Ruch, Usuw, Towary, Uslugi, Dodawanie_gr,
-                 Edytowanie_gr, Grupy, Kalk_cen})
+        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_tw, Edytowanie_tw, Dodawanie_us, Edytowanie_us,
+                                                          Usuwanie_tw, Usuwanie_us, Informowanie_tw, Informowanie_us,
+                                                          Filtrowanie_tw, Filtrowanie_us, Ruch, Usuw, Towary, Uslugi,
+                                                          Dodawanie_gr, Edytowanie_gr, Grupy, Kalk_cen})
             delete w;
         Dodawanie_tw = Edytowanie_tw = Dodawanie_us = Edytowanie_us = nullptr;
         Usuwanie_tw = Usuwanie_us = nullptr;
@@ -85,12 +85,12 @@ protected:
     }
     static int article(const QString& typ, const QString& kod, double zn, double zb, double sn, double sb,
                        const QString& uwagi = {}, int idGr = 0) {
-        return insert("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N,"
-                      " CENA_SP_B, KOD_VAT, VAT_P, UWAGI, ID_GR) values (:T, :K, :K, 'szt.', :ZN, :ZB, :SN, :SB, 'A',"
-                      " 23, :U, :G)",
-                      {{"T", typ}, {"K", kod}, {"ZN", zn}, {"ZB", zb}, {"SN", sn}, {"SB", sb}, {"U", uwagi},
-                       {"G", idGr}},
-                      "ID_TW");
+        return insert(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N,"
+            " CENA_SP_B, KOD_VAT, VAT_P, UWAGI, ID_GR) values (:T, :K, :K, 'szt.', :ZN, :ZB, :SN, :SB, 'A',"
+            " 23, :U, :G)",
+            {{"T", typ}, {"K", kod}, {"ZN", zn}, {"ZB", zb}, {"SN", sn}, {"SB", sb}, {"U", uwagi}, {"G", idGr}},
+            "ID_TW");
     }
     static QStringList codes(TLista* l) {
         QStringList s;
@@ -137,7 +137,9 @@ TEST_F(Okna_towarow, PicksInsertWorkLinesWarnOfRepeatsAndHandOnToTheQuantityDial
     const int sauna = article("U", "SAUNA", 3, 3, 20.00, 24.60);
     std::vector<int> podane;
     Towary->Edytor.po_wstawieniu = [&](const Wstawiona_pozycja& w) { podane.push_back(w.nr_poz); };
-    Towary->Edytor.pokazane = [] { return int(column("select count(*) from TEMP_01 where KOMP = 'TESTKOMP'")[0].toInt()); };
+    Towary->Edytor.pokazane = [] {
+        return int(column("select count(*) from TEMP_01 where KOMP = 'TESTKOMP'")[0].toInt());
+    };
     msg::MessageRecorder boxy;
     Ceny_zakupu = 1;
     Odswiez_towary();
@@ -162,7 +164,7 @@ TEST_F(Okna_towarow, PicksInsertWorkLinesWarnOfRepeatsAndHandOnToTheQuantityDial
     EXPECT_EQ(boxy.lastText(), "Usługa została powtórzona !");
     EXPECT_EQ(column("select NR_POZ || ' ' || WART_JN || ' ' || WART_JB || ' ' || UWAGI_POZ from TEMP_01"
                      " where KOMP = 'TESTKOMP' order by NR_POZ"),
-                     (QStringList{"1 1.20 1.48 zimna", "2 1.20 1.48 zimna", "3 20.00 24.60 ", "4 20.00 24.60 "}));
+              (QStringList{"1 1.20 1.48 zimna", "2 1.20 1.48 zimna", "3 20.00 24.60 ", "4 20.00 24.60 "}));
     EXPECT_EQ(Wybrana_usluga, sauna);
     // Mode 0: the information window, nothing inserted.
     Towary->DblZamknij();
@@ -244,11 +246,12 @@ TEST_F(Okna_towarow, GroupsNameCheckPickerAndDeletion) {
     EXPECT_EQ(Towary->Query1.asString("NAZWA_GR"), "");
 }
 
-TEST_F(Okna_towarow, HistoryWindowShowsItsAreaOpensRowsAndFreesTheAreaOnClose) {
+TEST_F(Okna_towarow, HistoryWindowShowsRowsOpensThemAndPrintsFromItsOwnArea) {
     const int woda = article("T", "WODA", 0, 0, 0, 0);
-    const int fz = insert("insert into L_DOKUMENTY (TYP_DOK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values ('FZ', 1,"
-                          " 'FZ/1', '2026-01-02', 'N')",
-                          {}, "ID_DOK");
+    const int fz = insert(
+        "insert into L_DOKUMENTY (TYP_DOK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values ('FZ', 1,"
+        " 'FZ/1', '2026-01-02', 'N')",
+        {}, "ID_DOK");
     insert("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, 10)", {{"D", fz}, {"T", woda}}, "ID_POZDOK");
     // Another workstation's history is not this window's.
     insert("insert into RUCH (KOMP, TYP_DOK, KOL, ILOSC) values ('INNY', 'PA', 6, 1)", {}, "KOL");
@@ -269,6 +272,10 @@ TEST_F(Okna_towarow, HistoryWindowShowsItsAreaOpensRowsAndFreesTheAreaOnClose) {
     EXPECT_EQ(otwarte, std::vector<int>{fz});
     Ruch->Button3Click();
     EXPECT_EQ(podglady, 1);
+    // The printout filled the window's own area, which closing frees.
+    const QString obszar = Ruch->Obszar.Klucz();
+    EXPECT_TRUE(obszar.startsWith("TESTKOMP."));
+    EXPECT_EQ(column("select count(*) from RUCH where KOMP = :K", {{"K", obszar}}), QStringList{"1"});
     Ruch->close();
     EXPECT_EQ(column("select KOMP from RUCH"), QStringList{"INNY"});
 }

@@ -1,5 +1,5 @@
-#include "tests/stock/StockFixture.h"
 #include "stock/Ruch.h"
+#include "tests/stock/StockFixture.h"
 
 namespace {
 
