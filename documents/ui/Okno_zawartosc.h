@@ -28,7 +28,7 @@ public:
 
 struct Model_zawartosci_dokumentu {
     int Tag = 0;
-    QString obszar;  // the work area of the lines; empty: the workstation's own
+    QString obszar;  // the opener's work area (core/Obszar_pracy.h); empty: the bare workstation name
     std::vector<Pozycja_zawartosci> pozycje;
     Sumy_zawartosci sumy;
 };
@@ -106,8 +106,9 @@ template <class F>
 auto Akcja_zawartosci(F&& f);
 
 // "Ilość": Tag 1 a line just inserted, 2 a change of an existing one. Its OK may be run without
-// showing the dialog (the pickers and the settlement): the line is priced, the editor reloaded
-// and the Tag back at 0 when it returns.
+// showing the dialog (the pickers and the settlement): the line of the editor's work area is
+// priced, the editor reloaded and the Tag back at 0 when it returns. A caller without a window
+// opens the editor's model first (TZawart::Otworz with pokaz false) over its own area.
 class TIlosciownik : public ui::Form {
     Q_OBJECT
 public:
@@ -156,18 +157,10 @@ extern TUwagi* Uwagi;
 
 template <class F>
 auto Akcja_zawartosci(F&& f) {
-    const QString obszar = Zawart ? Zawart->Model.obszar : QString();
-    return Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        return f(st);
-    });
+    return Wynik_akcji(Zawart ? Zawart->Model.obszar : QString(), std::forward<F>(f));
 }
 
 template <class F>
 auto TZawart::Akcja(F&& f) {
-    const QString obszar = Model.obszar;
-    return Wynik_akcji([&](Stanowisko& st) {
-        if (!obszar.isEmpty()) st.komp = obszar;
-        return f(st);
-    });
+    return Wynik_akcji(Model.obszar, std::forward<F>(f));
 }

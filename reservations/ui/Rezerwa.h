@@ -31,11 +31,11 @@ public:
     QToolButton* Drukowanie = Przycisk("Drukowanie");
     QToolButton* Podziel = Przycisk("Podziel");
     QToolButton* Polacz = Przycisk("Polacz");
-    QAction* Nowygo1 = Pozycja("Nowygo1");
-    QAction* Popraw1 = Pozycja("Popraw1");
-    QAction* Usu1 = Pozycja("Usu1");
-    QAction* Podziel1 = Pozycja("Podziel1");
-    QAction* Pocz1 = Pozycja("Pocz1");
+    QAction* Nowygo1 = Element_menu("Nowygo1");
+    QAction* Popraw1 = Element_menu("Popraw1");
+    QAction* Usu1 = Element_menu("Usu1");
+    QAction* Podziel1 = Element_menu("Podziel1");
+    QAction* Pocz1 = Element_menu("Pocz1");
 
     void DodawajClick();
     void EdytujClick();

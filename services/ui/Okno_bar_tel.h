@@ -25,9 +25,9 @@ public:
     QToolButton* Dodawaj = Przycisk("Dodawaj");
     QToolButton* Edytuj = Przycisk("Edytuj");
     QToolButton* Usuwaj = Przycisk("Usuwaj");
-    QAction* Nowapozycja1 = Pozycja("Nowapozycja1");
-    QAction* Popraw1 = Pozycja("Popraw1");
-    QAction* Usu1 = Pozycja("Usu1");
+    QAction* Nowapozycja1 = Element_menu("Nowapozycja1");
+    QAction* Popraw1 = Element_menu("Popraw1");
+    QAction* Usu1 = Element_menu("Usu1");
 
     void DodawajClick();
     void EdytujClick();

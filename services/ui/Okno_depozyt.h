@@ -28,10 +28,10 @@ public:
     QToolButton* Usuwaj = Przycisk("Usuwaj");
     QToolButton* Szukaj = Przycisk("Szukaj");
     QToolButton* Drukowanie = Przycisk("Drukowanie");
-    QAction* Nowydepozyt1 = Pozycja("Nowydepozyt1");
-    QAction* Wydaniedepozytu1 = Pozycja("Wydaniedepozytu1");
-    QAction* Usuwaniedepozytu1 = Pozycja("Usuwaniedepozytu1");
-    QAction* Drukowaniepotwierdzenia1 = Pozycja("Drukowaniepotwierdzenia1");
+    QAction* Nowydepozyt1 = Element_menu("Nowydepozyt1");
+    QAction* Wydaniedepozytu1 = Element_menu("Wydaniedepozytu1");
+    QAction* Usuwaniedepozytu1 = Element_menu("Usuwaniedepozytu1");
+    QAction* Drukowaniepotwierdzenia1 = Element_menu("Drukowaniepotwierdzenia1");
 
     void NowyClick();
     void ZakonczClick();

@@ -23,13 +23,13 @@ class TParking : public TLista {
 public:
     explicit TParking(QWidget* parent = nullptr);
 
-    QToolButton* Nowy = Przycisk("Nowy");      // "Początek parkowania"
-    QToolButton* Zakoncz = Przycisk("Zakoncz");   // "Koniec parkowania"
+    QToolButton* Nowy = Przycisk("Nowy");          // "Początek parkowania"
+    QToolButton* Zakoncz = Przycisk("Zakoncz");    // "Koniec parkowania"
     QToolButton* Usuwanie = Przycisk("Usuwanie");  // "Usuń"
     QToolButton* Szukaj = Przycisk("Szukaj");
-    QAction* Pocztekparkowania1 = Pozycja("Pocztekparkowania1");
-    QAction* Koniecparkowania1 = Pozycja("Koniecparkowania1");
-    QAction* Usuwanie1 = Pozycja("Usuwanie1");
+    QAction* Pocztekparkowania1 = Element_menu("Pocztekparkowania1");
+    QAction* Koniecparkowania1 = Element_menu("Koniecparkowania1");
+    QAction* Usuwanie1 = Element_menu("Usuwanie1");
 
     void NowyClick();
     void ZakonczClick();

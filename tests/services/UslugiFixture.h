@@ -2,8 +2,10 @@
 // A fresh database with two rooms of a running stay for the guest-service tests.
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <functional>
 #include <memory>
 
 class UslugiTest : public testdb::DbTest {
@@ -67,4 +69,45 @@ protected:
 
 private:
     std::unique_ptr<Stanowisko> st_;
+};
+
+// The text of the refusal that f ends with, empty when it runs through.
+inline QString refusal(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const msg::Odmowa& o) {
+        return o.tekst();
+    }
+    return {};
+}
+
+// A second workstation on its own connection: runs `praca` in a transaction it commits, or rolls
+// back after a refusal (whose text it returns).
+struct Workstation {
+    db::Connection c;
+    std::unique_ptr<db::Transaction> tr;
+    std::unique_ptr<Stanowisko> st;
+    Workstation(const QString& path, const QString& kod, const QString& komp) {
+        c.attach(testdb::localParams(path));
+        tr = std::make_unique<db::Transaction>(c);
+        st = std::make_unique<Stanowisko>(Stanowisko{c, *tr, kod, komp, {}});
+    }
+    ~Workstation() {
+        st.reset();
+        tr.reset();
+        c.detach();
+    }
+    QString run(const std::function<void(Stanowisko&)>& praca) {
+        try {
+            praca(*st);
+            tr->commit();
+            return {};
+        } catch (const msg::Odmowa& o) {
+            tr->rollback();
+            return o.tekst();
+        } catch (const db::Error& e) {
+            tr->rollback();
+            return "DB: " + e.message();
+        }
+    }
 };

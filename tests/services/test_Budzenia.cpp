@@ -10,15 +10,6 @@ using namespace uslugi;
 
 namespace {
 
-QString refusal(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const msg::Odmowa& o) {
-        return o.tekst();
-    }
-    return {};
-}
-
 const QString Zla_godzina = QStringLiteral("Musisz podać poprawnie godzinę !!!");
 
 }  // namespace

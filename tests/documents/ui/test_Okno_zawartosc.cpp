@@ -68,11 +68,12 @@ protected:
         DbTest::TearDown();
     }
     // A picked line: the article at its prices, no quantity and no values yet.
-    static void linia(int nr, const char* jn, const char* jb, const QString& str = {}) {
+    static void linia(int nr, const char* jn, const char* jb, const QString& str = {},
+                      const QString& komp = "TESTKOMP") {
         Wykonaj_sql(
             "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, KOD_VAT, VAT_P, WART_JN, WART_JB, STR) values "
-            "('TESTKOMP', :N, 40, 'G', 22, :JN, :JB, :S)",
-            {{"N", nr}, {"JN", jn}, {"JB", jb}, {"S", str}});
+            "(:K, :N, 40, 'G', 22, :JN, :JB, :S)",
+            {{"K", komp}, {"N", nr}, {"JN", jn}, {"JB", jb}, {"S", str}});
     }
     // The quantity dialog's OK as the pickers and the settlement run it, never shown.
     static void ilosc(int nr, const QString& tekst) {
@@ -237,6 +238,18 @@ TEST_F(OknoZawartosci, SplitViewsAreReadOnlyMoveLinesBothWaysAndLeaveTheEditorEd
     Zawart->Dwuklik();  // no split view: nothing moves
     EXPECT_EQ(text("select STR from TEMP_01 order by NR_POZ"), "L | L");
     Zawart->close();
+}
+
+TEST_F(OknoZawartosci, TheEditorAndItsDialogsWorkInTheOpenersArea) {
+    linia(1, "10.00", "12.20", {}, "TESTKOMP.7");
+    linia(1, "10.00", "12.20");
+    Zawart->Otworz(11, "1/2024", 0, "TESTKOMP.7", false);
+    ilosc(1, "2");
+    EXPECT_EQ(text("select KOMP, ILOSC, WART_BU from TEMP_01 order by KOMP"), "TESTKOMP 0 0 | TESTKOMP.7 2 24.4");
+    EXPECT_EQ(Zawart->Label5->text(), "24,40");
+    Zawart->Siatka->selectRow(0);
+    Zawart->SpeedButton[5]->click();
+    EXPECT_EQ(text("select KOMP from TEMP_01"), "TESTKOMP");
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "core/Teksty.h"
+#include "services/Bar_tel.h"
+#include "services/Depozyt.h"
+#include "services/Gosc_uslugi.h"
+#include "services/Parking.h"
+#include "services/Zawartosc_pobytu.h"
+#include "tests/services/UslugiFixture.h"
+
+using namespace uslugi;
+
+TEST(Bar, NetFromGrossByTheLineCalculator) {
+    struct Case {
+        qint64 brutto;
+        double stawka;
+        qint64 netto;
+    } const cases[] = {
+        {1230, 23, 1000}, {1230, 22, 1008}, {1000, 7, 935}, {1000, 0, 1000}, {-1230, 23, -1000}, {1, 23, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Netto_z_brutto(Kwota::z_groszy(c.brutto), c.stawka), Kwota::z_groszy(c.netto))
+            << c.brutto << " " << c.stawka;
+}
+
+TEST(Bar, PeriodRuleAtTheEdgesOfTheStay) {
+    struct Case {
+        QString d, h;
+        bool w;
+    } const cases[] = {
+        {"2024-03-10", "14:00", true},  {"2024-03-10", "13:59", false}, {"2024-03-11", "00:00", true},
+        {"2024-03-12", "11:59", true},  {"2024-03-12", "12:00", false}, {"2024-03-12", "23:59", false},
+        {"2024-03-09", "20:00", false}, {"2024-03-13", "08:00", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(W_okresie_pobytu("2024-03-10", "2024-03-12", c.d, c.h, "14:00", "12:00"), c.w)
+            << c.d.toStdString() << " " << c.h.toStdString();
+    // A one-day stay: from the start of the hotel day on, or before its end.
+    EXPECT_TRUE(W_okresie_pobytu("2024-03-10", "2024-03-10", "2024-03-10", "20:00", "14:00", "12:00"));
+    EXPECT_TRUE(W_okresie_pobytu("2024-03-10", "2024-03-10", "2024-03-10", "11:00", "14:00", "12:00"));
+    EXPECT_FALSE(W_okresie_pobytu("2024-03-10", "2024-03-10", "2024-03-10", "13:00", "14:00", "12:00"));
+}
+
+TEST_F(UslugiTest, BarChargeIsCheckedAndStoredWithItsNetValue) {
+    Oplata_bar o{"2024-03-11", "  :  ", "17", "101", "napoje", Kwota::z_tekstu("12,30"), "A"};
+    EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, nullptr); }), "Musisz podać godzinę !");
+    o.godz = " 9:05";
+    const struct {
+        std::function<void(Oplata_bar&)> zmien;
+        QString komunikat;
+    } braki[] = {
+        {[](Oplata_bar& x) { x.nr_parag = ""; }, "Musisz podać nr paragonu !"},
+        {[](Oplata_bar& x) { x.nr_pok = ""; }, "Musisz wybrać pokój !"},
+        {[](Oplata_bar& x) { x.grupa = ""; }, "Musisz podać grupę !"},
+        {[](Oplata_bar& x) { x.brutto = Kwota(); }, "Musisz podać cenę !"},
+        {[](Oplata_bar& x) { x.kod_vat = ""; }, "Musisz wybrać stawkę VAT !"},
+        {[](Oplata_bar& x) { x.nr_parag = "1a"; }, "Nr paragonu musi być liczbą całkowitą !"},
+        {[](Oplata_bar& x) { x.kod_vat = "Q"; }, "Nie ma stawki VAT o kodzie Q !"},
+    };
+    for (const auto& b : braki) {
+        Oplata_bar x = o;
+        b.zmien(x);
+        EXPECT_EQ(refusal([&] { Zapisz_bar(st(), x, 0, nullptr); }), b.komunikat);
+    }
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0"), 0);
+
+    const int id = Zapisz_bar(st(), o, 0, nullptr);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR = :I and WART_N = 10.00 and WART_B = 12.30 and"
+                     " VAT_P = 23 and GODZ_BAR = '09:05' and TOWAR = 'NAPOJE' and ILOSC = 1 and ROZLICZ = 'N'",
+                     {{"I", id}}),
+              1);
+    // An edit keeps the quantity and the settled mark.
+    sql("update BAR set ROZLICZ = 'T' where ID_BAR = :I", {{"I", id}});
+    o.brutto = Kwota::z_tekstu("10,00");
+    o.kod_vat = "b";
+    EXPECT_EQ(Zapisz_bar(st(), o, id, nullptr), id);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR = :I and WART_N = 9.26 and ROZLICZ = 'T' and ILOSC = 1",
+                     {{"I", id}}),
+              1);
+}
+
+TEST_F(UslugiTest, StayModeRefusesAChargeOutsideTheStay) {
+    const int pb = pobyt("2024-03-10", "2024-03-12");
+    obsada(pb, 101, 1, gosc("Anna Nowak"));
+    const Pobyt_oplat p{pb, "2024-03-10", "2024-03-12"};
+    Oplata_bar o{"2024-03-10", "13:59", "1", "101", "BAR", Kwota::z_tekstu("5,00"), "A"};
+    EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, &p); }),
+              "Data i godzina wystawienia paragonu musi zawierać się w okresie pobytu !");
+    o.godz = "14:00";
+    o.nr_pok = "102";
+    EXPECT_EQ(refusal([&] { Zapisz_bar(st(), o, 0, &p); }), "Pokój nr 102 nie należy do pobytu !");
+    o.nr_pok = "101";
+    EXPECT_GT(Zapisz_bar(st(), o, 0, &p), 0);
+
+    Rozmowa r{"2024-03-12", "12:00", " 0:03:10", "101", Kwota::z_tekstu("1,20"), "0221234567"};
+    EXPECT_EQ(refusal([&] { Zapisz_rozmowe(st(), r, 0, &p); }),
+              "Data i godzina rozpoczęcia połączenia musi zawierać się w okresie pobytu !");
+    r.godz = "11:59";
+    const int id = Zapisz_rozmowe(st(), r, 0, &p);
+    EXPECT_EQ(
+        number("select count(*) from TELE where ID_TELE = :I and NR_TEL = '201' and CZAS = '00:03:10'", {{"I", id}}),
+        1);
+    // An edit moves the call to the new room's extension and zeroes the pulses.
+    sql("update TELE set IMPULSY = 7 where ID_TELE = :I", {{"I", id}});
+    r.nr_pok = "103";
+    Zapisz_rozmowe(st(), r, id, nullptr);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE = :I and NR_TEL = '203' and IMPULSY = 0", {{"I", id}}),
+              1);
+}
+
+TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule) {
+    const int pb = pobyt("2024-03-10", "2024-03-12");
+    obsada(pb, 101, 1, gosc("Anna Nowak"));
+    struct Call {
+        QString nr_tel, data, godz, koszt;
+        bool zebrana;
+    } const calls[] = {
+        {"201", "2024-03-10", "14:00", "1.00", true},   // at the arrival hour
+        {"201", "2024-03-10", "13:59", "2.00", false},  // before it
+        {"201", "2024-03-11", "03:00", "4.00", true},   {"201", "2024-03-12", "11:59", "8.00", true},
+        {"201", "2024-03-12", "23:59", "16.00", false},  // departure day, after the departure hour
+        {"203", "2024-03-11", "10:00", "32.00", false},  // another room
+    };
+    for (const Call& c : calls)
+        sql("insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, ROZLICZ)"
+            " values (:D, :H, '00:01:00', :T, '123', :K, 'N')",
+            {{"D", c.data}, {"H", c.godz}, {"T", c.nr_tel}, {"K", c.koszt}});
+    // Rows of another workstation are left alone.
+    sql("insert into TEMP_12 (KOMP, ID_TELE, KOSZT) values ('INNY', 1, 99)");
+    sql("insert into TEMP_12 (KOMP, ID_TELE, KOSZT) values (:K, 1, 99)", {{"K", st().komp}});
+
+    Zbierz_tel(st(), pb);
+    EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = :K", {{"K", st().komp}}), 3);
+    EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = :K and NR_POK = 101", {{"K", st().komp}}), 3);
+    EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = :K and DATA_TEL = '2024-03-12' and GODZ_TEL = '23:59'",
+                     {{"K", st().komp}}),
+              0);
+    EXPECT_EQ(Suma_telefonow(st()), Kwota::z_groszy(1300));
+    EXPECT_EQ(Suma_telefonow(st()).tekst(), "13,00");
+    EXPECT_EQ(number("select count(*) from TEMP_12 where KOMP = 'INNY'"), 1);
+
+    // A checked-out stay reads its archived charges.
+    sql("insert into BAR_ARCH (ID_BAR, ID_PB, DATA_BAR, GODZ_BAR, NR_POK, WART_B) values (900, :P, '2024-03-11', "
+        "'10:00', 101, 12.30)",
+        {{"P", pb}});
+    Zbierz_bar(st(), pb, true);
+    EXPECT_EQ(Suma_baru(st()), Kwota::z_groszy(1230));
+    EXPECT_EQ(Koszt_pobytu({Kwota::z_groszy(10000), Kwota::z_groszy(25000), Kwota::z_groszy(1230), Kwota::z_groszy(345),
+                            Kwota()}),
+              Kwota::z_groszy(36575));
+}
