@@ -973,6 +973,10 @@ create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
 create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)???
 create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)???
 create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)???
+-- A window that closes frees the marks of its work area in these tables without reading them whole.
+create index IX_L_GOSCIE_KOMP on L_GOSCIE (KOMP)???
+create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)???
+create index IX_L_POBYT_KOMP on L_POBYT (KOMP)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???

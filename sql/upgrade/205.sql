@@ -50,6 +50,15 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_NR')) then
     execute statement 'create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)';
 end???
+-- A window's work area freed in the marked tables along indexes of KOMP.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_KOMP')) then
+    execute statement 'create index IX_L_GOSCIE_KOMP on L_GOSCIE (KOMP)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_KOMP')) then
+    execute statement 'create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_KOMP')) then
+    execute statement 'create index IX_L_POBYT_KOMP on L_POBYT (KOMP)';
+end???
 -- Document lines: the copies between the work lines and the lines of a document or stay, and
 -- one open balance per document.
 execute block as begin
