@@ -48,9 +48,9 @@ public:
     QToolButton* Szukaj = Przycisk("Szukaj");
     QToolButton* Szukaj2 = Przycisk("Szukaj2");
     QToolButton* Filtruj = Przycisk("Filtruj");
-    QAction* Nowy1 = Pozycja("Nowygo1");
-    QAction* Edytuj1 = Pozycja("Popraw1");
-    QAction* Usun1 = Pozycja("Usu1");
+    QAction* Nowy1 = Element_menu("Nowygo1");
+    QAction* Edytuj1 = Element_menu("Popraw1");
+    QAction* Usun1 = Element_menu("Usu1");
 
     void DodawajClick();
     void EdytujClick();
