@@ -40,6 +40,8 @@
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyty.h"
+#include "stock/ui/Grupy.h"
+#include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -205,6 +207,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Firmy1", [] { return Firmy; }},
         {"Pokoje1", [] { return Pokoje; }},
         {"StawkiVAT1", [] { return Vat; }},
+        {"Towary1", [] { return Towary; }},
+        {"Usugi1", [] { return Uslugi; }},
+        {"Grupy1", [] { return Grupy; }},
         {"S1", [] { return Standardy; }},
         {"Bezczynnoobiektu1", [] { return Bezczyn; }},
         {"Raportwyywienia1", [] { return Info_wyz; }},
@@ -647,7 +652,7 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     }
 
     for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
-                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
+                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
                           "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
     for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
