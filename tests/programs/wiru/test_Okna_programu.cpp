@@ -14,9 +14,9 @@
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Okno_pokoje.h"
-#include "guests_rooms/ui/Okno_standardy.h"
+#include "guests_rooms/ui/Goscie.h"
+#include "guests_rooms/ui/Pokoje.h"
+#include "guests_rooms/ui/Standardy.h"
 #include "main/Okna.h"
 #include "main/Plan_podpowiedz.h"
 #include "main/ui/O_programie.h"
@@ -29,17 +29,19 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
-#include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
-#include "services/ui/Okno_bar_tel.h"
-#include "services/ui/Okno_budzenia.h"
-#include "services/ui/Okno_depozyt.h"
-#include "services/ui/Okno_parking.h"
-#include "services/ui/Okno_zawartosc.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "services/ui/Bar_tel.h"
+#include "services/ui/Budzenia.h"
+#include "services/ui/Depozyt.h"
+#include "services/ui/Parking.h"
+#include "services/ui/Zawartosc_pobytu.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
-#include "stays/ui/Pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Pobyty.h"
+#include "stock/ui/Grupy.h"
+#include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -205,6 +207,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Firmy1", [] { return Firmy; }},
         {"Pokoje1", [] { return Pokoje; }},
         {"StawkiVAT1", [] { return Vat; }},
+        {"Towary1", [] { return Towary; }},
+        {"Usugi1", [] { return Uslugi; }},
+        {"Grupy1", [] { return Grupy; }},
         {"S1", [] { return Standardy; }},
         {"Bezczynnoobiektu1", [] { return Bezczyn; }},
         {"Raportwyywienia1", [] { return Info_wyz; }},
@@ -295,9 +300,10 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
     // Its "Zawartość" opens the contents editor over the stay's lines; closing the editor puts
     // them into the cost, and closing the form closes the editor.
-    Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
-                "(:K, 1, 'A', 23, 1, 5, 5)",
-                {{"K", Edytowanie_pb->Obszar()}});
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
+        "(:K, 1, 'A', 23, 1, 5, 5)",
+        {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button10Click();
     EXPECT_TRUE(Zawart->isVisible());
     EXPECT_EQ(Zawart->windowTitle(), "Zawartość dla pobytu nr 5/2024");
@@ -646,7 +652,7 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     }
 
     for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
-                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
+                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
                           "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
     for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
