@@ -88,10 +88,10 @@ QString Lista_pokoi_z(const QList<int>& pokoje) {
     return tekst();
 }
 
-QString Lista_pokoi(const QString& rodzaj) {
+QString Lista_pokoi(const QString& rodzaj, const QString& obszar) {
     const QString sql = rodzaj == "R" ? "select NR_POK from L_POZREZ where KOMP = :KOMP order by NR_POK"
                                       : "select NR_POK from L_POZOB where POZ = 1 and KOMP = :KOMP order by NR_POK";
-    const int n = Otworz_Query1(sql, {{"KOMP", Nazwa_komputera}});
+    const int n = Otworz_Query1(sql, {{"KOMP", obszar}});
     QList<int> pokoje;
     for (int i = 0; i < n; ++i) pokoje << Proc->Query1.value(i, 0).toInt();
     return Lista_pokoi_z(pokoje);

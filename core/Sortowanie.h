@@ -14,5 +14,5 @@ QString Kolumna_sortowania_kasy(const QString& wartosc);
 // The rooms as a comma list of at most 100 characters; a list cut short ends with ",,...".
 QString Lista_pokoi_z(const QList<int>& pokoje);
 // "R": the rooms chosen for the reservation being edited (L_POZREZ); anything else: the rooms
-// of the stay being edited (L_POZOB, first bed slot). This workstation's rows only.
-QString Lista_pokoi(const QString& rodzaj);
+// of the stay being edited (L_POZOB, first bed slot). The rows of the work area `obszar` only.
+QString Lista_pokoi(const QString& rodzaj, const QString& obszar);

@@ -124,10 +124,10 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
     return true;
 }
 
-bool Usun(const QString& kod, int id, int pobyt) {
+bool Usun(const QString& kod, int id, int pobyt, const QString& obszar) {
     if (!Znajdz_rodzaj_usuwania(kod)) return false;
     Jednostka_pracy([&] {
-        Stanowisko st = Biezace_stanowisko();
+        Stanowisko st = Biezace_stanowisko(obszar);
         Usun_wiersze(st, kod, id, pobyt);
     });
     auto it = odswiezanie().find(kod);

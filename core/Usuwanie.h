@@ -18,10 +18,11 @@ const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod);  // nullptr f
 
 // Deletes the row `id` of kind `kod` with everything that goes with it (stock reversal,
 // lines, VAT summary, open items, cash and card rows; for "ZAW_TE"/"ZAW_BA" the charges of
-// stay `pobyt` are gathered again for this workstation), all in one unit of work, then runs the
+// stay `pobyt` are gathered again into the work area `obszar` of the window showing them), all
+// in one unit of work, then runs the
 // list refresh registered for the kind. A failed statement rolls the whole deletion back, shows
 // its message and aborts silently. False for an unknown code (nothing is done).
-bool Usun(const QString& kod, int id, int pobyt = 0);
+bool Usun(const QString& kod, int id, int pobyt = 0, const QString& obszar = {});
 // The deletion itself, in the caller's transaction (no refresh, no commit); false for an
 // unknown code.
 bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt = 0);

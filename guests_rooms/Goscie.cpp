@@ -227,8 +227,12 @@ QString Warunki_listy_gosci(bool wybor_lokatora) {
     if (wybor_lokatora)
         w += QStringLiteral(
             " and ((L_GOSCIE.CZ_LIST = 'G') or not exists"
-            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO))");
+            " (select 1 from L_POZOB where L_POZOB.ID_GO = L_GOSCIE.ID_GO and L_POZOB.KOMP = :OBSZAR_LOK))");
     return w;
+}
+
+db::Params Parametry_listy_lokatorow(const QString& obszar) {
+    return {{QStringLiteral("OBSZAR_LOK"), obszar}};
 }
 
 QString Zapytanie_pobytow_goscia() {

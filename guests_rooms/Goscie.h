@@ -145,7 +145,10 @@ inline const QString Lista_gosci_z = QStringLiteral(
 // The same rows without the joined names: the list counts and searches through it.
 inline const QString Lista_gosci_lekka_z =
     QStringLiteral("select L_GOSCIE.*, L_GOSCIE.FIRMA_GO as NAZWA_FI_1 from L_GOSCIE");
+// The list's condition; the occupant picker (wybor_lokatora) leaves out the guests already placed
+// in the beds of the opening form's work area, bound by Parametry_listy_lokatorow.
 QString Warunki_listy_gosci(bool wybor_lokatora);
+db::Params Parametry_listy_lokatorow(const QString& obszar);
 // The row count of the list without the occupant pick's condition, kept by the database.
 inline const QString Licznik_listy_gosci =
     QStringLiteral("select coalesce(sum(ILE), 0) from L_GOSCIE_ILE_ZBIERZ where (CZ_LIST = '') or (CZ_LIST = 'G')");

@@ -136,6 +136,8 @@ class Odbiorca_rezerwacji {
 public:
     virtual ~Odbiorca_rezerwacji() = default;
     virtual void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) = 0;
+    // The form's work area, where the pick writes its beds and plan.
+    virtual QString Obszar() const { return {}; }
 };
 
 // The pick's database side: this workstation's L_POZOB rows become one row per bed of the

@@ -124,13 +124,15 @@ Edycja_pobytu Wczytaj_pobyt_do_edycji(Stanowisko& st, int id_pb, const Funkcje_p
         q.open();
         e.id_fi = q.isEmpty() ? 0 : int(q.asInt("ID_FI"));
     }
-    Wykonaj(st, QStringLiteral("update L_GOSCIE set F = 'W' where F is distinct from 'W'"));
+    // Only this work area's marks: the guests another window placed stay placed for it.
+    const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
+    Wykonaj(st, QStringLiteral("update L_GOSCIE set F = 'W', KOMP = '' where KOMP = :KOMP"), komp);
     Czysc_prace_pobytu(st);
     Dodaj_pobyt_do_pracy(st, id_pb, f, QStringLiteral("L"));
     Wykonaj(st,
-            QStringLiteral("update L_GOSCIE set F = 'Z' where coalesce(CZ_LIST, '') in ('', 'T')"
+            QStringLiteral("update L_GOSCIE set F = 'Z', KOMP = :KOMP where coalesce(CZ_LIST, '') in ('', 'T')"
                            " and ID_GO in (select ID_GO from L_POZOB where KOMP = :KOMP)"),
-            {{QStringLiteral("KOMP"), st.komp}});
+            komp);
     e.oplata = Oplata_klimatyczna(st, e.p.data_roz, e.p.data_zak, f.zwloka);
     e.pokoje = Pokoje_pobytu(st, id_pb);
     {

@@ -3,6 +3,7 @@
 // person, the merged booking's settlement (method and price, price group, adults, children, cost)
 // and remarks, the bookings chosen and those that may be chosen. The window of each booking kind
 // fills it from its model and answers its handlers.
+#include "core/Obszar_pracy.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -82,6 +83,8 @@ protected:
     int Wybrany(QTableWidget* siatka) const;
 
     bool Wypelnianie = false;
+    // The merge's work rows: taken when it opens, freed when it closes.
+    Obszar_okna obszar_;
 
 private:
     bool zostaje_na_wierszu_;

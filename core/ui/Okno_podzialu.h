@@ -3,6 +3,7 @@
 // and remarks over two sides, the part that stays (0) and the new one (1), each with its rooms,
 // settlement method and price, price group, adults, children, cost and board; rooms move between
 // the sides. The window of each booking kind fills it from its model and answers its handlers.
+#include "core/Obszar_pracy.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -103,4 +104,6 @@ protected:
     void Pokaz_pokoje(int strona, const QList<int>& pokoje);
 
     bool Wypelnianie = false;
+    // The split's work rows: taken when it opens, freed when it closes.
+    Obszar_okna obszar_;
 };

@@ -43,10 +43,11 @@ TUsuw::TUsuw(QWidget* parent) : QDialog(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-void TUsuw::Pokaz(const QString& kod, int id, int pobyt) {
+void TUsuw::Pokaz(const QString& kod, int id, int pobyt, const QString& obszar) {
     const Rodzaj_usuwania* r = Znajdz_rodzaj_usuwania(kod);
     if (!r) return;
     Tag = id;
+    obszar_ = obszar;
     Label2->setText(kod);
     Label3->setText(kod == "ZAW_TE" || kod == "ZAW_BA" ? QString::number(pobyt) : QString());
     setWindowTitle(r->tytul);
@@ -59,7 +60,7 @@ void TUsuw::Pokaz(const QString& kod, int id, int pobyt) {
 
 void TUsuw::Button1Click() {
     // A failure stops here (silent abort): Tag stays and the form stays open.
-    Usun(Label2->text(), Tag, Label3->text().toInt());
+    Usun(Label2->text(), Tag, Label3->text().toInt(), obszar_);
     Tag = 0;
     close();
 }

@@ -17,9 +17,9 @@ class TUsuw : public QDialog {
 public:
     explicit TUsuw(QWidget* parent = nullptr);
 
-    // What a list window does: key, kind, for "ZAW_TE"/"ZAW_BA" the stay, caption and question
-    // of the kind, "Nie" active, then shows the form without waiting.
-    void Pokaz(const QString& kod, int id, int pobyt = 0);
+    // What a list window does: key, kind, for "ZAW_TE"/"ZAW_BA" the stay and the opener's work
+    // area, caption and question of the kind, "Nie" active, then shows the form without waiting.
+    void Pokaz(const QString& kod, int id, int pobyt = 0, const QString& obszar = {});
 
     void Button1Click();  // "Tak"
     void Button2Click();  // "Nie"
@@ -30,6 +30,9 @@ public:
     QLabel* Label3;  // stay key for "ZAW_TE"/"ZAW_BA" (not shown)
     QPushButton* Button1;
     QPushButton* Button2;
+
+private:
+    QString obszar_;
 };
 
 extern TUsuw* Usuw;

@@ -17,7 +17,7 @@ void Polacz_okna_dokumentow() {
             if (Zawart->Tag == tag) Zawart->close();
         };
     };
-    Edytowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(29, nr); };
+    Edytowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(29, nr, 0, Edytowanie_pb->Obszar()); };
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);

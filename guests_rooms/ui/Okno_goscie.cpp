@@ -23,8 +23,8 @@ TGoscie* Goscie = nullptr;
 
 void Odswiez_goscie() { Goscie->Odswiez(); }
 
-int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc) {
-    return Wynik_akcji([&](auto& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
+int Obsadz_miejsce(const QString& obszar, int pokoj, int slot, const Wybrany_gosc& gosc) {
+    return Wynik_akcji(obszar, [&](Stanowisko& st) { return Obsadz_lokatora(st, pokoj, slot, gosc); });
 }
 
 namespace {
@@ -85,7 +85,14 @@ Opis_listy opis_gosci() {
 TGoscie::TGoscie(QWidget* parent) : TLista(opis_gosci(), parent) {}
 
 void TGoscie::Odswiez() {
-    Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), {}, Lista_gosci_lekka_z);
+    // Occupant modes: the guests already placed in the opening form's work area are left out.
+    db::Params wartosci;
+    if (Tag > 100) {
+        const auto it = Odbiorcy.find(Tag > 200 ? 200 : 100);
+        const QString obszar = it != Odbiorcy.end() && it->second ? it->second->Obszar() : QString();
+        wartosci = Parametry_listy_lokatorow(obszar.isEmpty() ? Nazwa_komputera : obszar);
+    }
+    Otworz(Lista_gosci_z, Warunki_listy_gosci(Tag > 100), wartosci, Lista_gosci_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_gosci, Kolumna_szukania_gosci);
     Query1.setSearchIndex(Trojki_szukania_gosci, Duze_litery_szukania_gosci);
     if (Tag <= 100) Query1.setCount(Licznik_listy_gosci);
@@ -164,7 +171,7 @@ void TGoscie::DblZamknij() {
             const int slot = tryb - rodzina;
             const std::optional<Kwota> oplata = Oplata_taryfy(gosc.nr_tk);
             forma->Wpisz_lokatora(slot, gosc, oplata ? &*oplata : nullptr);
-            const int zajete = Obsadz_miejsce(forma->Pokoj(), slot, gosc);
+            const int zajete = Obsadz_miejsce(forma->Obszar(), forma->Pokoj(), slot, gosc);
             forma->Po_obsadzie(zajete);
             const int dorosli = Liczba_doroslych(forma->Liczba_doroslych(), zajete);
             if (dorosli != forma->Liczba_doroslych()) forma->Ustaw_liczbe_doroslych(dorosli);

@@ -33,11 +33,14 @@ public:
     virtual void Ustaw_liczbe_doroslych(int ile) {}
     // After the slot was filled: the form's total climate fee for its dates.
     virtual void Po_obsadzie(int zajete_miejsca) {}
+    // The form's work area: its beds are filled there, and the occupant picker hides only the
+    // guests placed there.
+    virtual QString Obszar() const { return {}; }
 };
 
-// The occupant pick's database part (Obsadz_lokatora) as one unit of work on this workstation;
+// The occupant pick's database part (Obsadz_lokatora) as one unit of work in the form's work area;
 // returns the number of its occupied slots. A failure is shown and ends the handler.
-int Obsadz_miejsce(int pokoj, int slot, const Wybrany_gosc& gosc);
+int Obsadz_miejsce(const QString& obszar, int pokoj, int slot, const Wybrany_gosc& gosc);
 
 // The window listing the stays in which a person sat in a bed ("Informacja o pobytach"); the
 // stays subsystem fills it in (query: Zapytanie_pobytow_goscia).

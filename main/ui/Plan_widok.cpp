@@ -152,6 +152,8 @@ void TPlan_widok::Zmiana_daty() {
             brak_pokoi_zgloszony_ = false;
         }
     });
+    // The hint told of the bookings as they were: it comes back with the next move of the mouse.
+    emit Ukryj_podpowiedz();
     Uloz_siatke();
     viewport()->update();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/ClientApi.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/db/Trace.h"
 #include "platform/text/Cp1250.h"
 
 #include <QDate>
@@ -139,6 +140,16 @@ void Query::execute() {
     auto* out = static_cast<XSQLDA*>(outSqlda_.get());
     clearRows();
     rowsAffected_ = -1;
+    traceIndex_ = -1;
+    if (Trace* t = Trace::current()) {
+        TracedStatement e;
+        e.sql = sql_;
+        for (const Param& p : params_)
+            e.params.emplace_back(p.name, p.blob ? QVariant::fromValue(Blob{p.value.toString()}) : p.value);
+        e.cursor = statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd;
+        traceIndex_ = t->add(std::move(e));
+        traceId_ = t->id();
+    }
     if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
         if (isc_dsql_execute(st, trh, &s, kDialect, in.get())) raise(st);
         cursorOpen_ = true;
@@ -193,6 +204,8 @@ bool Query::fetchOne(bool fromCursor) {
             return false;
         }
         if (r) raise(st);
+        if (traceIndex_ >= 0)
+            if (Trace* t = Trace::current(); t && t->id() == traceId_) t->row(traceIndex_);
     }
     // Rows are kept compact (raw values, texts trimmed) and decoded when read.
     rowStart_.push_back(arena_.size());

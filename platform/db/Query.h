@@ -118,6 +118,8 @@ private:
     bool eof_ = true;
     bool exhausted_ = true;
     long rowsAffected_ = 0;
+    int traceIndex_ = -1;  // this statement's entry in the running db::Trace
+    unsigned long traceId_ = 0;
 };
 
 }  // namespace db

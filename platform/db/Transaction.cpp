@@ -1,9 +1,20 @@
 #include "platform/db/Transaction.h"
 
 #include "platform/db/ClientApi.h"
+#include "platform/db/Trace.h"
 
 namespace db {
 using namespace client;
+
+namespace {
+void trace(TracedStatement::Kind kind) {
+    if (Trace* t = Trace::current()) {
+        TracedStatement e;
+        e.kind = kind;
+        t->add(std::move(e));
+    }
+}
+}  // namespace
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {}
 
@@ -40,12 +51,14 @@ void Transaction::commit() {
     isc_tr_handle t = handle_;
     if (isc_commit_transaction(st, &t)) raise(st);
     handle_ = 0;
+    trace(TracedStatement::Commit);
 }
 
 void Transaction::commitRetaining() {
     if (!isActive()) return;
     ISC_STATUS_ARRAY st;
     if (isc_commit_retaining(st, static_cast<isc_tr_handle*>(handle()))) raise(st);
+    trace(TracedStatement::CommitRetaining);
 }
 
 void Transaction::rollback() {
@@ -58,12 +71,14 @@ void Transaction::rollback() {
     const ISC_STATUS r = isc_rollback_transaction(st, &t);
     handle_ = 0;
     if (r) raise(st);
+    trace(TracedStatement::Rollback);
 }
 
 void Transaction::rollbackRetaining() {
     if (!isActive()) return;
     ISC_STATUS_ARRAY st;
     if (isc_rollback_retaining(st, static_cast<isc_tr_handle*>(handle()))) raise(st);
+    trace(TracedStatement::RollbackRetaining);
 }
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include "platform/ui/Guarded.h"
 #include "reservations/Rezerwacje.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QImageReader>
@@ -100,6 +101,7 @@ TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, cons
 }
 
 void TDruk_re::Pokaz() {
+    obszar_.Wez();
     RB1->setChecked(true);
     Zmiana();
     Datownik1->setDate(Data_z_tekstu(Data_dzis()));
@@ -107,6 +109,11 @@ void TDruk_re::Pokaz() {
     show();
     raise();
     Button1->setFocus();
+}
+
+void TDruk_re::closeEvent(QCloseEvent* event) {
+    obszar_.Zwolnij();
+    ui::Form::closeEvent(event);
 }
 
 void TDruk_re::Zmiana() {
@@ -123,7 +130,7 @@ report::Document TDruk_re::Przygotuj() {
     w.do_ = Data_z_pola(Datownik2->date());
     w.dzis = Data_dzis();
     try {
-        return Wynik_akcji([&](Stanowisko& st) { return lista_(st, w); });
+        return Wynik_akcji(obszar_, [&](Stanowisko& st) { return lista_(st, w); });
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();

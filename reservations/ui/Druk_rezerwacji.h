@@ -1,5 +1,6 @@
 #pragma once
 // "Drukowanie listy rezerwacji" and the confirmation letter's dialog.
+#include "core/Obszar_pracy.h"
 #include "platform/ui/Form.h"
 #include "reservations/Druk_rezerwacji.h"
 
@@ -43,10 +44,16 @@ public:
     // (tests replace it).
     QString Katalog_pdf;
     std::function<void(const report::Document&)> Podglad;
+    // The printout's header row is written in the dialog's own work area.
+    const QString& Obszar() const { return obszar_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     Lista lista_;
     QString plik_pdf_;
+    Obszar_okna obszar_;
 };
 
 // What the confirmation says once when the logo file is missing or unreadable.

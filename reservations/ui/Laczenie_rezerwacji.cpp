@@ -43,7 +43,8 @@ TLaczenie_re::TLaczenie_re(QWidget* parent)
 
 void TLaczenie_re::Otworz(int id_rez) {
     Laczenie_rezerwacji nowy;
-    Wynik_akcji([&](Stanowisko& st) { nowy.Otworz(st, id_rez); });
+    Otwieranie_okna otwieranie(obszar_);
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { nowy.Otworz(st, id_rez); });
     model_ = std::move(nowy);
     const Rezerwacja& r = model_.Baza();
     Wybrana_rezerwacja = id_rez;
@@ -62,6 +63,7 @@ void TLaczenie_re::Otworz(int id_rez) {
     show();
     raise();
     Button1->setFocus();
+    otwieranie.Otwarte();
 }
 
 void TLaczenie_re::pokaz_osoby() {
@@ -80,18 +82,18 @@ void TLaczenie_re::wypelnij(QTableWidget* t, const QList<Pozycja_laczenia>& pozy
 
 void TLaczenie_re::Odswiez_rezerwacje_wybrane() {
     if (!model_.Otwarty()) return;
-    wypelnij(DBGrid1, Wynik_akcji([this](Stanowisko& st) { return model_.Lista_wybranych(st); }));
+    wypelnij(DBGrid1, Wynik_akcji(obszar_, [this](Stanowisko& st) { return model_.Lista_wybranych(st); }));
 }
 
 void TLaczenie_re::Odswiez_rezerwacje_do_wyboru() {
     if (!model_.Otwarty()) return;
-    wypelnij(DBGrid2, Wynik_akcji([this](Stanowisko& st) { return model_.Lista_do_wyboru(st); }));
+    wypelnij(DBGrid2, Wynik_akcji(obszar_, [this](Stanowisko& st) { return model_.Lista_do_wyboru(st); }));
 }
 
 void TLaczenie_re::DodajClick() {
     const int id = Wybrany(DBGrid2);
     if (id == 0 || !model_.Otwarty()) return;
-    Wynik_akcji([&](Stanowisko& st) { model_.Dodaj(st, id); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { model_.Dodaj(st, id); });
     pokaz_osoby();
     Odswiez_rezerwacje_wybrane();
     Odswiez_rezerwacje_do_wyboru();
@@ -101,7 +103,7 @@ void TLaczenie_re::DodajClick() {
 void TLaczenie_re::UsunClick() {
     const int id = Wybrany(DBGrid1);
     if (id == 0 || !model_.Otwarty()) return;
-    Wynik_akcji([&](Stanowisko&) { model_.Usun(id); });
+    Wynik_akcji(obszar_, [&](Stanowisko&) { model_.Usun(id); });
     pokaz_osoby();
     Odswiez_rezerwacje_wybrane();
     Odswiez_rezerwacje_do_wyboru();
@@ -118,7 +120,7 @@ void TLaczenie_re::Zmiana_spos() {
     model_.grupa = CSpinEdit1->value();
     model_.dorosli = CSpinEdit2->value();
     model_.dzieci = CSpinEdit3->value();
-    Edit10->setText(Wynik_akcji([this](Stanowisko& st) { return model_.Koszt(st, kalkulacja()); }).tekst());
+    Edit10->setText(Wynik_akcji(obszar_, [this](Stanowisko& st) { return model_.Koszt(st, kalkulacja()); }).tekst());
 }
 
 void TLaczenie_re::Zmiana_osnoc() {
@@ -145,10 +147,10 @@ void TLaczenie_re::Button1Click() {
     Zmiana_spos();  // the form's values as they stand
     model_.uwagi = Memo1->toPlainText();
     const int id = model_.Baza().id_rez;
-    if (!Wykonaj_akcje([this](Stanowisko& st) { model_.Polacz(st, kalkulacja(), Overbooking); })) {
+    if (!Wykonaj_akcje(obszar_, [this](Stanowisko& st) { model_.Polacz(st, kalkulacja(), Overbooking); })) {
         // A chosen reservation may have gone meanwhile: the choice and the grids show what is
         // there now.
-        Wykonaj_akcje([this](Stanowisko& st) { model_.Uzgodnij(st); });
+        Wykonaj_akcje(obszar_, [this](Stanowisko& st) { model_.Uzgodnij(st); });
         pokaz_osoby();
         Odswiez_rezerwacje_wybrane();
         Odswiez_rezerwacje_do_wyboru();
@@ -160,6 +162,7 @@ void TLaczenie_re::Button1Click() {
 
 void TLaczenie_re::closeEvent(QCloseEvent* event) {
     model_.Zamknij();
+    obszar_.Zwolnij();
     Wybrana_rezerwacja = 0;
     ui::Form::closeEvent(event);
 }

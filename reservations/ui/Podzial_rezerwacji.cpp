@@ -42,9 +42,10 @@ TPodzial_re::TPodzial_re(QWidget* parent)
 void TPodzial_re::Otworz(int id_rez) {
     zamknij_planer();
     const QString dzis = Data_dzis();
-    if (model_.Otwarty()) Wykonaj_akcje([this](Stanowisko& st) { model_.Zamknij(st); });
+    if (model_.Otwarty()) Wykonaj_akcje(obszar_, [this](Stanowisko& st) { model_.Zamknij(st); });
     hide();  // nothing of an earlier split stays shown when this one is refused
-    Wynik_akcji([&](Stanowisko& st) { model_.Otworz(st, id_rez, dzis); });
+    Otwieranie_okna otwieranie(obszar_);
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { model_.Otworz(st, id_rez, dzis); });
     const Rezerwacja& r = model_.Rez();
     Tag = model_.Numer();
     Wybrana_rezerwacja = id_rez;
@@ -54,6 +55,7 @@ void TPodzial_re::Otworz(int id_rez) {
     show();
     raise();
     Button1->setFocus();
+    otwieranie.Otwarte();
 }
 
 // The controls from the model; the costs computed anew.
@@ -63,7 +65,7 @@ void TPodzial_re::pokaz() {
         bool& f;
         ~Koniec() { f = false; }
     } koniec{Wypelnianie};
-    const auto wyniki = Wynik_akcji([this](Stanowisko& st) {
+    const auto wyniki = Wynik_akcji(obszar_, [this](Stanowisko& st) {
         return std::pair{model_.Koszt(st, 1, kalkulacja()), model_.Koszt(st, 2, kalkulacja())};
     });
     for (int i = 0; i < 2; ++i) {
@@ -152,14 +154,16 @@ void TPodzial_re::Button1Click() {
     const bool przepisz = CB1->isChecked();
     const QString dzis = Data_dzis();
     const int id = model_.Rez().id_rez;
-    Wynik_akcji([&](Stanowisko& st) { return model_.Podziel(st, przepisz, kalkulacja(), dzis); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { return model_.Podziel(st, przepisz, kalkulacja(), dzis); });
     close();
     if (Po_podziale) Po_podziale(id);
 }
 
 void TPodzial_re::closeEvent(QCloseEvent* event) {
     zamknij_planer();
-    if (model_.Otwarty()) Wykonaj_akcje([this](Stanowisko& st) { model_.Zamknij(st); });
+    if (model_.Otwarty()) Wykonaj_akcje(obszar_, [this](Stanowisko& st) { model_.Zamknij(st); });
+    if (Zawart_wyz) Zawart_wyz->Porzuc(this);
+    obszar_.Zwolnij();
     Tag = 0;
     Wybrana_rezerwacja = 0;
     TOkno_podzialu::closeEvent(event);

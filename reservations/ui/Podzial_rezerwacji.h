@@ -29,6 +29,7 @@ public:
     void Button1Click() override;
 
     void Zmiana_kosztow() override;
+    QString Obszar() const override { return obszar_.Klucz(); }
 
     // After the split: the list refreshed.
     std::function<void(int id_rez)> Po_podziale;

@@ -199,8 +199,9 @@ void TRezerwa::DblZamknij() {
     Wybrana_rezerwacja = id;
     if (Tag == 7) {
         // A failure leaves the list open in check-in mode with nothing written.
-        const Przyjecie_rezerwacji p =
-            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Overbooking, Data_dzis()); });
+        const QString obszar = Formularz_pobytu ? Formularz_pobytu->Obszar() : QString();
+        const Przyjecie_rezerwacji p = Wynik_akcji(
+            obszar, [&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id, Overbooking, Data_dzis()); });
         if (Formularz_pobytu) Formularz_pobytu->Wpisz_rezerwacje(p);
     }
     Tag = 0;

@@ -235,7 +235,7 @@ void TDialog_bar::Button1Click() {
     const int id = edycja_ ? Wybrany_bar : 0;
     if (Tag == 2 && Zawart_bar) {
         const uslugi::Pobyt_oplat pobyt = Zawart_bar->Model.pobyt;
-        Wybrany_bar = Wynik_akcji([&](Stanowisko& st) {
+        Wybrany_bar = Wynik_akcji(Zawart_bar->Obszar(), [&](Stanowisko& st) {
             const int klucz = uslugi::Zapisz_bar(st, o, id, &pobyt);
             uslugi::Zbierz_bar(st, pobyt.id_pb);
             return klucz;
@@ -312,7 +312,7 @@ void TDialog_tel::Button1Click() {
     const int id = edycja_ ? Wybrana_rozmowa : 0;
     if (Tag == 2 && Zawart_tel) {
         const uslugi::Pobyt_oplat pobyt = Zawart_tel->Model.pobyt;
-        Wybrana_rozmowa = Wynik_akcji([&](Stanowisko& st) {
+        Wybrana_rozmowa = Wynik_akcji(Zawart_tel->Obszar(), [&](Stanowisko& st) {
             const int klucz = uslugi::Zapisz_rozmowe(st, r, id, &pobyt);
             uslugi::Zbierz_tel(st, pobyt.id_pb);
             return klucz;

@@ -31,12 +31,14 @@ void Odswiez_zawartosc_tel() {
 }
 
 void Zbierz_zawartosc_bar(int id_pb, bool archiwum) {
-    Wynik_akcji([&](Stanowisko& st) { uslugi::Zbierz_bar(st, id_pb, archiwum); });
+    Wynik_akcji(Zawart_bar ? Zawart_bar->Obszar() : QString(),
+                [&](Stanowisko& st) { uslugi::Zbierz_bar(st, id_pb, archiwum); });
     Odswiez_zawartosc_bar();
 }
 
 void Zbierz_zawartosc_tel(int id_pb, bool archiwum) {
-    Wynik_akcji([&](Stanowisko& st) { uslugi::Zbierz_tel(st, id_pb, archiwum); });
+    Wynik_akcji(Zawart_tel ? Zawart_tel->Obszar() : QString(),
+                [&](Stanowisko& st) { uslugi::Zbierz_tel(st, id_pb, archiwum); });
     Odswiez_zawartosc_tel();
 }
 
@@ -116,8 +118,10 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
                                          telefon ? Odswiez_zawartosc_tel : Odswiez_zawartosc_bar);
 }
 
-void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt) {
+void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt,
+                          const QString& obszar) {
     Tag = tag;
+    obszar_ = obszar;
     Model.Tag = tag;
     Model.pobyt = pobyt;
     setWindowTitle((telefon_ ? QStringLiteral("Rozmowy telefoniczne dla pobytu nr ")
@@ -133,10 +137,10 @@ void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt
 void TZawart_oplat::Odswiez() {
     Proc->IBTransaction1.ensureStarted();
     Query1.setSql(telefon_ ? uslugi::Sql_zawartosc_tel() : uslugi::Sql_zawartosc_bar());
-    Query1.bind({{"KOMP", Nazwa_komputera}});
+    Query1.bind({{"KOMP", obszar_.isEmpty() ? Nazwa_komputera : obszar_}});
     Query1.open();
-    Model.suma =
-        Wynik_akcji([this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow(st) : uslugi::Suma_baru(st); });
+    Model.suma = Wynik_akcji(
+        obszar_, [this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow(st) : uslugi::Suma_baru(st); });
     Label2->setText(Tekst_kwoty(Model.suma));
 }
 
@@ -176,10 +180,10 @@ void TZawart_oplat::SpeedButton3Click() {
     if (Query1.isEmpty() || !Usuw) return;
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
-        Usuw->Pokaz(QStringLiteral("ZAW_TE"), Wybrana_rozmowa, Model.pobyt.id_pb);
+        Usuw->Pokaz(QStringLiteral("ZAW_TE"), Wybrana_rozmowa, Model.pobyt.id_pb, obszar_);
     } else {
         Wybrany_bar = int(Query1.asInt("ID_BAR"));
-        Usuw->Pokaz(QStringLiteral("ZAW_BA"), Wybrany_bar, Model.pobyt.id_pb);
+        Usuw->Pokaz(QStringLiteral("ZAW_BA"), Wybrany_bar, Model.pobyt.id_pb, obszar_);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bar charges and telephone calls of the stay in hand (this workstation's TEMP_11 / TEMP_12
-// rows), with their totals. Stay windows open them and read the totals from the model; on close
+// The bar charges and telephone calls of the stay in hand (the TEMP_11 / TEMP_12 rows of the
+// opener's work area), with their totals. Stay windows open them and read the totals from the model; on close
 // an editing opener gets the stay cost recomputed through its receiver.
 #include "platform/ui/DataGrid.h"
 #include "platform/data/DataSet.h"
@@ -42,10 +42,12 @@ public:
     TZawart_oplat(bool telefon, QWidget* parent = nullptr);
 
     // What an opener does: caption with the stay's number ("12/2024"), mode and stay, the
-    // buttons read-only for Tag 3; re-reads the gathered rows and shows the window.
-    void Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt);
-    // Re-reads this workstation's work rows and the total.
+    // buttons read-only for Tag 3; re-reads the rows gathered in the opener's work area and shows
+    // the window.
+    void Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt, const QString& obszar);
+    // Re-reads the opener's work rows and the total.
     void Odswiez();
+    const QString& Obszar() const { return obszar_; }
 
     void SpeedButton1Click();  // add
     void SpeedButton2Click();  // change
@@ -74,6 +76,7 @@ private:
     void tylko_odczyt(bool tak);
     QStringList pokoje_pobytu() const;
     bool telefon_;
+    QString obszar_;
 };
 
 extern TZawart_oplat* Zawart_bar;

@@ -31,17 +31,17 @@ void Polacz_okna_uslug() {
     static Koszt_edycji koszt_edycji;
     Edytowanie_pb->Pokaz_bar = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {
         Zawart_bar->Odbiorcy[1] = &koszt_edycji;
-        Zawart_bar->Pokaz(1, nr, {id_pb, od, do_});
+        Zawart_bar->Pokaz(1, nr, {id_pb, od, do_}, Edytowanie_pb->Obszar());
     };
     Edytowanie_pb->Pokaz_tel = [](const QString& nr, int id_pb, const QString& od, const QString& do_) {
         Zawart_tel->Odbiorcy[1] = &koszt_edycji;
-        Zawart_tel->Pokaz(1, nr, {id_pb, od, do_});
+        Zawart_tel->Pokaz(1, nr, {id_pb, od, do_}, Edytowanie_pb->Obszar());
     };
     Informowanie_pb->Pokaz_bar = [](const QString& nr, const Dane_pobytu& p) {
-        Zawart_bar->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak});
+        Zawart_bar->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak}, Informowanie_pb->Obszar());
     };
     Informowanie_pb->Pokaz_tel = [](const QString& nr, const Dane_pobytu& p) {
-        Zawart_tel->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak});
+        Zawart_tel->Pokaz(3, nr, {p.id_pb, p.data_roz, p.data_zak}, Informowanie_pb->Obszar());
     };
 
     Okno_gl->Podlacz(QStringLiteral("Depozyty1"), [] {

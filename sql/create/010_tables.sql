@@ -968,6 +968,11 @@ create index IX_L_REZERWA_ZAK on L_REZERWA (DATA_ZAK)???
 -- A reservation number is given once in its year.
 alter table L_REZERWA add constraint UQ_L_REZERWA_NR unique (ROK, NR_REZ)???
 create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
+-- The reservation list reads its pages in arrival order and the stay list in number order, along
+-- these indexes, instead of sorting every current booking for each page.
+create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)???
+create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)???
+create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???

@@ -41,6 +41,15 @@ execute block as begin
   constraint PK_FISK_DRUK_POZ primary key (ID_DOK, ID_POZDOK)
 )';
 end???
+-- The reservation list's pages in arrival order and the stay list in number order read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_ROZ')) then
+    execute statement 'create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_ROZ_D')) then
+    execute statement 'create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_NR')) then
+    execute statement 'create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)';
+end???
 -- Document lines: the copies between the work lines and the lines of a document or stay, and
 -- one open balance per document.
 execute block as begin

@@ -238,6 +238,7 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     };
     wybor_.ukryj_panel = [this] { Panel1->hide(); };
     wybor_.pokoje = Wybor_pokoi::Pobyt;
+    wybor_.obszar = &obszar_;
     wybor_.koszt_dodatkowy = [this](Stanowisko& st) { return Dodatki(st); };
     wybor_.czytaj = [this] {
         wybor_.przyjazd = data(Datownik1);
@@ -297,10 +298,11 @@ void TDodawanie_pb::ustaw_pokoje(const QList<int>& pokoje, int miejsca) {
 
 void TDodawanie_pb::oplata_klimatyczna() {
     const QString od = data(Datownik1), do_ = data(Datownik2);
-    Edit14->setText(Wynik_akcji([&](Stanowisko& st) { return Oplata_klimatyczna(st, od, do_); }).tekst());
+    Edit14->setText(Wynik_akcji(obszar_, [&](Stanowisko& st) { return Oplata_klimatyczna(st, od, do_); }).tekst());
 }
 
 void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
+    Otwieranie_okna otwieranie(obszar_);
     wypelnianie_ = true;
     nr_pb_ = n.nr;
     Tag = n.nr;
@@ -338,6 +340,7 @@ void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
     Button11->setFocus();
     show();
     raise();
+    otwieranie.Otwarte();
 }
 
 void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien) {
@@ -353,7 +356,7 @@ void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate
     Button11Click();
     const auto& wolne = Wyb_pok->Wolne();
     if (std::none_of(wolne.begin(), wolne.end(), [&](const auto& p) { return p.nr_pok == nr_pok; })) return;
-    Wynik_akcji([&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr_pok); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { wolne_pokoje::Wybierz_pokoj(st, nr_pok); });
     Wyb_pok->Tag = TWyb_pok::Kod_cichy(wolne_pokoje::Nowy_pobyt);
     Wyb_pok->Button1Click();
 }
@@ -431,7 +434,7 @@ void TDodawanie_pb::Wybierz_lokatora(int slot) {
 void TDodawanie_pb::Usun(int slot) {
     const int pokoj = Pokoj();
     if (pokoj == 0 || slot < 1 || slot > kMiejsc) return;
-    Wynik_akcji([&](Stanowisko& st) { Zwolnij_miejsce(st, pokoj, slot); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Zwolnij_miejsce(st, pokoj, slot); });
     Edit[slot - 1]->clear();
     Oplata[slot - 1]->setText(QStringLiteral("0,00"));
     oplata_klimatyczna();
@@ -454,7 +457,7 @@ void TDodawanie_pb::Pokaz_obsade() {
     Edit12->setText(pokoj ? QString::number(pokoj) : QString());
     ustaw_pole(Edit12, pokoj != 0);
     if (pokoj == 0) return;
-    const QList<Miejsce_pobytu> m = Wynik_akcji([&](Stanowisko& st) { return Obsada_pokoju(st, pokoj); });
+    const QList<Miejsce_pobytu> m = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Obsada_pokoju(st, pokoj); });
     // A room with more beds than slots shows its first eight.
     for (int k = 0; k < std::min<int>(m.size(), kMiejsc); ++k) {
         Label[k]->setEnabled(true);
@@ -521,7 +524,7 @@ void TDodawanie_pb::Zmiana_spos() {
     Edit23->setEnabled(Metoda_z_cena(metoda));
     Label13->setEnabled(Metoda_z_cena(metoda));
     wybor_.czytaj();
-    wybor_.koszt = Wynik_akcji([&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
+    wybor_.koszt = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
     Edit10->setText(Tekst_kwoty(wybor_.koszt));
 }
 
@@ -620,7 +623,7 @@ void TDodawanie_pb::Button13Click() {
     w.wyz = wyzywienie::Ustawienia_z_kopii();
     w.dzis = Data_dzis();
     w.czas = Czas_teraz();
-    Wynik_pobytu wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, false, w); });
+    Wynik_pobytu wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, false, w); });
     if (!wynik.pytanie.isEmpty()) {
         // Asked with nothing locked; the save then runs again, every check included.
         if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
@@ -630,7 +633,7 @@ void TDodawanie_pb::Button13Click() {
             QLabel* p;
             ~Ukryj() { p->hide(); }
         } ukryj{Panel4};
-        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, true, w); });
+        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, true, w); });
     }
     // Every room's state brought up to this minute, a step of its own after the save.
     msg::guarded(Aktualizuj_status_pokoi);
@@ -642,13 +645,15 @@ void TDodawanie_pb::Button13Click() {
 
 void TDodawanie_pb::Zwolnij() {
     // However the form closes, its number is offered again unless it was saved.
-    Wykonaj_akcje([](Stanowisko& st) { Zwolnij_numer_pobytu(st); });
+    Wykonaj_akcje(obszar_, [](Stanowisko& st) { Zwolnij_numer_pobytu(st); });
 }
 
 void TDodawanie_pb::closeEvent(QCloseEvent* event) {
     Zwolnij();
     if (Wyb_pok) Wyb_pok->hide();
+    if (Zawart_wyz) Zawart_wyz->Porzuc(this);
     if (Goscie) Goscie->Tag = 0;
+    obszar_.Zwolnij();
     Gosc_pobytu = 0;
     Wybrany_pobyt = 0;
     Wybrana_rezerwacja = 0;
@@ -678,7 +683,12 @@ QString TEdytowanie_pb::numer() const { return QStringLiteral("%1/%2").arg(nr_pb
 
 void TEdytowanie_pb::Otworz(int id_pb) {
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
-    const Edycja_pobytu e = Wynik_akcji([&](Stanowisko& st) { return Wczytaj_pobyt_do_edycji(st, id_pb, f); });
+    if (isVisible()) {
+        Zwolnij();
+        if (Zawart_wyz) Zawart_wyz->Porzuc(this);
+    }
+    Otwieranie_okna otwieranie(obszar_);
+    const Edycja_pobytu e = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Wczytaj_pobyt_do_edycji(st, id_pb, f); });
     const Dane_nowego_pobytu d = Dane_edycji(e);
     wypelnianie_ = true;
     id_pb_ = id_pb;
@@ -724,6 +734,7 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     Button13->setFocus();
     show();
     raise();
+    otwieranie.Otwarte();
 }
 
 void TEdytowanie_pb::Button10Click() {
@@ -759,7 +770,7 @@ void TEdytowanie_pb::Button13Click() {
     w.czas = Czas_teraz();
     const int id = id_pb_;
     Wynik_pobytu wynik =
-        Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, false, w, Ujemne_stany); });
+        Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, false, w, Ujemne_stany); });
     if (!wynik.pytanie.isEmpty()) {
         if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
         Panel4->show();
@@ -768,7 +779,7 @@ void TEdytowanie_pb::Button13Click() {
             QLabel* p;
             ~Ukryj() { p->hide(); }
         } ukryj{Panel4};
-        wynik = Wynik_akcji([&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
+        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
     }
     msg::guarded(Aktualizuj_status_pokoi);
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
@@ -789,8 +800,9 @@ void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_
     if (do_zameldowania) {
         Dodawanie_pb->Otworz(n);
         Wybrana_rezerwacja = id_rez;
-        const Przyjecie_rezerwacji p =
-            Wynik_akcji([&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis); });
+        const Przyjecie_rezerwacji p = Wynik_akcji(Dodawanie_pb->Obszar(), [&](Stanowisko& st) {
+            return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis);
+        });
         Dodawanie_pb->Wpisz_rezerwacje(p);
         return;
     }

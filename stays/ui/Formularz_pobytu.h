@@ -1,8 +1,9 @@
 #pragma once
 // "Deklaracja pobytu": the new stay, declared directly or checked in from a reservation. The form
 // keeps the renter, the reservation and the number it was opened with, so other windows closing
-// meanwhile cannot change what it saves; the beds and their guests live in this workstation's
-// work rows, which the room selection and the guest picker fill.
+// meanwhile cannot change what it saves; the beds and their guests live in the form's own work
+// area, taken when it opens and freed when it closes, which the room selection and the guest
+// picker fill.
 #include "guests_rooms/ui/Okno_goscie.h"
 #include "guests_rooms/ui/Wybor_pokoi.h"
 #include "platform/ui/Form.h"
@@ -110,6 +111,8 @@ public:
     void Zmiana_kosztow() override { Zmiana_spos(); }
     // The reservation list's check-in pick.
     void Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) override;
+    // The form's work area (empty while closed).
+    QString Obszar() const override { return obszar_.Klucz(); }
 
     // The form's values as the save takes them; a malformed amount is refused.
     Dane_nowego_pobytu Dane() const;
@@ -144,6 +147,7 @@ protected:
     // stays put and only then disables its arrow.
     bool strzalki_kursora_ = false;
     QHBoxLayout* przyciski_ = nullptr;  // the buttons' row
+    Obszar_okna obszar_;
 
 private:
     QString data(QDateEdit* d) const;

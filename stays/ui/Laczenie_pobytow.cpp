@@ -22,9 +22,7 @@ namespace {
 QList<Wiersz_laczenia> wiersze(const QList<Pobyt_do_laczenia>& l) {
     QList<Wiersz_laczenia> w;
     for (const Pobyt_do_laczenia& p : l)
-        w.push_back({p.id_pb,
-                     {p.caly_nr, p.nazwa_go, p.zal.tekst().replace(QLatin1Char(','), QLatin1Char('.')), p.lista_pok,
-                      p.uwagi}});
+        w.push_back({p.id_pb, {p.caly_nr, p.nazwa_go, p.zal.tekst(), p.lista_pok, p.uwagi}});
     return w;
 }
 }  // namespace
@@ -47,7 +45,8 @@ TLaczenie_pb::TLaczenie_pb(QWidget* parent)
 
 void TLaczenie_pb::Pokaz(int id_pb) {
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
-    Wynik_akcji([&](Stanowisko& st) { Model.Otworz(st, id_pb, f); });
+    Otwieranie_okna otwieranie(obszar_);
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Otworz(st, id_pb, f); });
     Wybrany_pobyt = id_pb;
     const Dane_pobytu& p = Model.Podstawowy();
     Wypelnianie = true;
@@ -61,11 +60,12 @@ void TLaczenie_pb::Pokaz(int id_pb) {
     show();
     raise();
     Button1->setFocus();
+    otwieranie.Otwarte();
 }
 
 void TLaczenie_pb::pokaz_listy() {
     QList<Pobyt_do_laczenia> w, d;
-    Wynik_akcji([&](Stanowisko& st) {
+    Wynik_akcji(obszar_, [&](Stanowisko& st) {
         w = Model.Lista_wybranych(st);
         d = Model.Lista_do_wyboru(st);
     });
@@ -91,7 +91,7 @@ void TLaczenie_pb::pokaz_koszt() {
 void TLaczenie_pb::DodajClick() {
     const int id = Wybrany(DBGrid2);
     if (!id) return;
-    Wynik_akcji([&](Stanowisko& st) { Model.Dodaj(st, id); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Dodaj(st, id); });
     pokaz_listy();
     pokaz_koszt();
 }
@@ -99,43 +99,44 @@ void TLaczenie_pb::DodajClick() {
 void TLaczenie_pb::UsunClick() {
     const int id = Wybrany(DBGrid1);
     if (!id) return;
-    Wynik_akcji([&](Stanowisko& st) { Model.Usun(st, id); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Usun(st, id); });
     pokaz_listy();
     pokaz_koszt();
 }
 
 void TLaczenie_pb::Zmiana_spos() {
     Model.Czesc().metoda = Wybor1->currentText();
-    Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_koszt();
 }
 
 void TLaczenie_pb::Zmiana_osnoc() {
     Model.Czesc().cena = Kwota_pola(Edit23->text());
-    if (Metoda_z_cena(Model.Czesc().metoda)) Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
+    if (Metoda_z_cena(Model.Czesc().metoda)) Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_koszt();
 }
 
 void TLaczenie_pb::Zmiana_ilosci() {
     Model.Czesc().ilosc = CSpinEdit2->value();
     Model.Czesc().ilosc_d = CSpinEdit3->value();
-    if (Kod_rozliczenia(Model.Czesc().metoda) == "T") Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
+    if (Kod_rozliczenia(Model.Czesc().metoda) == "T") Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_koszt();
 }
 
 void TLaczenie_pb::Zmiana_gr_cen() {
     Model.Czesc().gr_cen = CSpinEdit1->value();
-    if (Kod_rozliczenia(Model.Czesc().metoda) == "N") Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
+    if (Kod_rozliczenia(Model.Czesc().metoda) == "N") Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_koszt();
 }
 
 void TLaczenie_pb::Button1Click() {
     const QString uwagi = Memo1->toPlainText();
-    Wynik_akcji([&](Stanowisko& st) { Model.Polacz(st, uwagi); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Polacz(st, uwagi); });
     close();
 }
 
 void TLaczenie_pb::closeEvent(QCloseEvent* event) {
     Wybrany_pobyt = 0;
+    obszar_.Zwolnij();
     ui::Form::closeEvent(event);
 }

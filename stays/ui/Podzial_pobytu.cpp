@@ -53,7 +53,7 @@ TPodzial_pb::TPodzial_pb(QWidget* parent)
     ui::connectGuarded(Zawartosc->Lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         const int nr_poz = i->data(Qt::UserRole).toInt();
         const Strona z = strona_zawartosci_;
-        Wynik_akcji([&](Stanowisko& st) { Model.Przenies_pozycje(st, nr_poz, z); });
+        Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przenies_pozycje(st, nr_poz, z); });
         pokaz_zawartosc();
         pokaz_strony();
     });
@@ -62,7 +62,8 @@ TPodzial_pb::TPodzial_pb(QWidget* parent)
 void TPodzial_pb::Pokaz(int id_pb) {
     const QString dzis = Data_dzis();
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
-    Wynik_akcji([&](Stanowisko& st) { Model.Otworz(st, id_pb, dzis, f); });
+    Otwieranie_okna otwieranie(obszar_);
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Otworz(st, id_pb, dzis, f); });
     otwarty_ = true;
     Wybrany_pobyt = id_pb;
     Tag = Model.Nr();
@@ -76,11 +77,12 @@ void TPodzial_pb::Pokaz(int id_pb) {
     show();
     raise();
     Button1->setFocus();
+    otwieranie.Otwarte();
 }
 
 void TPodzial_pb::pokaz_pokoje() {
     QList<int> pokoje[2];
-    Wynik_akcji([&](Stanowisko& st) {
+    Wynik_akcji(obszar_, [&](Stanowisko& st) {
         pokoje[0] = Model.Pokoje(st, Podzial_pobytu::Obecny);
         pokoje[1] = Model.Pokoje(st, Podzial_pobytu::Nowy);
     });
@@ -102,7 +104,7 @@ void TPodzial_pb::przenies(QListWidget* z, Strona strona) {
     const int wiersz = z->currentRow();
     // The source keeps its place: the room after the moved one, or the last.
     const QString nastepny = z->item(wiersz + 1) ? z->item(wiersz + 1)->text() : QString();
-    Wynik_akcji([&](Stanowisko& st) { Model.Przenies_pokoj(st, nr_pok, strona); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przenies_pokoj(st, nr_pok, strona); });
     if (!nastepny.isEmpty()) z->setCurrentRow(wiersz + 1);
     pokaz_pokoje();
     pokaz_strony();
@@ -126,13 +128,13 @@ void TPodzial_pb::Zmiana_osnoc(int strona) {
 
 void TPodzial_pb::Zmiana_ilosci(int strona) {
     const int n = Dorosli_strony(strona)->value();
-    Wynik_akcji([&](Stanowisko& st) { Model.Ustaw_doroslych(st, strona_modelu(strona), n); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Ustaw_doroslych(st, strona_modelu(strona), n); });
     pokaz_strony();
 }
 
 void TPodzial_pb::Zmiana_ilosci_d(int strona) {
     const int n = Dzieci_strony(strona)->value();
-    Wynik_akcji([&](Stanowisko& st) { Model.Ustaw_dzieci(st, strona_modelu(strona), n); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Ustaw_dzieci(st, strona_modelu(strona), n); });
     pokaz_strony();
 }
 
@@ -142,13 +144,13 @@ void TPodzial_pb::Zmiana_gr_cen(int strona) {
 }
 
 void TPodzial_pb::Zmiana_kosztow() {
-    Wynik_akcji([&](Stanowisko& st) { Model.Przelicz(st); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_strony();
 }
 
 void TPodzial_pb::pokaz_zawartosc() {
     QList<Podzial_pobytu::Pozycja> pozycje;
-    Wynik_akcji([&](Stanowisko& st) { pozycje = Model.Pozycje(st, strona_zawartosci_); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { pozycje = Model.Pozycje(st, strona_zawartosci_); });
     Zawartosc->Lista->clear();
     for (const auto& p : pozycje) {
         auto* i = new QListWidgetItem(QStringLiteral("%1. %2  %3").arg(p.nr_poz).arg(p.nazwa, p.wartosc.tekst()));
@@ -179,16 +181,18 @@ void TPodzial_pb::Pokaz_wyzywienie(int strona) {
 void TPodzial_pb::Button1Click() {
     const bool przepisz = CB1->isChecked();
     const QString dzis = Data_dzis();
-    Wynik_akcji([&](Stanowisko& st) { Model.Podziel(st, przepisz, dzis); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Podziel(st, przepisz, dzis); });
     close();
 }
 
 void TPodzial_pb::closeEvent(QCloseEvent* event) {
     if (otwarty_) {
         otwarty_ = false;
-        Wykonaj_akcje([this](Stanowisko& st) { Model.Zamknij(st); });
+        Wykonaj_akcje(obszar_, [this](Stanowisko& st) { Model.Zamknij(st); });
         Wybrany_pobyt = 0;
         Zawartosc->close();
     }
+    if (Zawart_wyz) Zawart_wyz->Porzuc(this);
+    obszar_.Zwolnij();
     TOkno_podzialu::closeEvent(event);
 }

@@ -40,6 +40,7 @@ public:
     void Button1Click() override;
 
     void Zmiana_kosztow() override;
+    QString Obszar() const override { return obszar_.Klucz(); }
 
     Podzial_pobytu Model;
     int Pobyt_okna() const { return Model.Pobyt().id_pb; }

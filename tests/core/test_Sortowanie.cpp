@@ -94,16 +94,17 @@ protected:
     msg::MessageRecorder zapas;  // a failing statement must not wait for a click
 };
 
-TEST_F(Lista_pokoi_baza, ThisWorkstationsRoomsOnce) {
+TEST_F(Lista_pokoi_baza, TheAreasRoomsOnce) {
     for (int nr : {105, 101, 102})
-        Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP')", {{"N", nr}});
-    Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (103, 'INNYKOMP')");
-    EXPECT_EQ(Lista_pokoi("R"), "101,102,105");
+        Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP.3')", {{"N", nr}});
+    Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (103, 'INNYKOMP.1')");
+    Wykonaj_sql("insert into L_POZREZ (NR_POK, KOMP) values (104, 'TESTKOMP.4')");
+    EXPECT_EQ(Lista_pokoi("R", "TESTKOMP.3"), "101,102,105");
     for (auto [nr, poz] : {std::pair{201, 1}, {201, 2}, {201, 3}, {202, 1}})
-        Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, 'TESTKOMP')", {{"N", nr}, {"P", poz}});
-    EXPECT_EQ(Lista_pokoi("P"), "201,202");
+        Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, :P, 'TESTKOMP.3')", {{"N", nr}, {"P", poz}});
+    EXPECT_EQ(Lista_pokoi("P", "TESTKOMP.3"), "201,202");
     Wykonaj_sql("delete from L_POZOB");
-    EXPECT_EQ(Lista_pokoi("P"), "");
+    EXPECT_EQ(Lista_pokoi("P", "TESTKOMP.3"), "");
 }
 
 }  // namespace

@@ -54,11 +54,14 @@ protected:
         return int(q.asInt("ID_GO"));
     }
 
-    // Names the guest list shows, by name; occupant picker or not.
+    // Names the guest list shows, by name; occupant picker (of the context's work area) or not.
     static QStringList listed(Stanowisko& st, bool occupant, const Warunek_listy& f = {}) {
         QString sql = Lista_gosci_z + Gdzie_listy(Warunki_listy_gosci(occupant), f.sql) + " order by NAZWA_GO";
         sql.replace("select L_GOSCIE.*", "select L_GOSCIE.NAZWA_GO");
-        return column(st, sql, f.wartosci);
+        db::Params p = f.wartosci;
+        if (occupant)
+            for (auto& w : Parametry_listy_lokatorow(st.komp)) p.push_back(w);
+        return column(st, sql, p);
     }
 
     static QString refusal(const std::function<void()>& f) {
@@ -348,9 +351,9 @@ TEST_F(Guests, OccupantPickFillsTheSlotAndAReplacementFreesThePrevious) {
     EXPECT_EQ(listed(S(), false).size(), 4);
 }
 
-// Two workstations, two connections: a person placed on A is not offered by B's occupant picker
-// until A's form closes without saving (its work rows are cleared); B never touches A's rows.
-TEST_F(Guests, PlacementOnOneWorkstationHidesThePersonFromTheOther) {
+// Two workstations, two connections: a person placed in A's form is left out of A's occupant
+// picker only; B's picker offers it, and B never touches A's rows.
+TEST_F(Guests, PlacementHidesThePersonOnlyFromItsOwnWorkArea) {
     const int p = add("Przybysz");
     add("Inny");
     exec("insert into L_POZOB (NR_POK, POZ, KOMP) values (101, 1, 'TESTKOMP')");
@@ -365,7 +368,8 @@ TEST_F(Guests, PlacementOnOneWorkstationHidesThePersonFromTheOther) {
 
     EXPECT_EQ(Obsadz_lokatora(S(), 101, 1, {p, 0, 1, "Przybysz", {}}), 1);
     Proc->IBTransaction1.commitRetaining();
-    EXPECT_EQ(listed(b, true), QStringList{"Inny"});
+    EXPECT_EQ(listed(S(), true), QStringList{"Inny"});
+    EXPECT_EQ(listed(b, true), (QStringList{"Inny", "Przybysz"}));
     EXPECT_EQ(listed(b, false), (QStringList{"Inny", "Przybysz"}));
 
     // B fills and empties its own slot: A's placement stays.
@@ -374,12 +378,12 @@ TEST_F(Guests, PlacementOnOneWorkstationHidesThePersonFromTheOther) {
     EXPECT_EQ(Obsadz_lokatora(b, 101, 1, {0, 0, 0, {}, {}}), 0);
     tr.commitRetaining();
     EXPECT_EQ(slotGuest(S(), 101, 1), p);
-    EXPECT_EQ(listed(b, true), QStringList{"Inny"});
+    EXPECT_EQ(listed(S(), true), QStringList{"Inny"});
 
     // A's form closes without saving.
     exec("delete from L_POZOB where KOMP = :K", {{"K", QString("TESTKOMP")}});
     Proc->IBTransaction1.commitRetaining();
-    EXPECT_EQ(listed(b, true), (QStringList{"Inny", "Przybysz"}));
+    EXPECT_EQ(listed(S(), true), (QStringList{"Inny", "Przybysz"}));
     tr.commit();
     druga.detach();
 }

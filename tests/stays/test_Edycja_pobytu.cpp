@@ -13,8 +13,11 @@ TEST_F(Edycja, LoadFillsTheWorkRowsAndMarksOnlyOrdinaryOccupantsTaken) {
     const int najemca = guest("Nowak Anna");
     const int grupa = guest("Wycieczka");
     const int obcy = guest("Obcy");
+    const int dawny = guest("Dawny");
     sql("update L_GOSCIE set CZ_LIST = 'G' where ID_GO = :G", {{"G", grupa}});
-    sql("update L_GOSCIE set F = 'Z' where ID_GO = :G", {{"G", obcy}});
+    // Another window's mark stays; this area's earlier one goes.
+    sql("update L_GOSCIE set F = 'Z', KOMP = 'INNY.1' where ID_GO = :G", {{"G", obcy}});
+    sql("update L_GOSCIE set F = 'Z', KOMP = :K where ID_GO = :G", {{"G", dawny}, {"K", st().komp}});
     sql("update L_GOSCIE set ID_FI = 7 where ID_GO = :G", {{"G", najemca}});
     Pb p;
     p.id_go = najemca, p.pokoje = {101, 102}, p.rozl = "C", p.cena = "300";
@@ -41,8 +44,9 @@ TEST_F(Edycja, LoadFillsTheWorkRowsAndMarksOnlyOrdinaryOccupantsTaken) {
     EXPECT_EQ(column("select NR_POZ || STR L from TEMP_01 where KOMP = :K", "L", k), QStringList({"1L"}));
     EXPECT_EQ(column("select DATA || ':' || MENU_1 D from TEMP_09 where KOMP = :K", "D", k),
               QStringList({"2004-05-11:2"}));
-    for (auto [g, f] : {std::pair{najemca, "Z"}, {grupa, "W"}, {obcy, "W"}})
+    for (auto [g, f] : {std::pair{najemca, "Z"}, {grupa, "W"}, {obcy, "Z"}, {dawny, "W"}})
         EXPECT_EQ(column("select F from L_GOSCIE where ID_GO = :G", "F", {{"G", g}}), QStringList({f})) << g;
+    EXPECT_EQ(column("select KOMP from L_GOSCIE where ID_GO = :G", "KOMP", {{"G", najemca}}), QStringList{st().komp});
 
     sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :ID", {{"ID", id}});
     commit();

@@ -253,16 +253,28 @@ TEST_F(GuestList, FilterValuesAreBoundAndShownInStatus) {
     EXPECT_EQ(Goscie->Pasek_panel0->text(), "");
 }
 
-TEST_F(GuestList, OccupantPickerHidesPlacedPersons) {
+// The occupant picker leaves out the persons placed in its opener's work area only: a placement
+// by another window or workstation (a stay's information included) hides nobody.
+TEST_F(GuestList, OccupantPickerHidesPersonsPlacedInItsOpenersArea) {
+    struct Forma : Odbiorca_goscia {
+        void Wpisz_goscia(const Wybrany_gosc&) override {}
+        QString Obszar() const override { return "TESTKOMP.4"; }
+    } forma;
     addGuest("Wolny");
     const int z = addGuest("Zajęty");
-    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'INNYKOMP', :ID)", {{"ID", z}});
+    const int i = addGuest("Gdzie indziej");
+    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'TESTKOMP.4', :ID)", {{"ID", z}});
+    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (101, 1, 'INNYKOMP.1', :ID)", {{"ID", i}});
+    Wykonaj_sql("insert into L_POZOB (NR_POK, POZ, KOMP, ID_GO) values (102, 1, 'TESTKOMP.5', :ID)", {{"ID", i}});
+    Goscie->Odbiorcy[100] = &forma;
     Goscie->Tag = 101;
     Odswiez_goscie();
-    EXPECT_EQ(Goscie->Query1.fetchAll(), 1);
+    EXPECT_EQ(Goscie->Query1.fetchAll(), 2);
+    EXPECT_FALSE(Goscie->Idz_do(z));
     Goscie->Tag = 3;
     Odswiez_goscie();
-    EXPECT_EQ(Goscie->Query1.fetchAll(), 2);
+    EXPECT_EQ(Goscie->Query1.fetchAll(), 3);
+    Goscie->Odbiorcy.erase(100);
 }
 
 TEST_F(GuestList, RowsAlternateLightGreyAndWhite) {

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Setup.h"
+#include "platform/db/Trace.h"
 #include "platform/text/Cp1250.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -167,4 +168,48 @@ TEST(Errors, LostConnectionIsRecognised) {
     EXPECT_FALSE(db::Error("x").connectionLost());
 }
 
+}  // namespace
+
+namespace {
+// A trace records what ran while it was on: statements with their values, the rows read from a
+// cursor (also those read after the next statement started), and the transactions' ends.
+TEST_F(QueryTest, TraceRecordsStatementsValuesRowsAndCommits) {
+    db::Query q(connection, transaction);
+    q.setSql("insert into T_LICZBY (ID, S) select 1, 'a' from rdb$database union all select 2, 'b' from rdb$database");
+    q.execute();  // before the trace: not recorded
+    db::Query wiersze(connection, transaction);
+    {
+        db::Trace trace;
+        wiersze.setSql("select ID from T_LICZBY where ID >= :OD order by ID");
+        wiersze.bind("od", 1);
+        wiersze.open();
+        q.setSql("update T_LICZBY set B = :B where ID = 2");
+        q.bindBlob("B", "tekst");
+        q.execute();
+        wiersze.next();
+        wiersze.next();  // past the last row
+        transaction.commitRetaining();
+        transaction.commit();
+        const auto& s = trace.statements();
+        ASSERT_EQ(s.size(), 4u);
+        EXPECT_EQ(s[0].kind, db::TracedStatement::Statement);
+        EXPECT_EQ(s[0].sql, "select ID from T_LICZBY where ID >= :OD order by ID");
+        ASSERT_EQ(s[0].params.size(), 1u);
+        EXPECT_EQ(s[0].params[0].first, "OD");
+        EXPECT_EQ(s[0].params[0].second.toInt(), 1);
+        EXPECT_TRUE(s[0].cursor);
+        EXPECT_EQ(s[0].rows, 2);
+        EXPECT_FALSE(s[1].cursor);
+        ASSERT_EQ(s[1].params.size(), 1u);
+        EXPECT_EQ(s[1].params[0].second.value<db::Blob>().text, "tekst");
+        EXPECT_EQ(s[2].kind, db::TracedStatement::CommitRetaining);
+        EXPECT_EQ(s[3].kind, db::TracedStatement::Commit);
+    }
+    EXPECT_EQ(db::Trace::current(), nullptr);
+    // Rows read after the trace ended belong to no trace, a later one included.
+    wiersze.open();
+    db::Trace later;
+    wiersze.next();
+    EXPECT_TRUE(later.statements().empty());
+}
 }  // namespace

@@ -286,8 +286,8 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
     Edytowanie_pb->Otworz(9001);
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "0,00");
-    Wykonaj_sql(
-        QStringLiteral("insert into TEMP_11 (KOMP, NR_POK, WART_B) values ('%1', 101, 20)").arg(Nazwa_komputera));
+    // A charge gathered into the form's work area.
+    Wykonaj_sql("insert into TEMP_11 (KOMP, NR_POK, WART_B) values (:K, 101, 20)", {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button16Click();
     EXPECT_TRUE(Zawart_bar->isVisible());
     EXPECT_EQ(Zawart_bar->windowTitle(), "Korzystanie z baru/restauracji dla pobytu nr 5/2024");
@@ -295,9 +295,9 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
     // Its "Zawartość" opens the contents editor over the stay's lines; closing the editor puts
     // them into the cost, and closing the form closes the editor.
-    Wykonaj_sql(QStringLiteral("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
-                               "('%1', 1, 'A', 23, 1, 5, 5)")
-                    .arg(Nazwa_komputera));
+    Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
+                "(:K, 1, 'A', 23, 1, 5, 5)",
+                {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button10Click();
     EXPECT_TRUE(Zawart->isVisible());
     EXPECT_EQ(Zawart->windowTitle(), "Zawartość dla pobytu nr 5/2024");
@@ -504,6 +504,9 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         EXPECT_GT(panel->width(), panel->Label12->geometry().right());
         const QWidget* siatka = mysz.plan->SG1->viewport();
         EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+        // The plan read again (after a save): the hint of the bookings as they were goes away.
+        Okno_gl->Zmiana_daty();
+        EXPECT_TRUE(panel->isHidden());
     }
     Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
     EXPECT_TRUE(Edytowanie_re->isVisible());

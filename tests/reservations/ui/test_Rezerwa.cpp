@@ -122,6 +122,7 @@ struct FakeStayForm : Odbiorca_rezerwacji {
         got = p;
         ++calls;
     }
+    QString Obszar() const override { return "TESTKOMP.9"; }
     Przyjecie_rezerwacji got;
     int calls = 0;
 };
@@ -148,11 +149,12 @@ TEST_F(Okna, CheckInPickFillsTheStayFormAndEndsTheMode) {
 
     EXPECT_EQ(form.calls, 1);
     EXPECT_EQ(form.got.id_rez, id);
-    // The free rooms recomputed for the new stay: the picked reservation's rooms free and chosen.
-    EXPECT_EQ(number("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and REZ = 'W' and STR = 'L'"
+    // The free rooms recomputed for the new stay, in the stay form's work area: the picked
+    // reservation's rooms free and chosen.
+    EXPECT_EQ(number("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP.9' and REZ = 'W' and STR = 'L'"
                      " and NR_POK in (11, 12)"),
               2);
-    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'TESTKOMP' and ID_GO = 0"), 5);
+    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'TESTKOMP.9' and ID_GO = 0"), 5);
     EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = 'INNY'"), 1);
     EXPECT_EQ(Rezerwa->Tag, 0);
     EXPECT_TRUE(Filtr_rezerwa.pusty());
@@ -259,7 +261,9 @@ TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays) {
     EXPECT_TRUE(text.contains("1500,00"));
     EXPECT_TRUE(text.contains("Potwierdzona"));
     EXPECT_TRUE(text.contains("Pokoje:"));
-    EXPECT_EQ(number("select count(*) from TEMP_07 where KOMP = 'TESTKOMP' and C = 'Lista rezerwacji'"), 1);
+    EXPECT_EQ(number("select count(*) from TEMP_07 where KOMP = :K and C = 'Lista rezerwacji'",
+                     {{"K", Druk_re->Obszar()}}),
+              1);
 
     Druk_re->Pokaz();  // all current: the archived one is left out
     Druk_re->Button1Click();

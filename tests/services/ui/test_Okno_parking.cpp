@@ -139,9 +139,10 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     Odbiorca stay;
     stay.reszta = Kwota::z_groszy(10000 + 25000);  // contents 100,00 and accommodation 250,00
     Zawart_bar->Odbiorcy[1] = &stay;
+    // The window works in the rows of the opener's work area.
+    Zawart_bar->Pokaz(1, "7/2024", {pb, Poprzedni_dzien(dzis), Nastepny_dzien(dzis)}, "TESTKOMP.5");
     Zbierz_zawartosc_bar(pb);
     Zbierz_zawartosc_tel(pb);
-    Zawart_bar->Pokaz(1, "7/2024", {pb, Poprzedni_dzien(dzis), Nastepny_dzien(dzis)});
     EXPECT_EQ(Zawart_bar->windowTitle(), "Korzystanie z baru/restauracji dla pobytu nr 7/2024");
     EXPECT_EQ(Zawart_bar->Label2->text(), "0,00");
 
@@ -165,6 +166,7 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     EXPECT_EQ(Zawart_bar->Label2->text(), "12,30");
     EXPECT_EQ(Zawart_bar->Model.suma, Kwota::z_groszy(1230));
     EXPECT_EQ(number("select cast(WART_N * 100 as integer) from BAR where NR_PARAG = 12"), 1000);
+    EXPECT_EQ(number("select count(*) from TEMP_11 where KOMP = 'TESTKOMP.5' and NR_PARAG = 12"), 1);
 
     Zawart_bar->close();
     EXPECT_EQ(stay.koszt, "362,30");

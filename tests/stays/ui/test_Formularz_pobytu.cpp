@@ -119,7 +119,7 @@ TEST_F(Formularz, DirectStayChosenThroughTheWindowsAndSaved) {
     Dodawanie_pb->Usun(2);
     EXPECT_TRUE(Dodawanie_pb->Edit[1]->text().isEmpty());
     EXPECT_EQ(Dodawanie_pb->Oplata[1]->text(), "0,00");
-    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = :K and ID_GO <> 0", {{"K", Nazwa_komputera}}), 0);
+    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = :K and ID_GO <> 0", {{"K", Dodawanie_pb->Obszar()}}), 0);
     pick_guest(1);
 
     Dodawanie_pb->Edit9->setText("200,00");
@@ -323,7 +323,7 @@ TEST_F(Formularz, EditFormStepsRoomsPicksAndClearsOccupants) {
     EXPECT_EQ(f->Edit[1]->text(), "Zieliński Piotr");
     const auto bed = [&](int poz) {
         return number("select ID_GO from L_POZOB where KOMP = :K and NR_POK = 101 and POZ = :P",
-                      {{"K", Nazwa_komputera}, {"P", poz}});
+                      {{"K", f->Obszar()}, {"P", poz}});
     };
     EXPECT_EQ(bed(2), inny);
 

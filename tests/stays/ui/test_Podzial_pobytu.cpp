@@ -69,10 +69,12 @@ TEST_F(Okna_podzialu, SplitWindowRefusesAOneRoomStayAndSplitsOffTheMovedRoom) {
 TEST_F(Okna_podzialu, MergeWindowNeedsASecondStayThenMergesIt) {
     const int b = stay_of(1, {101}, 2);
     const int s = stay_of(2, {102}, 2);
+    sql("update L_POBYT set ZAL = 150 where ID_PB = :ID", {{"ID", s}});
     commit();
     Laczenie_pb->Pokaz(b);
     EXPECT_EQ(Laczenie_pb->DBGrid1->rowCount(), 1);
     ASSERT_EQ(Laczenie_pb->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(Laczenie_pb->DBGrid2->item(0, 3)->text(), "150,00");  // as the forms print amounts
     {
         msg::MessageRecorder rec;
         msg::guarded([] { Laczenie_pb->Button1Click(); });
