@@ -13,7 +13,8 @@
 // - TEMP_09: reservations/Wyzywienie.h
 // - TEMP_01, TEMP_11, TEMP_12: stays/Edycja_pobytu.h
 // - TEMP_07: reservations/Druk_rezerwacji.h
-// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH, KT: the reports that fill them
+// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: the report that
+//   fills it
 // - marks: L_GOSCIE F 'Z' (a stay form's placed occupants), L_REZERWA and L_POBYT ZNAK.
 #include "core/Stanowisko.h"
 
