@@ -73,7 +73,7 @@ std::vector<Vat> stawki(Stanowisko& st) {
     return wynik;
 }
 
-Stawka_vat licz(const Vat& v, const QHash<QString, Sumy>& sumy, int tryb) {
+Suma_stawki_vat licz(const Vat& v, const QHash<QString, Sumy>& sumy, int tryb) {
     const auto it = sumy.constFind(v.kod);
     if (it == sumy.constEnd()) return {v.kod, v.vat_p};
     return Licz_stawke(v.kod, v.vat_p, it->netto, it->brutto, tryb);
@@ -83,7 +83,7 @@ const QString kSumyKorekty =
     "select KOD_VAT_%1 as KOD, sum(WART_NU_%1) as N, sum(WART_BU_%1) as B from TEMP_02 where KOMP = :KOMP "
     "group by KOD_VAT_%1";
 
-void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
+void wstawPtu(Stanowisko& st, int id_dok, const Suma_stawki_vat& s) {
     Wykonaj_z_odmowa(st,
                      "insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V) "
                      "values (:ID_DOK, :KOD_VAT, :VAT_P, :WART_N, :WART_B, :WART_V)",
@@ -97,7 +97,7 @@ void wstawPtu(Stanowisko& st, int id_dok, const Stawka_vat& s) {
 
 }  // namespace
 
-Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb) {
+Suma_stawki_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb) {
     Pozycja p;
     p.Ustaw_ilosc(1);
     p.Ustaw_upust_p(0);
@@ -126,9 +126,9 @@ void Zapisz_ptu_korekty(Stanowisko& st, int id_dok, int tryb) {
     const auto przed = sumyWgKodu(st, kSumyKorekty.arg(1), {{"KOMP", st.komp}});
     const auto po = sumyWgKodu(st, kSumyKorekty.arg(3), {{"KOMP", st.komp}});
     for (const Vat& v : stawki(st)) {
-        const Stawka_vat a = licz(v, przed, tryb);
-        const Stawka_vat b = licz(v, po, tryb);
-        const Stawka_vat r{v.kod, v.vat_p, b.netto - a.netto, b.vat - a.vat, b.brutto - a.brutto};
+        const Suma_stawki_vat a = licz(v, przed, tryb);
+        const Suma_stawki_vat b = licz(v, po, tryb);
+        const Suma_stawki_vat r{v.kod, v.vat_p, b.netto - a.netto, b.vat - a.vat, b.brutto - a.brutto};
         if (r.netto != Kwota() || r.vat != Kwota() || r.brutto != Kwota()) wstawPtu(st, id_dok, r);
     }
 }
@@ -144,7 +144,7 @@ Sumy_zawartosci Pokaz_sumy_zawartosci(Stanowisko& st, int tryb, const QString& s
     Sumy_zawartosci w;
     for (const Vat& v : stawki(st)) {
         if (!sumy.contains(v.kod)) continue;
-        const Stawka_vat s = licz(v, sumy, tryb);
+        const Suma_stawki_vat s = licz(v, sumy, tryb);
         w.netto += s.netto;
         w.brutto += s.brutto;
     }
@@ -156,8 +156,8 @@ Sumy_korekty Pokaz_sumy_korekty(Stanowisko& st, int tryb) {
     const auto po = sumyWgKodu(st, kSumyKorekty.arg(3), {{"KOMP", st.komp}});
     Sumy_korekty w;
     for (const Vat& v : stawki(st)) {
-        const Stawka_vat a = licz(v, przed, tryb);
-        const Stawka_vat b = licz(v, po, tryb);
+        const Suma_stawki_vat a = licz(v, przed, tryb);
+        const Suma_stawki_vat b = licz(v, po, tryb);
         w.netto[Sumy_korekty::Przed] += a.netto;
         w.vat[Sumy_korekty::Przed] += a.vat;
         w.brutto[Sumy_korekty::Przed] += a.brutto;

@@ -17,7 +17,7 @@
 // Price basis (tryb): 1 net, 2 gross.
 
 // One VAT rate computed from the sums of its lines.
-struct Stawka_vat {
+struct Suma_stawki_vat {
     QString kod;
     double vat_p = 0;
     Kwota netto = {};
@@ -26,7 +26,7 @@ struct Stawka_vat {
 };
 
 // The rate's values from the sum of its lines' net (tryb 1) or gross (tryb 2) values.
-Stawka_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb);
+Suma_stawki_vat Licz_stawke(const QString& kod, double vat_p, Kwota suma_netto, Kwota suma_brutto, int tryb);
 
 // Writes the L_PTU rows of a document from TEMP_01, in one unit of work. Old rows are not
 // removed (Usun_ptu first when the document is saved again).

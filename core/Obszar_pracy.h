@@ -13,7 +13,7 @@
 // - TEMP_09: reservations/Wyzywienie.h
 // - TEMP_01, TEMP_11, TEMP_12 of a stay: stays/Edycja_pobytu.h
 // - TEMP_07: reservations/Druk_rezerwacji.h and the stock printouts
-// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: its report
+// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: the report that fills it
 // - the ZNAK marks of L_REZERWA and L_POBYT, cleared with the area.
 #include "core/Stanowisko.h"
 

@@ -67,7 +67,7 @@ int Odbior_zadan::Z_adresu(const QString& adres) const {
 void Odbior_zadan::Blad_przyjecia() {
     if (!blad_przyjecia_.isValid() || blad_przyjecia_.elapsed() > 10000) {
         blad_przyjecia_.start();
-        emit Dziennik(QStringLiteral("Błąd przyjmowania połączeń: %1").arg(serwer_.errorString()));
+        emit Wpis_dziennika(QStringLiteral("Błąd przyjmowania połączeń: %1").arg(serwer_.errorString()));
     }
     QTimer::singleShot(200, this, [this] { serwer_.resumeAccepting(); });
 }
@@ -84,7 +84,7 @@ void Odbior_zadan::Nowe() {
         else if (int(polaczenia_.size()) >= limity_.limit_polaczen)
             odmowa = QStringLiteral("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.");
         if (!odmowa.isEmpty()) {
-            emit Dziennik(odmowa.arg(adres));
+            emit Wpis_dziennika(odmowa.arg(adres));
             s->abort();
             s->deleteLater();
             continue;
@@ -118,8 +118,8 @@ void Odbior_zadan::Czytaj(QTcpSocket* s) {
     const QByteArray nowe = s->readAll();
     if (nowe.isEmpty()) return;
     if (p.stan == Stan::Obsluzone) {  // one request per connection
-        emit Dziennik(QStringLiteral("Dane po obsłużonym zadaniu z adresu %1 pominięte: %2")
-                          .arg(p.adres, Tekst_do_dziennika(nowe.left(limity_.limit_dlugosci))));
+        emit Wpis_dziennika(QStringLiteral("Dane po obsłużonym zadaniu z adresu %1 pominięte: %2")
+                                .arg(p.adres, Tekst_do_dziennika(nowe.left(limity_.limit_dlugosci))));
         Zamknij(s);
         return;
     }
@@ -182,13 +182,13 @@ void Odbior_zadan::Obsluz(QTcpSocket* s, bool klient_zamknal) {
         Zamknij(s);
     else
         p.cisza->start(limity_.limit_bezczynnosci_ms);  // then closed, unless the client closes it first
-    emit Zadanie(klient, tekst);
+    emit Zadanie_odebrane(klient, tekst);
 }
 
 void Odbior_zadan::Porzuc(QTcpSocket* s, const QString& powod) {
     const QString adres = polaczenia_.at(s).adres;
     Zamknij(s);
-    emit Dziennik(powod.arg(adres));
+    emit Wpis_dziennika(powod.arg(adres));
     emit Odrzucone();
 }
 

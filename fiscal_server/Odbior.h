@@ -43,8 +43,8 @@ public:
     int Limit_polaczen() const { return limity_.limit_polaczen; }
 
 signals:
-    void Zadanie(const QHostAddress& klient, const QByteArray& tekst);
-    void Dziennik(const QString& linia);
+    void Zadanie_odebrane(const QHostAddress& klient, const QByteArray& tekst);
+    void Wpis_dziennika(const QString& linia);
     void Odrzucone();  // a connection ended without a request
 
 private:

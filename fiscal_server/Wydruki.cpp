@@ -131,7 +131,7 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
 }
 
 TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-                   int port, Dziennik dziennik, int czekanie_ms)
+                   int port, Zapis_dziennika dziennik, int czekanie_ms)
     : IBDatabase1(baza),
       IBTransaction1(transakcja),
       Query1(zapytanie),

@@ -54,11 +54,11 @@ int Port_drukarki(db::Transaction& transakcja, db::Query& zapytanie);
 // goes on to the caller.
 class TWydruki {
 public:
-    using Dziennik = std::function<void(const QString&)>;
+    using Zapis_dziennika = std::function<void(const QString&)>;
 
     // czekanie_ms: how long marking retries a locked row at once.
     TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-             int port, Dziennik dziennik, int czekanie_ms = 5000);
+             int port, Zapis_dziennika dziennik, int czekanie_ms = 5000);
 
     // Every document that carries the printing mark.
     std::vector<Znacznik_druku> Znaczniki_druku();
@@ -101,6 +101,6 @@ private:
     db::Query& Query1;
     QString biblioteka_;
     int Numer_portu_com;
-    Dziennik dziennik_;
+    Zapis_dziennika dziennik_;
     int czekanie_ms_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The program's windows: each created once at start, in one fixed order, and kept until the
-// program ends. The program's entry fills the list (app/Okna_programu.cpp) and runs it.
+// program ends. The program's entry fills the list (programs/wiru/Okna_programu.cpp) and runs it.
 #include <QString>
 
 #include <functional>

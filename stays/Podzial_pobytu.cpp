@@ -61,7 +61,7 @@ QList<int> Podzial_pobytu::Pokoje(Stanowisko& st, Strona s) const {
                   {{QStringLiteral("KOMP"), st.komp}});
 }
 
-QList<Podzial_pobytu::Pozycja> Podzial_pobytu::Pozycje(Stanowisko& st, Strona s) const {
+QList<Podzial_pobytu::Pozycja_pobytu> Podzial_pobytu::Pozycje(Stanowisko& st, Strona s) const {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
@@ -69,9 +69,10 @@ QList<Podzial_pobytu::Pozycja> Podzial_pobytu::Pozycje(Stanowisko& st, Strona s)
                        " on W.ID_TW = T.ID_TW where T.KOMP = :KOMP and T.STR = :STR order by T.NR_POZ"));
     q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("STR"), Kod_strony(s)}});
     q.open();
-    QList<Pozycja> l;
+    QList<Pozycja_pobytu> l;
     while (!q.eof()) {
-        l << Pozycja{int(q.asInt("NR_POZ")), q.asString("NAZWA_TW"), Kwota::z_pola(q, QStringLiteral("WART_BU"))};
+        l << Pozycja_pobytu{int(q.asInt("NR_POZ")), q.asString("NAZWA_TW"),
+                            Kwota::z_pola(q, QStringLiteral("WART_BU"))};
         q.next();
     }
     return l;

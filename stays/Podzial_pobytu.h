@@ -37,13 +37,13 @@ public:
 
     // The side's rooms by number.
     QList<int> Pokoje(Stanowisko& st, Strona s) const;
-    struct Pozycja {
+    struct Pozycja_pobytu {
         int nr_poz = 0;
         QString nazwa;
         Kwota wartosc;  // gross
     };
     // The side's lines by number.
-    QList<Pozycja> Pozycje(Stanowisko& st, Strona s) const;
+    QList<Pozycja_pobytu> Pozycje(Stanowisko& st, Strona s) const;
 
     // Moves a room, or a line, to the other side; both sides are recomputed.
     void Przenies_pokoj(Stanowisko& st, int nr_pok, Strona z);

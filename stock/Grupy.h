@@ -7,8 +7,7 @@
 #include <QString>
 
 // Every group but the placeholder 0, by name.
-inline const QString Zapytanie_grup =
-    QStringLiteral("select * from GRUPY where ID_GR <> 0 order by NAZWA_GR, ID_GR");
+inline const QString Zapytanie_grup = QStringLiteral("select * from GRUPY where ID_GR <> 0 order by NAZWA_GR, ID_GR");
 
 // Adds a group; returns the key the database gave it.
 int Dodaj_grupe(Stanowisko& st, const QString& nazwa);

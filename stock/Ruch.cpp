@@ -19,7 +19,8 @@ QString Zapytanie_historii(bool towar) {
               : QString();
     // Each line its own running quantity: the line's key orders the lines of one document or stay.
     const QString narastajaco =
-        towar ? QStringLiteral("sum(iif(R.KOL <= 4, R.ILOSC, -R.ILOSC)) over (order by R.DATA_SPR, R.KOL, R.NR, R.ID_POZ)")
+        towar ? QStringLiteral(
+                    "sum(iif(R.KOL <= 4, R.ILOSC, -R.ILOSC)) over (order by R.DATA_SPR, R.KOL, R.NR, R.ID_POZ)")
               : QStringLiteral("cast(null as numeric(18, 3))");
     return QStringLiteral(
                "select R.TYP_DOK, R.CALY_NR, R.DATA_SPR, R.NAZWA, R.ILOSC, R.WART_JN, R.WART_JB, %3 as ILOSC_NAR,"
@@ -39,6 +40,11 @@ QString Zapytanie_historii(bool towar) {
                " where P.ID_TW = :ID_TW and B.ROZLICZ = 'N'"
                ") R (TYP_DOK, CALY_NR, DATA_SPR, NAZWA, ILOSC, WART_JN, WART_JB, ID, NR, KOL, ID_POZ)")
         .arg(ceny, korekta, narastajaco);
+}
+
+QString Zapytanie_historii_w_kolejnosci(bool towar) {
+    // DATA_SPR, KOL, NR, ID_POZ
+    return Zapytanie_historii(towar) + QStringLiteral(" order by 3, 11, 10, 12");
 }
 
 int Zbuduj_ruch(Stanowisko& st, int id_tw) {

@@ -2,10 +2,10 @@
 // The movement history of one article: its lines in documents with STATUS 'N' and in stays not
 // yet settled, in date order, with the running quantity for goods.
 //
-// Work table RUCH, per work area (KOMP): Zbuduj_ruch writes the area's rows (the goods and
-// services lists, for the history window's area); the history window and its printout read
-// them back (Zapytanie_ruchu); Zwolnij_ruch empties the area when the window closes. TEMP_07:
-// the printout writes its one header row of the area and the layout reads it.
+// Work table RUCH (a session's own rows), per work area (KOMP): Zbuduj_ruch writes the area's
+// rows (the history window, before it prints); the printout reads them back (Zapytanie_ruchu);
+// Zwolnij_ruch empties the area when the window closes. The window itself shows the history's
+// statement. TEMP_07: the printout writes its one header row of the area and the layout reads it.
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -25,8 +25,10 @@ inline const QString Zapytanie_ruchu =
 // Empties the area's rows.
 void Zwolnij_ruch(Stanowisko& st);
 
-// The history's own statement without the work table: what the history is read from.
+// The history's own statement (binds :ID_TW): what the work area is filled from; in the
+// window's order the history window shows it as it is.
 QString Zapytanie_historii(bool towar);
+QString Zapytanie_historii_w_kolejnosci(bool towar);
 
 // ---- Printout ----
 

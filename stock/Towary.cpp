@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-QString Typ_artykulu(Rodzaj_artykulu r) { return r == Rodzaj_artykulu::Towar ? QStringLiteral("T") : QStringLiteral("U"); }
+QString Typ_artykulu(Rodzaj_artykulu r) {
+    return r == Rodzaj_artykulu::Towar ? QStringLiteral("T") : QStringLiteral("U");
+}
 
 QString Typ_wycofanego(Rodzaj_artykulu r) {
     return r == Rodzaj_artykulu::Towar ? QStringLiteral("X") : QStringLiteral("Y");
@@ -17,19 +19,21 @@ bool towar(Rodzaj_artykulu r) { return r == Rodzaj_artykulu::Towar; }
 // The dialogs' checks in their order; id_tw: the edited row, 0 for a new one.
 void sprawdz(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
     if (d.kod.trimmed().isEmpty())
-        msg::odmow(towar(r) ? QStringLiteral("Musisz podać kod towaru !") : QStringLiteral("Musisz podać kod usługi !"));
+        msg::odmow(towar(r) ? QStringLiteral("Musisz podać kod towaru !")
+                            : QStringLiteral("Musisz podać kod usługi !"));
     if (d.nazwa.trimmed().isEmpty())
         msg::odmow(towar(r) ? QStringLiteral("Musisz podać nazwę towaru !")
                             : QStringLiteral("Musisz podać nazwę usługi !"));
     if (!towar(r) && d.polacz) {
-        for (const QString* kod : {&Kod_uslugi_laczonej, &Kod_uslugi_hotelowej, &Kod_uslugi_parkingu,
-                                   &Kod_uslugi_depozytu})
+        for (const QString* kod :
+             {&Kod_uslugi_laczonej, &Kod_uslugi_hotelowej, &Kod_uslugi_parkingu, &Kod_uslugi_depozytu})
             if (!kod->isEmpty() && d.kod == *kod)
                 msg::odmow(QStringLiteral("Dla tej usługi funkcja POŁĄCZ nie jest dostępna !"));
     }
     // Withdrawn rows keep their codes.
-    if (Liczba(st, QStringLiteral("select count(*) from L_TOWARY where KOD_TW = %1 and ID_TW <> :ID_TW")
-                       .arg(Parametr_tekstu(":KOD", d.kod)),
+    if (Liczba(st,
+               QStringLiteral("select count(*) from L_TOWARY where KOD_TW = %1 and ID_TW <> :ID_TW")
+                   .arg(Parametr_tekstu(":KOD", d.kod)),
                {{"KOD", d.kod}, {"ID_TW", id_tw}}) > 0)
         msg::odmow(towar(r) ? QStringLiteral("Istnieje już towar lub usługa o takim kodzie !")
                             : QStringLiteral("Istnieje już usługa lub towar o takim kodzie !"));
@@ -61,10 +65,11 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d) {
     p.emplace_back("TYP_TW", Typ_artykulu(r));
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, SWW_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B,"
-                            " CENA_SP_N, CENA_SP_B, KOD_VAT, VAT_P, ID_GR, UWAGI, L) values (:TYP_TW, :KOD_TW,"
-                            " :NAZWA_TW, :SWW_TW, :JED_TW, :CENA_ZAK_N, :CENA_ZAK_B, :CENA_SP_N, :CENA_SP_B, :KOD_VAT,"
-                            " :VAT_P, :ID_GR, :UWAGI, :L) returning ID_TW"));
+    q.setSql(
+        QStringLiteral("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, SWW_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B,"
+                       " CENA_SP_N, CENA_SP_B, KOD_VAT, VAT_P, ID_GR, UWAGI, L) values (:TYP_TW, :KOD_TW,"
+                       " :NAZWA_TW, :SWW_TW, :JED_TW, :CENA_ZAK_N, :CENA_ZAK_B, :CENA_SP_N, :CENA_SP_B, :KOD_VAT,"
+                       " :VAT_P, :ID_GR, :UWAGI, :L) returning ID_TW"));
     q.bind(p);
     q.execute();
     return int(q.asInt("ID_TW"));
@@ -154,8 +159,9 @@ struct Artykul {
 Artykul czytaj_biezacy(Stanowisko& st, int id_tw) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select TYP_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N, CENA_SP_B, KOD_VAT, VAT_P, UWAGI"
-                            " from L_TOWARY where ID_TW = :ID_TW"));
+    q.setSql(
+        QStringLiteral("select TYP_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N, CENA_SP_B, KOD_VAT, VAT_P, UWAGI"
+                       " from L_TOWARY where ID_TW = :ID_TW"));
     q.bind("ID_TW", id_tw);
     q.open();
     const QString typ = q.isEmpty() ? QString() : q.asString("TYP_TW");
@@ -177,10 +183,10 @@ Wstawiona_pozycja Wstaw_pozycje_dokumentu(Stanowisko& st, int id_tw, Ceny_pozycj
     Wstawiona_pozycja w;
     w.usluga = a.typ == QLatin1String("U");
     const db::Params obszar = {{"KOMP", st.komp}};
-    w.powtorzona =
-        Liczba(st, QStringLiteral("select first 1 1 from TEMP_01 where KOMP = :KOMP and ID_TW = :ID_TW"),
-               {{"KOMP", st.komp}, {"ID_TW", id_tw}}) > 0;
-    if (pokazane < 0) pokazane = int(Liczba(st, QStringLiteral("select count(*) from TEMP_01 where KOMP = :KOMP"), obszar));
+    w.powtorzona = Liczba(st, QStringLiteral("select first 1 1 from TEMP_01 where KOMP = :KOMP and ID_TW = :ID_TW"),
+                          {{"KOMP", st.komp}, {"ID_TW", id_tw}}) > 0;
+    if (pokazane < 0)
+        pokazane = int(Liczba(st, QStringLiteral("select count(*) from TEMP_01 where KOMP = :KOMP"), obszar));
     w.nr_poz = pokazane + 1;
     const bool zakup = !w.usluga && ceny == Ceny_pozycji::Zakupu;
     Wykonaj(st,

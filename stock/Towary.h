@@ -51,8 +51,8 @@ Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw);
 
 // Every column of L_TOWARY and the group's name (a missing group gives an empty name); the lean
 // twin without the join counts and finds while no filter is set.
-inline const QString Lista_towarow_z = QStringLiteral(
-    "select L_TOWARY.*, GRUPY.NAZWA_GR from L_TOWARY left join GRUPY on GRUPY.ID_GR = L_TOWARY.ID_GR");
+inline const QString Lista_towarow_z =
+    QStringLiteral("select L_TOWARY.*, GRUPY.NAZWA_GR from L_TOWARY left join GRUPY on GRUPY.ID_GR = L_TOWARY.ID_GR");
 inline const QString Lista_towarow_lekka_z = QStringLiteral("select L_TOWARY.* from L_TOWARY");
 // The list's own condition: the current rows of the kind (binds :TYP_TW).
 inline const QString Warunek_listy_towarow = QStringLiteral("L_TOWARY.TYP_TW = :TYP_TW");

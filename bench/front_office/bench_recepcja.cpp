@@ -11,8 +11,8 @@
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Goscie.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "main/Okna.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
@@ -22,7 +22,7 @@
 #include "platform/messages/Messages.h"
 #include "programs/wiru/Okna_programu.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -296,7 +296,7 @@ void Rejestruj(const std::string& nazwa, const Krok& k, int powtorzenia = 4) {
 }
 
 QAction* Pozycja(const char* nazwa) {
-    QAction* a = Okno_gl->Pozycja(QString::fromLatin1(nazwa));
+    QAction* a = Okno_gl->Element_menu(QString::fromLatin1(nazwa));
     if (!a) qFatal("no menu item %s", nazwa);
     return a;
 }

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Guarded.h"

@@ -5,7 +5,7 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "platform/db/Setup.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>

@@ -129,8 +129,8 @@ TLista::~TLista() {
 
 void TLista::Powiaz(TOdswiezanie* odswiezanie) {
     if (!odswiezanie || opis_.zdarzenie.isEmpty()) return;
-    odswiezanie->Dodaj({opis_.zdarzenie, opis_.klasa, [okno = QPointer<TLista>(this)] { return okno.data(); },
-                        opis_.klucz, {}});
+    odswiezanie->Dodaj(
+        {opis_.zdarzenie, opis_.klasa, [okno = QPointer<TLista>(this)] { return okno.data(); }, opis_.klucz, {}});
 }
 
 Pozycja_menu Pozycja_menu::Znajdz() { return {QStringLiteral("&Znajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7}; }
@@ -143,7 +143,7 @@ QToolButton* TLista::Przycisk(const char* nazwa) const {
     return Panel1->findChild<QToolButton*>(QLatin1String(nazwa), Qt::FindDirectChildrenOnly);
 }
 
-QAction* TLista::Pozycja(const char* nazwa) const {
+QAction* TLista::Element_menu(const char* nazwa) const {
     return MainMenu1 ? MainMenu1->findChild<QAction*>(QLatin1String(nazwa)) : nullptr;
 }
 

@@ -4,9 +4,9 @@
 // status, the four navigation buttons and their updater; registered for rights, delete refresh,
 // find and its database event by the same description.
 #include "core/Filtr_listy.h"
+#include "platform/data/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 
 #include <QKeySequence>
@@ -37,11 +37,11 @@ class Polecenie_listy {
 public:
     Polecenie_listy() = default;
     template <class Okno>
-        requires std::derived_from<Okno, TLista>
-    Polecenie_listy(void (Okno::*h)()) : f_([h](TLista& l) { (static_cast<Okno&>(l).*h)(); }) {}
+    requires std::derived_from<Okno, TLista> Polecenie_listy(void (Okno::*h)())
+        : f_([h](TLista& l) { (static_cast<Okno&>(l).*h)(); }) {}
     template <class F>
-        requires(std::invocable<F, TLista&> && !std::is_member_function_pointer_v<F>)
-    Polecenie_listy(F f) : f_(std::move(f)) {}
+    requires(std::invocable<F, TLista&> && !std::is_member_function_pointer_v<F>) Polecenie_listy(F f)
+        : f_(std::move(f)) {}
     explicit operator bool() const { return bool(f_); }
     void operator()(TLista& l) const { f_(l); }
 
@@ -57,7 +57,7 @@ struct Przycisk_listy {
     Polecenie_listy polecenie;
 };
 
-// A menu item: its text, command, name (rights act on it; TLista::Pozycja finds it) and key. Two
+// A menu item: its text, command, name (rights act on it; TLista::Element_menu finds it) and key. Two
 // marks stand for more: Separator() and Nawigacja() (the four moves "Na początek" ... "Na koniec").
 struct Pozycja_menu {
     QString tekst;
@@ -82,10 +82,10 @@ struct Menu_listy {
 
 // What a list window is: the base builds the window from it and registers it.
 struct Opis_listy {
-    QString tytul;         // caption
-    QString klasa;         // the window's class ("TRezerwa"): its rights and its place in the event table
-    QString nazwa;         // its object name when that is not the class
-    QString klucz;         // integer key column of the list statement
+    QString tytul;                  // caption
+    QString klasa;                  // the window's class ("TRezerwa"): its rights and its place in the event table
+    QString nazwa;                  // its object name when that is not the class
+    QString klucz;                  // integer key column of the list statement
     QString* sortowanie = nullptr;  // program-wide sort text and filter (core/Sortowanie_list.h)
     Filtr_listy* filtr = nullptr;
     bool archiwum = false;  // the archive twin of a list (both share one description)
@@ -106,7 +106,7 @@ struct Opis_listy {
     std::vector<ui::GridColumn> kolumny;
     std::vector<Przycisk_listy> przyciski;
     std::vector<Menu_listy> menu;
-    Polecenie_listy wybor;        // Enter or double click
+    Polecenie_listy wybor;          // Enter or double click
     bool wybor_dwuklikiem = false;  // double click only
 
     // Registration: the rights of the class, the refresh after a delete of this kind (TUsuw's
@@ -191,7 +191,7 @@ protected:
     // A button and a menu item the description made, by name: a window's published members
     // take them in their initializers (QToolButton* Dodawaj = Przycisk("Dodawaj");).
     QToolButton* Przycisk(const char* nazwa) const;
-    QAction* Pozycja(const char* nazwa) const;
+    QAction* Element_menu(const char* nazwa) const;
 
 protected:
     // The common refresh: select_z + " where (" + warunek + ")" and the filter's conditions;

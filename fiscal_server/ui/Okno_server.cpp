@@ -49,8 +49,8 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
         });
         TrayIcon1->show();
     }
-    connect(&odbior_, &Odbior_zadan::Zadanie, this, &TServ::Obsluz_zadanie);
-    connect(&odbior_, &Odbior_zadan::Dziennik, this, &TServ::Dopisz);
+    connect(&odbior_, &Odbior_zadan::Zadanie_odebrane, this, &TServ::Obsluz_zadanie);
+    connect(&odbior_, &Odbior_zadan::Wpis_dziennika, this, &TServ::Dopisz);
     connect(&odbior_, &Odbior_zadan::Odrzucone, this, &TServ::Zadanie_zakonczone);
     ponawianie_ = new QTimer(this);
     ponawianie_->setInterval(ustawienia_.ponawianie_znacznikow_ms);
@@ -126,7 +126,7 @@ TWydruki TServ::Wydruki() {
 
 void TServ::Dopisz(const QString& linia) { Memo1->appendPlainText(linia); }
 
-QStringList TServ::Dziennik() const { return Memo1->toPlainText().split('\n'); }
+QStringList TServ::Linie_dziennika() const { return Memo1->toPlainText().split('\n'); }
 
 void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) {
     if (!Klient_dozwolony(klient, Sieci_komputera(), ustawienia_.klienci)) {

@@ -55,7 +55,7 @@ public:
     void Zakoncz();
 
     void Dopisz(const QString& linia);
-    QStringList Dziennik() const;
+    QStringList Linie_dziennika() const;
 
     QPlainTextEdit* Memo1 = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;  // none where the desktop has no tray

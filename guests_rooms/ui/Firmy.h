@@ -27,9 +27,9 @@ public:
     QToolButton* Szukaj = Przycisk("Szukaj");
     QToolButton* Szukaj2 = Przycisk("Szukaj2");
     QToolButton* Filtruj = Przycisk("Filtruj");
-    QAction* Nowygo1 = Pozycja("Nowygo1");  // "&Nowa firma"
-    QAction* Popraw1 = Pozycja("Popraw1");  // "&Edytuj"
-    QAction* Usu1 = Pozycja("Usu1");     // "&Usuń"
+    QAction* Nowygo1 = Element_menu("Nowygo1");  // "&Nowa firma"
+    QAction* Popraw1 = Element_menu("Popraw1");  // "&Edytuj"
+    QAction* Usu1 = Element_menu("Usu1");        // "&Usuń"
 
     void DodawajClick();
     void EdytujClick();

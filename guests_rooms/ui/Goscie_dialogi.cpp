@@ -4,7 +4,7 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/ui/Firmy.h"
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/TextFields.h"

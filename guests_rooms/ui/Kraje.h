@@ -21,7 +21,7 @@ public:
 };
 
 // Wybrany_kraj (ID_KR of the country chosen for the person being entered) is the guest list's
-// program-wide value (guests_rooms/Okno_goscie.h).
+// program-wide value (guests_rooms/ui/Goscie.h).
 
 class TKraje : public TLista {
     Q_OBJECT

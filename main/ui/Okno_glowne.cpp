@@ -332,14 +332,14 @@ void TOkno_gl::buduj_przyciski() {
     uklad->addStretch(1);
 }
 
-QAction* TOkno_gl::Pozycja(const QString& nazwa) const {
+QAction* TOkno_gl::Element_menu(const QString& nazwa) const {
     for (QAction* a : findChildren<QAction*>(nazwa))
         if (a->objectName() == nazwa) return a;
     return nullptr;
 }
 
 bool TOkno_gl::Podlacz(const QString& nazwa, std::function<void()> akcja, std::function<bool()> dostepna) {
-    if (QAction* a = Pozycja(nazwa)) {
+    if (QAction* a = Element_menu(nazwa)) {
         ui::connectGuarded(a, &QAction::triggered, this, [akcja](bool) { akcja(); });
     } else if (auto* b = findChild<QToolButton*>(nazwa)) {
         ui::connectGuarded(b, &QToolButton::clicked, this, [akcja](bool) { akcja(); });
@@ -391,7 +391,7 @@ void TOkno_gl::wyloguj_kontrolki() {
     if (plan_) plan_->hide();
     Pasek_panel0->clear();
     for (const QString& nazwa : Menu_glowne())
-        if (QAction* a = Pozycja(nazwa)) a->setEnabled(false);
+        if (QAction* a = Element_menu(nazwa)) a->setEnabled(false);
     for (QToolButton* b : {Nowa_fakt, Nowy_parag, Nowa_rez, Nowy_pobyt, Poczta}) b->setEnabled(false);
     if (Ukryj_podpowiedz) Ukryj_podpowiedz();
 }
@@ -459,7 +459,7 @@ void TOkno_gl::Button1Click() {
     Panel1->hide();
     if (!Timer1.isActive()) Timer1.start();
     for (const QString& nazwa : Menu_glowne())
-        if (QAction* a = Pozycja(nazwa)) a->setEnabled(true);
+        if (QAction* a = Element_menu(nazwa)) a->setEnabled(true);
     Tyk();
     Zastosuj_przelaczniki_modulow();
     Zastosuj_uprawnienia(Kod_uzytkownika);

@@ -89,7 +89,7 @@ public:
     void Budzenie();
 
     // A menu item (or submenu) of the main menu by its name, e.g. "Firmy1"; null when none.
-    QAction* Pozycja(const QString& nazwa) const;
+    QAction* Element_menu(const QString& nazwa) const;
     // The eight top menu items ("Menu1" ... "Oprogramie1").
     static const QStringList& Menu_glowne();
     // Runs `akcja` (guarded) when the menu item, popup item or quick button of that name is chosen;

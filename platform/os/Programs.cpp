@@ -21,7 +21,7 @@ QString findSuiteProgram(const QString& name) {
     }
     QDir up(own);
     if (up.cdUp()) {
-        // build/app/Wiru beside build/fiscal_server/program/Bonkas
+        // build/programs/wiru/Wiru beside build/programs/bonkas/Bonkas
         for (const QString& sub : up.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const QDir dir(up.filePath(sub));
             if (executable(dir.filePath(name))) return dir.filePath(name);

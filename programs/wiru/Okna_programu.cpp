@@ -10,13 +10,13 @@
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Firmy_dialogi.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "guests_rooms/ui/Goscie_dialogi.h"
 #include "guests_rooms/ui/Kraje.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Okno_pokoje.h"
-#include "guests_rooms/ui/Okno_standardy.h"
+#include "guests_rooms/ui/Pokoje.h"
 #include "guests_rooms/ui/Polaczenia.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Standardy.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "main/Okna.h"
 #include "main/ui/Filtrowanie.h"
 #include "main/ui/O_programie.h"
@@ -30,29 +30,33 @@
 #include "reservations/ui/Laczenie_rezerwacji.h"
 #include "reservations/ui/Podzial_rezerwacji.h"
 #include "reservations/ui/Polaczenia.h"
-#include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
-#include "services/ui/Okno_bar_tel.h"
-#include "services/ui/Okno_budzenia.h"
-#include "services/ui/Okno_depozyt.h"
-#include "services/ui/Okno_parking.h"
-#include "services/ui/Okno_zawartosc.h"
+#include "reservations/ui/Wyzywienie.h"
+#include "services/ui/Bar_tel.h"
+#include "services/ui/Budzenia.h"
+#include "services/ui/Depozyt.h"
+#include "services/ui/Parking.h"
 #include "services/ui/Polaczenia.h"
+#include "services/ui/Zawartosc_pobytu.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Laczenie_pobytow.h"
-#include "stays/ui/Pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Pobyty.h"
 #include "stays/ui/Podzial_pobytu.h"
 #include "stays/ui/Polaczenia.h"
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
+#include "stock/ui/Grupy.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_ceny.h"
+#include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
+#include "stock/ui/Ruch.h"
+#include "stock/ui/Towary_dialogi.h"
 
 // The creation order of the program's windows. A window joins the list at its place in this
 // order once its class exists: include its header and add one Dodaj_okno line. Once all exist,
@@ -135,6 +139,21 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_v"), [] { Dodawanie_v = new TDodawanie_v; });
     Dodaj_okno(QStringLiteral("TEdytowanie_v"), [] { Edytowanie_v = new TEdytowanie_v; });
     Dodaj_okno(QStringLiteral("TUsuwanie_v"), [] { Usuwanie_v = new TUsuwanie_v; });
+    Dodaj_okno(QStringLiteral("TTowary"), [] { Towary = new TTowary; });
+    Dodaj_okno(QStringLiteral("TUslugi"), [] { Uslugi = new TUslugi; });
+    Dodaj_okno(QStringLiteral("TDodawanie_tw"), [] { Dodawanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, false); });
+    Dodaj_okno(QStringLiteral("TGrupy"), [] { Grupy = new TGrupy; });
+    Dodaj_okno(QStringLiteral("TDodawanie_gr"), [] { Dodawanie_gr = new TDialog_grupy(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_gr"), [] { Edytowanie_gr = new TDialog_grupy(true); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_tw"), [] { Edytowanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, true); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_tw"), [] { Usuwanie_tw = new TUsuwanie_artykulu(Rodzaj_artykulu::Towar); });
+    Dodaj_okno(QStringLiteral("TDodawanie_us"), [] { Dodawanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_us"), [] { Edytowanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, true); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_us"), [] { Usuwanie_us = new TUsuwanie_artykulu(Rodzaj_artykulu::Usluga); });
+    Dodaj_okno(QStringLiteral("TInformowanie_tw"), [] { Informowanie_tw = new TInformowanie_artykulu(Rodzaj_artykulu::Towar); });
+    Dodaj_okno(QStringLiteral("TInformowanie_us"), [] { Informowanie_us = new TInformowanie_artykulu(Rodzaj_artykulu::Usluga); });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_tw"), [] { Filtrowanie_tw = new TFiltrowanie_artykulow(Rodzaj_artykulu::Towar); });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_us"), [] { Filtrowanie_us = new TFiltrowanie_artykulow(Rodzaj_artykulu::Usluga); });
     Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });
     Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
     Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
@@ -160,6 +179,7 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDruk_pb"), [] { Druk_pb = Utworz_druk_pb(); });
     Dodaj_okno(QStringLiteral("TDruk_re"), [] { Druk_re = new TDruk_re; });
     Dodaj_okno(QStringLiteral("TInformacja_p_r"), [] { Informacja_p_r = new TInformacja_p_r; });
+    Dodaj_okno(QStringLiteral("TRuch"), [] { Ruch = new TRuch; });
     Dodaj_okno(QStringLiteral("TLista_dok"), [] { Lista_dok = new TLista_dok; });
     Dodaj_okno(QStringLiteral("TWyjazd"), [] { Wyjazd = new TWyjazd; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_pb"), [] { Filtrowanie_pb = new TFiltrowanie_pb; });

@@ -3,7 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "guests_rooms/ui/Druk_list_pokoi.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -14,10 +14,10 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,8 +46,9 @@ void drukuj(const report::Document& d, const QString& nazwa, const QString& kata
 }  // namespace
 
 QString Komunikat_braku_logo(const QString& plik) {
-    return QStringLiteral("Nie ma pliku z logo: %1\nPotwierdzenia są drukowane bez logo, dopóki plik logo.bmp nie "
-                          "znajdzie się w folderze programu.")
+    return QStringLiteral(
+               "Nie ma pliku z logo: %1\nPotwierdzenia są drukowane bez logo, dopóki plik logo.bmp nie "
+               "znajdzie się w folderze programu.")
         .arg(plik);
 }
 

@@ -4,11 +4,11 @@
 // cannot change what it saves; its rooms and board plan are the rows of its own work area, taken
 // when it opens and freed when it closes.
 #include "core/Obszar_pracy.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Goscie.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "platform/ui/Form.h"
 #include "reservations/Formularz_rezerwacji.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 
 #include <functional>
 

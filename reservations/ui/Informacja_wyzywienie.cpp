@@ -1,8 +1,8 @@
 #include "reservations/ui/Informacja_wyzywienie.h"
 
-#include "core/Teksty.h"
-#include "guests_rooms/ui/Druk_list_pokoi.h"
 #include "core/Akcja.h"
+#include "core/Teksty.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"

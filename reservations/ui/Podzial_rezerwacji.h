@@ -4,7 +4,7 @@
 // changing the shared selection meanwhile cannot change what it splits.
 #include "core/ui/Okno_podzialu.h"
 #include "reservations/Podzial_rezerwacji.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 
 #include <functional>
 

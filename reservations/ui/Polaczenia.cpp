@@ -3,7 +3,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Polaczenia.h"
@@ -12,8 +12,8 @@
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "reservations/ui/Laczenie_rezerwacji.h"
 #include "reservations/ui/Podzial_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
+#include "reservations/ui/Rezerwacje.h"
 
 #include <QDateEdit>
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Guarded.h"
 #include "reservations/Rezerwacje.h"
 #include "reservations/ui/Druk_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 
 #include <QAction>
 #include <QLabel>

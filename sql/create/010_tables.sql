@@ -891,8 +891,9 @@ create table TEMP_12 (
   NR_POK smallint
 )???
 
--- Movement history of an article, per workstation.
-create table RUCH (
+-- Movement history of an article, per work area: scratch rows of one session, kept out of the
+-- database file.
+create global temporary table RUCH (
   TYP_DOK varchar(5),
   CALY_NR varchar(25),
   DATA_SPR D_DATA,
@@ -906,7 +907,7 @@ create table RUCH (
   KOL smallint,
   KOMP D_KOMP not null,
   ID_POZ integer
-)???
+) on commit preserve rows???
 
 -- Foreign-guest rows of the statistical report, per workstation.
 create table KT (
@@ -932,7 +933,6 @@ create index IX_TEMP_11_KOMP on TEMP_11 (KOMP)???
 create index IX_TEMP_12_KOMP on TEMP_12 (KOMP)???
 create index IX_L_POZOB_KOMP on L_POZOB (KOMP, NR_POK)???
 create index IX_L_POZREZ_KOMP on L_POZREZ (KOMP)???
-create index IX_RUCH_KOMP on RUCH (KOMP)???
 -- An article's lines: its movement history and the check whether anything names it.
 create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)???
 create index IX_L_POZPB_TW on L_POZPB (ID_TW)???
@@ -973,6 +973,10 @@ create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
 create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)???
 create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)???
 create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)???
+-- A window that closes frees the marks of its work area in these tables without reading them whole.
+create index IX_L_GOSCIE_KOMP on L_GOSCIE (KOMP)???
+create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)???
+create index IX_L_POBYT_KOMP on L_POBYT (KOMP)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???

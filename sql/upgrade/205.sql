@@ -50,6 +50,15 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_NR')) then
     execute statement 'create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)';
 end???
+-- A window's work area freed in the marked tables along indexes of KOMP.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_GOSCIE_KOMP')) then
+    execute statement 'create index IX_L_GOSCIE_KOMP on L_GOSCIE (KOMP)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_KOMP')) then
+    execute statement 'create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_KOMP')) then
+    execute statement 'create index IX_L_POBYT_KOMP on L_POBYT (KOMP)';
+end???
 -- Document lines: the copies between the work lines and the lines of a document or stay, and
 -- one open balance per document.
 execute block as begin
@@ -182,11 +191,31 @@ begin
   suspend;
 end???
 update PROGRAM set VER_BASE = '2.05' where VER_BASE = '2.04'???
--- Goods and services: each movement history row keeps its line's key (its own running quantity);
--- an article's lines and the goods lists' orders are read along indexes.
+-- Goods and services: the movement history becomes a session's own scratch rows (a temporary
+-- table, each row with its line's key); an article's lines and the goods lists' orders are read
+-- along indexes.
 execute block as begin
-  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'RUCH' and RDB$FIELD_NAME = 'ID_POZ')) then
-    execute statement 'alter table RUCH add ID_POZ integer';
+  if (exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'RUCH'
+             and coalesce(RDB$RELATION_TYPE, 0) <> 4)) then
+    execute statement 'drop table RUCH';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'RUCH')) then
+    execute statement 'create global temporary table RUCH (
+  TYP_DOK varchar(5),
+  CALY_NR varchar(25),
+  DATA_SPR D_DATA,
+  NAZWA varchar(80),
+  ILOSC D_ILOSC,
+  WART_JN D_KWOTA,
+  WART_JB D_KWOTA,
+  ILOSC_NAR D_ILOSC,
+  ID integer,
+  NR integer,
+  KOL smallint,
+  KOMP D_KOMP not null,
+  ID_POZ integer
+) on commit preserve rows';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZDOK_TW')) then
     execute statement 'create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POZPB_TW')) then

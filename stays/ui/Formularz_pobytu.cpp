@@ -11,7 +11,7 @@
 #include "platform/ui/Guarded.h"
 #include "reservations/Formularz_rezerwacji.h"
 #include "reservations/ui/Druk_kasy.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "stays/Formularz_pobytu.h"
 #include "stays/Informacja_pobyt.h"
 #include "stays/Koszt_pobytu.h"
@@ -779,7 +779,8 @@ void TEdytowanie_pb::Button13Click() {
             QLabel* p;
             ~Ukryj() { p->hide(); }
         } ukryj{Panel4};
-        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
+        wynik = Wynik_akcji(obszar_,
+                            [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
     }
     msg::guarded(Aktualizuj_status_pokoi);
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
@@ -800,9 +801,8 @@ void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_
     if (do_zameldowania) {
         Dodawanie_pb->Otworz(n);
         Wybrana_rezerwacja = id_rez;
-        const Przyjecie_rezerwacji p = Wynik_akcji(Dodawanie_pb->Obszar(), [&](Stanowisko& st) {
-            return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis);
-        });
+        const Przyjecie_rezerwacji p = Wynik_akcji(
+            Dodawanie_pb->Obszar(), [&](Stanowisko& st) { return Przyjmij_rezerwacje(st, id_rez, Overbooking, dzis); });
         Dodawanie_pb->Wpisz_rezerwacje(p);
         return;
     }

@@ -4,11 +4,11 @@
 // meanwhile cannot change what it saves; the beds and their guests live in the form's own work
 // area, taken when it opens and freed when it closes, which the room selection and the guest
 // picker fill.
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Goscie.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "platform/ui/Form.h"
 #include "reservations/Rezerwacje.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 #include "stays/Edycja_pobytu.h"
 #include "stays/Nowy_pobyt.h"
 #include "stays/Pobyty.h"

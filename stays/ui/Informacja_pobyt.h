@@ -2,9 +2,9 @@
 // "Informacja o zadeklarowanym pobycie" (read only) with Info_pobyt, which every window that
 // shows a stay calls, and "Informacja o pobytach", the stays a guest slept in.
 #include "core/Obszar_pracy.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "platform/ui/DataGrid.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "stays/Informacja_pobyt.h"
 

@@ -149,7 +149,7 @@ void TPodzial_pb::Zmiana_kosztow() {
 }
 
 void TPodzial_pb::pokaz_zawartosc() {
-    QList<Podzial_pobytu::Pozycja> pozycje;
+    QList<Podzial_pobytu::Pozycja_pobytu> pozycje;
     Wynik_akcji(obszar_, [&](Stanowisko& st) { pozycje = Model.Pozycje(st, strona_zawartosci_); });
     Zawartosc->Lista->clear();
     for (const auto& p : pozycje) {

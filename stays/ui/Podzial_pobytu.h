@@ -2,7 +2,7 @@
 // "Dzielenie pobytu": the split of the stay it was opened for into the stay that stays and a new
 // one, over the model stays/Podzial_pobytu.
 #include "core/ui/Okno_podzialu.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Wyzywienie.h"
 #include "stays/Podzial_pobytu.h"
 
 class QListWidget;

@@ -2,19 +2,20 @@
 
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "main/Filtrowanie.h"
 #include "main/ui/Filtrowanie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Polaczenia.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Laczenie_pobytow.h"
-#include "stays/ui/Pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Pobyty.h"
 #include "stays/ui/Podzial_pobytu.h"
+#include "stock/ui/Ruch.h"
 
 #include <QToolButton>
 
@@ -59,6 +60,8 @@ void Pokaz_zapisany_pobyt(int id_pb) {
 void Polacz_okna_pobytow() {
     Rezerwa->Formularz_pobytu = Dodawanie_pb;
     Goscie->Pobyty = Informacja_p_r;
+    // A stay line of an article's movement history opens the stay.
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("Pobyt")] = [](int id_pb) { Info_pobyt(id_pb); };
 
     Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
     Dodawanie_pb->Po_zapisie = Pokaz_zapisany_pobyt;

@@ -21,11 +21,11 @@ TEST(Sprawdz_pesel, CheckDigit) {
 }
 
 TEST(Licz_stawke, NetAndGrossBasis) {
-    const Stawka_vat n = Licz_stawke("A", 25, Kwota::z_tekstu("1,00"), Kwota::z_tekstu("1,26"), 1);
+    const Suma_stawki_vat n = Licz_stawke("A", 25, Kwota::z_tekstu("1,00"), Kwota::z_tekstu("1,26"), 1);
     EXPECT_EQ(n.netto.grosze(), 100);
     EXPECT_EQ(n.vat.grosze(), 25);
     EXPECT_EQ(n.brutto.grosze(), 125);
-    const Stawka_vat b = Licz_stawke("B", 22, Kwota(), Kwota::z_tekstu("12,20"), 2);
+    const Suma_stawki_vat b = Licz_stawke("B", 22, Kwota(), Kwota::z_tekstu("12,20"), 2);
     EXPECT_EQ(b.netto.grosze(), 1000);
     EXPECT_EQ(b.vat.grosze(), 220);
     EXPECT_EQ(b.brutto.grosze(), 1220);

@@ -112,7 +112,7 @@ TEST_F(Klient, ReceiptThenDailyReport) {
     ASSERT_TRUE(Czekaj([&] { return Wydrukowany(dok); }, 20000));
     ASSERT_EQ(wyslane.size(), 1);
     EXPECT_EQ(wyslane[0], QByteArray::number(dok));
-    EXPECT_TRUE(serv->Dziennik().contains(QString::number(dok)));
+    EXPECT_TRUE(serv->Linie_dziennika().contains(QString::number(dok)));
     EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r7.50/7.50/");
 
     drukarka.clear();
@@ -127,7 +127,7 @@ TEST_F(Klient, PeriodicSummaryReportSendsItsDatesAsChosen) {
     Zadaj_raport_okresowy("2024-05-01", "2024-05-31", 1);
     ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
     EXPECT_EQ(drukarka.frames()[0].payload, "24;05;01;24;05;31;1#o");
-    EXPECT_TRUE(serv->Dziennik().contains("k2024-05-01x2024-05-31"));
+    EXPECT_TRUE(serv->Linie_dziennika().contains("k2024-05-01x2024-05-31"));
 }
 
 // No server: the failure is reported and the receipt stays unprinted; no workstation: nothing at all.

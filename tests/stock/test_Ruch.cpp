@@ -7,9 +7,9 @@ class History : public StockTest {
 protected:
     // "TYP_DOK ILOSC ILOSC_NAR" of the area's rows in the window's order.
     static QStringList rows(const QString& komp = "TESTKOMP") {
-        return column("select TYP_DOK || ' ' || ILOSC || ' ' || coalesce(ILOSC_NAR, '-') from (" + Zapytanie_ruchu +
-                          ")",
-                      {{"KOMP", komp}});
+        return column(
+            "select TYP_DOK || ' ' || ILOSC || ' ' || coalesce(ILOSC_NAR, '-') from (" + Zapytanie_ruchu + ")",
+            {{"KOMP", komp}});
     }
 };
 
@@ -53,11 +53,13 @@ TEST_F(History, ServiceRowsWithoutRunningQuantityAndTheirColumns) {
     stayLine(pb, sauna, 1, 20, 24.60);
     auto s = st();
     Zbuduj_ruch(s, sauna);
-    EXPECT_EQ(column("select TYP_DOK || '|' || CALY_NR || '|' || DATA_SPR || '|' || NAZWA || '|' || WART_JN || '|' ||"
-                     " WART_JB || '|' || coalesce(ILOSC_NAR, '-') || '|' || iif(ID = :FS, 'ID', '?') || '|' || NR || '|' || KOL"
-                     " from RUCH where KOMP = 'TESTKOMP' and KOL < 10",
-                     {{"FS", fs}}),
-              QStringList{"FS|FS/3/2026|2026-04-01|Hotel Sp. z o.o.|20.00|24.60|-|ID|3|5"});
+    EXPECT_EQ(
+        column(
+            "select TYP_DOK || '|' || CALY_NR || '|' || DATA_SPR || '|' || NAZWA || '|' || WART_JN || '|' ||"
+            " WART_JB || '|' || coalesce(ILOSC_NAR, '-') || '|' || iif(ID = :FS, 'ID', '?') || '|' || NR || '|' || KOL"
+            " from RUCH where KOMP = 'TESTKOMP' and KOL < 10",
+            {{"FS", fs}}),
+        QStringList{"FS|FS/3/2026|2026-04-01|Hotel Sp. z o.o.|20.00|24.60|-|ID|3|5"});
     EXPECT_EQ(column("select TYP_DOK || '|' || CALY_NR || '|' || DATA_SPR || '|' || NAZWA || '|' ||"
                      " coalesce(ILOSC_NAR, '-') || '|' || iif(ID = :PB and NR = ID, 'ID', '?') || '|' || KOL"
                      " from RUCH where KOMP = 'TESTKOMP' and KOL = 10",
@@ -97,7 +99,7 @@ TEST_F(History, EachWorkAreaKeepsItsOwnRows) {
 }
 
 TEST(HistoryKinds, KindOrder) {
-    const std::pair<const char*, int> cases[] = {{"FZ", 1}, {"PZ", 2}, {"PW", 3}, {"KFZ", 4}, {"FS", 5}, {"PA", 6},
+    const std::pair<const char*, int> cases[] = {{"FZ", 1}, {"PZ", 2}, {"PW", 3},  {"KFZ", 4},    {"FS", 5}, {"PA", 6},
                                                  {"WZ", 7}, {"RW", 8}, {"KFS", 9}, {"Pobyt", 10}, {"KP", 0}};
     for (const auto& [typ, kol] : cases) EXPECT_EQ(Kolejnosc_ruchu(typ), kol) << typ;
 }

@@ -24,9 +24,9 @@ protected:
     static QStringList listed(const QString& typ, const Warunek_listy& f = {}) {
         db::Params p = f.wartosci;
         p.emplace_back("TYP_TW", typ);
-        return column("select KOD_TW from (" + Lista_towarow_z + Gdzie_listy(Warunek_listy_towarow, f.sql) +
-                          ") order by KOD_TW",
-                      p);
+        return column(
+            "select KOD_TW from (" + Lista_towarow_z + Gdzie_listy(Warunek_listy_towarow, f.sql) + ") order by KOD_TW",
+            p);
     }
 };
 
@@ -86,8 +86,9 @@ TEST_F(Articles, StoredValuesOfAGoodAndAService) {
         u.polacz = true;
         return u;
     }());
-    const QString kolumny = "select TYP_TW || ' ' || CENA_ZAK_N || ' ' || CENA_ZAK_B || ' ' || CENA_SP_N || ' ' ||"
-                            " CENA_SP_B || ' ' || L || ' ' || ID_GR || ' ' || STAN_TW from L_TOWARY where ID_TW = :I";
+    const QString kolumny =
+        "select TYP_TW || ' ' || CENA_ZAK_N || ' ' || CENA_ZAK_B || ' ' || CENA_SP_N || ' ' ||"
+        " CENA_SP_B || ' ' || L || ' ' || ID_GR || ' ' || STAN_TW from L_TOWARY where ID_TW = :I";
     EXPECT_EQ(column(kolumny, {{"I", towar}}), QStringList{"T 1.00 1.23 2.00 2.46 N 0 0.000"});
     // A service has no purchase prices.
     EXPECT_EQ(column(kolumny, {{"I", usluga}}), QStringList{"U 0.00 0.00 2.00 2.46 T 0 0.000"});
@@ -158,7 +159,8 @@ TEST_F(Articles, FilterConditions) {
         {{false, "", false, "", true, "apoj"}, "T", {"SOK", "WODA"}},
         {{true, "Napoje", true, "Dodatnie", true, "WO"}, "T", {"WODA"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(listed(c.typ, Zbuduj_filtr_towarow(c.u)), c.codes) << c.u.tekst_dowolny.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(listed(c.typ, Zbuduj_filtr_towarow(c.u)), c.codes) << c.u.tekst_dowolny.toStdString();
     EXPECT_EQ(Stany_filtru_towarow(false), (QStringList{"Dodatnie", "Zerowe"}));
     EXPECT_EQ(Stany_filtru_towarow(true), (QStringList{"Dodatnie", "Zerowe", "Ujemne"}));
 }
@@ -169,9 +171,10 @@ class Picker : public StockTest {
 protected:
     // "NR_POZ ID_TW WART_JN WART_JB KOD_VAT VAT_P UWAGI_POZ" of the area's lines.
     static QStringList lines(const QString& komp = "TESTKOMP") {
-        return column("select NR_POZ || ' ' || ID_TW || ' ' || WART_JN || ' ' || WART_JB || ' ' || KOD_VAT || ' ' ||"
-                      " VAT_P || ' ' || UWAGI_POZ from TEMP_01 where KOMP = :K order by NR_POZ",
-                      {{"K", komp}});
+        return column(
+            "select NR_POZ || ' ' || ID_TW || ' ' || WART_JN || ' ' || WART_JB || ' ' || KOD_VAT || ' ' ||"
+            " VAT_P || ' ' || UWAGI_POZ from TEMP_01 where KOMP = :K order by NR_POZ",
+            {{"K", komp}});
     }
 };
 

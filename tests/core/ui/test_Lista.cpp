@@ -16,7 +16,7 @@ class TKraje_testowe : public TLista {
 public:
     explicit TKraje_testowe(Opis_listy opis) : TLista(std::move(opis)) {}
     QToolButton* Dodawaj = Przycisk("Dodawaj");
-    QAction* Nowy1 = Pozycja("Nowy1");
+    QAction* Nowy1 = Element_menu("Nowy1");
     int dodane = 0;
     void DodawajClick() { ++dodane; }
 };

@@ -59,7 +59,7 @@ protected:
         Proc->IBTransaction1.commit();
 
         Uruchom(Ustawienia());
-        ASSERT_EQ(serv->Dziennik(), QStringList({"Port COM3", "Oczekiwanie..."}));
+        ASSERT_EQ(serv->Linie_dziennika(), QStringList({"Port COM3", "Oczekiwanie..."}));
     }
     // Short times, so that the tests wait little.
     Ustawienia_bonkas Ustawienia() const {
@@ -156,7 +156,7 @@ protected:
         return s;
     }
     bool Jest_w_dzienniku(const QString& poczatek) const {
-        for (const QString& l : serv->Dziennik())
+        for (const QString& l : serv->Linie_dziennika())
             if (l.startsWith(poczatek)) return true;
         return false;
     }
@@ -184,7 +184,7 @@ protected:
         }
         return wynik;
     }
-    bool W_dzienniku(const QString& linia) const { return serv->Dziennik().contains(linia); }
+    bool W_dzienniku(const QString& linia) const { return serv->Linie_dziennika().contains(linia); }
 
     msg::MessageRecorder okna;
     QTemporaryDir katalog;
@@ -210,7 +210,7 @@ TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
     EXPECT_EQ(Ladunki(), oczekiwane);
     EXPECT_EQ(Znaczniki(dok), "F|***");
     EXPECT_FALSE(drukarka.in_transaction());
-    EXPECT_EQ(serv->Dziennik().last(), QString::number(dok));
+    EXPECT_EQ(serv->Linie_dziennika().last(), QString::number(dok));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 
     // The same request again finds nothing to print and sends nothing.
@@ -245,7 +245,7 @@ TEST_F(Serwer, RefusedRequestsChangeNothing) {
 
     EXPECT_EQ(drukarka.received(), "");
     EXPECT_EQ(Znaczniki(dok), "|.");
-    const QStringList log = serv->Dziennik();
+    const QStringList log = serv->Linie_dziennika();
     EXPECT_EQ(log.count("Nieprawidłowe zadanie: odrzucone."), 2);
     EXPECT_TRUE(W_dzienniku("Zbyt długie zadanie z adresu 127.0.0.1: odrzucone."));
     EXPECT_TRUE(W_dzienniku("Z adresu 127.0.0.1 nie nadeszło żadne zadanie: połączenie zamknięte."));
@@ -319,7 +319,7 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     ASSERT_EQ(okna.messages().size(), 1u);
     EXPECT_TRUE(okna.lastText().contains("update L_POZDOK set F = '*'"));
     bool zapisane = false;
-    for (const QString& l : serv->Dziennik())
+    for (const QString& l : serv->Linie_dziennika())
         zapisane |= l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(dok));
     EXPECT_TRUE(zapisane);
 
@@ -462,8 +462,8 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     kapanie.start(300);
     ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 20; }, 3000)) << serv->Otwarte_polaczenia();
     Pauza(300);
-    EXPECT_EQ(serv->Dziennik().count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
-    EXPECT_EQ(serv->Dziennik().count("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.8."), 1);
+    EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
+    EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.8."), 1);
 
     // The full server refuses one more, then, the slow peers gone, takes the real request at once.
     QElapsedTimer czas;
@@ -488,7 +488,7 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
     EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
     int przeterminowane = 0;
-    for (const QString& l : serv->Dziennik()) przeterminowane += l.endsWith("w wyznaczonym czasie: odrzucone.");
+    for (const QString& l : serv->Linie_dziennika()) przeterminowane += l.endsWith("w wyznaczonym czasie: odrzucone.");
     EXPECT_EQ(przeterminowane, 20);
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
 }
@@ -526,7 +526,7 @@ TEST_F(Serwer, WholeRequestsWaitForTheJobAndAreServedInOrder) {
     EXPECT_EQ(l[4], "1;0$e00A\r15.00/15.00/");
     EXPECT_EQ(l[5], "24;03;01;24;03;31;0#o");
     EXPECT_EQ(l[6], "#r");
-    EXPECT_FALSE(Jest_w_dzienniku("Zadanie z adresu")) << serv->Dziennik().join("\n").toStdString();
+    EXPECT_FALSE(Jest_w_dzienniku("Zadanie z adresu")) << serv->Linie_dziennika().join("\n").toStdString();
     drukarka.set_frame_handler({});
     for (int fd : surowe) ::close(fd);
 }
@@ -718,7 +718,7 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {
     for (int i = 0; i < 6000; ++i) serv->Dopisz(QString::number(i));
-    const QStringList log = serv->Dziennik();
+    const QStringList log = serv->Linie_dziennika();
     EXPECT_EQ(log.size(), 5000);
     EXPECT_EQ(log.last(), "5999");
 }

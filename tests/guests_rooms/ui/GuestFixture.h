@@ -1,8 +1,8 @@
 #pragma once
 // The guest list over a fresh database, with helpers to add guests and to wait for events.
 #include "core/Procedury.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "guests_rooms/ui/Goscie_dialogi.h"
-#include "guests_rooms/ui/Okno_goscie.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCoreApplication>

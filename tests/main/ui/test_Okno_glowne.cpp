@@ -147,7 +147,7 @@ TEST_F(Logowanie, RefusalsShowTheirMessageAndWriteNothing) {
         EXPECT_EQ(okno->MaskEdit1->text(), p.haslo_potem);
         EXPECT_EQ(okno->Wybor1->currentText(), p.nazwa);
         EXPECT_FALSE(okno->Panel1->isHidden());
-        EXPECT_FALSE(okno->Pozycja("Recepcja1")->isEnabled());
+        EXPECT_FALSE(okno->Element_menu("Recepcja1")->isEnabled());
     }
     EXPECT_EQ(wiersze("LOGIN"), 0);
     EXPECT_EQ(wiersze("LOCK"), 0);
@@ -171,7 +171,7 @@ TEST_F(Logowanie, LoginWritesOneLoginAndLockRowAndChangeOfUserRemovesThem) {
     EXPECT_EQ(okno->Pasek_panel0->text(), "Użytkownik:  Jan");
     EXPECT_TRUE(okno->MaskEdit1->text().isEmpty());
     EXPECT_TRUE(okno->Timer1.isActive());
-    for (const QString& m : TOkno_gl::Menu_glowne()) EXPECT_TRUE(okno->Pozycja(m)->isEnabled()) << m.toStdString();
+    for (const QString& m : TOkno_gl::Menu_glowne()) EXPECT_TRUE(okno->Element_menu(m)->isEnabled()) << m.toStdString();
     EXPECT_TRUE(okno->Poczta->isEnabled());
 
     Wykonaj_sql("update TEMP set UZYT = 'Ewa'");
@@ -184,7 +184,7 @@ TEST_F(Logowanie, LoginWritesOneLoginAndLockRowAndChangeOfUserRemovesThem) {
     EXPECT_FALSE(okno->Panel1->isHidden());
     EXPECT_EQ(okno->Wybor1->currentText(), "Ewa");
     EXPECT_TRUE(okno->Pasek_panel0->text().isEmpty());
-    for (const QString& m : TOkno_gl::Menu_glowne()) EXPECT_FALSE(okno->Pozycja(m)->isEnabled());
+    for (const QString& m : TOkno_gl::Menu_glowne()) EXPECT_FALSE(okno->Element_menu(m)->isEnabled());
     for (QToolButton* b : {okno->Nowa_fakt, okno->Nowy_parag, okno->Nowa_rez, okno->Nowy_pobyt, okno->Poczta})
         EXPECT_FALSE(b->isEnabled());
 }
@@ -205,7 +205,7 @@ TEST_F(Logowanie, RightAtZeroDisablesItsControlsAndNextLoginSetsThemAgain) {
     }
     EXPECT_EQ(wylaczone, 5);  // A5: two on the reservation list, quick button, popup item; C12
     EXPECT_FALSE(okno->Nowa_rez->isEnabled());
-    EXPECT_FALSE(okno->Pozycja("Uytkownicy1")->isEnabled());
+    EXPECT_FALSE(okno->Element_menu("Uytkownicy1")->isEnabled());
 
     msg::guarded([this] { okno->Zmianauytkownika1Click(); });
     ASSERT_TRUE(zaloguj("Jan", "tajne1"));
@@ -228,15 +228,15 @@ TEST_F(Logowanie, MainWindowCarriesAllItsBoundControlsAndModuleSwitches) {
     dodaj_popup(okno.get());
     EXPECT_TRUE(Brakujace_kontrolki("TOkno_gl").isEmpty());
     for (const char* nazwa : {"Drukarkafiskalna1", "Rozmowytelefoniczne1", "BarRestauracja1"})
-        EXPECT_NE(okno->Pozycja(nazwa), nullptr);
+        EXPECT_NE(okno->Element_menu(nazwa), nullptr);
 
     Drukarka_fiskalna = "T";
     Centrala_telefoniczna = "N";
     Program_gastronomiczny = "";
     ASSERT_TRUE(zaloguj("Jan", "tajne1"));
-    EXPECT_TRUE(okno->Pozycja("Drukarkafiskalna1")->isEnabled());
-    EXPECT_FALSE(okno->Pozycja("Rozmowytelefoniczne1")->isEnabled());
-    EXPECT_FALSE(okno->Pozycja("BarRestauracja1")->isEnabled());
+    EXPECT_TRUE(okno->Element_menu("Drukarkafiskalna1")->isEnabled());
+    EXPECT_FALSE(okno->Element_menu("Rozmowytelefoniczne1")->isEnabled());
+    EXPECT_FALSE(okno->Element_menu("BarRestauracja1")->isEnabled());
 }
 
 TEST_F(Logowanie, MailForTheNextUserSkipsItsSenderAndIsReceivedOnce) {

@@ -2,7 +2,7 @@
 // transaction the lists read through, and scrolling afterwards reads further rows.
 #include "core/Haslo.h"
 #include "core/Procedury.h"
-#include "guests_rooms/ui/Okno_goscie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "main/ui/Okno_glowne.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"

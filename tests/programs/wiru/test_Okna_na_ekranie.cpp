@@ -10,7 +10,7 @@
 #include "core/Uprawnienia.h"
 #include "core/ui/Lista.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Wybor_pokoi.h"
+#include "guests_rooms/ui/Wolne_pokoje.h"
 #include "main/Okna.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Okno_glowne_plan.h"
@@ -20,9 +20,9 @@
 #include "platform/text/Cp1250.h"
 #include "platform/ui/DataGrid.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "stays/ui/Formularz_pobytu.h"
-#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyty.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAbstractSpinBox>

@@ -14,9 +14,9 @@
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
-#include "guests_rooms/ui/Okno_goscie.h"
-#include "guests_rooms/ui/Okno_pokoje.h"
-#include "guests_rooms/ui/Okno_standardy.h"
+#include "guests_rooms/ui/Goscie.h"
+#include "guests_rooms/ui/Pokoje.h"
+#include "guests_rooms/ui/Standardy.h"
 #include "main/Okna.h"
 #include "main/Plan_podpowiedz.h"
 #include "main/ui/O_programie.h"
@@ -29,17 +29,19 @@
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
-#include "reservations/ui/Rezerwa.h"
 #include "reservations/ui/Rezerwa_ar.h"
-#include "services/ui/Okno_bar_tel.h"
-#include "services/ui/Okno_budzenia.h"
-#include "services/ui/Okno_depozyt.h"
-#include "services/ui/Okno_parking.h"
-#include "services/ui/Okno_zawartosc.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "services/ui/Bar_tel.h"
+#include "services/ui/Budzenia.h"
+#include "services/ui/Depozyt.h"
+#include "services/ui/Parking.h"
+#include "services/ui/Zawartosc_pobytu.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
-#include "stays/ui/Pobyt.h"
-#include "stays/ui/Pobyt_ar.h"
+#include "stays/ui/Pobyty.h"
+#include "stock/ui/Grupy.h"
+#include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -205,6 +207,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Firmy1", [] { return Firmy; }},
         {"Pokoje1", [] { return Pokoje; }},
         {"StawkiVAT1", [] { return Vat; }},
+        {"Towary1", [] { return Towary; }},
+        {"Usugi1", [] { return Uslugi; }},
+        {"Grupy1", [] { return Grupy; }},
         {"S1", [] { return Standardy; }},
         {"Bezczynnoobiektu1", [] { return Bezczyn; }},
         {"Raportwyywienia1", [] { return Info_wyz; }},
@@ -222,7 +227,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
-        QAction* a = Okno_gl->Pozycja(QString::fromLatin1(nazwa));
+        QAction* a = Okno_gl->Element_menu(QString::fromLatin1(nazwa));
         ASSERT_TRUE(a);
         ASSERT_TRUE(okno());
         ASSERT_FALSE(okno()->isVisible());
@@ -255,6 +260,29 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
 
 TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     ASSERT_NO_THROW(Utworz());
+
+    // The contents editor's "&Towar": the picked good at the mode's prices after the shown lines,
+    // then the quantity dialog prices it.
+    {
+        Wykonaj_sql(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N, CENA_SP_B, "
+            "KOD_VAT, VAT_P) values ('T', 'KAWA', 'Kawa', 8, 9.84, 10, 12.3, 'A', 23)");
+        Zawart->Otworz(14, "1/2024");
+        ASSERT_TRUE(Zawart->SpeedButton[0]->isEnabled());
+        Zawart->SpeedButton[0]->click();
+        ASSERT_TRUE(Towary->isVisible());
+        ASSERT_TRUE(Towary->Query1.locate("KOD_TW", "KAWA"));
+        Towary->DblZamknij();
+        EXPECT_FALSE(Towary->isVisible());
+        ASSERT_TRUE(Ilosciownik->isVisible());
+        EXPECT_EQ(Ilosciownik->Edit1->text(), "0");
+        Ilosciownik->Edit1->setText("2");
+        Ilosciownik->Button1->click();
+        EXPECT_EQ(Zawart->Label2->text(), "16,00");
+        EXPECT_EQ(Zawart->Label5->text(), "19,68");
+        Zawart->close();
+        Wykonaj_sql("delete from TEMP_01");
+    }
 
     // The room list's printouts: with nothing to clean or repair, their message.
     {
@@ -295,9 +323,10 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_EQ(Edytowanie_pb->Edit10->text(), "20,00");
     // Its "Zawartość" opens the contents editor over the stay's lines; closing the editor puts
     // them into the cost, and closing the form closes the editor.
-    Wykonaj_sql("insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
-                "(:K, 1, 'A', 23, 1, 5, 5)",
-                {{"K", Edytowanie_pb->Obszar()}});
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, KOD_VAT, VAT_P, ILOSC, WART_JB, WART_BU) values "
+        "(:K, 1, 'A', 23, 1, 5, 5)",
+        {{"K", Edytowanie_pb->Obszar()}});
     Edytowanie_pb->Button10Click();
     EXPECT_TRUE(Zawart->isVisible());
     EXPECT_EQ(Zawart->windowTitle(), "Zawartość dla pobytu nr 5/2024");
@@ -493,7 +522,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     EXPECT_EQ(mysz.Prawy_klik(102, "2030-05-12"),
               QStringList({"Nowarezerwacja1", "Edycjarezerwacji1", "Informacjaorezerwacji1", "Podzielrezerwacj1",
                            "Poczrezerwacj1", "Usuniecierezerwcji1", "Nowypobyt1"}));
-    EXPECT_EQ(Okno_gl->Pozycja("Usuniecierezerwcji1")->text(), "Usunięcie rezerwacji");
+    EXPECT_EQ(Okno_gl->Element_menu("Usuniecierezerwcji1")->text(), "Usunięcie rezerwacji");
     // Its hint shows each text whole beside the mouse and leaves the day headers free.
     {
         auto* panel = Okno_gl->findChild<TPanel_podpowiedzi*>();
@@ -508,7 +537,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         Okno_gl->Zmiana_daty();
         EXPECT_TRUE(panel->isHidden());
     }
-    Okno_gl->Pozycja("Edycjarezerwacji1")->trigger();
+    Okno_gl->Element_menu("Edycjarezerwacji1")->trigger();
     EXPECT_TRUE(Edytowanie_re->isVisible());
     EXPECT_EQ(Edytowanie_re->Rezerwacja(), id_rez);
     EXPECT_FALSE(Rezerwa->isVisible());  // the list works hidden
@@ -519,7 +548,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         msg::MessageRecorder rec;
         Filtr_rezerwa.ustaw({" and DATA_ROZ < '2025-01-01'", {}});
         mysz.Prawy_klik(102, "2030-05-12");
-        Okno_gl->Pozycja("Informacjaorezerwacji1")->trigger();
+        Okno_gl->Element_menu("Informacjaorezerwacji1")->trigger();
         EXPECT_EQ(rec.texts().size(), 1);
         EXPECT_FALSE(Informowanie_re->isVisible());
         Filtr_rezerwa.czysc();
@@ -527,7 +556,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
 
     // An empty cell of room 101 on the 12th.
     EXPECT_EQ(mysz.Prawy_klik(101, "2030-05-12"), QStringList({"Nowarezerwacja1", "Nowypobyt1"}));
-    Okno_gl->Pozycja("Nowarezerwacja1")->trigger();
+    Okno_gl->Element_menu("Nowarezerwacja1")->trigger();
     ASSERT_TRUE(Dodawanie_re->isVisible());
     EXPECT_EQ(Dodawanie_re->Datownik1->date(), QDate(2030, 5, 12));
     EXPECT_EQ(Dodawanie_re->Datownik2->date(), QDate(2030, 5, 13));
@@ -541,7 +570,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     const auto nowy_pobyt = [&](const QString& dzien) {
         mysz.Miesiac(dzien.left(4).toInt(), dzien.mid(5, 2).toInt());
         mysz.Prawy_klik(101, dzien);
-        Okno_gl->Pozycja("Nowypobyt1")->trigger();
+        Okno_gl->Element_menu("Nowypobyt1")->trigger();
         EXPECT_TRUE(Dodawanie_pb->isVisible()) << dzien.toStdString();
         const std::pair<QDate, bool> wynik{Dodawanie_pb->Datownik1->date(), Dodawanie_pb->Button15->isEnabled()};
         EXPECT_TRUE(Dodawanie_pb->windowTitle().endsWith(Data_dzis().left(4))) << "numbered in this year";
@@ -557,7 +586,7 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     const auto na_pasku = [&](int rok, int miesiac, const QString& dzien) {
         mysz.Miesiac(rok, miesiac);
         mysz.Prawy_klik(102, dzien);
-        Okno_gl->Pozycja("Nowypobyt1")->trigger();
+        Okno_gl->Element_menu("Nowypobyt1")->trigger();
         EXPECT_TRUE(Dodawanie_pb->isVisible());
         QStringList wynik{Dodawanie_pb->Edit11->text(), Dodawanie_pb->Datownik1->date().toString(Qt::ISODate)};
         for (int i = 0; i < Dodawanie_pb->Lista1->count(); ++i) wynik << Dodawanie_pb->Lista1->item(i)->text();
@@ -637,7 +666,7 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     // Popup items as the mouse over a booking shows them (a hidden item is never enabled).
     TPlan_widok::Ustaw_pozycje_menu(Okno_gl->Plan()->findChild<QMenu*>("PopupMenu1"), Pozycje_menu_planu());
     for (const Pozycja_popup& p : Pozycje_popup_planu()) {
-        QAction* a = Okno_gl->Pozycja(QString::fromLatin1(p.nazwa));
+        QAction* a = Okno_gl->Element_menu(QString::fromLatin1(p.nazwa));
         ASSERT_TRUE(a) << p.nazwa;
         if (!a->isSeparator() && !a->isEnabled()) {
             EXPECT_EQ(a->toolTip(), Tekst_niedostepne) << p.nazwa;
@@ -645,10 +674,11 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
         }
     }
 
-    for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
-                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-                          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
-        EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Pozycja(n)->isEnabled())) << n;
+    for (const char* n :
+         {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
+          "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
+          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
+        EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
     for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");

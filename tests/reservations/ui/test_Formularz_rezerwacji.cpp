@@ -4,7 +4,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_kasy.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 

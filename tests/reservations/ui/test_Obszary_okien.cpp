@@ -5,8 +5,8 @@
 #include "core/Ustawienia.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
-#include "reservations/ui/Rezerwa.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "reservations/ui/Wyzywienie.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
 #include <QDateEdit>
@@ -67,9 +67,10 @@ protected:
         return number("select sum(MENU_1) from L_WYZYW where ID_REZ = :R", {{"R", id_rez}});
     }
     QStringList pokoje(int nr_rez) {
-        return column("select K.NR_POK from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ"
-                      " where R.NR_REZ = :N order by K.NR_POK",
-                      "NR_POK", {{"N", nr_rez}});
+        return column(
+            "select K.NR_POK from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ"
+            " where R.NR_REZ = :N order by K.NR_POK",
+            "NR_POK", {{"N", nr_rez}});
     }
     void wybierz(int nr) {
         const auto& w = Wyb_pok->Wolne();
@@ -157,8 +158,7 @@ TEST_P(Obszary, PlannerOpenedFromAnotherWindowKeepsEachPlan) {
     zamknij_wszystko();
 }
 
-INSTANTIATE_TEST_SUITE_P(Okna, Obszary, ::testing::Values(false, true), [](const auto& i) {
-    return std::string(i.param ? "DwaStanowiska" : "JednoStanowisko");
-});
+INSTANTIATE_TEST_SUITE_P(Okna, Obszary, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "DwaStanowiska" : "JednoStanowisko"); });
 
 }  // namespace

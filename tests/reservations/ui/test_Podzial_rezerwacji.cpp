@@ -4,8 +4,8 @@
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Laczenie_rezerwacji.h"
 #include "reservations/ui/Podzial_rezerwacji.h"
-#include "reservations/ui/Rezerwa.h"
-#include "reservations/ui/Zawartosc_wyzywienia.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "reservations/ui/Wyzywienie.h"
 #include "tests/reservations/RezerwacjeFixture.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "reservations/ui/Druk_kasy.h"
-#include "reservations/ui/Rezerwa.h"
-#include "stays/ui/Pobyt.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "stays/ui/Pobyty.h"
 #include "tests/stays/PobytyFixture.h"
 
 #include <QComboBox>
@@ -119,7 +119,8 @@ TEST_F(Formularz, DirectStayChosenThroughTheWindowsAndSaved) {
     Dodawanie_pb->Usun(2);
     EXPECT_TRUE(Dodawanie_pb->Edit[1]->text().isEmpty());
     EXPECT_EQ(Dodawanie_pb->Oplata[1]->text(), "0,00");
-    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = :K and ID_GO <> 0", {{"K", Dodawanie_pb->Obszar()}}), 0);
+    EXPECT_EQ(number("select count(*) from L_POZOB where KOMP = :K and ID_GO <> 0", {{"K", Dodawanie_pb->Obszar()}}),
+              0);
     pick_guest(1);
 
     Dodawanie_pb->Edit9->setText("200,00");

@@ -4,10 +4,10 @@
 #include "core/Obszar_pracy.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "reservations/ui/Rezerwa.h"
+#include "reservations/ui/Rezerwacje.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
-#include "stays/ui/Pobyt.h"
+#include "stays/ui/Pobyty.h"
 #include "tests/stays/PobytyFixture.h"
 
 #include <QLineEdit>
@@ -59,13 +59,15 @@ protected:
     void drugie() { Nazwa_komputera = GetParam() ? "DRUGI" : "TESTKOMP"; }
     void pierwsze() { Nazwa_komputera = "TESTKOMP"; }
     QStringList obsada(int id_pb) {
-        return column("select NR_POK || '/' || POZ || ':' || ID_GO as M from L_OBSADA where ID_PB = :P"
-                      " order by NR_POK, POZ",
-                      "M", {{"P", id_pb}});
+        return column(
+            "select NR_POK || '/' || POZ || ':' || ID_GO as M from L_OBSADA where ID_PB = :P"
+            " order by NR_POK, POZ",
+            "M", {{"P", id_pb}});
     }
     void zamknij_wszystko() {
         pierwsze();
-        for (QWidget* w : std::initializer_list<QWidget*>{Goscie, Wyb_pok, Informowanie_pb, Edytowanie_pb, Dodawanie_pb})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Goscie, Wyb_pok, Informowanie_pb, Edytowanie_pb, Dodawanie_pb})
             w->close();
         for (const QString& t : Tabele_robocze())
             EXPECT_EQ(number("select count(*) from " + t + " where KOMP containing '.'"), 0) << t.toStdString();
@@ -117,8 +119,7 @@ TEST_P(Obszary, EditSavesItsOwnBedsWhileAnotherStayIsShown) {
     zamknij_wszystko();
 }
 
-INSTANTIATE_TEST_SUITE_P(Okna, Obszary, ::testing::Values(false, true), [](const auto& i) {
-    return std::string(i.param ? "DwaStanowiska" : "JednoStanowisko");
-});
+INSTANTIATE_TEST_SUITE_P(Okna, Obszary, ::testing::Values(false, true),
+                         [](const auto& i) { return std::string(i.param ? "DwaStanowiska" : "JednoStanowisko"); });
 
 }  // namespace

@@ -1,0 +1,223 @@
+// The goods list over 20,000 articles, and the movement history of one article among 200,000
+// document lines. Each BM_X has a BM_X_bare beside it: the bare client reading the same rows, what
+// no window can beat.
+#include <benchmark/benchmark.h>
+
+#include "core/Procedury.h"
+#include "core/Sortowanie_list.h"
+#include "core/Stanowisko.h"
+#include "main/ui/Wyszukiwanie.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "stock/Ruch.h"
+#include "stock/ui/Okno_towary.h"
+#include "stock/ui/Ruch.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kTowary = 20000;
+constexpr int kPozycje = 200000;
+constexpr int kDokumenty = 20000;
+QString g_path;
+int g_szukany = 0;  // the article with most lines: the history's subject
+
+void koniec() {
+    delete Ruch;
+    Ruch = nullptr;
+    delete Wyszuk;
+    Wyszuk = nullptr;
+    delete Towary;
+    Towary = nullptr;
+    delete Proc;
+    Proc = nullptr;
+    if (!g_path.isEmpty()) QFile::remove(g_path);
+    g_path.clear();
+}
+
+void sql(const QString& s) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    q.setSql(s);
+    q.execute();
+    Proc->IBTransaction1.commitRetaining();
+}
+
+// 20,000 goods in 50 groups; 20,000 documents of every kind over three years with ten lines
+// each; the first article is named by one document in a hundred (200 lines).
+void przygotuj() {
+    if (!g_path.isEmpty()) return;
+    g_path = testdb::freshCopy();
+    Proc = new TProc;
+    Proc->Polacz(testdb::localParams(g_path));
+    Nazwa_komputera = "BENCH";
+    sql("execute block as declare i integer = 1; begin while (i <= 50) do begin"
+        " insert into GRUPY (NAZWA_GR) values ('Grupa ' || :i); i = i + 1; end end");
+    sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
+                " insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N,"
+                " CENA_SP_B, KOD_VAT, VAT_P, ID_GR, UWAGI, STAN_TW) values ('T',"
+                " 'K' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0'), 'Towar ' || :i, 'szt.', 1, 1.23, 2, 2.46,"
+                " 'A', 23, 1 + mod(:i, 50), iif(mod(:i, 10) = 0, 'Promocja', ''), mod(:i, 40));"
+                " i = i + 1; end end")
+            .arg(kTowary));
+    {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select min(ID_TW) as ID_TW from L_TOWARY where TYP_TW = 'T'");
+        q.open();
+        g_szukany = int(q.asInt("ID_TW"));
+    }
+    const char* typy[] = {"FZ", "PZ", "PW", "FS", "PA", "WZ", "RW", "KFS", "KFZ"};
+    QString decode = "decode(mod(:i, 9)";
+    for (int k = 0; k < 9; ++k) decode += QString(", %1, '%2'").arg(k).arg(typy[k]);
+    decode += ")";
+    sql(QString(
+            "execute block as declare i integer = 0; declare d integer; declare j integer; begin"
+            " while (i < %1) do begin"
+            " insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values (%2, 2024,"
+            " :i, :i || '/2024', dateadd(mod(:i, 1000) day to date '2024-01-01'), 'N') returning ID_DOK into :d;"
+            " j = 0; while (j < %3) do begin"
+            " insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB) values (:d, :j + 1,"
+            " iif(:j = 0 and mod(:i, 100) = 0, %4, %4 + 1 + mod(:i * 13 + :j * 7, %5 - 1)), 1 + mod(:j, 3), 2, 2.46);"
+            " j = j + 1; end i = i + 1; end end")
+            .arg(kDokumenty)
+            .arg(decode)
+            .arg(kPozycje / kDokumenty)
+            .arg(g_szukany)
+            .arg(kTowary));
+    sql("set statistics index IX_L_POZDOK_TW");
+    Towary = new TTowary;
+    Wyszuk = new TWyszuk;
+    Ruch = new TRuch;
+    Sortowanie_towary = "KOD_TW";
+    Odswiez_towary();
+    Towary->show();
+    QApplication::processEvents();
+}
+
+qint64 klucz(const QString& s) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(s);
+    q.open();
+    return q.asInt("ID_TW");
+}
+
+// The bare client: the list's statement, its first screen read.
+void bare_listy(benchmark::State& state, const QString& order) {
+    przygotuj();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(Lista_towarow_z + Gdzie_listy(Warunek_listy_towarow) + " order by " + order + " rows 64");
+    q.bind("TYP_TW", "T");
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
+void BM_Towary_odswiez(benchmark::State& state) {
+    przygotuj();
+    Sortowanie_towary = "KOD_TW";
+    for (auto _ : state) {
+        Odswiez_towary();
+        QApplication::processEvents();
+    }
+}
+void BM_Towary_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_TOWARY.KOD_TW, L_TOWARY.ID_TW"); }
+
+// A title click that re-sorts by name and returns to the article, which is the last of that order.
+void BM_Towary_sortowanie_tytulem(benchmark::State& state) {
+    przygotuj();
+    const qint64 k = klucz("select first 1 ID_TW from L_TOWARY where TYP_TW = 'T' order by NAZWA_TW desc, ID_TW desc");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sortowanie_towary = "KOD_TW";
+        Odswiez_towary();
+        Towary->Query1.locate("ID_TW", k);
+        state.ResumeTiming();
+        Towary->RxDBGrid1TitleBtnClick("NAZWA_TW");
+        QApplication::processEvents();
+        if (Towary->Query1.asInt("ID_TW") != k) state.SkipWithError("lost the current article");
+    }
+    Sortowanie_towary = "KOD_TW";
+}
+void BM_Towary_sortowanie_tytulem_bare(benchmark::State& state) {
+    bare_listy(state, "L_TOWARY.NAZWA_TW, L_TOWARY.ID_TW");
+}
+
+// Find next from the first row to the one article that matches, the last of the list.
+void BM_Towary_szukaj_dalej(benchmark::State& state) {
+    przygotuj();
+    const qint64 k = klucz("select first 1 ID_TW from L_TOWARY where TYP_TW = 'T' order by KOD_TW desc, ID_TW desc");
+    sql(QString("update L_TOWARY set UWAGI = 'Szukany towar' where ID_TW = %1").arg(k));
+    Wyszuk->Label4->setText("TW");
+    Wyszuk->Edit1->setText(QStringLiteral("szukany to"));
+    msg::MessageRecorder boxy;
+    Sortowanie_towary = "KOD_TW";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Odswiez_towary();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click("TW");
+        QApplication::processEvents();
+        if (Towary->Query1.asInt("ID_TW") != k) state.SkipWithError("did not reach the last article");
+    }
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+}
+void BM_Towary_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_TOWARY.KOD_TW, L_TOWARY.ID_TW"); }
+
+// The history window from the button to its rows shown.
+void BM_Ruch_towaru(benchmark::State& state) {
+    przygotuj();
+    Naglowek_ruchu n{"Towar:", "Towar", "Stan aktualny:", "0"};
+    int wiersze = 0;
+    for (auto _ : state) {
+        Ruch->Pokaz(g_szukany, true, n);
+        wiersze = Ruch->Query1.fetchAll();
+        QApplication::processEvents();
+    }
+    state.counters["wiersze"] = wiersze;
+}
+// The bare client: the history's own statement read whole.
+void BM_Ruch_towaru_bare(benchmark::State& state) {
+    przygotuj();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(Zapytanie_historii(true) + " order by 3, 11, 10, 12");
+    q.bind("ID_TW", g_szukany);
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
+void rejestruj() {
+    auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nazwa, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    dodaj("BM_Towary_odswiez", BM_Towary_odswiez);
+    dodaj("BM_Towary_odswiez_bare", BM_Towary_odswiez_bare);
+    dodaj("BM_Towary_sortowanie_tytulem", BM_Towary_sortowanie_tytulem);
+    dodaj("BM_Towary_sortowanie_tytulem_bare", BM_Towary_sortowanie_tytulem_bare);
+    dodaj("BM_Towary_szukaj_dalej", BM_Towary_szukaj_dalej);
+    dodaj("BM_Towary_szukaj_dalej_bare", BM_Towary_szukaj_dalej_bare);
+    dodaj("BM_Ruch_towaru", BM_Ruch_towaru);
+    dodaj("BM_Ruch_towaru_bare", BM_Ruch_towaru_bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    db::useSuiteConfig();
+    rejestruj();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    koniec();
+    return 0;
+}

@@ -1,0 +1,332 @@
+#include "services/ui/Bar_tel.h"
+
+#include "core/Akcja.h"
+#include "core/Procedury.h"
+#include "core/Sortowanie.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/Zaokraglanie.h"
+#include "core/ui/Pole_kwoty.h"
+#include "core/ui/Uprawnienia.h"
+#include "core/ui/Usuwanie.h"
+#include "guests_rooms/Pokoje.h"
+#include "platform/ui/Guarded.h"
+#include "services/Bar_tel.h"
+#include "services/Zawartosc_pobytu.h"
+#include "services/ui/Zawartosc_pobytu.h"
+#include "stock/Stawki_vat.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+int Wybrany_bar = 0;
+int Wybrana_rozmowa = 0;
+TBar* Bar = nullptr;
+TBar* Tel = nullptr;
+TDialog_bar* Dodawanie_ba = nullptr;
+TDialog_bar* Edytowanie_ba = nullptr;
+TDialog_tel* Dodawanie_te = nullptr;
+TDialog_tel* Edytowanie_te = nullptr;
+
+void Odswiez_bar() {
+    if (Bar) Bar->Odswiez();
+}
+
+void Odswiez_tel() {
+    if (Tel) Tel->Odswiez();
+}
+
+QStringList Wszystkie_pokoje() {
+    return Wynik_akcji([](Stanowisko& st) { return Numery_pokoi(st); });
+}
+
+namespace {
+
+QStringList kody_vat() {
+    return Wynik_akcji([](Stanowisko& st) { return Kody_stawek_vat(st); });
+}
+
+void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
+    c->clear();
+    c->addItems(pozycje);
+    c->setCurrentIndex(c->findText(tekst));
+    if (c->isEditable()) c->setEditText(tekst);
+}
+
+QDateEdit* datownik(QWidget* w) {
+    auto* d = new QDateEdit(w);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat("yyyy-MM-dd");
+    return d;
+}
+
+QLineEdit* maska(QWidget* w, const QString& m) {
+    auto* e = new QLineEdit(w);
+    e->setInputMask(m);
+    return e;
+}
+
+}  // namespace
+
+namespace {
+Opis_listy opis_bar_tel(bool telefon) {
+    Opis_listy o;
+    o.tytul = telefon ? QStringLiteral("Rozmowy telefoniczne") : QStringLiteral("Bar / Restauracja");
+    o.klasa = telefon ? "TTel" : "TBar";
+    o.klucz = telefon ? "ID_TELE" : "ID_BAR";
+    o.sortowanie = telefon ? &Sortowanie_tel : &Sortowanie_bar;
+    o.rozmiar = {620, 340};
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
+    o.select_z = telefon ? "select * from (" + uslugi::Sql_tel() + ") X" : QStringLiteral("select * from BAR");
+    o.warunek = telefon ? QStringLiteral("1 = 1") : QStringLiteral("ID_BAR <> 0");
+    if (telefon)
+        o.kolumny = {{"DATA_TEL", QStringLiteral("Data"), 70},
+                     {"GODZ_TEL", QStringLiteral("Godz."), 45},
+                     {"NR_TEL", QStringLiteral("Nr tel."), 50},
+                     {"CZAS", QStringLiteral("Czas"), 60},
+                     {"NR_WYB", QStringLiteral("Nr wybierany"), 150},
+                     {"KOSZT", QStringLiteral("Koszt"), 70, Qt::AlignRight | Qt::AlignVCenter}};
+    else
+        o.kolumny = {{"NR_PARAG", QStringLiteral("Nr parag."), 60},
+                     {"DATA_BAR", QStringLiteral("Data"), 70},
+                     {"GODZ_BAR", QStringLiteral("Godz."), 45},
+                     {"NR_POK", QStringLiteral("Nr pok."), 50},
+                     {"TOWAR", QStringLiteral("Grupa"), 160},
+                     {"VAT_P", QStringLiteral("VAT"), 45},
+                     {"WART_B", QStringLiteral("Wart.brutto"), 80, Qt::AlignRight | Qt::AlignVCenter}};
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy towar"), &TBar::DodawajClick},
+        {"Edytuj", QStringLiteral("Edytuj"), &TBar::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &TBar::UsuwajClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Zamknij"), {}, &TBar::Zamknij},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowa pozycja"), &TBar::DodawajClick, "Nowapozycja1", Qt::Key_Insert},
+             {QStringLiteral("&Popraw"), &TBar::EdytujClick, "Popraw1", Qt::Key_F4},
+             {QStringLiteral("&Usuń"), &TBar::UsuwajClick, "Usu1", Qt::Key_Delete},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.prawa = true;
+    o.kod_usuwania = telefon ? "TE" : "BA";
+    o.zdarzenie = telefon ? "TELE" : "BAR";
+    return o;
+}
+}  // namespace
+
+TBar::TBar(bool telefon, QWidget* parent) : TLista(opis_bar_tel(telefon), parent), telefon_(telefon) {}
+
+void TBar::DodawajClick() {
+    const QStringList pokoje = Wszystkie_pokoje();
+    if (telefon_) {
+        if (Dodawanie_te) Dodawanie_te->Pokaz(1, Data_dzis(), {}, {}, {}, Kwota(), {}, pokoje);
+    } else if (Dodawanie_ba) {
+        Dodawanie_ba->Pokaz(1, Data_dzis(), {}, {}, {}, {}, Kwota(), {}, pokoje);
+    }
+}
+
+void TBar::EdytujClick() {
+    if (Query1.isEmpty()) return;
+    const QStringList pokoje = Wszystkie_pokoje();
+    if (telefon_) {
+        Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
+        if (Edytowanie_te)
+            Edytowanie_te->Pokaz(1, Query1.asString("DATA_TEL"), Query1.asString("GODZ_TEL"), Query1.asString("CZAS"),
+                                 Query1.asString("NR_POK"), Kwota::z_pola(Query1.query(), "KOSZT"),
+                                 Query1.asString("NR_WYB"), pokoje);
+    } else {
+        Wybrany_bar = int(Query1.asInt("ID_BAR"));
+        if (Edytowanie_ba)
+            Edytowanie_ba->Pokaz(1, Query1.asString("DATA_BAR"), Query1.asString("GODZ_BAR"),
+                                 Query1.asString("NR_PARAG"), Query1.asString("NR_POK"), Query1.asString("TOWAR"),
+                                 Kwota::z_pola(Query1.query(), "WART_B"), Query1.asString("KOD_VAT").trimmed(), pokoje);
+    }
+}
+
+void TBar::UsuwajClick() {
+    if (Query1.isEmpty() || !Usuw) return;
+    if (telefon_)
+        Usuw->Pokaz(QStringLiteral("TE"), int(Query1.asInt("ID_TELE")));
+    else
+        Usuw->Pokaz(QStringLiteral("BA"), int(Query1.asInt("ID_BAR")));
+}
+
+// ------------------------------------------------------------------ bar dialogs
+
+TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
+    setObjectName(edycja ? "TEdytowanie_ba" : "TDodawanie_ba");
+    setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji "));
+    auto* g = new QGridLayout(this);
+    Datownik1 = datownik(this);
+    MaskEdit1 = maska(this, "09:99");
+    Edit3 = new QLineEdit(this);
+    Wybor1 = new QComboBox(this);
+    Wybor1->setEditable(true);
+    Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(30);
+    Edit2 = new QLineEdit(this);
+    Wybor2 = new QComboBox(this);
+    Wybor2->setEditable(edycja);
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    int r = 0;
+    auto wiersz = [&](const QString& etykieta, QWidget* w) {
+        g->addWidget(new QLabel(etykieta), r, 0);
+        g->addWidget(w, r++, 1);
+    };
+    wiersz(QStringLiteral("Data:"), Datownik1);
+    wiersz(QStringLiteral("Godz.:"), MaskEdit1);
+    wiersz(QStringLiteral("Nr paragonu:"), Edit3);
+    wiersz(QStringLiteral("Nr pok.:"), Wybor1);
+    wiersz(QStringLiteral("Grupa:"), Edit1);
+    wiersz(QStringLiteral("Wartość brutto:"), Edit2);
+    g->addWidget(new QLabel(QStringLiteral("zł")), r - 1, 2);
+    wiersz(QStringLiteral("VAT:"), Wybor2);
+    g->addWidget(Button1, r, 0);
+    g->addWidget(Button2, r, 1);
+    // The group and a typed VAT code are upper case as typed.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int k = Edit1->cursorPosition();
+        Edit1->setText(t.toUpper());
+        Edit1->setCursorPosition(k);
+    });
+    if (edycja)
+        connect(Wybor2, &QComboBox::editTextChanged, this, [this](const QString& t) {
+            if (t != t.toUpper()) Wybor2->setEditText(t.toUpper());
+        });
+    ui::connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag,
+                        const QString& nr_pok, const QString& grupa, Kwota brutto, const QString& kod_vat,
+                        const QStringList& pokoje) {
+    Tag = tag;
+    Datownik1->setDate(Data_z_tekstu(data));
+    MaskEdit1->setText(godz);
+    Edit3->setText(nr_parag);
+    wypelnij(Wybor1, pokoje, nr_pok);
+    Edit1->setText(grupa);
+    Edit2->setText(Tekst_kwoty(brutto));
+    wypelnij(Wybor2, kody_vat(), kod_vat);
+    show();
+    raise();
+}
+
+void TDialog_bar::Zmiana_ceny() { Popraw_pole_kwoty(Edit2); }
+
+void TDialog_bar::Button1Click() {
+    Zmiana_ceny();
+    const uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(),
+                               Wybor1->currentText(),          Edit1->text(),     Kwota_pola(Edit2),
+                               Wybor2->currentText()};
+    const int id = edycja_ ? Wybrany_bar : 0;
+    if (Tag == 2 && Zawart_bar) {
+        const uslugi::Pobyt_oplat pobyt = Zawart_bar->Model.pobyt;
+        Wybrany_bar = Wynik_akcji(Zawart_bar->Obszar(), [&](Stanowisko& st) {
+            const int klucz = uslugi::Zapisz_bar(st, o, id, &pobyt);
+            uslugi::Zbierz_bar(st, pobyt.id_pb);
+            return klucz;
+        });
+        Zawart_bar->Odswiez();
+        if (!Zawart_bar->Query1.locate("ID_BAR", Wybrany_bar)) Zawart_bar->Query1.first();
+    } else {
+        Wybrany_bar = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_bar(st, o, id, nullptr); });
+        if (Bar) {
+            Bar->Odswiez();
+            Bar->Idz_do(Wybrany_bar);
+            Bar->Przyciski();
+        }
+    }
+    close();
+    Wybrany_bar = 0;
+}
+
+// ------------------------------------------------------------------ telephone dialogs
+
+TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
+    setObjectName(edycja ? "TEdytowanie_te" : "TDodawanie_te");
+    setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji"));
+    auto* g = new QGridLayout(this);
+    Datownik1 = datownik(this);
+    MaskEdit1 = maska(this, "09:99");
+    MaskEdit2 = maska(this, "09:99:99");
+    Wybor1 = new QComboBox(this);
+    Wybor1->setEditable(true);
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setMaxLength(25);
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    int r = 0;
+    auto wiersz = [&](const QString& etykieta, QWidget* w) {
+        g->addWidget(new QLabel(etykieta), r, 0);
+        g->addWidget(w, r++, 1);
+    };
+    wiersz(QStringLiteral("Data:"), Datownik1);
+    wiersz(QStringLiteral("Godz.:"), MaskEdit1);
+    wiersz(QStringLiteral("Czas:"), MaskEdit2);
+    wiersz(QStringLiteral("Nr pok.:"), Wybor1);
+    wiersz(QStringLiteral("Koszt brutto:"), Edit1);
+    g->addWidget(new QLabel(QStringLiteral("zł")), r - 1, 2);
+    wiersz(QStringLiteral("Nr wybierany:"), Edit2);
+    g->addWidget(Button1, r, 0);
+    g->addWidget(Button2, r, 1);
+    ui::connectGuarded(Edit1, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
+                        Kwota koszt, const QString& nr_wyb, const QStringList& pokoje) {
+    Tag = tag;
+    Datownik1->setDate(Data_z_tekstu(data));
+    MaskEdit1->setText(godz);
+    MaskEdit2->setText(czas);
+    wypelnij(Wybor1, pokoje, nr_pok);
+    Edit1->setText(Tekst_kwoty(koszt));
+    Edit2->setText(nr_wyb);
+    show();
+    raise();
+}
+
+void TDialog_tel::Zmiana_ceny() { Popraw_pole_kwoty(Edit1); }
+
+void TDialog_tel::Button1Click() {
+    Zmiana_ceny();
+    const uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
+                            Wybor1->currentText(),          Kwota_pola(Edit1), Edit2->text()};
+    const int id = edycja_ ? Wybrana_rozmowa : 0;
+    if (Tag == 2 && Zawart_tel) {
+        const uslugi::Pobyt_oplat pobyt = Zawart_tel->Model.pobyt;
+        Wybrana_rozmowa = Wynik_akcji(Zawart_tel->Obszar(), [&](Stanowisko& st) {
+            const int klucz = uslugi::Zapisz_rozmowe(st, r, id, &pobyt);
+            uslugi::Zbierz_tel(st, pobyt.id_pb);
+            return klucz;
+        });
+        Zawart_tel->Odswiez();
+        if (!Zawart_tel->Query1.locate("ID_TELE", Wybrana_rozmowa)) Zawart_tel->Query1.first();
+    } else {
+        Wybrana_rozmowa = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_rozmowe(st, r, id, nullptr); });
+        if (Tel) {
+            Tel->Odswiez();
+            Tel->Idz_do(Wybrana_rozmowa);
+            Tel->Przyciski();
+        }
+    }
+    close();
+    Wybrana_rozmowa = 0;
+}

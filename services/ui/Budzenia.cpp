@@ -1,0 +1,164 @@
+#include "services/ui/Budzenia.h"
+
+#include "core/Akcja.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Usuwanie.h"
+#include "platform/ui/Guarded.h"
+#include "services/Budzenia.h"
+#include "services/Gosc_uslugi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TBudz* Budz = nullptr;
+TDodawanie_budz* Dodawanie_budz = nullptr;
+
+void Odswiez_budzenia() {
+    if (Budz) Budz->Odswiez();
+}
+
+namespace {
+Opis_listy opis_budzen() {
+    Opis_listy o;
+    o.tytul = QStringLiteral("Budzenia");
+    o.klasa = "TBudz";
+    o.klucz = "ID_BU";
+    o.sortowanie = &Sortowanie_budzenia;
+    o.rozmiar = {560, 340};
+    o.select_z = "select * from (" + uslugi::Sql_budzenia() + ") X";
+    o.warunek = QStringLiteral("ID_BU <> 0");
+    o.kolumny = {
+        {"DATA_BU", QStringLiteral("Data"), 75},   {"GODZ_BU", QStringLiteral("Godz."), 45},
+        {"NR_POK", QStringLiteral("Nr pok."), 50}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
+        {"NAZWA_GO", QStringLiteral("Gość"), 220}, {"WYK", QStringLiteral("Wyk."), 40},
+    };
+    o.przyciski = {
+        {"Nowy", QStringLiteral("Nowa pobudka"), &TBudz::NowyClick},
+        {"Wykonaj", QStringLiteral("Wykonane"), &TBudz::WykonajClick},
+        {"Usuwanie", QStringLiteral("Usuń pobudkę"), &TBudz::UsuwanieClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TBudz::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Dodaj"), &TBudz::NowyClick, "Dodaj1", Qt::Key_Insert},
+             {QStringLiteral("&Wykonane"), &TBudz::WykonajClick, "Wykonane1"},
+             {QStringLiteral("&Usuń"), &TBudz::UsuwanieClick, "Usun1", Qt::Key_Delete},
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.zdarzenie = "BUDZENIA";
+    return o;
+}
+}  // namespace
+
+TBudz::TBudz(QWidget* parent) : TLista(opis_budzen(), parent) {}
+
+void TBudz::NowyClick() {
+    if (Dodawanie_budz) Dodawanie_budz->Pokaz();
+}
+
+// The list follows through the "BUDZENIA" event.
+void TBudz::WykonajClick() {
+    qint64 id = 0;
+    if (!Klucz(id)) return;
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Przelacz_wykonanie(st, id); });
+}
+
+void TBudz::UsuwanieClick() {
+    qint64 id = 0;
+    if (!Klucz(id) || !Usuw) return;
+    Usuw->Pokaz(QStringLiteral("BUDZ"), int(id));
+}
+
+TDodawanie_budz::TDodawanie_budz(QWidget* parent) : QDialog(parent) {
+    setObjectName("TDodawanie_budz");
+    setWindowTitle(QStringLiteral("Dodawanie pobudki"));
+    setModal(false);
+    auto* g = new QGridLayout(this);
+    g->setSizeConstraint(QLayout::SetFixedSize);
+    Wybor1 = new QComboBox(this);
+    Wybor2 = new QComboBox(this);
+    Wybor2->setMinimumWidth(220);
+    Datownik1 = new QDateEdit(this);
+    Datownik2 = new QDateEdit(this);
+    for (QDateEdit* d : {Datownik1, Datownik2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat("yyyy-MM-dd");
+    }
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setInputMask("09:99;_");  // the hour's first digit may be left blank
+    MaskEdit1->setMaximumWidth(60);
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Nr pok.:")), r, 0);
+    g->addWidget(Wybor1, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Gość:")), r, 0);
+    g->addWidget(Wybor2, r++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Od:")), r, 0);
+    g->addWidget(Datownik1, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("do")), r, 2);
+    g->addWidget(Datownik2, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Godz.:")), r, 0);
+    g->addWidget(MaskEdit1, r++, 1);
+    g->addWidget(Button1, r, 1);
+    g->addWidget(Button2, r, 3);
+    ui::connectGuarded(Wybor1, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_pok(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TDodawanie_budz::Pokaz() {
+    const QString dzis = Data_dzis();
+    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
+    {
+        const QSignalBlocker b(Wybor1);
+        Wybor1->clear();
+        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
+        Wybor1->setCurrentIndex(-1);
+    }
+    Wybor2->clear();
+    const QDate jutro = Data_z_tekstu(Nastepny_dzien(dzis));
+    Datownik1->setDate(jutro);
+    Datownik2->setDate(jutro);
+    MaskEdit1->setText("07:00");
+    Button1->setFocus();
+    show();
+    raise();
+}
+
+void TDodawanie_budz::Zmiana_pok() {
+    Wybor2->clear();
+    const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
+    const QString dzis = Data_dzis();
+    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
+    if (!goscie.isEmpty()) {
+        // The first morning of the stay through the morning of departure.
+        Datownik1->setDate(Data_z_tekstu(Nastepny_dzien(goscie[0].data_roz)));
+        Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
+    }
+    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
+    Wybor2->setCurrentIndex(-1);
+}
+
+void TDodawanie_budz::Button1Click() {
+    uslugi::Nowe_budzenie b;
+    b.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
+    b.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
+    b.godz = MaskEdit1->text();  // a blank first digit is left out: "7:00"
+    b.od = Data_z_pola(Datownik1->date());
+    b.do_ = Data_z_pola(Datownik2->date());
+    Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_budzenia(st, b); });
+    Odswiez_budzenia();
+    close();
+    if (Budz) Budz->KoniecClick();
+}

@@ -1,0 +1,367 @@
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Uprawnienia.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "reservations/ui/Druk_rezerwacji.h"
+#include "stays/Archiwum_pobytow.h"
+#include "stays/Druk_pobytow.h"
+#include "stays/Wyjazd.h"
+#include "stays/ui/Archiwum_pobytow.h"
+#include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Pobyty.h"
+#include "stays/ui/Usuwanie_pobytu.h"
+#include "stays/ui/Wyjazd.h"
+#include "tests/stays/PobytyFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class Okna : public PobytyTest {
+protected:
+    void SetUp() override {
+        PobytyTest::SetUp();
+        Ustaw_sortowanie_poczatkowe();
+        Filtr_pobyt.czysc();
+        Filtr_pobyt_ar.czysc();
+        Program_gastronomiczny = "N";
+        Centrala_telefoniczna = "N";
+        Pobyt = new TPobyt;
+        Pobyt_ar = new TPobyt_ar;
+        Filtrowanie_pb = new TFiltrowanie_pb;
+        Usuwanie_pb = new TUsuwanie_pb;
+        Arch_pb = new TArch_pb;
+        Wyjazd = new TWyjazd;
+        Informowanie_pb = new TInformowanie_pb;
+        Informacja_p_r = new TInformacja_p_r;
+    }
+    void TearDown() override {
+        delete Informacja_p_r, delete Informowanie_pb, delete Wyjazd, delete Arch_pb, delete Usuwanie_pb;
+        delete Filtrowanie_pb, delete Pobyt_ar, delete Pobyt;
+        Informacja_p_r = nullptr, Informowanie_pb = nullptr, Wyjazd = nullptr, Arch_pb = nullptr;
+        Usuwanie_pb = nullptr, Filtrowanie_pb = nullptr, Pobyt_ar = nullptr, Pobyt = nullptr;
+        Filtr_pobyt.czysc();
+        PobytyTest::TearDown();
+    }
+    QStringList listed(TLista* l) {
+        QStringList out;
+        for (int i = 0; i < l->Query1.fetchAll(); ++i)
+            out << l->Query1.value(i, l->Query1.fieldIndex("CALY_NR_PB")).toString();
+        return out;
+    }
+    void go_to(TLista* l, int id) { ASSERT_TRUE(l->Query1.locate("ID_PB", id)); }
+};
+
+// Without the settlement windows "Rozlicz" and "Rozlicz wiele" stay disabled with the hint, the
+// right to settle granted or not; with them the right decides again.
+TEST_F(Okna, SettlementCommandsWithoutTheirWindowsAreDisabledAndSayWhy) {
+    for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+        sql(QStringLiteral("insert into %1 (KOD_UZYT) values ('JAN')").arg(t));
+    sql("update BLOKADA_A set A20 = '1' where KOD_UZYT = 'JAN'");
+    commit();
+    auto stan = [] {
+        QStringList s;
+        for (const char* n : {"Rozliczaj", "Rozliczaj2"}) {
+            auto* b = Pobyt->findChild<QToolButton*>(n);
+            s << QString(n) + (b->isEnabled() ? " on " : " off ") + b->toolTip();
+        }
+        for (const char* n : {"Rozliczpobyt1", "Rozliczwiele1"}) {
+            auto* a = Pobyt->findChild<QAction*>(n);
+            s << QString(n) + (a->isEnabled() ? " on " : " off ") + a->toolTip();
+        }
+        return s;
+    };
+    const QString hint = "Dostępne w kolejnej wersji programu";
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_EQ(stan(), QStringList({"Rozliczaj off " + hint, "Rozliczaj2 off " + hint, "Rozliczpobyt1 off " + hint,
+                                   "Rozliczwiele1 off " + hint}));
+    EXPECT_TRUE(Pobyt->Prawo_rozliczania);
+    Pobyt->Rozliczanie = Pobyt->Rozliczanie_wiele = [] {};
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_EQ(stan(), QStringList({"Rozliczaj on Rozlicz", "Rozliczaj2 on Rozlicz wiele", "Rozliczpobyt1 on Rozlicz",
+                                   "Rozliczwiele1 on Rozlicz wiele"}));
+    sql("update BLOKADA_A set A20 = '0' where KOD_UZYT = 'JAN'");
+    Zastosuj_uprawnienia("JAN");
+    EXPECT_FALSE(Pobyt->Prawo_rozliczania);
+    EXPECT_FALSE(Pobyt->Rozliczaj->isEnabled());
+}
+
+TEST_F(Okna, TitleClicksSortAndKeepTheCurrentStay) {
+    Pb p;
+    p.nr = 10, p.rok = 2005, p.id_go = guest("Bąk");
+    stay(p);
+    p.nr = 2, p.id_go = guest("Żak");
+    const int dwa = stay(p);
+    p.nr = 1, p.rok = 2006, p.id_go = guest("Adamek");
+    stay(p);
+    commit();
+    Pobyt->Odswiez();
+    EXPECT_EQ(listed(Pobyt), QStringList({"2/2005", "10/2005", "1/2006"}));
+    go_to(Pobyt, dwa);
+    Pobyt->RxDBGrid1TitleBtnClick("CALY_NR_PB");
+    EXPECT_EQ(listed(Pobyt), QStringList({"1/2006", "10/2005", "2/2005"}));
+    EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), dwa);
+    Pobyt->RxDBGrid1TitleBtnClick("CALY_NR_PB");
+    EXPECT_EQ(listed(Pobyt), QStringList({"2/2005", "10/2005", "1/2006"}));
+    Pobyt->RxDBGrid1TitleBtnClick("NAZWA_GO");
+    EXPECT_EQ(listed(Pobyt), QStringList({"1/2006", "10/2005", "2/2005"}));  // Ż ends the alphabet
+    EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), dwa);
+}
+
+TEST_F(Okna, FilterDialogNarrowsTheListAndShowsItsStatus) {
+    Pb p;
+    p.nr = 1, p.rozlicz = "T";
+    stay(p);
+    p.nr = 2, p.rozlicz = "N";
+    stay(p);
+    commit();
+    Pobyt->Odswiez();
+    Pobyt->FiltrujClick();
+    EXPECT_EQ(Filtrowanie_pb->Wybor1->currentText(), "Rozliczone");
+    Filtrowanie_pb->Wybor1->setCurrentIndex(1);
+    Filtrowanie_pb->CB1->setChecked(true);
+    Filtrowanie_pb->Button1Click();
+    EXPECT_EQ(listed(Pobyt), QStringList({"2/2004"}));
+    EXPECT_EQ(Pobyt->Pasek_panel0->text(), Filtr_aktywny);
+    Filtrowanie_pb->CB1->setChecked(false);
+    Filtrowanie_pb->Button1Click();
+    EXPECT_EQ(listed(Pobyt), QStringList({"1/2004", "2/2004"}));
+    EXPECT_TRUE(Pobyt->Pasek_panel0->text().isEmpty());
+}
+
+TEST_F(Okna, EmptyListHandlersDoNothing) {
+    Pobyt->Odswiez();
+    msg::MessageRecorder rec;
+    Pobyt->UsuwajClick();
+    Pobyt->WyjezdzajClick();
+    Pobyt->InformujClick();
+    Pobyt_ar->Odswiez();
+    Pobyt_ar->CofajClick();
+    Pobyt_ar->Info_dokClick();
+    EXPECT_TRUE(rec.texts().isEmpty());
+    EXPECT_FALSE(Usuwanie_pb->isVisible() || Arch_pb->isVisible() || Wyjazd->isVisible() ||
+                 Informowanie_pb->isVisible());
+}
+
+TEST_F(Okna, DeleteCommandArchivesAStayWithAdvancesAndDeletesOneWithout) {
+    const int z_zaliczka = stay({});
+    cash(z_zaliczka, "KP", "100");
+    cash(z_zaliczka, "KW", "40");
+    Pb p;
+    p.nr = 2;
+    const int bez = stay(p);
+    commit();
+    Pobyt->Odswiez();
+
+    go_to(Pobyt, z_zaliczka);
+    {
+        msg::MessageRecorder rec;
+        Pobyt->UsuwajClick();
+        EXPECT_EQ(rec.texts(), QStringList({QString("Na pobyt nr %1 przyjęto zaliczkę w kwocie 60,00 zł !  Pobyt ten "
+                                                    "zostanie przeniesiony do archiwum !")
+                                                .arg(z_zaliczka)}));
+    }
+    ASSERT_TRUE(Arch_pb->isVisible());
+    EXPECT_FALSE(Usuwanie_pb->isVisible());
+    EXPECT_TRUE(Arch_pb->Button2->hasFocus() || Arch_pb->Button2->isDefault());
+    Wybrany_pobyt = bez;  // another window changes the shared value: the confirmation keeps its stay
+    Arch_pb->Button1Click();
+    EXPECT_FALSE(Arch_pb->isVisible());
+    EXPECT_EQ(Wybrany_pobyt, 0);
+    EXPECT_EQ(column("select ARCH from L_POBYT order by ID_PB", "ARCH"), QStringList({"T", "N"}));
+
+    Pobyt->Odswiez();
+    go_to(Pobyt, bez);
+    {
+        msg::MessageRecorder rec;
+        Pobyt->UsuwajClick();
+        EXPECT_TRUE(rec.texts().isEmpty());
+    }
+    ASSERT_TRUE(Usuwanie_pb->isVisible());
+    Usuwanie_pb->Button1Click();
+    EXPECT_EQ(number("select count(*) from L_POBYT where ID_PB = :ID", {{"ID", bez}}), 0);
+    EXPECT_EQ(Wybrany_pobyt, 0);
+}
+
+TEST_F(Okna, CheckOutWindowRefusesUnsettledWarnsEarlyAndAsksForCleaning) {
+    room(101, 2);
+    sql("update L_POKOJE set STAN_POK = 'OK'");
+    Pb p;
+    p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101}, p.rozlicz = "N";
+    const int id = stay(p);
+    commit();
+    Pobyt->Odswiez();
+    {
+        msg::MessageRecorder rec;
+        Pobyt->WyjezdzajClick();
+        EXPECT_EQ(rec.texts(), QStringList({Pobyt_nierozliczony}));
+        EXPECT_FALSE(Wyjazd->isVisible());
+    }
+    sql("update L_POBYT set ROZLICZ = 'T'");
+    commit();
+    Pobyt->Odswiez();
+    {
+        msg::MessageRecorder rec;
+        Pobyt->WyjezdzajClick();
+        EXPECT_EQ(rec.texts(), QStringList({Wyjazd_przed_terminem}));
+    }
+    ASSERT_TRUE(Wyjazd->isVisible());
+    EXPECT_EQ(Wyjazd->windowTitle(), "Zakończenie pobytu nr 1/2004");
+    EXPECT_EQ(Wyjazd->Label1->text(), "Pobyt od  " + p.od + "  do  ");
+    EXPECT_EQ(Data_z_pola(Wyjazd->Datownik2->date()), p.do_);
+
+    // A departure before the arrival is refused before the question; the window stays open.
+    Wyjazd->Datownik2->setDate(Data_z_tekstu(p.od).addDays(-1));
+    {
+        msg::MessageRecorder rec;
+        msg::guarded([] { Wyjazd->Button1Click(); });
+        EXPECT_EQ(rec.texts(), QStringList({Zla_data_wyjazdu}));
+        EXPECT_TRUE(Wyjazd->isVisible());
+    }
+    Wyjazd->Datownik2->setDate(Data_z_tekstu(p.od));
+    {
+        msg::MessageRecorder rec(msg::Answer::Yes);
+        Wyjazd->Button1Click();
+        EXPECT_EQ(rec.texts(), QStringList({Pytanie_sprzatania}));
+    }
+    EXPECT_FALSE(Wyjazd->isVisible());
+    EXPECT_EQ(Wybrany_pobyt, 0);
+    EXPECT_EQ(column("select ARCH || DATA_ZAK X from L_POBYT where ID_PB = :ID", "X", {{"ID", id}}),
+              QStringList({"T" + p.od}));
+    EXPECT_EQ(column("select STAN_POK from L_POKOJE where NR_POK = 101", "STAN_POK"), QStringList({"Sprzątanie"}));
+
+    // The archive restores it after its question.
+    Pobyt_ar->Odswiez();
+    EXPECT_EQ(listed(Pobyt_ar), QStringList({"1/2004"}));
+    {
+        msg::MessageRecorder rec(msg::Answer::Yes);
+        Pobyt_ar->CofajClick();
+        EXPECT_EQ(rec.texts(), QStringList({Pytanie_wycofania_pobytu}));
+    }
+    EXPECT_TRUE(listed(Pobyt_ar).isEmpty());
+}
+
+TEST_F(Okna, ArchiveDocumentCommandTellsHowTheStayWasSettled) {
+    Pb p;
+    p.arch = "T", p.id_dok = -2;
+    stay(p);
+    p.nr = 2, p.id_dok = -1;
+    stay(p);
+    p.nr = 3, p.id_dok = 0;
+    const int bez = stay(p);
+    commit();
+    int wiazany = 0;
+    Pobyt_ar->Wiazanie = [&](int id) { wiazany = id; };
+    bool prawo = false;
+    Pobyt_ar->Prawo_wiazania = [&] { return prawo; };
+    Pobyt_ar->Odswiez();
+    const struct {
+        int wiersz;
+        bool prawo;
+        QStringList teksty;
+    } przypadki[] = {
+        {0, false, {Pobyt_bez_dokumentu}},
+        {1, false, {Pobyt_koszt_firmy}},
+        {2, false, {Brak_dokumentu_pobytu}},
+        {2, true, {Pytanie_wiazania}},
+    };
+    for (const auto& c : przypadki) {
+        prawo = c.prawo;
+        Pobyt_ar->Query1.moveTo(c.wiersz);
+        msg::MessageRecorder rec(msg::Answer::Yes);
+        Pobyt_ar->Info_dokClick();
+        EXPECT_EQ(rec.texts(), c.teksty);
+    }
+    EXPECT_EQ(wiazany, bez);
+}
+
+TEST_F(Okna, InformationShowsRoomsOneByOneAndGuestsStaysFollowOccupancy) {
+    for (int nr : {103, 101, 102}) room(nr, 2);
+    const int jan = guest("Jan"), ewa = guest("Ewa");
+    Pb p;
+    p.pokoje = {103, 101, 102}, p.id_go = jan, p.rozl = "B";
+    const int id = stay(p);
+    sql("update L_OBSADA set ID_GO = :G, KWOTA_TK = 2.5 where ID_PB = :ID and NR_POK = 101 and POZ = 2",
+        {{"G", ewa}, {"ID", id}});
+    commit();
+    Pobyt->Odswiez();
+    Pobyt->InformujClick();
+    ASSERT_TRUE(Informowanie_pb->isVisible());
+    EXPECT_EQ(Informowanie_pb->windowTitle(), "Informacja o zadeklarowanym pobycie nr 1/2004");
+    EXPECT_EQ(Informowanie_pb->Edit12->text(), "101");
+    EXPECT_TRUE(Informowanie_pb->Nastepny->isEnabled());
+    EXPECT_FALSE(Informowanie_pb->Poprzedni->isEnabled());
+    EXPECT_EQ(Informowanie_pb->Osoby[1]->text(), "Ewa");
+    EXPECT_EQ(Informowanie_pb->Oplaty[1]->text(), "2,50");
+    EXPECT_FALSE(Informowanie_pb->Osoby[2]->isEnabled());
+    EXPECT_EQ(Informowanie_pb->Label17->text(), "brak");
+    EXPECT_EQ(Informowanie_pb->Edit23->text(), "0,00");
+    EXPECT_FALSE(Informowanie_pb->Edit23->isEnabled());
+    EXPECT_FALSE(Informowanie_pb->Button16->isEnabled());
+    Informowanie_pb->NastepnyClick();
+    Informowanie_pb->NastepnyClick();
+    EXPECT_EQ(Informowanie_pb->Edit12->text(), "103");
+    EXPECT_FALSE(Informowanie_pb->Nastepny->isEnabled());
+    Informowanie_pb->close();
+    EXPECT_EQ(Wybrany_pobyt, 0);
+
+    // Ewa slept in the stay; Jan rented it (and sleeps in the first beds).
+    Informacja_p_r->Pokaz_pobyty_goscia(ewa, "Ewa");
+    EXPECT_EQ(Informacja_p_r->Query1.fetchAll(), 1);
+    Informacja_p_r->Pokaz_pobyty_goscia(guest("Nikt"), "Nikt");
+    EXPECT_EQ(Informacja_p_r->Query1.fetchAll(), 0);
+    Informowanie_pb->hide();
+    Informacja_p_r->Informuj();
+    EXPECT_FALSE(Informowanie_pb->isVisible());
+}
+
+QStringList teksty(const report::Document& d) {
+    QStringList out;
+    for (const auto& strona : d.pages)
+        for (const auto& e : strona) out << e.text;
+    return out;
+}
+
+TEST_F(Okna, ListPrintoutForAPeriodByArrivalAndName) {
+    sql("update FIRMA set MIASTO = 'Gdańsk'");
+    Pb p;
+    p.nr = 1, p.od = "2024-03-05", p.id_go = guest("Zieliński");
+    stay(p);
+    p.nr = 2, p.od = "2024-03-05", p.id_go = guest("Adamski"), p.arch = "T";
+    stay(p);
+    p.nr = 3, p.od = "2024-02-29", p.id_go = guest("Lutowy"), p.arch = "N";
+    stay(p);
+    p.nr = 4, p.od = "2024-03-01", p.id_go = guest("Marcowy");
+    stay(p);
+
+    Wybor_listy_rezerwacji w;
+    w.za_okres = true, w.od = "2024-03-01", w.do_ = "2024-03-31", w.dzis = "2024-04-02";
+    const QStringList t = teksty(Lista_pobytow_do_druku(st(), w));
+    EXPECT_TRUE(t.contains("w okresie od 2024-03-01 do 2024-03-31"));
+    EXPECT_TRUE(t.contains("Lista pobytów"));
+    EXPECT_TRUE(t.contains("Gdańsk 2024-04-02"));
+    EXPECT_TRUE(t.contains("Nr pobytu"));
+    EXPECT_FALSE(t.contains("Potwierdzona"));
+    EXPECT_FALSE(t.contains("Lutowy"));
+    const int m = t.indexOf("Marcowy"), a = t.indexOf("Adamski"), z = t.indexOf("Zieliński");
+    EXPECT_TRUE(m >= 0 && m < a && a < z) << m << " " << a << " " << z;
+    EXPECT_EQ(column("select A || '|' || C X from TEMP_07 where KOMP = 'TESTKOMP'", "X"),
+              QStringList({"w okresie od 2024-03-01 do 2024-03-31|Lista pobytów"}));
+
+    w.za_okres = false;
+    const QStringList b = teksty(Lista_pobytow_do_druku(st(), w));
+    EXPECT_TRUE(b.contains("Lista aktualnych pobytów"));
+    EXPECT_TRUE(b.contains("Lutowy"));
+    EXPECT_FALSE(b.contains("Adamski"));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include "core/Procedury.h"
+#include "core/Sortowanie_list.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/ui/Usuwanie.h"
+#include "platform/messages/Messages.h"
+#include "stock/ui/Grupy.h"
+#include "stock/ui/Kalkulacja_cen.h"
+#include "stock/ui/Okno_towary.h"
+#include "stock/ui/Ruch.h"
+#include "stock/ui/Towary_dialogi.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class Okna_towarow : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Sortowanie_towary = Sortowanie_uslugi = "KOD_TW";
+        Filtr_towary.czysc();
+        Filtr_uslugi.czysc();
+        Ceny_zakupu = 2;
+        Kalk_cen = new TKalk_cen;
+        Grupy = new TGrupy;
+        Dodawanie_gr = new TDialog_grupy(false);
+        Edytowanie_gr = new TDialog_grupy(true);
+        Towary = new TTowary;
+        Uslugi = new TUslugi;
+        Dodawanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, false);
+        Edytowanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, true);
+        Dodawanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, false);
+        Edytowanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, true);
+        Usuwanie_tw = new TUsuwanie_artykulu(Rodzaj_artykulu::Towar);
+        Usuwanie_us = new TUsuwanie_artykulu(Rodzaj_artykulu::Usluga);
+        Informowanie_tw = new TInformowanie_artykulu(Rodzaj_artykulu::Towar);
+        Informowanie_us = new TInformowanie_artykulu(Rodzaj_artykulu::Usluga);
+        Filtrowanie_tw = new TFiltrowanie_artykulow(Rodzaj_artykulu::Towar);
+        Filtrowanie_us = new TFiltrowanie_artykulow(Rodzaj_artykulu::Usluga);
+        Ruch = new TRuch;
+        Usuw = new TUsuw;
+        Polacz_okna_towarow();
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_tw, Edytowanie_tw, Dodawanie_us, Edytowanie_us,
+                                                          Usuwanie_tw, Usuwanie_us, Informowanie_tw, Informowanie_us,
+                                                          Filtrowanie_tw, Filtrowanie_us, Ruch, Usuw, Towary, Uslugi,
+                                                          Dodawanie_gr, Edytowanie_gr, Grupy, Kalk_cen})
+            delete w;
+        Dodawanie_tw = Edytowanie_tw = Dodawanie_us = Edytowanie_us = nullptr;
+        Usuwanie_tw = Usuwanie_us = nullptr;
+        Informowanie_tw = Informowanie_us = nullptr;
+        Filtrowanie_tw = Filtrowanie_us = nullptr;
+        Ruch = nullptr;
+        Usuw = nullptr;
+        Towary = nullptr;
+        Uslugi = nullptr;
+        Dodawanie_gr = Edytowanie_gr = nullptr;
+        Grupy = nullptr;
+        Kalk_cen = nullptr;
+        DbTest::TearDown();
+    }
+    static int insert(const QString& s, const db::Params& p, const char* key) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s + " returning " + key);
+        q.bind(p);
+        q.execute();
+        const int id = int(q.asInt(key));
+        Proc->IBTransaction1.commitRetaining();
+        return id;
+    }
+    static QStringList column(const QString& s, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.open();
+        QStringList out;
+        for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0));
+        return out;
+    }
+    static int article(const QString& typ, const QString& kod, double zn, double zb, double sn, double sb,
+                       const QString& uwagi = {}, int idGr = 0) {
+        return insert(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N,"
+            " CENA_SP_B, KOD_VAT, VAT_P, UWAGI, ID_GR) values (:T, :K, :K, 'szt.', :ZN, :ZB, :SN, :SB, 'A',"
+            " 23, :U, :G)",
+            {{"T", typ}, {"K", kod}, {"ZN", zn}, {"ZB", zb}, {"SN", sn}, {"SB", sb}, {"U", uwagi}, {"G", idGr}},
+            "ID_TW");
+    }
+    static QStringList codes(TLista* l) {
+        QStringList s;
+        const int c = l->Query1.fieldIndex("KOD_TW");
+        l->Query1.fetchAll();
+        for (int r = 0; r < l->Query1.fetchedRows(); ++r) s << l->Query1.value(r, c).toString();
+        return s;
+    }
+    static qint64 current(TLista* l) {
+        qint64 k = 0;
+        l->Klucz(k);
+        return k;
+    }
+};
+
+TEST_F(Okna_towarow, KodTitleSortsDescendingThenAscendingOnTheSameRow) {
+    article("T", "B", 0, 0, 0, 0);
+    const int c = article("T", "C", 0, 0, 0, 0);
+    article("T", "A", 0, 0, 0, 0);
+    article("U", "D", 0, 0, 0, 0);
+    article("X", "E", 0, 0, 0, 0);  // withdrawn: never listed
+    Odswiez_towary();
+    ASSERT_EQ(codes(Towary), (QStringList{"A", "B", "C"}));
+    ASSERT_TRUE(Towary->Query1.locate("ID_TW", c));
+    Towary->RxDBGrid1TitleBtnClick("KOD_TW");
+    EXPECT_EQ(Sortowanie_towary, "KOD_TW DESC");
+    EXPECT_EQ(codes(Towary), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(current(Towary), c);
+    Towary->RxDBGrid1TitleBtnClick("KOD_TW");
+    EXPECT_EQ(Sortowanie_towary, "KOD_TW");
+    EXPECT_EQ(codes(Towary), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(current(Towary), c);
+    // By group name too (the list then counts through the join).
+    Towary->RxDBGrid1TitleBtnClick("NAZWA_GR");
+    EXPECT_EQ(current(Towary), c);
+    Odswiez_uslugi();
+    EXPECT_TRUE(codes(Uslugi).contains("D"));
+    EXPECT_FALSE(codes(Uslugi).contains("E"));
+    EXPECT_FALSE(codes(Uslugi).contains("A"));
+}
+
+TEST_F(Okna_towarow, PicksInsertWorkLinesWarnOfRepeatsAndHandOnToTheQuantityDialog) {
+    const int woda = article("T", "WODA", 1.20, 1.48, 4.07, 5.00, "zimna");
+    const int sauna = article("U", "SAUNA", 3, 3, 20.00, 24.60);
+    std::vector<int> podane;
+    Towary->Edytor.po_wstawieniu = [&](const Wstawiona_pozycja& w) { podane.push_back(w.nr_poz); };
+    Towary->Edytor.pokazane = [] {
+        return int(column("select count(*) from TEMP_01 where KOMP = 'TESTKOMP'")[0].toInt());
+    };
+    msg::MessageRecorder boxy;
+    Ceny_zakupu = 1;
+    Odswiez_towary();
+    for (int i = 0; i < 2; ++i) {
+        Towary->Tag = 1;
+        Towary->show();
+        ASSERT_TRUE(Towary->Query1.locate("ID_TW", woda));
+        Towary->DblZamknij();
+        EXPECT_EQ(Towary->Tag, 0);
+        EXPECT_FALSE(Towary->isVisible());
+    }
+    EXPECT_EQ(boxy.texts(), QStringList{"Towar został powtórzony !"});
+    EXPECT_EQ(podane, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Nr_pozycji, 2);
+    // Services take their sale prices; with no hook set the line stays as inserted.
+    Odswiez_uslugi();
+    for (int i = 0; i < 2; ++i) {
+        Uslugi->Tag = 1;
+        ASSERT_TRUE(Uslugi->Query1.locate("ID_TW", sauna));
+        Uslugi->DblZamknij();
+    }
+    EXPECT_EQ(boxy.lastText(), "Usługa została powtórzona !");
+    EXPECT_EQ(column("select NR_POZ || ' ' || WART_JN || ' ' || WART_JB || ' ' || UWAGI_POZ from TEMP_01"
+                     " where KOMP = 'TESTKOMP' order by NR_POZ"),
+              (QStringList{"1 1.20 1.48 zimna", "2 1.20 1.48 zimna", "3 20.00 24.60 ", "4 20.00 24.60 "}));
+    EXPECT_EQ(Wybrana_usluga, sauna);
+    // Mode 0: the information window, nothing inserted.
+    Towary->DblZamknij();
+    EXPECT_TRUE(Informowanie_tw->isVisible());
+    EXPECT_EQ(Informowanie_tw->Edit6->text(), "4,07");
+}
+
+TEST_F(Okna_towarow, DialogsRefuseATakenCodeAndDeleteWithdrawsAUsedArticle) {
+    const int usluga = article("Y", "MASAZ", 0, 0, 0, 0);
+    msg::MessageRecorder boxy;
+    Odswiez_towary();
+    Towary->DodawajClick();
+    Dodawanie_tw->Edit1->setText("MASAZ");
+    Dodawanie_tw->Edit2->setText("Masażer");
+    Dodawanie_tw->Button1Click();
+    EXPECT_EQ(boxy.lastText(), "Istnieje już towar lub usługa o takim kodzie !");
+    EXPECT_TRUE(Dodawanie_tw->isVisible());
+    // A new good without the group picker and calculator: no group, the calculator's reset prices.
+    Dodawanie_tw->Edit1->setText("BATON");
+    Dodawanie_tw->Button1Click();
+    EXPECT_FALSE(Dodawanie_tw->isVisible());
+    EXPECT_EQ(column("select ID_GR || ' ' || CENA_SP_N || ' ' || KOD_VAT || ' ' || VAT_P from L_TOWARY"
+                     " where KOD_TW = 'BATON'"),
+              QStringList{"0 0.00 A 22.00"});
+    const int baton = column("select ID_TW from L_TOWARY where KOD_TW = 'BATON'")[0].toInt();
+    EXPECT_EQ(current(Towary), baton);
+    // Used by a stay line: withdrawn, gone from the list.
+    insert("insert into L_POZPB (ID_PB, ID_TW) values (1, :I)", {{"I", baton}}, "ID_POZPB");
+    Towary->UsuwajClick();
+    Usuwanie_tw->Button1Click();
+    EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", baton}}), QStringList{"X"});
+    EXPECT_TRUE(codes(Towary).isEmpty());
+    EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", usluga}}), QStringList{"Y"});
+}
+
+TEST_F(Okna_towarow, CombinedAccommodationServiceIsRefused) {
+    Kod_uslugi_hotelowej = "NOCLEG";
+    msg::MessageRecorder boxy;
+    Odswiez_uslugi();
+    ASSERT_TRUE(Uslugi->Query1.locate("KOD_TW", "NOCLEG"));
+    Uslugi->EdytujClick();
+    Edytowanie_us->CheckBox1->setChecked(true);
+    Edytowanie_us->Button1Click();
+    EXPECT_EQ(boxy.lastText(), "Dla tej usługi funkcja POŁĄCZ nie jest dostępna !");
+    EXPECT_EQ(column("select L from L_TOWARY where KOD_TW = 'NOCLEG'"), QStringList{"N"});
+}
+
+TEST_F(Okna_towarow, GroupsNameCheckPickerAndDeletion) {
+    msg::MessageRecorder boxy;
+    Grupy->DodawajClick();
+    Dodawanie_gr->Button1Click();
+    EXPECT_EQ(boxy.lastText(), "Musisz podać nazwę grupy !");
+    EXPECT_TRUE(Dodawanie_gr->isVisible());
+    Dodawanie_gr->Edit1->setText("Napoje");
+    Dodawanie_gr->Button1Click();
+    const int g = column("select ID_GR from GRUPY where NAZWA_GR = 'Napoje'")[0].toInt();
+    // Opened from the main menu a double click picks nothing.
+    Grupy->Tag = 0;
+    Odswiez_grupy();
+    Grupy->DblZamknij();
+    // The add dialog's "..." picks into that dialog only.
+    Towary->DodawajClick();
+    Dodawanie_tw->Button4Click();
+    EXPECT_EQ(Grupy->Tag, 1);
+    Grupy->DblZamknij();
+    EXPECT_EQ(Dodawanie_tw->Edit5->text(), "Napoje");
+    EXPECT_EQ(Dodawanie_tw->Grupa(), g);
+    EXPECT_EQ(Grupy->Tag, 0);
+    Dodawanie_tw->Edit1->setText("WODA");
+    Dodawanie_tw->Edit2->setText("Woda");
+    Dodawanie_tw->Button1Click();
+    // Deleting the group: the article is still listed, with an empty group name.
+    Odswiez_grupy();
+    Grupy->UsuwajClick();
+    Usuw->Button1Click();
+    EXPECT_TRUE(column("select ID_GR from GRUPY where ID_GR = :G", {{"G", g}}).isEmpty());
+    Odswiez_towary();
+    EXPECT_EQ(codes(Towary), QStringList{"WODA"});
+    EXPECT_EQ(Towary->Query1.asString("NAZWA_GR"), "");
+}
+
+TEST_F(Okna_towarow, HistoryWindowShowsRowsOpensThemAndPrintsFromItsOwnArea) {
+    const int woda = article("T", "WODA", 0, 0, 0, 0);
+    const int fz = insert(
+        "insert into L_DOKUMENTY (TYP_DOK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values ('FZ', 1,"
+        " 'FZ/1', '2026-01-02', 'N')",
+        {}, "ID_DOK");
+    insert("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, 10)", {{"D", fz}, {"T", woda}}, "ID_POZDOK");
+    // Another workstation's history is not this window's.
+    insert("insert into RUCH (KOMP, TYP_DOK, KOL, ILOSC) values ('INNY', 'PA', 6, 1)", {}, "KOL");
+    std::vector<int> otwarte;
+    Ruch->Otwieracze["FZ"] = [&](int id) { otwarte.push_back(id); };
+    int podglady = 0;
+    Ruch->Podglad = [&](const report::Document& d) { podglady += d.pageCount(); };
+    Odswiez_towary();
+    Towary->HistoriaClick();
+    EXPECT_TRUE(Ruch->isVisible());
+    EXPECT_EQ(Ruch->Label1->text(), "Towar:");
+    EXPECT_EQ(Ruch->Label2->text(), "WODA");
+    EXPECT_EQ(Ruch->Label3->text(), "Stan aktualny:");
+    EXPECT_EQ(Ruch->Query1.fetchAll(), 1);
+    EXPECT_EQ(Ruch->Query1.asString("ILOSC_NAR"), "10.000");
+    Ruch->Query1.first();
+    Ruch->Informuj();
+    EXPECT_EQ(otwarte, std::vector<int>{fz});
+    Ruch->Button3Click();
+    EXPECT_EQ(podglady, 1);
+    // The printout filled the window's own area, which closing frees.
+    const QString obszar = Ruch->Obszar.Klucz();
+    EXPECT_TRUE(obszar.startsWith("TESTKOMP."));
+    EXPECT_EQ(column("select count(*) from RUCH where KOMP = :K", {{"K", obszar}}), QStringList{"1"});
+    Ruch->close();
+    EXPECT_EQ(column("select KOMP from RUCH"), QStringList{"INNY"});
+}
+
+}  // namespace
