@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -26,6 +27,12 @@ QTableWidget* siatka(const QStringList& kolumny, QWidget* parent) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    // One line a booking, and room for a few of them whatever the window's height.
+    t->setWordWrap(false);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().lineSpacing() + 6);
+    t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 4 * t->verticalHeader()->defaultSectionSize() +
+                        t->horizontalScrollBar()->sizeHint().height() + 2 * t->frameWidth());
     return t;
 }
 
@@ -71,6 +78,7 @@ TOkno_laczenia::TOkno_laczenia(const Opis_laczenia& opis, QWidget* parent)
     CSpinEdit2 = spin(0, 9999);
     CSpinEdit3 = spin(0, 9999);
     Memo1 = new QPlainTextEdit(this);
+    Memo1->setMaximumHeight(3 * Memo1->fontMetrics().lineSpacing() + 2 * Memo1->frameWidth() + 8);
     DBGrid1 = siatka(opis.kolumny, this);
     DBGrid2 = siatka(opis.kolumny, this);
     Dodaj = new QToolButton(this);
@@ -88,23 +96,26 @@ TOkno_laczenia::TOkno_laczenia(const Opis_laczenia& opis, QWidget* parent)
     g->addWidget(grupa(QStringLiteral("Okres pobytu"), {new QLabel(QStringLiteral("Od"), this), Datownik1,
                                                         new QLabel(QStringLiteral("do"), this), Datownik2}),
                  0, 1);
-    g->addWidget(grupa(opis.osoba, {Edit11}), 1, 0, 1, 2);
-    g->addWidget(grupa(QStringLiteral("Sposób rozliczenia"), {Wybor1, Edit23, Label6}), 2, 0, 1, 2);
+    g->addWidget(grupa(opis.osoba, {Edit11}), 0, 2);
     auto* osoby = new QHBoxLayout;
+    osoby->addWidget(grupa(QStringLiteral("Sposób rozliczenia"), {Wybor1, Edit23, Label6}), 1);
     osoby->addWidget(grupa(QStringLiteral("Gr. cen"), {CSpinEdit1}));
     osoby->addWidget(grupa(QStringLiteral("Il.doros."), {CSpinEdit2}));
     osoby->addWidget(grupa(QStringLiteral("Il.dzieci"), {CSpinEdit3}));
     osoby->addWidget(grupa(QStringLiteral("Koszt pobytu"), {Edit10, new QLabel(QStringLiteral("zł"), this)}));
-    g->addLayout(osoby, 3, 0, 1, 2);
-    g->addWidget(grupa(QStringLiteral("Uwagi"), {Memo1}), 4, 0, 1, 2);
-    g->addWidget(grupa(opis.wybrane, {DBGrid1}), 5, 0, 1, 2);
+    g->addLayout(osoby, 1, 0, 1, 3);
+    g->addWidget(grupa(QStringLiteral("Uwagi"), {Memo1}), 4, 0, 1, 3);
+    g->addWidget(grupa(opis.wybrane, {DBGrid1}), 5, 0, 1, 3);
     auto* ruch = new QHBoxLayout;
     ruch->addStretch();
     ruch->addWidget(Dodaj);
     ruch->addWidget(Usun);
     ruch->addStretch();
-    g->addLayout(ruch, 6, 0, 1, 2);
-    g->addWidget(grupa(opis.do_wyboru, {DBGrid2}), 7, 0, 1, 2);
+    g->addLayout(ruch, 6, 0, 1, 3);
+    g->addWidget(grupa(opis.do_wyboru, {DBGrid2}), 7, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(5, 1);
+    g->setRowStretch(7, 1);
     auto* przyciski = new QHBoxLayout;
     przyciski->addStretch();
     przyciski->addWidget(Button1);

@@ -5,6 +5,7 @@
 #include "stays/ui/Podzial_pobytu.h"
 #include "tests/stays/PobytyFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,6 +65,24 @@ TEST_F(Okna_podzialu, SplitWindowRefusesAOneRoomStayAndSplitsOffTheMovedRoom) {
     EXPECT_EQ(column("select LISTA_POK || ':' || ILOSC L from L_POBYT where ID_PB = :ID", "L", {{"ID", trzy}}),
               QStringList({"101,102:2"}));
     EXPECT_EQ(number("select max(PB) from LOCK"), 0);
+}
+
+// The merge window at its least height still shows a few bookings in each grid, a line each.
+TEST_F(Okna_podzialu, MergeWindowGridsShowSeveralOneLineRows) {
+    const int b = stay_of(1, {101}, 2);
+    stay_of(2, {102}, 2);
+    commit();
+    Laczenie_pb->Pokaz(b);
+    ASSERT_TRUE(Laczenie_pb->isVisible());
+    Laczenie_pb->resize(Laczenie_pb->minimumSizeHint());
+    QApplication::processEvents();
+    for (QTableWidget* t : {Laczenie_pb->DBGrid1, Laczenie_pb->DBGrid2}) {
+        ASSERT_GE(t->rowCount(), 1);
+        EXPECT_FALSE(t->wordWrap());
+        EXPECT_LE(t->rowHeight(0), t->fontMetrics().lineSpacing() + 8);
+        EXPECT_GE(t->viewport()->height(), 3 * t->rowHeight(0));
+    }
+    Laczenie_pb->close();
 }
 
 TEST_F(Okna_podzialu, MergeWindowNeedsASecondStayThenMergesIt) {
