@@ -139,16 +139,23 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     przyciski->addWidget(Button3);
     przyciski->addWidget(Button4);
 
+    // Two columns: the form fits a 768 px screen with a title bar and a panel.
+    auto* lewa = new QVBoxLayout;
+    lewa->addWidget(grupa(QStringLiteral(" Planowany pobyt "), okres));
+    lewa->addWidget(grupa(QStringLiteral(" Pokoje "), pokoje), 1);
+    lewa->addWidget(grupa(QStringLiteral(" Nazwisko i imię "), gosc));
+    lewa->addLayout(liczby);
+    auto* prawa = new QVBoxLayout;
+    prawa->addWidget(grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
+    prawa->addWidget(grupa(QStringLiteral(" Koszt pobytu "), koszt));
+    prawa->addWidget(grupa(QStringLiteral(" Zaliczka "), zal));
+    prawa->addWidget(grupa(QStringLiteral(" Status rezerwacji "), status));
+    prawa->addWidget(grupa(QStringLiteral(" Uwagi "), uwagi), 1);
+    auto* srodek = new QHBoxLayout;
+    srodek->addLayout(lewa, 1);
+    srodek->addLayout(prawa, 1);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(grupa(QStringLiteral(" Planowany pobyt "), okres));
-    l->addWidget(grupa(QStringLiteral(" Pokoje "), pokoje));
-    l->addWidget(grupa(QStringLiteral(" Nazwisko i imię "), gosc));
-    l->addLayout(liczby);
-    l->addWidget(grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
-    l->addWidget(grupa(QStringLiteral(" Koszt pobytu "), koszt));
-    l->addWidget(grupa(QStringLiteral(" Zaliczka "), zal));
-    l->addWidget(grupa(QStringLiteral(" Status rezerwacji "), status));
-    l->addWidget(grupa(QStringLiteral(" Uwagi "), uwagi));
+    l->addLayout(srodek);
     l->addWidget(Panel1);
     l->addWidget(Panel4);
     l->addLayout(przyciski);

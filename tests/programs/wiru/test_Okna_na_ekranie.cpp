@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,8 @@
 namespace {
 
 constexpr int kTitleBar = 30;  // what a window manager adds above a window, at least
+constexpr int kRama = 40;      // a window manager's whole frame, title bar included
+constexpr int kPanel = 30;     // a desktop's panel
 
 class Ekran : public testdb::DbTest {
 protected:
@@ -155,6 +158,12 @@ TEST_F(Ekran, EveryWindowFitsTheScreenAndOpensWhereItIsSeenWhole) {
     for (QWidget* w : Okna()) {
         SCOPED_TRACE(nazwa(w));
         if (w == Okno_gl) continue;
+        // At its least it fits under a real title bar and above a panel, lists and notes whole.
+        if (w->layout()) {
+            const QSize najmniej = w->layout()->totalMinimumSize();
+            EXPECT_LE(najmniej.height(), 768 - kRama - kPanel) << nazwa(w);
+            EXPECT_LE(najmniej.width(), 1366) << nazwa(w);
+        }
         Pokaz(w);
         Widoczne_w_calosci(w);
         // Left by the user half off the screen, it comes back whole when shown again.
