@@ -9,13 +9,12 @@
 // sessions, not work: they stay keyed by the bare workstation name (Stanowisko_obszaru).
 //
 // What an area holds (the engine named keeps the map of who writes and reads each table):
-// - ZN_POKOI, L_POZREZ, L_POZOB: guests_rooms/Wolne_pokoje.h
+// - ZN_POKOI, L_POZREZ, L_POZOB, the guest mark L_GOSCIE F 'Z': guests_rooms/Wolne_pokoje.h
 // - TEMP_09: reservations/Wyzywienie.h
-// - TEMP_01, TEMP_11, TEMP_12: stays/Edycja_pobytu.h
-// - TEMP_07: reservations/Druk_rezerwacji.h
-// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: the report that
-//   fills it
-// - marks: L_GOSCIE F 'Z' (a stay form's placed occupants), L_REZERWA and L_POBYT ZNAK.
+// - TEMP_01, TEMP_11, TEMP_12 of a stay: stays/Edycja_pobytu.h
+// - TEMP_07: reservations/Druk_rezerwacji.h and the stock printouts
+// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: the report that fills it
+// - the ZNAK marks of L_REZERWA and L_POBYT, cleared with the area.
 #include "core/Stanowisko.h"
 
 #include <QString>

@@ -108,6 +108,9 @@ Pozycja licz(const Linia& l, bool od_netto) {
     return p;
 }
 
+// A typed number as its column keeps it, so the values follow what is stored.
+double zapisana(double v, int skala) { return db::Decimal::fromDouble(v).rescaled(skala).toDouble(); }
+
 QVariant liczba(double v, int skala) { return QVariant::fromValue(db::Decimal::fromDouble(v).rescaled(skala)); }
 
 db::Params wartosci(Stanowisko& st, int nr_poz, const Pozycja& p) {
@@ -272,6 +275,7 @@ QString Tekst_ilosci(double ilosc) { return QString::number(ilosc, 'g', 15).repl
 void Ustaw_ilosc(Stanowisko& st, int nr_poz, double ilosc, int sposob) {
     Linia l;
     if (!czytaj_linie(st, nr_poz, l)) return;
+    ilosc = zapisana(ilosc, 3);
     l.ilosc = ilosc;
     const Pozycja p = licz(l, sposob == 1);
     db::Params par = wartosci(st, nr_poz, p);
@@ -284,6 +288,7 @@ void Ustaw_ilosc(Stanowisko& st, int nr_poz, double ilosc, int sposob) {
 void Ustaw_upust(Stanowisko& st, int nr_poz, double upust_p, int sposob) {
     Linia l;
     if (!czytaj_linie(st, nr_poz, l)) return;
+    upust_p = zapisana(upust_p, 2);
     l.upust_p = upust_p;
     const Pozycja p = licz(l, sposob == 1);
     db::Params par = wartosci(st, nr_poz, p);

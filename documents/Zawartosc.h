@@ -111,10 +111,11 @@ double Liczba_z_tekstu(const QString& tekst);
 QString Tekst_ilosci(double ilosc);
 
 // The quantity dialog's OK: ILOSC and the line's values from its unit net (sposob 1) or gross
-// (sposob 2) price, its rate and its discount; UPUST_KW stays. No range check. A line that is
-// not there changes nothing.
+// (sposob 2) price, its rate and its discount; UPUST_KW stays. The quantity is taken as its
+// column keeps it (three decimals, half up), so the stored values recompute from the stored
+// quantity. No range check. A line that is not there changes nothing.
 void Ustaw_ilosc(Stanowisko& st, int nr_poz, double ilosc, int sposob);
-// The discount dialog's OK: UPUST_P, UPUST_KW and the values; the unit prices stay.
+// The discount dialog's OK: UPUST_P (two decimals), UPUST_KW and the values; the unit prices stay.
 void Ustaw_upust(Stanowisko& st, int nr_poz, double upust_p, int sposob);
 // The price dialog's OK on a line: the new unit prices, UPUST_KW and the values, computed from the
 // net on the purchase side and in net basis, else from the gross.

@@ -2,18 +2,22 @@
 // Free rooms for a period and the choice of rooms of a reservation or stay being entered.
 //
 // The marks REZ ('W' free, 'Z' taken) and STR ('L' chosen, 'P' to choose from) live in
-// ZN_POKOI under the workstation's name, so two workstations choosing rooms for different
-// periods never see each other's marks. Room 0 (the whole property) never has marks.
+// ZN_POKOI under the caller's work area (core/Obszar_pracy.h), so two windows choosing rooms for
+// different periods never see each other's marks. Room 0 (the whole property) never has marks.
 //
-// Work tables of a booking being entered, all under the workstation's name (KOMP):
+// Work tables of a booking being entered, all under the form's work area (KOMP):
 // - ZN_POKOI (marks): written here (Wyznacz_wolne_pokoje, Wybierz_pokoj, Odrzuc_pokoj), read by the
 //   selection window's grids and by OK.
 // - L_POZREZ (a reservation's chosen rooms): written by OK (Zapisz_wybor_rezerwacji) and by the
 //   reservation forms' opening (reservations/Formularz_rezerwacji); read back by the cost and the
 //   save (Pokoje_wyboru, Rezerwacje_w_okresie, Sprawdz_wylaczenia in guests_rooms/Rezerwacja_pokoi).
 // - L_POZOB (a stay's beds): written by OK (Zapisz_wybor_pobytu), the check-in pick
-//   (reservations/Rezerwacje), the stay forms' opening and guest picker (stays); read back by the
-//   cost, the overlap checks and the stay saves, which turn it into L_OBSADA.
+//   (reservations/Rezerwacje), the stay forms' opening and guest picker (stays), and the stay
+//   information (stays/Informacja_pobyt) for its own display; read back by the cost, the overlap
+//   checks and the stay saves, which turn it into L_OBSADA, and by the occupant picker, which
+//   leaves out the persons placed in its opener's area (guests_rooms/Goscie).
+// - L_GOSCIE F 'Z' with KOMP: the guests the area's stay form placed (Zapisz_wybor_pobytu, the
+//   stay edit's load); cleared when the area is freed.
 //
 // Every routine runs in the workstation's transaction and never commits.
 #include "core/Kwota.h"

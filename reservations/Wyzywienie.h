@@ -1,8 +1,15 @@
 #pragma once
-// The board plan of one booking (a reservation or a stay) in this workstation's TEMP_09 rows: one
-// row per day with whole and half portions of five meals and their charged flags. The planner
-// edits it a week at a time; in split mode the rows of the part that stays ('L') and of the new
-// part ('P') share each day's total.
+// The board plan of one booking (a reservation or a stay) in the TEMP_09 rows of the caller's
+// work area: one row per day with whole and half portions of five meals and their charged flags.
+// The planner edits it a week at a time; in split mode the rows of the part that stays ('L') and
+// of the new part ('P') share each day's total.
+//
+// TEMP_09, the engine's work table:
+// - written by the loads of the forms and windows that show a plan (Wczytaj_plan_rezerwacji for
+//   the reservation edit, information and check-in; the stay loads of stays/Edycja_pobytu and
+//   stays/Informacja_pobyt; the splits), by Przygotuj_plan, Wyzywienie_domyslne and the planner;
+// - read back by the saves (KOP_ZAWART_BAZA_WYZ in the reservation and stay saves and splits),
+//   the costs (Koszt_wyzywienia) and the information window (Informacja_wyzywienie).
 //
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does.

@@ -1,6 +1,6 @@
 #pragma once
-// A stay's bar charges and telephone calls gathered into this workstation's work rows (TEMP_11,
-// TEMP_12) by the database's procedures, their totals and the stay cost the charges windows
+// A stay's bar charges and telephone calls gathered into the work rows (TEMP_11, TEMP_12) of the
+// opening stay window's work area by the database's procedures, their totals and the stay cost the charges windows
 // write back into the stay window that opened them.
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"

@@ -1,8 +1,16 @@
 #pragma once
-// A stay loaded into this workstation's work rows for the windows that edit, split or merge it:
-// its beds (L_POZOB), lines (TEMP_01), board plan (TEMP_09) and, with the features on, bar and
-// telephone charges (TEMP_11, TEMP_12). Also the cost of a part of the work rows by a
+// A stay loaded into the work rows of the caller's work area for the windows that edit, split or
+// merge it: its beds (L_POZOB), lines (TEMP_01), board plan (TEMP_09) and, with the features on,
+// bar and telephone charges (TEMP_11, TEMP_12). Also the cost of a part of the work rows by a
 // settlement method, which the three windows compute alike.
+//
+// The tables it owns:
+// - TEMP_01 (a stay's lines): written by Dodaj_pobyt_do_pracy, the stay information's load and
+//   the contents editor (documents/Zawartosc); read back by Przelicz_czesc, the stay saves and
+//   the split's moves (stays/Podzial_pobytu).
+// - TEMP_11, TEMP_12 (bar charges, calls): written by Dodaj_pobyt_do_pracy, the stay information
+//   and the charges windows (services/Zawartosc_pobytu, the charge deletion of core/Usuwanie);
+//   read back by Przelicz_czesc and the charges windows' totals.
 //
 // Every routine runs in the workstation's transaction and never commits.
 #include "core/Kwota.h"

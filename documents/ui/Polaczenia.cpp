@@ -1,10 +1,44 @@
 #include "documents/ui/Polaczenia.h"
 
 #include "documents/ui/Okno_zawartosc.h"
+#include "main/ui/Polaczenia.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stock/ui/Okno_towary.h"
+
+#include <QLineEdit>
 
 void Polacz_okna_dokumentow() {
+    // The goods and services pickers add a line to the editor's work area after the lines it
+    // shows, and the quantity dialog prices it.
+    for (TLista_artykulow* lista : std::initializer_list<TLista_artykulow*>{Towary, Uslugi}) {
+        if (!lista) continue;
+        lista->Edytor.obszar = [] { return Zawart->Model.obszar; };
+        lista->Edytor.pokazane = [] { return int(Zawart->Model.pozycje.size()); };
+        lista->Edytor.po_wstawieniu = [](const Wstawiona_pozycja& w) {
+            Zawart->Odswiez_zawartosc();
+            Ilosciownik->Tag = 1;
+            Ilosciownik->Nr_pozycji = w.nr_poz;
+            Ilosciownik->Edit1->setText(QStringLiteral("0"));
+            Ilosciownik->Edit1->selectAll();
+            Pokaz_okno(Ilosciownik);
+            Ilosciownik->Edit1->setFocus();
+        };
+    }
+    if (Towary)
+        Zawart->Pokaz_towary = [](int ceny_zakupu) {
+            Ceny_zakupu = ceny_zakupu;
+            Towary->Tag = 1;
+            Odswiez_towary();
+            Pokaz_okno(Towary);
+        };
+    if (Uslugi)
+        Zawart->Pokaz_uslugi = [] {
+            Uslugi->Tag = 1;
+            Odswiez_uslugi();
+            Pokaz_okno(Uslugi);
+        };
+
     // The stay edit form's contents: closing the editor recomputes the stay's cost from the work
     // rows; the stay information shows them read-only.
     struct Koszt_edycji : Odbiorca_zawartosci {

@@ -58,8 +58,11 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     Panel4 = panel(this);
     Panel5 = panel(this), Panel6 = panel(this), Panel7 = panel(this), Panel12 = panel(this), Panel10 = panel(this);
     Panel8 = panel(this);
-    // A room's description takes the room left; a long one never widens the window.
-    for (QLabel* opis : {Panel9, Panel10}) opis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A room's description has a line of its own, read from the left; a long one never widens the window.
+    for (QLabel* opis : {Panel9, Panel10}) {
+        opis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        opis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     Dodaj = new QPushButton(QStringLiteral("<"), this);
     Usun = new QPushButton(QStringLiteral(">"), this);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
@@ -68,14 +71,17 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     Button1->setDefault(true);
     Button3->setVisible(false);
 
-    auto strona = [this](const QString& tytul, QTableWidget* g, std::initializer_list<QLabel*> wyp, QLabel* suma) {
+    auto strona = [this](const QString& tytul, QTableWidget* g, std::initializer_list<QLabel*> wyp, QLabel* opis,
+                         QLabel* suma) {
         auto* v = new QVBoxLayout;
         v->addWidget(new QLabel(tytul, this));
         v->addWidget(g);
         auto* h = new QHBoxLayout;
-        for (QLabel* l : wyp) h->addWidget(l, l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored ? 1 : 0);
+        for (QLabel* l : wyp) h->addWidget(l);
+        h->addStretch();
         h->addWidget(suma);
         v->addLayout(h);
+        v->addWidget(opis);
         return v;
     };
     auto* srodek = new QVBoxLayout;
@@ -85,10 +91,10 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     srodek->addStretch();
     auto* gora = new QHBoxLayout;
     gora->addLayout(
-        strona(QStringLiteral("Pokoje wybrane"), DBGrid1, {Panel1, Panel2, Panel3, Panel11, Panel9}, Panel4));
+        strona(QStringLiteral("Pokoje wybrane"), DBGrid1, {Panel1, Panel2, Panel3, Panel11}, Panel9, Panel4));
     gora->addLayout(srodek);
     gora->addLayout(
-        strona(QStringLiteral("Lista pokoi do wyboru"), DBGrid2, {Panel5, Panel6, Panel7, Panel12, Panel10}, Panel8));
+        strona(QStringLiteral("Lista pokoi do wyboru"), DBGrid2, {Panel5, Panel6, Panel7, Panel12}, Panel10, Panel8));
     auto* dol = new QHBoxLayout;
     dol->addWidget(Button3);
     dol->addStretch();
@@ -106,8 +112,9 @@ TWyb_pok::TWyb_pok(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     ui::connectGuarded(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] { DodajClick(); });
     ui::connectGuarded(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { UsunClick(); });
-    ui::connectGuarded(DBGrid1, &QTableWidget::cellClicked, this, [this] { Pokaz_wyposazenie_1(); });
-    ui::connectGuarded(DBGrid2, &QTableWidget::cellClicked, this, [this] { Pokaz_wyposazenie_2(); });
+    // The strips follow the current row, however it moves.
+    ui::connectGuarded(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { Pokaz_wyposazenie_1(); });
+    ui::connectGuarded(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { Pokaz_wyposazenie_2(); });
 }
 
 int TWyb_pok::Kod_cichy(int tryb) {

@@ -190,12 +190,15 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     przyciski->addWidget(Button10);
     przyciski->addWidget(Kalkulator);
     przyciski->addStretch();
+    // The busy panels come and go in the buttons' row: the form keeps its height.
+    for (QLabel* p : {Panel1, Panel4}) {
+        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        przyciski->addWidget(p, 3);
+    }
     przyciski->addWidget(Button13);
     przyciski->addWidget(Button14);
     auto* l = new QVBoxLayout(this);
     l->addLayout(srodek);
-    l->addWidget(Panel1);
-    l->addWidget(Panel4);
     l->addLayout(przyciski);
     resize(760, 560);
 

@@ -222,6 +222,8 @@ TEST_F(Zawartosc, QuantityAndDiscountComputeTheLineInItsBasis) {
         {"quantity keeps the discount's percent", 22, "10,00", "0", 1, 5, 2, -1, "2 5 0 19 4.18 23.18"},
         {"quantity zero", 22, "10,00", "0", 1, 0, 0, -1, "0 0 0 0 0 0"},
         {"negative quantity is computed as it is", 22, "10,00", "0", 1, 0, -1, -1, "-1 0 0 -10 -2.2 -12.2"},
+        {"values follow the quantity as stored", 22, "100,00", "0", 1, 0, 0.0005, -1, "0.001 0 0 0.1 0.02 0.12"},
+        {"and the discount as stored", 0, "100,00", "0", 1, 0, 1, 10.005, "1 10.01 10.01 89.99 0 89.99"},
     };
     int nr = 0;
     for (const auto& p : przypadki) {

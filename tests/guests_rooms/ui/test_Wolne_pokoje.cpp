@@ -7,6 +7,7 @@
 #include "stock/ui/Okno_ceny.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -77,6 +78,35 @@ TEST_F(RoomSelectionWindows, ChooseRoomsForANewReservation) {
     EXPECT_EQ(form.dzieci, 1);
     EXPECT_EQ(form.koszt.tekst(), "900,00");  // 3 nights x (5 + 1) persons x 50, after the limit
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'TESTKOMP'"), 2);
+}
+
+// The strips under a grid show the room of its current row, however the row moved, and the
+// description whole.
+TEST_F(RoomSelectionWindows, StripsFollowTheCurrentRowAndShowTheWholeDescription) {
+    sql("update L_POKOJE set OPIS = 'Pokój ' || NR_POK where NR_POK < 103");
+    sql("update L_POKOJE set OPIS = 'Apartament z aneksem', TV = 1 where NR_POK = 103");
+    msg::MessageRecorder rec;
+    msg::guarded([&] { Wyznacz_wolne_pokoje(form.przyjazd, form.wyjazd, 1); });
+    ASSERT_EQ(Wyb_pok->DBGrid2->rowCount(), 3);
+    EXPECT_EQ(Wyb_pok->Panel10->text(), "Pokój 101");
+    Wyb_pok->Ustaw_wolny(1);
+    EXPECT_EQ(Wyb_pok->Panel10->text(), "Pokój 102");
+    // "<" on 102: 103 becomes current in the free grid, 102 the chosen one's only row.
+    msg::guarded([] { Wyb_pok->DodajClick(); });
+    ASSERT_EQ(Wyb_pok->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(Wyb_pok->DBGrid2->item(1, 1)->text(), "103");
+    EXPECT_EQ(Wyb_pok->Panel10->text(), "Apartament z aneksem");
+    EXPECT_EQ(Wyb_pok->Panel7->text(), "TV");
+    EXPECT_EQ(Wyb_pok->Panel9->text(), "Pokój 102");
+    Wyb_pok->DBGrid2->setCurrentCell(0, 1);  // the keyboard moves the row
+    EXPECT_EQ(Wyb_pok->Panel10->text(), "Pokój 101");
+    Wyb_pok->Ustaw_wolny(1);
+
+    QApplication::processEvents();
+    for (QLabel* opis : {Wyb_pok->Panel9, Wyb_pok->Panel10}) {
+        EXPECT_TRUE(opis->alignment() & Qt::AlignLeft);
+        EXPECT_GE(opis->contentsRect().width(), opis->fontMetrics().horizontalAdvance("Apartament z aneksem"));
+    }
 }
 
 // "&Zmiana ceny": the price dialog in its room mode on the chosen room's prices of group 9; what it

@@ -261,6 +261,29 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
 TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     ASSERT_NO_THROW(Utworz());
 
+    // The contents editor's "&Towar": the picked good at the mode's prices after the shown lines,
+    // then the quantity dialog prices it.
+    {
+        Wykonaj_sql(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N, CENA_SP_B, "
+            "KOD_VAT, VAT_P) values ('T', 'KAWA', 'Kawa', 8, 9.84, 10, 12.3, 'A', 23)");
+        Zawart->Otworz(14, "1/2024");
+        ASSERT_TRUE(Zawart->SpeedButton[0]->isEnabled());
+        Zawart->SpeedButton[0]->click();
+        ASSERT_TRUE(Towary->isVisible());
+        ASSERT_TRUE(Towary->Query1.locate("KOD_TW", "KAWA"));
+        Towary->DblZamknij();
+        EXPECT_FALSE(Towary->isVisible());
+        ASSERT_TRUE(Ilosciownik->isVisible());
+        EXPECT_EQ(Ilosciownik->Edit1->text(), "0");
+        Ilosciownik->Edit1->setText("2");
+        Ilosciownik->Button1->click();
+        EXPECT_EQ(Zawart->Label2->text(), "16,00");
+        EXPECT_EQ(Zawart->Label5->text(), "19,68");
+        Zawart->close();
+        Wykonaj_sql("delete from TEMP_01");
+    }
+
     // The room list's printouts: with nothing to clean or repair, their message.
     {
         msg::MessageRecorder rec;
@@ -651,9 +674,10 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
         }
     }
 
-    for (const char* n : {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1",
-                          "Budzenia1", "Pobyty1", "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-                          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
+    for (const char* n :
+         {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
+          "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
+          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
     for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;

@@ -10,6 +10,7 @@
 #include "stays/ui/Pobyty.h"
 #include "tests/stays/PobytyFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -255,6 +256,30 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     msg::MessageRecorder rec;
     EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
     EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
+}
+
+// A date changed in the edit at its least height: the busy panel comes and goes, the message
+// about the board follows, and the form keeps its size and its buttons where they were.
+TEST_F(Formularz, EditFormKeepsItsSizeWhenTheDateChanges) {
+    Pb p;
+    p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101}, p.id_go = gosc;
+    const int id = stay(p);
+    commit();
+    Edytowanie_pb->Otworz(id);
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    Edytowanie_pb->resize(Edytowanie_pb->minimumSizeHint());
+    QApplication::processEvents();
+    const QSize rozmiar = Edytowanie_pb->size();
+    const QRect zapisz = Edytowanie_pb->Button13->geometry();
+    Edytowanie_pb->Tag_button10 = 1;
+    msg::MessageRecorder rec;
+    Edytowanie_pb->Datownik2->setDate(Edytowanie_pb->Datownik2->date().addDays(1));
+    Edytowanie_pb->Zmiana_daty();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.lastText(), "Zmiana daty pobytu może spowodować konieczność zmian w planowanym wyżywieniu !");
+    EXPECT_EQ(Edytowanie_pb->size(), rozmiar);
+    EXPECT_EQ(Edytowanie_pb->Button13->geometry(), zapisz);
+    Edytowanie_pb->close();
 }
 
 // The telephone and bar buttons of the edit follow the module switches.
