@@ -2,7 +2,7 @@
 #include "core/Ustawienia.h"
 #include "guests_rooms/Firmy.h"
 #include "platform/messages/Odmowa.h"
-#include "tests/support/db/TestDatabase.h"
+#include "tests/guests_rooms/StanowiskoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,8 @@
 
 namespace {
 
-class Companies : public testdb::DbTest {
+class Companies : public StanowiskoTest {
 protected:
-    std::unique_ptr<Stanowisko> st_;
-    Stanowisko& S() { return *st_; }
-
-    void SetUp() override {
-        DbTest::SetUp();
-        Proc->IBTransaction1.ensureStarted();
-        st_.reset(new Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, "ADMIN", "TESTKOMP", "N"});
-    }
-    void TearDown() override {
-        st_.reset();
-        DbTest::TearDown();
-    }
-
     static Dane_firmy complete(const QString& kod = "ABC") {
         Dane_firmy f;
         f.kod = kod;

@@ -4,7 +4,7 @@
 #include "guests_rooms/Goscie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
-#include "tests/support/db/TestDatabase.h"
+#include "tests/guests_rooms/StanowiskoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,8 @@
 
 namespace {
 
-class Guests : public testdb::DbTest {
+class Guests : public StanowiskoTest {
 protected:
-    std::unique_ptr<Stanowisko> st_;
-    Stanowisko& S() { return *st_; }
-
-    void SetUp() override {
-        DbTest::SetUp();
-        Proc->IBTransaction1.ensureStarted();
-        st_.reset(new Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, "ADMIN", "TESTKOMP", "N"});
-    }
-    void TearDown() override {
-        st_.reset();
-        DbTest::TearDown();
-    }
-
     static void exec(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(sql);

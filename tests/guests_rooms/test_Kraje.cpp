@@ -1,7 +1,7 @@
 #include "core/Procedury.h"
 #include "guests_rooms/Kraje.h"
 #include "platform/messages/Odmowa.h"
-#include "tests/support/db/TestDatabase.h"
+#include "tests/guests_rooms/StanowiskoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,8 @@
 
 namespace {
 
-class Countries : public testdb::DbTest {
+class Countries : public StanowiskoTest {
 protected:
-    std::unique_ptr<Stanowisko> st_;
-    Stanowisko& S() { return *st_; }
-
-    void SetUp() override {
-        DbTest::SetUp();
-        Proc->IBTransaction1.ensureStarted();
-        st_.reset(new Stanowisko{Proc->IBDatabase1, Proc->IBTransaction1, "ADMIN", "TESTKOMP", "N"});
-    }
-    void TearDown() override {
-        st_.reset();
-        DbTest::TearDown();
-    }
-
     void exec(const QString& sql, const db::Params& p = {}) {
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql(sql);
