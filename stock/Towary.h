@@ -56,6 +56,11 @@ inline const QString Lista_towarow_z =
 inline const QString Lista_towarow_lekka_z = QStringLiteral("select L_TOWARY.* from L_TOWARY");
 // The list's own condition: the current rows of the kind (binds :TYP_TW).
 inline const QString Warunek_listy_towarow = QStringLiteral("L_TOWARY.TYP_TW = :TYP_TW");
+// The columns a find over the goods or services list searches, and the column the database keeps
+// them in, joined in that order (trigger L_TOWARY_SZUKAJ).
+inline const QStringList Kolumny_szukania_towarow = {QStringLiteral("KOD_TW"), QStringLiteral("NAZWA_TW"),
+                                                     QStringLiteral("SWW_TW"), QStringLiteral("UWAGI")};
+inline const QString Kolumna_szukania_towarow = QStringLiteral("SZUKAJ_TW");
 
 // "Stanów magaz.:" choices; "Ujemne" only where negative stock is allowed.
 QStringList Stany_filtru_towarow(bool ujemne_stany);

@@ -517,6 +517,7 @@ create table L_TOWARY (
   ID_GR integer default 0,
   UWAGI varchar(40) default '',
   L D_TN default 'N',
+  SZUKAJ_TW varchar(116),          -- the texts a find searches, joined (trigger L_TOWARY_SZUKAJ)
   constraint UQ_L_TOWARY_KOD unique (KOD_TW)
 )???
 
@@ -942,6 +943,12 @@ create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)???
 create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)???
 create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)???
 create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)???
+-- A find over the goods list searches these texts joined: one column to read instead of four.
+create trigger L_TOWARY_SZUKAJ for L_TOWARY active before insert or update position 1 as
+begin
+  new.SZUKAJ_TW = coalesce(new.KOD_TW, '') || coalesce(new.NAZWA_TW, '') || coalesce(new.SWW_TW, '')
+                  || coalesce(new.UWAGI, '');
+end???
 create index IX_KT_KOMP on KT (KOMP)???
 create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???

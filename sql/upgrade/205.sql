@@ -231,3 +231,16 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_NAZWA_D')) then
     execute statement 'create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)';
 end???
+-- A find over the goods list searches these texts joined: one column to read instead of four.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_TOWARY' and RDB$FIELD_NAME = 'SZUKAJ_TW')) then
+    execute statement 'alter table L_TOWARY add SZUKAJ_TW varchar(116)';
+end???
+create or alter trigger L_TOWARY_SZUKAJ for L_TOWARY active before insert or update position 1 as
+begin
+  new.SZUKAJ_TW = coalesce(new.KOD_TW, '') || coalesce(new.NAZWA_TW, '') || coalesce(new.SWW_TW, '')
+                  || coalesce(new.UWAGI, '');
+end???
+update L_TOWARY set SZUKAJ_TW = coalesce(KOD_TW, '') || coalesce(NAZWA_TW, '') || coalesce(SWW_TW, '')
+                                || coalesce(UWAGI, '')
+  where SZUKAJ_TW is null???

@@ -99,6 +99,7 @@ void TLista_artykulow::Odswiez() {
     const bool po_grupie = sortowanie && sortowanie->startsWith(QLatin1String("NAZWA_GR"));
     Otworz(Lista_towarow_z, Warunek_listy_towarow, {{"TYP_TW", Typ_artykulu(rodzaj_)}},
            po_grupie ? QString() : Lista_towarow_lekka_z);
+    Query1.setSearchColumn(Kolumny_szukania_towarow, Kolumna_szukania_towarow);
 }
 
 int& TLista_artykulow::wybrany() const { return rodzaj_ == Rodzaj_artykulu::Towar ? Wybrany_towar : Wybrana_usluga; }

@@ -132,6 +132,56 @@ TEST_F(Okna_towarow, KodTitleSortsDescendingThenAscendingOnTheSameRow) {
     EXPECT_FALSE(codes(Uslugi).contains("A"));
 }
 
+// The list's find reads the joined column the database keeps; a list without it joins the columns
+// itself. Both give the same hits, also across a column's end and after an edit.
+TEST_F(Okna_towarow, FindOverTheJoinedColumnHitsAsTheColumnsJoined) {
+    article("T", "KAWA", 0, 0, 0, 0, QString::fromUtf8("Ziarno łódzkie"));
+    article("T", QString::fromUtf8("ŻÓŁW"), 0, 0, 0, 0);
+    const int herbata = article("T", "HERBATA", 0, 0, 0, 0, "Czarna");
+    article("U", "KAWAŁ", 0, 0, 0, 0);  // a service: not on the goods list
+    Odswiez_towary();
+    data::DataSet& joined = Towary->Query1;
+    data::DataSet own(Proc->IBDatabase1, Proc->IBTransaction1);
+    own.setList(Lista_towarow_z + " where " + Warunek_listy_towarow, "KOD_TW", "ID_TW");
+    own.bind({{"TYP_TW", "T"}});
+    own.open();
+    auto hits = [](data::DataSet& list, const QString& text) {
+        const QString wanted = text.toUpper();
+        auto matches = [&](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(wanted);
+        };
+        QStringList found;
+        for (int at = list.find(Kolumny_szukania_towarow, text, matches, 0); at >= 0;
+             at = list.find(Kolumny_szukania_towarow, text, matches, at + 1))
+            found << list.value(at, list.fieldIndex("KOD_TW")).toString();
+        return found;
+    };
+    const std::vector<std::pair<const char*, QStringList>> cases = {
+        {"kawa", {"KAWA"}},
+        {"wakawazi", {"KAWA"}},  // code into name into remarks
+        {"ŁÓDZ", {"KAWA"}},
+        {"żół", {QString::fromUtf8("ŻÓŁW")}},
+        {"a", {"HERBATA", "KAWA"}},
+        {"kawał", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(hits(joined, QString::fromUtf8(text)), expected);
+        EXPECT_EQ(hits(own, QString::fromUtf8(text)), expected);
+    }
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql("update L_TOWARY set UWAGI = 'Zielona', SWW_TW = '10.83' where ID_TW = :ID");
+    q.bind({{"ID", herbata}});
+    q.execute();
+    Proc->IBTransaction1.commitRetaining();
+    Odswiez_towary();
+    EXPECT_EQ(hits(Towary->Query1, "10.83ziel"), QStringList{"HERBATA"});
+    EXPECT_EQ(hits(Towary->Query1, "czarna"), QStringList{});
+}
+
 TEST_F(Okna_towarow, PicksInsertWorkLinesWarnOfRepeatsAndHandOnToTheQuantityDialog) {
     const int woda = article("T", "WODA", 1.20, 1.48, 4.07, 5.00, "zimna");
     const int sauna = article("U", "SAUNA", 3, 3, 20.00, 24.60);
