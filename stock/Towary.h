@@ -61,6 +61,10 @@ inline const QString Warunek_listy_towarow = QStringLiteral("L_TOWARY.TYP_TW = :
 inline const QStringList Kolumny_szukania_towarow = {QStringLiteral("KOD_TW"), QStringLiteral("NAZWA_TW"),
                                                      QStringLiteral("SWW_TW"), QStringLiteral("UWAGI")};
 inline const QString Kolumna_szukania_towarow = QStringLiteral("SZUKAJ_TW");
+// Its three-letter pieces (trigger L_TOWARY_TROJKI), upper-cased as the database does.
+inline const QString Trojki_szukania_towarow = QStringLiteral("L_TOWARY_TRI");
+inline const QString Duze_litery_szukania_towarow =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_TOWARY.SZUKAJ_TW))");
 
 // "Stanów magaz.:" choices; "Ujemne" only where negative stock is allowed.
 QStringList Stany_filtru_towarow(bool ujemne_stany);

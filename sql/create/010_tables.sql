@@ -949,6 +949,34 @@ begin
   new.SZUKAJ_TW = coalesce(new.KOD_TW, '') || coalesce(new.NAZWA_TW, '') || coalesce(new.SWW_TW, '')
                   || coalesce(new.UWAGI, '');
 end???
+-- The distinct three-letter pieces of SZUKAJ_TW, upper-cased: a find of a longer text reads only
+-- the articles that hold all of its pieces.
+create table L_TOWARY_TRI (
+  ID_TW integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_TOWARY_TRI primary key (ID_TW, TRI)
+)???
+create index IX_L_TOWARY_TRI on L_TOWARY_TRI (TRI)???
+create trigger L_TOWARY_TROJKI for L_TOWARY active after insert or update or delete position 2 as
+declare variable T varchar(116);
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_TW is not distinct from old.SZUKAJ_TW and new.ID_TW = old.ID_TW) then exit;
+  if (not inserting) then
+    delete from L_TOWARY_TRI where ID_TW = old.ID_TW;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_TW);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_TOWARY_TRI where ID_TW = new.ID_TW and TRI = :R)) then
+      insert into L_TOWARY_TRI (ID_TW, TRI) values (new.ID_TW, :R);
+    I = I + 1;
+  end
+end???
 create index IX_KT_KOMP on KT (KOMP)???
 create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???

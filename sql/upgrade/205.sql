@@ -244,3 +244,51 @@ end???
 update L_TOWARY set SZUKAJ_TW = coalesce(KOD_TW, '') || coalesce(NAZWA_TW, '') || coalesce(SWW_TW, '')
                                 || coalesce(UWAGI, '')
   where SZUKAJ_TW is null???
+-- Three-letter pieces of the goods' search texts.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_TOWARY_TRI')) then
+    execute statement 'create table L_TOWARY_TRI (ID_TW integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_TOWARY_TRI primary key (ID_TW, TRI))';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_TOWARY_TRI')) then
+    execute statement 'create index IX_L_TOWARY_TRI on L_TOWARY_TRI (TRI)';
+end???
+create or alter trigger L_TOWARY_TROJKI for L_TOWARY active after insert or update or delete position 2 as
+declare variable T varchar(116);
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_TW is not distinct from old.SZUKAJ_TW and new.ID_TW = old.ID_TW) then exit;
+  if (not inserting) then
+    delete from L_TOWARY_TRI where ID_TW = old.ID_TW;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_TW);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_TOWARY_TRI where ID_TW = new.ID_TW and TRI = :R)) then
+      insert into L_TOWARY_TRI (ID_TW, TRI) values (new.ID_TW, :R);
+    I = I + 1;
+  end
+end???
+delete from L_TOWARY_TRI???
+execute block as
+declare variable G integer;
+declare variable T varchar(116);
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  for select ID_TW, upper(SZUKAJ_TW) from L_TOWARY into :G, :T do
+  begin
+    I = 1;
+    while (I <= char_length(T) - 2) do
+    begin
+      R = substring(T from I for 3);
+      if (not exists(select 1 from L_TOWARY_TRI where ID_TW = :G and TRI = :R)) then
+        insert into L_TOWARY_TRI (ID_TW, TRI) values (:G, :R);
+      I = I + 1;
+    end
+  end
+end???

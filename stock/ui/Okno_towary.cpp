@@ -100,6 +100,7 @@ void TLista_artykulow::Odswiez() {
     Otworz(Lista_towarow_z, Warunek_listy_towarow, {{"TYP_TW", Typ_artykulu(rodzaj_)}},
            po_grupie ? QString() : Lista_towarow_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_towarow, Kolumna_szukania_towarow);
+    Query1.setSearchIndex(Trojki_szukania_towarow, Duze_litery_szukania_towarow);
 }
 
 int& TLista_artykulow::wybrany() const { return rodzaj_ == Rodzaj_artykulu::Towar ? Wybrany_towar : Wybrana_usluga; }
