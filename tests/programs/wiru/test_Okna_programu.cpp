@@ -43,6 +43,7 @@
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
+#include "stock/ui/Pz.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -226,6 +227,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"BarRestauracja1", [] { return Bar; }},
         {"Rozmowytelefoniczne1", [] { return Tel; }},
         {"Budzenia1", [] { return Budz; }},
+        {"Przyjciezewntrzne1", [] { return PZ; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -243,7 +245,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (auto* pokaz :
          {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
           &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
-          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie}) {
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -255,7 +257,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TPZ/ID_DOK", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
