@@ -345,6 +345,38 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     Program_gastronomiczny = "N";
 }
 
+// The stay's contents cost is the editor's "Brutto:" per VAT rate in the form, and the saved
+// KOSZT_ZAW is that same total: three lines of net 0,02 at 23 % (gross 0,06 in the stays' gross
+// basis, where a net basis would make 0,07).
+TEST_F(Okna, StayFormAndItsSaveTakeTheEditorsTotalOfTheLines) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, STAN_POK) values (101, '1', 'OK')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
+    Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO,"
+                               " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001,"
+                               " 'B', 'N', 'N')")
+                    .arg(Data_dzis(), Nastepny_dzien(Data_dzis())));
+    Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
+    for (int nr = 1; nr <= 3; ++nr)
+        Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU,"
+                    " WART_BU) values (9001, :N, 0, 1, 'A', 23, 0.02, 0.02, 0.02, 0.02)",
+                    {{"N", nr}});
+    Edytowanie_pb->Otworz(9001);
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    Edytowanie_pb->Button10Click();
+    ASSERT_TRUE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Label5->text(), "0,06");
+    Zawart->close();
+    EXPECT_EQ(Edytowanie_pb->Edit10->text(), "0,06");
+    msg::MessageRecorder rec(msg::Answer::Yes);
+    Edytowanie_pb->Button13Click();
+    EXPECT_FALSE(Edytowanie_pb->isVisible()) << rec.texts().join('|').toStdString();
+    Otworz_Query3("select KOSZT_ZAW, PRZEWID from L_POBYT where ID_PB = 9001");
+    EXPECT_EQ(Proc->Query3.asString("KOSZT_ZAW"), "0.06");
+    EXPECT_EQ(Proc->Query3.asString("PRZEWID"), "0.06");
+    Zamknij_Query3();
+}
+
 // The charges windows work in their stay window's area: they close with it (also their add
 // dialog and the delete question), leave nothing under its key, tell the closing form nothing,
 // and an information window's read-only view is undone.
