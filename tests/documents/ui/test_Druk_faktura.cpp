@@ -248,9 +248,9 @@ TEST_F(Okna_druku, InvoiceDialogPrintsCopiesIntoItsOwnFilesAndPreviewsTheOrigina
     EXPECT_EQ(rec.lastText(), "Nie ustawiono drukarki. Wydruk zapisano w pliku:\n" + katalog.filePath(nazwa));
     const QStringList strony = pdfPages(katalog.filePath(nazwa));
     ASSERT_EQ(strony.size(), 3);
-    EXPECT_TRUE(strony[0].contains("  oryginał"));
-    EXPECT_TRUE(strony[1].contains("  kopia"));
-    EXPECT_TRUE(strony[2].contains("  kopia"));
+    EXPECT_TRUE(zawiera(strony[0], "nr 1/2026 +oryginał"));
+    EXPECT_TRUE(zawiera(strony[1], "nr 1/2026 +kopia"));
+    EXPECT_TRUE(zawiera(strony[2], "nr 1/2026 +kopia"));
 
     // Printed again: a new file beside the first, never over it; the number of copies stays.
     Druk_fa->Pokaz(1);
