@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Okno_glowne.h"
@@ -13,6 +14,7 @@
 #include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Pz.h"
+#include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
 
@@ -65,6 +67,23 @@ void polacz_pz(TFormularz_pz* f) {
 }  // namespace
 
 void Polacz_okna_dokumentow() {
+    // Purchase invoices: the forms take the company pick and the contents editor's totals
+    // themselves; the menu item opens the list on its last row.
+    for (TFormularz_fz* f : {Dodawanie_fz, Edytowanie_fz}) {
+        if (!f) continue;
+        if (Firmy) Firmy->Odbiorcy[f->Tryb_firmy()] = f;
+        Zawart->Odbiorcy[f->Tag_zawartosci()] = f;
+    }
+    if (Faktury_za)
+        Okno_gl->Podlacz(
+            QStringLiteral("FakturyVATzakupu1"),
+            [] {
+                Odswiez_faktury_zakupu();
+                Pokaz_okno(Faktury_za);
+                Faktury_za->KoniecClick();
+            },
+            [] { return Faktury_za != nullptr; });
+    if (Ruch && Informowanie_fz) Ruch->Otwieracze[QStringLiteral("FZ")] = [](int id) { Info_faktura_zakupu(id); };
     polacz_pz(Dodawanie_PZ);
     polacz_pz(Edytowanie_PZ);
     if (Informowanie_PZ) {

@@ -11,6 +11,7 @@
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -202,6 +203,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
+    Dodaj_okno(QStringLiteral("TFaktury_za"), [] { Faktury_za = new TFaktury_za; });
+    Dodaj_okno(QStringLiteral("TDodawanie_fz"), [] { Dodawanie_fz = new TFormularz_fz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fz"), [] { Edytowanie_fz = new TFormularz_fz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_fz"), [] { Informowanie_fz = new TInformowanie_fz; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
     Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
