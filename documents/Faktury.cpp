@@ -74,21 +74,21 @@ void sprawdz_karte(bool karta, const QString& nr_karty, const QString& odb, cons
 }
 
 int numer_formy(const QString& forma) {
-    const int n = Numer_formy(forma);
+    const int n = Numer_formy_platnosci(forma);
     if (n == 0) throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy !"));
     return n;
 }
 
 }  // namespace
 
-int Numer_formy(const QString& forma) {
+int Numer_formy_platnosci(const QString& forma) {
     if (forma == Forma_gotowka_dok) return 1;
     if (forma == Forma_przelew_dok) return 2;
     if (forma == Forma_karta_dok) return 3;
     return 0;
 }
 
-QString Nazwa_formy(int nr_fo) {
+QString Nazwa_formy_platnosci(int nr_fo) {
     switch (nr_fo) {
     case 1: return Forma_gotowka_dok;
     case 2: return Forma_przelew_dok;
@@ -207,7 +207,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
 
 // ------------------------------------------------------------------ from a receipt
 
-Paragon_do_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
+Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", id_paragonu}}) > 0)
         throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
     db::Query q(st.polaczenie, st.transakcja);
@@ -218,11 +218,11 @@ Paragon_do_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
                "where D.ID_DOK = :ID and D.TYP_DOK = 'PA'",
                {{"ID", id_paragonu}}) == 0)
         throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
-    Paragon_do_faktury p;
+    Paragon_faktury p;
     p.id_dok = id_paragonu;
     p.data_sprzedazy = tekst(q, "DATA_SPR");
     p.forma = tekst(q, "NAZWA_FO");
-    if (p.forma.isEmpty()) p.forma = Nazwa_formy(int(q.asInt("NR_FO")));
+    if (p.forma.isEmpty()) p.forma = Nazwa_formy_platnosci(int(q.asInt("NR_FO")));
     p.termin = tekst(q, "DATA_ZAP");
     p.nr_karty = tekst(q, "NR_KARTY");
     p.odb_karty = tekst(q, "ODB_K");
@@ -385,11 +385,11 @@ Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) {
     return h;
 }
 
-Pobyty_faktury Pobyty_dokumentu(Stanowisko& st, int id_dok) {
+Lista_pobytow_faktury Pobyty_faktury(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     const int n =
         otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID order by ROK, NR_PB", {{"ID", id_dok}});
-    Pobyty_faktury p;
+    Lista_pobytow_faktury p;
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         p.id_pb.push_back(int(q.asInt("ID_PB")));

@@ -20,8 +20,8 @@
 inline const QString Forma_gotowka_dok = QStringLiteral("gotówka");
 inline const QString Forma_przelew_dok = QStringLiteral("przelew");
 inline const QString Forma_karta_dok = QStringLiteral("karta");
-int Numer_formy(const QString& forma);
-QString Nazwa_formy(int nr_fo);
+int Numer_formy_platnosci(const QString& forma);
+QString Nazwa_formy_platnosci(int nr_fo);
 
 // ------------------------------------------------------------------ the form's field rules
 
@@ -98,7 +98,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
 // ------------------------------------------------------------------ from a receipt
 
 // A receipt taken over by the new invoice: its lines are now the area's work lines.
-struct Paragon_do_faktury {
+struct Paragon_faktury {
     int id_dok = 0;
     QString data_sprzedazy;
     Kwota netto, brutto;  // the lines' totals in gross basis
@@ -107,7 +107,7 @@ struct Paragon_do_faktury {
     QString nr_karty, odb_karty;
 };
 // "Z tego paragonu faktura została już wystawiona !!!" when an invoice exists for it.
-Paragon_do_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu);
+Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu);
 
 // ------------------------------------------------------------------ edit
 
@@ -186,12 +186,12 @@ struct Historia_platnosci {
 Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok);
 
 // The stays an invoice was issued for: their keys and full numbers.
-struct Pobyty_faktury {
+struct Lista_pobytow_faktury {
     std::vector<int> id_pb;
     QStringList numery;
 };
-Pobyty_faktury Pobyty_dokumentu(Stanowisko& st, int id_dok);
-inline const QString Brak_pobytu_dokumentu = QStringLiteral("Brak informacji o pobycie dla wybranego dokumentu !");
+Lista_pobytow_faktury Pobyty_faktury(Stanowisko& st, int id_dok);
+inline const QString Brak_pobytu_faktury = QStringLiteral("Brak informacji o pobycie dla wybranego dokumentu !");
 // "Ten dokument został wystawiony dla następujących pobytów:\n7/2024, 8/2024"
 QString Komunikat_pobytow(const QStringList& numery);
 

@@ -57,7 +57,7 @@ void Sprawdz_stany_sprzedazy(Stanowisko& st) {
             QStringLiteral("Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę."),
             msg::Kind::Warning);
     }
-    if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Brak_towaru);
+    if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 
 Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprzedazy& d) {

@@ -93,4 +93,4 @@ QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data);
 // stock; the goods rows stay held by the transaction, so a concurrent sale cannot pass the same check.
 void Sprawdz_stany_sprzedazy(Stanowisko& st);
 
-inline const QString Brak_towaru = QStringLiteral("Brak wymaganej ilości towaru !");
+inline const QString Komunikat_brak_towaru = QStringLiteral("Brak wymaganej ilości towaru !");

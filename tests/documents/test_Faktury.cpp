@@ -197,7 +197,7 @@ TEST_F(Faktury, OrdinaryInvoiceInEachPaymentForm) {
                             .arg(dzis_.mid(5, 2).toInt())
                             .arg(p.zap)
                             .arg(p.dozap)
-                            .arg(Numer_formy(p.forma))
+                            .arg(Numer_formy_platnosci(p.forma))
                             .arg(dzis_)});
         EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", d), p.dozap);
         EXPECT_EQ(rows("select cast(WART * 100 as bigint) || ' ' || NR_KARTY || ' ' || ODB_K || ' ' || Z_DOK as R"
@@ -245,7 +245,7 @@ TEST_F(Faktury, RefusalsWriteNothing) {
         {"number taken meanwhile", [](Nowa_faktura& f) { f.nr_dok = 9; },
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
-        {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Brak_towaru},
+        {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
     };
     w_.dane_karty_wymagane = true;
     for (const auto& p : przypadki) {
@@ -335,7 +335,7 @@ TEST_F(Faktury, FromReceiptTakesItsLinesAndMovesNothing) {
         {{"A", pa}});
     sql("insert into L_KASA (ID_DOK, TYP_DK, WART) values (:A, 'KP', 246)", {{"A", pa}});
 
-    const Paragon_do_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
     EXPECT_EQ(r.brutto, K("246"));
     EXPECT_EQ(r.forma, "karta");
     EXPECT_EQ(r.termin, "2024-03-15");
@@ -447,13 +447,13 @@ TEST_F(Faktury, InformationHistoryAndStays) {
     EXPECT_EQ(i.d.forma, "gotówka");
     EXPECT_EQ(number("select count(*) from TEMP_01 where KOMP = :K", {{"K", Nazwa_komputera}}), 1);
 
-    EXPECT_TRUE(Pobyty_dokumentu(st(), w.id_dok).numery.isEmpty());
+    EXPECT_TRUE(Pobyty_faktury(st(), w.id_dok).numery.isEmpty());
     for (int nr : {7, 8}) {
         Pb p;
         p.nr = nr, p.rok = 2024, p.id_dok = w.id_dok;
         stay(p);
     }
-    EXPECT_EQ(Komunikat_pobytow(Pobyty_dokumentu(st(), w.id_dok).numery),
+    EXPECT_EQ(Komunikat_pobytow(Pobyty_faktury(st(), w.id_dok).numery),
               "Ten dokument został wystawiony dla następujących pobytów:\n7/2024, 8/2024");
 }
 
