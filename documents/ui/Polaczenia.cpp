@@ -1,14 +1,42 @@
 #include "documents/ui/Polaczenia.h"
 
+#include "core/Ustawienia.h"
+#include "documents/Druk_paragon.h"
+#include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "main/ui/Okno_glowne.h"
+#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
 
 #include <QLineEdit>
 
+namespace {
+// A report asked for with no fiscal workstation set says why nothing happens.
+bool Jest_stanowisko_fisk() {
+    if (!Komputer_drukarki_fisk.trimmed().isEmpty()) return true;
+    msg::showMessage(QStringLiteral("Nie wskazano stanowiska, do którego jest podłączona drukarka fiskalna: raport "
+                                    "nie został zlecony."),
+                     msg::Kind::Warning);
+    return false;
+}
+}  // namespace
+
 void Polacz_okna_dokumentow() {
+    // The menu "&Drukarka fiskalna" (enabled by the setting DRUK_FISK at login).
+    if (Okno_gl) {
+        Okno_gl->Podlacz(QStringLiteral("Raportdobowy1"), [] {
+            if (Jest_stanowisko_fisk()) Zadaj_raport_dobowy();
+        });
+        if (Rap_okr)
+            Okno_gl->Podlacz(QStringLiteral("Raportokresowy1"), [] {
+                if (Jest_stanowisko_fisk()) Rap_okr->Pokaz();
+            });
+    }
+
     // The goods and services pickers add a line to the editor's work area after the lines it
     // shows, and the quantity dialog prices it.
     for (TLista_artykulow* lista : std::initializer_list<TLista_artykulow*>{Towary, Uslugi}) {
@@ -55,4 +83,18 @@ void Polacz_okna_dokumentow() {
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
+
+    // The split's side views in the split's area: a double click moves a line to the other side;
+    // closing the view recomputes both sides; closing the split closes the view.
+    if (Podzial_pb) {
+        struct Strony_podzialu : Odbiorca_zawartosci {
+            void Zamknieta_zawartosc(int, Kwota, Kwota) override { Podzial_pb->Zmiana_kosztow(); }
+        };
+        static Strony_podzialu strony_podzialu;
+        Zawart->Odbiorcy[31] = Zawart->Odbiorcy[32] = &strony_podzialu;
+        Podzial_pb->Pokaz_zawartosc_strony = [](int tag) { Zawart->Otworz(tag, {}, 0, Podzial_pb->Obszar()); };
+        Podzial_pb->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
+        };
+    }
 }
