@@ -61,6 +61,7 @@
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
+#include "stock/ui/Pz.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -203,6 +204,11 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
+    Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
+    Dodaj_okno(QStringLiteral("TDodawanie_PZ"), [] { Dodawanie_PZ = new TFormularz_pz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_PZ"), [] { Edytowanie_PZ = new TFormularz_pz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_PZ"), [] { Informowanie_PZ = new TInformowanie_PZ; });
+    Dodaj_okno(QStringLiteral("TDruk_PZWZ"), [] { Druk_PZWZ = new TDruk_PZWZ; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
     Dodaj_okno(QStringLiteral("TDodawanie_dep"), [] { Dodawanie_dep = new TDodawanie_dep; });
     Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
