@@ -3,16 +3,19 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Faktury.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Okno_glowne.h"
-#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
+#include "platform/messages/Messages.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Pz.h"
+#include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
 
@@ -146,4 +149,39 @@ void Polacz_okna_dokumentow() {
             if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
         };
     }
+    Polacz_okna_faktur();
+}
+
+void Polacz_okna_faktur() {
+    if (!Faktury) return;
+    // The invoice forms take the contents editor's totals and the company picker's buyer.
+    Zawart->Odbiorcy[1] = Dodawanie_fa;
+    Zawart->Odbiorcy[2] = Edytowanie_fa;
+    for (TFormularz_fa* f : std::initializer_list<TFormularz_fa*>{Dodawanie_fa, Edytowanie_fa}) {
+        if (!Firmy) break;
+        Firmy->Odbiorcy[f == Dodawanie_fa ? 3 : 4] = f;
+        f->Pokaz_firmy = [](int tryb) {
+            Firmy->Tag = tryb;
+            Odswiez_firmy();
+            Pokaz_okno(Firmy);
+        };
+    }
+    Dodawanie_fa->Po_zapisie = [](int id_dok) {
+        if (Faktury->isVisible()) Faktury->Idz_do(id_dok);
+    };
+    Faktury->Info_pobyt = [](int id_pb) { Info_pobyt(id_pb); };
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("FS")] = [](int id_dok) { Info_faktura(id_dok); };
+    if (Pobyt_ar) Pobyt_ar->Info_faktura = [](int id_dok) { Info_faktura(id_dok); };
+
+    if (!Okno_gl) return;
+    const auto pokaz = [] {
+        Odswiez_faktury();
+        Pokaz_okno(Faktury);
+        Faktury->KoniecClick();
+    };
+    Okno_gl->Podlacz(QStringLiteral("FakturyVAT1"), pokaz);
+    Okno_gl->Podlacz(QStringLiteral("Nowa_fakt"), [pokaz] {
+        pokaz();
+        Faktury->DodawajClick();
+    });
 }

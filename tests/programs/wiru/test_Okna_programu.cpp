@@ -267,7 +267,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury/ID_DOK", "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
                            "KASA/TBp/ID_KASA", "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
@@ -840,9 +840,10 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     for (const char* n :
          {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
           "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1"})
+          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1",
+          "FakturyVAT1", "Nowa_fakt"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
+    for (const char* n : {"Po1", "Poczta", "Nowy_parag"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
 }
