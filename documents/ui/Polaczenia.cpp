@@ -4,6 +4,8 @@
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
+#include "stock/ui/Ruch.h"
 #include "main/ui/Okno_glowne.h"
 #include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
@@ -21,6 +23,52 @@ bool Jest_stanowisko_fisk() {
                                     "nie został zlecony."),
                      msg::Kind::Warning);
     return false;
+}
+}  // namespace
+
+namespace {
+void Polacz_okna_paragonow() {
+    if (!Paragony) return;
+    // The list from the menu and the quick button: refreshed, shown, on its last row.
+    const auto pokaz = [] {
+        Odswiez_paragony();
+        Pokaz_okno(Paragony);
+        Paragony->KoniecClick();
+    };
+    if (Okno_gl) {
+        Okno_gl->Podlacz(QStringLiteral("Paragony1"), pokaz);
+        if (Dodawanie_pa)
+            Okno_gl->Podlacz(QStringLiteral("Nowy_parag"), [pokaz] {
+                pokaz();
+                Paragony->DodawajClick();
+            });
+    }
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("PA")] = [](int id) { Info_paragon(id); };
+
+    // The forms' contents: Tag 11 new, 12 correction, 13 read-only information.
+    for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa}) {
+        if (!f || !Zawart) continue;
+        Zawart->Odbiorcy[f == Dodawanie_pa ? 11 : 12] = f;
+        f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) { Zawart->Otworz(tag, nr, 2, obszar); };
+        f->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+        f->Po_zapisie = [f](int id) {
+            Odswiez_paragony();
+            if (f == Dodawanie_pa)
+                Paragony->KoniecClick();
+            else if (!Paragony->Idz_do(id))
+                Paragony->PoczatekClick();
+        };
+    }
+    if (Informowanie_pa && Zawart) {
+        Informowanie_pa->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
+        Informowanie_pa->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+    }
 }
 }  // namespace
 
@@ -82,4 +130,6 @@ void Polacz_okna_dokumentow() {
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
+
+    Polacz_okna_paragonow();
 }

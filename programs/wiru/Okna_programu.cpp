@@ -7,6 +7,7 @@
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -159,6 +160,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
     Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TParagony"), [] { Paragony = new TParagony; });
+    Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pa"), [] { Edytowanie_pa = new TDodawanie_pa(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_pa"), [] { Informowanie_pa = new TInformowanie_pa; });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
