@@ -61,7 +61,8 @@ std::vector<Pobyt_dokumentu> Pobyty_dokumentu(Stanowisko& st, int id_dok) {
 QString Tekst_pobytow_dokumentu(const std::vector<Pobyt_dokumentu>& pobyty) {
     QStringList nr;
     for (const Pobyt_dokumentu& p : pobyty) nr << p.caly_nr;
-    return QStringLiteral("Ten dokument został wystawiony dla następujących pobytów:\n") + nr.join(QStringLiteral(", "));
+    return QStringLiteral("Ten dokument został wystawiony dla następujących pobytów:\n") +
+           nr.join(QStringLiteral(", "));
 }
 
 Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok) {

@@ -46,8 +46,8 @@ struct Dane_paragonu {
     QString data_spr;
     QString uwagi;
     Kwota netto, brutto, taksa;
-    QString forma;  // FORMY.NAZWA_FO
-    QString termin;  // L_ZALEG.DATA_ZAP
+    QString forma;                 // FORMY.NAZWA_FO
+    QString termin;                // L_ZALEG.DATA_ZAP
     QString nr_karty, wlasciciel;  // L_KART
     QString df;
     Kwota do_zaplaty() const { return brutto + taksa; }
@@ -72,8 +72,7 @@ QString Tekst_pobytow_dokumentu(const std::vector<Pobyt_dokumentu>& pobyty);
 
 // ---- A new invoice from a receipt
 
-inline const QString Paragon_z_faktura =
-    QStringLiteral("Z tego paragonu faktura została już wystawiona !!!");
+inline const QString Paragon_z_faktura = QStringLiteral("Z tego paragonu faktura została już wystawiona !!!");
 // The receipt picked for a new invoice: refused when an invoice was already made from it; else
 // its lines in the context's work area and what the invoice form takes from it.
 Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok);
@@ -111,8 +110,8 @@ struct Rozliczenie_paragonu {
 };
 
 inline const QString Wartosc_zerowa = QStringLiteral("Wartość paragonu nie może być zerowa !");
-inline const QString Zaliczka_na_karte = QStringLiteral(
-    "Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!");
+inline const QString Zaliczka_na_karte =
+    QStringLiteral("Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!");
 inline const QString Brak_nr_karty = QStringLiteral("Musisz podać nr karty płatniczej !");
 inline const QString Brak_wlasciciela_karty = QStringLiteral("Musisz podać nazwisko właściciela karty !");
 inline const QString Brak_towaru = QStringLiteral("Brak wymaganej ilości towaru !");

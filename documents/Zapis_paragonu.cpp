@@ -66,8 +66,9 @@ void potwierdz_numer(Stanowisko& st, const QString& data, int nr, int id) {
 
 // The stays a settlement marked: the one stay, or those with ZNAK 'R' of this workstation.
 QString stany_rozliczenia(const Rozliczenie_paragonu& r) {
-    return r.pobyt > 0 ? QStringLiteral("ID_PB = :PB")
-                       : QStringLiteral("ID_PB in (select ID_PB from L_POBYT where ZNAK = 'R' and KOMP in (:KOMP, :STAN))");
+    return r.pobyt > 0
+               ? QStringLiteral("ID_PB = :PB")
+               : QStringLiteral("ID_PB in (select ID_PB from L_POBYT where ZNAK = 'R' and KOMP in (:KOMP, :STAN))");
 }
 db::Params parametry_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
     return {{"PB", r.pobyt}, {"KOMP", st.komp}, {"STAN", Stanowisko_obszaru(st.komp)}};
@@ -105,8 +106,7 @@ void zaplata(Stanowisko& st, int id, const Naglowek_paragonu& n, const QString& 
         const int k = q.fetchAll();
         for (int i = 0; i < k; ++i, q.next()) zaliczki << q.asInt("ID_KASA");
     }
-    for (qint64 z : zaliczki)
-        Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = 0 where ID_KASA = :K", {{"K", z}});
+    for (qint64 z : zaliczki) Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = 0 where ID_KASA = :K", {{"K", z}});
     if (n.forma != Karta) {
         if (r > Kwota())
             Zaplata_dokumentu(st, "wpłata", b, r, id, "PA", caly_nr, n.data_spr, n.forma, 0, platnik);
@@ -208,8 +208,8 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n,
         db::Params p = parametry_rozliczenia(st, r);
         p.push_back({"ID_DOK", id});
         p.push_back({"GO", r.platnik});
-        Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = :ID_DOK, ID_GO = :GO where ID_PB <> 0 and " +
-                                 stany_rozliczenia(r), p);
+        Wykonaj_z_odmowa(
+            st, "update L_KASA set ID_DOK = :ID_DOK, ID_GO = :GO where ID_PB <> 0 and " + stany_rozliczenia(r), p);
         Wykonaj_z_odmowa(st, "update L_POBYT set ID_DOK = :ID_DOK where " + stany_rozliczenia(r), p);
     }
     linie(st, id);
@@ -227,26 +227,27 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     Zapisany_paragon z;
     z.id_dok = id;
     z.caly_nr = pelny_numer(st, nr, n.data_spr);
-    Wykonaj_z_odmowa(st,
-                     "update L_DOKUMENTY set ID_FI = 0, DATA_SPR = :DATA, NR_DOK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, "
-                     "CALY_NR = :CALY_NR, CENA_WST = 'B', WART_NU = :NU, WART_BU = :BU, WART_VU = :VU, KOD_UZYT = "
-                     ":UZYT, ODB = :ODB, UWAGI = :UWAGI, NR_FO = :FO, ZAP = :ZAP, TAKSA_KL = :TAKSA where ID_DOK = "
-                     ":ID_DOK",
-                     {{"DATA", n.data_spr},
-                      {"NR", nr},
-                      {"ROK", n.data_spr.left(4).toInt()},
-                      {"MIESIAC", n.data_spr.mid(5, 2).toInt()},
-                      {"CALY_NR", z.caly_nr},
-                      {"NU", n.netto.parametr()},
-                      {"BU", n.brutto.parametr()},
-                      {"VU", (n.brutto - n.netto).parametr()},
-                      {"UZYT", st.kod_uzytkownika},
-                      {"ODB", n.forma == Karta ? n.wlasciciel : QString()},
-                      {"UWAGI", n.uwagi},
-                      {"FO", Numer_formy(n.forma)},
-                      {"ZAP", n.do_zaplaty().parametr()},
-                      {"TAKSA", n.taksa.parametr()},
-                      {"ID_DOK", id}});
+    Wykonaj_z_odmowa(
+        st,
+        "update L_DOKUMENTY set ID_FI = 0, DATA_SPR = :DATA, NR_DOK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, "
+        "CALY_NR = :CALY_NR, CENA_WST = 'B', WART_NU = :NU, WART_BU = :BU, WART_VU = :VU, KOD_UZYT = "
+        ":UZYT, ODB = :ODB, UWAGI = :UWAGI, NR_FO = :FO, ZAP = :ZAP, TAKSA_KL = :TAKSA where ID_DOK = "
+        ":ID_DOK",
+        {{"DATA", n.data_spr},
+         {"NR", nr},
+         {"ROK", n.data_spr.left(4).toInt()},
+         {"MIESIAC", n.data_spr.mid(5, 2).toInt()},
+         {"CALY_NR", z.caly_nr},
+         {"NU", n.netto.parametr()},
+         {"BU", n.brutto.parametr()},
+         {"VU", (n.brutto - n.netto).parametr()},
+         {"UZYT", st.kod_uzytkownika},
+         {"ODB", n.forma == Karta ? n.wlasciciel : QString()},
+         {"UWAGI", n.uwagi},
+         {"FO", Numer_formy(n.forma)},
+         {"ZAP", n.do_zaplaty().parametr()},
+         {"TAKSA", n.taksa.parametr()},
+         {"ID_DOK", id}});
     // The stays' advance stays bound and counted; only the rest is booked.
     z.reszta = n.do_zaplaty() - zaliczka;
     const Kwota b = n.forma == Przelew ? Kwota() : z.reszta;
@@ -256,9 +257,9 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
                            {"WART", (z.reszta - b).parametr()},
                            {"DATA", n.forma == Przelew ? n.termin : n.data_spr},
                            {"UZYT", st.kod_uzytkownika}};
-    if (Wykonaj_z_odmowa(st,
-                         "update L_ZALEG set WART_ZAL = :WART, DATA_ZAP = :DATA, KOD_UZYT = :UZYT where ID_DOK = :ID_DOK",
-                         zaleg) == 0)
+    if (Wykonaj_z_odmowa(
+            st, "update L_ZALEG set WART_ZAL = :WART, DATA_ZAP = :DATA, KOD_UZYT = :UZYT where ID_DOK = :ID_DOK",
+            zaleg) == 0)
         Wykonaj_z_odmowa(st,
                          "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) values (:ID_DOK, "
                          "'N', :WART, :DATA, :UZYT, '')",

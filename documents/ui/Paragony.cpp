@@ -58,12 +58,9 @@ Opis_listy Opis_listy_paragonow() {
     o.warunek = Warunek_paragonow;
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
-        {"CALY_NR", QStringLiteral("Nr parag."), 90},
-        {"DATA_WST", QStringLiteral("Data wystaw."), 80},
-        {"DF", QStringLiteral("DF"), 30, Qt::AlignCenter},
-        {"WART_NU", QStringLiteral("Wart.netto"), 80, prawo},
-        {"WART_BU", QStringLiteral("Wart.brutto"), 80, prawo},
-        {"UWAGI", QStringLiteral("Uwagi"), 250},
+        {"CALY_NR", QStringLiteral("Nr parag."), 90},          {"DATA_WST", QStringLiteral("Data wystaw."), 80},
+        {"DF", QStringLiteral("DF"), 30, Qt::AlignCenter},     {"WART_NU", QStringLiteral("Wart.netto"), 80, prawo},
+        {"WART_BU", QStringLiteral("Wart.brutto"), 80, prawo}, {"UWAGI", QStringLiteral("Uwagi"), 250},
     };
     o.przyciski = {
         {"Dodawaj", QStringLiteral("Nowy paragon"), &P::DodawajClick},
@@ -77,7 +74,8 @@ Opis_listy Opis_listy_paragonow() {
     };
     o.menu = {
         {QStringLiteral("&Menu"),
-         {{QStringLiteral("&Drukuj"), &P::DrukujClick}, Pozycja_menu::Separator(),
+         {{QStringLiteral("&Drukuj"), &P::DrukujClick},
+          Pozycja_menu::Separator(),
           {QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
         {QStringLiteral("&Edycja"),
          {
@@ -410,10 +408,21 @@ void TDodawanie_pa::KalkulatorClick() {
         if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
 }
 
+// The settlement's hand-over: the form's own, else the program's values a settlement left.
+Rozliczenie_paragonu TDodawanie_pa::Rozliczenie_formularza() const {
+    if (poprawianie_ || Rozliczenie.jest()) return poprawianie_ ? Rozliczenie_paragonu{} : Rozliczenie;
+    Rozliczenie_paragonu r;
+    r.pobyt = Pobyt_rozliczenia;
+    r.wiele = Rozliczenie_wiele == 1;
+    r.platnik = Platnik_rozliczenia;
+    r.zaliczka = Kwota::z_liczby(Zaliczka_rozliczenia);
+    return r;
+}
+
 void TDodawanie_pa::Button1Click() {
     Edit10Exit();
     const Naglowek_paragonu n = Naglowek();
-    const Rozliczenie_paragonu r = Rozliczenie;
+    const Rozliczenie_paragonu r = Rozliczenie_formularza();
     const int id = id_dok_;
     const QString dzis = Data_dzis();
     const Zapisany_paragon z = Wynik_akcji(obszar_, [&](Stanowisko& st) {
@@ -442,7 +451,7 @@ void TDodawanie_pa::Button1Click() {
 }
 
 void TDodawanie_pa::Zamkniecie() {
-    const Rozliczenie_paragonu r = Rozliczenie;
+    const Rozliczenie_paragonu r = Rozliczenie_formularza();
     Rozliczenie = {};
     if (!poprawianie_ && r.jest()) {
         Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie_paragonu(st, r); });

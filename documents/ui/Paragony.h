@@ -64,7 +64,7 @@ class TDodawanie_pa : public ui::Form, public Odbiorca_zawartosci {
 public:
     explicit TDodawanie_pa(bool poprawianie, QWidget* parent = nullptr);
 
-    QLineEdit* Edit8 = nullptr;  // number
+    QLineEdit* Edit8 = nullptr;      // number
     QDateEdit* Datownik1 = nullptr;  // date of sale
     QPushButton* Button4 = nullptr;  // "Zawartość"
     QLabel* Label18 = nullptr;       // net
@@ -75,9 +75,9 @@ public:
     QLineEdit* Edit10 = nullptr;     // climate fee
     QLabel* Label4 = nullptr;        // "Karta nr:"
     QLineEdit* Edit1 = nullptr;
-    QLabel* Label3 = nullptr;        // "Właściciel karty:"
+    QLabel* Label3 = nullptr;  // "Właściciel karty:"
     QComboBox* Wybor1 = nullptr;
-    QLineEdit* Edit7 = nullptr;      // notes
+    QLineEdit* Edit7 = nullptr;  // notes
     QToolButton* Kalkulator = nullptr;
     QPushButton* Button1 = nullptr;  // "&Zapisz"
     QPushButton* Button2 = nullptr;  // "&Anuluj"
@@ -89,8 +89,11 @@ public:
 
     // The header as the fields hold it.
     Naglowek_paragonu Naglowek() const;
-    // The settlement's hand-over a new receipt saves (the settlement sets it after Przygotuj).
+    // The settlement's hand-over a new receipt saves (the settlement sets it after Przygotuj);
+    // when unset, the program's values Pobyt_rozliczenia, Rozliczenie_wiele, Platnik_rozliczenia
+    // and Zaliczka_rozliczenia count.
     Rozliczenie_paragonu Rozliczenie;
+    Rozliczenie_paragonu Rozliczenie_formularza() const;
 
     void Button4Click();
     void Edit10Exit();
@@ -140,14 +143,14 @@ public:
     QLabel* Label18 = nullptr;
     QLabel* Label19 = nullptr;
     QLabel* Label20 = nullptr;
-    QLabel* Label29 = nullptr;  // climate fee
+    QLabel* Label29 = nullptr;   // climate fee
     QLineEdit* Edit3 = nullptr;  // payment form
     QLineEdit* Edit4 = nullptr;  // due date
     QLabel* Label5 = nullptr;
     QLineEdit* Edit1 = nullptr;  // card number
     QLabel* Label4 = nullptr;
-    QLineEdit* Edit2 = nullptr;  // card owner
-    QLineEdit* Edit7 = nullptr;  // notes
+    QLineEdit* Edit2 = nullptr;      // card owner
+    QLineEdit* Edit7 = nullptr;      // notes
     QPushButton* Button4 = nullptr;  // "Zawartość"
     QPushButton* Button1 = nullptr;  // "&OK"
 

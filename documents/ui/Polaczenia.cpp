@@ -5,13 +5,13 @@
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
-#include "stock/ui/Ruch.h"
 #include "main/ui/Okno_glowne.h"
-#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
+#include "platform/messages/Messages.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stock/ui/Okno_towary.h"
+#include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
 
@@ -49,7 +49,9 @@ void Polacz_okna_paragonow() {
     for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa}) {
         if (!f || !Zawart) continue;
         Zawart->Odbiorcy[f == Dodawanie_pa ? 11 : 12] = f;
-        f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) { Zawart->Otworz(tag, nr, 2, obszar); };
+        f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
         f->Zamknij_zawartosc = [](int tag) {
             if (Zawart->Tag == tag) Zawart->close();
         };

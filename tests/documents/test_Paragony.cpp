@@ -133,8 +133,7 @@ TEST_F(Paragony, NewReceiptWritesEverythingForEachPaymentForm) {
                       .arg(Numer_formy(p.forma)));
         EXPECT_EQ(wiersze("select NR_POZ, ID_TW, ILOSC from L_POZDOK where ID_DOK = :D order by NR_POZ", {{"D", id}}),
                   "1 40 2 | 2 41 1");
-        EXPECT_EQ(wiersze("select KOD_VAT, WART_N, WART_B from L_PTU where ID_DOK = :D", {{"D", id}}),
-                  "G 100.82 123");
+        EXPECT_EQ(wiersze("select KOD_VAT, WART_N, WART_B from L_PTU where ID_DOK = :D", {{"D", id}}), "G 100.82 123");
         EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), p.zaleg);
         EXPECT_EQ(wiersze("select TYP_DK, WART, TYTUL from L_KASA where ID_DOK = :D", {{"D", id}}),
                   QString(p.kasa).isEmpty() ? QString() : QString(p.kasa) + nr);
@@ -264,8 +263,8 @@ TEST_F(Paragony, CorrectionFollowsThePaymentFormAndKeepsTheStaysAdvance) {
     const int drugi = zapisz(naglowek("gotówka", "25", "30.5"));
     ASSERT_GT(drugi, 0);
     okna.clear();
-    EXPECT_FALSE(popraw(naglowek("gotówka", "50", "61",
-                                 wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", drugi}}))));
+    EXPECT_FALSE(popraw(
+        naglowek("gotówka", "50", "61", wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", drugi}}))));
     EXPECT_EQ(okna.lastText(), "Dokument PA o takim numerze już istnieje !!!");
     EXPECT_EQ(wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), nr);
 

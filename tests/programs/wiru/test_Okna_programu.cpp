@@ -11,6 +11,7 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -199,7 +200,11 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
                           "TDruk_pb",
                           "TInformacja_p_r",
                           "TRap_okr",
-                          "TDruk_pa"})
+                          "TDruk_pa",
+                          "TParagony",
+                          "TDodawanie_pa",
+                          "TEdytowanie_pa",
+                          "TInformowanie_pa"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));
@@ -226,6 +231,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"BarRestauracja1", [] { return Bar; }},
         {"Rozmowytelefoniczne1", [] { return Tel; }},
         {"Budzenia1", [] { return Budz; }},
+        {"Paragony1", [] { return Paragony; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -255,7 +261,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TParagony/ID_DOK", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
@@ -679,9 +685,9 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     for (const char* n :
          {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
           "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1"})
+          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1", "Paragony1", "Nowy_parag"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
+    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
 }
