@@ -5,7 +5,9 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
 #include "documents/ui/Polaczenia.h"
@@ -159,6 +161,9 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });
     Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
     Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
+    Dodaj_okno(QStringLiteral("TDruk_fa"), [] { Druk_fa = new TDruk_fa; });
+    Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
+    Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
     Dodaj_okno(QStringLiteral("TParagony"), [] { Paragony = new TParagony; });
     Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
