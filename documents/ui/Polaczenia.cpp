@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
 #include "main/ui/Okno_glowne.h"
@@ -44,6 +45,13 @@ void Polacz_okna_paragonow() {
             });
     }
     if (Ruch) Ruch->Otwieracze[QStringLiteral("PA")] = [](int id) { Info_paragon(id); };
+    // The receipt on an ordinary printer: from the list, and after a save without a fiscal printer.
+    if (Druk_pa_n) {
+        const auto druk = [](int id) { Druk_pa_n->Pokaz(id); };
+        Paragony->Druk_zwykly = druk;
+        for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa})
+            if (f) f->Druk_zwykly = druk;
+    }
 
     // The forms' contents: Tag 11 new, 12 correction, 13 read-only information.
     for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa}) {
