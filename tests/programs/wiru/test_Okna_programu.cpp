@@ -2,6 +2,7 @@
 // refresh bindings between them.
 #include "programs/wiru/Okna_programu.h"
 
+#include "cash/ui/Kasa.h"
 #include "core/Akcja.h"
 #include "core/Haslo.h"
 #include "core/Procedury.h"
@@ -232,6 +233,10 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Rozmowytelefoniczne1", [] { return Tel; }},
         {"Budzenia1", [] { return Budz; }},
         {"Paragony1", [] { return Paragony; }},
+        {"Kasaprzyjmie1", [] { return Kp; }},
+        {"Kasawyda1", [] { return Kw; }},
+        {"Bankprzyjmie1", [] { return Bp; }},
+        {"Bankwyda1", [] { return Bw; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -261,7 +266,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TParagony/ID_DOK", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TParagony/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
+                           "KASA/TBp/ID_KASA", "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
