@@ -23,7 +23,8 @@ Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
     if (otworz(q,
                "select D.ID_DOK, D.NR_DOK, D.CALY_NR, D.DATA_SPR, D.UWAGI, D.WART_NU, D.WART_BU, D.TAKSA_KL, D.DF, "
                "F.NAZWA_FO, Z.DATA_ZAP, K.NR_KARTY, K.ODB_K from ((L_DOKUMENTY D left join FORMY F on F.NR_FO = "
-               "D.NR_FO) left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK) left join L_KART K on K.ID_DOK = D.ID_DOK "
+               "D.NR_FO) left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK) left join L_KART K on K.ID_DOK = D.ID_DOK and "
+               "K.Z_DOK = 'T' "
                "where D.ID_DOK = :ID_DOK",
                {{"ID_DOK", id_dok}}) == 0)
         throw msg::Odmowa(QStringLiteral("Ten paragon już nie istnieje."), msg::Kind::Warning);

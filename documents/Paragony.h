@@ -25,7 +25,7 @@ inline const QString Lista_paragonow_z = QStringLiteral(
     " left join UZYTKOWNICY on L_DOKUMENTY.KOD_UZYT = UZYTKOWNICY.KOD_UZYT)"
     " left join FORMY on L_DOKUMENTY.NR_FO = FORMY.NR_FO)"
     " left join L_ZALEG on L_DOKUMENTY.ID_DOK = L_ZALEG.ID_DOK)"
-    " left join L_KART on L_DOKUMENTY.ID_DOK = L_KART.ID_DOK");
+    " left join L_KART on L_DOKUMENTY.ID_DOK = L_KART.ID_DOK and L_KART.Z_DOK = 'T'");
 inline const QString Lista_paragonow_lekka_z = QStringLiteral("select L_DOKUMENTY.* from L_DOKUMENTY");
 // The receipts of the year :ROK.
 inline const QString Warunek_paragonow = QStringLiteral("L_DOKUMENTY.TYP_DOK = 'PA' and L_DOKUMENTY.ROK = :ROK");

@@ -4,7 +4,9 @@
 #include "core/Obszar_pracy.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "documents/Faktury.h"
 #include "documents/Paragony.h"
+#include "documents/Sprzedaz.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 
@@ -50,13 +52,7 @@ int sprawdz(const Naglowek_paragonu& n, Kwota zaliczka) {
 // The goods of the work lines must be in stock unless stock may go below zero; the caller's unit
 // then rolls back whatever it returned to stock first.
 void sprawdz_stany(Stanowisko& st) {
-    if (Ujemne_stany == QLatin1String("N") && Sprawdz_stany(st) == 0)
-        throw msg::Odmowa(Brak_towaru, msg::Kind::Warning);
-}
-
-QString pelny_numer(Stanowisko& st, int nr, const QString& data) {
-    return numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), data,
-                                  tekst(st, QStringLiteral("select DODATKI_2 from SYSTEM")));
+    if (Ujemne_stany == QLatin1String("N")) Sprawdz_stany_sprzedazy(st);
 }
 
 void potwierdz_numer(Stanowisko& st, const QString& data, int nr, int id) {
@@ -65,11 +61,6 @@ void potwierdz_numer(Stanowisko& st, const QString& data, int nr, int id) {
 }
 
 // The stays a settlement marked: the one stay, or those with ZNAK 'R' of this workstation.
-QString stany_rozliczenia(const Rozliczenie_paragonu& r) {
-    return r.pobyt > 0
-               ? QStringLiteral("ID_PB = :PB")
-               : QStringLiteral("ID_PB in (select ID_PB from L_POBYT where ZNAK = 'R' and KOMP in (:KOMP, :STAN))");
-}
 db::Params parametry_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
     return {{"PB", r.pobyt}, {"KOMP", st.komp}, {"STAN", Stanowisko_obszaru(st.komp)}};
 }
@@ -88,36 +79,6 @@ QList<int> pobyty_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
     const int n = q.fetchAll();
     for (int i = 0; i < n; ++i, q.next()) w << int(q.asInt("ID_PB"));
     return w;
-}
-
-// Books the receipt's own payment of the balance R (after the advance): B paid now, the rest
-// open for a transfer. Advance rows bound to the receipt are set aside meanwhile, so the
-// booking neither deletes nor counts them.
-void zaplata(Stanowisko& st, int id, const Naglowek_paragonu& n, const QString& caly_nr, Kwota r, Kwota b,
-             int platnik) {
-    const db::Params p{{"ID_DOK", id}};
-    QList<qint64> zaliczki;
-    {
-        st.transakcja.ensureStarted();
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select ID_KASA from L_KASA where ID_DOK = :ID_DOK and ID_PB <> 0"));
-        q.bind(p);
-        q.open();
-        const int k = q.fetchAll();
-        for (int i = 0; i < k; ++i, q.next()) zaliczki << q.asInt("ID_KASA");
-    }
-    for (qint64 z : zaliczki) Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = 0 where ID_KASA = :K", {{"K", z}});
-    if (n.forma != Karta) {
-        if (r > Kwota())
-            Zaplata_dokumentu(st, "wpłata", b, r, id, "PA", caly_nr, n.data_spr, n.forma, 0, platnik);
-        else
-            Zaplata_dokumentu(st, "wypłata_zwrot", -b, -r, id, "PA", caly_nr, n.data_spr, n.forma, 0, platnik);
-    } else {
-        // A card pays all of it: no cash row.
-        Zaplata_dokumentu(st, "wpłata", Kwota(), r, id, "PA", caly_nr, n.data_spr, n.forma, 0, platnik);
-    }
-    for (qint64 z : zaliczki)
-        Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = :ID_DOK where ID_KASA = :K", {{"ID_DOK", id}, {"K", z}});
 }
 
 // The advance of the stays already bound to the receipt (cash in less cash out).
@@ -149,71 +110,35 @@ bool Pytanie_fisk_po_poprawie(const QString& df, const QString& powtorny_wydruk)
 Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
                                      const QString& dzis) {
     const int nr = sprawdz(n, r.zaliczka);
-    const QList<int> pobyty = pobyty_rozliczenia(st, r);
-    // The stays' goods were taken from stock when entered on the stay; the receipt takes them.
-    for (int pb : pobyty) Procedura_z_odmowa(st, "AKT_STANOW", pb, 1, 2);
-    sprawdz_stany(st);
-    potwierdz_numer(st, n.data_spr, nr, 0);
-
-    Zapisany_paragon z;
-    z.caly_nr = pelny_numer(st, nr, n.data_spr);
-    st.transakcja.ensureStarted();
-    {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral(
-            "insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, DATA_WST, GODZ_WST, DATA_SPR, NR_DOK, CALY_NR, "
-            "CENA_WST, WART_NU, WART_BU, WART_VU, KOD_UZYT, ODB, UWAGI, NR_FO, STATUS, ZAP, DF, NR_ORYGIN, ZN, "
-            "TAKSA_KL) values (:ROK, :MIESIAC, 'PA', :DATA, :GODZ, :DATA, :NR, :CALY_NR, 'B', :NU, :BU, :VU, :UZYT, "
-            ":ODB, :UWAGI, :FO, 'N', :ZAP, '', '', '', :TAKSA) returning ID_DOK"));
-        q.bind({{"ROK", n.data_spr.left(4).toInt()},
-                {"MIESIAC", n.data_spr.mid(5, 2).toInt()},
-                {"DATA", n.data_spr},
-                {"GODZ", Czas_teraz()},
-                {"NR", nr},
-                {"CALY_NR", z.caly_nr},
-                {"NU", n.netto.parametr()},
-                {"BU", n.brutto.parametr()},
-                {"VU", (n.brutto - n.netto).parametr()},
-                {"UZYT", st.kod_uzytkownika},
-                {"ODB", n.forma == Karta ? n.wlasciciel : QString()},
-                {"UWAGI", n.uwagi},
-                {"FO", Numer_formy(n.forma)},
-                {"ZAP", n.do_zaplaty().parametr()},
-                {"TAKSA", n.taksa.parametr()}});
-        q.execute();
-        z.id_dok = int(q.value("ID_DOK").toLongLong());
-    }
-    const int id = z.id_dok;
-    z.reszta = n.do_zaplaty() - r.zaliczka;
-    const Kwota b = n.forma == Przelew ? Kwota() : z.reszta;
-    Wykonaj_z_odmowa(st,
-                     "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) values (:ID_DOK, "
-                     "'N', :WART, :DATA, :UZYT, '')",
-                     {{"ID_DOK", id},
-                      {"WART", (z.reszta - b).parametr()},
-                      {"DATA", n.forma == Przelew ? n.termin : n.data_spr},
-                      {"UZYT", st.kod_uzytkownika}});
-    if (n.forma == Karta)
-        Wykonaj_z_odmowa(st,
-                         "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH) values (:ID_DOK, "
-                         ":WART, :NR, :DATA, :UZYT, :ODB, 'N')",
-                         {{"ID_DOK", id},
-                          {"WART", z.reszta.parametr()},
-                          {"NR", n.nr_karty},
-                          {"DATA", dzis},
-                          {"UZYT", st.kod_uzytkownika},
-                          {"ODB", n.wlasciciel}});
-    zaplata(st, id, n, z.caly_nr, z.reszta, b, r.platnik);
-    if (r.jest()) {
-        db::Params p = parametry_rozliczenia(st, r);
-        p.push_back({"ID_DOK", id});
-        p.push_back({"GO", r.platnik});
-        Wykonaj_z_odmowa(
-            st, "update L_KASA set ID_DOK = :ID_DOK, ID_GO = :GO where ID_PB <> 0 and " + stany_rozliczenia(r), p);
-        Wykonaj_z_odmowa(st, "update L_POBYT set ID_DOK = :ID_DOK where " + stany_rozliczenia(r), p);
-    }
-    linie(st, id);
-    return z;
+    Dokument_sprzedazy d;
+    d.typ = QStringLiteral("PA");
+    d.nr_dok = nr;
+    d.data_wst = d.data_spr = d.data_okresu = n.data_spr;
+    d.godz = Czas_teraz();
+    d.sposob = 2;
+    d.netto = n.netto;
+    d.brutto = n.brutto;
+    d.taksa = n.taksa;
+    d.zaplacono = n.do_zaplaty();  // ZAP: the amount to pay
+    d.nr_fo = Numer_formy(n.forma);
+    d.odb = n.forma == Karta ? n.wlasciciel : QString();
+    d.uwagi = n.uwagi;
+    d.df = QString();
+    // R: the balance after the advance; B: the part paid now (nothing for a transfer).
+    const Kwota reszta = n.do_zaplaty() - r.zaliczka;
+    const Kwota b = n.forma == Przelew ? Kwota() : reszta;
+    d.zaleglosc = reszta - b;
+    d.termin = n.forma == Przelew ? n.termin : n.data_spr;
+    if (n.forma == Karta) d.karta = Karta_dokumentu{reszta, n.nr_karty, dzis, n.wlasciciel};
+    // Booked beyond the advance: the payment of B, or the refund of what the advance exceeds.
+    d.zaplata = Zaplata_sprzedazy{r.zaliczka + b, n.do_zaplaty(), r.zaliczka, n.forma, 0, r.platnik};
+    for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
+    d.rozliczenie.platnik = r.platnik;
+    d.platnik_na_zaliczkach = true;
+    d.ujemne_stany = Ujemne_stany != QLatin1String("N");
+    d.tryb_ptu = 2;
+    const Zapisany_dokument z = Zapisz_dokument_sprzedazy(st, d);
+    return {z.id_dok, z.caly_nr, reszta, QString()};
 }
 
 Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& n) {
@@ -226,7 +151,7 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
 
     Zapisany_paragon z;
     z.id_dok = id;
-    z.caly_nr = pelny_numer(st, nr, n.data_spr);
+    z.caly_nr = Pelny_numer_dokumentu(st, nr, n.data_spr);
     Wykonaj_z_odmowa(
         st,
         "update L_DOKUMENTY set ID_FI = 0, DATA_SPR = :DATA, NR_DOK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, "
@@ -252,7 +177,7 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     z.reszta = n.do_zaplaty() - zaliczka;
     const Kwota b = n.forma == Przelew ? Kwota() : z.reszta;
     const db::Params p{{"ID_DOK", id}};
-    Wykonaj_z_odmowa(st, "delete from L_KART where ID_DOK = :ID_DOK", p);
+    Wykonaj_z_odmowa(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", p);
     const db::Params zaleg{{"ID_DOK", id},
                            {"WART", (z.reszta - b).parametr()},
                            {"DATA", n.forma == Przelew ? n.termin : n.data_spr},
@@ -266,15 +191,16 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
                          zaleg);
     if (n.forma == Karta)
         Wykonaj_z_odmowa(st,
-                         "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH) values (:ID_DOK, "
-                         ":WART, :NR, :DATA, :UZYT, :ODB, 'N')",
+                         "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) values "
+                         "(:ID_DOK, :WART, :NR, :DATA, :UZYT, :ODB, 'N', 'T')",
                          {{"ID_DOK", id},
                           {"WART", z.reszta.parametr()},
                           {"NR", n.nr_karty},
                           {"DATA", n.data_spr},
                           {"UZYT", st.kod_uzytkownika},
                           {"ODB", n.wlasciciel}});
-    zaplata(st, id, n, z.caly_nr, z.reszta, b, 0);
+    Ksieguj_zaplate_sprzedazy(st, Zaplata_sprzedazy{zaliczka + b, n.do_zaplaty(), zaliczka, n.forma, 0, 0}, id,
+                              QStringLiteral("PA"), z.caly_nr, n.data_spr);
     Usun_pozycje_dokumentu(st, id);
     Usun_ptu(st, id);
     linie(st, id);
@@ -283,12 +209,9 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
 }
 
 void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r) {
-    for (int pb : pobyty_rozliczenia(st, r)) {
-        const db::Params p{{"PB", pb}};
-        Wykonaj_z_odmowa(st, "update L_POBYT set GODZ_ZAK = '', ROZLICZ = 'N' where ID_PB = :PB", p);
-        Wykonaj_z_odmowa(st, "update L_DEPOZYT set ZWROT = 'N', WYDAL = '' where ID_PB = :PB", p);
-        Wykonaj_z_odmowa(st, "update L_PARKING set STATUS = 'N' where ID_PB = :PB", p);
-        Procedura_z_odmowa(st, "BAR_COFNIJ_ROZLICZ", pb);
-        Procedura_z_odmowa(st, "TEL_COFNIJ_ROZLICZ", pb);
-    }
+    if (!Cofnij_rozliczenie_dokumentu) return;
+    Rozliczenie_dokumentu d;
+    for (int pb : pobyty_rozliczenia(st, r)) d.pobyty.push_back(pb);
+    d.platnik = r.platnik;
+    Cofnij_rozliczenie_dokumentu(st, d);
 }
