@@ -9,6 +9,7 @@
 #include "main/ui/Polaczenia.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
 
 #include <QLineEdit>
@@ -82,4 +83,18 @@ void Polacz_okna_dokumentow() {
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
+
+    // The split's side views in the split's area: a double click moves a line to the other side;
+    // closing the view recomputes both sides; closing the split closes the view.
+    if (Podzial_pb) {
+        struct Strony_podzialu : Odbiorca_zawartosci {
+            void Zamknieta_zawartosc(int, Kwota, Kwota) override { Podzial_pb->Zmiana_kosztow(); }
+        };
+        static Strony_podzialu strony_podzialu;
+        Zawart->Odbiorcy[31] = Zawart->Odbiorcy[32] = &strony_podzialu;
+        Podzial_pb->Pokaz_zawartosc_strony = [](int tag) { Zawart->Otworz(tag, {}, 0, Podzial_pb->Obszar()); };
+        Podzial_pb->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
+        };
+    }
 }

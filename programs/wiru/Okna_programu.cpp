@@ -1,5 +1,8 @@
 #include "programs/wiru/Okna_programu.h"
 
+#include "cash/ui/Druk_kasy.h"
+#include "cash/ui/Kasa.h"
+#include "cash/ui/Polaczenia.h"
 #include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/ui/Obrazki.h"
@@ -164,7 +167,31 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });
+    Dodaj_okno(QStringLiteral("TDruk_kp"), [] { Druk_kp = new TDruk_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_kp"), [] { Usuwanie_kp = new TUsuwanie_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kp"), [] { Informowanie_kp = new TInformowanie_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TKw"), [] { Kw = new TKw; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kw"), [] { Dodawanie_kw = new TDokument_kasy("KW", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kw"), [] { Edytowanie_kw = new TDokument_kasy("KW", true); });
+    Dodaj_okno(QStringLiteral("TDruk_kw"), [] { Druk_kw = new TDruk_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_kw"), [] { Usuwanie_kw = new TUsuwanie_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kw"), [] { Informowanie_kw = new TInformowanie_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TBp"), [] { Bp = new TBp; });
+    Dodaj_okno(QStringLiteral("TDodawanie_bp"), [] { Dodawanie_bp = new TDokument_kasy("BP", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_bp"), [] { Edytowanie_bp = new TDokument_kasy("BP", true); });
+    Dodaj_okno(QStringLiteral("TDruk_bp"), [] { Druk_bp = new TDruk_kasy("BP"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_bp"), [] { Usuwanie_bp = new TUsuwanie_kasy("BP"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_bp"), [] { Informowanie_bp = new TInformowanie_kasy("BP"); });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
+    Dodaj_okno(QStringLiteral("TBw"), [] { Bw = new TBw; });
+    Dodaj_okno(QStringLiteral("TDodawanie_bw"), [] { Dodawanie_bw = new TDokument_kasy("BW", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_bw"), [] { Edytowanie_bw = new TDokument_kasy("BW", true); });
+    Dodaj_okno(QStringLiteral("TDruk_bw"), [] { Druk_bw = new TDruk_kasy("BW"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_bw"), [] { Usuwanie_bw = new TUsuwanie_kasy("BW"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_bw"), [] { Informowanie_bw = new TInformowanie_kasy("BW"); });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
     Dodaj_okno(QStringLiteral("TEdytowanie_kr"), [] { Edytowanie_kr = new TEdytowanie_kr; });
@@ -236,6 +263,7 @@ void Rejestruj_okna_programu() {
         Polacz_okna_rezerwacji();
         Polacz_okna_pobytow();
         Polacz_okna_dokumentow();
+        Polacz_okna_kasy();
         Polacz_okna_uslug();
     });
 }

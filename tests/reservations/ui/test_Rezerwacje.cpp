@@ -350,6 +350,13 @@ TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays) {
     EXPECT_TRUE(current.contains("Lista aktualnych rezerwacji"));
     EXPECT_FALSE(current.contains("Pierwszy Dzień"));
     EXPECT_TRUE(current.contains("Czerwcowy"));
+
+    // Hidden, not closed, the dialog keeps no work area.
+    const QString obszar = Druk_re->Obszar();
+    ASSERT_FALSE(obszar.isEmpty());
+    Druk_re->hide();
+    EXPECT_TRUE(Druk_re->Obszar().isEmpty());
+    EXPECT_EQ(number("select count(*) from TEMP_07 where KOMP = :K", {{"K", obszar}}), 0);
 }
 
 TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation) {
