@@ -638,7 +638,9 @@ create table L_KART (
   PROW_P D_KWOTA default 0,
   PROW_KW D_KWOTA default 0,
   ID_REZ integer default 0,
-  ID_PB integer default 0
+  ID_PB integer default 0,
+  -- 'T': the card payment the document's own save wrote (an edit rewrites only this one).
+  Z_DOK D_TN default 'N'
 )???
 
 create table INWENT (

@@ -46,6 +46,8 @@
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
+#include "stock/ui/Pz.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -236,6 +238,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Kasawyda1", [] { return Kw; }},
         {"Bankprzyjmie1", [] { return Bp; }},
         {"Bankwyda1", [] { return Bw; }},
+        {"Przyjciezewntrzne1", [] { return PZ; }},
+        {"FakturyVATzakupu1", [] { return Faktury_za; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -253,7 +257,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (auto* pokaz :
          {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
           &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
-          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie}) {
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &Faktury_za->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -265,8 +269,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
-                           "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury_za/ID_DOK", "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
+                           "KASA/TBp/ID_KASA", "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
