@@ -12,7 +12,9 @@
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Faktury.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -173,6 +175,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TParagony"), [] { Paragony = new TParagony; });
+    Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pa"), [] { Edytowanie_pa = new TDodawanie_pa(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_pa"), [] { Informowanie_pa = new TInformowanie_pa; });
     Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
     Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });
@@ -207,6 +213,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
+    Dodaj_okno(QStringLiteral("TFaktury_za"), [] { Faktury_za = new TFaktury_za; });
+    Dodaj_okno(QStringLiteral("TDodawanie_fz"), [] { Dodawanie_fz = new TFormularz_fz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fz"), [] { Edytowanie_fz = new TFormularz_fz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_fz"), [] { Informowanie_fz = new TInformowanie_fz; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
     Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
