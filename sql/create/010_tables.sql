@@ -990,6 +990,13 @@ create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???
 create index IX_L_KASA_TYP on L_KASA (TYP_DK, ROK, NR_DK)???
+-- The cash registers' pages by number, date or amount read along indexes.
+create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)???
+create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)???
+create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)???
+create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)???
+create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)???
+create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
 create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???

@@ -292,3 +292,18 @@ begin
     end
   end
 end???
+-- The cash registers' pages by number, date or amount read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR')) then
+    execute statement 'create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR_D')) then
+    execute statement 'create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
+    execute statement 'create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA_D')) then
+    execute statement 'create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART')) then
+    execute statement 'create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART_D')) then
+    execute statement 'create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)';
+end???
