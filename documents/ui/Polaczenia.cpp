@@ -3,13 +3,20 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
+#include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Okno_glowne.h"
-#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
+#include "platform/messages/Messages.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
+#include "stock/ui/Pz.h"
+#include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
 
@@ -24,7 +31,123 @@ bool Jest_stanowisko_fisk() {
 }
 }  // namespace
 
+namespace {
+void Polacz_okna_paragonow() {
+    if (!Paragony) return;
+    // The list from the menu and the quick button: refreshed, shown, on its last row.
+    const auto pokaz = [] {
+        Odswiez_paragony();
+        Pokaz_okno(Paragony);
+        Paragony->KoniecClick();
+    };
+    if (Okno_gl) {
+        Okno_gl->Podlacz(QStringLiteral("Paragony1"), pokaz);
+        if (Dodawanie_pa)
+            Okno_gl->Podlacz(QStringLiteral("Nowy_parag"), [pokaz] {
+                pokaz();
+                Paragony->DodawajClick();
+            });
+    }
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("PA")] = [](int id) { Info_paragon(id); };
+    // The receipt on an ordinary printer: from the list, and after a save without a fiscal printer.
+    if (Druk_pa_n) {
+        const auto druk = [](int id) { Druk_pa_n->Pokaz(id); };
+        Paragony->Druk_zwykly = druk;
+        for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa})
+            if (f) f->Druk_zwykly = druk;
+    }
+
+    // The forms' contents: Tag 11 new, 12 correction, 13 read-only information.
+    for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa}) {
+        if (!f || !Zawart) continue;
+        Zawart->Odbiorcy[f == Dodawanie_pa ? 11 : 12] = f;
+        f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
+        f->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+        f->Po_zapisie = [f](int id) {
+            Odswiez_paragony();
+            if (f == Dodawanie_pa)
+                Paragony->KoniecClick();
+            else if (!Paragony->Idz_do(id))
+                Paragony->PoczatekClick();
+        };
+    }
+    if (Informowanie_pa && Zawart) {
+        Informowanie_pa->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
+        Informowanie_pa->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+    }
+}
+
+// The external receipt dialogs: the company picker writes the supplier into the dialog's model,
+// the contents editor opens over the dialog's area and hands its totals back.
+void polacz_pz(TFormularz_pz* f) {
+    if (!f) return;
+    struct Dostawca : Odbiorca_firmy {
+        TFormularz_pz* f;
+        explicit Dostawca(TFormularz_pz* f) : f(f) {}
+        void Wpisz_firme(const Firma_wybrana& x) override {
+            f->Wpisz_firme(x.id_fi, x.nazwa, x.nip, x.miasto, x.ulica, x.nr);
+        }
+        void Wpisz_osoby(const QStringList& osoby) override { f->Wpisz_osoby(osoby); }
+    };
+    struct Sumy : Odbiorca_zawartosci {
+        TFormularz_pz* f;
+        explicit Sumy(TFormularz_pz* f) : f(f) {}
+        void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { f->Zamknieta_zawartosc(netto, brutto); }
+    };
+    if (Firmy) {
+        Firmy->Odbiorcy[f->Tryb_firmy()] = new Dostawca(f);
+        f->Pokaz_firmy = [](int tryb) {
+            Firmy->Tag = tryb;
+            Odswiez_firmy();
+            Pokaz_okno(Firmy);
+        };
+    }
+    Zawart->Odbiorcy[f->Tag_zawartosci()] = new Sumy(f);
+    f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) { Zawart->Otworz(tag, nr, 0, obszar); };
+    const int tag = f->Tag_zawartosci();
+    f->Zamknij_zawartosc = [tag] {
+        if (Zawart->Tag == tag) Zawart->close();
+    };
+}
+
+}  // namespace
+
 void Polacz_okna_dokumentow() {
+    // Purchase invoices: the forms take the company pick and the contents editor's totals
+    // themselves; the menu item opens the list on its last row.
+    for (TFormularz_fz* f : {Dodawanie_fz, Edytowanie_fz}) {
+        if (!f) continue;
+        if (Firmy) Firmy->Odbiorcy[f->Tryb_firmy()] = f;
+        Zawart->Odbiorcy[f->Tag_zawartosci()] = f;
+    }
+    if (Faktury_za)
+        Okno_gl->Podlacz(
+            QStringLiteral("FakturyVATzakupu1"),
+            [] {
+                Odswiez_faktury_zakupu();
+                Pokaz_okno(Faktury_za);
+                Faktury_za->KoniecClick();
+            },
+            [] { return Faktury_za != nullptr; });
+    if (Ruch && Informowanie_fz) Ruch->Otwieracze[QStringLiteral("FZ")] = [](int id) { Info_faktura_zakupu(id); };
+    polacz_pz(Dodawanie_PZ);
+    polacz_pz(Edytowanie_PZ);
+    if (Informowanie_PZ) {
+        Informowanie_PZ->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 0, obszar);
+        };
+        Informowanie_PZ->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 19) Zawart->close();
+        };
+    }
     // The menu "&Drukarka fiskalna" (enabled by the setting DRUK_FISK at login).
     if (Okno_gl) {
         Okno_gl->Podlacz(QStringLiteral("Raportdobowy1"), [] {
@@ -82,4 +205,20 @@ void Polacz_okna_dokumentow() {
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
+
+    // The split's side views in the split's area: a double click moves a line to the other side;
+    // closing the view recomputes both sides; closing the split closes the view.
+    if (Podzial_pb) {
+        struct Strony_podzialu : Odbiorca_zawartosci {
+            void Zamknieta_zawartosc(int, Kwota, Kwota) override { Podzial_pb->Zmiana_kosztow(); }
+        };
+        static Strony_podzialu strony_podzialu;
+        Zawart->Odbiorcy[31] = Zawart->Odbiorcy[32] = &strony_podzialu;
+        Podzial_pb->Pokaz_zawartosc_strony = [](int tag) { Zawart->Otworz(tag, {}, 0, Podzial_pb->Obszar()); };
+        Podzial_pb->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
+        };
+    }
+
+    Polacz_okna_paragonow();
 }

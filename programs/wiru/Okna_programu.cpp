@@ -11,7 +11,9 @@
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -61,6 +63,7 @@
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
+#include "stock/ui/Pz.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -167,6 +170,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TParagony"), [] { Paragony = new TParagony; });
+    Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pa"), [] { Edytowanie_pa = new TDodawanie_pa(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_pa"), [] { Informowanie_pa = new TInformowanie_pa; });
     Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
     Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });
@@ -201,8 +208,17 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
+    Dodaj_okno(QStringLiteral("TFaktury_za"), [] { Faktury_za = new TFaktury_za; });
+    Dodaj_okno(QStringLiteral("TDodawanie_fz"), [] { Dodawanie_fz = new TFormularz_fz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fz"), [] { Edytowanie_fz = new TFormularz_fz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_fz"), [] { Informowanie_fz = new TInformowanie_fz; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
+    Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
+    Dodaj_okno(QStringLiteral("TDodawanie_PZ"), [] { Dodawanie_PZ = new TFormularz_pz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_PZ"), [] { Edytowanie_PZ = new TFormularz_pz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_PZ"), [] { Informowanie_PZ = new TInformowanie_PZ; });
+    Dodaj_okno(QStringLiteral("TDruk_PZWZ"), [] { Druk_PZWZ = new TDruk_PZWZ; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
     Dodaj_okno(QStringLiteral("TDodawanie_dep"), [] { Dodawanie_dep = new TDodawanie_dep; });
     Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
