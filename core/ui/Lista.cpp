@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolButton>
@@ -133,6 +134,17 @@ void TLista::Powiaz(TOdswiezanie* odswiezanie) {
         {opis_.zdarzenie, opis_.klasa, [okno = QPointer<TLista>(this)] { return okno.data(); }, opis_.klucz, {}});
 }
 
+QHBoxLayout* Przyciski_ok_anuluj(QWidget* okno, QPushButton*& ok, QPushButton*& anuluj, const QString& tekst_ok) {
+    ok = new QPushButton(tekst_ok, okno);
+    ok->setDefault(true);
+    anuluj = new QPushButton(QStringLiteral("&Anuluj"), okno);
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(ok);
+    przyciski->addWidget(anuluj);
+    return przyciski;
+}
+
 Pozycja_menu Pozycja_menu::Znajdz() { return {QStringLiteral("&Znajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7}; }
 
 Pozycja_menu Pozycja_menu::Znajdz_nastepna() {
@@ -243,6 +255,9 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
     if (jedna_kolumna.match(kolejnosc).hasMatch()) {
         Query1.setList(sql, kolejnosc, opis_.klucz);
         if (lekki) Query1.setLean(lekki_z + Gdzie_listy(warunek));
+        if (lekki && lekki_z == opis_.lekki_z && !opis_.licznik.isEmpty()) Query1.setCount(opis_.licznik);
+        if (!opis_.kolumna_szukania.isEmpty())
+            Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
     } else
         Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);
