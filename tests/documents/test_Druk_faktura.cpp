@@ -98,6 +98,18 @@ TEST_F(Druk_faktury, PurchaseInvoiceHasTheSupplierSellingToTheOwner) {
     EXPECT_EQ(f.pozycje[0].cena_brutto, K("6,15"));
 }
 
+TEST_F(Druk_faktury, SixRatesPrintTheFirstFiveByCodeWithTheInvoicesOwnTotals) {
+    dokument(6, "FS", "N", "60.00", "0", "60.00");
+    for (const char* kod : {"X", "A", "D", "C", "Z", "B"}) ptu(6, kod, "0", "10.00", "0", "10.00");
+    Stanowisko s = st();
+    const Faktura_do_druku f = Czytaj_fakture_do_druku(s, 6);
+    QStringList opisy;
+    for (const Stawka_faktury_druk& w : f.stawki) opisy << w.opis;
+    EXPECT_EQ(opisy, QStringList({"23%", "8%", "5%", "0%", "ex"}));
+    EXPECT_EQ(f.brutto, K("60,00"));
+    EXPECT_TRUE(f.pozycje.empty());
+}
+
 TEST_F(Druk_faktury, MissingInvoiceIsRefused) {
     Stanowisko s = st();
     EXPECT_THROW(Czytaj_fakture_do_druku(s, 99), msg::Odmowa);

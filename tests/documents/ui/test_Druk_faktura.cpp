@@ -174,6 +174,16 @@ TEST_F(Wydruk_faktury, CopiesAreWholePageSetsTitledCopy) {
     EXPECT_EQ(d.name, "Faktura VAT sprzedaży nr 5/2026");
 }
 
+TEST_F(Wydruk_faktury, InvoiceWithoutLinesPrintsItsHeaderAndSummary) {
+    dokument(6, "FS", "N", "0", "0", "0");
+    const report::Document d = Faktura_do_wydruku(czytaj(6), 2, {});
+    ASSERT_EQ(d.pageCount(), 2);
+    const QStringList strony = pdf(d);
+    EXPECT_TRUE(zawiera(strony[0], "L\\.p\\.\\s+Nazwa"));
+    EXPECT_TRUE(zawiera(strony[0], "\\n\\s*Razem:\\s+0,00"));
+    EXPECT_TRUE(zawiera(strony[1], "nr 6/2026 +kopia"));
+}
+
 TEST_F(Wydruk_faktury, EuroInvoiceOnPaper) {
     dokument(3, "FS", "N", "20.00", "4.60", "24.60", "5", "0", "24.60");
     linia(3, 1, "Kolacja", "2", "10.00", "12.30", "A", "23", "20.00", "4.60", "24.60");
