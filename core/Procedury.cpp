@@ -25,10 +25,6 @@ namespace {
 int g_depth = 0;          // nesting of Jednostka_pracy
 bool g_utracone = false;  // the last attempt to attach again failed
 
-// A restarting server answers again within a few seconds: the first loss waits that long, so
-// the user hears of it once; while it stays lost, each action tries once more without waiting.
-constexpr int kCzekaj_na_serwer_ms = 15000;
-
 // Inside a unit of work the lost connection is handled by the unit, after its rollback.
 struct Utracone_polaczenie : msg::Odmowa {
     Utracone_polaczenie() : msg::Odmowa(Komunikat_polaczenie_utracone) {}
@@ -43,7 +39,8 @@ void zapisz_blad(const db::Error& e, const QString& co) {
 
 // Attaches again and tells the user to repeat the action.
 [[noreturn]] void zglos_utrate() {
-    const bool ok = Proc->Polacz_ponownie(g_utracone ? 0 : kCzekaj_na_serwer_ms);
+    // While the connection stays lost each action tries once more without waiting.
+    const bool ok = Proc->Polacz_ponownie(g_utracone ? 0 : Proc->Czekaj_na_serwer_ms);
     g_utracone = !ok;
     throw msg::Odmowa(ok ? Komunikat_polaczenie_przywrocone : Komunikat_polaczenie_utracone);
 }

@@ -23,6 +23,9 @@ public:
     // login's number holds pass to the new attachment) and registers the events again, trying
     // for up to czekaj_ms while the server restarts. False while the database does not answer.
     bool Polacz_ponownie(int czekaj_ms = 0);
+    // A restarting server answers again within a few seconds: the first action that finds the
+    // connection lost waits that long for it, so the user hears of a restart once.
+    int Czekaj_na_serwer_ms = 15000;
     // The event listener is registered and hears the other workstations.
     bool Zdarzenia_dzialaja() const;
 

@@ -115,6 +115,34 @@ TEST(Polaczenie, ServerRestartedBetweenTwoSaves) {
     }
 }
 
+// The numbering guard on a connection the server dropped reports the lost connection, not a
+// numbering busy on another workstation.
+TEST(Polaczenie, NumberingGuardReportsALostConnection) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    db::useSuiteConfig();
+    db::Connection c;
+    c.attach(serwer.params(serwer.freshCopy()));
+    db::Transaction t(c);
+    t.start();
+    Stanowisko st{c, t, "ADM", "ZYWY", "N"};
+    numeracja::Zajmij_numeracje(st, "FS");
+    t.commit();
+    for (const bool zatrzymany : {false, true}) {
+        t.start();
+        ASSERT_TRUE(zatrzymany ? serwer.halt() : serwer.restart());
+        try {
+            numeracja::Zajmij_numeracje(st, "FS");
+            ADD_FAILURE() << "the guard was taken on a lost connection";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.connectionLost()) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("zajęta")) << e.message().toStdString();
+        }
+        ASSERT_TRUE(serwer.restart());
+        c.reattach();
+    }
+}
+
 // One of the two workstations of the test below: saves in a loop through the ways into the
 // database by turns (a rule's unit of work, a statement, a procedure, a query before a statement)
 // and prints "OK" for each save and "MSG <text>" for each box, until the stop file appears.
@@ -125,6 +153,8 @@ TEST(Polaczenie, SavesInALoopUntilStopped) {
     const QString stop = qEnvironmentVariable("WIRU_TEST_SAVER_STOP");
     Stanowisko_testu st(db::connectParams(baza, qEnvironmentVariable("WIRU_TEST_SAVER_ACCOUNT")),
                         QString("ZAPIS%1").arg(nr));
+    if (qEnvironmentVariableIsSet("WIRU_TEST_SAVER_WAIT"))
+        Proc->Czekaj_na_serwer_ms = qEnvironmentVariableIntValue("WIRU_TEST_SAVER_WAIT");
     QElapsedTimer zegar;
     zegar.start();
     for (int i = 1; !QFile::exists(stop) && zegar.elapsed() < 120000; ++i) {
@@ -166,14 +196,12 @@ TEST(Polaczenie, SavesInALoopUntilStopped) {
 }
 
 // Two workstations save in a loop while the server is stopped and started again: once it is back
-// both save again within seconds, each told of the lost connection once, and every save that
-// reported success is in the database.
+// both save again within seconds and every save that reported success is in the database. A
+// restart within the program's wait for the server is told once; a longer outage refuses each
+// action while it lasts (the first re-attach fails), and the next action after it attaches again.
 TEST(Polaczenie, TwoWorkstationsSaveAgainAfterTheServerIsBack) {
     testdb::OwnServer serwer;
     if (!serwer.started()) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
-    const QString baza = serwer.freshCopy();
-    QTemporaryDir katalog;
-    const QString stop = katalog.path() + "/stop";
     struct Stanowisko_w_procesie {
         QProcess proces;
         QByteArray wyjscie;
@@ -189,70 +217,99 @@ TEST(Polaczenie, TwoWorkstationsSaveAgainAfterTheServerIsBack) {
         int zapisy() const { return int(linie.filter(QRegularExpression("^OK ")).size()); }
         QStringList komunikaty() const { return linie.filter(QRegularExpression("^MSG ")); }
     };
-    Stanowisko_w_procesie stanowiska[2];
-    for (int k = 0; k < 2; ++k) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("WIRU_TEST_SAVER_DB", baza);
-        env.insert("WIRU_TEST_SAVER_ACCOUNT", serwer.accountFile());
-        env.insert("WIRU_TEST_SAVER_NR", QString::number(k + 1));
-        env.insert("WIRU_TEST_SAVER_STOP", stop);
-        stanowiska[k].proces.setProcessEnvironment(env);
-        stanowiska[k].proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        stanowiska[k].proces.start(QCoreApplication::applicationFilePath(),
-                                   {"--gtest_filter=Polaczenie.SavesInALoopUntilStopped"});
-    }
-    auto czytaj = [&] {
+    const struct {
+        const char* nazwa;
+        int czekaj_ms;  // the program's wait for the server; 0: its own
+        int przerwa_ms;
+    } przypadki[] = {{"restart", 0, 2000}, {"outage longer than the wait", 300, 3000}};
+    for (const auto& c : przypadki) {
+        const QString baza = serwer.freshCopy();
+        QTemporaryDir katalog;
+        const QString stop = katalog.path() + "/stop";
+        Stanowisko_w_procesie stanowiska[2];
+        for (int k = 0; k < 2; ++k) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("WIRU_TEST_SAVER_DB", baza);
+            env.insert("WIRU_TEST_SAVER_ACCOUNT", serwer.accountFile());
+            env.insert("WIRU_TEST_SAVER_NR", QString::number(k + 1));
+            env.insert("WIRU_TEST_SAVER_STOP", stop);
+            if (c.czekaj_ms) env.insert("WIRU_TEST_SAVER_WAIT", QString::number(c.czekaj_ms));
+            stanowiska[k].proces.setProcessEnvironment(env);
+            stanowiska[k].proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            stanowiska[k].proces.start(QCoreApplication::applicationFilePath(),
+                                       {"--gtest_filter=Polaczenie.SavesInALoopUntilStopped"});
+        }
+        auto czytaj = [&] {
+            for (auto& s : stanowiska) {
+                s.proces.waitForReadyRead(20);
+                s.czytaj();
+            }
+        };
+        ASSERT_TRUE(waitFor(
+            [&] {
+                czytaj();
+                return stanowiska[0].zapisy() >= 20 && stanowiska[1].zapisy() >= 20;
+            },
+            30000))
+            << c.nazwa;
+
+        ASSERT_TRUE(serwer.halt()) << c.nazwa;
+        QElapsedTimer przerwa;
+        przerwa.start();
+        while (przerwa.elapsed() < c.przerwa_ms) czytaj();
+        int przed[2];
+        for (int k = 0; k < 2; ++k) przed[k] = stanowiska[k].zapisy();
+        ASSERT_TRUE(serwer.restart()) << c.nazwa;
+        QElapsedTimer od_powrotu;
+        od_powrotu.start();
+        qint64 powrot[2] = {-1, -1};
+        EXPECT_TRUE(waitFor(
+            [&] {
+                czytaj();
+                for (int k = 0; k < 2; ++k)
+                    if (powrot[k] < 0 && stanowiska[k].zapisy() > przed[k]) powrot[k] = od_powrotu.elapsed();
+                return powrot[0] >= 0 && powrot[1] >= 0;
+            },
+            20000))
+            << c.nazwa;
+        // A few more saves after the first, then both stop.
+        const int po[2] = {stanowiska[0].zapisy(), stanowiska[1].zapisy()};
+        EXPECT_TRUE(waitFor(
+            [&] {
+                czytaj();
+                return stanowiska[0].zapisy() >= po[0] + 10 && stanowiska[1].zapisy() >= po[1] + 10;
+            },
+            20000))
+            << c.nazwa;
+        QFile(stop).open(QIODevice::WriteOnly);
         for (auto& s : stanowiska) {
-            s.proces.waitForReadyRead(20);
+            EXPECT_TRUE(s.proces.waitForFinished(30000)) << c.nazwa;
             s.czytaj();
         }
-    };
-    ASSERT_TRUE(waitFor([&] {
-        czytaj();
-        return stanowiska[0].zapisy() >= 20 && stanowiska[1].zapisy() >= 20;
-    }, 30000));
-
-    ASSERT_TRUE(serwer.halt());
-    QElapsedTimer przerwa;
-    przerwa.start();
-    while (przerwa.elapsed() < 2000) czytaj();
-    int przed[2];
-    for (int k = 0; k < 2; ++k) przed[k] = stanowiska[k].zapisy();
-    ASSERT_TRUE(serwer.restart());
-    QElapsedTimer od_powrotu;
-    od_powrotu.start();
-    qint64 powrot[2] = {-1, -1};
-    EXPECT_TRUE(waitFor([&] {
-        czytaj();
-        for (int k = 0; k < 2; ++k)
-            if (powrot[k] < 0 && stanowiska[k].zapisy() > przed[k]) powrot[k] = od_powrotu.elapsed();
-        return powrot[0] >= 0 && powrot[1] >= 0;
-    }, 20000));
-    // A few more saves after the first, then both stop.
-    const int po[2] = {stanowiska[0].zapisy(), stanowiska[1].zapisy()};
-    EXPECT_TRUE(waitFor([&] {
-        czytaj();
-        return stanowiska[0].zapisy() >= po[0] + 10 && stanowiska[1].zapisy() >= po[1] + 10;
-    }, 20000));
-    QFile(stop).open(QIODevice::WriteOnly);
-    for (auto& s : stanowiska) {
-        EXPECT_TRUE(s.proces.waitForFinished(30000));
-        s.czytaj();
-    }
-    for (int k = 0; k < 2; ++k) {
-        std::printf("workstation %d: %d saves, back %lld ms after the server, boxes: %s\n", k + 1,
-                    stanowiska[k].zapisy(), static_cast<long long>(powrot[k]),
-                    stanowiska[k].komunikaty().join(" | ").toUtf8().constData());
-        EXPECT_GE(powrot[k], 0) << k;
-        EXPECT_LT(powrot[k], 10000) << k;
-        EXPECT_EQ(stanowiska[k].komunikaty(), QStringList{"MSG " + Komunikat_polaczenie_przywrocone}) << k;
-    }
-    Stanowisko_testu st(serwer.params(baza));
-    for (int k = 0; k < 2; ++k) {
-        Otworz_Query2("select count(*) as N from TEST_T where NAZWA = :N", {{"N", QString("zapis %1").arg(k + 1)}});
-        // A commit whose answer the stopped server never sent may have gone through unreported.
-        EXPECT_GE(Proc->Query2.asInt("N"), stanowiska[k].zapisy()) << k;
-        EXPECT_LE(Proc->Query2.asInt("N"), stanowiska[k].zapisy() + 1) << k;
+        for (int k = 0; k < 2; ++k) {
+            const QStringList boxes = stanowiska[k].komunikaty();
+            std::printf("%s, workstation %d: %d saves, back %lld ms after the server, %d boxes, the last: %s\n",
+                        c.nazwa, k + 1, stanowiska[k].zapisy(), static_cast<long long>(powrot[k]),
+                        int(boxes.size()), boxes.isEmpty() ? "" : boxes.last().toUtf8().constData());
+            EXPECT_GE(powrot[k], 0) << c.nazwa << k;
+            EXPECT_LT(powrot[k], 10000) << c.nazwa << k;
+            ASSERT_FALSE(boxes.isEmpty()) << c.nazwa << k;
+            EXPECT_EQ(boxes.last(), "MSG " + Komunikat_polaczenie_przywrocone) << c.nazwa << k;
+            if (!c.czekaj_ms)
+                EXPECT_EQ(boxes.size(), 1) << c.nazwa << k;
+            else
+                EXPECT_EQ(boxes.mid(0, boxes.size() - 1),
+                          QStringList(boxes.size() - 1, "MSG " + Komunikat_polaczenie_utracone))
+                    << c.nazwa << k;
+        }
+        Stanowisko_testu st(serwer.params(baza));
+        for (int k = 0; k < 2; ++k) {
+            Otworz_Query2("select count(*) as N from TEST_T where NAZWA = :N",
+                          {{"N", QString("zapis %1").arg(k + 1)}});
+            // A commit whose answer the stopped server never sent may have gone through unreported.
+            EXPECT_GE(Proc->Query2.asInt("N"), stanowiska[k].zapisy()) << c.nazwa << k;
+            EXPECT_LE(Proc->Query2.asInt("N"), stanowiska[k].zapisy() + 1) << c.nazwa << k;
+        }
     }
 }
 
