@@ -291,6 +291,30 @@ void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
             msg::Kind::Warning);
 }
 
+bool Rozstrzygnij_druk_fisk(Stanowisko& st, int id_dok, bool wydrukowany) {
+    const db::Params p{{"ID_DOK", id_dok}, {"DF", QString::fromLatin1(Df_drukowanie)}};
+    if (Liczba(st,
+               "select count(*) from L_DOKUMENTY D where D.ID_DOK = :ID_DOK and (D.DF = :DF or exists(select 1 "
+               "from FISK_DRUK F where F.ID_DOK = D.ID_DOK))",
+               p) == 0)
+        return false;
+    if (wydrukowany) {
+        Wykonaj(st, "update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK", p);
+        Wykonaj(st,
+                "update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and ID_POZDOK in (select ID_POZDOK from "
+                "FISK_DRUK_POZ where ID_DOK = :ID_DOK)",
+                p);
+    } else {
+        Wykonaj(st,
+                "update L_DOKUMENTY set DF = coalesce((select DF from FISK_DRUK where ID_DOK = :ID_DOK), '') where "
+                "ID_DOK = :ID_DOK and DF = :DF",
+                p);
+    }
+    Wykonaj(st, "delete from FISK_DRUK_POZ where ID_DOK = :ID_DOK", p);
+    Wykonaj(st, "delete from FISK_DRUK where ID_DOK = :ID_DOK", p);
+    return true;
+}
+
 void Usun_ptu(Stanowisko& st, int id_dok) {
     Wykonaj_z_odmowa(st, "delete from L_PTU where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }

@@ -175,6 +175,14 @@ bool Miesieczna(const QString& sposob) { return sposob == "T" || sposob == "X" |
 
 QString Komunikat_istnieje(const QString& typ) { return "Dokument " + typ + " o takim numerze już istnieje !!!"; }
 
+QString Pelny_numer(Stanowisko& st, const QString& numer, const QString& data) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select DODATKI_2 from SYSTEM");
+    q.open();
+    const QString dodatek = q.eof() ? QString() : q.asString("DODATKI_2").trimmed();
+    return Pelny_numer(st.sposob_numeracji, numer, data, dodatek);
+}
+
 void Zajmij_numeracje(Stanowisko& st, const QString& typ) {
     st.transakcja.ensureStarted();
     const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(15);

@@ -59,6 +59,9 @@ QString Pelny_numer(const QString& sposob, const QString& numer, const QString& 
 
 QString Komunikat_istnieje(const QString& typ);
 
+// The full number in the context's mode with the suffix of the settings as saved now.
+QString Pelny_numer(Stanowisko& st, const QString& numer, const QString& data);
+
 }  // namespace numeracja
 
 // The routines of the running program: this login (Kod_uzytkownika, Nazwa_komputera), the

@@ -1,11 +1,16 @@
 #include "documents/Druk_paragon.h"
 
+#include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/socket.h>
 
@@ -157,4 +162,156 @@ void Zadaj_paragon(int rodzaj, int id_dok) {
     if (Komputer_drukarki_fisk.trimmed().isEmpty()) return;
     Rodzaj_zadania_fisk = rodzaj;
     Klient_fisk().Wyslij(Komputer_drukarki_fisk, Tekst_zadania_fisk(rodzaj, id_dok));
+}
+
+// ------------------------------------------------------------------ the document's print state
+
+Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
+    Stan_druku_fisk s;
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select D.DF, D.CALY_NR, F.STAN, F.CZAS, datediff(second, F.CZAS, current_timestamp) as WIEK, "
+        "(select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK and coalesce(P.F, '') = '') as N "
+        "from L_DOKUMENTY D left join FISK_DRUK F on F.ID_DOK = D.ID_DOK where D.ID_DOK = :ID_DOK"));
+    q.bind(QStringLiteral("ID_DOK"), id_dok);
+    q.open();
+    if (q.fetchAll() == 0) return s;
+    const QString df = q.asString(QStringLiteral("DF")).trimmed();
+    const bool znacznik = !q.isNull(QStringLiteral("STAN"));
+    const QString stan = q.asString(QStringLiteral("STAN")).trimmed();
+    s.caly_nr = q.asString(QStringLiteral("CALY_NR")).trimmed();
+    s.do_wydruku = int(q.asInt(QStringLiteral("N")));
+    s.wydrukowany = df == QLatin1String("F");
+    if (znacznik)
+        s.poczatek_druku = q.value(QStringLiteral("CZAS")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    if (stan == QLatin1String("W"))
+        s.stan = Stan_druku_fisk::Oznaczenie_czeka;
+    else if (znacznik && stan == QLatin1String("D") && !q.isNull(QStringLiteral("WIEK")) &&
+             q.asInt(QStringLiteral("WIEK")) < Czas_drukowania_s)
+        s.stan = Stan_druku_fisk::Drukowany;
+    else if (znacznik || df == QLatin1String(Df_drukowanie))
+        s.stan = Stan_druku_fisk::Niepotwierdzony;
+    else
+        s.stan = s.do_wydruku > 0 ? Stan_druku_fisk::Do_wydruku : Stan_druku_fisk::Bez_pozycji;
+    q.close();
+    return s;
+}
+
+QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {
+    QString kiedy = s.poczatek_druku.isEmpty() ? QString() : QStringLiteral(" (rozpoczęty %1)").arg(s.poczatek_druku);
+    return QStringLiteral(
+               "Wydruk paragonu dokumentu %1%2 nie został potwierdzony przez drukarkę fiskalną.\n"
+               "Sprawdź na drukarce fiskalnej, czy paragon został wydrukowany.\n\n"
+               "Czy paragon został wydrukowany ?")
+        .arg(s.caly_nr, kiedy);
+}
+
+QString Tekst_drukowany(const Stan_druku_fisk& s) {
+    return QStringLiteral("Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Spróbuj ponownie za "
+                          "chwilę.")
+        .arg(s.caly_nr);
+}
+
+// ------------------------------------------------------------------ following a sent request
+
+TNadzor_druku::TNadzor_druku(QObject* parent) : QObject(parent) {
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, &TNadzor_druku::sprawdz);
+    Czytaj = [](int id_dok) {
+        Stan_druku_fisk s;
+        s.stan = Stan_druku_fisk::Niepotwierdzony;  // unreadable: never taken as printed
+        Wykonaj_akcje([&](Stanowisko& st) { s = Stan_druku(st, id_dok); });
+        return s;
+    };
+}
+
+void TNadzor_druku::Sledz(int id_dok) {
+    for (Sledzony& s : sledzone_)
+        if (s.id_dok == id_dok) {
+            s.koniec_ms = QDateTime::currentMSecsSinceEpoch() + Limit_ms;
+            return;
+        }
+    sledzone_.push_back({id_dok, QDateTime::currentMSecsSinceEpoch() + Limit_ms});
+    timer_->start(Co_ms);
+}
+
+void TNadzor_druku::Po_wyslaniu(TKlient_fisk& klient, int id_dok) {
+    wysylane_.push_back(id_dok);
+    const QByteArray tekst = QByteArray::number(id_dok);
+    // One connection per request: it ends when its text is sent or fails.
+    auto* wyslano = new QMetaObject::Connection;
+    auto* blad = new QMetaObject::Connection;
+    auto koniec = [this, id_dok, wyslano, blad](bool wyslany) {
+        QObject::disconnect(*wyslano);
+        QObject::disconnect(*blad);
+        delete wyslano;
+        delete blad;
+        const auto it = std::find(wysylane_.begin(), wysylane_.end(), id_dok);
+        if (it != wysylane_.end()) wysylane_.erase(it);
+        if (wyslany) Sledz(id_dok);
+    };
+    *wyslano = connect(&klient, &TKlient_fisk::Wyslano, this, [tekst, koniec](const QByteArray& t) {
+        if (t == tekst) koniec(true);
+    });
+    *blad = connect(&klient, &TKlient_fisk::Blad, this, [tekst, koniec](const QString&, const QByteArray& t) {
+        if (t == tekst) koniec(false);
+    });
+}
+
+bool TNadzor_druku::Sledzi(int id_dok) const {
+    for (const Sledzony& s : sledzone_)
+        if (s.id_dok == id_dok) return true;
+    return std::find(wysylane_.begin(), wysylane_.end(), id_dok) != wysylane_.end();
+}
+
+QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s) {
+    switch (s.stan) {
+    case Stan_druku_fisk::Do_wydruku:
+        return QStringLiteral(
+                   "Paragon dokumentu %1 nie został wydrukowany: serwer drukarki fiskalnej nie przyjął zadania albo "
+                   "drukarka odmówiła (przyczyna w oknie serwera drukarki fiskalnej).\n"
+                   "Paragon można wydrukować ponownie z listy paragonów.")
+            .arg(s.caly_nr);
+    case Stan_druku_fisk::Drukowany:
+    case Stan_druku_fisk::Niepotwierdzony:
+        return QStringLiteral(
+                   "Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu %1.\n"
+                   "Sprawdź wydruk na drukarce fiskalnej: przy następnym zleceniu wydruku tego dokumentu program "
+                   "zapyta, czy paragon został wydrukowany.")
+            .arg(s.caly_nr);
+    case Stan_druku_fisk::Brak_dokumentu:
+        return QStringLiteral("Dokument wysłany do druku na drukarce fiskalnej już nie istnieje.");
+    case Stan_druku_fisk::Bez_pozycji:
+    case Stan_druku_fisk::Oznaczenie_czeka: return {};
+    }
+    return {};
+}
+
+void TNadzor_druku::sprawdz() {
+    const qint64 teraz = QDateTime::currentMSecsSinceEpoch();
+    // Copied: a slot of Wynik may start following another document.
+    const std::vector<Sledzony> biezace = sledzone_;
+    for (const Sledzony& s : biezace) {
+        const Stan_druku_fisk stan = Czytaj(s.id_dok);
+        const bool wydrukowany = stan.stan == Stan_druku_fisk::Oznaczenie_czeka ||
+                                 (stan.stan == Stan_druku_fisk::Bez_pozycji && stan.wydrukowany);
+        if (!wydrukowany && teraz < s.koniec_ms) continue;
+        sledzone_.erase(std::remove_if(sledzone_.begin(), sledzone_.end(),
+                                       [&](const Sledzony& x) { return x.id_dok == s.id_dok; }),
+                        sledzone_.end());
+        emit Wynik(s.id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan));
+    }
+    if (sledzone_.empty()) timer_->stop();
+}
+
+TNadzor_druku& Nadzor_druku() {
+    static TNadzor_druku* nadzor = [] {
+        auto* n = new TNadzor_druku(QCoreApplication::instance());
+        QObject::connect(n, &TNadzor_druku::Wynik, n, [](int, bool, const QString& komunikat) {
+            if (!komunikat.isEmpty()) msg::showMessage(komunikat, msg::Kind::Warning);
+        });
+        return n;
+    }();
+    return *nadzor;
 }

@@ -2,6 +2,7 @@
 // Requests to the fiscal print server: their texts on the wire and the client that sends them.
 // The client sends and never reads; whether a receipt was printed is known only from the marks the
 // server writes into the document (Dokument_wydrukowany).
+#include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -82,3 +84,75 @@ void Zadaj_raport_okresowy(const QString& data_od, const QString& data_do, int f
 // A document's receipt (rodzaj 1) or invoice (2): the request for the key; nothing when no fiscal
 // workstation is set.
 void Zadaj_paragon(int rodzaj, int id_dok);
+
+// ------------------------------------------------------------------ the document's print state
+
+// How long the server may hold a document's printing mark while it prints; an older mark is a
+// print whose outcome nobody confirmed (the server or the printer failed on the way).
+inline int Czas_drukowania_s = 120;
+
+// Where a document's fiscal print stands, from the marks the server writes.
+struct Stan_druku_fisk {
+    enum Stan {
+        Brak_dokumentu,
+        Do_wydruku,        // lines not yet printed, no printing mark
+        Bez_pozycji,       // nothing left to print
+        Drukowany,         // the server has the printing mark on it now
+        Niepotwierdzony,   // the mark outlived a print: printed or not, the operator knows
+        Oznaczenie_czeka,  // printed, the server has still to write the marks
+    };
+    Stan stan = Brak_dokumentu;
+    int do_wydruku = 0;      // lines not yet printed
+    bool wydrukowany = false;  // DF 'F'
+    QString caly_nr;
+    QString poczatek_druku;  // when the mark was set, "yyyy-MM-dd hh:mm"
+};
+Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok);
+
+inline const QString Brak_pozycji_paragonu = QStringLiteral("Brak pozycji do wydrukowania na paragonie !");
+inline const QString Brak_stanowiska_fisk = QStringLiteral(
+    "Nie wskazano stanowiska, do którego jest podłączona drukarka fiskalna: paragon nie został wysłany do druku.");
+// The question about a print nobody confirmed; "Tak" settles it printed, "Nie" not printed.
+QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s);
+// The refusal while the server holds the mark.
+QString Tekst_drukowany(const Stan_druku_fisk& s);
+
+// ------------------------------------------------------------------ following a sent request
+
+// Follows a document request the client has sent through the marks the server writes, until the
+// document is printed or Limit_ms is over; then tells the outcome (komunikat empty when printed).
+class TNadzor_druku : public QObject {
+    Q_OBJECT
+public:
+    explicit TNadzor_druku(QObject* parent = nullptr);
+
+    // Follows the document from now on.
+    void Sledz(int id_dok);
+    // Follows it once the client has sent its request; forgets it when the request fails (the
+    // client tells that itself).
+    void Po_wyslaniu(TKlient_fisk& klient, int id_dok);
+    bool Sledzi(int id_dok) const;
+    int Limit_ms = 30000;
+    int Co_ms = 300;
+    // Reads the state; by default in a unit of work of this workstation.
+    std::function<Stan_druku_fisk(int)> Czytaj;
+
+    // The message for a document still not printed when the wait is over.
+    static QString Komunikat(const Stan_druku_fisk& s);
+
+signals:
+    void Wynik(int id_dok, bool wydrukowany, const QString& komunikat);
+
+private:
+    void sprawdz();
+    struct Sledzony {
+        int id_dok;
+        qint64 koniec_ms;
+    };
+    std::vector<Sledzony> sledzone_;
+    std::vector<int> wysylane_;
+    QTimer* timer_ = nullptr;
+};
+
+// The one watcher of the running program; its outcomes are shown as warnings.
+TNadzor_druku& Nadzor_druku();

@@ -463,22 +463,11 @@ bool TWydruki::Rozstrzygnij(int klucz, bool wydrukowany) {
         Dopisz(QStringLiteral("Dokument %1: paragon uznany za niewydrukowany, znacznik drukowania zdjęty.").arg(klucz));
         return true;
     }
-    IBTransaction1.ensureStarted();
-    Query1.setSql(QStringLiteral("update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK"));
-    Query1.bind(QStringLiteral("ID_DOK"), klucz);
-    Query1.execute();
-    Query1.setSql(
-        QStringLiteral("update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and ID_POZDOK in (select ID_POZDOK from "
-                       "FISK_DRUK_POZ where ID_DOK = :ID_DOK)"));
-    Query1.bind(QStringLiteral("ID_DOK"), klucz);
-    Query1.execute();
-    Query1.setSql(QStringLiteral("delete from FISK_DRUK_POZ where ID_DOK = :ID_DOK"));
-    Query1.bind(QStringLiteral("ID_DOK"), klucz);
-    Query1.execute();
-    Query1.setSql(QStringLiteral("delete from FISK_DRUK where ID_DOK = :ID_DOK"));
-    Query1.bind(QStringLiteral("ID_DOK"), klucz);
-    Query1.execute();
-    IBTransaction1.commit();
+    z_wycofaniem([&] {
+        Stanowisko st{IBDatabase1, IBTransaction1, {}, {}, {}};
+        Rozstrzygnij_druk_fisk(st, klucz, true);
+        IBTransaction1.commit();
+    });
     Dopisz(QStringLiteral("Dokument %1: paragon uznany za wydrukowany, dokument oznaczony.").arg(klucz));
     return true;
 }

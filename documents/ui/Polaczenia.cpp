@@ -1,6 +1,11 @@
 #include "documents/ui/Polaczenia.h"
 
+#include "core/Ustawienia.h"
+#include "documents/Druk_paragon.h"
+#include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "main/ui/Okno_glowne.h"
+#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
@@ -8,7 +13,29 @@
 
 #include <QLineEdit>
 
+namespace {
+// A report asked for with no fiscal workstation set says why nothing happens.
+bool Jest_stanowisko_fisk() {
+    if (!Komputer_drukarki_fisk.trimmed().isEmpty()) return true;
+    msg::showMessage(QStringLiteral("Nie wskazano stanowiska, do którego jest podłączona drukarka fiskalna: raport "
+                                    "nie został zlecony."),
+                     msg::Kind::Warning);
+    return false;
+}
+}  // namespace
+
 void Polacz_okna_dokumentow() {
+    // The menu "&Drukarka fiskalna" (enabled by the setting DRUK_FISK at login).
+    if (Okno_gl) {
+        Okno_gl->Podlacz(QStringLiteral("Raportdobowy1"), [] {
+            if (Jest_stanowisko_fisk()) Zadaj_raport_dobowy();
+        });
+        if (Rap_okr)
+            Okno_gl->Podlacz(QStringLiteral("Raportokresowy1"), [] {
+                if (Jest_stanowisko_fisk()) Rap_okr->Pokaz();
+            });
+    }
+
     // The goods and services pickers add a line to the editor's work area after the lines it
     // shows, and the quantity dialog prices it.
     for (TLista_artykulow* lista : std::initializer_list<TLista_artykulow*>{Towary, Uslugi}) {

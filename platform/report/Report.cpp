@@ -277,7 +277,7 @@ public:
             current_ = previous;
         }
         put(r_.summary, current_, false);
-        end_page(false);
+        end_page(false, true);
         resolve_page_numbers();
         return std::move(doc_);
     }
@@ -409,7 +409,7 @@ private:
         Placed p = build(band, values);
         const double limit = inRun ? runBottom_ : pageBottom_;
         if (y_ + p.height > limit + 1e-6 && y_ > bodyTop_ + 1e-6) {
-            end_page(inRun);
+            end_page(inRun, false);
             start_page(inRun);
             p = build(band, values);  // computed texts see the new page
         }
@@ -438,16 +438,17 @@ private:
         pageBottom_ = sheet - r_.pageFooter.height;
         runBottom_ = pageBottom_ - (r_.continuedFooter.isEmpty() ? 0 : r_.continuedFooter.height);
         y_ = r_.page.top;
-        place_plain(r_.pageHeader);
-        if (doc_.pages.size() == 1) place_plain(r_.title);
+        const bool first = doc_.pages.size() == 1;
+        if (!first || r_.pageHeaderOnFirst) place_plain(r_.pageHeader);
+        if (first) place_plain(r_.title);
         place_plain(r_.columnHeader);
         if (continued) place_plain(r_.continuedHeader);
         bodyTop_ = y_;
     }
 
-    void end_page(bool continued) {
+    void end_page(bool continued, bool last) {
         if (continued) place_plain(r_.continuedFooter);
-        if (!r_.pageFooter.isEmpty()) {
+        if (!r_.pageFooter.isEmpty() && (!last || r_.pageFooterOnLast)) {
             Placed p = build(r_.pageFooter, current_);
             place(std::move(p), r_.page.height() - r_.page.bottom - r_.pageFooter.height);
         }

@@ -128,13 +128,15 @@ struct Group {
 struct Report {
     QString name;  // the print job's name
     Page page;
-    Band pageHeader;            // top of every page
+    Band pageHeader;            // top of every page (but the first, unless pageHeaderOnFirst)
     Band title;                 // first page only, under the page header
     Band columnHeader;          // every page, under the title
     std::vector<Group> groups;  // outermost first
     Band detail;                // once per row
     Band summary;               // after the last row
-    Band pageFooter;            // bottom of every page
+    Band pageFooter;            // bottom of every page (but the last, unless pageFooterOnLast)
+    bool pageHeaderOnFirst = true;
+    bool pageFooterOnLast = true;  // its room is kept on the last page too
     // Where a detail run breaks onto a new page: printed at the foot of the page left and under
     // the column header of the page that carries on.
     Band continuedFooter;

@@ -5,6 +5,9 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/ui/Druk_faktura.h"
+#include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -157,6 +160,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });
     Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
     Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
+    Dodaj_okno(QStringLiteral("TDruk_fa"), [] { Druk_fa = new TDruk_fa; });
+    Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
+    Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
+    Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
@@ -214,6 +221,7 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEdytowanie_ba"), [] { Edytowanie_ba = new TDialog_bar(true); });
     Dodaj_okno(QStringLiteral("TDodawanie_te"), [] { Dodawanie_te = new TDialog_tel(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_te"), [] { Edytowanie_te = new TDialog_tel(true); });
+    Dodaj_okno(QStringLiteral("TDruk_pa"), [] { Druk_pa = new TDruk_pa; });
     Dodaj_okno(QStringLiteral("TPodz"), [] { Podzial_pb = new TPodzial_pb; });
     Dodaj_okno(QStringLiteral("TPol"), [] { Laczenie_pb = new TLaczenie_pb; });
     Dodaj_okno(QStringLiteral("TObrazki"), [] { Obrazki = new TObrazki; });

@@ -231,6 +231,33 @@ TEST(Report, GroupsAndStretchingMemos) {
     EXPECT_GT(lastLineBottom, 10 + 6 + 6 + 6);  // margin, header, first row, more than one row's height
 }
 
+// A page header left off the first page and a page footer left off the last, even where the
+// page breaks before the summary.
+TEST(Report, PageHeaderAndFooterCanSkipTheFirstAndLastPage) {
+    for (const int n : {100, 40}) {
+        SCOPED_TRACE(n);
+        Report r = listReport();
+        r.continuedFooter = r.continuedHeader = {};
+        r.pageHeader.height = 6;
+        r.pageHeader.elements = {pageNumber(0, 0, QStringLiteral("Strona %1"))};
+        r.pageHeaderOnFirst = false;
+        r.pageFooter.elements = {label(0, 2, QStringLiteral("dalej"))};
+        r.pageFooterOnLast = false;
+        r.summary.height = 40;
+        TableRows rows = listRows(n);
+        const Document d = layout(r, &rows);
+        ASSERT_GE(d.pageCount(), 2);
+        for (int p = 0; p < d.pageCount(); ++p) {
+            const QStringList t = texts(d, p);
+            EXPECT_EQ(t.contains(QStringLiteral("Strona %1").arg(p + 1)), p > 0) << p;
+            EXPECT_EQ(t.contains(QStringLiteral("dalej")), p + 1 < d.pageCount()) << p;
+            if (p > 0) EXPECT_EQ(t.first(), QStringLiteral("Strona %1").arg(p + 1));
+        }
+        // The summary alone on the last page (40 rows fill the first).
+        if (n == 40) EXPECT_FALSE(texts(d, d.pageCount() - 1).contains(QStringLiteral("Pozycja 40")));
+    }
+}
+
 TEST(Report, PreviewPagesZoomsAndSaves) {
     TableRows rows = listRows(100);
     PreviewWindow w(layout(listReport(), &rows));

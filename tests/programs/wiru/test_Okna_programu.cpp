@@ -197,7 +197,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
                           "TWyjazd",
                           "TFiltrowanie_pb",
                           "TDruk_pb",
-                          "TInformacja_p_r"})
+                          "TInformacja_p_r",
+                          "TRap_okr",
+                          "TDruk_pa"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));
@@ -677,7 +679,7 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     for (const char* n :
          {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
           "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1"})
+          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
     for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
         EXPECT_TRUE(wylaczone.contains(n)) << n;

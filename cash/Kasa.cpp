@@ -1,0 +1,234 @@
+#include "cash/Kasa.h"
+
+#include "core/Numeracja.h"
+#include "core/Teksty.h"
+#include "platform/messages/Odmowa.h"
+
+#include <QDate>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+const QString Lista_kasy_z = QStringLiteral(
+    "select L_KASA.ID_KASA, L_KASA.ROK, L_KASA.MIESIAC, L_KASA.ID_DOK, L_KASA.ID_REZ, L_KASA.ID_PB, L_KASA.TYP_DK,"
+    " L_KASA.DATA, L_KASA.NR_DK, L_KASA.CALY_NR_DK, L_KASA.ID_FI, L_KASA.WART, L_KASA.KOD_UZYT, L_KASA.ODB,"
+    " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NAZWA_FI_1 else L_GOSCIE.NAZWA_GO end, '') as NAZWA,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NIP_FI else L_GOSCIE.NIP_GO end, '') as NIP,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.MIASTO_FI else L_GOSCIE.MIASTO_GO end, '') as MIASTO,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.ULICA_FI else L_GOSCIE.ULICA_GO end, '') as ULICA,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NR_FI else L_GOSCIE.NR_GO end, '') as NR,"
+    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.K_P_FI else L_GOSCIE.K_P_GO end, '') as K_P,"
+    " coalesce(UZYTKOWNICY.NAME, '') as NAME,"
+    " cast(coalesce(L_KASA.MIESIAC, 0) as bigint) * 10000000000 + coalesce(L_KASA.NR_DK, 0) as NR_MIES,"
+    " coalesce(L_KASA.DATA, '') || lpad(cast(coalesce(L_KASA.NR_DK, 0) as varchar(11)), 11, '0') as DATA_NR"
+    " from L_KASA"
+    " left join L_FIRMY on L_KASA.ID_FI <> 0 and L_FIRMY.ID_FI = L_KASA.ID_FI"
+    " left join L_GOSCIE on L_KASA.ID_FI = 0 and L_GOSCIE.ID_GO = L_KASA.ID_GO"
+    " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT");
+
+namespace {
+
+void sprawdz_typ(const QString& typ) {
+    if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+}
+
+int numer(const QString& tekst) {
+    bool ok = false;
+    const int n = tekst.trimmed().toInt(&ok);
+    if (!ok || n < 1) throw msg::Odmowa(Komunikat_numer_kasy);
+    return n;
+}
+
+void sprawdz_date(const QString& data) {
+    if (!QDate::fromString(data, QStringLiteral("yyyy-MM-dd")).isValid())
+        throw msg::Odmowa(QStringLiteral("Nieprawidłowa data dokumentu: %1 !").arg(data));
+}
+
+void potwierdz_numer(Stanowisko& st, const QString& typ, const QString& data, int n, int id) {
+    const QString wynik = numeracja::Potwierdz_nr_kasy(st, typ, data, n, id);
+    if (wynik != QLatin1String("GOOD")) throw msg::Odmowa(wynik);
+}
+
+QString pelny_numer(Stanowisko& st, const QString& numer, const QString& data) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select DODATKI_2 from SYSTEM"));
+    q.open();
+    const QString dodatek = q.isEmpty() ? QString() : q.asString(QStringLiteral("DODATKI_2")).trimmed();
+    return numeracja::Pelny_numer(st.sposob_numeracji, numer.trimmed(), data, dodatek);
+}
+
+QString nazwa_firmy(Stanowisko& st, int id_fi) {
+    if (id_fi <= 0) return {};
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select NAZWA_FI_1 from L_FIRMY where ID_FI = :ID"));
+    q.bind(QStringLiteral("ID"), id_fi);
+    q.open();
+    return q.isEmpty() ? QString() : q.asString(QStringLiteral("NAZWA_FI_1"));
+}
+
+// Whose documents count as money in and out of the till or the account.
+std::pair<QString, QString> rodzaje(bool bank) {
+    return bank ? std::pair{QStringLiteral("BP"), QStringLiteral("BW")}
+                : std::pair{QStringLiteral("KP"), QStringLiteral("KW")};
+}
+
+}  // namespace
+
+const QStringList& Typy_kasy() {
+    static const QStringList t = {"KP", "KW", "BP", "BW"};
+    return t;
+}
+
+bool Przychod_kasy(const QString& typ) { return typ == QLatin1String("KP") || typ == QLatin1String("BP"); }
+bool Bankowy(const QString& typ) { return typ == QLatin1String("BP") || typ == QLatin1String("BW"); }
+
+Wiersz_kasy Czytaj_dokument_kasowy(Stanowisko& st, int id_kasa) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(Lista_kasy_z + QStringLiteral(" where L_KASA.ID_KASA = :ID"));
+    q.bind(QStringLiteral("ID"), id_kasa);
+    q.open();
+    if (q.isEmpty()) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
+    auto t = [&](const char* pole) { return q.asString(QLatin1String(pole)); };
+    auto n = [&](const char* pole) { return int(q.asInt(QLatin1String(pole))); };
+    Wiersz_kasy w;
+    w.id_kasa = n("ID_KASA");
+    w.typ = t("TYP_DK");
+    w.rok = n("ROK");
+    w.miesiac = n("MIESIAC");
+    w.nr = n("NR_DK");
+    w.caly_nr = t("CALY_NR_DK");
+    w.data = t("DATA");
+    w.godz = t("GODZ");
+    w.id_dok = n("ID_DOK");
+    w.id_rez = n("ID_REZ");
+    w.id_pb = n("ID_PB");
+    w.id_fi = n("ID_FI");
+    w.id_go = n("ID_GO");
+    w.wart = Kwota::z_pola(q, QStringLiteral("WART"));
+    w.kod_uzyt = t("KOD_UZYT");
+    w.odb = t("ODB");
+    w.tytul = t("TYTUL");
+    w.uwagi = t("UWAGI");
+    w.p = t("P").trimmed();
+    w.nazwa = t("NAZWA");
+    w.nip = t("NIP");
+    w.miasto = t("MIASTO");
+    w.ulica = t("ULICA");
+    w.nr_domu = t("NR");
+    w.k_p = t("K_P");
+    w.uzytkownik = t("NAME");
+    return w;
+}
+
+int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, const QString& czas) {
+    sprawdz_typ(typ);
+    st.transakcja.ensureStarted();
+    if (nazwa_firmy(st, d.id_fi).trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);
+    const int n = numer(d.numer);
+    sprawdz_date(d.data);
+    potwierdz_numer(st, typ, d.data, n, 0);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "insert into L_KASA (ROK, MIESIAC, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB,"
+        " TYTUL, UWAGI, P) values (:ROK, :MIESIAC, :TYP, :DATA, :GODZ, :NR, :CALY, :FI, :WART, :KOD, :ODB,"
+        " :TYTUL, :UWAGI, '') returning ID_KASA"));
+    q.bind({{QStringLiteral("ROK"), d.data.left(4).toInt()},
+            {QStringLiteral("MIESIAC"), d.data.mid(5, 2).toInt()},
+            {QStringLiteral("TYP"), typ},
+            {QStringLiteral("DATA"), d.data},
+            {QStringLiteral("GODZ"), czas},
+            {QStringLiteral("NR"), n},
+            {QStringLiteral("CALY"), pelny_numer(st, d.numer, d.data).left(25)},
+            {QStringLiteral("FI"), d.id_fi},
+            {QStringLiteral("WART"), d.wart.parametr()},
+            {QStringLiteral("KOD"), st.kod_uzytkownika},
+            {QStringLiteral("ODB"), d.odb.left(40)},
+            {QStringLiteral("TYTUL"), d.tytul.left(50)},
+            {QStringLiteral("UWAGI"), d.uwagi.left(50)}});
+    q.execute();
+    const int id = int(q.asInt(QStringLiteral("ID_KASA")));
+    numeracja::Zablokuj_numer(st, typ, 0);
+    return id;
+}
+
+void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d) {
+    const Wiersz_kasy w = Czytaj_dokument_kasowy(st, id_kasa);
+    const bool powiazany = w.powiazany();
+    const QString nazwa = powiazany ? w.nazwa : nazwa_firmy(st, d.id_fi);
+    if (nazwa.trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);
+    const int n = numer(d.numer);
+    sprawdz_date(d.data);
+    potwierdz_numer(st, w.typ, d.data, n, id_kasa);
+    QString sql = QStringLiteral(
+        "update L_KASA set DATA = :DATA, NR_DK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, CALY_NR_DK = :CALY,"
+        " TYTUL = :TYTUL, UWAGI = :UWAGI");
+    db::Params p{{QStringLiteral("DATA"), d.data},
+                 {QStringLiteral("NR"), n},
+                 {QStringLiteral("ROK"), d.data.left(4).toInt()},
+                 {QStringLiteral("MIESIAC"), d.data.mid(5, 2).toInt()},
+                 {QStringLiteral("CALY"), pelny_numer(st, d.numer, d.data).left(25)},
+                 {QStringLiteral("TYTUL"), d.tytul.left(50)},
+                 {QStringLiteral("UWAGI"), d.uwagi.left(50)},
+                 {QStringLiteral("ID"), id_kasa}};
+    if (!powiazany) {
+        sql += QStringLiteral(", ID_FI = :FI, WART = :WART, KOD_UZYT = :KOD, ODB = :ODB");
+        p.insert(p.end(), {{QStringLiteral("FI"), d.id_fi},
+                           {QStringLiteral("WART"), d.wart.parametr()},
+                           {QStringLiteral("KOD"), st.kod_uzytkownika},
+                           {QStringLiteral("ODB"), d.odb.left(40)}});
+    }
+    Wykonaj(st, sql + QStringLiteral(" where ID_KASA = :ID"), p);
+}
+
+void Usun_dokument_kasowy(Stanowisko& st, int id_kasa) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    // The row is taken first: a second delete of it waits for this one or finds it gone.
+    q.setSql(QStringLiteral("select ID_DOK, WART, P from L_KASA where ID_KASA = :ID with lock"));
+    q.bind(QStringLiteral("ID"), id_kasa);
+    q.open();
+    if (q.isEmpty()) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
+    const int id_dok = int(q.asInt(QStringLiteral("ID_DOK")));
+    const Kwota wart = Kwota::z_pola(q, QStringLiteral("WART"));
+    const bool oznaczony = !q.asString(QStringLiteral("P")).trimmed().isEmpty();
+    q.close();
+    if (id_dok > 0 && !oznaczony)
+        Wykonaj(st, QStringLiteral("update L_ZALEG set WART_ZAL = coalesce(WART_ZAL, 0) + :WART where ID_DOK = :DOK"),
+                {{QStringLiteral("WART"), wart.parametr()}, {QStringLiteral("DOK"), id_dok}});
+    Wykonaj(st, QStringLiteral("delete from L_KASA where ID_KASA = :ID"), {{QStringLiteral("ID"), id_kasa}});
+}
+
+Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia) {
+    const auto [wplata, wyplata] = rodzaje(bank);
+    QString sql = QStringLiteral(
+        "select coalesce(sum(case when TYP_DK = :WPL then WART else 0 end), 0)"
+        " - coalesce(sum(case when TYP_DK = :WYP then WART else 0 end), 0) from L_KASA where TYP_DK in (:WPL2, :WYP2)");
+    db::Params p{{QStringLiteral("WPL"), wplata},
+                 {QStringLiteral("WYP"), wyplata},
+                 {QStringLiteral("WPL2"), wplata},
+                 {QStringLiteral("WYP2"), wyplata}};
+    if (!do_dnia.isEmpty()) {
+        sql += QStringLiteral(" and DATA <= :DO");
+        p.push_back({QStringLiteral("DO"), do_dnia});
+    }
+    return Suma_kwot(st, sql, p);
+}
+
+QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
+    static const QString desc = QStringLiteral(" DESC");
+    const bool malejaco = wartosc.endsWith(desc);
+    const QString pole = malejaco ? wartosc.chopped(desc.size()) : wartosc;
+    QString wynik = pole;
+    if (pole == QLatin1String("CALY_NR_DK"))
+        wynik = numeracja::Miesieczna(sposob) ? QStringLiteral("NR_MIES") : QStringLiteral("NR_DK");
+    else if (pole == QLatin1String("DATA"))
+        wynik = QStringLiteral("DATA_NR");
+    else if (pole == QLatin1String("NR_DK") || pole == QLatin1String("NR_MIES"))
+        wynik = QStringLiteral("CALY_NR_DK");
+    else if (pole == QLatin1String("DATA_NR"))
+        wynik = QStringLiteral("DATA");
+    return malejaco ? wynik + desc : wynik;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Cash and bank documents (L_KASA): cash in KP, cash out KW, bank in BP, bank out BW. The
+// registers' statement and sort, a new or corrected document saved with its number checked
+// again in the same unit of work, the delete that gives the amount back to the paid document's
+// open item, and the balance of the till or the account.
+//
+// A document is tied when any of ID_DOK, ID_REZ, ID_PB, ID_GO is above 0: its counterparty,
+// payer, amount and issuing user are then kept as they are.
+#include "core/Filtr_listy.h"
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString Komunikat_brak_kontrahenta = QStringLiteral("Musisz wybrać kontrahenta !");
+inline const QString Komunikat_numer_kasy = QStringLiteral("Numer dokumentu musi być dodatnią liczbą całkowitą !");
+inline const QString Komunikat_brak_dokumentu_kasy =
+    QStringLiteral("Dokumentu nie ma już w bazie danych (usunięto go na innym stanowisku) !");
+
+// Marks of L_KASA.P: an ordinary document '', the bank's commission 'P', the bank-in of a card
+// settlement 'K'. Neither marked row reduced an open item, so deleting one gives nothing back.
+inline const QString Znak_prowizji = QStringLiteral("P");
+inline const QString Znak_karty = QStringLiteral("K");
+
+// KP, KW, BP, BW.
+const QStringList& Typy_kasy();
+bool Przychod_kasy(const QString& typ);  // KP, BP: the money came in
+bool Bankowy(const QString& typ);        // BP, BW
+
+// What the add and edit dialogs save.
+struct Dokument_kasowy {
+    QString numer;  // as typed: "007" is number 7 with the full number "007/..."
+    QString data;   // "yyyy-MM-dd"
+    int id_fi = 0;  // the counterparty company
+    Kwota wart;
+    QString odb;    // who paid in or received (40)
+    QString tytul;  // (50)
+    QString uwagi;  // (50)
+};
+
+// A document as the register and the dialogs show it.
+struct Wiersz_kasy {
+    int id_kasa = 0;
+    QString typ;
+    int rok = 0, miesiac = 0;
+    int nr = 0;
+    QString caly_nr, data, godz;
+    int id_dok = 0, id_rez = 0, id_pb = 0, id_fi = 0, id_go = 0;
+    Kwota wart;
+    QString kod_uzyt, odb, tytul, uwagi, p;
+    // The counterparty: the company when ID_FI is not 0, else the guest; empty when missing.
+    QString nazwa, nip, miasto, ulica, nr_domu, k_p;
+    QString uzytkownik;  // UZYTKOWNICY.NAME of KOD_UZYT
+    bool powiazany() const { return id_dok > 0 || id_rez > 0 || id_pb > 0 || id_go > 0; }
+};
+
+// The document of this key; refuses with Komunikat_brak_dokumentu_kasy when it is gone.
+Wiersz_kasy Czytaj_dokument_kasowy(Stanowisko& st, int id_kasa);
+
+// Saves a new document of `typ`: a counterparty company is required, the number must be a whole
+// number above 0 and free in the period of the document's date (checked again here, so two
+// workstations never save one number), then the row goes in and the login's hold of the kind is
+// released. ROK and MIESIAC follow the document's date. Returns the key the insert gave.
+int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, const QString& czas);
+// Saves a corrected document: date, number (checked again, the document itself not counting),
+// ROK, MIESIAC, full number, title and notes always; company, amount, payer and the user (the
+// editing user becomes the issuing one) only when the document is not tied. The counterparty
+// shown must have a name.
+void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d);
+
+// Deletes the document. One that paid a sales or purchase document (ID_DOK above 0, no mark in
+// P) gives its amount back to that document's open items. A document deleted meanwhile is
+// refused, so nothing is given back twice.
+void Usun_dokument_kasowy(Stanowisko& st, int id_kasa);
+
+// The till (KP - KW) or the account (BP - BW) at the end of `do_dnia` (empty: every document).
+Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia = {});
+
+// ---- The registers ----
+
+// One statement for company and guest documents (guest documents, and those with neither,
+// have ID_FI 0): every column of L_KASA, then NAZWA, NIP, MIASTO, ULICA, NR, K_P of the
+// counterparty and NAME of the issuing user, and two sort columns: NR_MIES (month then number)
+// and DATA_NR (date then number). The filter's conditions name L_KASA and UZYTKOWNICY.
+extern const QString Lista_kasy_z;
+// The register's own condition: binds :TYP_DK and :ROK.
+inline const QString Warunek_listy_kasy = QStringLiteral("L_KASA.TYP_DK = :TYP_DK and L_KASA.ROK = :ROK");
+// The sort text of a register ("CALY_NR_DK", "DATA", "NAZWA", "WART", "TYTUL", "UWAGI", each
+// optionally " DESC") and the column the list orders by translate into each other: the number
+// orders by NR_DK, or by NR_MIES in the monthly numbering modes; the date by DATA_NR.
+QString Sortowanie_kasy(const QString& wartosc, const QString& sposob_numeracji);

@@ -1,0 +1,205 @@
+#include "documents/ui/Druk_faktura.h"
+
+#include "core/Akcja.h"
+#include "core/Teksty.h"
+#include "core/Wartosci_okien.h"
+#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/report/ui/Preview.h"
+#include "platform/report/ui/Print.h"
+#include "platform/ui/Guarded.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TDruk_fa* Druk_fa = nullptr;
+TEuro* Euro = nullptr;
+
+namespace {
+
+// The logo when it can be read; else none, and where the file belongs is said once per run.
+QString logo_faktury(const QString& plik) {
+    static bool zgloszony = false;
+    if (QImageReader(plik).canRead()) return plik;
+    if (!zgloszony) {
+        zgloszony = true;
+        msg::showMessage(Komunikat_braku_logo_faktury(QFileInfo(plik).absoluteFilePath()));
+    }
+    return {};
+}
+
+report::Document do_wydruku(const Faktura_do_druku& f, int egzemplarze, const QString& logo) {
+    try {
+        return Faktura_do_wydruku(f, egzemplarze, logo);
+    } catch (const report::Error& e) {
+        msg::showMessage(e.message());
+        msg::abortSilently();
+    }
+}
+
+// The default printer, or a PDF file of its own where none is set; a failure is shown.
+void drukuj(const report::Document& d, const QString& plik, const QString& katalog) {
+    QString komunikat;
+    try {
+        const QString pdf = report::printOnDefault(d, plik, katalog);
+        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
+    } catch (const report::Error& e) {
+        msg::showMessage(e.message());
+        msg::abortSilently();
+    }
+    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
+}
+
+QSpinBox* liczba_egzemplarzy(QWidget* w) {
+    auto* s = new QSpinBox(w);
+    s->setRange(1, 6);
+    s->setValue(2);
+    return s;
+}
+
+}  // namespace
+
+QString Komunikat_braku_logo_faktury(const QString& plik) {
+    return QStringLiteral(
+               "Nie ma pliku z logo: %1\nFaktury są drukowane bez logo, dopóki plik logo.bmp nie znajdzie się w "
+               "folderze programu.")
+        .arg(plik);
+}
+
+// ---------------------------------------------------------------- TDruk_fa
+
+TDruk_fa::TDruk_fa(QWidget* parent) : ui::Form(parent) {
+    setObjectName("TDruk_fa");
+    setWindowTitle(QStringLiteral("Drukowanie faktury VAT"));
+    Label1 = new QLabel(QStringLiteral("Liczba egzemplarzy:"), this);
+    CSpinEdit1 = liczba_egzemplarzy(this);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto* g = new QHBoxLayout;
+    g->addWidget(Label1);
+    g->addWidget(CSpinEdit1);
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(Button1);
+    p->addWidget(Button2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addLayout(p);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Podglad = [this](const report::Document& d) { report::preview(d, this); };
+}
+
+void TDruk_fa::Pokaz(int id_dok, int egzemplarze) {
+    Tag = id_dok;
+    if (egzemplarze > 0) CSpinEdit1->setValue(egzemplarze);
+    show();
+    raise();
+    Button1->setFocus();
+}
+
+void TDruk_fa::Podglad_faktury(int id_dok) {
+    Tag = id_dok;
+    Tryb_wydruku = 1;
+    Button1Click();
+}
+
+void TDruk_fa::Button1Click() {
+    const bool podglad = Tryb_wydruku == 1;
+    Tryb_wydruku = 0;
+    const int id = Tag;
+    const int egzemplarze = CSpinEdit1->value();
+    const Faktura_do_druku f = Wynik_akcji([&](Stanowisko& st) { return Czytaj_fakture_do_druku(st, id); });
+    const QString logo = logo_faktury(Logo);
+    if (podglad) {
+        // The preview shows the original only.
+        const report::Document d = do_wydruku(f, 1, logo);
+        if (Podglad) Podglad(d);
+        return;
+    }
+    const report::Document d = do_wydruku(f, egzemplarze, logo);
+    close();
+    drukuj(d, Plik_faktury(f, Data_dzis()), Katalog_pdf);
+}
+
+// ---------------------------------------------------------------- TEuro
+
+TEuro::TEuro(QWidget* parent) : ui::Form(parent) {
+    setObjectName("TEuro");
+    setWindowTitle(QStringLiteral("Drukowanie faktury w Euro"));
+    Label1 = new QLabel(QStringLiteral("Aktualny kurs Euro:"), this);
+    Edit1 = new QLineEdit(this);
+    Label2 = new QLabel(QStringLiteral("Liczba egzemplarzy:"), this);
+    CSpinEdit1 = liczba_egzemplarzy(this);
+    Button1 = new QPushButton(QStringLiteral("&Drukuj"), this);
+    Button1->setDefault(true);
+    Button3 = new QPushButton(QStringLiteral("&Podgląd"), this);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    auto* g = new QGridLayout;
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(Label2, 1, 0);
+    g->addWidget(CSpinEdit1, 1, 1);
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(Button1);
+    p->addWidget(Button3);
+    p->addWidget(Button2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addLayout(p);
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Zmiana_kursu(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Podglad = [this](const report::Document& d) { report::preview(d, this); };
+}
+
+void TEuro::Pokaz(int id_dok) {
+    Tag = id_dok;
+    const Kurs_euro_4 kurs = Wynik_akcji([&](Stanowisko& st) { return Kurs_faktury(st, id_dok); });
+    Edit1->setText(Tekst_kursu(kurs));
+    show();
+    raise();
+    Edit1->selectAll();
+    Edit1->setFocus();
+}
+
+void TEuro::Zmiana_kursu() { Edit1->setText(Formatuj_kwote_4(Edit1->text().trimmed())); }
+
+void TEuro::Button1Click() { Drukuj_fakture_euro(0); }
+
+void TEuro::Button3Click() { Drukuj_fakture_euro(1); }
+
+void TEuro::Drukuj_fakture_euro(int tryb) {
+    const int id = Tag;
+    const QString tekst = Edit1->text();
+    const int egzemplarze = CSpinEdit1->value();
+    // The rate is stored with the invoice before anything is printed, also for a preview.
+    const auto wynik = Wynik_akcji([&](Stanowisko& st) {
+        const Kurs_euro_4 kurs = Kurs_z_tekstu(tekst);
+        Zapisz_kurs_faktury(st, id, kurs);
+        return std::pair(kurs, Czytaj_fakture_w_euro(st, id, kurs));
+    });
+    Kurs_euro = wynik.first;
+    const Faktura_do_druku& f = wynik.second;
+    const QString logo = logo_faktury(Logo);
+    if (tryb == 1) {
+        const report::Document d = do_wydruku(f, 1, logo);
+        if (Podglad) Podglad(d);
+        return;
+    }
+    const report::Document d = do_wydruku(f, egzemplarze, logo);
+    close();
+    drukuj(d, Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
+           Katalog_pdf);
+}

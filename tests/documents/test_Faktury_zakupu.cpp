@@ -1,0 +1,206 @@
+// Purchase invoices: a save and an edit write the row, payable, payment rows, lines, VAT summary
+// and stock as one unit; the paid box's rule; corrected invoices are neither edited nor deleted.
+#include "core/Procedury.h"
+#include "core/Stanowisko.h"
+#include "documents/Faktury_zakupu.h"
+#include "platform/messages/Odmowa.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+Kwota K(const char* t) { return Kwota::z_tekstu(t); }
+
+TEST(Faktury_zakupu, PaidBoxRule) {
+    struct Przypadek {
+        const char* tekst;
+        const char* zaliczka;
+        bool nowa;
+        const char* wynik;
+    };
+    const Przypadek tabela[] = {
+        {"", "0", true, "0,00"},          {"50", "0", true, "50,00"},     {"200", "0", true, "123,00"},
+        {"-5", "0", true, "0,00"},        {"10", "20", true, "20,00"},    {"-5", "0", false, "-5,00"},
+        {"10", "20", false, "10,00"},     {"123,004", "0", true, "123,00"},
+    };
+    for (const Przypadek& p : tabela)
+        EXPECT_EQ(Zaplacono_po_zmianie(p.tekst, K("123,00"), K(p.zaliczka), p.nowa).tekst(), p.wynik) << p.tekst;
+    EXPECT_THROW(Zaplacono_po_zmianie("12a", K("123,00"), {}, true), msg::Odmowa);
+    EXPECT_EQ(Zaplacono_dla_formy("gotówka", K("123,00"), K("5")), K("123,00"));
+    EXPECT_EQ(Zaplacono_dla_formy("przelew", K("123,00"), K("5")), Kwota());
+    EXPECT_EQ(Zaplacono_dla_formy("karta", K("123,00"), K("5")), K("5"));
+    EXPECT_EQ(Komunikat_zaplaty_dostawcy(K("123")), "Należy zapłacić dostawcy 123,00 zł !");
+}
+
+class FakturaZakupu : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Proc->IBTransaction1.ensureStarted();
+        dostawca = wstaw("insert into L_FIRMY (NAZWA_FI_1) values ('Hurtownia')", "ID_FI");
+        towar = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('T', 'A', 'A', 10)", "ID_TW");
+        drugi = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('T', 'B', 'B', 10)", "ID_TW");
+    }
+    static Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", ""}; }
+    static int wstaw(const QString& s, const char* klucz) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s + " returning " + klucz);
+        q.execute();
+        return int(q.asInt(klucz));
+    }
+    static void sql(const QString& s, const db::Params& p = {}) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.execute();
+    }
+    static QStringList kolumna(const QString& s, const db::Params& p = {}) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.open();
+        QStringList out;
+        for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0));
+        return out;
+    }
+    static QString refusal(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
+        }
+        return {};
+    }
+    // One work line of 100,00 net, 123,00 gross at 23 %, quantity il of the article.
+    static void linia(int tw, double il) {
+        sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
+            " WART_VU) values ('TESTKOMP', 1, :TW, :IL, 100, 123, 'A', 23, 100, 123, 23)",
+            {{"TW", tw}, {"IL", il}});
+    }
+    Dane_faktury_zakupu dane(const QString& forma, const char* zaplacono) const {
+        Dane_faktury_zakupu d;
+        d.nr_dok = 1;
+        d.data = "2026-03-11";
+        d.termin = "2026-03-25";
+        d.id_fi = dostawca;
+        d.nazwa_firmy = "Hurtownia";
+        d.nr_orygin = "FV 7/2026";
+        d.forma = forma;
+        d.netto = K("100,00");
+        d.do_zaplaty = K("123,00");
+        d.zaplacono = K(zaplacono);
+        return d;
+    }
+    QString stan(int tw) const { return kolumna("select STAN_TW from L_TOWARY where ID_TW = :T", {{"T", tw}}).value(0); }
+    int dostawca = 0, towar = 0, drugi = 0;
+};
+
+TEST_F(FakturaZakupu, CashInvoiceBooksAPaidPayableOneCashOutRowAndTheStock) {
+    auto s = st();
+    linia(towar, 4);
+    const Zapisana_faktura_zakupu z = Zapisz_nowa_fakture_zakupu(s, dane("gotówka", "123,00"), "2026-03-11", "12:00");
+    EXPECT_EQ(z.do_zaplacenia, K("123,00"));
+    EXPECT_EQ(kolumna("select TYP_NZ || '|' || WART_ZAL || '|' || DATA_ZAP from L_ZALEG where ID_DOK = :D",
+                      {{"D", z.id_dok}}),
+              QStringList{"Z|0.00|2026-03-25"});
+    EXPECT_EQ(kolumna("select TYP_DK || '|' || WART || '|' || TYTUL || '|' || ID_FI from L_KASA where ID_DOK = :D",
+                      {{"D", z.id_dok}}),
+              QStringList{QString("KW|123.00|Zapłata do dokumentu FZ nr FV 7/2026|%1").arg(dostawca)});
+    EXPECT_EQ(kolumna("select TYP_DOK || '|' || ROK || '|' || CENA_WST || '|' || WART_NU || '|' || WART_BU || '|' ||"
+                      " WART_VU || '|' || ZAP || '|' || DOZAP || '|' || NR_FO || '|' || STATUS from L_DOKUMENTY"),
+              QStringList{"FZ|2026|N|100.00|123.00|23.00|123.00|0.00|1|N"});
+    EXPECT_EQ(kolumna("select KOD_VAT || '|' || WART_N || '|' || WART_B from L_PTU"), QStringList{"A|100.00|123.00"});
+    EXPECT_EQ(stan(towar), "14.000");
+}
+
+TEST_F(FakturaZakupu, TransferLeavesTheWholePayableAndNoCashRow) {
+    auto s = st();
+    linia(towar, 1);
+    const Zapisana_faktura_zakupu z = Zapisz_nowa_fakture_zakupu(s, dane("przelew", "0"), "2026-03-11", "12:00");
+    EXPECT_EQ(z.do_zaplacenia, Kwota());
+    EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG"), QStringList{"123.00"});
+    EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
+}
+
+TEST_F(FakturaZakupu, BadInputIsRefusedAndWritesNothing) {
+    auto s = st();
+    linia(towar, 1);
+    Dane_faktury_zakupu bez = dane("gotówka", "123");
+    bez.nazwa_firmy.clear();
+    Dane_faktury_zakupu forma = dane("karta", "0");
+    Dane_faktury_zakupu ujemna = dane("przelew", "-1");
+    EXPECT_EQ(refusal([&] { Zapisz_nowa_fakture_zakupu(s, bez, "2026-03-11", "12:00"); }), "Musisz wybrać firmę !");
+    EXPECT_EQ(refusal([&] { Zapisz_nowa_fakture_zakupu(s, forma, "2026-03-11", "12:00"); }),
+              "Forma płatności musi być gotówką albo przelewem !");
+    EXPECT_EQ(refusal([&] { Zapisz_nowa_fakture_zakupu(s, ujemna, "2026-03-11", "12:00"); }),
+              "Kwota zapłaty nie może być ujemna !");
+    EXPECT_EQ(kolumna("select (select count(*) from L_DOKUMENTY) + (select count(*) from L_ZALEG) +"
+                      " (select count(*) from L_KASA) from RDB$DATABASE"),
+              QStringList{"0"});
+    EXPECT_EQ(stan(towar), "10.000");
+}
+
+TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
+    auto s = st();
+    linia(towar, 4);
+    const Zapisana_faktura_zakupu z = Zapisz_nowa_fakture_zakupu(s, dane("gotówka", "123,00"), "2026-03-11", "12:00");
+    const QString wst = kolumna("select DATA_WST || GODZ_WST from L_DOKUMENTY").value(0);
+
+    // Read for the edit: what was paid, the lines in the area.
+    sql("delete from TEMP_01");
+    const Faktura_zakupu_do_okna f = Wczytaj_fakture_zakupu(s, z.id_dok, true);
+    EXPECT_EQ(f.zaliczka, K("-123,00"));  // a cash-out row counts against the document
+    EXPECT_EQ(f.forma, "gotówka");
+    EXPECT_EQ(f.pozostaje, Kwota());
+    EXPECT_EQ(kolumna("select count(*) from TEMP_01 where KOMP = 'TESTKOMP'"), QStringList{"1"});
+
+    // Another good, dated last year, partly paid.
+    linia(drugi, 2);
+    Dane_faktury_zakupu d = dane("gotówka", "23,00");
+    d.data = "2025-12-30";
+    d.nr_orygin = "FV 8/2026";
+    const Zapisana_faktura_zakupu e = Zapisz_edycje_faktury_zakupu(s, z.id_dok, d);
+    EXPECT_EQ(e.do_zaplacenia, K("23,00"));
+    EXPECT_EQ(stan(towar), "10.000");
+    EXPECT_EQ(stan(drugi), "12.000");
+    EXPECT_EQ(kolumna("select ROK || '|' || MIESIAC || '|' || DATA_SPR || '|' || DATA_WST || GODZ_WST || '|' || ZAP ||"
+                      " '|' || DOZAP from L_DOKUMENTY"),
+              QStringList{"2025|12|2025-12-30|" + wst + "|23.00|100.00"});
+    EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG"), QStringList{"100.00"});
+    EXPECT_EQ(kolumna("select TYP_DK || '|' || WART || '|' || TYTUL from L_KASA"),
+              QStringList{"KW|23.00|Zapłata do dokumentu FZ nr FV 8/2026"});
+    EXPECT_EQ(kolumna("select count(*) from L_PTU"), QStringList{"1"});
+
+    // By transfer, nothing paid: no cash row.
+    Zapisz_edycje_faktury_zakupu(s, z.id_dok, dane("przelew", "0"));
+    EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
+    EXPECT_EQ(kolumna("select NR_FO from L_DOKUMENTY"), QStringList{"2"});
+
+    // Deleted: the stock is back where it began, nothing of the invoice is left.
+    Usun_fakture_zakupu(s, z.id_dok);
+    EXPECT_EQ(stan(towar), "10.000");
+    EXPECT_EQ(stan(drugi), "10.000");
+    EXPECT_EQ(kolumna("select (select count(*) from L_DOKUMENTY) + (select count(*) from L_ZALEG) +"
+                      " (select count(*) from L_POZDOK) + (select count(*) from L_PTU) from RDB$DATABASE"),
+              QStringList{"0"});
+}
+
+TEST_F(FakturaZakupu, CorrectedInvoiceIsNeitherEditedNorDeleted) {
+    auto s = st();
+    linia(towar, 4);
+    const Zapisana_faktura_zakupu z = Zapisz_nowa_fakture_zakupu(s, dane("przelew", "0"), "2026-03-11", "12:00");
+    sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFZ', :D)", {{"D", z.id_dok}});
+    EXPECT_EQ(refusal([&] { Wczytaj_fakture_zakupu(s, z.id_dok, true); }), Komunikat_korekta_edycji);
+    EXPECT_NO_THROW(Wczytaj_fakture_zakupu(s, z.id_dok, false));
+    linia(towar, 1);
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_faktury_zakupu(s, z.id_dok, dane("przelew", "0")); }),
+              Komunikat_korekta_edycji);
+    EXPECT_EQ(refusal([&] { Usun_fakture_zakupu(s, z.id_dok); }), Komunikat_korekta_usuwania);
+    EXPECT_EQ(stan(towar), "14.000");
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The fiscal print question and the report dialog against the real fiscal print server over
+// 127.0.0.1, with the printer simulator on a pseudo-terminal.
+#include "core/Procedury.h"
+#include "core/Ustawienia.h"
+#include "core/Wartosci_okien.h"
+#include "documents/Druk_paragon.h"
+#include "documents/ui/Druk_paragon.h"
+#include "fiscal_server/ui/Okno_server.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+#include "tests/support/printer_sim/PrinterSim.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool Czekaj(const std::function<bool()>& warunek, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class DrukParagonu : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ASSERT_TRUE(katalog.isValid());
+        ASSERT_TRUE(drukarka.start(katalog.path().toStdString(), 2));
+        qputenv("TIKPAR_DEV_DIR", katalog.path().toUtf8());
+        Wykonaj_sql("update SYSTEM set PORT = 2");
+        Proc->IBTransaction1.commit();
+        Uruchom_serwer();
+        Komputer_drukarki_fisk = QStringLiteral("127.0.0.1");
+        Druk_pa = new TDruk_pa;
+        Rap_okr = new TRap_okr;
+        Nadzor_druku().Limit_ms = 3000;
+        Nadzor_druku().Co_ms = 50;
+        QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca,
+                         [this](const QByteArray& t) { wyslane << t; });
+        QObject::connect(&Nadzor_druku(), &TNadzor_druku::Wynik, &odbiorca,
+                         [this](int dok, bool w, const QString&) { wyniki << QString("%1:%2").arg(dok).arg(w); });
+    }
+    void TearDown() override {
+        // Nothing followed into the next test's database.
+        for (int dok : dokumenty) Czekaj([&] { return !Nadzor_druku().Sledzi(dok); }, 10000);
+        delete Druk_pa;
+        delete Rap_okr;
+        Druk_pa = nullptr;
+        Rap_okr = nullptr;
+        Czas_drukowania_s = 120;
+        serv.reset();
+        drukarka.stop();
+        qunsetenv("TIKPAR_DEV_DIR");
+        Komputer_drukarki_fisk.clear();
+        DbTest::TearDown();
+    }
+    void Uruchom_serwer() {
+        Ustawienia_bonkas u;
+        u.baza = testdb::localParams(path);
+        u.port_tcp = 0;
+        u.biblioteka = TIKPAR_SO;
+        u.limit_ciszy_ms = 300;
+        serv = std::make_unique<TServ>(u);
+        ASSERT_TRUE(serv->Uruchom()) << okna.lastText().toStdString();
+        Klient_fisk().Port = serv->Port_tcp();
+    }
+    int Paragon(double cena = 7.5) {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/7/2024') returning ID_DOK");
+        Proc->Query4.execute();
+        const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
+        Proc->Query4.setSql(
+            "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (:D, 1, 1, :C, 0, 'A')");
+        Proc->Query4.bind("D", dok);
+        Proc->Query4.bind("C", cena);
+        Proc->Query4.execute();
+        Proc->IBTransaction1.commit();
+        dokumenty << dok;
+        return dok;
+    }
+    // DF of the document and F of its lines, as "F|*".
+    QString Znaczniki(int dok) {
+        Otworz_Query1("select DF from L_DOKUMENTY where ID_DOK = :D", {{"D", dok}});
+        QString wynik = Proc->Query1.asString("DF").trimmed() + "|";
+        const int n = Otworz_Query1("select F from L_POZDOK where ID_DOK = :D order by NR_POZ", {{"D", dok}});
+        for (int i = 0; i < n; ++i, Proc->Query1.next()) {
+            const QString f = Proc->Query1.asString("F").trimmed();
+            wynik += f.isEmpty() ? "." : f;
+        }
+        Zamknij_Query1();
+        Proc->IBTransaction1.commit();
+        return wynik;
+    }
+    int Zamkniecia() const {
+        int n = 0;
+        for (const printer_sim::Frame& f : drukarka.frames()) n += f.command == 'e';
+        return n;
+    }
+    void OK(int dok) {
+        Druk_pa->Otworz(1, dok);
+        msg::guarded([] { Druk_pa->Button1Click(); });
+    }
+
+    msg::MessageRecorder okna{msg::Answer::No};
+    QTemporaryDir katalog;
+    printer_sim::PrinterSim drukarka;
+    std::unique_ptr<TServ> serv;
+    QObject odbiorca;
+    QList<QByteArray> wyslane;
+    QStringList wyniki;
+    QList<int> dokumenty;
+};
+
+// "&OK" sends the key, the server prints and marks, the watcher sees it printed. A second print
+// finds nothing left: refused in the dialog, nothing sent.
+TEST_F(DrukParagonu, PrintedOnceAndMarkedOnceASecondPrintIsRefused) {
+    const int dok = Paragon();
+    OK(dok);
+    EXPECT_EQ(Rodzaj_zadania_fisk, 1);
+    EXPECT_FALSE(Druk_pa->isVisible());
+    ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
+    EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)});
+    EXPECT_EQ(wyslane, QList<QByteArray>{QByteArray::number(dok)});
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(Zamkniecia(), 1);
+    EXPECT_TRUE(okna.texts().isEmpty()) << okna.texts().join("\n").toStdString();
+
+    OK(dok);
+    EXPECT_EQ(okna.texts(), QStringList{"Brak pozycji do wydrukowania na paragonie !"});
+    EXPECT_TRUE(Druk_pa->isVisible());
+    Czekaj([] { return false; }, 300);
+    EXPECT_EQ(wyslane.size(), 1);
+    EXPECT_EQ(Zamkniecia(), 1);
+}
+
+// No fiscal workstation: the dialog says why and stays open; the reports too say why.
+TEST_F(DrukParagonu, NoFiscalWorkstationSendsNothingAndSaysWhy) {
+    const int dok = Paragon();
+    Komputer_drukarki_fisk.clear();
+    OK(dok);
+    EXPECT_EQ(okna.lastText(), Brak_stanowiska_fisk);
+    EXPECT_TRUE(Druk_pa->isVisible());
+    Czekaj([] { return false; }, 300);
+    EXPECT_TRUE(wyslane.isEmpty());
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_EQ(Znaczniki(dok), "|.");
+}
+
+// The server stopped: the client's failure is shown, the receipt stays unprinted and is not
+// followed; with the server back the same dialog prints it.
+TEST_F(DrukParagonu, ServerDownIsShownAndTheNextRequestPrints) {
+    const int dok = Paragon();
+    const quint16 port = serv->Port_tcp();
+    serv.reset();
+    Klient_fisk().Port = port;
+    OK(dok);
+    ASSERT_TRUE(Czekaj([&] { return !okna.texts().isEmpty(); }, 10000));
+    EXPECT_TRUE(okna.lastText().startsWith("Nie można wysłać zadania do serwera drukarki fiskalnej: "));
+    EXPECT_FALSE(Nadzor_druku().Sledzi(dok));
+    EXPECT_EQ(Znaczniki(dok), "|.");
+
+    Uruchom_serwer();
+    okna.clear();
+    OK(dok);
+    ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(Zamkniecia(), 1);
+}
+
+// The printer falls silent in the closing: the server keeps the printing mark, the watcher says
+// the print was not confirmed. The next request asks the operator and finishes either way: "Nie"
+// prints it again (once), "Tak" marks it printed and sends nothing.
+TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
+    for (const bool wydrukowany : {false, true}) {
+        SCOPED_TRACE(wydrukowany);
+        const int dok = Paragon();
+        drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
+            if (f.command == 'e') drukarka.set_muted(true);
+        });
+        okna.clear();
+        wyniki.clear();
+        OK(dok);
+        ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 15000));
+        EXPECT_EQ(wyniki, QStringList{QString("%1:0").arg(dok)});
+        EXPECT_TRUE(okna.texts().join("\n").contains("Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu "
+                                                     "PA/7/2024."))
+            << okna.texts().join("\n").toStdString();
+        EXPECT_EQ(Znaczniki(dok), "D|.");
+        drukarka.set_frame_handler({});
+        drukarka.set_muted(false);
+        drukarka.set_in_transaction(false);
+
+        // While the server may still be at it, the request is refused.
+        okna.clear();
+        OK(dok);
+        EXPECT_EQ(okna.texts(), QStringList{"Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce "
+                                            "fiskalnej. Spróbuj ponownie za chwilę."});
+
+        Czas_drukowania_s = 0;
+        okna.clear();
+        wyniki.clear();
+        drukarka.clear();
+        okna.queue(wydrukowany ? msg::Answer::Yes : msg::Answer::No);
+        OK(dok);
+        ASSERT_FALSE(okna.messages().empty());
+        EXPECT_TRUE(okna.messages()[0].question);
+        EXPECT_TRUE(okna.messages()[0].text.endsWith("Czy paragon został wydrukowany ?"));
+        if (wydrukowany) {
+            EXPECT_EQ(okna.lastText(), "Dokument PA/7/2024 oznaczono jako wydrukowany na drukarce fiskalnej.");
+            Czekaj([] { return false; }, 300);
+            EXPECT_EQ(drukarka.received(), "");
+        } else {
+            ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
+            EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)});
+            EXPECT_EQ(Zamkniecia(), 1);
+        }
+        EXPECT_EQ(Znaczniki(dok), "F|*");
+        Czas_drukowania_s = 120;
+    }
+}
+
+// The menu's reports: "d" at once, the periodic ones with the dialog's dates as chosen.
+TEST_F(DrukParagonu, PeriodicReportDialogSendsItsDates) {
+    Rap_okr->Pokaz();
+    EXPECT_EQ(Rap_okr->Datownik1->date(), QDate::currentDate());
+    Rap_okr->Datownik1->setDate(QDate(2004, 5, 1));
+    Rap_okr->Datownik2->setDate(QDate(2004, 5, 31));
+    msg::guarded([] { Rap_okr->Button3Click(); });
+    EXPECT_FALSE(Rap_okr->isVisible());
+    ASSERT_TRUE(Czekaj([&] { return wyslane.size() == 1; }, 10000));
+    EXPECT_EQ(wyslane[0], "k2004-05-01x2004-05-31");
+    Rap_okr->Pokaz();
+    Rap_okr->Datownik1->setDate(QDate(2004, 5, 31));
+    Rap_okr->Datownik2->setDate(QDate(2004, 5, 1));  // not checked: sent as chosen
+    msg::guarded([] { Rap_okr->Button1Click(); });
+    ASSERT_TRUE(Czekaj([&] { return wyslane.size() == 2; }, 10000));
+    EXPECT_EQ(wyslane[1], "p2004-05-31x2004-05-01");
+    ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000));
+    EXPECT_EQ(drukarka.frames()[0].payload, "04;05;01;04;05;31;1#o");
+}
+
+}  // namespace
