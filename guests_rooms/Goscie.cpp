@@ -135,7 +135,9 @@ Gosc_z_firma Dodaj_goscia_z_firma(Stanowisko& st, const Dane_goscia& g) {
     if (!ma_cyfre(g.kod_pocztowy)) msg::odmow(QStringLiteral("Musisz podać kod pocztowy !"));
     if (g.miasto.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę miasta !"));
     if (g.ulica.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę ulicy !"));
-    sprawdz_wartosci(st, g);
+    Dane_goscia bez_firmy = g;  // the person is bound to the company made here, not to the field's
+    bez_firmy.id_fi = 0;
+    sprawdz_wartosci(st, bez_firmy);
     Dane_firmy f;
     f.nazwa_1 = g.nazwa;
     // The code column is shorter than a person's name.
