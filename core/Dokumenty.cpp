@@ -202,6 +202,22 @@ Kwota Kwota_zaplacona(Stanowisko& st, int id_dok) {
     return Kwota::z_pola(q, "S");
 }
 
+namespace {
+// The document's own rows: a stay's cash rows bound to it (its advances) are never rewritten here.
+const QString kWlasne = QStringLiteral(" and coalesce(ID_PB, 0) = 0");
+}  // namespace
+
+Kwota Wplaty_pobytow(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    otworz(q,
+           "select "
+           "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
+           "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
+           "as S from L_KASA where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) <> 0",
+           {{"ID_DOK", id_dok}});
+    return Kwota::z_pola(q, "S");
+}
+
 void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go) {
@@ -212,7 +228,7 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
     db::Query q(st.polaczenie, st.transakcja);
     {
         if (forma == "karta" || p == Kwota()) {
-            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
+            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK" + kWlasne, dok);
             return;
         }
         const bool wplata = kierunek == "wpłata";
@@ -221,17 +237,18 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
         const QString typ = (p < t || forma == "gotówka") ? kasowy : bankowy;
         const db::Params dokTyp{{"ID_DOK", id_dok}, {"TYP", typ}};
 
-        Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP", dokTyp);
-        int n = otworz(q,
-                       "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP "
-                       "order by DATA, ID_KASA",
-                       dokTyp);
+        Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP" + kWlasne, dokTyp);
+        int n = otworz(
+            q,
+            "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP" + kWlasne + " order by DATA, ID_KASA",
+            dokTyp);
         if (n > 1)
-            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA",
-                             {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
-        const Kwota c = p - Kwota_zaplacona(st, id_dok).modul();
+            Wykonaj_z_odmowa(
+                st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA" + kWlasne,
+                {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
+        const Kwota c = p - (Kwota_zaplacona(st, id_dok) - Wplaty_pobytow(st, id_dok)).modul();
 
-        n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP", dokTyp);
+        n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP" + kWlasne, dokTyp);
         if (n == 1) {
             if (c != Kwota())
                 Wykonaj_z_odmowa(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",

@@ -57,10 +57,10 @@ QString Typ_vat(const QString& kod);     // L_VAT.TYP, "N" for an unknown code
 
 // ------------------------------------------------------------------ payment posting
 
-// Leaves the document no L_KASA row (card payment, nothing paid) or exactly one, of the kind
-// the direction and form call for, carrying the paid amount. An existing row of that kind keeps
-// its number. kierunek "wpłata", "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or
-// anything else for a bank transfer. One unit of work.
+// Leaves the document no L_KASA row of its own (card payment, nothing paid) or exactly one, of the
+// kind the direction and form call for, carrying the paid amount beyond the stays' cash rows bound
+// to it (their advances), which are never changed. An existing row of that kind keeps its number. kierunek "wpłata",
+// "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or anything else for a bank transfer. One unit of work.
 void Zaplata_dokumentu(const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok, const QString& rodzaj,
                        const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go);
 Kwota Kwota_zaplacona(int id_dok);
@@ -98,6 +98,8 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go);
 Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
+// The part of Kwota_zaplacona that the stays' cash rows bound to the document carry.
+Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
 void Usun_dokument(Stanowisko& st, int id_dok);
 // DF of a document whose receipt the fiscal print server is printing, whose marks wait, or whose

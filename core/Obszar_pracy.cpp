@@ -3,7 +3,10 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 
+#include <QPointer>
+
 #include <utility>
+#include <vector>
 
 const QStringList& Tabele_robocze() {
     static const QStringList t{"TEMP_01", "TEMP_02", "TEMP_03", "TEMP_04", "TEMP_05", "TEMP_06",
@@ -40,6 +43,31 @@ void Zwolnij_obszary_stanowiska(Stanowisko& st, const QString& stanowisko) {
             {{QStringLiteral("K"), stanowisko}, {QStringLiteral("P"), stanowisko + u'.'}});
 }
 
+namespace {
+struct Zamykajacy {
+    QPointer<QObject> okno;
+    std::function<void(const QString&)> zamknij;
+};
+std::vector<Zamykajacy>& zamykajacy() {
+    static std::vector<Zamykajacy> z;
+    return z;
+}
+}  // namespace
+
+void Przy_zwalnianiu_obszaru(QObject* okno, std::function<void(const QString& obszar)> zamknij) {
+    zamykajacy().push_back({okno, std::move(zamknij)});
+}
+
+void Zamknij_okna_obszaru(const QString& obszar) {
+    if (obszar.isEmpty()) return;
+    auto& z = zamykajacy();
+    std::erase_if(z, [](const Zamykajacy& x) { return x.okno.isNull(); });
+    // A window closed here may free an area of its own and so register or close others.
+    const std::vector<Zamykajacy> teraz = z;
+    for (const Zamykajacy& x : teraz)
+        if (x.okno) x.zamknij(obszar);
+}
+
 const QString& Obszar_okna::Wez() {
     Zwolnij();
     klucz_ = Wynik_akcji([](Stanowisko& st) { return Nowy_obszar(st); });
@@ -49,6 +77,7 @@ const QString& Obszar_okna::Wez() {
 void Obszar_okna::Zwolnij() {
     if (klucz_.isEmpty()) return;
     const QString obszar = std::exchange(klucz_, QString());
+    Zamknij_okna_obszaru(obszar);
     if (!Proc || !Proc->IBDatabase1.isAttached()) return;
     Wykonaj_akcje([&](Stanowisko& st) { Zwolnij_obszar(st, obszar); });
 }

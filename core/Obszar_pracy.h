@@ -17,8 +17,11 @@
 // - the ZNAK marks of L_REZERWA and L_POBYT, cleared with the area.
 #include "core/Stanowisko.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The tables whose rows are an area's work (TEMP_10 is shared and keyed by nothing).
 const QStringList& Tabele_robocze();
@@ -33,6 +36,13 @@ void Zwolnij_obszar(Stanowisko& st, const QString& obszar);
 // workstation that ended without closing its windows left behind.
 void Zwolnij_obszary_stanowiska(Stanowisko& st, const QString& stanowisko);
 
+// Windows that work in an opener's area (its charges, its delete dialog) close before that area is
+// freed, so nothing is written under a freed key: each window tells once what it does with an
+// area being freed, for as long as it lives.
+void Przy_zwalnianiu_obszaru(QObject* okno, std::function<void(const QString& obszar)> zamknij);
+// Tells every such window of the area; Obszar_okna::Zwolnij does it first.
+void Zamknij_okna_obszaru(const QString& obszar);
+
 // The area of one window of the running program: empty while the window is closed, when its rules
 // run under the bare workstation name.
 class Obszar_okna {
@@ -43,7 +53,8 @@ public:
 
     // A fresh area, the previous one freed first (one unit of work each).
     const QString& Wez();
-    // Frees the area, if any; nothing is done without a connection (the program closing).
+    // Closes the windows working in the area, then frees it, if any; no rows are deleted without a
+    // connection (the program closing).
     void Zwolnij();
     const QString& Klucz() const { return klucz_; }
     operator const QString&() const { return klucz_; }

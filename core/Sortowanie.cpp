@@ -38,10 +38,15 @@ QString Kolumna_sortowania(const QString& w, const QString& sposob) {
     static const Pary miesieczne = {{"CALY_NR", "L_DOKUMENTY.MIESIAC,NR_DOK"},
                                     {"CALY_NR DESC", "L_DOKUMENTY.MIESIAC DESC,NR_DOK DESC"}};
     static const Pary inne = {
-        {"CALY_NR_REZ", "ROK,NR_REZ"},
-        {"CALY_NR_REZ DESC", "ROK DESC,NR_REZ DESC"},
-        {"CALY_NR_PB", "ROK,NR_PB"},
-        {"CALY_NR_PB DESC", "ROK DESC,NR_PB DESC"},
+        // Year and number, and the notes' text: columns the rows keep for the lists' indexes.
+        {"CALY_NR_REZ", "S_NR_REZ"},
+        {"CALY_NR_REZ DESC", "S_NR_REZ DESC"},
+        {"CALY_NR_PB", "S_NR_PB"},
+        {"CALY_NR_PB DESC", "S_NR_PB DESC"},
+        {"UWAGI_REZ", "S_UWAGI_REZ"},
+        {"UWAGI_REZ DESC", "S_UWAGI_REZ DESC"},
+        {"UWAGI_PB", "S_UWAGI_PB"},
+        {"UWAGI_PB DESC", "S_UWAGI_PB DESC"},
         {"DATA_TEL", "DATA_TEL,GODZ_TEL,NR_TEL"},
         {"DATA_TEL DESC", "DATA_TEL DESC,GODZ_TEL DESC,NR_TEL DESC"},
         {"NR_PARAG", "NR_PARAG,DATA_BAR,GODZ_BAR"},

@@ -16,16 +16,28 @@
 // ---- The lists ----
 
 // Every column of L_REZERWA with the booking guest, the advance's payment form and the user who
-// took or last edited the reservation; all three left joins, so a missing one still lists.
+// took or last edited the reservation; left joins, so a missing one still lists. The guest's name
+// and telephone and the user's name are the row's kept copies (S_ columns), which the list sorts
+// along its indexes.
 inline const QString Lista_rezerwacji_z = QStringLiteral(
-    "select L_REZERWA.*, L_GOSCIE.NAZWA_GO, L_GOSCIE.TEL_GO, L_GOSCIE.K_P_GO, L_GOSCIE.MIASTO_GO,"
-    " L_GOSCIE.ULICA_GO, L_GOSCIE.NR_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, UZYTKOWNICY.NAME"
-    " from ((L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO)"
-    " left join FORMY on L_REZERWA.NR_FO = FORMY.NR_FO)"
-    " left join UZYTKOWNICY on L_REZERWA.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
-// The list's own condition, without the filter's (Gdzie_listy joins them).
-inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH <> 'T'");
+    "select L_REZERWA.*, L_REZERWA.S_GOSC as NAZWA_GO, L_REZERWA.S_TEL as TEL_GO, L_GOSCIE.K_P_GO,"
+    " L_GOSCIE.MIASTO_GO, L_GOSCIE.ULICA_GO, L_GOSCIE.NR_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO,"
+    " L_REZERWA.S_UZYT as NAME"
+    " from (L_REZERWA left join L_GOSCIE on L_REZERWA.ID_GO = L_GOSCIE.ID_GO)"
+    " left join FORMY on L_REZERWA.NR_FO = FORMY.NR_FO");
+// The same rows without the joins: the list counts and finds through it.
+inline const QString Lista_rezerwacji_lekka_z = QStringLiteral(
+    "select L_REZERWA.*, L_REZERWA.S_GOSC as NAZWA_GO, L_REZERWA.S_TEL as TEL_GO, L_REZERWA.S_UZYT as NAME"
+    " from L_REZERWA");
+// The list's own condition, without the filter's (Gdzie_listy joins them). A reservation that is
+// not archived has ARCH 'N' (trigger L_REZERWA_LISTA), so each list is one value of ARCH.
+inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'N'");
 inline const QString Warunek_archiwum_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'T'");
+// The row counts of the two lists without a filter, kept by the database.
+inline const QString Licznik_rezerwacji = QStringLiteral(
+    "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'N'");
+inline const QString Licznik_archiwum_rezerwacji = QStringLiteral(
+    "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'T'");
 
 // The whole statement: "CALY_NR_REZ" sorts by year and number.
 QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie);

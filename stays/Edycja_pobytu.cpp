@@ -63,6 +63,8 @@ void Dodaj_pobyt_do_pracy(Stanowisko& st, int id_pb, const Funkcje_pobytu& f, co
         z_strona);
 }
 
+Kwota Koszt_zawartosci(Stanowisko& st, const QString& strona) { return Pokaz_sumy_zawartosci(st, 2, strona).brutto; }
+
 Czesc_pobytu Czesc_z_pobytu(const Dane_pobytu& p) {
     const Rozliczenie_pobytu& r = p.rozliczenie;
     Czesc_pobytu c;
@@ -93,7 +95,7 @@ void Przelicz_czesc(Stanowisko& st, Czesc_pobytu& c, const QString& strona, cons
                                       .arg(pokoje),
                                   komp)
                            : Kwota();
-    c.zawartosc = Pokaz_sumy_zawartosci(st, 2, strona).brutto;
+    c.zawartosc = Koszt_zawartosci(st, strona);
     c.wyzywienie = wyzywienie::Koszt_wyzywienia(st, strona, f.kalkulacja_wyz);
 }
 

@@ -54,6 +54,10 @@ struct Czesc_pobytu {
     Kwota nocleg, bar, telefon, zawartosc, wyzywienie;
     Kwota koszt() const { return zawartosc + nocleg + bar + telefon + wyzywienie; }
 };
+// The contents' cost of a part's lines ("L", "P", or "C" all): the gross total per VAT rate, the
+// "Brutto:" of the contents editor in the stays' gross basis; the forms show it and the saves
+// store it.
+Kwota Koszt_zawartosci(Stanowisko& st, const QString& strona);
 // The part's method and price from a stored stay.
 Czesc_pobytu Czesc_z_pobytu(const Dane_pobytu& p);
 // Recomputes the part's costs from the work rows of this workstation: `strona` "L" prices the

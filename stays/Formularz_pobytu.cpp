@@ -6,6 +6,7 @@
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
 #include "reservations/Rezerwacje.h"
+#include "stays/Edycja_pobytu.h"
 #include "stays/Informacja_pobyt.h"
 #include "stays/Koszt_pobytu.h"
 
@@ -82,8 +83,7 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     // Board plan: the days of the stay.
     wyzywienie::Przygotuj_plan(st, d.przyjazd, d.wyjazd);
     const Kwota koszt_wyz = wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), w.wyz.kalkulacja);
-    const Kwota koszt_zaw = Suma_kwot(st, QStringLiteral("select sum(WART_BU) from TEMP_01 where KOMP = :KOMP"),
-                                      {{QStringLiteral("KOMP"), st.komp}});
+    const Kwota koszt_zaw = Koszt_zawartosci(st, QStringLiteral("C"));
     const QString kod = Kod_rozliczenia(d.metoda);
     const Kwota koszt_pb =
         Koszt_zakwaterowania(st, Rozliczenie_wyboru(st, Wybor_pokoi::Pobyt, d.metoda, d.przyjazd, d.wyjazd, d.grupa,

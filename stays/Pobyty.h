@@ -16,15 +16,24 @@
 // ---- The lists ----
 
 // Every column of L_POBYT with the renter, the advance's payment form and the user who declared
-// the stay; all three left joins, so a missing one still lists.
+// the stay; left joins, so a missing one still lists. The renter's and the user's names are the
+// row's kept copies (S_ columns), which the list sorts along its indexes.
 inline const QString Lista_pobytow_z = QStringLiteral(
-    "select L_POBYT.*, L_GOSCIE.NAZWA_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, UZYTKOWNICY.NAME"
-    " from ((L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
-    " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO)"
-    " left join UZYTKOWNICY on L_POBYT.KOD_UZYT = UZYTKOWNICY.KOD_UZYT");
-// The list's own condition, without the filter's (Gdzie_listy joins them).
-inline const QString Warunek_aktualnych_pobytow = QStringLiteral("L_POBYT.ARCH <> 'T'");
+    "select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, L_POBYT.S_UZYT as NAME"
+    " from (L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
+    " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO");
+// The same rows without the joins: the list counts and finds through it.
+inline const QString Lista_pobytow_lekka_z =
+    QStringLiteral("select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_POBYT.S_UZYT as NAME from L_POBYT");
+// The list's own condition, without the filter's (Gdzie_listy joins them). A stay that is not
+// archived has ARCH 'N' (trigger L_POBYT_LISTA), so each list is one value of ARCH.
+inline const QString Warunek_aktualnych_pobytow = QStringLiteral("L_POBYT.ARCH = 'N'");
 inline const QString Warunek_archiwum_pobytow = QStringLiteral("L_POBYT.ARCH = 'T'");
+// The row counts of the two lists without a filter, kept by the database.
+inline const QString Licznik_pobytow =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_POBYT') where ARCH = 'N'");
+inline const QString Licznik_archiwum_pobytow =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_POBYT') where ARCH = 'T'");
 
 // The whole statement: "CALY_NR_PB" sorts by year and number.
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie);

@@ -61,23 +61,6 @@ QList<int> Podzial_pobytu::Pokoje(Stanowisko& st, Strona s) const {
                   {{QStringLiteral("KOMP"), st.komp}});
 }
 
-QList<Podzial_pobytu::Pozycja_pobytu> Podzial_pobytu::Pozycje(Stanowisko& st, Strona s) const {
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(
-        QStringLiteral("select T.NR_POZ, W.NAZWA_TW, T.WART_BU from TEMP_01 T left join L_TOWARY W"
-                       " on W.ID_TW = T.ID_TW where T.KOMP = :KOMP and T.STR = :STR order by T.NR_POZ"));
-    q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("STR"), Kod_strony(s)}});
-    q.open();
-    QList<Pozycja_pobytu> l;
-    while (!q.eof()) {
-        l << Pozycja_pobytu{int(q.asInt("NR_POZ")), q.asString("NAZWA_TW"),
-                            Kwota::z_pola(q, QStringLiteral("WART_BU"))};
-        q.next();
-    }
-    return l;
-}
-
 void Podzial_pobytu::Przenies_pokoj(Stanowisko& st, int nr_pok, Strona z) {
     const db::Params p = {{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("N"), nr_pok}};
     if (z == Obecny) {
@@ -87,7 +70,28 @@ void Podzial_pobytu::Przenies_pokoj(Stanowisko& st, int nr_pok, Strona z) {
         Wykonaj(st, QStringLiteral("delete from L_POZREZ where KOMP = :KOMP and NR_POK = :N"), p);
         Wykonaj(st, QStringLiteral("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, 1, :KOMP)"), p);
     }
+    // The persons follow the beds: the side that gave the room keeps no more adults, nor children,
+    // than its rooms have beds, and the other side takes the rest.
+    const Strona do_ = z == Obecny ? Nowy : Obecny;
+    const int miejsca = Miejsca(st, z);
+    const auto po_miejscach = [&](int Czesc_pobytu::*ile, int razem) {
+        if (czesci_[z].*ile <= miejsca) return;
+        czesci_[z].*ile = miejsca;
+        czesci_[do_].*ile = razem - miejsca;
+    };
+    po_miejscach(&Czesc_pobytu::ilosc, Dorosli_pobytu());
+    po_miejscach(&Czesc_pobytu::ilosc_d, Dzieci_pobytu());
     Przelicz(st);
+}
+
+int Podzial_pobytu::Miejsca(Stanowisko& st, Strona s) const {
+    return int(Liczba(st,
+                      s == Nowy ? QStringLiteral("select coalesce(sum(P.MIEJSCA), 0) from L_POZREZ R"
+                                                 " join L_POKOJE P on P.NR_POK = R.NR_POK where R.KOMP = :KOMP")
+                                : QStringLiteral("select coalesce(sum(P.MIEJSCA), 0) from L_POZOB O"
+                                                 " join L_POKOJE P on P.NR_POK = O.NR_POK"
+                                                 " where O.KOMP = :KOMP and O.POZ = 1"),
+                      {{QStringLiteral("KOMP"), st.komp}}));
 }
 
 void Podzial_pobytu::Przenies_pozycje(Stanowisko& st, int nr_poz, Strona z) {

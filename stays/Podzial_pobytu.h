@@ -37,16 +37,11 @@ public:
 
     // The side's rooms by number.
     QList<int> Pokoje(Stanowisko& st, Strona s) const;
-    struct Pozycja_pobytu {
-        int nr_poz = 0;
-        QString nazwa;
-        Kwota wartosc;  // gross
-    };
-    // The side's lines by number.
-    QList<Pozycja_pobytu> Pozycje(Stanowisko& st, Strona s) const;
-
-    // Moves a room, or a line, to the other side; both sides are recomputed.
+    // Moves a room, or a line, to the other side; both sides are recomputed. The side that gave a
+    // room keeps no more adults, nor children, than its rooms have beds; the other takes the rest.
     void Przenies_pokoj(Stanowisko& st, int nr_pok, Strona z);
+    // The beds of the side's rooms.
+    int Miejsca(Stanowisko& st, Strona s) const;
     void Przenies_pozycje(Stanowisko& st, int nr_poz, Strona z);
     // A side's adults or children: a value above the stay's count is set back to it, and the
     // other side gets the rest; both sides are recomputed.

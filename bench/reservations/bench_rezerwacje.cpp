@@ -1,72 +1,322 @@
-// The reservation list over 20,000 reservations: refresh to its first screen, by arrival (the
-// start order) and by the full number (year and number).
+// The reservation list, the stay list and their archives over 20,000 and 200,000 reservations and
+// as many stays (a fifth of each current, the rest archived; 20,000 guests): the refresh, a refresh
+// sorted by each title, a title click that ends on the current row as the last of the new order,
+// and find-next from the first row to the last. Each BM_X has a BM_X_bare beside it: the bare
+// client reading the same first screen of the same order, what no list can beat.
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
-#include "core/Ustawienia.h"
+#include "core/Sortowanie.h"
+#include "core/Sortowanie_list.h"
+#include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/db/Trace.h"
+#include "platform/messages/Messages.h"
+#include "reservations/ui/Rezerwa_ar.h"
 #include "reservations/ui/Rezerwacje.h"
+#include "stays/ui/Archiwum_pobytow.h"
+#include "stays/ui/Pobyty.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRezerwacje = 20000;
+constexpr int kGoscie = 20000;
+int g_rows = 0;
 QString g_path;
 
-void przygotuj() {
-    if (Rezerwa) return;
+// One of the four lists as the benchmarks drive it.
+struct Lista {
+    const char* nazwa;
+    TLista* (*okno)();
+    QString tabela, klucz, poczatkowe, kod;
+};
+const std::vector<Lista>& listy() {
+    static const std::vector<Lista> l = {
+        {"Rezerwacje", []() -> TLista* { return Rezerwa; }, "L_REZERWA", "ID_REZ", "DATA_ROZ", "REZ"},
+        {"Rezerwacje_archiwum", []() -> TLista* { return Rezerwa_ar; }, "L_REZERWA", "ID_REZ", "DATA_ROZ", "REAR"},
+        {"Pobyty", []() -> TLista* { return Pobyt; }, "L_POBYT", "ID_PB", "CALY_NR_PB", "PB"},
+        {"Pobyty_archiwum", []() -> TLista* { return Pobyt_ar; }, "L_POBYT", "ID_PB", "CALY_NR_PB", "PBAR"},
+    };
+    return l;
+}
+
+void koniec() {
+    delete Wyszuk, delete Rezerwa, delete Rezerwa_ar, delete Pobyt, delete Pobyt_ar;
+    Wyszuk = nullptr, Rezerwa = nullptr, Rezerwa_ar = nullptr, Pobyt = nullptr, Pobyt_ar = nullptr;
+    delete Proc;
+    Proc = nullptr;
+    if (!g_path.isEmpty()) QFile::remove(g_path);
+    g_path.clear();
+}
+
+// Switches the table's own indexes (not those of its constraints) off or back on, which rebuilds them.
+void indeksy(const QString& tabela, const char* stan) {
+    Wykonaj_sql(QString("execute block as declare n varchar(63); begin"
+                        " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I where I.RDB$RELATION_NAME = '%1'"
+                        " and not exists(select 1 from RDB$RELATION_CONSTRAINTS C"
+                        " where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                        " execute statement 'alter index ' || n || ' %2'; end")
+                    .arg(tabela, stan));
+    Proc->IBTransaction1.commitRetaining();
+}
+
+// n reservations and n stays of 1-6 nights over ten years, a fifth of each current, with 20,000
+// guests, notes and users; the rows go in without their indexes, which are built once afterwards.
+void przygotuj(int n) {
+    if (g_rows == n) return;
+    koniec();
+    g_rows = n;
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
     Nazwa_komputera = "BENCH";
-    db::Query wstaw(Proc->IBDatabase1, Proc->IBTransaction1);
-    Proc->IBTransaction1.ensureStarted();
-    wstaw.setSql(QString("execute block as declare i integer = 0; declare g integer; begin"
-                         " while (i < %1) do begin"
-                         " insert into L_GOSCIE (NAZWA_GO, TEL_GO) values ('Gość ' || mod(:i * 7919, %1), '600' || :i)"
-                         " returning ID_GO into :g;"
-                         " insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ARCH, LISTA_POK, POTWIERDZ,"
-                         " NR_REZ, CALY_NR_REZ, ROK, KOD_UZYT, UWAGI_REZ) values ("
-                         " dateadd(mod(:i * 31, 700) day to date '2004-01-01'),"
-                         " dateadd(mod(:i * 31, 700) + 3 day to date '2004-01-01'), :g, '2004-01-01',"
-                         " iif(mod(:i, 5) = 0, 'T', 'N'), mod(:i, 300), 'Tak', :i, :i || '/2004', 2004, ' ', 'uwagi');"
-                         " i = i + 1; end end")
-                     .arg(kRezerwacje));
-    wstaw.execute();
+    Wykonaj_sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
+                        " insert into L_GOSCIE (NAZWA_GO, TEL_GO, MIASTO_GO, CZ_LIST)"
+                        " values ('Gość ' || lpad(mod(:i * 7919, %1), 6, '0'), '+48 ' || (600000000 + :i),"
+                        " 'Miasto ' || mod(:i, 97), '');"
+                        " i = i + 1; end end")
+                    .arg(kGoscie));
+    Wykonaj_sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('REC', 'Recepcja')");
     Proc->IBTransaction1.commitRetaining();
+    for (const QString t : {"L_REZERWA", "L_POBYT"}) indeksy(t, "inactive");
+    Wykonaj_sql("alter trigger L_REZERWA_LICZ inactive");
+    Wykonaj_sql("alter trigger L_POBYT_LICZ inactive");
+    Proc->IBTransaction1.commitRetaining();
+    const QString wiersz =
+        " dateadd(mod(:i * 31, 3650) day to date '2016-01-01'), dateadd(mod(:i * 31, 3650) + 1 + mod(:i, 6) day to"
+        " date '2016-01-01'), :g0 + mod(:i * 13, %2), mod(:i, 3) * 100, 200 + mod(:i * 7, 900),"
+        " iif(mod(:i, 5) = 0, 'N', 'T'), 101 + mod(:i * 17, 300), :i + 1, 2016 + mod(:i * 31, 3650) / 365,"
+        " (:i + 1) || '/' || (2016 + mod(:i * 31, 3650) / 365), iif(mod(:i, 3) = 0, 'ADM', 'REC'),"
+        " iif(mod(:i, 4) = 0, null, 'Uwagi ' || mod(:i * 7, 1000))";
+    Wykonaj_sql(QString("execute block as declare i integer = 0; declare g0 integer; begin"
+                        " select min(ID_GO) from L_GOSCIE into :g0;"
+                        " while (i < %1) do begin"
+                        " insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, ZAL, PRZEWID, ARCH, LISTA_POK, NR_REZ, ROK,"
+                        " CALY_NR_REZ, KOD_UZYT, UWAGI_REZ, DATA_REZ, POTWIERDZ) values (" +
+                        wiersz +
+                        ", '2015-12-01', iif(mod(:i, 2) = 0, 'Tak', 'Nie'));"
+                        " insert into L_POBYT (DATA_ROZ, DATA_ZAK, ID_GO, ZAL, PRZEWID, ARCH, LISTA_POK, NR_PB, ROK,"
+                        " CALY_NR_PB, KOD_UZYT, UWAGI_PB, ROZLICZ) values (" +
+                        wiersz +
+                        ", iif(mod(:i, 2) = 0, 'T', 'N'));"
+                        " i = i + 1; end end")
+                    .arg(n)
+                    .arg(kGoscie));
+    Proc->IBTransaction1.commitRetaining();
+    for (const QString t : {"L_REZERWA", "L_POBYT"}) indeksy(t, "active");
+    Wykonaj_sql("alter trigger L_REZERWA_LICZ active");
+    Wykonaj_sql("alter trigger L_POBYT_LICZ active");
+    Wykonaj_sql("delete from LISTY_ILE");
+    for (const QString t : {"L_REZERWA", "L_POBYT"})
+        Wykonaj_sql(QString("insert into LISTY_ILE (TABELA, ARCH, ILE) select '%1', ARCH, count(*) from %1"
+                            " group by ARCH")
+                        .arg(t));
+    Proc->IBTransaction1.commitRetaining();
+    Ustaw_sortowanie_poczatkowe();
     Rezerwa = new TRezerwa;
-    Rezerwa->show();
+    Rezerwa_ar = new TRezerwa_ar;
+    Pobyt = new TPobyt;
+    Pobyt_ar = new TPobyt_ar;
+    Wyszuk = new TWyszuk;
+    for (const Lista& l : listy()) {
+        l.okno()->Odswiez();
+        l.okno()->show();
+    }
     QApplication::processEvents();
 }
 
-void BM_Odswiez_rezerwacje(benchmark::State& state) {
-    przygotuj();
-    Sortowanie_rezerwa = state.range(0) ? "CALY_NR_REZ" : "DATA_ROZ";
+// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
+void slady(const std::function<void()>& krok) {
+    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
+    std::vector<db::TracedStatement> zapis;
+    {
+        db::Trace trace;
+        krok();
+        zapis = trace.statements();
+    }
+    for (const db::TracedStatement& s : zapis) {
+        if (s.kind != db::TracedStatement::Statement) continue;
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        QElapsedTimer zegar;
+        zegar.start();
+        q.setSql(s.sql);
+        q.bind(s.params);
+        if (s.cursor) {
+            q.open();
+            for (int r = 1; r < s.rows; ++r) q.next();
+        } else {
+            q.execute();
+        }
+        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+    }
+}
+
+const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(1))]; }
+
+// The list's statement with its order, as the window builds it.
+QString zapytanie(TLista* okno, const QString& sortowanie, const QString& klucz) {
+    const Opis_listy& o = okno->Opis();
+    QString kolejnosc = Kolumna_sortowania(sortowanie, QString());
+    const bool desc = kolejnosc.endsWith(" DESC");
+    return o.select_z + Gdzie_listy(o.warunek) + " order by " + kolejnosc + ", " + klucz + (desc ? " DESC" : "");
+}
+
+qint64 klucz(const QString& sql) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.open();
+    return q.value(0).toLongLong();
+}
+
+// The bare client: the same statement, its first screen read.
+void bare(benchmark::State& state, const QString& sortowanie) {
+    przygotuj(int(state.range(0)));
+    const Lista& l = lista(state);
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(zapytanie(l.okno(), sortowanie, l.klucz) + " rows 64");
     for (auto _ : state) {
-        Odswiez_rezerwacje();
+        q.open();
+        q.fetchAll();
+    }
+}
+
+void odswiez(benchmark::State& state, const QString& sortowanie) {
+    przygotuj(int(state.range(0)));
+    TLista* okno = lista(state).okno();
+    for (auto _ : state) {
+        *okno->Sortowanie() = sortowanie;
+        okno->Odswiez();
         QApplication::processEvents();
     }
-    state.counters["wiersze"] = Rezerwa->Query1.fetchedRows();
+    state.counters["wiersze"] = okno->Query1.fetchAll();
+    *okno->Sortowanie() = lista(state).poczatkowe;
 }
-BENCHMARK(BM_Odswiez_rezerwacje)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The refresh in the start order, ready to show its first screen.
+void BM_Odswiez(benchmark::State& state) { odswiez(state, lista(state).poczatkowe); }
+void BM_Odswiez_bare(benchmark::State& state) { bare(state, lista(state).poczatkowe); }
+
+// A refresh sorted by the title's column (arg 2: its place among the grid's columns).
+QString tytul(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    return lista(state).okno()->Opis().kolumny[size_t(state.range(2))].field;
+}
+void BM_Sortowanie(benchmark::State& state) {
+    const QString t = tytul(state);
+    state.SetLabel(t.toStdString());
+    odswiez(state, t);
+}
+void BM_Sortowanie_bare(benchmark::State& state) {
+    const QString t = tytul(state);
+    state.SetLabel(t.toStdString());
+    bare(state, t);
+}
+
+// A click on "NAZWA_GO": the server's re-sort and the way back to the current row, which is the
+// last of the new order.
+void BM_Sortowanie_tytulem(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const qint64 k = klucz("select first 1 " + l.klucz + " from (" + zapytanie(okno, "NAZWA_GO DESC", l.klucz) + ")");
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = l.poczatkowe;
+        okno->Odswiez();
+        okno->Idz_do(k);
+        state.ResumeTiming();
+        okno->RxDBGrid1TitleBtnClick("NAZWA_GO");
+        QApplication::processEvents();
+        if (okno->Query1.asInt(l.klucz) != k) state.SkipWithError("lost the current row");
+    }
+    *okno->Sortowanie() = l.poczatkowe;
+    okno->Odswiez();
+    okno->Idz_do(k);
+    slady([&] { okno->RxDBGrid1TitleBtnClick("NAZWA_GO"); });
+    *okno->Sortowanie() = l.poczatkowe;
+}
+void BM_Sortowanie_tytulem_bare(benchmark::State& state) { bare(state, "NAZWA_GO"); }
+
+// Find next from the first row to the one row that matches, the last of the list.
+void BM_Szukaj_dalej(benchmark::State& state) {
+    przygotuj(int(state.range(0)));
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const qint64 k =
+        klucz("select first 1 " + l.klucz + " from (" + zapytanie(okno, l.poczatkowe + " DESC", l.klucz) + ")");
+    const QString uwagi = l.tabela == "L_REZERWA" ? "UWAGI_REZ" : "UWAGI_PB";
+    Wykonaj_sql(QString("update %1 set %2 = 'Szukany Ktoś' where %3 = :K").arg(l.tabela, uwagi, l.klucz), {{"K", k}});
+    Proc->IBTransaction1.commitRetaining();
+    Wyszuk->Label4->setText(l.kod);
+    Wyszuk->Edit1->setText(QStringLiteral("szukany kt"));
+    msg::MessageRecorder boxy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = l.poczatkowe;
+        okno->Odswiez();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click(l.kod);
+        QApplication::processEvents();
+        if (okno->Query1.asInt(l.klucz) != k) state.SkipWithError("did not reach the last row");
+    }
+    *okno->Sortowanie() = l.poczatkowe;
+    okno->Odswiez();
+    slady([&] { Wyszuk->Szukaj2Click(l.kod); });
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+    Wykonaj_sql(QString("update %1 set %2 = 'Uwagi' where %3 = :K").arg(l.tabela, uwagi, l.klucz), {{"K", k}});
+    Proc->IBTransaction1.commitRetaining();
+}
+void BM_Szukaj_dalej_bare(benchmark::State& state) { bare(state, lista(state).poczatkowe); }
+
+// One size after the other: a database is made once per size.
+void rejestruj() {
+    for (const int n : {20000, 200000}) {
+        for (size_t i = 0; i < listy().size(); ++i) {
+            const std::string nazwa = listy()[i].nazwa;
+            auto dodaj = [&](const std::string& co, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {
+                std::vector<int64_t> a = {n, int64_t(i)};
+                a.insert(a.end(), args.begin(), args.end());
+                benchmark::RegisterBenchmark((co + "/" + nazwa).c_str(), f)
+                    ->Args(a)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
+            };
+            dodaj("BM_Odswiez", BM_Odswiez);
+            dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
+            // The columns are known once the windows exist; every list shows at most 12.
+            const int kolumny = listy()[i].tabela == "L_REZERWA" ? (nazwa.ends_with("archiwum") ? 10 : 12)
+                                                                  : (nazwa.ends_with("archiwum") ? 8 : 10);
+            for (int k = 0; k < kolumny; ++k) {
+                dodaj("BM_Sortowanie", BM_Sortowanie, {k});
+                dodaj("BM_Sortowanie_bare", BM_Sortowanie_bare, {k});
+            }
+            dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem);
+            dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
+            dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
+            dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
+        }
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_BENCH_SOURCE_DIR);
-    if (qEnvironmentVariableIsEmpty("FIREBIRD")) qputenv("FIREBIRD", WIRU_BENCH_BINARY_DIR "/firebird");
     QApplication app(argc, argv);
     db::useSuiteConfig();
+    rejestruj();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    delete Rezerwa;
-    Rezerwa = nullptr;
-    delete Proc;
-    Proc = nullptr;
-    QFile::remove(g_path);
+    koniec();
     return 0;
 }

@@ -251,6 +251,7 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
     if (jedna_kolumna.match(kolejnosc).hasMatch()) {
         Query1.setList(sql, kolejnosc, opis_.klucz);
         if (lekki) Query1.setLean(lekki_z + Gdzie_listy(warunek));
+        if (lekki && lekki_z == opis_.lekki_z && !opis_.licznik.isEmpty()) Query1.setCount(opis_.licznik);
     } else
         Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);

@@ -100,6 +100,8 @@ struct Opis_listy {
     // (a list with no filter set counts and finds through it). zapytanie: a whole statement read
     // plainly instead (short lists in a fixed order).
     QString select_z, warunek, lekki_z;
+    // The row count of lekki_z with warunek, kept by the database (DataSet::setCount); optional.
+    QString licznik;
     db::Params wartosci;
     QString zapytanie;
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include "core/Dokumenty.h"
+#include "core/Obszar_pracy.h"
 #include "core/Procedury.h"
 #include "platform/ui/Guarded.h"
 
@@ -41,6 +42,12 @@ TUsuw::TUsuw(QWidget* parent) : QDialog(parent) {
 
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    // Asked for an opener's lines: it goes with the opener's area.
+    Przy_zwalnianiu_obszaru(this, [this](const QString& obszar) {
+        if (obszar_.isEmpty() || obszar_ != obszar) return;
+        close();
+        obszar_.clear();
+    });
 }
 
 void TUsuw::Pokaz(const QString& kod, int id, int pobyt, const QString& obszar) {

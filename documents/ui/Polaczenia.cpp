@@ -3,13 +3,18 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Okno_glowne.h"
 #include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Okno_towary.h"
+#include "stock/ui/Pz.h"
+#include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
 
@@ -24,7 +29,71 @@ bool Jest_stanowisko_fisk() {
 }
 }  // namespace
 
+namespace {
+
+// The external receipt dialogs: the company picker writes the supplier into the dialog's model,
+// the contents editor opens over the dialog's area and hands its totals back.
+void polacz_pz(TFormularz_pz* f) {
+    if (!f) return;
+    struct Dostawca : Odbiorca_firmy {
+        TFormularz_pz* f;
+        explicit Dostawca(TFormularz_pz* f) : f(f) {}
+        void Wpisz_firme(const Firma_wybrana& x) override {
+            f->Wpisz_firme(x.id_fi, x.nazwa, x.nip, x.miasto, x.ulica, x.nr);
+        }
+        void Wpisz_osoby(const QStringList& osoby) override { f->Wpisz_osoby(osoby); }
+    };
+    struct Sumy : Odbiorca_zawartosci {
+        TFormularz_pz* f;
+        explicit Sumy(TFormularz_pz* f) : f(f) {}
+        void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { f->Zamknieta_zawartosc(netto, brutto); }
+    };
+    if (Firmy) {
+        Firmy->Odbiorcy[f->Tryb_firmy()] = new Dostawca(f);
+        f->Pokaz_firmy = [](int tryb) {
+            Firmy->Tag = tryb;
+            Odswiez_firmy();
+            Pokaz_okno(Firmy);
+        };
+    }
+    Zawart->Odbiorcy[f->Tag_zawartosci()] = new Sumy(f);
+    f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) { Zawart->Otworz(tag, nr, 0, obszar); };
+    const int tag = f->Tag_zawartosci();
+    f->Zamknij_zawartosc = [tag] {
+        if (Zawart->Tag == tag) Zawart->close();
+    };
+}
+
+}  // namespace
+
 void Polacz_okna_dokumentow() {
+    // Purchase invoices: the forms take the company pick and the contents editor's totals
+    // themselves; the menu item opens the list on its last row.
+    for (TFormularz_fz* f : {Dodawanie_fz, Edytowanie_fz}) {
+        if (!f) continue;
+        if (Firmy) Firmy->Odbiorcy[f->Tryb_firmy()] = f;
+        Zawart->Odbiorcy[f->Tag_zawartosci()] = f;
+    }
+    if (Faktury_za)
+        Okno_gl->Podlacz(
+            QStringLiteral("FakturyVATzakupu1"),
+            [] {
+                Odswiez_faktury_zakupu();
+                Pokaz_okno(Faktury_za);
+                Faktury_za->KoniecClick();
+            },
+            [] { return Faktury_za != nullptr; });
+    if (Ruch && Informowanie_fz) Ruch->Otwieracze[QStringLiteral("FZ")] = [](int id) { Info_faktura_zakupu(id); };
+    polacz_pz(Dodawanie_PZ);
+    polacz_pz(Edytowanie_PZ);
+    if (Informowanie_PZ) {
+        Informowanie_PZ->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 0, obszar);
+        };
+        Informowanie_PZ->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 19) Zawart->close();
+        };
+    }
     // The menu "&Drukarka fiskalna" (enabled by the setting DRUK_FISK at login).
     if (Okno_gl) {
         Okno_gl->Podlacz(QStringLiteral("Raportdobowy1"), [] {
@@ -82,4 +151,18 @@ void Polacz_okna_dokumentow() {
     Edytowanie_pb->Zamknij_zawartosc = zamknij(29);
     Informowanie_pb->Pokaz_zawartosc = [](const QString& nr) { Zawart->Otworz(33, nr, 0, Informowanie_pb->Obszar()); };
     Informowanie_pb->Zamknij_zawartosc = zamknij(33);
+
+    // The split's side views in the split's area: a double click moves a line to the other side;
+    // closing the view recomputes both sides; closing the split closes the view.
+    if (Podzial_pb) {
+        struct Strony_podzialu : Odbiorca_zawartosci {
+            void Zamknieta_zawartosc(int, Kwota, Kwota) override { Podzial_pb->Zmiana_kosztow(); }
+        };
+        static Strony_podzialu strony_podzialu;
+        Zawart->Odbiorcy[31] = Zawart->Odbiorcy[32] = &strony_podzialu;
+        Podzial_pb->Pokaz_zawartosc_strony = [](int tag) { Zawart->Otworz(tag, {}, 0, Podzial_pb->Obszar()); };
+        Podzial_pb->Zamknij_zawartosc = [] {
+            if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
+        };
+    }
 }

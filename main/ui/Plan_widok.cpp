@@ -563,8 +563,21 @@ void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz, QPoint mysz, 
         if (y + height() > obszar.height()) y = mysz.y() - height() - 6;
         move(x, std::max(y, gora));
     }
+    gora_ = gora;
     show();
     raise();
+}
+
+void TPanel_podpowiedzi::Omin(const QRect& zajete) {
+    if (isHidden() || !parentWidget() || !geometry().intersects(zajete)) return;
+    const QSize obszar = parentWidget()->size();
+    const int w = width(), h = height();
+    const int y = std::clamp(zajete.top(), gora_, std::max(gora_, obszar.height() - h));
+    if (zajete.left() - w - 2 >= 0) return move(zajete.left() - w - 2, y);
+    if (zajete.right() + 2 + w <= obszar.width()) return move(zajete.right() + 2, y);
+    const int x = std::clamp(zajete.left(), 0, std::max(0, obszar.width() - w));
+    if (zajete.bottom() + 2 + h <= obszar.height()) return move(x, zajete.bottom() + 2);
+    if (zajete.top() - h - 2 >= gora_) return move(x, zajete.top() - h - 2);
 }
 
 void TPanel_podpowiedzi::paintEvent(QPaintEvent* event) {

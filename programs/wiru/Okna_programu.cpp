@@ -1,5 +1,8 @@
 #include "programs/wiru/Okna_programu.h"
 
+#include "cash/ui/Druk_kasy.h"
+#include "cash/ui/Kasa.h"
+#include "cash/ui/Polaczenia.h"
 #include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/ui/Obrazki.h"
@@ -8,6 +11,7 @@
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -58,6 +62,7 @@
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
+#include "stock/ui/Pz.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -164,7 +169,31 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });
+    Dodaj_okno(QStringLiteral("TDruk_kp"), [] { Druk_kp = new TDruk_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_kp"), [] { Usuwanie_kp = new TUsuwanie_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kp"), [] { Informowanie_kp = new TInformowanie_kasy("KP"); });
+    Dodaj_okno(QStringLiteral("TKw"), [] { Kw = new TKw; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kw"), [] { Dodawanie_kw = new TDokument_kasy("KW", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kw"), [] { Edytowanie_kw = new TDokument_kasy("KW", true); });
+    Dodaj_okno(QStringLiteral("TDruk_kw"), [] { Druk_kw = new TDruk_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_kw"), [] { Usuwanie_kw = new TUsuwanie_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kw"), [] { Informowanie_kw = new TInformowanie_kasy("KW"); });
+    Dodaj_okno(QStringLiteral("TBp"), [] { Bp = new TBp; });
+    Dodaj_okno(QStringLiteral("TDodawanie_bp"), [] { Dodawanie_bp = new TDokument_kasy("BP", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_bp"), [] { Edytowanie_bp = new TDokument_kasy("BP", true); });
+    Dodaj_okno(QStringLiteral("TDruk_bp"), [] { Druk_bp = new TDruk_kasy("BP"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_bp"), [] { Usuwanie_bp = new TUsuwanie_kasy("BP"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_bp"), [] { Informowanie_bp = new TInformowanie_kasy("BP"); });
     Dodaj_okno(QStringLiteral("TWyszuk"), [] { Wyszuk = new TWyszuk; });
+    Dodaj_okno(QStringLiteral("TBw"), [] { Bw = new TBw; });
+    Dodaj_okno(QStringLiteral("TDodawanie_bw"), [] { Dodawanie_bw = new TDokument_kasy("BW", false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_bw"), [] { Edytowanie_bw = new TDokument_kasy("BW", true); });
+    Dodaj_okno(QStringLiteral("TDruk_bw"), [] { Druk_bw = new TDruk_kasy("BW"); });
+    Dodaj_okno(QStringLiteral("TUsuwanie_bw"), [] { Usuwanie_bw = new TUsuwanie_kasy("BW"); });
+    Dodaj_okno(QStringLiteral("TInformowanie_bw"), [] { Informowanie_bw = new TInformowanie_kasy("BW"); });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
     Dodaj_okno(QStringLiteral("TEdytowanie_kr"), [] { Edytowanie_kr = new TEdytowanie_kr; });
@@ -174,8 +203,17 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
+    Dodaj_okno(QStringLiteral("TFaktury_za"), [] { Faktury_za = new TFaktury_za; });
+    Dodaj_okno(QStringLiteral("TDodawanie_fz"), [] { Dodawanie_fz = new TFormularz_fz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fz"), [] { Edytowanie_fz = new TFormularz_fz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_fz"), [] { Informowanie_fz = new TInformowanie_fz; });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
+    Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
+    Dodaj_okno(QStringLiteral("TDodawanie_PZ"), [] { Dodawanie_PZ = new TFormularz_pz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_PZ"), [] { Edytowanie_PZ = new TFormularz_pz(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_PZ"), [] { Informowanie_PZ = new TInformowanie_PZ; });
+    Dodaj_okno(QStringLiteral("TDruk_PZWZ"), [] { Druk_PZWZ = new TDruk_PZWZ; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
     Dodaj_okno(QStringLiteral("TDodawanie_dep"), [] { Dodawanie_dep = new TDodawanie_dep; });
     Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
@@ -236,6 +274,7 @@ void Rejestruj_okna_programu() {
         Polacz_okna_rezerwacji();
         Polacz_okna_pobytow();
         Polacz_okna_dokumentow();
+        Polacz_okna_kasy();
         Polacz_okna_uslug();
     });
 }

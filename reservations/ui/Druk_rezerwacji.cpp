@@ -12,6 +12,7 @@
 #include "reservations/Rezerwacje.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -115,6 +116,13 @@ void TDruk_re::Pokaz() {
 void TDruk_re::closeEvent(QCloseEvent* event) {
     obszar_.Zwolnij();
     ui::Form::closeEvent(event);
+}
+
+// Hidden (by its list, a change of user) it keeps no work: Pokaz takes a fresh area. A window
+// minimised by the user is hidden by the system and keeps it.
+void TDruk_re::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) obszar_.Zwolnij();
+    ui::Form::hideEvent(event);
 }
 
 void TDruk_re::Zmiana() {

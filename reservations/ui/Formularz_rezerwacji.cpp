@@ -136,6 +136,11 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     przyciski->addWidget(Button10);
     przyciski->addWidget(Kalkulator);
     przyciski->addStretch();
+    // The busy panels come and go in the buttons' row: the form keeps its height.
+    for (QLabel* p : {Panel1, Panel4}) {
+        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        przyciski->addWidget(p, 3);
+    }
     przyciski->addWidget(Button3);
     przyciski->addWidget(Button4);
 
@@ -156,8 +161,6 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     srodek->addLayout(prawa, 1);
     auto* l = new QVBoxLayout(this);
     l->addLayout(srodek);
-    l->addWidget(Panel1);
-    l->addWidget(Panel4);
     l->addLayout(przyciski);
 
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });

@@ -69,6 +69,8 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
     o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
     o.select_z = Lista_rezerwacji_z;
     o.warunek = archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji;
+    o.lekki_z = Lista_rezerwacji_lekka_z;
+    o.licznik = archiwum ? Licznik_archiwum_rezerwacji : Licznik_rezerwacji;
     for (const ui::GridColumn& k : std::vector<ui::GridColumn>{
              {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
              {"DATA_ROZ", QStringLiteral("Data pocz."), 72},

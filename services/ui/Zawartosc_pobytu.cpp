@@ -1,6 +1,7 @@
 #include "services/ui/Zawartosc_pobytu.h"
 
 #include "core/Akcja.h"
+#include "core/Obszar_pracy.h"
 #include "core/Procedury.h"
 #include "core/Zaokraglanie.h"
 #include "core/ui/Pole_kwoty.h"
@@ -116,6 +117,23 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
 
     Zarejestruj_odswiezanie_po_usunieciu(telefon ? "ZAW_TE" : "ZAW_BA",
                                          telefon ? Odswiez_zawartosc_tel : Odswiez_zawartosc_bar);
+    Przy_zwalnianiu_obszaru(this, [this](const QString& obszar) { Porzuc(obszar); });
+}
+
+void TZawart_oplat::Porzuc(const QString& obszar) {
+    if (obszar_.isEmpty() || obszar_ != obszar) return;
+    // Its add and edit dialogs save into this area too.
+    if (telefon_) {
+        for (TDialog_tel* d : {Dodawanie_te, Edytowanie_te})
+            if (d && d->Tag == 2) d->close();
+    } else {
+        for (TDialog_bar* d : {Dodawanie_ba, Edytowanie_ba})
+            if (d && d->Tag == 2) d->close();
+    }
+    porzucony_ = true;
+    close();
+    porzucony_ = false;
+    obszar_.clear();
 }
 
 void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt_oplat& pobyt, const QString& obszar) {
@@ -201,7 +219,11 @@ void TZawart_oplat::Zamknij() {
 }
 
 void TZawart_oplat::closeEvent(QCloseEvent* e) {
-    msg::guarded([this] { Zamknij(); });
+    // Left by its opener: nothing to tell it, only the read-only view undone.
+    if (porzucony_)
+        tylko_odczyt(false);
+    else
+        msg::guarded([this] { Zamknij(); });
     ui::Form::closeEvent(e);
 }
 

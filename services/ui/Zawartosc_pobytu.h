@@ -53,6 +53,9 @@ public:
     void SpeedButton2Click();  // change
     void SpeedButton3Click();  // delete
     void Zamknij();            // on close
+    // The opener's area is being freed: the window and its dialogs close without telling the
+    // opener, and keep no key to write under.
+    void Porzuc(const QString& obszar);
 
     Model_zawartosci Model;
     std::map<int, Odbiorca_kosztu_pobytu*> Odbiorcy;  // by Tag
@@ -76,6 +79,7 @@ private:
     void tylko_odczyt(bool tak);
     QStringList pokoje_pobytu() const;
     bool telefon_;
+    bool porzucony_ = false;
     QString obszar_;
 };
 

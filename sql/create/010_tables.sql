@@ -398,6 +398,11 @@ create table L_REZERWA (
   KOD_UZYT D_UZYT,
   UWAGI_REZ D_MEMO,
   ZNAK D_ZNAK default '',
+  S_NR_REZ bigint,                -- kept for the list's orders (trigger L_REZERWA_LISTA)
+  S_GOSC D_PL_40,
+  S_TEL D_PL_20,
+  S_UZYT varchar(30),
+  S_UWAGI_REZ D_PL_80,
   KOMP D_KOMP default ''          -- workstation whose merge set ZNAK
 )???
 
@@ -444,6 +449,10 @@ create table L_POBYT (
   KOSZT_WYZ D_KWOTA default 0,
   KOD_UZYT D_UZYT,
   UWAGI_PB D_MEMO,
+  S_NR_PB bigint,                 -- kept for the list's orders (trigger L_POBYT_LISTA)
+  S_GOSC D_PL_40,
+  S_UZYT varchar(30),
+  S_UWAGI_PB D_PL_80,
   KOMP D_KOMP default ''          -- workstation whose settlement or merge set ZNAK
 )???
 
@@ -629,7 +638,9 @@ create table L_KART (
   PROW_P D_KWOTA default 0,
   PROW_KW D_KWOTA default 0,
   ID_REZ integer default 0,
-  ID_PB integer default 0
+  ID_PB integer default 0,
+  -- 'T': the card payment the document's own save wrote (an edit rewrites only this one).
+  Z_DOK D_TN default 'N'
 )???
 
 create table INWENT (
@@ -1095,6 +1106,132 @@ begin
     insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (old.CZ_LIST, -1);
   if (inserting or (updating and new.CZ_LIST is distinct from old.CZ_LIST)) then
     insert into L_GOSCIE_ILE (CZ_LIST, ILE) values (new.CZ_LIST, 1);
+end???
+
+-- The reservation and stay lists sort by every column they show, both ways, reading their pages
+-- along these indexes; ARCH leads, as each list holds one of its values. The shown columns of
+-- other tables and the number and notes orders are kept in the row by triggers (S_ columns).
+create index IX_LR_NR_REZ on L_REZERWA (ARCH, S_NR_REZ, ID_REZ)???
+create descending index IX_LR_NR_REZ_D on L_REZERWA (ARCH, S_NR_REZ, ID_REZ)???
+create index IX_LR_DATA_ROZ on L_REZERWA (ARCH, DATA_ROZ, ID_REZ)???
+create descending index IX_LR_DATA_ROZ_D on L_REZERWA (ARCH, DATA_ROZ, ID_REZ)???
+create index IX_LR_DATA_ZAK on L_REZERWA (ARCH, DATA_ZAK, ID_REZ)???
+create descending index IX_LR_DATA_ZAK_D on L_REZERWA (ARCH, DATA_ZAK, ID_REZ)???
+create index IX_LR_GOSC on L_REZERWA (ARCH, S_GOSC, ID_REZ)???
+create descending index IX_LR_GOSC_D on L_REZERWA (ARCH, S_GOSC, ID_REZ)???
+create index IX_LR_LISTA_POK on L_REZERWA (ARCH, LISTA_POK, ID_REZ)???
+create descending index IX_LR_LISTA_POK_D on L_REZERWA (ARCH, LISTA_POK, ID_REZ)???
+create index IX_LR_POTWIERDZ on L_REZERWA (ARCH, POTWIERDZ, ID_REZ)???
+create descending index IX_LR_POTWIERDZ_D on L_REZERWA (ARCH, POTWIERDZ, ID_REZ)???
+create index IX_LR_ZAL on L_REZERWA (ARCH, ZAL, ID_REZ)???
+create descending index IX_LR_ZAL_D on L_REZERWA (ARCH, ZAL, ID_REZ)???
+create index IX_LR_PRZEWID on L_REZERWA (ARCH, PRZEWID, ID_REZ)???
+create descending index IX_LR_PRZEWID_D on L_REZERWA (ARCH, PRZEWID, ID_REZ)???
+create index IX_LR_TEL on L_REZERWA (ARCH, S_TEL, ID_REZ)???
+create descending index IX_LR_TEL_D on L_REZERWA (ARCH, S_TEL, ID_REZ)???
+create index IX_LR_DATA_REZ on L_REZERWA (ARCH, DATA_REZ, ID_REZ)???
+create descending index IX_LR_DATA_REZ_D on L_REZERWA (ARCH, DATA_REZ, ID_REZ)???
+create index IX_LR_UWAGI_REZ on L_REZERWA (ARCH, S_UWAGI_REZ, ID_REZ)???
+create descending index IX_LR_UWAGI_REZ_D on L_REZERWA (ARCH, S_UWAGI_REZ, ID_REZ)???
+create index IX_LR_UZYT on L_REZERWA (ARCH, S_UZYT, ID_REZ)???
+create descending index IX_LR_UZYT_D on L_REZERWA (ARCH, S_UZYT, ID_REZ)???
+create index IX_LP_NR_PB on L_POBYT (ARCH, S_NR_PB, ID_PB)???
+create descending index IX_LP_NR_PB_D on L_POBYT (ARCH, S_NR_PB, ID_PB)???
+create index IX_LP_DATA_ROZ on L_POBYT (ARCH, DATA_ROZ, ID_PB)???
+create descending index IX_LP_DATA_ROZ_D on L_POBYT (ARCH, DATA_ROZ, ID_PB)???
+create index IX_LP_DATA_ZAK on L_POBYT (ARCH, DATA_ZAK, ID_PB)???
+create descending index IX_LP_DATA_ZAK_D on L_POBYT (ARCH, DATA_ZAK, ID_PB)???
+create index IX_LP_LISTA_POK on L_POBYT (ARCH, LISTA_POK, ID_PB)???
+create descending index IX_LP_LISTA_POK_D on L_POBYT (ARCH, LISTA_POK, ID_PB)???
+create index IX_LP_GOSC on L_POBYT (ARCH, S_GOSC, ID_PB)???
+create descending index IX_LP_GOSC_D on L_POBYT (ARCH, S_GOSC, ID_PB)???
+create index IX_LP_ROZLICZ on L_POBYT (ARCH, ROZLICZ, ID_PB)???
+create descending index IX_LP_ROZLICZ_D on L_POBYT (ARCH, ROZLICZ, ID_PB)???
+create index IX_LP_PRZEWID on L_POBYT (ARCH, PRZEWID, ID_PB)???
+create descending index IX_LP_PRZEWID_D on L_POBYT (ARCH, PRZEWID, ID_PB)???
+create index IX_LP_ZAL on L_POBYT (ARCH, ZAL, ID_PB)???
+create descending index IX_LP_ZAL_D on L_POBYT (ARCH, ZAL, ID_PB)???
+create index IX_LP_UWAGI_PB on L_POBYT (ARCH, S_UWAGI_PB, ID_PB)???
+create descending index IX_LP_UWAGI_PB_D on L_POBYT (ARCH, S_UWAGI_PB, ID_PB)???
+create index IX_LP_UZYT on L_POBYT (ARCH, S_UZYT, ID_PB)???
+create descending index IX_LP_UZYT_D on L_POBYT (ARCH, S_UZYT, ID_PB)???
+create index IX_L_REZERWA_GO on L_REZERWA (ID_GO)???
+create index IX_L_POBYT_GO on L_POBYT (ID_GO)???
+-- A row that is not archived is 'N', so each list is one value of ARCH.
+create trigger L_REZERWA_LISTA for L_REZERWA active before insert or update position 1 as
+begin
+  if (new.ARCH <> 'T') then new.ARCH = 'N';
+  if (inserting or new.ID_GO is distinct from old.ID_GO) then
+  begin
+    new.S_GOSC = null;
+    new.S_TEL = null;
+    select NAZWA_GO, TEL_GO from L_GOSCIE where ID_GO = new.ID_GO into new.S_GOSC, new.S_TEL;
+  end
+  if (inserting or new.KOD_UZYT is distinct from old.KOD_UZYT) then
+    new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
+  new.S_NR_REZ = new.ROK * 10000000000 + new.NR_REZ;
+  new.S_UWAGI_REZ = cast(substring(new.UWAGI_REZ from 1 for 80) as varchar(80));
+end???
+create trigger L_POBYT_LISTA for L_POBYT active before insert or update position 1 as
+begin
+  if (new.ARCH <> 'T') then new.ARCH = 'N';
+  if (inserting or new.ID_GO is distinct from old.ID_GO) then
+    new.S_GOSC = (select NAZWA_GO from L_GOSCIE where ID_GO = new.ID_GO);
+  if (inserting or new.KOD_UZYT is distinct from old.KOD_UZYT) then
+    new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
+  new.S_NR_PB = new.ROK * 10000000000 + new.NR_PB;
+  new.S_UWAGI_PB = cast(substring(new.UWAGI_PB from 1 for 80) as varchar(80));
+end???
+-- Renamed guests and users reach the rows that show them.
+create trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
+begin
+  if (deleting or (updating and new.ID_GO <> old.ID_GO)) then
+  begin
+    update L_REZERWA set S_GOSC = null, S_TEL = null where ID_GO = old.ID_GO;
+    update L_POBYT set S_GOSC = null where ID_GO = old.ID_GO;
+  end
+  if (inserting or (updating and (new.ID_GO <> old.ID_GO or new.NAZWA_GO is distinct from old.NAZWA_GO
+                                  or new.TEL_GO is distinct from old.TEL_GO))) then
+  begin
+    update L_REZERWA set S_GOSC = new.NAZWA_GO, S_TEL = new.TEL_GO
+      where ID_GO = new.ID_GO and (S_GOSC is distinct from new.NAZWA_GO or S_TEL is distinct from new.TEL_GO);
+    update L_POBYT set S_GOSC = new.NAZWA_GO where ID_GO = new.ID_GO and S_GOSC is distinct from new.NAZWA_GO;
+  end
+end???
+create trigger UZYTKOWNICY_LISTY for UZYTKOWNICY active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.KOD_UZYT <> old.KOD_UZYT)) then
+  begin
+    update L_REZERWA set S_UZYT = null where KOD_UZYT = old.KOD_UZYT;
+    update L_POBYT set S_UZYT = null where KOD_UZYT = old.KOD_UZYT;
+  end
+  if (inserting or (updating and (new.KOD_UZYT <> old.KOD_UZYT or new.NAME is distinct from old.NAME))) then
+  begin
+    update L_REZERWA set S_UZYT = new.NAME where KOD_UZYT = new.KOD_UZYT and S_UZYT is distinct from new.NAME;
+    update L_POBYT set S_UZYT = new.NAME where KOD_UZYT = new.KOD_UZYT and S_UZYT is distinct from new.NAME;
+  end
+end???
+-- Rows per table and ARCH, counted without reading every row: each change adds a row of +1 or -1
+-- (no row that two workstations update at once); LISTY_ILE_ZBIERZ sums them up now and then.
+create table LISTY_ILE (
+  TABELA varchar(31) not null,
+  ARCH D_TN,
+  ILE integer not null
+)???
+create index IX_LISTY_ILE on LISTY_ILE (TABELA, ARCH)???
+create trigger L_REZERWA_LICZ for L_REZERWA active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_REZERWA', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_REZERWA', new.ARCH, 1);
+end???
+create trigger L_POBYT_LICZ for L_POBYT active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', new.ARCH, 1);
 end???
 
 -- A receipt on its way to the fiscal printer, kept from before its first frame until its marks

@@ -81,16 +81,35 @@ begin
 end???
 
 -- Room states at the moment POM1 (date) POM2 (hour): 'Z' while a stay that is not checked out
--- has begun in the room, 'W' otherwise.
+-- has begun in the room, 'W' otherwise. The rooms of such stays, in order, are walked beside the
+-- rooms; only a room whose state changes is written.
 create procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
 as
+declare variable N smallint;
+declare variable S char(1);
+declare variable T char(1);
+declare variable Z smallint;
+declare Zajete cursor for (
+  select distinct O.NR_POK from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB
+    where P.ARCH = 'N' and P.DATA_ROZ <= :POM1 and O.POZ = 1
+      and (P.DATA_ROZ < :POM1 or coalesce(P.GODZ_ROZ, '') <= :POM2)
+    order by 1);
 begin
-  update L_POKOJE P set STATUS = case when exists (
-      select 1 from L_OBSADA O join L_POBYT S on S.ID_PB = O.ID_PB
-        where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N'
-          and (S.DATA_ROZ < :POM1 or (S.DATA_ROZ = :POM1 and coalesce(S.GODZ_ROZ, '') <= :POM2)))
-    then 'Z' else 'W' end
-  where P.NR_POK <> 0;
+  open Zajete;
+  fetch Zajete into :Z;
+  if (row_count = 0) then Z = null;
+  for select NR_POK, STATUS from L_POKOJE where NR_POK <> 0 order by NR_POK into :N, :S do
+  begin
+    while (Z is not null and Z < N) do
+    begin
+      fetch Zajete into :Z;
+      if (row_count = 0) then Z = null;
+    end
+    T = iif(Z = N, 'Z', 'W');
+    if (S is distinct from T) then
+      update L_POKOJE set STATUS = :T where NR_POK = :N;
+  end
+  close Zajete;
 end???
 
 -- The bar charges of stay A into TEMP_11 of workstation POM1: charges of the stay's rooms from the
@@ -462,6 +481,35 @@ begin
     for select 1, MON$SERVER_PID from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID into :ZYWE, :PID do
       ZYWE = 1;
   suspend;
+end???
+
+-- The rows of a table per ARCH (LISTY_ILE), summed as L_GOSCIE_ILE_ZBIERZ sums the guests.
+create procedure LISTY_ILE_ZBIERZ (TABELA varchar(31))
+returns (ARCH char(1), ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable C char(1);
+declare variable D integer;
+begin
+  select count(*) from LISTY_ILE where TABELA = :TABELA into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+      for select distinct ARCH from LISTY_ILE where TABELA = :TABELA into :C do
+      begin
+        S = 0;
+        for select ILE from LISTY_ILE where TABELA = :TABELA and ARCH is not distinct from :C into :D as cursor R do
+        begin
+          S = S + D;
+          delete from LISTY_ILE where current of R;
+        end
+        insert into LISTY_ILE (TABELA, ARCH, ILE) values (:TABELA, :C, :S);
+      end
+    when any do N = 0;
+  end
+  for select ARCH, sum(ILE) from LISTY_ILE where TABELA = :TABELA group by ARCH into :ARCH, :ILE do
+    suspend;
 end???
 
 -- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a

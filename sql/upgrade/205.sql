@@ -292,3 +292,270 @@ begin
     end
   end
 end???
+-- The reservation and stay lists: kept columns for their orders, indexes for every order led by
+-- ARCH, the kept row counts, and room states written only where they change.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_NR_REZ')) then
+    execute statement 'alter table L_REZERWA add S_NR_REZ bigint';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_GOSC')) then
+    execute statement 'alter table L_REZERWA add S_GOSC D_PL_40';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_TEL')) then
+    execute statement 'alter table L_REZERWA add S_TEL D_PL_20';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_UZYT')) then
+    execute statement 'alter table L_REZERWA add S_UZYT varchar(30)';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_UWAGI_REZ')) then
+    execute statement 'alter table L_REZERWA add S_UWAGI_REZ D_PL_80';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_NR_PB')) then
+    execute statement 'alter table L_POBYT add S_NR_PB bigint';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_GOSC')) then
+    execute statement 'alter table L_POBYT add S_GOSC D_PL_40';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_UZYT')) then
+    execute statement 'alter table L_POBYT add S_UZYT varchar(30)';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_UWAGI_PB')) then
+    execute statement 'alter table L_POBYT add S_UWAGI_PB D_PL_80';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'LISTY_ILE')) then
+    execute statement 'create table LISTY_ILE (
+  TABELA varchar(31) not null,
+  ARCH D_TN,
+  ILE integer not null
+)';
+end???
+create or alter trigger L_REZERWA_LISTA for L_REZERWA active before insert or update position 1 as
+begin
+  if (new.ARCH <> 'T') then new.ARCH = 'N';
+  if (inserting or new.ID_GO is distinct from old.ID_GO) then
+  begin
+    new.S_GOSC = null;
+    new.S_TEL = null;
+    select NAZWA_GO, TEL_GO from L_GOSCIE where ID_GO = new.ID_GO into new.S_GOSC, new.S_TEL;
+  end
+  if (inserting or new.KOD_UZYT is distinct from old.KOD_UZYT) then
+    new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
+  new.S_NR_REZ = new.ROK * 10000000000 + new.NR_REZ;
+  new.S_UWAGI_REZ = cast(substring(new.UWAGI_REZ from 1 for 80) as varchar(80));
+end???
+create or alter trigger L_POBYT_LISTA for L_POBYT active before insert or update position 1 as
+begin
+  if (new.ARCH <> 'T') then new.ARCH = 'N';
+  if (inserting or new.ID_GO is distinct from old.ID_GO) then
+    new.S_GOSC = (select NAZWA_GO from L_GOSCIE where ID_GO = new.ID_GO);
+  if (inserting or new.KOD_UZYT is distinct from old.KOD_UZYT) then
+    new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
+  new.S_NR_PB = new.ROK * 10000000000 + new.NR_PB;
+  new.S_UWAGI_PB = cast(substring(new.UWAGI_PB from 1 for 80) as varchar(80));
+end???
+create or alter trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
+begin
+  if (deleting or (updating and new.ID_GO <> old.ID_GO)) then
+  begin
+    update L_REZERWA set S_GOSC = null, S_TEL = null where ID_GO = old.ID_GO;
+    update L_POBYT set S_GOSC = null where ID_GO = old.ID_GO;
+  end
+  if (inserting or (updating and (new.ID_GO <> old.ID_GO or new.NAZWA_GO is distinct from old.NAZWA_GO
+                                  or new.TEL_GO is distinct from old.TEL_GO))) then
+  begin
+    update L_REZERWA set S_GOSC = new.NAZWA_GO, S_TEL = new.TEL_GO
+      where ID_GO = new.ID_GO and (S_GOSC is distinct from new.NAZWA_GO or S_TEL is distinct from new.TEL_GO);
+    update L_POBYT set S_GOSC = new.NAZWA_GO where ID_GO = new.ID_GO and S_GOSC is distinct from new.NAZWA_GO;
+  end
+end???
+create or alter trigger UZYTKOWNICY_LISTY for UZYTKOWNICY active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.KOD_UZYT <> old.KOD_UZYT)) then
+  begin
+    update L_REZERWA set S_UZYT = null where KOD_UZYT = old.KOD_UZYT;
+    update L_POBYT set S_UZYT = null where KOD_UZYT = old.KOD_UZYT;
+  end
+  if (inserting or (updating and (new.KOD_UZYT <> old.KOD_UZYT or new.NAME is distinct from old.NAME))) then
+  begin
+    update L_REZERWA set S_UZYT = new.NAME where KOD_UZYT = new.KOD_UZYT and S_UZYT is distinct from new.NAME;
+    update L_POBYT set S_UZYT = new.NAME where KOD_UZYT = new.KOD_UZYT and S_UZYT is distinct from new.NAME;
+  end
+end???
+create or alter trigger L_REZERWA_LICZ for L_REZERWA active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_REZERWA', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_REZERWA', new.ARCH, 1);
+end???
+create or alter trigger L_POBYT_LICZ for L_POBYT active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', new.ARCH, 1);
+end???
+create or alter procedure LISTY_ILE_ZBIERZ (TABELA varchar(31))
+returns (ARCH char(1), ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable C char(1);
+declare variable D integer;
+begin
+  select count(*) from LISTY_ILE where TABELA = :TABELA into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+      for select distinct ARCH from LISTY_ILE where TABELA = :TABELA into :C do
+      begin
+        S = 0;
+        for select ILE from LISTY_ILE where TABELA = :TABELA and ARCH is not distinct from :C into :D as cursor R do
+        begin
+          S = S + D;
+          delete from LISTY_ILE where current of R;
+        end
+        insert into LISTY_ILE (TABELA, ARCH, ILE) values (:TABELA, :C, :S);
+      end
+    when any do N = 0;
+  end
+  for select ARCH, sum(ILE) from LISTY_ILE where TABELA = :TABELA group by ARCH into :ARCH, :ILE do
+    suspend;
+end???
+update L_REZERWA R set ARCH = ARCH,
+  S_GOSC = (select NAZWA_GO from L_GOSCIE G where G.ID_GO = R.ID_GO),
+  S_TEL = (select TEL_GO from L_GOSCIE G where G.ID_GO = R.ID_GO),
+  S_UZYT = (select NAME from UZYTKOWNICY U where U.KOD_UZYT = R.KOD_UZYT)???
+update L_POBYT P set ARCH = ARCH,
+  S_GOSC = (select NAZWA_GO from L_GOSCIE G where G.ID_GO = P.ID_GO),
+  S_UZYT = (select NAME from UZYTKOWNICY U where U.KOD_UZYT = P.KOD_UZYT)???
+delete from LISTY_ILE where TABELA in ('L_REZERWA', 'L_POBYT')???
+insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_REZERWA', ARCH, count(*) from L_REZERWA group by ARCH???
+insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_POBYT', ARCH, count(*) from L_POBYT group by ARCH???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_NR_REZ')) then
+    execute statement 'create index IX_LR_NR_REZ on L_REZERWA (ARCH, S_NR_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_NR_REZ_D')) then
+    execute statement 'create descending index IX_LR_NR_REZ_D on L_REZERWA (ARCH, S_NR_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_ROZ')) then
+    execute statement 'create index IX_LR_DATA_ROZ on L_REZERWA (ARCH, DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_ROZ_D')) then
+    execute statement 'create descending index IX_LR_DATA_ROZ_D on L_REZERWA (ARCH, DATA_ROZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_ZAK')) then
+    execute statement 'create index IX_LR_DATA_ZAK on L_REZERWA (ARCH, DATA_ZAK, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_ZAK_D')) then
+    execute statement 'create descending index IX_LR_DATA_ZAK_D on L_REZERWA (ARCH, DATA_ZAK, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_GOSC')) then
+    execute statement 'create index IX_LR_GOSC on L_REZERWA (ARCH, S_GOSC, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_GOSC_D')) then
+    execute statement 'create descending index IX_LR_GOSC_D on L_REZERWA (ARCH, S_GOSC, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_LISTA_POK')) then
+    execute statement 'create index IX_LR_LISTA_POK on L_REZERWA (ARCH, LISTA_POK, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_LISTA_POK_D')) then
+    execute statement 'create descending index IX_LR_LISTA_POK_D on L_REZERWA (ARCH, LISTA_POK, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_POTWIERDZ')) then
+    execute statement 'create index IX_LR_POTWIERDZ on L_REZERWA (ARCH, POTWIERDZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_POTWIERDZ_D')) then
+    execute statement 'create descending index IX_LR_POTWIERDZ_D on L_REZERWA (ARCH, POTWIERDZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_ZAL')) then
+    execute statement 'create index IX_LR_ZAL on L_REZERWA (ARCH, ZAL, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_ZAL_D')) then
+    execute statement 'create descending index IX_LR_ZAL_D on L_REZERWA (ARCH, ZAL, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_PRZEWID')) then
+    execute statement 'create index IX_LR_PRZEWID on L_REZERWA (ARCH, PRZEWID, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_PRZEWID_D')) then
+    execute statement 'create descending index IX_LR_PRZEWID_D on L_REZERWA (ARCH, PRZEWID, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_TEL')) then
+    execute statement 'create index IX_LR_TEL on L_REZERWA (ARCH, S_TEL, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_TEL_D')) then
+    execute statement 'create descending index IX_LR_TEL_D on L_REZERWA (ARCH, S_TEL, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_REZ')) then
+    execute statement 'create index IX_LR_DATA_REZ on L_REZERWA (ARCH, DATA_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_DATA_REZ_D')) then
+    execute statement 'create descending index IX_LR_DATA_REZ_D on L_REZERWA (ARCH, DATA_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_UWAGI_REZ')) then
+    execute statement 'create index IX_LR_UWAGI_REZ on L_REZERWA (ARCH, S_UWAGI_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_UWAGI_REZ_D')) then
+    execute statement 'create descending index IX_LR_UWAGI_REZ_D on L_REZERWA (ARCH, S_UWAGI_REZ, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_UZYT')) then
+    execute statement 'create index IX_LR_UZYT on L_REZERWA (ARCH, S_UZYT, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_UZYT_D')) then
+    execute statement 'create descending index IX_LR_UZYT_D on L_REZERWA (ARCH, S_UZYT, ID_REZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_NR_PB')) then
+    execute statement 'create index IX_LP_NR_PB on L_POBYT (ARCH, S_NR_PB, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_NR_PB_D')) then
+    execute statement 'create descending index IX_LP_NR_PB_D on L_POBYT (ARCH, S_NR_PB, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_DATA_ROZ')) then
+    execute statement 'create index IX_LP_DATA_ROZ on L_POBYT (ARCH, DATA_ROZ, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_DATA_ROZ_D')) then
+    execute statement 'create descending index IX_LP_DATA_ROZ_D on L_POBYT (ARCH, DATA_ROZ, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_DATA_ZAK')) then
+    execute statement 'create index IX_LP_DATA_ZAK on L_POBYT (ARCH, DATA_ZAK, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_DATA_ZAK_D')) then
+    execute statement 'create descending index IX_LP_DATA_ZAK_D on L_POBYT (ARCH, DATA_ZAK, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_LISTA_POK')) then
+    execute statement 'create index IX_LP_LISTA_POK on L_POBYT (ARCH, LISTA_POK, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_LISTA_POK_D')) then
+    execute statement 'create descending index IX_LP_LISTA_POK_D on L_POBYT (ARCH, LISTA_POK, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_GOSC')) then
+    execute statement 'create index IX_LP_GOSC on L_POBYT (ARCH, S_GOSC, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_GOSC_D')) then
+    execute statement 'create descending index IX_LP_GOSC_D on L_POBYT (ARCH, S_GOSC, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_ROZLICZ')) then
+    execute statement 'create index IX_LP_ROZLICZ on L_POBYT (ARCH, ROZLICZ, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_ROZLICZ_D')) then
+    execute statement 'create descending index IX_LP_ROZLICZ_D on L_POBYT (ARCH, ROZLICZ, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_PRZEWID')) then
+    execute statement 'create index IX_LP_PRZEWID on L_POBYT (ARCH, PRZEWID, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_PRZEWID_D')) then
+    execute statement 'create descending index IX_LP_PRZEWID_D on L_POBYT (ARCH, PRZEWID, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_ZAL')) then
+    execute statement 'create index IX_LP_ZAL on L_POBYT (ARCH, ZAL, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_ZAL_D')) then
+    execute statement 'create descending index IX_LP_ZAL_D on L_POBYT (ARCH, ZAL, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_UWAGI_PB')) then
+    execute statement 'create index IX_LP_UWAGI_PB on L_POBYT (ARCH, S_UWAGI_PB, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_UWAGI_PB_D')) then
+    execute statement 'create descending index IX_LP_UWAGI_PB_D on L_POBYT (ARCH, S_UWAGI_PB, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_UZYT')) then
+    execute statement 'create index IX_LP_UZYT on L_POBYT (ARCH, S_UZYT, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LP_UZYT_D')) then
+    execute statement 'create descending index IX_LP_UZYT_D on L_POBYT (ARCH, S_UZYT, ID_PB)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_GO')) then
+    execute statement 'create index IX_L_REZERWA_GO on L_REZERWA (ID_GO)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_GO')) then
+    execute statement 'create index IX_L_POBYT_GO on L_POBYT (ID_GO)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LISTY_ILE')) then
+    execute statement 'create index IX_LISTY_ILE on LISTY_ILE (TABELA, ARCH)';
+end???
+create or alter procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable N smallint;
+declare variable S char(1);
+declare variable T char(1);
+declare variable Z smallint;
+declare Zajete cursor for (
+  select distinct O.NR_POK from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB
+    where P.ARCH = 'N' and P.DATA_ROZ <= :POM1 and O.POZ = 1
+      and (P.DATA_ROZ < :POM1 or coalesce(P.GODZ_ROZ, '') <= :POM2)
+    order by 1);
+begin
+  open Zajete;
+  fetch Zajete into :Z;
+  if (row_count = 0) then Z = null;
+  for select NR_POK, STATUS from L_POKOJE where NR_POK <> 0 order by NR_POK into :N, :S do
+  begin
+    while (Z is not null and Z < N) do
+    begin
+      fetch Zajete into :Z;
+      if (row_count = 0) then Z = null;
+    end
+    T = iif(Z = N, 'Z', 'W');
+    if (S is distinct from T) then
+      update L_POKOJE set STATUS = :T where NR_POK = :N;
+  end
+  close Zajete;
+end???
+execute block as begin
+  -- Card rows: the one a sales document's own save wrote is marked, so an edit rewrites it and
+  -- leaves the later card settlements of the receivable alone. Before the mark it is the
+  -- document's first row. (The comment stays inside the block: the block then counts as DDL and
+  -- is committed before the update below.)
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KART' and RDB$FIELD_NAME = 'Z_DOK')) then
+    execute statement 'alter table L_KART add Z_DOK D_TN default ''N''';
+end???
+update L_KART K set Z_DOK = case when coalesce(K.ID_DOK, 0) <> 0
+                                  and K.ID_PL = (select min(K2.ID_PL) from L_KART K2 where K2.ID_DOK = K.ID_DOK)
+                                 then 'T' else 'N' end
+  where Z_DOK is null???

@@ -57,6 +57,8 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
     o.select_z = Lista_pobytow_z;
     o.warunek = archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow;
+    o.lekki_z = Lista_pobytow_lekka_z;
+    o.licznik = archiwum ? Licznik_archiwum_pobytow : Licznik_pobytow;
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     if (archiwum)
         o.kolumny = {

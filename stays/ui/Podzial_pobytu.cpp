@@ -14,21 +14,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 TPodzial_pb* Podzial_pb = nullptr;
 
 using Strona = Podzial_pobytu::Strona;
-
-TZawartosc_podzialu::TZawartosc_podzialu(QWidget* parent) : ui::Form(parent) {
-    setObjectName("TZawartosc_podzialu");
-    Lista = new QListWidget(this);
-    Button1 = new QPushButton(QStringLiteral("&Zamknij"), this);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(Lista);
-    l->addWidget(Button1, 0, Qt::AlignRight);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { close(); });
-}
 
 namespace {
 Strona strona_modelu(int strona) { return strona ? Podzial_pobytu::Nowy : Podzial_pobytu::Obecny; }
@@ -47,17 +36,7 @@ TPodzial_pb::TPodzial_pb(QWidget* parent)
               .najwiecej_osob = 999,
               .zawartosc = true,
           },
-          parent) {
-    Zawartosc = new TZawartosc_podzialu(this);
-    Zawartosc->setWindowFlag(Qt::Window);
-    ui::connectGuarded(Zawartosc->Lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
-        const int nr_poz = i->data(Qt::UserRole).toInt();
-        const Strona z = strona_zawartosci_;
-        Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przenies_pozycje(st, nr_poz, z); });
-        pokaz_zawartosc();
-        pokaz_strony();
-    });
-}
+          parent) {}
 
 void TPodzial_pb::Pokaz(int id_pb) {
     const QString dzis = Data_dzis();
@@ -144,29 +123,13 @@ void TPodzial_pb::Zmiana_gr_cen(int strona) {
 }
 
 void TPodzial_pb::Zmiana_kosztow() {
+    if (!otwarty_) return;  // the contents editor closing with the window
     Wynik_akcji(obszar_, [&](Stanowisko& st) { Model.Przelicz(st); });
     pokaz_strony();
 }
 
-void TPodzial_pb::pokaz_zawartosc() {
-    QList<Podzial_pobytu::Pozycja_pobytu> pozycje;
-    Wynik_akcji(obszar_, [&](Stanowisko& st) { pozycje = Model.Pozycje(st, strona_zawartosci_); });
-    Zawartosc->Lista->clear();
-    for (const auto& p : pozycje) {
-        auto* i = new QListWidgetItem(QStringLiteral("%1. %2  %3").arg(p.nr_poz).arg(p.nazwa, p.wartosc.tekst()));
-        i->setData(Qt::UserRole, p.nr_poz);
-        Zawartosc->Lista->addItem(i);
-    }
-}
-
 void TPodzial_pb::Pokaz_zawartosc(int strona) {
-    const Strona s = strona_modelu(strona);
-    strona_zawartosci_ = s;
-    Zawartosc->setWindowTitle(s == Podzial_pobytu::Nowy ? QStringLiteral("Zawartość nowego pobytu")
-                                                        : QStringLiteral("Zawartość obecnego pobytu"));
-    pokaz_zawartosc();
-    Zawartosc->show();
-    Zawartosc->raise();
+    if (Pokaz_zawartosc_strony) Pokaz_zawartosc_strony(strona ? 32 : 31);
 }
 
 void TPodzial_pb::Pokaz_wyzywienie(int strona) {
@@ -190,7 +153,7 @@ void TPodzial_pb::closeEvent(QCloseEvent* event) {
         otwarty_ = false;
         Wykonaj_akcje(obszar_, [this](Stanowisko& st) { Model.Zamknij(st); });
         Wybrany_pobyt = 0;
-        Zawartosc->close();
+        if (Zamknij_zawartosc) Zamknij_zawartosc();
     }
     if (Zawart_wyz) Zawart_wyz->Porzuc(this);
     obszar_.Zwolnij();

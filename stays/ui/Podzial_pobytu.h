@@ -5,17 +5,9 @@
 #include "reservations/ui/Wyzywienie.h"
 #include "stays/Podzial_pobytu.h"
 
-class QListWidget;
-class QPushButton;
+#include <functional>
 
-// The lines of one side; a double click moves a line to the other side.
-class TZawartosc_podzialu : public ui::Form {
-    Q_OBJECT
-public:
-    explicit TZawartosc_podzialu(QWidget* parent = nullptr);
-    QListWidget* Lista = nullptr;
-    QPushButton* Button1 = nullptr;  // "&Zamknij"
-};
+class QListWidget;
 
 // Side 0 of the window is the current stay (Podzial_pobytu::Obecny), side 1 the new one.
 class TPodzial_pb : public TOkno_podzialu, public Odbiorca_wyzywienia {
@@ -23,7 +15,11 @@ class TPodzial_pb : public TOkno_podzialu, public Odbiorca_wyzywienia {
 public:
     explicit TPodzial_pb(QWidget* parent = nullptr);
 
-    TZawartosc_podzialu* Zawartosc = nullptr;
+    // The contents editor over one side's lines (31 current, 32 new), in this window's area; set
+    // by the program. Closing it recomputes both sides (Zmiana_kosztow); closing this window
+    // closes it.
+    std::function<void(int tag)> Pokaz_zawartosc_strony;
+    std::function<void()> Zamknij_zawartosc;
 
     // The stay list's "Podziel": refuses a settled or one-room stay; else fills and shows.
     void Pokaz(int id_pb);
@@ -35,7 +31,7 @@ public:
     void Zmiana_ilosci(int strona) override;
     void Zmiana_ilosci_d(int strona) override;
     void Zmiana_gr_cen(int strona) override;
-    void Pokaz_zawartosc(int strona) override;   // Button3 / Button5
+    void Pokaz_zawartosc(int strona) override;   // Button3 / Button5: Tag 31 / 32
     void Pokaz_wyzywienie(int strona) override;  // Button4 / Button6
     void Button1Click() override;
 
@@ -52,10 +48,8 @@ private:
     void przenies(QListWidget* z, Podzial_pobytu::Strona strona);
     void pokaz_pokoje();
     void pokaz_strony();
-    void pokaz_zawartosc();
 
     bool otwarty_ = false;
-    Podzial_pobytu::Strona strona_zawartosci_ = Podzial_pobytu::Obecny;
 };
 
 extern TPodzial_pb* Podzial_pb;

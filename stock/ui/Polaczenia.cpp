@@ -5,6 +5,8 @@
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
+#include "stock/ui/Pz.h"
+#include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
 void Polacz_okna_magazynu() {
@@ -34,5 +36,14 @@ void Polacz_okna_magazynu() {
             Pokaz_okno(Grupy);
         },
         [] { return Grupy != nullptr; });
+    Okno_gl->Podlacz(
+        QStringLiteral("Przyjciezewntrzne1"),
+        [] {
+            Odswiez_pz();
+            Pokaz_okno(PZ);
+            PZ->KoniecClick();
+        },
+        [] { return PZ != nullptr; });
+    if (Ruch && Informowanie_PZ) Ruch->Otwieracze[QStringLiteral("PZ")] = [](int id) { Info_pz(id); };
     Polacz_okna_towarow();
 }

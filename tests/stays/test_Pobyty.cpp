@@ -303,6 +303,62 @@ TEST_F(Pobyty, RoomsAStayFreesOrTakesGetTheirStateInTheSameUnit) {
     EXPECT_EQ(stany(), QStringList({"Z", "Z", "Z"}));
 }
 
+// The room states at a moment: a room is taken from the hour its current stay begins, an archived
+// or future stay takes nothing. Only the rooms whose state changes are written: a second run
+// writes none, and a later hour rewrites just the room whose stay begins at it.
+TEST_F(Pobyty, RoomStatesAtAMomentWriteOnlyTheRoomsThatChange) {
+    const QDate dzis = QDate::currentDate();
+    const QString wczoraj = Data_tekst(dzis.addDays(-1)), jutro = Data_tekst(dzis.addDays(1));
+    const struct {
+        int pokoj;
+        const char* stan_przed;
+        std::vector<std::pair<QString, const char*>> pobyty;  // arrival, ARCH
+        const char* o_1159;
+        const char* o_1200;
+    } pokoje[] = {
+        {101, "W", {{wczoraj, "N"}}, "Z", "Z"},
+        {102, "Z", {{Data_tekst(dzis), "N"}}, "W", "Z"},  // arrives at 12:00 today
+        {103, "Z", {{jutro, "N"}}, "W", "W"},
+        {104, "Z", {{wczoraj, "T"}}, "W", "W"},
+        {105, "W", {{wczoraj, "T"}, {wczoraj, "N"}}, "Z", "Z"},
+        {106, "W", {}, "W", "W"},
+    };
+    int nr = 1;
+    for (const auto& p : pokoje) {
+        room(p.pokoj, 1);
+        sql("update L_POKOJE set STATUS = :S where NR_POK = :N", {{"S", p.stan_przed}, {"N", p.pokoj}});
+        for (const auto& [od, arch] : p.pobyty) {
+            Pb b;
+            b.nr = nr++, b.od = od, b.do_ = Data_tekst(dzis.addDays(3)), b.arch = arch, b.pokoje = {p.pokoj};
+            stay(b);
+        }
+    }
+    commit();
+    auto stany = [&] { return column("select STATUS from L_POKOJE where NR_POK > 100 order by NR_POK", "STATUS"); };
+    auto wersje = [&] {
+        return column("select RDB$RECORD_VERSION as V from L_POKOJE where NR_POK > 100 order by NR_POK", "V");
+    };
+    auto stan_o = [&](const char* godzina) {
+        sql("execute procedure STATUS_POKOI (0, 0, 0, :D, :G, '')", {{"D", Data_tekst(dzis)}, {"G", godzina}});
+        commit();
+    };
+    QStringList o_1159, o_1200;
+    for (const auto& p : pokoje) o_1159 << p.o_1159, o_1200 << p.o_1200;
+
+    stan_o("11:59");
+    EXPECT_EQ(stany(), o_1159);
+    const QStringList przed = wersje();
+    stan_o("11:59");
+    EXPECT_EQ(wersje(), przed);
+    stan_o("12:00");
+    EXPECT_EQ(stany(), o_1200);
+    const QStringList po = wersje();
+    for (int i = 0; i < przed.size(); ++i) {
+        SCOPED_TRACE(pokoje[i].pokoj);
+        EXPECT_EQ(po[i] != przed[i], pokoje[i].pokoj == 102);
+    }
+}
+
 class Wymeldowanie : public PobytyTest {
 protected:
     int id = 0;

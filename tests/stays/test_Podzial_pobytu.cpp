@@ -175,6 +175,32 @@ TEST_F(Podzial, PersonsOfTheTwoSidesAddUpToTheStays) {
     }
 }
 
+// A room moved takes persons with it when the side it left has fewer beds than persons (3 adults
+// used to stay in a two-bed room, 0 in the new stay).
+TEST_F(Podzial, PersonsFollowTheBedsOfTheMovedRooms) {
+    sql("update L_POBYT set ILOSC_D = 2 where ID_PB = :ID", {{"ID", id}});
+    commit();
+    Podzial_pobytu m;
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { m.Otworz(s, id, "2026-03-01", {}); }));
+    const struct {
+        int nr_pok;
+        Podzial_pobytu::Strona z;
+        int dorosli_obecny, dorosli_nowy, dzieci_obecny, dzieci_nowy;
+    } przypadki[] = {
+        {103, Podzial_pobytu::Obecny, 3, 0, 2, 0},  // 101 and 102 still have 3 beds
+        {102, Podzial_pobytu::Obecny, 2, 1, 2, 0},  // 101's two beds
+        {101, Podzial_pobytu::Obecny, 0, 3, 0, 2},
+        {101, Podzial_pobytu::Nowy, 1, 2, 0, 2},  // back: 102 and 103 keep 2 of each
+    };
+    for (const auto& c : przypadki) {
+        ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& s) { m.Przenies_pokoj(s, c.nr_pok, c.z); }));
+        const Czesc_pobytu &o = m.Czesc(Podzial_pobytu::Obecny), &n = m.Czesc(Podzial_pobytu::Nowy);
+        EXPECT_EQ(QList<int>({o.ilosc, n.ilosc, o.ilosc_d, n.ilosc_d}),
+                  QList<int>({c.dorosli_obecny, c.dorosli_nowy, c.dzieci_obecny, c.dzieci_nowy}))
+            << c.nr_pok;
+    }
+}
+
 TEST_F(Podzial, BarChargeCountsOnceOnTheSideHoldingItsRoom) {
     sql("insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_B) values ('2024-05-02', '12:00', 'Kawa', 103, 7.5)");
     // Another workstation's work rows never count here.

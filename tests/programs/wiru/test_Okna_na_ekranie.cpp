@@ -163,6 +163,17 @@ TEST_F(Ekran, EveryWindowFitsTheScreenAndOpensWhereItIsSeenWhole) {
             const QSize najmniej = w->layout()->totalMinimumSize();
             EXPECT_LE(najmniej.height(), 768 - kRama - kPanel) << nazwa(w);
             EXPECT_LE(najmniej.width(), 1366) << nazwa(w);
+            // So it does with its busy panels shown, as while it checks or computes.
+            QList<QLabel*> panele;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->isHidden() && l->frameShape() == QFrame::Panel) panele << l;
+            for (QLabel* l : panele) l->show();
+            w->layout()->invalidate();
+            const QSize z_panelami = w->layout()->totalMinimumSize();
+            EXPECT_LE(z_panelami.height(), 768 - kRama - kPanel) << nazwa(w) << " with its busy panels";
+            EXPECT_LE(z_panelami.height(), najmniej.height()) << nazwa(w) << " grows with its busy panels";
+            for (QLabel* l : panele) l->hide();
+            w->layout()->invalidate();
         }
         Pokaz(w);
         Widoczne_w_calosci(w);

@@ -2,6 +2,7 @@
 // refresh bindings between them.
 #include "programs/wiru/Okna_programu.h"
 
+#include "cash/ui/Kasa.h"
 #include "core/Akcja.h"
 #include "core/Haslo.h"
 #include "core/Procedury.h"
@@ -10,6 +11,7 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
+#include "core/ui/Usuwanie.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
@@ -40,9 +42,12 @@
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyty.h"
+#include "stays/ui/Podzial_pobytu.h"
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
+#include "stock/ui/Pz.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -57,6 +62,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -152,9 +158,11 @@ struct Mysz_planu {
         QStringList widoczne;
         for (QAction* a : menu->actions())
             if (a->isVisible() && !a->isSeparator()) widoczne << a->objectName();
+        popup = menu->geometry();
         menu->hide();
         return widoczne;
     }
+    QRect popup;  // where the last popup stood, on the screen
 };
 
 TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
@@ -226,6 +234,12 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"BarRestauracja1", [] { return Bar; }},
         {"Rozmowytelefoniczne1", [] { return Tel; }},
         {"Budzenia1", [] { return Budz; }},
+        {"Kasaprzyjmie1", [] { return Kp; }},
+        {"Kasawyda1", [] { return Kw; }},
+        {"Bankprzyjmie1", [] { return Bp; }},
+        {"Bankwyda1", [] { return Bw; }},
+        {"Przyjciezewntrzne1", [] { return PZ; }},
+        {"FakturyVATzakupu1", [] { return Faktury_za; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -243,7 +257,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (auto* pokaz :
          {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
           &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
-          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie}) {
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &Faktury_za->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -255,7 +269,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury_za/ID_DOK", "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
+                           "KASA/TBp/ID_KASA", "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
@@ -340,6 +355,149 @@ TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
     EXPECT_FALSE(Zawart->isVisible());
     EXPECT_EQ(Zawart->Tag, 0);
     Program_gastronomiczny = "N";
+}
+
+// The stay's contents cost is the editor's "Brutto:" per VAT rate in the form, and the saved
+// KOSZT_ZAW is that same total: three lines of net 0,02 at 23 % (gross 0,06 in the stays' gross
+// basis, where a net basis would make 0,07).
+TEST_F(Okna, StayFormAndItsSaveTakeTheEditorsTotalOfTheLines) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, STAN_POK) values (101, '1', 'OK')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
+    Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO,"
+                               " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001,"
+                               " 'B', 'N', 'N')")
+                    .arg(Data_dzis(), Nastepny_dzien(Data_dzis())));
+    Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
+    for (int nr = 1; nr <= 3; ++nr)
+        Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU,"
+                    " WART_BU) values (9001, :N, 0, 1, 'A', 23, 0.02, 0.02, 0.02, 0.02)",
+                    {{"N", nr}});
+    Edytowanie_pb->Otworz(9001);
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    Edytowanie_pb->Button10Click();
+    ASSERT_TRUE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Label5->text(), "0,06");
+    Zawart->close();
+    EXPECT_EQ(Edytowanie_pb->Edit10->text(), "0,06");
+    msg::MessageRecorder rec(msg::Answer::Yes);
+    Edytowanie_pb->Button13Click();
+    EXPECT_FALSE(Edytowanie_pb->isVisible()) << rec.texts().join('|').toStdString();
+    Otworz_Query3("select KOSZT_ZAW, PRZEWID from L_POBYT where ID_PB = 9001");
+    EXPECT_EQ(Proc->Query3.asString("KOSZT_ZAW"), "0.06");
+    EXPECT_EQ(Proc->Query3.asString("PRZEWID"), "0.06");
+    Zamknij_Query3();
+}
+
+// The charges windows work in their stay window's area: they close with it (also their add
+// dialog and the delete question), leave nothing under its key, tell the closing form nothing,
+// and an information window's read-only view is undone.
+TEST_F(Okna, ChargesWindowsCloseWithTheStayWindowThatOpenedThem) {
+    ASSERT_NO_THROW(Utworz());
+    Program_gastronomiczny = "T";
+    Centrala_telefoniczna = "T";
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, STAN_POK) values (101, '1', 'OK')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
+    Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO,"
+                               " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001,"
+                               " 'B', 'N', 'N')")
+                    .arg(Poprzedni_dzien(Data_dzis()), Nastepny_dzien(Data_dzis())));
+    Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
+    Wykonaj_sql("insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_B) values (:D, '12:00', 'Kawa', 101, 7.5)",
+                {{"D", Data_dzis()}});
+    const auto w_obszarach = [] {
+        int n = 0;
+        for (const char* t : {"TEMP_01", "TEMP_11", "TEMP_12"}) {
+            Otworz_Query3(QStringLiteral("select count(*) as N from %1 where KOMP containing '.'").arg(t));
+            n += int(Proc->Query3.asInt("N"));
+            Zamknij_Query3();
+        }
+        return n;
+    };
+
+    Edytowanie_pb->Otworz(9001);
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+    const QString obszar = Edytowanie_pb->Obszar();
+    Edytowanie_pb->Button16Click();
+    Edytowanie_pb->Button15Click();
+    ASSERT_TRUE(Zawart_bar->isVisible() && Zawart_tel->isVisible());
+    EXPECT_EQ(Zawart_bar->Obszar(), obszar);
+    ASSERT_FALSE(Zawart_bar->Query1.isEmpty());
+    Zawart_bar->SpeedButton1Click();
+    ASSERT_TRUE(Dodawanie_ba->isVisible());
+    Zawart_bar->SpeedButton3Click();
+    ASSERT_TRUE(Usuw->isVisible());
+    int przeliczenia = 0;
+    const auto zmiana = QObject::connect(Edytowanie_pb->Edit10, &QLineEdit::textChanged, [&] { ++przeliczenia; });
+    Edytowanie_pb->close();
+    QObject::disconnect(zmiana);
+    for (QWidget* w : std::initializer_list<QWidget*>{Zawart_bar, Zawart_tel, Dodawanie_ba, Usuw})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(Zawart_bar->Obszar().isEmpty());
+    EXPECT_TRUE(Zawart_tel->Obszar().isEmpty());
+    EXPECT_EQ(przeliczenia, 0);
+    EXPECT_EQ(w_obszarach(), 0);
+    // The delete question went unanswered: the charge stays.
+    EXPECT_EQ(Wynik_akcji([](Stanowisko& st) { return Liczba(st, "select count(*) from BAR where ID_BAR <> 0"); }),
+              1);
+
+    // The information's read-only charges close with it and are editable for the next opener.
+    Informowanie_pb->Pokaz(9001);
+    ASSERT_TRUE(Informowanie_pb->isVisible());
+    Informowanie_pb->Button16Click();
+    ASSERT_TRUE(Zawart_bar->isVisible());
+    EXPECT_FALSE(Zawart_bar->SpeedButton1->isEnabled());
+    Informowanie_pb->close();
+    EXPECT_FALSE(Zawart_bar->isVisible());
+    EXPECT_TRUE(Zawart_bar->SpeedButton1->isEnabled());
+    EXPECT_EQ(w_obszarach(), 0);
+    Program_gastronomiczny = "N";
+    Centrala_telefoniczna = "N";
+}
+
+// The split's "Zawartość" of each side is the contents editor over that side's lines, read-only:
+// a double click moves a line across, closing it recomputes both sides, closing the split closes it.
+TEST_F(Okna, SplitWindowShowsEachSidesLinesInTheContentsEditor) {
+    ASSERT_NO_THROW(Utworz());
+    for (int nr : {101, 102}) Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (:N, '1', 2)", {{"N", nr}});
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
+    Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO, ILOSC,"
+                               " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001, 2,"
+                               " 'B', 'N', 'N')")
+                    .arg(Data_dzis(), Nastepny_dzien(Data_dzis())));
+    for (int nr : {101, 102})
+        Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, :N, 1, 9001)", {{"N", nr}});
+    for (const auto& [nr, brutto] : {std::pair{1, "10"}, std::pair{2, "5"}})
+        Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JB, WART_BU)"
+                    " values (9001, :N, 0, 1, 'A', 23, :B, :B)",
+                    {{"N", nr}, {"B", brutto}});
+
+    Podzial_pb->Pokaz(9001);
+    ASSERT_TRUE(Podzial_pb->isVisible());
+    Podzial_pb->Button3->click();
+    ASSERT_TRUE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Tag, 31);
+    EXPECT_EQ(Zawart->windowTitle(), "Zawartość obecnego pobytu");
+    EXPECT_EQ(Zawart->Model.obszar, Podzial_pb->Obszar());
+    EXPECT_FALSE(Zawart->SpeedButton[0]->isEnabled());
+    EXPECT_EQ(Zawart->Siatka->rowCount(), 2);
+    EXPECT_EQ(Zawart->Label5->text(), "15,00");
+    Zawart->Siatka->setCurrentCell(1, 0);
+    Zawart->Dwuklik();
+    EXPECT_EQ(Zawart->Siatka->rowCount(), 1);
+    EXPECT_EQ(Zawart->Label5->text(), "10,00");
+    Zawart->close();
+    EXPECT_EQ(Podzial_pb->Edit10->text(), "10,00");
+    EXPECT_EQ(Podzial_pb->Edit20->text(), "5,00");
+
+    Podzial_pb->Button5->click();
+    EXPECT_EQ(Zawart->Tag, 32);
+    EXPECT_EQ(Zawart->windowTitle(), "Zawartość nowego pobytu");
+    EXPECT_EQ(Zawart->Siatka->rowCount(), 1);
+    Podzial_pb->close();
+    EXPECT_FALSE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Tag, 0);
+    EXPECT_TRUE(Zawart->SpeedButton[0]->isEnabled());  // editable for its next opener
 }
 
 // The main window's wake-up check on the wake-up calls: a call is offered from its minute on,
@@ -519,6 +677,9 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     ASSERT_TRUE(Zaloguj());
     Mysz_planu mysz;
     mysz.Miesiac(2030, 5);
+    Okno_gl->resize(1366, 700);  // as on the screen the program is made for
+    Okno_gl->show();
+    QApplication::processEvents();
 
     // On the reservation bar: the reservation group and both "new" items.
     EXPECT_EQ(mysz.Prawy_klik(102, "2030-05-12"),
@@ -535,6 +696,8 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
         EXPECT_GT(panel->width(), panel->Label12->geometry().right());
         const QWidget* siatka = mysz.plan->SG1->viewport();
         EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
+        // The popup opened at the mouse leaves the hint whole.
+        EXPECT_FALSE(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).intersects(mysz.popup));
         // The plan read again (after a save): the hint of the bookings as they were goes away.
         Okno_gl->Zmiana_daty();
         EXPECT_TRUE(panel->isHidden());

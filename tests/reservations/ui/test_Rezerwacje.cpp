@@ -9,6 +9,7 @@
 #include "reservations/ui/Rezerwacje.h"
 #include "tests/platform/report/PdfText.h"
 #include "tests/reservations/RezerwacjeFixture.h"
+#include "tests/support/ListaStronami.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -93,6 +94,84 @@ TEST_F(Okna, TitleClickSortsByYearAndNumber) {
     Rezerwa->RxDBGrid1TitleBtnClick("CALY_NR_REZ");
     EXPECT_EQ(listed(Rezerwa), QStringList({"1/2005", "10/2004", "9/2004"}));
     EXPECT_EQ(Sortowanie_rezerwa, "CALY_NR_REZ DESC");
+}
+
+// Reservations with every kind of value a title sorts by: ties, empty values, Polish letters, a
+// missing guest or user, notes alike in their first words; a fifth archived. Each list read in
+// pages, forwards and backwards, gives the rows of its plain statement in the same order, for
+// every title both ways, and counts them as the statement does.
+TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
+    QList<int> goscie;
+    for (const char* n : {"Łukasz Ćma", "Lis Adam", "Żak Ewa", "Zając Jan", "Ćwik Ola"}) goscie << guest(n);
+    sql("update L_GOSCIE set TEL_GO = null where NAZWA_GO = 'Lis Adam'");
+    sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('ZOS', 'Żaneta')");
+    sql(QString("execute block as declare i integer = 0; begin while (i < 400) do begin"
+                " insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, PRZEWID, ARCH, LISTA_POK, POTWIERDZ,"
+                " NR_REZ, ROK, CALY_NR_REZ, KOD_UZYT, UWAGI_REZ) values ("
+                " '2004-05-' || lpad(1 + mod(:i, 7), 2, '0'), '2004-06-' || lpad(1 + mod(:i * 3, 5), 2, '0'),"
+                " decode(mod(:i, 6), 0, %1, 1, %2, 2, %3, 3, %4, 4, %5, 0),"
+                " iif(mod(:i, 4) = 0, null, '2004-0' || (1 + mod(:i, 3)) || '-01'), mod(:i, 3) * 100,"
+                " iif(mod(:i, 9) = 0, null, mod(:i, 4) * 50), iif(mod(:i, 5) = 0, 'T', 'N'),"
+                " iif(mod(:i, 8) = 0, null, mod(:i, 11) || ',' || mod(:i, 3)),"
+                " decode(mod(:i, 3), 0, 'Tak', 1, 'Nie'), 400 - :i, 2004 + mod(:i, 3),"
+                " (400 - :i) || '/' || (2004 + mod(:i, 3)), decode(mod(:i, 4), 0, 'ADM', 1, 'ZOS', 2, 'XYZ'),"
+                " iif(mod(:i, 6) = 0, null, 'Uwagi do rezerwacji ' || mod(:i * 7, 13)));"
+                " i = i + 1; end end")
+            .arg(goscie[0])
+            .arg(goscie[1])
+            .arg(goscie[2])
+            .arg(goscie[3])
+            .arg(goscie[4]));
+    commit();
+    for (const bool archiwum : {false, true}) {
+        TLista* lista = archiwum ? static_cast<TLista*>(Rezerwa_ar) : Rezerwa;
+        for (const ui::GridColumn& k : lista->Opis().kolumny) {
+            for (const QString kierunek : {"", " DESC"}) {
+                const QString sortowanie = k.field + kierunek;
+                SCOPED_TRACE((lista->Opis().klasa + " " + sortowanie).toStdString());
+                const QList<qint64> oczekiwane =
+                    testlist::plain(Proc->IBDatabase1, Proc->IBTransaction1,
+                                    Zapytanie_rezerwacji(archiwum, {}, sortowanie) + ", L_REZERWA.ID_REZ" + kierunek,
+                                    "ID_REZ");
+                ASSERT_EQ(oczekiwane.size(), archiwum ? 80 : 320);
+                *lista->Sortowanie() = sortowanie;
+                lista->Odswiez();
+                ASSERT_TRUE(lista->Query1.isList());
+                EXPECT_EQ(testlist::forwards(lista->Query1, "ID_REZ"), oczekiwane);
+                lista->Odswiez();
+                EXPECT_EQ(testlist::backwards(lista->Query1, "ID_REZ"), oczekiwane);
+            }
+        }
+    }
+}
+
+// Another workstation saves a reservation that sorts before the current row: the refresh on its
+// event shows it and keeps the current reservation.
+TEST_F(Okna, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {
+    const int gosc = guest("Kowalski Jan");
+    sql(QString("execute block as declare i integer = 0; begin while (i < 300) do begin"
+                " insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, ARCH, NR_REZ, ROK, CALY_NR_REZ)"
+                " values (dateadd(:i day to date '2004-01-01'), dateadd(:i + 2 day to date '2004-01-01'), %1, 'N',"
+                " :i + 1, 2004, (:i + 1) || '/2004');"
+                " i = i + 1; end end")
+            .arg(gosc));
+    commit();
+    TOdswiezanie odswiezanie(Proc);
+    Rezerwa->Powiaz(&odswiezanie);
+    Rezerwa->show();
+    Rezerwa->Odswiez();
+    const qint64 biezaca = number("select ID_REZ from L_REZERWA where NR_REZ = 250");
+    ASSERT_TRUE(Rezerwa->Idz_do(biezaca));
+    ASSERT_EQ(Rezerwa->Query1.currentRow(), 249);
+    ASSERT_TRUE(testdb::runInOtherProcess(
+        path, QString("insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, ARCH, NR_REZ, ROK, CALY_NR_REZ)"
+                      " values ('2004-02-01', '2004-02-03', %1, 'N', 301, 2004, '301/2004')")
+                  .arg(gosc)));
+    odswiezanie.IBEvents1EventAlert("REZERWA");
+    EXPECT_EQ(Rezerwa->Query1.asInt("ID_REZ"), biezaca);
+    EXPECT_EQ(Rezerwa->Query1.currentRow(), 250);
+    EXPECT_EQ(Rezerwa->Query1.fetchAll(), 301);
+    EXPECT_EQ(Rezerwa->Query1.value(32, Rezerwa->Query1.fieldIndex("CALY_NR_REZ")).toString(), "301/2004");
 }
 
 TEST_F(Okna, FilterWindowSearchesTypedTextAsValue) {
@@ -271,6 +350,13 @@ TEST_F(Okna, ListForAPeriodIncludesArchivedArrivalsOnBothBoundaryDays) {
     EXPECT_TRUE(current.contains("Lista aktualnych rezerwacji"));
     EXPECT_FALSE(current.contains("Pierwszy Dzień"));
     EXPECT_TRUE(current.contains("Czerwcowy"));
+
+    // Hidden, not closed, the dialog keeps no work area.
+    const QString obszar = Druk_re->Obszar();
+    ASSERT_FALSE(obszar.isEmpty());
+    Druk_re->hide();
+    EXPECT_TRUE(Druk_re->Obszar().isEmpty());
+    EXPECT_EQ(number("select count(*) from TEMP_07 where KOMP = :K", {{"K", obszar}}), 0);
 }
 
 TEST_F(Okna, ConfirmationLetterOfAConfirmedReservation) {

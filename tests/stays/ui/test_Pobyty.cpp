@@ -1,5 +1,6 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -13,6 +14,7 @@
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
 #include "tests/stays/PobytyFixture.h"
+#include "tests/support/ListaStronami.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,6 +117,76 @@ TEST_F(Okna, TitleClicksSortAndKeepTheCurrentStay) {
     Pobyt->RxDBGrid1TitleBtnClick("NAZWA_GO");
     EXPECT_EQ(listed(Pobyt), QStringList({"1/2006", "10/2005", "2/2005"}));  // Ż ends the alphabet
     EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), dwa);
+}
+
+// Stays with every kind of value a title sorts by: ties, empty values, Polish letters, a missing
+// renter or user, notes alike in their first words; a fifth archived. Each list read in pages,
+// forwards and backwards, gives the rows of its plain statement in the same order, for every
+// title both ways, and counts them as the statement does.
+TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
+    QList<int> goscie;
+    for (const char* n : {"Łukasz Ćma", "Lis Adam", "Żak Ewa", "Zając Jan", "Ćwik Ola"}) goscie << guest(n);
+    sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('ZOS', 'Żaneta')");
+    sql(QString("execute block as declare i integer = 0; begin while (i < 400) do begin"
+                " insert into L_POBYT (DATA_ROZ, DATA_ZAK, ID_GO, ZAL, PRZEWID, ARCH, LISTA_POK, ROZLICZ, NR_PB, ROK,"
+                " CALY_NR_PB, KOD_UZYT, UWAGI_PB) values ("
+                " '2004-05-' || lpad(1 + mod(:i, 7), 2, '0'), '2004-06-' || lpad(1 + mod(:i * 3, 5), 2, '0'),"
+                " decode(mod(:i, 6), 0, %1, 1, %2, 2, %3, 3, %4, 4, %5, 0), mod(:i, 3) * 100,"
+                " iif(mod(:i, 9) = 0, null, mod(:i, 4) * 50), iif(mod(:i, 5) = 0, 'T', 'N'),"
+                " iif(mod(:i, 8) = 0, null, mod(:i, 11) || ',' || mod(:i, 3)), decode(mod(:i, 3), 0, 'T', 1, 'N'),"
+                " 400 - :i, 2004 + mod(:i, 3), (400 - :i) || '/' || (2004 + mod(:i, 3)),"
+                " decode(mod(:i, 4), 0, 'ADM', 1, 'ZOS', 2, 'XYZ'),"
+                " iif(mod(:i, 6) = 0, null, 'Uwagi do pobytu ' || mod(:i * 7, 13)));"
+                " i = i + 1; end end")
+            .arg(goscie[0])
+            .arg(goscie[1])
+            .arg(goscie[2])
+            .arg(goscie[3])
+            .arg(goscie[4]));
+    commit();
+    for (const bool archiwum : {false, true}) {
+        TLista* lista = archiwum ? static_cast<TLista*>(Pobyt_ar) : Pobyt;
+        for (const ui::GridColumn& k : lista->Opis().kolumny) {
+            for (const QString kierunek : {"", " DESC"}) {
+                const QString sortowanie = k.field + kierunek;
+                SCOPED_TRACE((lista->Opis().klasa + " " + sortowanie).toStdString());
+                const QList<qint64> oczekiwane =
+                    testlist::plain(Proc->IBDatabase1, Proc->IBTransaction1,
+                                    Zapytanie_pobytow(archiwum, {}, sortowanie) + ", L_POBYT.ID_PB" + kierunek, "ID_PB");
+                ASSERT_EQ(oczekiwane.size(), archiwum ? 80 : 320);
+                *lista->Sortowanie() = sortowanie;
+                lista->Odswiez();
+                ASSERT_TRUE(lista->Query1.isList());
+                EXPECT_EQ(testlist::forwards(lista->Query1, "ID_PB"), oczekiwane);
+                lista->Odswiez();
+                EXPECT_EQ(testlist::backwards(lista->Query1, "ID_PB"), oczekiwane);
+            }
+        }
+    }
+}
+
+// Another workstation saves a stay that sorts before the current row: the refresh on its event
+// shows it and keeps the current stay.
+TEST_F(Okna, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {
+    sql("execute block as declare i integer = 0; begin while (i < 300) do begin"
+        " insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, NR_PB, ROK, CALY_NR_PB)"
+        " values ('2004-05-10', '2004-05-12', 'N', 2 * :i + 2, 2004, (2 * :i + 2) || '/2004');"
+        " i = i + 1; end end");
+    commit();
+    TOdswiezanie odswiezanie(Proc);
+    Pobyt->Powiaz(&odswiezanie);
+    Pobyt->show();
+    Pobyt->Odswiez();
+    const qint64 biezacy = number("select ID_PB from L_POBYT where NR_PB = 500");
+    ASSERT_TRUE(Pobyt->Idz_do(biezacy));
+    ASSERT_EQ(Pobyt->Query1.currentRow(), 249);
+    ASSERT_TRUE(testdb::runInOtherProcess(path, "insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, NR_PB, ROK, CALY_NR_PB)"
+                                                " values ('2004-05-10', '2004-05-12', 'N', 101, 2004, '101/2004')"));
+    odswiezanie.IBEvents1EventAlert("POBYT");
+    EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), biezacy);
+    EXPECT_EQ(Pobyt->Query1.currentRow(), 250);
+    EXPECT_EQ(Pobyt->Query1.fetchAll(), 301);
+    EXPECT_EQ(Pobyt->Query1.value(50, Pobyt->Query1.fieldIndex("CALY_NR_PB")).toString(), "101/2004");
 }
 
 TEST_F(Okna, FilterDialogNarrowsTheListAndShowsItsStatus) {

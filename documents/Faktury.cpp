@@ -1,0 +1,403 @@
+#include "documents/Faktury.h"
+
+#include "core/Dokumenty.h"
+#include "core/Numeracja.h"
+#include "core/Teksty.h"
+#include "documents/Zawartosc.h"
+#include "platform/messages/Odmowa.h"
+
+std::function<void(Stanowisko&, const Rozliczenie_dokumentu&)> Cofnij_rozliczenie_dokumentu;
+
+namespace {
+
+const QString kFs = QStringLiteral("FS");
+
+int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    return q.fetchAll();
+}
+
+QString tekst(const db::Query& q, const QString& pole) {
+    return q.isNull(pole) ? QString() : q.asString(pole).trimmed();
+}
+
+void czysc_zawartosc(Stanowisko& st) { Wykonaj(st, "delete from TEMP_01 where KOMP = :KOMP", {{"KOMP", st.komp}}); }
+
+// The invoice with its buyer, payment form, open item and its own card row: one row per invoice.
+const QString kFaktura = QStringLiteral(
+    "select D.*, F.NAZWA_FI_1, F.NIP_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.DETAL, O.NAZWA_FO, Z.WART_ZAL, "
+    "Z.DATA_ZAP, K.NR_KARTY from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI "
+    "left join FORMY O on O.NR_FO = D.NR_FO left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK "
+    "left join L_KART K on K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T' where D.ID_DOK = :ID_DOK");
+
+Dane_faktury czytaj(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    if (otworz(q, kFaktura, {{"ID_DOK", id_dok}}) == 0 || tekst(q, "TYP_DOK") != kFs)
+        throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
+    Dane_faktury d;
+    d.id_dok = id_dok;
+    d.nr_dok = int(q.asInt("NR_DOK"));
+    d.caly_nr = tekst(q, "CALY_NR");
+    d.data_wst = tekst(q, "DATA_WST");
+    d.data_spr = tekst(q, "DATA_SPR");
+    d.id_fi = int(q.asInt("ID_FI"));
+    d.nazwa_fi = tekst(q, "NAZWA_FI_1");
+    d.nip = tekst(q, "NIP_FI");
+    d.miasto = tekst(q, "MIASTO_FI");
+    d.ulica = tekst(q, "ULICA_FI");
+    d.nr = tekst(q, "NR_FI");
+    d.detal = tekst(q, "DETAL") == "T";
+    d.cena_wst = tekst(q, "CENA_WST");
+    d.netto = Kwota::z_pola(q, "WART_NU");
+    d.brutto = Kwota::z_pola(q, "WART_BU");
+    d.taksa = Kwota::z_pola(q, "TAKSA_KL");
+    d.zaplacono = Kwota::z_pola(q, "ZAP");
+    d.pozostaje = Kwota::z_pola(q, "DOZAP");
+    d.zaleglosc = Kwota::z_pola(q, "WART_ZAL");
+    d.nr_fo = int(q.asInt("NR_FO"));
+    d.forma = tekst(q, "NAZWA_FO");
+    d.termin = tekst(q, "DATA_ZAP");
+    d.nr_karty = tekst(q, "NR_KARTY");
+    d.odb = tekst(q, "ODB");
+    d.uwagi = tekst(q, "UWAGI");
+    d.status = tekst(q, "STATUS");
+    d.df = tekst(q, "DF");
+    return d;
+}
+
+void sprawdz_karte(bool karta, const QString& nr_karty, const QString& odb, const Warunki_faktury& w) {
+    if (!karta || !w.dane_karty_wymagane) return;
+    if (nr_karty.trimmed().isEmpty()) throw msg::Odmowa(QStringLiteral("Musisz podać nr karty płatniczej !"));
+    if (odb.trimmed().isEmpty()) throw msg::Odmowa(QStringLiteral("Musisz podać nazwisko odbierającego fakturę !"));
+}
+
+int numer_formy(const QString& forma) {
+    const int n = Numer_formy_platnosci(forma);
+    if (n == 0) throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy !"));
+    return n;
+}
+
+}  // namespace
+
+int Numer_formy_platnosci(const QString& forma) {
+    if (forma == Forma_gotowka_dok) return 1;
+    if (forma == Forma_przelew_dok) return 2;
+    if (forma == Forma_karta_dok) return 3;
+    return 0;
+}
+
+QString Nazwa_formy_platnosci(int nr_fo) {
+    switch (nr_fo) {
+    case 1: return Forma_gotowka_dok;
+    case 2: return Forma_przelew_dok;
+    case 3: return Forma_karta_dok;
+    default: return {};
+    }
+}
+
+// ------------------------------------------------------------------ field rules
+
+Platnosc_faktury Zmiana_zaplaty(Platnosc_faktury p) {
+    if (p.zaplacono < p.zaliczka) p.zaplacono = p.zaliczka;
+    if (p.zaplacono > p.do_zaplaty()) p.zaplacono = p.do_zaplaty();
+    return p;
+}
+
+Platnosc_faktury Zmiana_formy(Platnosc_faktury p, const QString& forma) {
+    p.forma = forma;
+    p.zaplacono = forma == Forma_przelew_dok ? Kwota() : p.do_zaplaty();
+    return Zmiana_zaplaty(p);
+}
+
+Platnosc_faktury Zmiana_taksy(Platnosc_faktury p, Kwota taksa) {
+    p.taksa = taksa;
+    if (p.do_zaplaty() < p.zaplacono) p.zaplacono = p.do_zaplaty();
+    return p;
+}
+
+// ------------------------------------------------------------------ the new invoice
+
+int Przygotuj_nowa_fakture(Stanowisko& st, const QString& dzis) {
+    czysc_zawartosc(st);
+    return numeracja::Przydziel_nr_dokumentu(st, kFs, dzis);
+}
+
+QString Komunikat_do_pobrania(Kwota d) {
+    if (d > Kwota()) return "Należy pobrać od klienta " + d.tekst() + " zł !";
+    if (d < Kwota()) return "Należy zrócić klientowi " + d.modul().tekst() + " zł !";
+    return {};
+}
+
+void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, const Warunki_faktury& w) {
+    if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
+    const bool karta = f.forma == Forma_karta_dok;
+    if (karta && brutto + f.taksa - zaliczka < Kwota())
+        throw msg::Odmowa(QStringLiteral(
+            "Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!"));
+    sprawdz_karte(karta, f.nr_karty, f.odb, w);
+}
+
+Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunki_faktury& w) {
+    const bool z_paragonu = f.z_paragonu.id_paragonu != 0;
+    const int sposob = z_paragonu || f.sposob != 1 ? 2 : 1;
+    const Sumy_zawartosci sumy = Sumy_zawartosci_obszaru(st, z_paragonu ? 2 : sposob);
+    const Kwota zaliczka = z_paragonu ? Kwota() : Zaliczki_pobytow(st, f.rozliczenie.pobyty);
+    Sprawdz_nowa_fakture(f, sumy.brutto, zaliczka, w);
+    const int nr_fo = numer_formy(f.forma);
+    if (z_paragonu) {
+        // The receipt held to the end of the save: two invoices are never made from one receipt.
+        db::Query q(st.polaczenie, st.transakcja);
+        try {
+            otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
+                   {{"ID", f.z_paragonu.id_paragonu}});
+        } catch (const db::Error&) {
+            throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+        }
+        if (q.isEmpty() || tekst(q, "TYP_DOK") != "PA") throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
+        if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", f.z_paragonu.id_paragonu}}) > 0)
+            throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+    }
+
+    Platnosc_faktury p{sumy.brutto, f.taksa, f.zaplacono, zaliczka, f.forma};
+    p = Zmiana_zaplaty(p);
+    if (p.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
+    const Kwota z = p.do_zaplaty();
+
+    Dokument_sprzedazy d;
+    d.typ = kFs;
+    d.nr_dok = f.nr_dok;
+    d.data_wst = f.data;
+    d.godz = f.godz;
+    d.id_fi = f.id_fi;
+    d.sposob = sposob;
+    d.netto = sumy.netto;
+    d.zaplacono = p.zaplacono;
+    d.pozostaje = p.pozostaje();
+    d.nr_fo = nr_fo;
+    d.odb = f.odb;
+    d.uwagi = f.uwagi;
+    d.zaleglosc = z - p.zaplacono;
+    d.termin = f.termin;
+    d.ujemne_stany = w.ujemne_stany;
+    if (f.forma == Forma_karta_dok && p.zaplacono > zaliczka)
+        d.karta = Karta_dokumentu{p.zaplacono - zaliczka, f.nr_karty, f.dzis, f.odb};
+    if (z_paragonu) {
+        d.data_okresu = f.dzis;
+        d.data_spr = f.z_paragonu.data_sprzedazy;
+        d.id_kor = f.z_paragonu.id_paragonu;
+        d.brutto = z;  // the amount to pay, the fee in it
+        d.status = "P";
+        d.df = "F";
+        d.ruch_towarow = false;
+        d.tryb_ptu = 2;
+    } else {
+        d.data_okresu = f.data;
+        d.data_spr = f.data;
+        d.brutto = sumy.brutto;
+        d.taksa = f.taksa;
+        d.zaplata = Zaplata_sprzedazy{p.zaplacono, z, zaliczka, f.forma, f.id_fi, f.rozliczenie.platnik};
+        d.rozliczenie = f.rozliczenie;
+        d.tryb_ptu = sposob;
+    }
+    const Zapisany_dokument zap = Zapisz_dokument_sprzedazy(st, d);
+    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka};
+}
+
+// ------------------------------------------------------------------ from a receipt
+
+Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", id_paragonu}}) > 0)
+        throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+    db::Query q(st.polaczenie, st.transakcja);
+    if (otworz(q,
+               "select D.DATA_SPR, D.NR_FO, O.NAZWA_FO, Z.DATA_ZAP, K.NR_KARTY, K.ODB_K from L_DOKUMENTY D "
+               "left join FORMY O on O.NR_FO = D.NR_FO left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK "
+               "left join L_KART K on K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T' "
+               "where D.ID_DOK = :ID and D.TYP_DOK = 'PA'",
+               {{"ID", id_paragonu}}) == 0)
+        throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
+    Paragon_faktury p;
+    p.id_dok = id_paragonu;
+    p.data_sprzedazy = tekst(q, "DATA_SPR");
+    p.forma = tekst(q, "NAZWA_FO");
+    if (p.forma.isEmpty()) p.forma = Nazwa_formy_platnosci(int(q.asInt("NR_FO")));
+    p.termin = tekst(q, "DATA_ZAP");
+    p.nr_karty = tekst(q, "NR_KARTY");
+    p.odb_karty = tekst(q, "ODB_K");
+    czysc_zawartosc(st);
+    Wczytaj_pozycje(st, id_paragonu, "L_POZDOK");
+    const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, 2);
+    p.netto = s.netto;
+    p.brutto = s.brutto;
+    return p;
+}
+
+// ------------------------------------------------------------------ edit
+
+Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok) { return czytaj(st, id_dok); }
+
+Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
+    if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    Dane_faktury d = czytaj(st, id_dok);
+    czysc_zawartosc(st);
+    Wczytaj_pozycje(st, id_dok, "L_POZDOK");
+    return d;
+}
+
+Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+    if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
+    const bool karta = f.forma == Forma_karta_dok;
+    sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    Sprawdz_zmiane_dokumentu(st, f.id_dok);
+    if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    const Dane_faktury stara = czytaj(st, f.id_dok);
+    const bool z_paragonu = stara.status == "P";
+    const int nr_fo = z_paragonu ? stara.nr_fo : numer_formy(f.forma);
+
+    const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, kFs, f.data, f.nr_dok, f.id_dok);
+    if (wynik != "GOOD") throw msg::Odmowa(wynik);
+
+    const int sposob = f.sposob == 1 ? 1 : 2;
+    Kwota netto = stara.netto, brutto = stara.brutto;
+    if (!z_paragonu) {
+        Procedura(st, "AKT_STANOW", f.id_dok, 1, 1);
+        if (!w.ujemne_stany) Sprawdz_stany_sprzedazy(st);
+        const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, sposob);
+        netto = s.netto;
+        brutto = s.brutto;
+    }
+    Platnosc_faktury p{brutto, f.taksa, f.zaplacono, {}, f.forma};
+    p = Zmiana_zaplaty(p);
+    if (p.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
+    const Kwota z = p.do_zaplaty();
+    const QString caly_nr = Pelny_numer_dokumentu(st, f.nr_dok, f.data);
+    const db::Params dok{{"ID_DOK", f.id_dok}};
+
+    Wykonaj(st,
+            "update L_DOKUMENTY set ID_FI = :ID_FI, DATA_SPR = :D, DATA_WST = :D, GODZ_WST = :GODZ, NR_DOK = :NR, "
+            "ROK = :ROK, MIESIAC = :MIESIAC, CALY_NR = :CALY, CENA_WST = :CENA, WART_NU = :NU, WART_BU = :BU, "
+            "WART_VU = :VU, KOD_UZYT = :KOD, ODB = :ODB, UWAGI = :UWAGI, NR_FO = :NR_FO, ZAP = :ZAP, "
+            "DOZAP = :DOZAP, TAKSA_KL = :TAKSA where ID_DOK = :ID_DOK",
+            {{"ID_FI", f.id_fi},
+             {"D", f.data},
+             {"GODZ", f.godz},
+             {"NR", f.nr_dok},
+             {"ROK", f.data.left(4).toInt()},
+             {"MIESIAC", f.data.mid(5, 2).toInt()},
+             {"CALY", caly_nr},
+             {"CENA", sposob == 1 ? "N" : "B"},
+             {"NU", netto.parametr()},
+             {"BU", brutto.parametr()},
+             {"VU", (brutto - netto).parametr()},
+             {"KOD", st.kod_uzytkownika},
+             {"ODB", f.odb},
+             {"UWAGI", f.uwagi},
+             {"NR_FO", nr_fo},
+             {"ZAP", p.zaplacono.parametr()},
+             {"DOZAP", p.pozostaje().parametr()},
+             {"TAKSA", f.taksa.parametr()},
+             {"ID_DOK", f.id_dok}});
+    Wykonaj(st,
+            "update or insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT) "
+            "values (:ID_DOK, 'N', :WART, :DATA, :KOD) matching (ID_DOK)",
+            {{"ID_DOK", f.id_dok},
+             {"WART", (z - p.zaplacono).parametr()},
+             {"DATA", f.termin},
+             {"KOD", st.kod_uzytkownika}});
+    Wykonaj(st, "update L_KASA set ID_FI = :ID_FI where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) = 0",
+            {{"ID_FI", f.id_fi}, {"ID_DOK", f.id_dok}});
+
+    // The stays' advances bound to the invoice stay as they are; only what was paid beyond them is booked.
+    const Kwota zaliczki = Wplaty_pobytow(st, f.id_dok);
+    Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", dok);
+    if (karta && p.zaplacono > zaliczki)
+        Wykonaj(st,
+                "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "
+                "values (:ID_DOK, :WART, :NR, :DATA, :KOD, :ODB, 'N', 'T')",
+                {{"ID_DOK", f.id_dok},
+                 {"WART", (p.zaplacono - zaliczki).parametr()},
+                 {"NR", f.nr_karty},
+                 {"DATA", f.data},
+                 {"KOD", st.kod_uzytkownika},
+                 {"ODB", f.odb}});
+    if (!z_paragonu) {
+        Ksieguj_zaplate_sprzedazy(st, {p.zaplacono, z, zaliczki, f.forma, f.id_fi, 0}, f.id_dok, kFs, caly_nr, f.data);
+        Usun_pozycje_dokumentu(st, f.id_dok);
+        Procedura(st, "KOP_ZAWART_BAZA", f.id_dok, 0, 0, "L_POZDOK", st.komp);
+        Usun_ptu(st, f.id_dok);
+        Zapisz_ptu(st, f.id_dok, sposob);
+        Procedura(st, "AKT_STANOW", f.id_dok, -1, 1);
+    }
+    numeracja::Zablokuj_numer(st, kFs, 0);
+    return {f.id_dok, caly_nr, {}};
+}
+
+// ------------------------------------------------------------------ delete
+
+void Usun_fakture(Stanowisko& st, int id_dok) {
+    Sprawdz_zmiane_dokumentu(st, id_dok);
+    if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_usunac);
+    const db::Params dok{{"ID_DOK", id_dok}};
+    // An invoice made from a receipt never moved stock: the receipt did.
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID_DOK and STATUS = 'P'", dok) == 0)
+        Procedura(st, "AKT_STANOW", id_dok, 1, 1);
+    Wykonaj(st, "update L_KASA set ID_DOK = 0 where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) <> 0", dok);
+    Wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
+    Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK", dok);
+    Wykonaj(st, "delete from L_ZALEG where ID_DOK = :ID_DOK", dok);
+    Usun_ptu(st, id_dok);
+    Usun_pozycje_dokumentu(st, id_dok);
+    Usun_dokument(st, id_dok);
+}
+
+// ------------------------------------------------------------------ information and the list
+
+Informacja_faktury Info_faktura(Stanowisko& st, int id_dok) {
+    Informacja_faktury i;
+    i.d = czytaj(st, id_dok);
+    i.do_zaplaty = i.d.brutto + i.d.taksa;
+    czysc_zawartosc(st);
+    Wczytaj_pozycje(st, id_dok, "L_POZDOK");
+    return i;
+}
+
+Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    if (otworz(q, "select TYP_DOK, CALY_NR, WART_BU, STATUS, ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
+               {{"ID", id_dok}}) == 0)
+        throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
+    Historia_platnosci h;
+    h.naglowek = tekst(q, "TYP_DOK") + " " + tekst(q, "CALY_NR") +
+                 "       Wartość: " + Kwota::z_pola(q, "WART_BU").tekst() + " zł";
+    const int id = tekst(q, "STATUS") == "N" ? id_dok : int(q.asInt("ID_KOR"));
+    const int n = otworz(q,
+                         "select K.TYP_DK, K.CALY_NR_DK, K.DATA, K.TYTUL, K.WART, U.NAME from L_KASA K "
+                         "left join UZYTKOWNICY U on U.KOD_UZYT = K.KOD_UZYT where K.ID_DOK = :ID "
+                         "order by K.DATA, K.ID_KASA",
+                         {{"ID", id}});
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        h.wiersze.push_back({tekst(q, "TYP_DK"), tekst(q, "CALY_NR_DK"), tekst(q, "DATA"), tekst(q, "TYTUL"),
+                             tekst(q, "NAME"), Kwota::z_pola(q, "WART")});
+    }
+    return h;
+}
+
+Lista_pobytow_faktury Pobyty_faktury(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    const int n =
+        otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID order by ROK, NR_PB", {{"ID", id_dok}});
+    Lista_pobytow_faktury p;
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        p.id_pb.push_back(int(q.asInt("ID_PB")));
+        p.numery << tekst(q, "CALY_NR_PB");
+    }
+    return p;
+}
+
+QString Komunikat_pobytow(const QStringList& numery) {
+    return "Ten dokument został wystawiony dla następujących pobytów:\n" + numery.join(", ");
+}

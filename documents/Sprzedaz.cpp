@@ -1,0 +1,147 @@
+#include "documents/Sprzedaz.h"
+
+#include "core/Dokumenty.h"
+#include "core/Numeracja.h"
+#include "core/Obszar_pracy.h"
+#include "platform/messages/Odmowa.h"
+
+namespace {
+
+QString lista_kluczy(const std::vector<int>& klucze) {
+    QStringList l;
+    for (int k : klucze) l << QString::number(k);  // numbers only, never typed text
+    return l.join(", ");
+}
+
+}  // namespace
+
+Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty) {
+    if (pobyty.empty()) return {};
+    return Suma_kwot(st,
+                     "select coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
+                     "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), "
+                     "0) from L_KASA where ID_PB in (" +
+                         lista_kluczy(pobyty) + ") and coalesce(ID_DOK, 0) = 0");
+}
+
+void Ksieguj_zaplate_sprzedazy(Stanowisko& st, const Zaplata_sprzedazy& z, int id_dok, const QString& typ,
+                               const QString& pelny_nr, const QString& data) {
+    const Kwota p = z.zaplacono, a = z.zaliczka, t = z.do_zaplaty;
+    if (p >= a)
+        Zaplata_dokumentu(st, QStringLiteral("wpłata"), p - a, t - a, id_dok, typ, pelny_nr, data, z.forma, z.id_fi,
+                          z.id_go);
+    else
+        Zaplata_dokumentu(st, QStringLiteral("wypłata_zwrot"), a - p, a - t, id_dok, typ, pelny_nr, data, z.forma,
+                          z.id_fi, z.id_go);
+}
+
+QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select DODATKI_2 from SYSTEM");
+    q.open();
+    const QString dodatek = q.eof() ? QString() : q.asString("DODATKI_2").trimmed();
+    return numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), data, dodatek);
+}
+
+void Sprawdz_stany_sprzedazy(Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        q.setSql(
+            "select ID_TW from L_TOWARY where TYP_TW = 'T' and ID_TW in "
+            "(select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0) with lock");
+        q.bind("KOMP", st.komp);
+        q.open();
+        q.fetchAll();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(
+            QStringLiteral("Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę."),
+            msg::Kind::Warning);
+    }
+    if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Komunikat_brak_towaru);
+}
+
+Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprzedazy& d) {
+    const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, d.typ, d.data_okresu, d.nr_dok, 0);
+    if (wynik != "GOOD") throw msg::Odmowa(wynik);
+
+    const QString pobyty = lista_kluczy(d.rozliczenie.pobyty);
+    if (d.ruch_towarow) {
+        for (int pb : d.rozliczenie.pobyty) Procedura(st, "AKT_STANOW", pb, 1, 2);
+        if (!d.ujemne_stany) Sprawdz_stany_sprzedazy(st);
+    }
+
+    Zapisany_dokument z;
+    z.caly_nr = Pelny_numer_dokumentu(st, d.nr_dok, d.data_wst);
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QString("insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, ID_KOR, ID_FI, DATA_WST, GODZ_WST, "
+                         "DATA_SPR, NR_DOK, CALY_NR, CENA_WST, WART_NU, WART_BU, WART_VU, KOD_UZYT, ODB, UWAGI, "
+                         "NR_FO, STATUS, EURO, ZAP, DOZAP, DF, NR_ORYGIN, ZN%1) values (:ROK, :MIESIAC, :TYP, "
+                         ":ID_KOR, :ID_FI, :DATA_WST, :GODZ, :DATA_SPR, :NR, :CALY, :CENA, :NU, :BU, :VU, :KOD, "
+                         ":ODB, :UWAGI, :NR_FO, :STATUS, 1, :ZAP, :DOZAP, :DF, '', ''%2) returning ID_DOK")
+                     .arg(d.taksa ? ", TAKSA_KL" : "", d.taksa ? ", :TAKSA" : ""));
+        db::Params p{{"ROK", d.data_okresu.left(4).toInt()},
+                     {"MIESIAC", d.data_okresu.mid(5, 2).toInt()},
+                     {"TYP", d.typ},
+                     {"ID_KOR", d.id_kor},
+                     {"ID_FI", d.id_fi},
+                     {"DATA_WST", d.data_wst},
+                     {"GODZ", d.godz},
+                     {"DATA_SPR", d.data_spr},
+                     {"NR", d.nr_dok},
+                     {"CALY", z.caly_nr},
+                     {"CENA", d.sposob == 1 ? "N" : "B"},
+                     {"NU", d.netto.parametr()},
+                     {"BU", d.brutto.parametr()},
+                     {"VU", (d.brutto - d.netto).parametr()},
+                     {"KOD", st.kod_uzytkownika},
+                     {"ODB", d.odb},
+                     {"UWAGI", d.uwagi},
+                     {"NR_FO", d.nr_fo},
+                     {"STATUS", d.status},
+                     {"ZAP", d.zaplacono.parametr()},
+                     {"DOZAP", d.pozostaje.parametr()},
+                     {"DF", d.df}};
+        if (d.taksa) p.push_back({"TAKSA", d.taksa->parametr()});
+        q.bind(p);
+        q.execute();
+        z.id_dok = int(q.asInt("ID_DOK"));
+    }
+    const db::Params dok{{"ID_DOK", z.id_dok}};
+
+    Wykonaj(st,
+            "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) "
+            "values (:ID_DOK, 'N', :WART, :DATA, :KOD, '')",
+            {{"ID_DOK", z.id_dok}, {"WART", d.zaleglosc.parametr()}, {"DATA", d.termin}, {"KOD", st.kod_uzytkownika}});
+    if (d.karta)
+        Wykonaj(st,
+                "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "
+                "values (:ID_DOK, :WART, :NR, :DATA, :KOD, :ODB, 'N', 'T')",
+                {{"ID_DOK", z.id_dok},
+                 {"WART", d.karta->wart.parametr()},
+                 {"NR", d.karta->nr_karty},
+                 {"DATA", d.karta->data},
+                 {"KOD", st.kod_uzytkownika},
+                 {"ODB", d.karta->odb}});
+    if (d.zaplata) Ksieguj_zaplate_sprzedazy(st, *d.zaplata, z.id_dok, d.typ, z.caly_nr, d.data_wst);
+
+    if (!pobyty.isEmpty()) {
+        if (d.platnik_na_zaliczkach)
+            Wykonaj(st,
+                    "update L_KASA set ID_DOK = :ID_DOK, ID_GO = :GO where ID_PB in (" + pobyty +
+                        ") and coalesce(ID_DOK, 0) = 0",
+                    {{"ID_DOK", z.id_dok}, {"GO", d.rozliczenie.platnik}});
+        else
+            Wykonaj(st,
+                    "update L_KASA set ID_DOK = :ID_DOK where ID_PB in (" + pobyty + ") and coalesce(ID_DOK, 0) = 0",
+                    dok);
+    }
+
+    Procedura(st, "KOP_ZAWART_BAZA", z.id_dok, 0, 0, "L_POZDOK", st.komp);
+    Zapisz_ptu(st, z.id_dok, d.tryb_ptu);
+
+    if (!pobyty.isEmpty()) Wykonaj(st, "update L_POBYT set ID_DOK = :ID_DOK where ID_PB in (" + pobyty + ")", dok);
+    if (d.ruch_towarow) Procedura(st, "AKT_STANOW", z.id_dok, -1, 1);
+    numeracja::Zablokuj_numer(st, d.typ, 0);
+    return z;
+}

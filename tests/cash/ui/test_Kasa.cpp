@@ -1,0 +1,272 @@
+#include "tests/cash/KasaFixture.h"
+
+#include "cash/ui/Druk_kasy.h"
+#include "cash/ui/Kasa.h"
+#include "core/Sesja.h"
+#include "core/Sortowanie_list.h"
+#include "core/Wartosci_okien.h"
+#include "main/Filtrowanie.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+class Okna_kasy : public KasaTest {
+protected:
+    msg::MessageRecorder boxes;
+    std::vector<report::Document> wydruki, podglady;
+
+    void SetUp() override {
+        KasaTest::SetUp();
+        Rok_dokumentow = 2024;
+        Sortowanie_kp = "CALY_NR_DK";
+        Filtr_kp.czysc();
+        Kp = new TKp;
+        Kp->Dodawanie = Dodawanie_kp = new TDokument_kasy("KP", false);
+        Kp->Edytowanie = Edytowanie_kp = new TDokument_kasy("KP", true);
+        Kp->Usuwanie = Usuwanie_kp = new TUsuwanie_kasy("KP");
+        Kp->Informowanie = Informowanie_kp = new TInformowanie_kasy("KP");
+        Druk_kp = new TDruk_kasy("KP");
+        Druk_kp->Drukuj = [this](const report::Document& d) { wydruki.push_back(d); };
+        Druk_kp->Podglad = [this](const report::Document& d) { podglady.push_back(d); };
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_kp, Edytowanie_kp, Usuwanie_kp, Informowanie_kp,
+                                                          Druk_kp, Kp})
+            delete w;
+        Dodawanie_kp = Edytowanie_kp = nullptr;
+        Usuwanie_kp = nullptr;
+        Informowanie_kp = nullptr;
+        Druk_kp = nullptr;
+        Kp = nullptr;
+        Sposob_numeracji = "N";
+        KasaTest::TearDown();
+    }
+    // The list's rows: the key column's values in the order shown.
+    QList<int> rows() {
+        QList<int> out;
+        Kp->Query1.fetchAll();
+        for (int i = 0; i < Kp->Query1.fetchedRows(); ++i)
+            out << Kp->Query1.value(i, Kp->Query1.fieldIndex("ID_KASA")).toInt();
+        return out;
+    }
+    static QString texts(const report::Document& d) {
+        QStringList t;
+        for (const auto& page : d.pages)
+            for (const auto& item : page)
+                if (item.kind == report::Item::Kind::Text) t << item.text;
+        return t.join("|");
+    }
+    Firma_wybrana company() {
+        Firma_wybrana f;
+        f.id_fi = firma;
+        f.nazwa = "Firma O'Brien";
+        return f;
+    }
+};
+
+TEST_F(Okna_kasy, CompanyAndGuestDocumentsStandInOneList) {
+    const int f = cash("KP", "10", "2024-03-10", 1, {{"ID_FI", firma}});
+    const int g = cash("KP", "20", "2024-03-11", 2, {{"ID_GO", gosc}});
+    const int nikt = cash("KP", "30", "2024-03-12", 3);
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    EXPECT_EQ(rows(), (QList<int>{f, g, nikt}));
+    EXPECT_EQ(Kp->windowTitle(), "Dokumenty KP");
+    Kp->Idz_do(g);
+    EXPECT_EQ(Kp->Query1.asString("NAZWA"), "Kowalski Jan");
+    Kp->Idz_do(nikt);
+    EXPECT_EQ(Kp->Query1.asString("NAZWA"), "");
+}
+
+TEST_F(Okna_kasy, DateTitleSortsUpDownUpOnTheSameRowAndTheNumberFollowsTheMonths) {
+    const int a = cash("KP", "1", "2024-03-10", 3);
+    const int b = cash("KP", "1", "2024-03-10", 1);
+    const int c = cash("KP", "1", "2024-01-05", 2);
+    const int d = cash("KP", "1", "2024-02-01", 1);  // month 2: a monthly number again
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    Kp->Idz_do(a);
+    Kp->RxDBGrid1TitleBtnClick("DATA");
+    EXPECT_EQ(Sortowanie_kp, "DATA");
+    EXPECT_EQ(rows(), (QList<int>{c, d, b, a}));
+    Kp->RxDBGrid1TitleBtnClick("DATA");
+    EXPECT_EQ(Sortowanie_kp, "DATA DESC");
+    EXPECT_EQ(rows(), (QList<int>{a, b, d, c}));
+    Kp->RxDBGrid1TitleBtnClick("DATA");
+    EXPECT_EQ(Sortowanie_kp, "DATA");
+    EXPECT_EQ(rows(), (QList<int>{c, d, b, a}));
+    EXPECT_EQ(Kp->Query1.asInt("ID_KASA"), a);
+
+    Sposob_numeracji = "T";
+    Kp->RxDBGrid1TitleBtnClick("CALY_NR_DK");
+    EXPECT_EQ(Sortowanie_kp, "CALY_NR_DK");
+    EXPECT_EQ(rows(), (QList<int>{c, d, b, a}));  // month, then number
+    Sposob_numeracji = "N";
+    Odswiez_kp();
+    EXPECT_EQ(rows(), (QList<int>{b, d, c, a}));
+}
+
+TEST_F(Okna_kasy, FilterMatchingNothingShowsAnEmptyListAndItsStatus) {
+    cash("KP", "10", "2024-03-10", 1, {{"ID_FI", firma}});
+    Proc->IBTransaction1.commit();
+    Ustawienia_filtra u;
+    u.tekst = true;
+    u.szukany = "nic takiego";
+    u.kwota_od = u.kwota_do = "0";
+    Filtr_kp.ustaw(Zbuduj_filtr("KP", u));
+    Odswiez_kp();
+    EXPECT_TRUE(Kp->Query1.isEmpty());
+    EXPECT_EQ(Kp->Pasek_panel0->text(), "                Filtr aktywny");
+    // Row actions do nothing on an empty list; a new document still works.
+    Kp->EdytujClick();
+    Kp->UsuwajClick();
+    Kp->PodgladajClick();
+    EXPECT_FALSE(Edytowanie_kp->isVisible());
+    EXPECT_FALSE(Usuwanie_kp->isVisible());
+    EXPECT_TRUE(podglady.empty());
+    Filtr_kp.czysc();
+    Odswiez_kp();
+    EXPECT_EQ(Kp->Pasek_panel0->text(), "");
+}
+
+TEST_F(Okna_kasy, AddDialogSavesRefusesAndReleasesItsNumber) {
+    cash("KP", "10", QDate::currentDate().toString("yyyy-MM-dd"), 1);
+    Proc->IBTransaction1.commit();
+    Kp->DodawajClick();
+    ASSERT_TRUE(Dodawanie_kp->isVisible());
+    EXPECT_EQ(Dodawanie_kp->Edit8->text(), "2");
+    EXPECT_EQ(value("select KP from LOCK where KOD_UZYT = 'ABC'"), "2");
+    EXPECT_EQ(Dodawanie_kp->Edit6->text(), "0,00");
+
+    // No counterparty: the message, nothing written, the dialog stays.
+    msg::guarded([&] { Dodawanie_kp->Button1Click(); });
+    EXPECT_EQ(boxes.lastText(), "Musisz wybrać kontrahenta !");
+    EXPECT_TRUE(Dodawanie_kp->isVisible());
+
+    // A number of a saved document is told when the field is left.
+    Dodawanie_kp->Edit8->setText("1");
+    msg::guarded([&] { Dodawanie_kp->Zmiana_nr(); });
+    EXPECT_EQ(boxes.lastText(), "Dokument KP o takim numerze już istnieje !!!");
+
+    Dodawanie_kp->Wpisz_firme(company());
+    Dodawanie_kp->Datownik1->setDate(QDate(2024, 3, 10));  // another year: a proposal of 2024
+    EXPECT_EQ(Dodawanie_kp->Edit8->text(), "1");
+    Dodawanie_kp->Edit8->setText("007");
+    Dodawanie_kp->Edit6->setText("123,4");
+    msg::guarded([&] { Dodawanie_kp->Zmiana(); });
+    EXPECT_EQ(Dodawanie_kp->Edit6->text(), "123,40");
+    Dodawanie_kp->Edit7->setText("Zaliczka 'A'");
+    msg::guarded([&] { Dodawanie_kp->Button1Click(); });
+    EXPECT_FALSE(Dodawanie_kp->isVisible());
+    EXPECT_EQ(value("select NR_DK || ' ' || CALY_NR_DK || ' ' || WART || ' ' || ROK from L_KASA where ID_KASA = :ID",
+                    {{"ID", Wybrany_kp}}),
+              "7 007/2024 123.40 2024");
+    EXPECT_EQ(value("select KP from LOCK where KOD_UZYT = 'ABC'"), "0");
+    // The register stands on the new document; its print dialog is offered.
+    EXPECT_EQ(Kp->Query1.asInt("ID_KASA"), Wybrany_kp);
+    EXPECT_TRUE(Druk_kp->isVisible());
+
+    // The close box releases the held number like "&Anuluj".
+    Kp->DodawajClick();
+    EXPECT_NE(value("select KP from LOCK where KOD_UZYT = 'ABC'"), "0");
+    Dodawanie_kp->close();
+    EXPECT_EQ(value("select KP from LOCK where KOD_UZYT = 'ABC'"), "0");
+}
+
+TEST_F(Okna_kasy, EditOfADocumentBoundToAStayChangesOnlyItsOwnFields) {
+    const int id = cash("KP", "300", "2024-03-10", 4, {{"ID_PB", 12}, {"ID_GO", gosc}, {"ODB", "Gość"}});
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    Kp->EdytujClick();
+    ASSERT_TRUE(Edytowanie_kp->isVisible());
+    EXPECT_EQ(Edytowanie_kp->windowTitle(), "Poprawianie dokumentu KP");
+    EXPECT_FALSE(Edytowanie_kp->Button3->isEnabled());
+    EXPECT_FALSE(Edytowanie_kp->Edit6->isEnabled());
+    EXPECT_EQ(Edytowanie_kp->Edit1->text(), "Kowalski Jan");
+    EXPECT_EQ(Edytowanie_kp->Edit6->text(), "300,00");
+    Edytowanie_kp->Edit6->setText("1,00");
+    Edytowanie_kp->Edit8->setText("9");
+    Edytowanie_kp->Datownik1->setDate(QDate(2024, 4, 1));
+    Edytowanie_kp->Edit7->setText("Nowy");
+    Edytowanie_kp->Edit9->setText("Uwaga");
+    msg::guarded([&] { Edytowanie_kp->Button1Click(); });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value("select WART || ' ' || ID_GO || ' ' || KOD_UZYT || ' ' || ODB || ' ' || NR_DK || ' ' || DATA "
+                    "|| ' ' || TYTUL || ' ' || UWAGI from L_KASA where ID_KASA = :ID",
+                    {{"ID", id}}),
+              QString("300.00 %1 XYZ Gość 9 2024-04-01 Nowy Uwaga").arg(gosc));
+    EXPECT_EQ(Wybrany_kp, id);
+    EXPECT_TRUE(Druk_kp->isVisible());
+}
+
+TEST_F(Okna_kasy, DeleteAndShowWorkOnTheRowTheyWereOpenedFor) {
+    sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL) values (70, 'N', 100)");
+    const int id = cash("KP", "40", "2024-03-10", 1, {{"ID_DOK", 70}, {"ID_FI", firma}});
+    const int inny = cash("KP", "5", "2024-03-11", 2);
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    Kp->Idz_do(id);
+    Kp->InformujClick();
+    EXPECT_EQ(Informowanie_kp->Label12->text(), "1");  // the bare number
+    EXPECT_EQ(Informowanie_kp->Edit1->text(), "Firma O'Brien");
+    EXPECT_EQ(Informowanie_kp->Edit6->text(), "40,00");
+    Kp->UsuwajClick();
+    EXPECT_EQ(Usuwanie_kp->windowTitle(), "Usuwanie dokumentu KP");
+    Kp->Idz_do(inny);  // the selection moves meanwhile
+    msg::guarded([&] { Usuwanie_kp->Button1Click(); });
+    EXPECT_FALSE(Usuwanie_kp->isVisible());
+    EXPECT_EQ(Wybrany_kp, 0);
+    EXPECT_EQ(value("select count(*) from L_KASA where ID_KASA = :ID", {{"ID", id}}), "0");
+    EXPECT_EQ(value("select count(*) from L_KASA where ID_KASA = :ID", {{"ID", inny}}), "1");
+    EXPECT_EQ(value("select WART_ZAL from L_ZALEG where ID_DOK = 70"), "140.00");
+}
+
+TEST_F(Okna_kasy, PrintOfACompanyKpInCopiesAndItsPreview) {
+    const int id = cash("KP", "123.4", "2024-03-10", 1, {{"ID_FI", firma}, {"TYTUL", "Pokój 'A'"}});
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    Kp->DrukujClick();
+    ASSERT_TRUE(Druk_kp->isVisible());
+    EXPECT_EQ(Druk_kp->windowTitle(), "Drukowanie dokumentu KP");
+    Druk_kp->CSpinEdit1->setValue(3);
+    msg::guarded([&] { Druk_kp->Button1Click(); });
+    EXPECT_FALSE(Druk_kp->isVisible());
+    ASSERT_EQ(wydruki.size(), 3u);  // three separate jobs
+    const QString t = texts(wydruki[0]);
+    for (const char* s : {"KP nr  1/2024", "**123,40**", " sto dwadzieścia trzy zł", " czterdzieści gr",
+                          "DOWÓD WPŁATY", "Firma O'Brien", "Pokój 'A'", "Hotel Pod Lipą", "Od kogo:", "Winien:"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(wydruki[0].pageCount(), 1);
+    EXPECT_EQ(Wybrany_kp, id);
+
+    // The preview ignores the copies and leaves the print mode at 0.
+    Kp->PodgladajClick();
+    EXPECT_EQ(podglady.size(), 1u);
+    EXPECT_EQ(wydruki.size(), 3u);
+    EXPECT_EQ(Tryb_wydruku, 0);
+    EXPECT_FALSE(Druk_kp->isVisible());
+}
+
+TEST_F(Okna_kasy, ReservationsAndStaysOpenTheRealPrintDialog) {
+    const int id = cash("KP", "50", "2024-03-10", 1, {{"ID_REZ", 3}, {"ID_GO", gosc}});
+    Proc->IBTransaction1.commit();
+    Druk_kasy_okien druk;
+    Ustaw_druk_kasy(&druk);
+    Druk_kasy()->Pokaz_druk("KP", id);
+    Ustaw_druk_kasy(nullptr);
+    EXPECT_EQ(Wybrany_kp, id);
+    ASSERT_TRUE(Druk_kp->isVisible());
+    msg::guarded([&] { Druk_kp->Button1Click(); });
+    ASSERT_EQ(wydruki.size(), 1u);
+    EXPECT_TRUE(texts(wydruki[0]).contains("Kowalski Jan"));
+}
+
+}  // namespace

@@ -1,0 +1,530 @@
+// Sales invoices: the save in its three modes, the edit, the delete, the information read and
+// what the list reads, each as one unit of work.
+#include "documents/Faktury.h"
+
+#include "core/Dokumenty.h"
+#include "core/Numeracja.h"
+#include "core/Teksty.h"
+#include "platform/messages/Odmowa.h"
+#include "tests/stays/PobytyFixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+Kwota K(const char* t) { return Kwota::z_tekstu(t); }
+
+class Faktury : public PobytyTest {
+protected:
+    void SetUp() override {
+        PobytyTest::SetUp();
+        st().sposob_numeracji = "N";
+        dzis_ = Data_dzis();
+        sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K)", {{"K", Nazwa_komputera}});
+        firma_ = company("Hotelarz Sp. z o.o.", "N");
+        towar_ = good("Woda", 10);
+    }
+    int company(const QString& nazwa, const QString& detal) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_FIRMY (NAZWA_FI_1, NIP_FI, MIASTO_FI, DETAL) values (:N, '123', 'Kraków', :D)"
+            " returning ID_FI");
+        q.bind({{"N", nazwa}, {"D", detal}});
+        q.execute();
+        return int(q.asInt("ID_FI"));
+    }
+    int good(const QString& nazwa, int stan) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT, VAT_P, STAN_TW) values ('T', :N, :N, 'A',"
+            " 23, :S) returning ID_TW");
+        q.bind({{"N", nazwa}, {"S", stan}});
+        q.execute();
+        return int(q.asInt("ID_TW"));
+    }
+    // One work line of the area: quantity of the good at 100,00 net / 123,00 gross a piece.
+    void line(int nr, double ilosc, const QString& komp = Nazwa_komputera) {
+        const Kwota n = Kwota::iloczyn(ilosc, K("100")), b = Kwota::iloczyn(ilosc, K("123"));
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
+            " WART_VU, F) values (:K, :NR, :TW, :IL, 100, 123, 'A', 23, :N, :B, :V, '')",
+            {{"K", komp},
+             {"NR", nr},
+             {"TW", towar_},
+             {"IL", ilosc},
+             {"N", n.parametr()},
+             {"B", b.parametr()},
+             {"V", (b - n).parametr()}});
+    }
+    qint64 stock() { return number("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = :T", {{"T", towar_}}); }
+    // A new invoice as the form leaves it after the contents editor closed: paid by the payment form.
+    Nowa_faktura form(const QString& forma, Kwota brutto = K("123"), Kwota zaliczka = {}) {
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+        line(1, 1);
+        f.data = f.dzis = f.termin = dzis_;
+        f.godz = "10:15";
+        f.id_fi = firma_;
+        f.sposob = 1;
+        f.forma = forma;
+        f.zaplacono = Zmiana_formy({brutto, {}, {}, zaliczka, forma}, forma).zaplacono;
+        f.odb = "Jan Nowak";
+        f.nr_karty = forma == Forma_karta_dok ? "4111" : "";
+        return f;
+    }
+    QString refusal(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
+        }
+        return {};
+    }
+    QStringList rows(const QString& s, const db::Params& p = {}) { return column(s, "R", p); }
+    QStringList cash_rows(int id_dok) {
+        return rows(
+            "select TYP_DK || ' ' || cast(WART * 100 as bigint) || ' ' || coalesce(ID_PB, 0) || ' ' ||"
+            " coalesce(TYTUL, '') as R from L_KASA where ID_DOK = :D order by ID_KASA",
+            {{"D", id_dok}});
+    }
+    // Everything a save, edit or delete may write.
+    QStringList written() {
+        QStringList s;
+        for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KART"})
+            s << QString("%1 %2").arg(t).arg(number(QString("select count(*) from ") + t));
+        s << rows(
+            "select ID_KASA || TYP_DK || cast(WART * 100 as bigint) || coalesce(ID_DOK, 0) || '/' ||"
+            " coalesce(ID_PB, 0) as R from L_KASA order by ID_KASA");
+        s << rows("select ID_TW || ':' || cast(STAN_TW as integer) as R from L_TOWARY order by ID_TW");
+        s << rows("select ID_PB || ':' || coalesce(ID_DOK, 0) as R from L_POBYT order by ID_PB");
+        s << rows("select KOMP || ':' || FS as R from LOCK order by KOMP");
+        return s;
+    }
+    int advance_stay(const QString& zal, int ilosc_pozycji = 0) {
+        Pb p;
+        p.nr = 3, p.rok = 2024, p.zal = zal;
+        const int pb = stay(p);
+        cash(pb, "KP", zal);
+        if (ilosc_pozycji > 0) {
+            sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC) values (:PB, 1, :TW, :IL)",
+                {{"PB", pb}, {"TW", towar_}, {"IL", ilosc_pozycji}});
+            sql("update L_TOWARY set STAN_TW = STAN_TW - :IL where ID_TW = :TW",
+                {{"IL", ilosc_pozycji}, {"TW", towar_}});
+        }
+        return pb;
+    }
+    void force_failure_at_release() {
+        commit();
+        sql("create exception TEST_AWARIA 'awaria'");
+        commit();
+        sql("create trigger TEST_AWARIA_LOCK for LOCK before update as begin"
+            " if (new.FS = 0 and old.FS <> 0) then exception TEST_AWARIA; end");
+        commit();
+    }
+
+    QString dzis_;
+    int firma_ = 0, towar_ = 0;
+    Warunki_faktury w_;
+};
+
+TEST(Pola_faktury, PaymentFieldRules) {
+    struct Przypadek {
+        const char* opis;
+        const char *brutto, *taksa, *zap, *zal;
+        const char* forma;  // a change of the form, or "" for leaving "Zapłacono:"
+        const char *zap_po, *poz_po;
+    };
+    const Przypadek przypadki[] = {
+        {"typed above the amount to pay", "100", "2", "500", "0", "", "102", "0"},
+        {"typed below the advance", "100", "0", "10", "40", "", "40", "60"},
+        {"advance above the amount to pay", "100", "0", "0", "150", "", "100", "0"},
+        {"transfer pays the advance", "100", "0", "100", "40", "przelew", "40", "60"},
+        {"transfer without advance", "100", "0", "100", "0", "przelew", "0", "100"},
+        {"cash pays all", "100", "5", "0", "0", "gotówka", "105", "0"},
+        {"card pays all", "100", "0", "0", "30", "karta", "100", "0"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Platnosc_faktury f{K(p.brutto), K(p.taksa), K(p.zap), K(p.zal), "gotówka"};
+        f = *p.forma ? Zmiana_formy(f, QString::fromUtf8(p.forma)) : Zmiana_zaplaty(f);
+        EXPECT_EQ(f.zaplacono, K(p.zap_po));
+        EXPECT_EQ(f.pozostaje(), K(p.poz_po));
+    }
+    // A lower fee caps what was paid.
+    Platnosc_faktury f{K("100"), K("10"), K("110"), {}, "gotówka"};
+    f = Zmiana_taksy(f, K("2"));
+    EXPECT_EQ(f.zaplacono, K("102"));
+    EXPECT_EQ(Komunikat_do_pobrania(K("123")), "Należy pobrać od klienta 123,00 zł !");
+    EXPECT_EQ(Komunikat_do_pobrania(K("-27")), "Należy zrócić klientowi 27,00 zł !");
+    EXPECT_EQ(Komunikat_do_pobrania({}), "");
+}
+
+// An ordinary invoice in each payment form: the document, its open item, card and cash rows, lines,
+// VAT rows and stock, and the held number released.
+TEST_F(Faktury, OrdinaryInvoiceInEachPaymentForm) {
+    struct Przypadek {
+        QString forma;
+        qint64 zap, dozap;
+        bool kp, karta;
+        QString pobrac;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka", 12300, 0, true, false, "Należy pobrać od klienta 123,00 zł !"},
+        {"przelew", 0, 12300, false, false, ""},
+        {"karta", 12300, 0, false, true, "Należy pobrać od klienta 123,00 zł !"},
+    };
+    qint64 stan = stock();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.forma.toStdString());
+        sql("delete from TEMP_01");
+        const Nowa_faktura f = form(p.forma);
+        EXPECT_EQ(number("select FS from LOCK where KOMP = :K", {{"K", Nazwa_komputera}}), f.nr_dok);
+        const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
+        EXPECT_EQ(w.caly_nr, QString("%1/%2").arg(f.nr_dok).arg(dzis_.left(4)));
+        EXPECT_EQ(Komunikat_do_pobrania(w.do_pobrania), p.pobrac);
+        const db::Params d{{"D", w.id_dok}};
+        EXPECT_EQ(
+            rows("select TYP_DOK || ROK || '-' || MIESIAC || ' ' || CENA_WST || STATUS || trim(coalesce(DF, '')) ||"
+                 " ' ' || cast(WART_NU * 100 as bigint) || '/' || cast(WART_BU * 100 as bigint) || '/' ||"
+                 " cast(WART_VU * 100 as bigint) || ' ' || cast(ZAP * 100 as bigint) || '/' ||"
+                 " cast(DOZAP * 100 as bigint) || ' ' || NR_FO || ' ' || DATA_SPR || ' ' || ODB as R"
+                 " from L_DOKUMENTY where ID_DOK = :D",
+                 d),
+            QStringList{QString("FS%1-%2 NN 10000/12300/2300 %3/%4 %5 %6 Jan Nowak")
+                            .arg(dzis_.left(4))
+                            .arg(dzis_.mid(5, 2).toInt())
+                            .arg(p.zap)
+                            .arg(p.dozap)
+                            .arg(Numer_formy_platnosci(p.forma))
+                            .arg(dzis_)});
+        EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", d), p.dozap);
+        EXPECT_EQ(rows("select cast(WART * 100 as bigint) || ' ' || NR_KARTY || ' ' || ODB_K || ' ' || Z_DOK as R"
+                       " from L_KART where ID_DOK = :D",
+                       d),
+                  p.karta ? QStringList{"12300 4111 Jan Nowak T"} : QStringList{});
+        EXPECT_EQ(cash_rows(w.id_dok),
+                  p.kp ? QStringList{"KP 12300 0 Zapłata do dokumentu FS nr " + w.caly_nr} : QStringList{});
+        EXPECT_EQ(rows("select NR_POZ || ' ' || trim(coalesce(F, '')) || cast(ILOSC as integer) as R from L_POZDOK"
+                       " where ID_DOK = :D",
+                       d),
+                  QStringList{"1 1"});
+        EXPECT_EQ(rows("select KOD_VAT || cast(WART_N * 100 as bigint) || '/' || cast(WART_V * 100 as bigint) as R"
+                       " from L_PTU where ID_DOK = :D",
+                       d),
+                  QStringList{"A10000/2300"});
+        EXPECT_EQ(stock(), --stan);
+        EXPECT_EQ(number("select FS from LOCK where KOMP = :K", {{"K", Nazwa_komputera}}), 0);
+    }
+}
+
+// Refusals: the message, and nothing written.
+TEST_F(Faktury, RefusalsWriteNothing) {
+    commit();
+    sql("insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, DATA_WST) values ('FS', :R, :M, 9, '2000-01-01')",
+        {{"R", dzis_.left(4).toInt()}, {"M", dzis_.mid(5, 2).toInt()}});
+    commit();
+    struct Przypadek {
+        const char* opis;
+        std::function<void(Nowa_faktura&)> zmiana;
+        QString komunikat;
+    };
+    const int pb = advance_stay("150");
+    commit();
+    const Przypadek przypadki[] = {
+        {"no buyer", [](Nowa_faktura& f) { f.id_fi = 0; }, "Musisz wybrać firmę !"},
+        {"card without number", [](Nowa_faktura& f) { f.nr_karty.clear(); }, "Musisz podać nr karty płatniczej !"},
+        {"card without receiver", [](Nowa_faktura& f) { f.odb.clear(); },
+         "Musisz podać nazwisko odbierającego fakturę !"},
+        {"card below the advance",
+         [pb](Nowa_faktura& f) {
+             f.rozliczenie = {{pb}, 0};
+         },
+         "Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!"},
+        {"number taken meanwhile", [](Nowa_faktura& f) { f.nr_dok = 9; },
+         "Dokument FS o takim numerze już istnieje !!!"},
+        {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
+        {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+    };
+    w_.dane_karty_wymagane = true;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Nowa_faktura f = form(Forma_karta_dok);
+        if (QString(p.opis) == "stock short") line(2, 10);
+        commit();
+        const QStringList przed = written();
+        p.zmiana(f);
+        EXPECT_EQ(refusal([&] { Zapisz_fakture(st(), f, w_); }), p.komunikat);
+        Proc->IBTransaction1.rollback();
+        EXPECT_EQ(written(), przed);
+        sql("delete from TEMP_01");
+    }
+    // With negative stock allowed the shortage is no refusal.
+    w_.ujemne_stany = true;
+    Nowa_faktura f = form(Forma_gotowka_dok);
+    line(2, 10);
+    Zapisz_fakture(st(), f, w_);
+    EXPECT_EQ(stock(), -1);
+}
+
+// From a settlement: the stay's goods go back to stock and out again with the invoice, its advance
+// rows get the invoice's key and the stay its document key; only what was paid beyond the advance
+// is booked.
+TEST_F(Faktury, FromSettlementBindsTheStayAndBooksTheDifference) {
+    const int pb = advance_stay("100", 1);
+    ASSERT_EQ(stock(), 9);
+    struct Przypadek {
+        QString forma;
+        QStringList kasa;
+        QString pobrac;
+        qint64 zaleg;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka",
+         {"KP 10000 %1 ", "KP 2300 0 Zapłata do dokumentu FS nr %2"},
+         "Należy pobrać od klienta 23,00 zł !",
+         0},
+        {"przelew", {"KP 10000 %1 "}, "", 2300},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.forma.toStdString());
+        sql("update L_KASA set ID_DOK = 0");
+        sql("delete from TEMP_01");
+        Nowa_faktura f = form(p.forma, K("123"), K("100"));
+        f.rozliczenie = {{pb}, 0};
+        const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
+        QStringList kasa;
+        for (QString r : p.kasa) kasa << r.replace("%1", QString::number(pb)).replace("%2", w.caly_nr);
+        EXPECT_EQ(cash_rows(w.id_dok), kasa);
+        EXPECT_EQ(Komunikat_do_pobrania(w.do_pobrania), p.pobrac);
+        EXPECT_EQ(number("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), w.id_dok);
+        EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", w.id_dok}}),
+                  p.zaleg);
+        EXPECT_EQ(stock(), 9);  // the stay's good returned, the invoice's taken
+    }
+}
+
+// A transfer invoice whose advance exceeds it is accepted and pays the difference back by bank.
+TEST_F(Faktury, AdvanceAboveATransferInvoiceIsRefundedByBank) {
+    const int pb = advance_stay("150");
+    Nowa_faktura f = form(Forma_przelew_dok, K("123"), K("150"));
+    f.rozliczenie = {{pb}, 0};
+    const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
+    EXPECT_EQ(cash_rows(w.id_dok), QStringList({QString("KP 15000 %1 ").arg(pb),
+                                                "BW 2700 0 Zwrot nadpłaty do dokumentu FS nr " + w.caly_nr}));
+    EXPECT_EQ(Komunikat_do_pobrania(w.do_pobrania), "Należy zrócić klientowi 27,00 zł !");
+    EXPECT_EQ(number("select cast(ZAP * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", w.id_dok}}), 12300);
+}
+
+// From a receipt: status 'P', the receipt as ID_KOR, registered, the receipt's date of sale, the lines
+// with their fiscal marks, no stock and no cash moved; a second invoice from it is refused.
+TEST_F(Faktury, FromReceiptTakesItsLinesAndMovesNothing) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_BU)"
+        " values ('PA', 2024, 4, '2024-03-01', '2024-03-01', 3, 'N', 'F', 246) returning ID_DOK");
+    q.execute();
+    const int pa = int(q.asInt("ID_DOK"));
+    line(1, 2, "PARAGON");
+    sql("update TEMP_01 set F = '*' where KOMP = 'PARAGON'");
+    sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+    sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP) values (:A, 'N', 0, '2024-03-15')", {{"A", pa}});
+    sql("insert into L_KART (ID_DOK, WART, NR_KARTY, ODB_K, Z_DOK) values (:A, 246, '5500', 'Anna Lis', 'T')",
+        {{"A", pa}});
+    sql("insert into L_KASA (ID_DOK, TYP_DK, WART) values (:A, 'KP', 246)", {{"A", pa}});
+
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    EXPECT_EQ(r.brutto, K("246"));
+    EXPECT_EQ(r.forma, "karta");
+    EXPECT_EQ(r.termin, "2024-03-15");
+    EXPECT_EQ(r.nr_karty + "/" + r.odb_karty, "5500/Anna Lis");
+    const qint64 stan = stock();
+    Nowa_faktura f;
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    Wczytaj_paragon_do_faktury(st(), pa);  // the preparation emptied the lines
+    f.data = f.dzis = dzis_;
+    f.termin = r.termin;
+    f.id_fi = firma_;
+    f.forma = r.forma;
+    f.zaplacono = K("246");
+    f.nr_karty = r.nr_karty, f.odb = r.odb_karty;
+    f.z_paragonu = {pa, r.data_sprzedazy};
+    const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
+    EXPECT_EQ(w.do_pobrania, Kwota());
+    EXPECT_EQ(rows("select STATUS || DF || ' ' || ID_KOR || ' ' || DATA_SPR || ' ' || CENA_WST || ' ' ||"
+                   " cast(WART_BU * 100 as bigint) as R from L_DOKUMENTY where ID_DOK = :D",
+                   {{"D", w.id_dok}}),
+              QStringList{QString("PF %1 2024-03-01 B 24600").arg(pa)});
+    EXPECT_EQ(rows("select F as R from L_POZDOK where ID_DOK = :D", {{"D", w.id_dok}}), QStringList{"*"});
+    EXPECT_EQ(stock(), stan);
+    EXPECT_TRUE(cash_rows(w.id_dok).isEmpty());
+    // Its payment history is the receipt's.
+    const Historia_platnosci h = Platnosci_faktury(st(), w.id_dok);
+    ASSERT_EQ(h.wiersze.size(), 1u);
+    EXPECT_EQ(h.wiersze[0].wart, K("246"));
+    EXPECT_EQ(refusal([&] { Wczytaj_paragon_do_faktury(st(), pa); }),
+              "Z tego paragonu faktura została już wystawiona !!!");
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    EXPECT_EQ(refusal([&] { Zapisz_fakture(st(), f, w_); }), "Z tego paragonu faktura została już wystawiona !!!");
+}
+
+// An edit rewrites the header, lines and the invoice's own payment rows; the stay's advance and a
+// later card settlement of the receivable survive it; a corrected invoice is neither edited nor
+// deleted.
+TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
+    const int pb = advance_stay("100");
+    Nowa_faktura f = form(Forma_karta_dok, K("123"), K("100"));
+    f.rozliczenie = {{pb}, 0};
+    const int id = Zapisz_fakture(st(), f, w_).id_dok;
+    EXPECT_EQ(rows("select cast(WART * 100 as bigint) || Z_DOK as R from L_KART where ID_DOK = :D", {{"D", id}}),
+              QStringList{"2300T"});
+    sql("insert into L_KART (ID_DOK, WART, NR_KARTY) values (:D, 5, 'PÓŹNIEJ')", {{"D", id}});
+    const qint64 stan = stock();
+
+    const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+    EXPECT_EQ(d.forma, "karta");
+    EXPECT_EQ(d.nr_karty, "4111");
+    line(2, 1);  // one more piece: 246,00
+    Poprawiona_faktura e;
+    e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+    e.forma = Forma_gotowka_dok, e.zaplacono = K("246"), e.termin = dzis_, e.odb = "Jan Nowak";
+    const Wynik_faktury w = Popraw_fakture(st(), e, w_);
+    EXPECT_EQ(cash_rows(id),
+              QStringList({QString("KP 10000 %1 ").arg(pb), "KP 14600 0 Zapłata do dokumentu FS nr " + w.caly_nr}));
+    EXPECT_EQ(rows("select NR_KARTY as R from L_KART where ID_DOK = :D", {{"D", id}}), QStringList{"PÓŹNIEJ"});
+    EXPECT_EQ(rows("select cast(WART_BU * 100 as bigint) || ' ' || NR_FO || ' ' || cast(ZAP * 100 as bigint) as R"
+                   " from L_DOKUMENTY where ID_DOK = :D",
+                   {{"D", id}}),
+              QStringList{"24600 1 24600"});
+    EXPECT_EQ(number("select count(*) from L_POZDOK where ID_DOK = :D", {{"D", id}}), 2);
+    EXPECT_EQ(stock(), stan - 1);
+    // Paid less by transfer now: the own row carries only what is beyond the advance.
+    Przygotuj_edycje_faktury(st(), id);
+    e.forma = Forma_przelew_dok, e.zaplacono = K("100");
+    Popraw_fakture(st(), e, w_);
+    EXPECT_EQ(cash_rows(id), QStringList{QString("KP 10000 %1 ").arg(pb)});
+    EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14600);
+
+    sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
+    EXPECT_EQ(refusal([&] { Przygotuj_edycje_faktury(st(), id); }), Korekta_nie_modyfikowac);
+    EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }), Korekta_nie_modyfikowac);
+    EXPECT_EQ(refusal([&] { Usun_fakture(st(), id); }), Korekta_nie_usunac);
+}
+
+// Delete: the document and its rows gone, the stay's advance unbound and kept, stock restored.
+TEST_F(Faktury, DeleteUnbindsAdvancesAndRestoresStock) {
+    const int pb = advance_stay("100");
+    const qint64 stan = stock();
+    Nowa_faktura f = form(Forma_gotowka_dok, K("123"), K("100"));
+    f.rozliczenie = {{pb}, 0};
+    const int id = Zapisz_fakture(st(), f, w_).id_dok;
+    EXPECT_EQ(stock(), stan - 1);
+    Usun_fakture(st(), id);
+    const db::Params d{{"D", id}};
+    for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KART", "L_KASA"})
+        EXPECT_EQ(number(QString("select count(*) from %1 where ID_DOK = :D").arg(t), d), 0) << t;
+    EXPECT_EQ(
+        rows("select TYP_DK || cast(WART as integer) || '/' || ID_DOK as R from L_KASA where ID_PB = :P", {{"P", pb}}),
+        QStringList{"KP100/0"});
+    EXPECT_EQ(stock(), stan);
+}
+
+TEST_F(Faktury, InformationHistoryAndStays) {
+    Nowa_faktura f = form(Forma_gotowka_dok);
+    const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
+    sql("update L_DOKUMENTY set CALY_NR = '5/2024' where ID_DOK = :D", {{"D", w.id_dok}});
+    const Historia_platnosci h = Platnosci_faktury(st(), w.id_dok);
+    EXPECT_EQ(h.naglowek, "FS 5/2024       Wartość: 123,00 zł");
+    ASSERT_EQ(h.wiersze.size(), 1u);
+    EXPECT_EQ(h.wiersze[0].typ, "KP");
+
+    sql("delete from TEMP_01");
+    const Informacja_faktury i = Info_faktura(st(), w.id_dok);
+    EXPECT_EQ(i.d.nazwa_fi, "Hotelarz Sp. z o.o.");
+    EXPECT_EQ(i.do_zaplaty, K("123"));
+    EXPECT_EQ(i.d.forma, "gotówka");
+    EXPECT_EQ(number("select count(*) from TEMP_01 where KOMP = :K", {{"K", Nazwa_komputera}}), 1);
+
+    EXPECT_TRUE(Pobyty_faktury(st(), w.id_dok).numery.isEmpty());
+    for (int nr : {7, 8}) {
+        Pb p;
+        p.nr = nr, p.rok = 2024, p.id_dok = w.id_dok;
+        stay(p);
+    }
+    EXPECT_EQ(Komunikat_pobytow(Pobyty_faktury(st(), w.id_dok).numery),
+              "Ten dokument został wystawiony dla następujących pobytów:\n7/2024, 8/2024");
+}
+
+// A failure at the last statement of a save leaves stock, cash rows and the held number as before.
+TEST_F(Faktury, FailureAtTheLastStatementLeavesEverythingAsBefore) {
+    const int pb = advance_stay("50", 1);
+    Nowa_faktura f = form(Forma_gotowka_dok, K("123"), K("50"));
+    f.rozliczenie = {{pb}, 0};
+    force_failure_at_release();
+    const QStringList przed = written();
+    EXPECT_THROW(Zapisz_fakture(st(), f, w_), db::Error);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(written(), przed);
+}
+
+// Two workstations saving invoices at once never share a number.
+TEST_F(Faktury, TwoWorkstationsNeverShareANumber) {
+    commit();
+    std::atomic<int> saved{0}, refused{0};
+    auto worker = [&](const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", komp, "N"};
+            tr.ensureStarted();
+            db::Query q(c, tr);
+            q.setSql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K)");
+            q.bind("K", komp);
+            q.execute();
+            tr.commit();
+            for (int i = 0; i < 200; ++i) {
+                Nowa_faktura f;
+                f.data = f.dzis = f.termin = dzis_;
+                f.id_fi = firma_;
+                f.forma = Forma_gotowka_dok;
+                f.zaplacono = K("12,30");
+                try {
+                    f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+                    tr.commit();
+                    q.setSql(
+                        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P,"
+                        " WART_NU, WART_BU, WART_VU) values (:K, 1, 0, 1, 10, 12.3, 'A', 23, 10, 12.3, 2.3)");
+                    tr.ensureStarted();
+                    q.bind("K", komp);
+                    q.execute();
+                    Zapisz_fakture(s, f, w_);
+                    tr.commit();
+                    ++saved;
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                    ++refused;
+                } catch (const db::Error&) {
+                    tr.rollback();
+                    ++refused;
+                }
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(worker, "STAN_A");
+    std::thread b(worker, "STAN_B");
+    a.join();
+    b.join();
+    EXPECT_EQ(saved + refused, 400);
+    EXPECT_GT(saved.load(), 300);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), saved.load());
+    EXPECT_EQ(number("select count(distinct NR_DOK) from L_DOKUMENTY where TYP_DOK = 'FS'"), saved.load());
+    EXPECT_EQ(number("select count(*) from L_KASA"), saved.load());
+    EXPECT_EQ(number("select count(distinct NR_DK) from L_KASA"), saved.load());
+}
+
+}  // namespace
