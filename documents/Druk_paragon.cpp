@@ -170,10 +170,10 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     Stan_druku_fisk s;
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select D.DF, D.CALY_NR, F.STAN, F.CZAS, datediff(second, F.CZAS, current_timestamp) as WIEK, "
-        "(select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK and coalesce(P.F, '') = '') as N "
-        "from L_DOKUMENTY D left join FISK_DRUK F on F.ID_DOK = D.ID_DOK where D.ID_DOK = :ID_DOK"));
+    q.setSql(
+        QStringLiteral("select D.DF, D.CALY_NR, F.STAN, F.CZAS, datediff(second, F.CZAS, current_timestamp) as WIEK, "
+                       "(select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK and coalesce(P.F, '') = '') as N "
+                       "from L_DOKUMENTY D left join FISK_DRUK F on F.ID_DOK = D.ID_DOK where D.ID_DOK = :ID_DOK"));
     q.bind(QStringLiteral("ID_DOK"), id_dok);
     q.open();
     if (q.fetchAll() == 0) return s;
@@ -208,8 +208,9 @@ QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {
 }
 
 QString Tekst_drukowany(const Stan_druku_fisk& s) {
-    return QStringLiteral("Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Spróbuj ponownie za "
-                          "chwilę.")
+    return QStringLiteral(
+               "Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Spróbuj ponownie za "
+               "chwilę.")
         .arg(s.caly_nr);
 }
 
@@ -297,9 +298,9 @@ void TNadzor_druku::sprawdz() {
         const bool wydrukowany = stan.stan == Stan_druku_fisk::Oznaczenie_czeka ||
                                  (stan.stan == Stan_druku_fisk::Bez_pozycji && stan.wydrukowany);
         if (!wydrukowany && teraz < s.koniec_ms) continue;
-        sledzone_.erase(std::remove_if(sledzone_.begin(), sledzone_.end(),
-                                       [&](const Sledzony& x) { return x.id_dok == s.id_dok; }),
-                        sledzone_.end());
+        sledzone_.erase(
+            std::remove_if(sledzone_.begin(), sledzone_.end(), [&](const Sledzony& x) { return x.id_dok == s.id_dok; }),
+            sledzone_.end());
         emit Wynik(s.id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan));
     }
     if (sledzone_.empty()) timer_->stop();

@@ -102,7 +102,7 @@ struct Stan_druku_fisk {
         Oznaczenie_czeka,  // printed, the server has still to write the marks
     };
     Stan stan = Brak_dokumentu;
-    int do_wydruku = 0;      // lines not yet printed
+    int do_wydruku = 0;        // lines not yet printed
     bool wydrukowany = false;  // DF 'F'
     QString caly_nr;
     QString poczatek_druku;  // when the mark was set, "yyyy-MM-dd hh:mm"

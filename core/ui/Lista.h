@@ -24,6 +24,7 @@ class QAction;
 class QLabel;
 class QMenuBar;
 class QHBoxLayout;
+class QPushButton;
 class QStatusBar;
 class QToolButton;
 class TLista;
@@ -79,6 +80,32 @@ struct Menu_listy {
     std::vector<Pozycja_menu> pozycje;
     Polecenie_listy polecenie = {};
 };
+
+// The row under a dialog of the lists (filters) and of the split windows: the default button
+// (tekst_ok) and "&Anuluj", on the right.
+QHBoxLayout* Przyciski_ok_anuluj(QWidget* okno, QPushButton*& ok, QPushButton*& anuluj,
+                                 const QString& tekst_ok = QStringLiteral("&OK"));
+
+// The menus of a booking list (reservations, stays) and of its archive: "&Menu" with "&Drukuj",
+// a separator where `oddziel_menu`, and "&Zamknij"; "&Edycja" with the list's items, "&Znajdź",
+// "Znaj&dź następną", a separator where `oddziel_edycje`, and the navigation; the "&Filtrowanie"
+// item of the bar.
+template <class Okno>
+std::vector<Menu_listy> Menu_listy_z_filtrem(std::vector<Pozycja_menu> edycja, bool oddziel_menu,
+                                             bool oddziel_edycje) {
+    std::vector<Pozycja_menu> menu{{QStringLiteral("&Drukuj"), &Okno::DrukowanieClick}};
+    if (oddziel_menu) menu.push_back(Pozycja_menu::Separator());
+    menu.push_back({QStringLiteral("&Zamknij"), &Okno::Zamknij});
+    edycja.push_back(Pozycja_menu::Znajdz());
+    edycja.push_back(Pozycja_menu::Znajdz_nastepna());
+    if (oddziel_edycje) edycja.push_back(Pozycja_menu::Separator());
+    edycja.push_back(Pozycja_menu::Nawigacja());
+    return {
+        {QStringLiteral("&Menu"), std::move(menu)},
+        {QStringLiteral("&Edycja"), std::move(edycja)},
+        {QStringLiteral("&Filtrowanie"), {}, &Okno::FiltrujClick},
+    };
+}
 
 // What a list window is: the base builds the window from it and registers it.
 struct Opis_listy {

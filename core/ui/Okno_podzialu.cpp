@@ -1,5 +1,7 @@
 #include "core/ui/Okno_podzialu.h"
 
+#include "core/ui/Lista.h"
+
 #include "platform/ui/Guarded.h"
 
 #include <QCheckBox>
@@ -105,17 +107,10 @@ TOkno_podzialu::TOkno_podzialu(const Opis_podzialu& opis, QWidget* parent) : ui:
     strony->addWidget(strona(1, DBGrid2, Dodaj, Wybor2, Edit24, Label7, CSpinEdit4, CSpinEdit5, CSpinEdit6, Edit20,
                              Button5, Button6));
 
-    Button1 = new QPushButton(QStringLiteral("&Podziel"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
     l->addLayout(wspolne);
     l->addLayout(strony);
-    l->addLayout(przyciski);
+    l->addLayout(Przyciski_ok_anuluj(this, Button1, Button2, QStringLiteral("&Podziel")));
 
     ui::connectGuarded(Usun, &QPushButton::clicked, this, [this](bool) { UsunClick(); });
     ui::connectGuarded(Dodaj, &QPushButton::clicked, this, [this](bool) { DodajClick(); });

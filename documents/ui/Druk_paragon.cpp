@@ -71,9 +71,9 @@ void TDruk_pa::Button1Click() {
     case Stan_druku_fisk::Oznaczenie_czeka:
         // Printed: the marks the server could not write yet are written here.
         Wynik_akcji([&](Stanowisko& st) { Rozstrzygnij_druk_fisk(st, klucz, true); });
-        msg::showMessage(QStringLiteral("Paragon dokumentu %1 został już wydrukowany na drukarce fiskalnej.")
-                             .arg(s.caly_nr),
-                         msg::Kind::Information);
+        msg::showMessage(
+            QStringLiteral("Paragon dokumentu %1 został już wydrukowany na drukarce fiskalnej.").arg(s.caly_nr),
+            msg::Kind::Information);
         close();
         return;
     case Stan_druku_fisk::Niepotwierdzony: {
@@ -83,9 +83,9 @@ void TDruk_pa::Button1Click() {
             return Stan_druku(st, klucz);
         });
         if (wydrukowany && s.do_wydruku == 0) {
-            msg::showMessage(QStringLiteral("Dokument %1 oznaczono jako wydrukowany na drukarce fiskalnej.")
-                                 .arg(s.caly_nr),
-                             msg::Kind::Information);
+            msg::showMessage(
+                QStringLiteral("Dokument %1 oznaczono jako wydrukowany na drukarce fiskalnej.").arg(s.caly_nr),
+                msg::Kind::Information);
             close();
             return;
         }

@@ -3,12 +3,14 @@
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Okno_glowne.h"
-#include "platform/messages/Messages.h"
 #include "main/ui/Polaczenia.h"
+#include "platform/messages/Messages.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Podzial_pobytu.h"
@@ -30,6 +32,58 @@ bool Jest_stanowisko_fisk() {
 }  // namespace
 
 namespace {
+void Polacz_okna_paragonow() {
+    if (!Paragony) return;
+    // The list from the menu and the quick button: refreshed, shown, on its last row.
+    const auto pokaz = [] {
+        Odswiez_paragony();
+        Pokaz_okno(Paragony);
+        Paragony->KoniecClick();
+    };
+    if (Okno_gl) {
+        Okno_gl->Podlacz(QStringLiteral("Paragony1"), pokaz);
+        if (Dodawanie_pa)
+            Okno_gl->Podlacz(QStringLiteral("Nowy_parag"), [pokaz] {
+                pokaz();
+                Paragony->DodawajClick();
+            });
+    }
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("PA")] = [](int id) { Info_paragon(id); };
+    // The receipt on an ordinary printer: from the list, and after a save without a fiscal printer.
+    if (Druk_pa_n) {
+        const auto druk = [](int id) { Druk_pa_n->Pokaz(id); };
+        Paragony->Druk_zwykly = druk;
+        for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa})
+            if (f) f->Druk_zwykly = druk;
+    }
+
+    // The forms' contents: Tag 11 new, 12 correction, 13 read-only information.
+    for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa}) {
+        if (!f || !Zawart) continue;
+        Zawart->Odbiorcy[f == Dodawanie_pa ? 11 : 12] = f;
+        f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
+        f->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+        f->Po_zapisie = [f](int id) {
+            Odswiez_paragony();
+            if (f == Dodawanie_pa)
+                Paragony->KoniecClick();
+            else if (!Paragony->Idz_do(id))
+                Paragony->PoczatekClick();
+        };
+    }
+    if (Informowanie_pa && Zawart) {
+        Informowanie_pa->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+            Zawart->Otworz(tag, nr, 2, obszar);
+        };
+        Informowanie_pa->Zamknij_zawartosc = [](int tag) {
+            if (Zawart->Tag == tag) Zawart->close();
+        };
+    }
+}
 
 // The external receipt dialogs: the company picker writes the supplier into the dialog's model,
 // the contents editor opens over the dialog's area and hands its totals back.
@@ -165,4 +219,6 @@ void Polacz_okna_dokumentow() {
             if (Zawart->Tag == 31 || Zawart->Tag == 32) Zawart->close();
         };
     }
+
+    Polacz_okna_paragonow();
 }

@@ -13,6 +13,7 @@
 #include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "documents/ui/Polaczenia.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -169,6 +170,10 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
+    Dodaj_okno(QStringLiteral("TParagony"), [] { Paragony = new TParagony; });
+    Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_pa"), [] { Edytowanie_pa = new TDodawanie_pa(true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_pa"), [] { Informowanie_pa = new TInformowanie_pa; });
     Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
     Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });

@@ -38,64 +38,21 @@ class Brak_druku : public Druk_dokumentu_kasowego {};
 Brak_druku brak_druku;
 Druk_dokumentu_kasowego* druk_kasy = &brak_druku;
 
-QLabel* panel(const QString& tekst, QWidget* parent) {
-    auto* l = new QLabel(tekst, parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Raised);
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
-    return l;
-}
-
 }  // namespace
 
 Druk_dokumentu_kasowego* Druk_kasy() { return druk_kasy; }
 void Ustaw_druk_kasy(Druk_dokumentu_kasowego* druk) { druk_kasy = druk ? druk : &brak_druku; }
 
-TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : ui::Form(parent), tryb_(tryb) {
+TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent)
+    : TFormularz_pokoi(tryb, Wybor_pokoi::Rezerwacja, parent) {
     setWindowTitle(tytul);
-    Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
-    Lista1 = new QListWidget(this);
-    Button1 = new QPushButton(QStringLiteral("..."), this);
     Edit2 = new QLineEdit(this);
     Edit2->setReadOnly(true);
     Button2 = new QPushButton(QStringLiteral("..."), this);
-    Edit4 = new QLineEdit(QStringLiteral("0,00"), this);
-    Wybor1 = new QComboBox(this);  // chosen from the list only
-    Memo1 = new QPlainTextEdit(this);
-    Edit1 = new QLineEdit(QStringLiteral("0,00"), this);
-    Edit1->setReadOnly(true);
+    Edit1->setText(QStringLiteral("0,00"));
     RB1 = new QRadioButton(QStringLiteral("Potwierdzona"), this);
     RB2 = new QRadioButton(QStringLiteral("Niepotwierdzona"), this);
-    CSpinEdit1 = new QSpinBox(this);
-    CSpinEdit1->setRange(1, 9);
-    CSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);  // changed by its arrows only
-    CSpinEdit2 = new QSpinBox(this);
-    CSpinEdit3 = new QSpinBox(this);
-    for (QSpinBox* s : {CSpinEdit2, CSpinEdit3}) s->setRange(0, 9999);
-    Wybor2 = new QComboBox(this);
-    Wybor2->addItems(Metody_rozliczenia());
-    Edit5 = new QLineEdit(QStringLiteral("0,00"), this);
-    Label7 = new QLabel(QStringLiteral("zł  brutto"), this);
-    Button10 = new QPushButton(QStringLiteral("&Wyżywienie"), this);
-    Button3 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button3->setDefault(true);
-    Button4 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Kalkulator = new QPushButton(QStringLiteral("Kalk."), this);
-    Kalkulator->setToolTip(QStringLiteral("Kalkulator"));
-    Panel1 = panel(QStringLiteral("            Sprawdzanie rezerwacji"), this);
-    Panel4 = panel(QStringLiteral("           Trwa ustalanie overbookingu..."), this);
 
-    auto grupa = [this](const QString& tytul, QLayout* zawartosc) {
-        auto* g = new QGroupBox(tytul, this);
-        g->setLayout(zawartosc);
-        return g;
-    };
     auto* okres = new QHBoxLayout;
     okres->addWidget(new QLabel(QStringLiteral("Od"), this));
     okres->addWidget(Datownik1);
@@ -117,11 +74,11 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     status->addWidget(RB1);
     status->addWidget(RB2);
     auto* liczby = new QHBoxLayout;
-    liczby->addWidget(grupa(QStringLiteral(" Gr. cen "), new QVBoxLayout));
+    liczby->addWidget(Grupa(QStringLiteral(" Gr. cen "), new QVBoxLayout));
     liczby->itemAt(0)->widget()->layout()->addWidget(CSpinEdit1);
-    liczby->addWidget(grupa(QStringLiteral(" Il.doros. "), new QVBoxLayout));
+    liczby->addWidget(Grupa(QStringLiteral(" Il.doros. "), new QVBoxLayout));
     liczby->itemAt(1)->widget()->layout()->addWidget(CSpinEdit2);
-    liczby->addWidget(grupa(QStringLiteral(" Il.dzieci "), new QVBoxLayout));
+    liczby->addWidget(Grupa(QStringLiteral(" Il.dzieci "), new QVBoxLayout));
     liczby->itemAt(2)->widget()->layout()->addWidget(CSpinEdit3);
     auto* metoda = new QHBoxLayout;
     metoda->addWidget(Wybor2);
@@ -132,75 +89,32 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     koszt->addWidget(new QLabel(QStringLiteral("zł"), this));
     auto* uwagi = new QVBoxLayout;
     uwagi->addWidget(Memo1);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addWidget(Button10);
-    przyciski->addWidget(Kalkulator);
-    przyciski->addStretch();
-    // The busy panels come and go in the buttons' row: the form keeps its height.
-    for (QLabel* p : {Panel1, Panel4}) {
-        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        przyciski->addWidget(p, 3);
-    }
-    przyciski->addWidget(Button3);
-    przyciski->addWidget(Button4);
 
     // Two columns: the form fits a 768 px screen with a title bar and a panel.
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(grupa(QStringLiteral(" Planowany pobyt "), okres));
-    lewa->addWidget(grupa(QStringLiteral(" Pokoje "), pokoje), 1);
-    lewa->addWidget(grupa(QStringLiteral(" Nazwisko i imię "), gosc));
+    lewa->addWidget(Grupa(QStringLiteral(" Planowany pobyt "), okres));
+    lewa->addWidget(Grupa(QStringLiteral(" Pokoje "), pokoje), 1);
+    lewa->addWidget(Grupa(QStringLiteral(" Nazwisko i imię "), gosc));
     lewa->addLayout(liczby);
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
-    prawa->addWidget(grupa(QStringLiteral(" Koszt pobytu "), koszt));
-    prawa->addWidget(grupa(QStringLiteral(" Zaliczka "), zal));
-    prawa->addWidget(grupa(QStringLiteral(" Status rezerwacji "), status));
-    prawa->addWidget(grupa(QStringLiteral(" Uwagi "), uwagi), 1);
+    prawa->addWidget(Grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
+    prawa->addWidget(Grupa(QStringLiteral(" Koszt pobytu "), koszt));
+    prawa->addWidget(Grupa(QStringLiteral(" Zaliczka "), zal));
+    prawa->addWidget(Grupa(QStringLiteral(" Status rezerwacji "), status));
+    prawa->addWidget(Grupa(QStringLiteral(" Uwagi "), uwagi), 1);
     auto* srodek = new QHBoxLayout;
     srodek->addLayout(lewa, 1);
     srodek->addLayout(prawa, 1);
     auto* l = new QVBoxLayout(this);
     l->addLayout(srodek);
-    l->addLayout(przyciski);
+    l->addLayout(Rzad_przyciskow());
 
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
-    ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
-    ui::connectGuarded(Button4, &QPushButton::clicked, this, [this](bool) { close(); });
     ui::connectGuarded(Button10, &QPushButton::clicked, this, [this](bool) { Button10Click(); });
-    ui::connectGuarded(Kalkulator, &QPushButton::clicked, this, [this](bool) { KalkulatorClick(); });
     ui::connectGuarded(Edit4, &QLineEdit::editingFinished, this, [this] { Zmiana_zal(); });
-    ui::connectGuarded(Edit5, &QLineEdit::editingFinished, this, [this] { Zmiana_osnoc(); });
-    ui::connectGuarded(CSpinEdit1, &QSpinBox::valueChanged, this, [this](int) { Zmiana_gr_cen(); });
-    ui::connectGuarded(CSpinEdit2, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
-    ui::connectGuarded(CSpinEdit3, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
-    ui::connectGuarded(Wybor2, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_spos(); });
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        // A picker's date counts once the calendar closed on it or the field was left.
-        ui::connectGuarded(d->calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate) { Zmiana_daty(); });
-        ui::connectGuarded(d, &QDateEdit::editingFinished, this, [this] { Zmiana_daty(); });
-    }
 
-    wybor_.przywroc_daty = [this] {
-        wypelnianie_ = true;
-        Datownik1->setDate(data1_);
-        Datownik2->setDate(data2_);
-        wypelnianie_ = false;
-    };
-    wybor_.ukryj_panel = [this] { Panel1->hide(); };
-    wybor_.obszar = &obszar_;
-    wybor_.pokoje = Wybor_pokoi::Rezerwacja;
     wybor_.koszt_dodatkowy = [](Stanowisko& st) {
         return wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-    };
-    wybor_.czytaj = [this] {
-        wybor_.przyjazd = data(Datownik1);
-        wybor_.wyjazd = data(Datownik2);
-        wybor_.grupa = CSpinEdit1->value();
-        wybor_.dorosli = CSpinEdit2->value();
-        wybor_.dzieci = CSpinEdit3->value();
-        wybor_.metoda = Wybor2->currentText();
-        wybor_.cena = Metoda_z_cena(wybor_.metoda) ? Kwota_pola(Edit5) : Kwota();
     };
     wybor_.po_zapisie = [this] {
         Ustaw_pokoje(wybor_.lista_pokoi, wybor_.limit_osob);
@@ -212,26 +126,10 @@ TFormularz_re::TFormularz_re(int tryb, const QString& tytul, QWidget* parent) : 
     };
 }
 
-QString TFormularz_re::data(QDateEdit* d) const { return Data_z_pola(d->date()); }
-
 void TFormularz_re::Ustaw_pokoje(const QStringList& pokoje, int miejsca) {
     Lista1->clear();
     Lista1->addItems(pokoje);
-    wypelnianie_ = true;
-    // 0 beds: no limit until rooms are chosen.
-    const int limit = miejsca > 0 ? miejsca : 9999;
-    CSpinEdit2->setMaximum(limit);
-    CSpinEdit3->setMaximum(limit);
-    wypelnianie_ = false;
-}
-
-void TFormularz_re::Ustaw_metode(const QString& metoda, Kwota cena) {
-    wypelnianie_ = true;
-    Wybor2->setCurrentIndex(std::max<qsizetype>(0, Metody_rozliczenia().indexOf(metoda)));
-    Edit5->setText(Tekst_kwoty(cena));
-    Edit5->setEnabled(Metoda_z_cena(metoda));
-    Label7->setEnabled(Metoda_z_cena(metoda));
-    wypelnianie_ = false;
+    Ustaw_limit_osob(miejsca);
 }
 
 void TFormularz_re::Ustaw_formy(const QString& forma) {
@@ -256,28 +154,13 @@ Dane_rezerwacji TFormularz_re::Dane() const {
     d.id_rez = id_rez_;
     d.nr_rez = nr_rez_;
     d.rok = Tag_memo1;
-    d.przyjazd = data(Datownik1);
-    d.wyjazd = data(Datownik2);
+    Dane_formularza(d);
     d.id_go = gosc_;
     d.nazwa_go = Edit2->text();
     d.id_fi = firma_;
-    d.zaliczka = Kwota_pola(Edit4);
-    d.forma = Wybor1->currentText();
     d.nr_fo = nr_fo_;
-    d.koszt = Kwota_pola(Edit1);
-    d.uwagi = Memo1->toPlainText();
     d.potwierdzona = RB1->isChecked();
-    d.grupa = CSpinEdit1->value();
-    d.dorosli = CSpinEdit2->value();
-    d.dzieci = CSpinEdit3->value();
-    d.metoda = Wybor2->currentText();
-    d.cena = Metoda_z_cena(d.metoda) ? Kwota_pola(Edit5) : Kwota();
     return d;
-}
-
-void TFormularz_re::Zapamietaj_date() {
-    data1_ = Datownik1->date();
-    data2_ = Datownik2->date();
 }
 
 void TFormularz_re::Button1Click() {
@@ -286,31 +169,12 @@ void TFormularz_re::Button1Click() {
         msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
         msg::abortSilently();
     }
-    if (data(Datownik2) <= przyjazd) {
-        wypelnianie_ = true;
-        Datownik2->setDate(Datownik1->date().addDays(1));
-        wypelnianie_ = false;
-    }
-    Panel1->show();
-    repaint();
-    wybor_.czytaj();
-    Wyb_pok->Formularz[tryb_] = &wybor_;
-    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
-    Wyb_pok->Button3->setVisible(false);
     Wybrana_rezerwacja = id_rez_;
-    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
-    Panel1->hide();
+    Wyznacz_pokoje(false);
 }
 
 void TFormularz_re::Zmiana_daty() {
-    if (wypelnianie_ || !isVisible()) return;
-    if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
-    {
-        const Cichy_wybor cicho(tryb_);
-        Button1Click();
-        Wyb_pok->Button1Click();
-    }
-    Zapamietaj_date();
+    if (!Przelicz_po_zmianie_daty()) return;
     // The new form warns only when its board plan was opened; the edit always.
     if (tryb_ != 1 || Tag_button10 > 0)
         msg::showMessage(
@@ -342,51 +206,14 @@ void TFormularz_re::Button10Click() {
                        QStringLiteral("&Wylicz z rezerwacji"));
 }
 
-void TFormularz_re::KalkulatorClick() {
-    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
-        if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
-}
-
 void TFormularz_re::Zmiana_zal() { (Popraw_pole_kwoty(Edit4) == Kwota() ? RB2 : RB1)->setChecked(true); }
-
-void TFormularz_re::Zmiana_osnoc() {
-    Popraw_pole_kwoty(Edit5);
-    if (Metoda_z_cena(Wybor2->currentText())) Zmiana_spos();
-}
-
-void TFormularz_re::Zmiana_ilosci() {
-    if (Kod_rozliczenia(Wybor2->currentText()) == "T") Zmiana_spos();
-}
-
-void TFormularz_re::Zmiana_gr_cen() {
-    if (Kod_rozliczenia(Wybor2->currentText()) == "N") Zmiana_spos();
-}
-
-void TFormularz_re::Zmiana_spos() {
-    if (wypelnianie_) return;
-    const QString metoda = Wybor2->currentText();
-    Edit5->setEnabled(Metoda_z_cena(metoda));
-    Label7->setEnabled(Metoda_z_cena(metoda));
-    wybor_.czytaj();
-    wybor_.koszt = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
-    Edit1->setText(Tekst_kwoty(wybor_.koszt));
-}
 
 void TFormularz_re::Button3Click() {
     const Dane_rezerwacji d = Dane();
     const Warunki_zapisu w{Overbooking, wyzywienie::Ustawienia_z_kopii(), Data_dzis(), Czas_teraz()};
-    Wynik_zapisu wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, false, w); });
-    if (!wynik.pytanie.isEmpty()) {
-        // Asked with nothing locked; the save then runs again, every check included.
-        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
-        Panel4->show();
-        repaint();
-        struct Ukryj {
-            QLabel* p;
-            ~Ukryj() { p->hide(); }
-        } ukryj{Panel4};
-        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_rezerwacje(st, d, true, w); });
-    }
+    Wynik_zapisu wynik;
+    if (!Zapisz_z_pytaniem(wynik, [&](Stanowisko& st, bool zgoda) { return Zapisz_rezerwacje(st, d, zgoda, w); }))
+        return;
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();
     if (Po_zapisie) Po_zapisie(wynik.id_rez);

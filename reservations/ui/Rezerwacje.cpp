@@ -97,19 +97,12 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
             {"Filtruj", QStringLiteral("Filtruj"), &A::FiltrujClick},
             {"Drukowanie", QStringLiteral("Drukuj"), &A::DrukowanieClick},
         };
-        o.menu = {
-            {QStringLiteral("&Menu"),
-             {{QStringLiteral("&Drukuj"), &A::DrukowanieClick}, {QStringLiteral("&Zamknij"), &A::Zamknij}}},
-            {QStringLiteral("&Edycja"),
-             {
-                 {QStringLiteral("&Informacja"), &A::InformujClick},
-                 {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
-                 Pozycja_menu::Znajdz(),
-                 Pozycja_menu::Znajdz_nastepna(),
-                 Pozycja_menu::Nawigacja(),
-             }},
-            {QStringLiteral("&Filtrowanie"), {}, &A::FiltrujClick},
-        };
+        o.menu = Menu_listy_z_filtrem<A>(
+            {
+                {QStringLiteral("&Informacja"), &A::InformujClick},
+                {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
+            },
+            false, false);
         o.wybor = &A::DblZamknij;
         o.kod_szukania = "REAR";
     } else {
@@ -127,24 +120,16 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
             {"Podziel", QStringLiteral("Podziel"), &R::PodzielClick},
             {"Polacz", QStringLiteral("Połącz"), &R::PolaczClick},
         };
-        o.menu = {
-            {QStringLiteral("&Menu"),
-             {{QStringLiteral("&Drukuj"), &R::DrukowanieClick}, {QStringLiteral("&Zamknij"), &R::Zamknij}}},
-            {QStringLiteral("&Edycja"),
-             {
-                 {QStringLiteral("&Nowa rezerwacja"), &R::DodawajClick, "Nowygo1", Qt::Key_Insert},
-                 {QStringLiteral("&Edytuj"), &R::EdytujClick, "Popraw1"},
-                 {QStringLiteral("&Usuń"), &R::UsuwajClick, "Usu1", Qt::Key_Delete},
-                 {QStringLiteral("&Informacja"), &R::InformujClick},
-                 {QStringLiteral("&Podziel"), &R::PodzielClick, "Podziel1"},
-                 {QStringLiteral("P&ołącz"), &R::PolaczClick, "Pocz1"},
-                 Pozycja_menu::Znajdz(),
-                 Pozycja_menu::Znajdz_nastepna(),
-                 Pozycja_menu::Separator(),
-                 Pozycja_menu::Nawigacja(),
-             }},
-            {QStringLiteral("&Filtrowanie"), {}, &R::FiltrujClick},
-        };
+        o.menu = Menu_listy_z_filtrem<R>(
+            {
+                {QStringLiteral("&Nowa rezerwacja"), &R::DodawajClick, "Nowygo1", Qt::Key_Insert},
+                {QStringLiteral("&Edytuj"), &R::EdytujClick, "Popraw1"},
+                {QStringLiteral("&Usuń"), &R::UsuwajClick, "Usu1", Qt::Key_Delete},
+                {QStringLiteral("&Informacja"), &R::InformujClick},
+                {QStringLiteral("&Podziel"), &R::PodzielClick, "Podziel1"},
+                {QStringLiteral("P&ołącz"), &R::PolaczClick, "Pocz1"},
+            },
+            false, true);
         o.wybor = &R::DblZamknij;
         o.prawa = true;
         o.kod_szukania = "REZ";
@@ -235,16 +220,9 @@ TFiltrowanie_re::TFiltrowanie_re(Filtr_listy* filtr, std::function<void()> odswi
     g->addWidget(Datownik2, 0, 3);
     g->addWidget(CB2, 1, 0);
     g->addWidget(Edit2, 1, 1, 1, 3);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
     l->addWidget(grupa);
-    l->addLayout(przyciski);
+    l->addLayout(Przyciski_ok_anuluj(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }

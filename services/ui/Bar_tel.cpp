@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <stdexcept>
 
 int Wybrany_bar = 0;
@@ -71,6 +72,31 @@ QLineEdit* maska(QWidget* w, const QString& m) {
     auto* e = new QLineEdit(w);
     e->setInputMask(m);
     return e;
+}
+
+// Saves a charge and returns its key. For the stay's charges window (Tag 2) in the window's area:
+// the stay's charges gathered again and the window on the saved row; else the list on it.
+int zapisz_oplate(int tag, TZawart_oplat* okno, TBar* lista, const char* klucz,
+                  const std::function<int(Stanowisko&, const uslugi::Pobyt_oplat*)>& zapisz,
+                  const std::function<void(Stanowisko&, int id_pb)>& zbierz) {
+    if (tag == 2 && okno) {
+        const uslugi::Pobyt_oplat pobyt = okno->Model.pobyt;
+        const int id = Wynik_akcji(okno->Obszar(), [&](Stanowisko& st) {
+            const int k = zapisz(st, &pobyt);
+            zbierz(st, pobyt.id_pb);
+            return k;
+        });
+        okno->Odswiez();
+        if (!okno->Query1.locate(klucz, id)) okno->Query1.first();
+        return id;
+    }
+    const int id = Wynik_akcji([&](Stanowisko& st) { return zapisz(st, nullptr); });
+    if (lista) {
+        lista->Odswiez();
+        lista->Idz_do(id);
+        lista->Przyciski();
+    }
+    return id;
 }
 
 }  // namespace
@@ -161,40 +187,52 @@ void TBar::UsuwajClick() {
         Usuw->Pokaz(QStringLiteral("BA"), int(Query1.asInt("ID_BAR")));
 }
 
-// ------------------------------------------------------------------ bar dialogs
+// ------------------------------------------------------------------ charge dialogs
 
-TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
-    setObjectName(edycja ? "TEdytowanie_ba" : "TDodawanie_ba");
-    setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji "));
-    auto* g = new QGridLayout(this);
+TDialog_oplaty::TDialog_oplaty(bool edycja, const char* nazwa, const QString& tytul, QWidget* parent)
+    : QDialog(parent), edycja_(edycja) {
+    setObjectName(nazwa);
+    setWindowTitle(tytul);
+    g_ = new QGridLayout(this);
     Datownik1 = datownik(this);
     MaskEdit1 = maska(this, "09:99");
-    Edit3 = new QLineEdit(this);
     Wybor1 = new QComboBox(this);
     Wybor1->setEditable(true);
+    Wiersz(QStringLiteral("Data:"), Datownik1);
+    Wiersz(QStringLiteral("Godz.:"), MaskEdit1);
+}
+
+void TDialog_oplaty::Wiersz(const QString& etykieta, QWidget* pole) {
+    g_->addWidget(new QLabel(etykieta), r_, 0);
+    g_->addWidget(pole, r_++, 1);
+}
+
+void TDialog_oplaty::Wiersz_przyciskow() {
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    g_->addWidget(Button1, r_, 0);
+    g_->addWidget(Button2, r_, 1);
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+TDialog_bar::TDialog_bar(bool edycja, QWidget* parent)
+    : TDialog_oplaty(edycja, edycja ? "TEdytowanie_ba" : "TDodawanie_ba",
+                     edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji "), parent) {
+    Edit3 = new QLineEdit(this);
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(30);
     Edit2 = new QLineEdit(this);
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(edycja);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    int r = 0;
-    auto wiersz = [&](const QString& etykieta, QWidget* w) {
-        g->addWidget(new QLabel(etykieta), r, 0);
-        g->addWidget(w, r++, 1);
-    };
-    wiersz(QStringLiteral("Data:"), Datownik1);
-    wiersz(QStringLiteral("Godz.:"), MaskEdit1);
-    wiersz(QStringLiteral("Nr paragonu:"), Edit3);
-    wiersz(QStringLiteral("Nr pok.:"), Wybor1);
-    wiersz(QStringLiteral("Grupa:"), Edit1);
-    wiersz(QStringLiteral("Wartość brutto:"), Edit2);
-    g->addWidget(new QLabel(QStringLiteral("zł")), r - 1, 2);
-    wiersz(QStringLiteral("VAT:"), Wybor2);
-    g->addWidget(Button1, r, 0);
-    g->addWidget(Button2, r, 1);
+    Wiersz(QStringLiteral("Nr paragonu:"), Edit3);
+    Wiersz(QStringLiteral("Nr pok.:"), Wybor1);
+    Wiersz(QStringLiteral("Grupa:"), Edit1);
+    Wiersz(QStringLiteral("Wartość brutto:"), Edit2);
+    g_->addWidget(new QLabel(QStringLiteral("zł")), r_ - 1, 2);
+    Wiersz(QStringLiteral("VAT:"), Wybor2);
+    Wiersz_przyciskow();
     // The group and a typed VAT code are upper case as typed.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int k = Edit1->cursorPosition();
@@ -206,8 +244,6 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent) : QDialog(parent), edycja
             if (t != t.toUpper()) Wybor2->setEditText(t.toUpper());
         });
     ui::connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
 void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag,
@@ -233,61 +269,30 @@ void TDialog_bar::Button1Click() {
                                Wybor1->currentText(),          Edit1->text(),     Kwota_pola(Edit2),
                                Wybor2->currentText()};
     const int id = edycja_ ? Wybrany_bar : 0;
-    if (Tag == 2 && Zawart_bar) {
-        const uslugi::Pobyt_oplat pobyt = Zawart_bar->Model.pobyt;
-        Wybrany_bar = Wynik_akcji(Zawart_bar->Obszar(), [&](Stanowisko& st) {
-            const int klucz = uslugi::Zapisz_bar(st, o, id, &pobyt);
-            uslugi::Zbierz_bar(st, pobyt.id_pb);
-            return klucz;
-        });
-        Zawart_bar->Odswiez();
-        if (!Zawart_bar->Query1.locate("ID_BAR", Wybrany_bar)) Zawart_bar->Query1.first();
-    } else {
-        Wybrany_bar = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_bar(st, o, id, nullptr); });
-        if (Bar) {
-            Bar->Odswiez();
-            Bar->Idz_do(Wybrany_bar);
-            Bar->Przyciski();
-        }
-    }
+    Wybrany_bar = zapisz_oplate(
+        Tag, Zawart_bar, Bar, "ID_BAR",
+        [&](Stanowisko& st, const uslugi::Pobyt_oplat* p) { return uslugi::Zapisz_bar(st, o, id, p); },
+        [](Stanowisko& st, int id_pb) { uslugi::Zbierz_bar(st, id_pb); });
     close();
     Wybrany_bar = 0;
 }
 
 // ------------------------------------------------------------------ telephone dialogs
 
-TDialog_tel::TDialog_tel(bool edycja, QWidget* parent) : QDialog(parent), edycja_(edycja) {
-    setObjectName(edycja ? "TEdytowanie_te" : "TDodawanie_te");
-    setWindowTitle(edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji"));
-    auto* g = new QGridLayout(this);
-    Datownik1 = datownik(this);
-    MaskEdit1 = maska(this, "09:99");
+TDialog_tel::TDialog_tel(bool edycja, QWidget* parent)
+    : TDialog_oplaty(edycja, edycja ? "TEdytowanie_te" : "TDodawanie_te",
+                     edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji"), parent) {
     MaskEdit2 = maska(this, "09:99:99");
-    Wybor1 = new QComboBox(this);
-    Wybor1->setEditable(true);
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
     Edit2->setMaxLength(25);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    int r = 0;
-    auto wiersz = [&](const QString& etykieta, QWidget* w) {
-        g->addWidget(new QLabel(etykieta), r, 0);
-        g->addWidget(w, r++, 1);
-    };
-    wiersz(QStringLiteral("Data:"), Datownik1);
-    wiersz(QStringLiteral("Godz.:"), MaskEdit1);
-    wiersz(QStringLiteral("Czas:"), MaskEdit2);
-    wiersz(QStringLiteral("Nr pok.:"), Wybor1);
-    wiersz(QStringLiteral("Koszt brutto:"), Edit1);
-    g->addWidget(new QLabel(QStringLiteral("zł")), r - 1, 2);
-    wiersz(QStringLiteral("Nr wybierany:"), Edit2);
-    g->addWidget(Button1, r, 0);
-    g->addWidget(Button2, r, 1);
+    Wiersz(QStringLiteral("Czas:"), MaskEdit2);
+    Wiersz(QStringLiteral("Nr pok.:"), Wybor1);
+    Wiersz(QStringLiteral("Koszt brutto:"), Edit1);
+    g_->addWidget(new QLabel(QStringLiteral("zł")), r_ - 1, 2);
+    Wiersz(QStringLiteral("Nr wybierany:"), Edit2);
+    Wiersz_przyciskow();
     ui::connectGuarded(Edit1, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
 void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
@@ -310,23 +315,10 @@ void TDialog_tel::Button1Click() {
     const uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
                             Wybor1->currentText(),          Kwota_pola(Edit1), Edit2->text()};
     const int id = edycja_ ? Wybrana_rozmowa : 0;
-    if (Tag == 2 && Zawart_tel) {
-        const uslugi::Pobyt_oplat pobyt = Zawart_tel->Model.pobyt;
-        Wybrana_rozmowa = Wynik_akcji(Zawart_tel->Obszar(), [&](Stanowisko& st) {
-            const int klucz = uslugi::Zapisz_rozmowe(st, r, id, &pobyt);
-            uslugi::Zbierz_tel(st, pobyt.id_pb);
-            return klucz;
-        });
-        Zawart_tel->Odswiez();
-        if (!Zawart_tel->Query1.locate("ID_TELE", Wybrana_rozmowa)) Zawart_tel->Query1.first();
-    } else {
-        Wybrana_rozmowa = Wynik_akcji([&](Stanowisko& st) { return uslugi::Zapisz_rozmowe(st, r, id, nullptr); });
-        if (Tel) {
-            Tel->Odswiez();
-            Tel->Idz_do(Wybrana_rozmowa);
-            Tel->Przyciski();
-        }
-    }
+    Wybrana_rozmowa = zapisz_oplate(
+        Tag, Zawart_tel, Tel, "ID_TELE",
+        [&](Stanowisko& st, const uslugi::Pobyt_oplat* p) { return uslugi::Zapisz_rozmowe(st, r, id, p); },
+        [](Stanowisko& st, int id_pb) { uslugi::Zbierz_tel(st, id_pb); });
     close();
     Wybrana_rozmowa = 0;
 }

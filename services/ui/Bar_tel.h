@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -38,56 +39,64 @@ private:
 };
 using TTel = TBar;
 
-// The add (edycja false) or edit dialog of a bar charge.
-class TDialog_bar : public QDialog {
+// What the bar and call dialogs share: Tag (1 the list, 2 the stay's charges window), the day,
+// the hour and the room (a number may be typed) in rows of label and field, "&Zapisz" and "&Anuluj".
+class TDialog_oplaty : public QDialog {
     Q_OBJECT
 public:
-    TDialog_bar(bool edycja, QWidget* parent = nullptr);
+    TDialog_oplaty(bool edycja, const char* nazwa, const QString& tytul, QWidget* parent = nullptr);
 
     int Tag = 1;
     QDateEdit* Datownik1;
     QLineEdit* MaskEdit1;  // hour
-    QLineEdit* Edit3;      // receipt number
-    QComboBox* Wybor1;     // room; a number may be typed
-    QLineEdit* Edit1;      // group, upper case
-    QLineEdit* Edit2;      // gross value
-    QComboBox* Wybor2;     // VAT code
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QComboBox* Wybor1;     // room
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    virtual void Button1Click() = 0;
+
+protected:
+    // A row "etykieta" field; the buttons' row last.
+    void Wiersz(const QString& etykieta, QWidget* pole);
+    void Wiersz_przyciskow();
+
+    QGridLayout* g_;
+    int r_ = 0;
+    bool edycja_;
+};
+
+// The add (edycja false) or edit dialog of a bar charge.
+class TDialog_bar : public TDialog_oplaty {
+    Q_OBJECT
+public:
+    TDialog_bar(bool edycja, QWidget* parent = nullptr);
+
+    QLineEdit* Edit3;   // receipt number
+    QLineEdit* Edit1;   // group, upper case
+    QLineEdit* Edit2;   // gross value
+    QComboBox* Wybor2;  // VAT code
 
     // Fills every control (room list and VAT codes) and shows the dialog.
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag, const QString& nr_pok,
                const QString& grupa, Kwota brutto, const QString& kod_vat, const QStringList& pokoje);
     void Zmiana_ceny();
-    void Button1Click();
-
-private:
-    bool edycja_;
+    void Button1Click() override;
 };
 
 // The add or edit dialog of a call.
-class TDialog_tel : public QDialog {
+class TDialog_tel : public TDialog_oplaty {
     Q_OBJECT
 public:
     TDialog_tel(bool edycja, QWidget* parent = nullptr);
 
-    int Tag = 1;
-    QDateEdit* Datownik1;
-    QLineEdit* MaskEdit1;  // hour
     QLineEdit* MaskEdit2;  // duration
-    QComboBox* Wybor1;     // room
     QLineEdit* Edit1;      // cost
     QLineEdit* Edit2;      // number dialled
-    QPushButton* Button1;
-    QPushButton* Button2;
 
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
                Kwota koszt, const QString& nr_wyb, const QStringList& pokoje);
     void Zmiana_ceny();
-    void Button1Click();
-
-private:
-    bool edycja_;
+    void Button1Click() override;
 };
 
 extern TBar* Bar;

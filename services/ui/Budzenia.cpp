@@ -78,55 +78,24 @@ void TBudz::UsuwanieClick() {
     Usuw->Pokaz(QStringLiteral("BUDZ"), int(id));
 }
 
-TDodawanie_budz::TDodawanie_budz(QWidget* parent) : QDialog(parent) {
-    setObjectName("TDodawanie_budz");
-    setWindowTitle(QStringLiteral("Dodawanie pobudki"));
-    setModal(false);
+TDodawanie_budz::TDodawanie_budz(QWidget* parent)
+    : TDialog_goscia("TDodawanie_budz", QStringLiteral("Dodawanie pobudki"), parent) {
     auto* g = new QGridLayout(this);
     g->setSizeConstraint(QLayout::SetFixedSize);
-    Wybor1 = new QComboBox(this);
-    Wybor2 = new QComboBox(this);
     Wybor2->setMinimumWidth(220);
-    Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("yyyy-MM-dd");
-    }
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setInputMask("09:99;_");  // the hour's first digit may be left blank
     MaskEdit1->setMaximumWidth(60);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Nr pok.:")), r, 0);
-    g->addWidget(Wybor1, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Gość:")), r, 0);
-    g->addWidget(Wybor2, r++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Od:")), r, 0);
-    g->addWidget(Datownik1, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("do")), r, 2);
-    g->addWidget(Datownik2, r++, 3);
+    Wiersze_goscia(g, r);
     g->addWidget(new QLabel(QStringLiteral("Godz.:")), r, 0);
     g->addWidget(MaskEdit1, r++, 1);
-    g->addWidget(Button1, r, 1);
-    g->addWidget(Button2, r, 3);
-    ui::connectGuarded(Wybor1, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_pok(); });
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Wiersz_przyciskow(g, r, 3);
 }
 
 void TDodawanie_budz::Pokaz() {
     const QString dzis = Data_dzis();
-    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
-    {
-        const QSignalBlocker b(Wybor1);
-        Wybor1->clear();
-        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
-        Wybor1->setCurrentIndex(-1);
-    }
-    Wybor2->clear();
+    Wypelnij_pokoje();
     const QDate jutro = Data_z_tekstu(Nastepny_dzien(dzis));
     Datownik1->setDate(jutro);
     Datownik2->setDate(jutro);
@@ -136,24 +105,15 @@ void TDodawanie_budz::Pokaz() {
     raise();
 }
 
-void TDodawanie_budz::Zmiana_pok() {
-    Wybor2->clear();
-    const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    const QString dzis = Data_dzis();
-    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
-    if (!goscie.isEmpty()) {
-        // The first morning of the stay through the morning of departure.
-        Datownik1->setDate(Data_z_tekstu(Nastepny_dzien(goscie[0].data_roz)));
-        Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
-    }
-    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
-    Wybor2->setCurrentIndex(-1);
+void TDodawanie_budz::Okres_pobytu(const QString& data_roz, const QString& data_zak) {
+    Datownik1->setDate(Data_z_tekstu(Nastepny_dzien(data_roz)));
+    Datownik2->setDate(Data_z_tekstu(data_zak));
 }
 
 void TDodawanie_budz::Button1Click() {
     uslugi::Nowe_budzenie b;
-    b.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    b.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
+    b.nr_pok = Pokoj();
+    b.id_ob = Obsada();
     b.godz = MaskEdit1->text();  // a blank first digit is left out: "7:00"
     b.od = Data_z_pola(Datownik1->date());
     b.do_ = Data_z_pola(Datownik2->date());

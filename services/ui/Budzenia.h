@@ -1,6 +1,7 @@
 #pragma once
 // Wake-up calls: the list of calls and the dialog that books them for a range of days.
 #include "core/ui/Lista.h"
+#include "services/ui/Gosc_uslugi.h"
 
 #include <QDialog>
 
@@ -24,23 +25,20 @@ public:
     void UsuwanieClick();
 };
 
-class TDodawanie_budz : public QDialog {
+class TDodawanie_budz : public TDialog_goscia {
     Q_OBJECT
 public:
     explicit TDodawanie_budz(QWidget* parent = nullptr);
 
     // What "Nowa pobudka" does: rooms of current stays, tomorrow for both days, 07:00, shown.
     void Pokaz();
-    void Zmiana_pok();
-    void Button1Click();
+    void Button1Click() override;
 
-    QComboBox* Wybor1;  // room
-    QComboBox* Wybor2;  // guest of the room; each item carries its occupant key
-    QDateEdit* Datownik1;
-    QDateEdit* Datownik2;
     QLineEdit* MaskEdit1;  // hour
-    QPushButton* Button1;
-    QPushButton* Button2;
+
+protected:
+    // The first morning of the stay through the morning of departure.
+    void Okres_pobytu(const QString& data_roz, const QString& data_zak) override;
 };
 
 extern TBudz* Budz;

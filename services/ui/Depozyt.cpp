@@ -57,13 +57,10 @@ Opis_listy opis_depozytow(bool archiwum) {
         {"DEP_PL", QStringLiteral("Płatny"), 45},      {"NAZWA_GO", QStringLiteral("Złożył"), 160},
         {"NAME", QStringLiteral("Przyjął"), 120},
     };
-    const Pozycja_menu szukaj{QStringLiteral("Zn&ajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7};
+    const QString szukaj = QStringLiteral("Zn&ajdź");
     if (archiwum) {
         o.przyciski = {{"Szukaj", QStringLiteral("Znajdź"), &TLista::SzukajClick}};
-        o.menu = {
-            {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
-            {QStringLiteral("&Edycja"), {szukaj, Pozycja_menu::Separator(), Pozycja_menu::Nawigacja()}},
-        };
+        o.menu = Menu_uslug(szukaj);
         o.kod_szukania = "DEPAR";
         return o;
     }
@@ -75,36 +72,17 @@ Opis_listy opis_depozytow(bool archiwum) {
         {"Szukaj", QStringLiteral("Znajdź"), &D::SzukajClick},
         {"Drukowanie", QStringLiteral("Drukuj potwierdzenie"), &D::DrukowanieClick},
     };
-    o.menu = {
-        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &D::Zamknij}}},
-        {QStringLiteral("&Edycja"),
-         {
-             {QStringLiteral("&Nowy depozyt"), &D::NowyClick, "Nowydepozyt1", Qt::Key_Insert},
-             {QStringLiteral("&Wydanie depozytu"), &D::ZakonczClick, "Wydaniedepozytu1"},
-             {QStringLiteral("&Usuwanie depozytu"), &D::UsuwajClick, "Usuwaniedepozytu1", Qt::Key_Delete},
-             {QStringLiteral("&Drukowanie potwierdzenia"), &D::DrukowanieClick, "Drukowaniepotwierdzenia1"},
-             szukaj,
-             Pozycja_menu::Separator(),
-             Pozycja_menu::Nawigacja(),
-         }},
-    };
+    o.menu = Menu_uslug(
+        szukaj, {
+                    {QStringLiteral("&Nowy depozyt"), &D::NowyClick, "Nowydepozyt1", Qt::Key_Insert},
+                    {QStringLiteral("&Wydanie depozytu"), &D::ZakonczClick, "Wydaniedepozytu1"},
+                    {QStringLiteral("&Usuwanie depozytu"), &D::UsuwajClick, "Usuwaniedepozytu1", Qt::Key_Delete},
+                    {QStringLiteral("&Drukowanie potwierdzenia"), &D::DrukowanieClick, "Drukowaniepotwierdzenia1"},
+                });
     o.prawa = true;
     o.kod_szukania = "DEP";
     o.zdarzenie = "DEPOZYT";
     return o;
-}
-
-QDialog* pytanie(QDialog* d, const QString& tytul, const QString& tekst, QPushButton*& tak, QPushButton*& nie) {
-    d->setWindowTitle(tytul);
-    auto* g = new QGridLayout(d);
-    g->addWidget(new QLabel(tekst), 0, 0, 1, 2);
-    tak = new QPushButton(QStringLiteral("&Tak"), d);
-    tak->setDefault(true);
-    nie = new QPushButton(QStringLiteral("&Nie"), d);
-    g->addWidget(tak, 1, 0);
-    g->addWidget(nie, 1, 1);
-    ui::connectGuarded(nie, &QPushButton::clicked, d, [d](bool) { d->close(); });
-    return d;
 }
 
 }  // namespace
@@ -136,58 +114,28 @@ void TDepozyt::DrukowanieClick() {
 
 TDepozyt_ar::TDepozyt_ar(QWidget* parent) : TLista(opis_depozytow(true), parent) {}
 
-TDodawanie_dep::TDodawanie_dep(QWidget* parent) : QDialog(parent) {
-    setObjectName("TDodawanie_dep");
-    setWindowTitle(QStringLiteral("Depozyt"));
+TDodawanie_dep::TDodawanie_dep(QWidget* parent)
+    : TDialog_goscia("TDodawanie_dep", QStringLiteral("Depozyt"), parent) {
     auto* g = new QGridLayout(this);
     Label3 = new QLabel(this);
-    Wybor1 = new QComboBox(this);
-    Wybor2 = new QComboBox(this);
-    Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("yyyy-MM-dd");
-    }
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(250);
     CB1 = new QCheckBox(QStringLiteral("Płatny"), this);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Depozyt nr")), r, 0);
     g->addWidget(Label3, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Nr pok.:")), r, 0);
-    g->addWidget(Wybor1, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Gość:")), r, 0);
-    g->addWidget(Wybor2, r++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Od:")), r, 0);
-    g->addWidget(Datownik1, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("do")), r, 2);
-    g->addWidget(Datownik2, r++, 3);
+    Wiersze_goscia(g, r);
     g->addWidget(new QLabel(QStringLiteral("Opis:")), r, 0);
     g->addWidget(Edit1, r++, 1, 1, 3);
     g->addWidget(CB1, r++, 1);
-    g->addWidget(Button1, r, 1);
-    g->addWidget(Button2, r, 2);
-    ui::connectGuarded(Wybor1, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_pok(); });
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Wiersz_przyciskow(g, r, 2);
 }
 
 void TDodawanie_dep::Pokaz() {
     const QString dzis = Data_dzis();
     // A proposal only: the save draws the number again under the number guard.
     Label3->setText(QString::number(Nastepny_nr_depozytu()));
-    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
-    {
-        const QSignalBlocker b(Wybor1);
-        Wybor1->clear();
-        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
-        Wybor1->setCurrentIndex(-1);
-    }
-    Wybor2->clear();
+    Wypelnij_pokoje();
     Datownik1->setDate(Data_z_tekstu(dzis));
     Datownik2->setDate(Data_z_tekstu(Nastepny_dzien(dzis)));
     Edit1->clear();
@@ -196,23 +144,10 @@ void TDodawanie_dep::Pokaz() {
     show();
 }
 
-void TDodawanie_dep::Zmiana_pok() {
-    Wybor2->clear();
-    const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    const QString dzis = Data_dzis();
-    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
-    if (!goscie.isEmpty()) {
-        Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
-        Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
-    }
-    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
-    Wybor2->setCurrentIndex(-1);
-}
-
 void TDodawanie_dep::Button1Click() {
     uslugi::Nowy_depozyt d;
-    d.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    d.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
+    d.nr_pok = Pokoj();
+    d.id_ob = Obsada();
     d.opis = Edit1->text();
     d.platny = CB1->isChecked();
     d.data_roz = Data_z_pola(Datownik1->date());
@@ -229,11 +164,9 @@ void TDodawanie_dep::Button1Click() {
     }
 }
 
-TZwrot_dep::TZwrot_dep(QWidget* parent) : QDialog(parent) {
-    setObjectName("TZwrot_dep");
-    pytanie(this, QStringLiteral("Zwrot depozytu"), QStringLiteral("Czy zakończyć depozyt ?"), Button1, Button2);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-}
+TZwrot_dep::TZwrot_dep(QWidget* parent)
+    : TPytanie_uslugi("TZwrot_dep", QStringLiteral("Zwrot depozytu"), QStringLiteral("Czy zakończyć depozyt ?"),
+                      parent) {}
 
 void TZwrot_dep::Button1Click() {
     const int id = Wybrany_depozyt;
@@ -242,12 +175,9 @@ void TZwrot_dep::Button1Click() {
     close();
 }
 
-TDruk_dep::TDruk_dep(QWidget* parent) : QDialog(parent) {
-    setObjectName("TDruk_dep");
-    pytanie(this, QStringLiteral("Drukowanie potwierdzenia depozytu"),
-            QStringLiteral("Czy drukować potwierdzenie depozytu ?"), Button1, Button2);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-}
+TDruk_dep::TDruk_dep(QWidget* parent)
+    : TPytanie_uslugi("TDruk_dep", QStringLiteral("Drukowanie potwierdzenia depozytu"),
+                      QStringLiteral("Czy drukować potwierdzenie depozytu ?"), parent) {}
 
 void TDruk_dep::Button1Click() {
     const int id = Wybrany_depozyt;

@@ -2,6 +2,7 @@
 // Deposits: the list of deposits held, the archive, the take-in dialog, the return confirmation
 // and the printout of the confirmation.
 #include "core/ui/Lista.h"
+#include "services/ui/Gosc_uslugi.h"
 
 #include <QDialog>
 
@@ -46,45 +47,34 @@ public:
     QToolButton* Szukaj = Przycisk("Szukaj");
 };
 
-class TDodawanie_dep : public QDialog {
+class TDodawanie_dep : public TDialog_goscia {
     Q_OBJECT
 public:
     explicit TDodawanie_dep(QWidget* parent = nullptr);
 
     // What "Nowy depozyt" does: proposes the number, fills the rooms and shows the dialog.
     void Pokaz();
-    void Zmiana_pok();
-    void Button1Click();
+    void Button1Click() override;
 
     QLabel* Label3;  // the number
-    QComboBox* Wybor1;
-    QComboBox* Wybor2;  // each item carries its occupant key
-    QDateEdit* Datownik1;
-    QDateEdit* Datownik2;
     QLineEdit* Edit1;
     QCheckBox* CB1;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
-class TZwrot_dep : public QDialog {
+class TZwrot_dep : public TPytanie_uslugi {
     Q_OBJECT
 public:
     explicit TZwrot_dep(QWidget* parent = nullptr);
-    void Button1Click();
-    QPushButton* Button1;
-    QPushButton* Button2;
+    void Button1Click() override;
 };
 
-class TDruk_dep : public QDialog {
+class TDruk_dep : public TPytanie_uslugi {
     Q_OBJECT
 public:
     explicit TDruk_dep(QWidget* parent = nullptr);
     // Prints the confirmation of Wybrany_depozyt on the default printer (a PDF file where no
     // printer is set up, whose path is then shown).
-    void Button1Click();
-    QPushButton* Button1;
-    QPushButton* Button2;
+    void Button1Click() override;
     QString Katalog_pdf;  // where the PDF goes without a printer; empty: the documents folder
 };
 

@@ -55,13 +55,10 @@ Opis_listy opis_parkingu(bool archiwum) {
         {"PARK_PL", QStringLiteral("Płatny"), 45},       {"GARAZ", QStringLiteral("Garaż"), 45},
         {"STANOW", QStringLiteral("Nr st."), 45},
     };
-    const Pozycja_menu szukaj{QStringLiteral("Znaj&dź"), &TLista::SzukajClick, nullptr, Qt::Key_F7};
+    const QString szukaj = QStringLiteral("Znaj&dź");
     if (archiwum) {
         o.przyciski = {{"Szukaj", QStringLiteral("Znajdź"), &TLista::SzukajClick}};
-        o.menu = {
-            {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
-            {QStringLiteral("&Edycja"), {szukaj, Pozycja_menu::Separator(), Pozycja_menu::Nawigacja()}},
-        };
+        o.menu = Menu_uslug(szukaj);
         o.kod_szukania = "PARKAR";
         return o;
     }
@@ -72,18 +69,12 @@ Opis_listy opis_parkingu(bool archiwum) {
         {"Usuwanie", QStringLiteral("Usuń"), &P::UsuwanieClick},
         {"Szukaj", QStringLiteral("Znajdź"), &P::SzukajClick},
     };
-    o.menu = {
-        {QStringLiteral("&Menu"), {{QStringLiteral("&Zamknij"), &P::Zamknij}}},
-        {QStringLiteral("&Edycja"),
-         {
-             {QStringLiteral("&Początek parkowania"), &P::NowyClick, "Pocztekparkowania1", Qt::Key_Insert},
-             {QStringLiteral("&Koniec parkowania"), &P::ZakonczClick, "Koniecparkowania1"},
-             {QStringLiteral("&Usuń"), &P::UsuwanieClick, "Usuwanie1", Qt::Key_Delete},
-             szukaj,
-             Pozycja_menu::Separator(),
-             Pozycja_menu::Nawigacja(),
-         }},
-    };
+    o.menu = Menu_uslug(szukaj,
+                        {
+                            {QStringLiteral("&Początek parkowania"), &P::NowyClick, "Pocztekparkowania1", Qt::Key_Insert},
+                            {QStringLiteral("&Koniec parkowania"), &P::ZakonczClick, "Koniecparkowania1"},
+                            {QStringLiteral("&Usuń"), &P::UsuwanieClick, "Usuwanie1", Qt::Key_Delete},
+                        });
     o.prawa = true;
     o.kod_szukania = "PARK";
     o.zdarzenie = "PARKING";
@@ -112,61 +103,30 @@ void TParking::UsuwanieClick() {
 
 TParking_ar::TParking_ar(QWidget* parent) : TLista(opis_parkingu(true), parent) {}
 
-TDodawanie_park::TDodawanie_park(QWidget* parent) : QDialog(parent) {
-    setObjectName("TDodawanie_park");
-    setWindowTitle(QStringLiteral("Parking"));
-    setModal(false);
+TDodawanie_park::TDodawanie_park(QWidget* parent)
+    : TDialog_goscia("TDodawanie_park", QStringLiteral("Parking"), parent) {
     auto* g = new QGridLayout(this);
-    Wybor1 = new QComboBox(this);
-    Wybor2 = new QComboBox(this);
-    Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("yyyy-MM-dd");
-    }
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(250);
     CB1 = new QCheckBox(QStringLiteral("Płatny"), this);
     CB2 = new QCheckBox(QStringLiteral("Garaż"), this);
     CSpinEdit1 = new QSpinBox(this);
     CSpinEdit1->setRange(1, uslugi::kMaks_stanowisko);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Nr pok.:")), r, 0);
-    g->addWidget(Wybor1, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Gość:")), r, 0);
-    g->addWidget(Wybor2, r++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Od:")), r, 0);
-    g->addWidget(Datownik1, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("do")), r, 2);
-    g->addWidget(Datownik2, r++, 3);
+    Wiersze_goscia(g, r);
     g->addWidget(new QLabel(QStringLiteral("Nr rej.:")), r, 0);
     g->addWidget(Edit1, r++, 1, 1, 3);
     g->addWidget(CB1, r, 1);
     g->addWidget(CB2, r++, 2);
     g->addWidget(new QLabel(QStringLiteral("Stanowisko:")), r, 0);
     g->addWidget(CSpinEdit1, r++, 1);
-    g->addWidget(Button1, r, 1);
-    g->addWidget(Button2, r, 2);
-    ui::connectGuarded(Wybor1, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_pok(); });
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Wiersz_przyciskow(g, r, 2);
 }
 
 bool TDodawanie_park::Pokaz() {
     const QString dzis = Data_dzis();
-    const auto pokoje = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pokoje_biezacych_pobytow(st, dzis); });
+    Wypelnij_pokoje();
     const int wolne = Wynik_akcji([&](Stanowisko& st) { return uslugi::Pierwsze_wolne_stanowisko(st); });
-    {
-        const QSignalBlocker b(Wybor1);
-        Wybor1->clear();
-        for (int p : pokoje) Wybor1->addItem(QString::number(p), p);
-        Wybor1->setCurrentIndex(-1);
-    }
-    Wybor2->clear();
     Datownik1->setDate(Data_z_tekstu(dzis));
     Datownik2->setDate(Data_z_tekstu(Nastepny_dzien(dzis)));
     Edit1->clear();
@@ -182,23 +142,10 @@ bool TDodawanie_park::Pokaz() {
     return true;
 }
 
-void TDodawanie_park::Zmiana_pok() {
-    Wybor2->clear();
-    const int pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    const QString dzis = Data_dzis();
-    const auto goscie = Wynik_akcji([&](Stanowisko& st) { return uslugi::Goscie_pokoju(st, pok, dzis); });
-    if (!goscie.isEmpty()) {
-        Datownik1->setDate(Data_z_tekstu(goscie[0].data_roz));
-        Datownik2->setDate(Data_z_tekstu(goscie[0].data_zak));
-    }
-    for (const auto& g : goscie) Wybor2->addItem(g.nazwa, g.id_ob);
-    Wybor2->setCurrentIndex(-1);
-}
-
 void TDodawanie_park::Button1Click() {
     uslugi::Nowy_parking p;
-    p.nr_pok = Wybor1->currentIndex() < 0 ? 0 : Wybor1->currentData().toInt();
-    p.id_ob = Wybor2->currentIndex() < 0 ? 0 : Wybor2->currentData().toInt();
+    p.nr_pok = Pokoj();
+    p.id_ob = Obsada();
     p.nr_rej = Edit1->text();
     p.platny = CB1->isChecked();
     p.garaz = CB2->isChecked();
@@ -211,19 +158,9 @@ void TDodawanie_park::Button1Click() {
     if (Parking) Parking->KoniecClick();
 }
 
-TKoniec_park::TKoniec_park(QWidget* parent) : QDialog(parent) {
-    setObjectName("TKoniec_park");
-    setWindowTitle(QStringLiteral("Koniec parkowania"));
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Czy zakończyć parkowanie ?")), 0, 0, 1, 2);
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    g->addWidget(Button1, 1, 0);
-    g->addWidget(Button2, 1, 1);
-    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-}
+TKoniec_park::TKoniec_park(QWidget* parent)
+    : TPytanie_uslugi("TKoniec_park", QStringLiteral("Koniec parkowania"), QStringLiteral("Czy zakończyć parkowanie ?"),
+                      parent) {}
 
 void TKoniec_park::Button1Click() {
     const int id = Wybrany_parking;

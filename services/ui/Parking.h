@@ -1,6 +1,7 @@
 #pragma once
 // Parking: the list of active entries, the archive, the start dialog and the end confirmation.
 #include "core/ui/Lista.h"
+#include "services/ui/Gosc_uslugi.h"
 #include "services/Gosc_uslugi.h"
 
 #include <QDialog>
@@ -43,7 +44,7 @@ public:
     QToolButton* Szukaj = Przycisk("Szukaj");
 };
 
-class TDodawanie_park : public QDialog {
+class TDodawanie_park : public TDialog_goscia {
     Q_OBJECT
 public:
     explicit TDodawanie_park(QWidget* parent = nullptr);
@@ -51,28 +52,19 @@ public:
     // What "Początek parkowania" does: fills the dialog and shows it; false when no place is free
     // ("Brak wolnych stanowisk parkingowych !!!").
     bool Pokaz();
-    void Zmiana_pok();
-    void Button1Click();
+    void Button1Click() override;
 
-    QComboBox* Wybor1;  // room
-    QComboBox* Wybor2;  // guest of the room; each item carries its occupant key
-    QDateEdit* Datownik1;
-    QDateEdit* Datownik2;
     QLineEdit* Edit1;
     QCheckBox* CB1;  // "Płatny"
     QCheckBox* CB2;  // "Garaż"
     QSpinBox* CSpinEdit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
-class TKoniec_park : public QDialog {
+class TKoniec_park : public TPytanie_uslugi {
     Q_OBJECT
 public:
     explicit TKoniec_park(QWidget* parent = nullptr);
-    void Button1Click();  // "&Tak"
-    QPushButton* Button1;
-    QPushButton* Button2;
+    void Button1Click() override;  // "&Tak"
 };
 
 extern TParking* Parking;

@@ -42,15 +42,6 @@ TEdytowanie_pb* Edytowanie_pb = nullptr;
 
 namespace {
 
-QLabel* panel(const QString& tekst, QWidget* parent) {
-    auto* l = new QLabel(tekst, parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Raised);
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
-    return l;
-}
-
 QLineEdit* tylko_odczyt(QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
@@ -66,15 +57,10 @@ void ustaw_pole(QLineEdit* e, bool wlaczone) {
 
 }  // namespace
 
-TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
+TDodawanie_pb::TDodawanie_pb(QWidget* parent)
+    : TFormularz_pokoi(wolne_pokoje::Nowy_pobyt, Wybor_pokoi::Pobyt, parent) {
     setObjectName("TDodawanie_pb");
     setWindowTitle(QStringLiteral("Nowy pobyt"));
-    Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
     Button15 = new QPushButton(QStringLiteral("Rezerwacje"), this);
     Ramka = new QGroupBox(QStringLiteral(" Meldowanie gości "), this);
     Edit12 = tylko_odczyt(Ramka);
@@ -106,43 +92,13 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     }
     Ramka->setLayout(sloty);
 
-    Lista1 = new QListWidget(this);
     Lista1->setMaximumHeight(90);
-    Button11 = new QPushButton(QStringLiteral("..."), this);
-    Edit9 = new QLineEdit(QStringLiteral("0,00"), this);
-    Wybor1 = new QComboBox(this);  // chosen from the list only
-    Edit10 = tylko_odczyt(this);
     Wynajmowal = new QGroupBox(QStringLiteral(" Wynajmował "), this);
     Edit11 = tylko_odczyt(Wynajmowal);
     Button9 = new QPushButton(QStringLiteral("..."), Wynajmowal);
-    Memo1 = new QPlainTextEdit(this);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMaximumHeight(70);
-    CSpinEdit1 = new QSpinBox(this);
-    CSpinEdit1->setRange(1, 9);
-    CSpinEdit1->findChild<QLineEdit*>()->setReadOnly(true);  // changed by its arrows only
     Edit14 = tylko_odczyt(this);
-    Button10 = new QPushButton(QStringLiteral("&Wyżywienie"), this);
-    CSpinEdit2 = new QSpinBox(this);
-    CSpinEdit3 = new QSpinBox(this);
-    for (QSpinBox* s : {CSpinEdit2, CSpinEdit3}) s->setRange(0, 9999);
-    Wybor2 = new QComboBox(this);
-    Wybor2->addItems(Metody_rozliczenia());
-    Edit23 = new QLineEdit(QStringLiteral("0,00"), this);
-    Label13 = new QLabel(QStringLiteral("zł  brutto"), this);
-    Kalkulator = new QPushButton(QStringLiteral("Kalk."), this);
-    Kalkulator->setToolTip(QStringLiteral("Kalkulator"));
-    Panel1 = panel(QStringLiteral("            Sprawdzanie rezerwacji"), this);
-    Panel4 = panel(QStringLiteral("           Trwa ustalanie overbookingu..."), this);
-    Button13 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button13->setDefault(true);
-    Button14 = new QPushButton(QStringLiteral("&Anuluj"), this);
-
-    auto grupa = [this](const QString& tytul, QLayout* zawartosc) {
-        auto* g = new QGroupBox(tytul, this);
-        g->setLayout(zawartosc);
-        return g;
-    };
     auto rzad = [](std::initializer_list<QWidget*> w) {
         auto* h = new QHBoxLayout;
         for (QWidget* x : w) h->addWidget(x);
@@ -163,60 +119,41 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     zal->addWidget(Wybor1, 1, 1, 1, 2);
     auto* koszt = rzad({Edit10, new QLabel(QStringLiteral("zł"), this)});
     auto* liczby = new QHBoxLayout;
-    liczby->addWidget(grupa(QStringLiteral(" Gr. cen "), rzad({CSpinEdit1})));
-    liczby->addWidget(grupa(QStringLiteral(" Opł.kl. "), rzad({Edit14, new QLabel(QStringLiteral("zł"), this)})));
-    liczby->addWidget(grupa(QStringLiteral(" Il.doros. "), rzad({CSpinEdit2})));
-    liczby->addWidget(grupa(QStringLiteral(" Il.dzieci "), rzad({CSpinEdit3})));
+    liczby->addWidget(Grupa(QStringLiteral(" Gr. cen "), rzad({CSpinEdit1})));
+    liczby->addWidget(Grupa(QStringLiteral(" Opł.kl. "), rzad({Edit14, new QLabel(QStringLiteral("zł"), this)})));
+    liczby->addWidget(Grupa(QStringLiteral(" Il.doros. "), rzad({CSpinEdit2})));
+    liczby->addWidget(Grupa(QStringLiteral(" Il.dzieci "), rzad({CSpinEdit3})));
     auto* metoda = rzad({Wybor2, Edit23, Label13});
 
     auto* lewa = new QVBoxLayout;
     auto* gora = new QHBoxLayout;
-    gora->addWidget(grupa(QStringLiteral(" Okres pobytu "), okres));
+    gora->addWidget(Grupa(QStringLiteral(" Okres pobytu "), okres));
     gora->addWidget(Button15);
     lewa->addLayout(gora);
     lewa->addWidget(Ramka);
     lewa->addLayout(liczby);
-    lewa->addWidget(grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
+    lewa->addWidget(Grupa(QStringLiteral(" Sposób rozliczenia pobytu "), metoda));
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(grupa(QStringLiteral(" Pokoje "), pokoje));
+    prawa->addWidget(Grupa(QStringLiteral(" Pokoje "), pokoje));
     prawa->addWidget(Wynajmowal);
-    prawa->addWidget(grupa(QStringLiteral(" Zaliczka "), zal));
-    prawa->addWidget(grupa(QStringLiteral(" Koszt pobytu "), koszt));
-    prawa->addWidget(grupa(QStringLiteral(" Uwagi "), rzad({Memo1})));
+    prawa->addWidget(Grupa(QStringLiteral(" Zaliczka "), zal));
+    prawa->addWidget(Grupa(QStringLiteral(" Koszt pobytu "), koszt));
+    prawa->addWidget(Grupa(QStringLiteral(" Uwagi "), rzad({Memo1})));
     auto* srodek = new QHBoxLayout;
     srodek->addLayout(lewa, 3);
     srodek->addLayout(prawa, 2);
-    auto* przyciski = przyciski_ = new QHBoxLayout;
-    przyciski->addWidget(Button10);
-    przyciski->addWidget(Kalkulator);
-    przyciski->addStretch();
-    // The busy panels come and go in the buttons' row: the form keeps its height.
-    for (QLabel* p : {Panel1, Panel4}) {
-        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        przyciski->addWidget(p, 3);
-    }
-    przyciski->addWidget(Button13);
-    przyciski->addWidget(Button14);
+    przyciski_ = Rzad_przyciskow();
     auto* l = new QVBoxLayout(this);
     l->addLayout(srodek);
-    l->addLayout(przyciski);
+    l->addLayout(przyciski_);
     resize(760, 560);
 
-    ui::connectGuarded(Button11, &QPushButton::clicked, this, [this](bool) { Button11Click(); });
     ui::connectGuarded(Button9, &QPushButton::clicked, this, [this](bool) { Button9Click(); });
     ui::connectGuarded(Button10, &QPushButton::clicked, this, [this](bool) { Button10Click(); });
-    ui::connectGuarded(Button13, &QPushButton::clicked, this, [this](bool) { Button13Click(); });
-    ui::connectGuarded(Button14, &QPushButton::clicked, this, [this](bool) { close(); });
     ui::connectGuarded(Button15, &QPushButton::clicked, this, [this](bool) { Button15Click(); });
-    ui::connectGuarded(Kalkulator, &QPushButton::clicked, this, [this](bool) { KalkulatorClick(); });
     ui::connectGuarded(Nastepny, &QToolButton::clicked, this, [this](bool) { NastepnyClick(); });
     ui::connectGuarded(Poprzedni, &QToolButton::clicked, this, [this](bool) { PoprzedniClick(); });
     ui::connectGuarded(Edit9, &QLineEdit::editingFinished, this, [this] { Popraw_pole_kwoty(Edit9); });
-    ui::connectGuarded(Edit23, &QLineEdit::editingFinished, this, [this] { Zmiana_osnoc(); });
-    ui::connectGuarded(CSpinEdit1, &QSpinBox::valueChanged, this, [this](int) { Zmiana_gr_cen(); });
-    ui::connectGuarded(CSpinEdit2, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
-    ui::connectGuarded(CSpinEdit3, &QSpinBox::valueChanged, this, [this](int) { Zmiana_ilosci(); });
-    ui::connectGuarded(Wybor2, &QComboBox::currentIndexChanged, this, [this](int) { Zmiana_spos(); });
     for (int k = 0; k < kMiejsc; ++k) {
         const int slot = k + 1;
         ui::connectGuarded(Button[k], &QPushButton::clicked, this, [this, slot](bool) { Wybierz_lokatora(slot); });
@@ -227,31 +164,7 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
             if (menu.exec(Edit[k]->mapToGlobal(p)) == usun) Usun(slot);
         });
     }
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        // A picker's date counts once the calendar closed on it or the field was left.
-        ui::connectGuarded(d->calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate) { Zmiana_daty(); });
-        ui::connectGuarded(d, &QDateEdit::editingFinished, this, [this] { Zmiana_daty(); });
-    }
-
-    wybor_.przywroc_daty = [this] {
-        wypelnianie_ = true;
-        Datownik1->setDate(data1_);
-        Datownik2->setDate(data2_);
-        wypelnianie_ = false;
-    };
-    wybor_.ukryj_panel = [this] { Panel1->hide(); };
-    wybor_.pokoje = Wybor_pokoi::Pobyt;
-    wybor_.obszar = &obszar_;
     wybor_.koszt_dodatkowy = [this](Stanowisko& st) { return Dodatki(st); };
-    wybor_.czytaj = [this] {
-        wybor_.przyjazd = data(Datownik1);
-        wybor_.wyjazd = data(Datownik2);
-        wybor_.grupa = CSpinEdit1->value();
-        wybor_.dorosli = CSpinEdit2->value();
-        wybor_.dzieci = CSpinEdit3->value();
-        wybor_.metoda = Wybor2->currentText();
-        wybor_.cena = Metoda_z_cena(wybor_.metoda) ? Kwota_pola(Edit23) : Kwota();
-    };
     wybor_.po_zapisie = [this] {
         QList<int> pokoje;
         for (const QString& p : wybor_.lista_pokoi) pokoje << p.toInt();
@@ -265,17 +178,6 @@ TDodawanie_pb::TDodawanie_pb(QWidget* parent) : ui::Form(parent) {
     };
 }
 
-QString TDodawanie_pb::data(QDateEdit* d) const { return Data_z_pola(d->date()); }
-
-void TDodawanie_pb::ustaw_metode(const QString& metoda, Kwota cena) {
-    wypelnianie_ = true;
-    Wybor2->setCurrentIndex(std::max<qsizetype>(0, Metody_rozliczenia().indexOf(metoda)));
-    Edit23->setText(Tekst_kwoty(cena));
-    Edit23->setEnabled(Metoda_z_cena(metoda));
-    Label13->setEnabled(Metoda_z_cena(metoda));
-    wypelnianie_ = false;
-}
-
 void TDodawanie_pb::ustaw_forme(const QString& forma) {
     Wybor1->clear();
     Wybor1->addItems({Forma_gotowka, Forma_przelew});
@@ -287,12 +189,7 @@ void TDodawanie_pb::ustaw_pokoje(const QList<int>& pokoje, int miejsca) {
     pokoje_ = pokoje;
     Lista1->clear();
     for (int p : pokoje) Lista1->addItem(QString::number(p));
-    wypelnianie_ = true;
-    // 0 beds: no limit until rooms are chosen.
-    const int limit = miejsca > 0 ? miejsca : 9999;
-    CSpinEdit2->setMaximum(limit);
-    CSpinEdit3->setMaximum(limit);
-    wypelnianie_ = false;
+    Ustaw_limit_osob(miejsca);
     biezacy_ = pokoje_.isEmpty() ? -1 : 0;
     Poprzedni->setEnabled(false);
     Nastepny->setEnabled(pokoje_.size() > 1);
@@ -337,7 +234,7 @@ void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
     wypelnianie_ = false;
     ustaw_pokoje({}, 0);
     const Metoda_formularza m = Metoda_domyslna(Sposob_rozliczania, Cena_osobonoclegu);
-    ustaw_metode(m.metoda, m.cena);
+    Ustaw_metode(m.metoda, m.cena);
     Tag_button10 = 0;
     Zapamietaj_date();
     Button11->setFocus();
@@ -364,11 +261,6 @@ void TDodawanie_pb::Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate
     Wyb_pok->Button1Click();
 }
 
-void TDodawanie_pb::Zapamietaj_date() {
-    data1_ = Datownik1->date();
-    data2_ = Datownik2->date();
-}
-
 void TDodawanie_pb::Button11Click() {
     const QString przyjazd = data(Datownik1);
     if (Data_dzis() < przyjazd) {
@@ -380,20 +272,9 @@ void TDodawanie_pb::Button11Click() {
         msg::showMessage(QStringLiteral("Złe ustawienie daty !!!"));
         msg::abortSilently();
     }
-    if (data(Datownik2) <= przyjazd) {
-        wypelnianie_ = true;
-        Datownik2->setDate(Datownik1->date().addDays(1));
-        wypelnianie_ = false;
-    }
-    Panel1->show();
-    repaint();
-    przygotuj_wybor();
-    Wyb_pok->Kolumny_grupy_cen(CSpinEdit1->value());
-    Wyb_pok->Button3->setVisible(CSpinEdit1->value() == 9);
     Wybrana_rezerwacja = id_rez_;
     Wybrany_pobyt = id_pb_;
-    Wyb_pok->Wyznacz(wybor_.przyjazd, wybor_.wyjazd, tryb_);
-    Panel1->hide();
+    Wyznacz_pokoje(CSpinEdit1->value() == 9);
 }
 
 void TDodawanie_pb::przygotuj_wybor() {
@@ -402,14 +283,7 @@ void TDodawanie_pb::przygotuj_wybor() {
 }
 
 void TDodawanie_pb::Zmiana_daty() {
-    if (wypelnianie_ || !isVisible()) return;
-    if (Datownik1->date() == data1_ && Datownik2->date() == data2_) return;
-    {
-        const Cichy_wybor cicho(tryb_);
-        Button11Click();
-        Wyb_pok->Button1Click();
-    }
-    Zapamietaj_date();
+    if (!Przelicz_po_zmianie_daty()) return;
     oplata_klimatyczna();
     if (Tag_button10 >= 1)
         msg::showMessage(
@@ -521,31 +395,8 @@ void TDodawanie_pb::Wpisz_lokatora(int slot, const Wybrany_gosc& gosc, const Kwo
 
 void TDodawanie_pb::Po_obsadzie(int) { oplata_klimatyczna(); }
 
-void TDodawanie_pb::Zmiana_spos() {
-    if (wypelnianie_) return;
-    const QString metoda = Wybor2->currentText();
-    Edit23->setEnabled(Metoda_z_cena(metoda));
-    Label13->setEnabled(Metoda_z_cena(metoda));
-    wybor_.czytaj();
-    wybor_.koszt = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Koszt_wyboru(st, wybor_); });
-    Edit10->setText(Tekst_kwoty(wybor_.koszt));
-}
-
 Kwota TDodawanie_pb::Dodatki(Stanowisko& st) {
     return wyzywienie::Koszt_wyzywienia(st, QStringLiteral("C"), Kalkulacja_wyzywienia == "T");
-}
-
-void TDodawanie_pb::Zmiana_gr_cen() {
-    if (Kod_rozliczenia(Wybor2->currentText()) == "N") Zmiana_spos();
-}
-
-void TDodawanie_pb::Zmiana_ilosci() {
-    if (Kod_rozliczenia(Wybor2->currentText()) == "T") Zmiana_spos();
-}
-
-void TDodawanie_pb::Zmiana_osnoc() {
-    Popraw_pole_kwoty(Edit23);
-    if (Metoda_z_cena(Wybor2->currentText())) Zmiana_spos();
 }
 
 void TDodawanie_pb::Button10Click() {
@@ -562,11 +413,6 @@ void TDodawanie_pb::Button10Click() {
 }
 
 void TDodawanie_pb::Button15Click() { Pokaz_rezerwacje_do_zameldowania(); }
-
-void TDodawanie_pb::KalkulatorClick() {
-    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
-        if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
-}
 
 void TDodawanie_pb::Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) {
     id_rez_ = p.id_rez;
@@ -585,7 +431,7 @@ void TDodawanie_pb::Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) {
     ustaw_forme(p.forma);
     CSpinEdit1->setValue(std::clamp(p.gr_cen, 1, 9));
     wypelnianie_ = false;
-    ustaw_metode(p.metoda, p.cena);
+    Ustaw_metode(p.metoda, p.cena);
     ustaw_pokoje(p.pokoje, p.miejsca);
     wypelnianie_ = true;
     CSpinEdit2->setValue(p.ilosc);
@@ -603,19 +449,9 @@ Dane_nowego_pobytu TDodawanie_pb::Dane() const {
     d.nr_pb = nr_pb_;
     d.rok = Tag_memo1;
     d.id_rez = id_rez_;
-    d.przyjazd = data(Datownik1);
-    d.wyjazd = data(Datownik2);
+    Dane_formularza(d);
     d.id_go = gosc_;
     d.nazwa_go = Edit11->text();
-    d.zaliczka = Kwota_pola(Edit9);
-    d.forma = Wybor1->currentText();
-    d.koszt = Kwota_pola(Edit10);
-    d.uwagi = Memo1->toPlainText();
-    d.grupa = CSpinEdit1->value();
-    d.dorosli = CSpinEdit2->value();
-    d.dzieci = CSpinEdit3->value();
-    d.metoda = Wybor2->currentText();
-    d.cena = Metoda_z_cena(d.metoda) ? Kwota_pola(Edit23) : Kwota();
     return d;
 }
 
@@ -626,18 +462,9 @@ void TDodawanie_pb::Button13Click() {
     w.wyz = wyzywienie::Ustawienia_z_kopii();
     w.dzis = Data_dzis();
     w.czas = Czas_teraz();
-    Wynik_pobytu wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, false, w); });
-    if (!wynik.pytanie.isEmpty()) {
-        // Asked with nothing locked; the save then runs again, every check included.
-        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
-        Panel4->show();
-        repaint();
-        struct Ukryj {
-            QLabel* p;
-            ~Ukryj() { p->hide(); }
-        } ukryj{Panel4};
-        wynik = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_nowy_pobyt(st, d, true, w); });
-    }
+    Wynik_pobytu wynik;
+    if (!Zapisz_z_pytaniem(wynik, [&](Stanowisko& st, bool zgoda) { return Zapisz_nowy_pobyt(st, d, zgoda, w); }))
+        return;
     // Every room's state brought up to this minute, a step of its own after the save.
     msg::guarded(Aktualizuj_status_pokoi);
     // Committed: only now the print dialog of the cash row.
@@ -724,7 +551,7 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     Edit10->setText(Tekst_kwoty(d.koszt));
     Edit14->setText(e.oplata.tekst());
     wypelnianie_ = false;
-    ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena : Kwota());
+    Ustaw_metode(d.metoda, Metoda_z_cena(d.metoda) ? d.cena : Kwota());
     Zapamietaj_date();
     // The stay's rooms ticked in room selection for its period, the window left hidden.
     Wyb_pok->Tag = TWyb_pok::Kod_cichy(tryb_);
@@ -772,19 +599,11 @@ void TEdytowanie_pb::Button13Click() {
     w.dzis = Data_dzis();
     w.czas = Czas_teraz();
     const int id = id_pb_;
-    Wynik_pobytu wynik =
-        Wynik_akcji(obszar_, [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, false, w, Ujemne_stany); });
-    if (!wynik.pytanie.isEmpty()) {
-        if (!msg::askYesNo(msg::applicationCaption(), wynik.pytanie)) return;
-        Panel4->show();
-        repaint();
-        struct Ukryj {
-            QLabel* p;
-            ~Ukryj() { p->hide(); }
-        } ukryj{Panel4};
-        wynik = Wynik_akcji(obszar_,
-                            [&](Stanowisko& st) { return Zapisz_edycje_pobytu(st, id, d, true, w, Ujemne_stany); });
-    }
+    Wynik_pobytu wynik;
+    if (!Zapisz_z_pytaniem(wynik, [&](Stanowisko& st, bool zgoda) {
+            return Zapisz_edycje_pobytu(st, id, d, zgoda, w, Ujemne_stany);
+        }))
+        return;
     msg::guarded(Aktualizuj_status_pokoi);
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);
     close();

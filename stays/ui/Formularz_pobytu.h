@@ -4,6 +4,7 @@
 // meanwhile cannot change what it saves; the beds and their guests live in the form's own work
 // area, taken when it opens and freed when it closes, which the room selection and the guest
 // picker fill.
+#include "guests_rooms/ui/Formularz_pokoi.h"
 #include "guests_rooms/ui/Goscie.h"
 #include "guests_rooms/ui/Wolne_pokoje.h"
 #include "platform/ui/Form.h"
@@ -31,15 +32,21 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-class TDodawanie_pb : public ui::Form, public Odbiorca_goscia, public Odbiorca_wyzywienia, public Odbiorca_rezerwacji {
+class TDodawanie_pb : public TFormularz_pokoi, public Odbiorca_goscia, public Odbiorca_wyzywienia, public Odbiorca_rezerwacji {
     Q_OBJECT
 public:
     static constexpr int kMiejsc = 8;
 
     explicit TDodawanie_pb(QWidget* parent = nullptr);
 
-    QDateEdit* Datownik1 = nullptr;   // arrival
-    QDateEdit* Datownik2 = nullptr;   // departure
+    // The booking form's controls under this window's names.
+    QPushButton* Button11 = Przycisk_pokoi;   // rooms "..."
+    QLineEdit* Edit9 = Pole_zaliczki;         // advance
+    QLineEdit* Edit10 = Pole_kosztu;          // expected cost
+    QLineEdit* Edit23 = Pole_ceny;            // the method's price
+    QLabel* Label13 = Zl_brutto;              // "zł  brutto"
+    QPushButton* Button13 = Przycisk_zapisu;  // "&Zapisz"
+    QPushButton* Button14 = Przycisk_anuluj;  // "&Anuluj"
     QPushButton* Button15 = nullptr;  // "Rezerwacje"
     QGroupBox* Ramka = nullptr;       // " Meldowanie gości "
     QLineEdit* Edit12 = nullptr;      // the current room
@@ -49,31 +56,10 @@ public:
     std::array<QLineEdit*, kMiejsc> Edit{};      // Edit1..Edit8: the guest of a bed
     std::array<QPushButton*, kMiejsc> Button{};  // Button1..Button8 "..."
     std::array<QLineEdit*, kMiejsc> Oplata{};    // Edit15..Edit22: the bed's climate fee
-    QListWidget* Lista1 = nullptr;               // rooms
-    QPushButton* Button11 = nullptr;             // rooms "..."
-    QLineEdit* Edit9 = nullptr;                  // advance
-    QComboBox* Wybor1 = nullptr;                 // its payment form
-    QLineEdit* Edit10 = nullptr;                 // expected cost
     QGroupBox* Wynajmowal = nullptr;             // " Wynajmował " / " Rezerwował "
     QLineEdit* Edit11 = nullptr;                 // renter
     QPushButton* Button9 = nullptr;              // renter "..."
-    QPlainTextEdit* Memo1 = nullptr;
-    QSpinBox* CSpinEdit1 = nullptr;   // price group
-    QLineEdit* Edit14 = nullptr;      // climate fee of the stay
-    QPushButton* Button10 = nullptr;  // "&Wyżywienie"
-    QSpinBox* CSpinEdit2 = nullptr;   // adults
-    QSpinBox* CSpinEdit3 = nullptr;   // children
-    QComboBox* Wybor2 = nullptr;      // settlement method
-    QLineEdit* Edit23 = nullptr;      // its price
-    QLabel* Label13 = nullptr;        // "zł  brutto"
-    QPushButton* Kalkulator = nullptr;
-    QLabel* Panel1 = nullptr;         // "Sprawdzanie rezerwacji"
-    QLabel* Panel4 = nullptr;         // "Trwa ustalanie overbookingu..."
-    QPushButton* Button13 = nullptr;  // "&Zapisz"
-    QPushButton* Button14 = nullptr;  // "&Anuluj"
-
-    int Tag_memo1 = 0;     // the year of the number
-    int Tag_button10 = 0;  // the board plan was opened (or came from a reservation)
+    QLineEdit* Edit14 = nullptr;                 // climate fee of the stay
 
     // TPobyt's "Nowy pobyt": the prepared number, the form emptied and shown.
     void Otworz(const Nowy_pobyt& n);
@@ -82,22 +68,18 @@ public:
     void Otworz_w_pokoju(const Nowy_pobyt& n, int nr_pok, const QDate& dzien);
 
     void Button11Click();
-    void Zapamietaj_date();
-    void Zmiana_daty();
+    void Zmiana_daty() override;
+    void Wybierz_pokoje() override { Button11Click(); }
+    void Zapisz_formularz() override { Button13Click(); }
     void Button9Click();
     void Wybierz_lokatora(int slot);  // Button1Click..Button8Click
     void Usun(int slot);              // Usu1Click..Usu8Click
     void NastepnyClick();
     void PoprzedniClick();
     void Pokaz_obsade();
-    void Zmiana_spos();
-    void Zmiana_gr_cen();
-    void Zmiana_ilosci();
-    void Zmiana_osnoc();
     virtual void Button10Click();  // the board planner
     virtual void Button15Click();  // the reservations to check in
     virtual void Button13Click();
-    void KalkulatorClick();
 
     // The pickers' and planner's view of the form.
     void Wpisz_goscia(const Wybrany_gosc& gosc) override;
@@ -116,7 +98,6 @@ public:
 
     // The form's values as the save takes them; a malformed amount is refused.
     Dane_nowego_pobytu Dane() const;
-    Formularz_wyboru& Wybor() { return wybor_; }
     const QList<int>& Pokoje() const { return pokoje_; }
     int Rezerwacja() const { return id_rez_; }
     int Numer() const { return nr_pb_; }
@@ -129,13 +110,10 @@ protected:
     // The form closes: the new stay's held number is released.
     virtual void Zwolnij();
 
-    int tryb_ = wolne_pokoje::Nowy_pobyt;  // room selection's mode
     int tag_gosc_ = 6;                     // the guest picker's renter mode
     int rodzina_ = 100;                    // its occupant modes: rodzina_ + slot
     int id_pb_ = 0;                        // the edited stay
     int nr_pb_ = 0;
-    bool wypelnianie_ = false;
-    void ustaw_metode(const QString& metoda, Kwota cena);
     void ustaw_forme(const QString& forma);
     void ustaw_pokoje(const QList<int>& pokoje, int miejsca);
     void oplata_klimatyczna();
@@ -147,17 +125,12 @@ protected:
     // stays put and only then disables its arrow.
     bool strzalki_kursora_ = false;
     QHBoxLayout* przyciski_ = nullptr;  // the buttons' row
-    Obszar_okna obszar_;
 
 private:
-    QString data(QDateEdit* d) const;
-
-    Formularz_wyboru wybor_;
     QList<int> pokoje_;  // the rooms of the work rows; biezacy_ the one shown
     int biezacy_ = -1;
     int id_rez_ = 0;
     int gosc_ = 0;
-    QDate data1_, data2_;
 
     friend class TEdytowanie_pb;
 };

@@ -86,22 +86,12 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
             {"Filtruj", QStringLiteral("Fitruj"), &A::FiltrujClick},
             {"Drukowanie", QStringLiteral("Drukuj"), &A::DrukowanieClick},
         };
-        o.menu = {
-            {QStringLiteral("&Menu"),
-             {{QStringLiteral("&Drukuj"), &A::DrukowanieClick},
-              Pozycja_menu::Separator(),
-              {QStringLiteral("&Zamknij"), &A::Zamknij}}},
-            {QStringLiteral("&Edycja"),
-             {
-                 {QStringLiteral("&Informacja"), &A::InformujClick},
-                 {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
-                 Pozycja_menu::Znajdz(),
-                 Pozycja_menu::Znajdz_nastepna(),
-                 Pozycja_menu::Separator(),
-                 Pozycja_menu::Nawigacja(),
-             }},
-            {QStringLiteral("&Filtrowanie"), {}, &A::FiltrujClick},
-        };
+        o.menu = Menu_listy_z_filtrem<A>(
+            {
+                {QStringLiteral("&Informacja"), &A::InformujClick},
+                {QStringLiteral("&Cofnij z archiwum"), &A::CofajClick},
+            },
+            true, true);
         o.wybor = &A::DblZamknij;
         o.kod_szukania = "PBAR";
     } else {
@@ -121,29 +111,19 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
             {"Filtruj", QStringLiteral("Filtruj"), &P::FiltrujClick},
             {"Drukowanie", QStringLiteral("Drukuj"), &P::DrukowanieClick},
         };
-        o.menu = {
-            {QStringLiteral("&Menu"),
-             {{QStringLiteral("&Drukuj"), &P::DrukowanieClick},
-              Pozycja_menu::Separator(),
-              {QStringLiteral("&Zamknij"), &P::Zamknij}}},
-            {QStringLiteral("&Edycja"),
-             {
-                 {QStringLiteral("&Informacja"), &P::InformujClick},
-                 {QStringLiteral("&Nowy pobyt"), &P::DodawajClick, "Nowygo1", Qt::Key_Insert},
-                 {QStringLiteral("&Edytuj"), &P::EdytujClick, "Popraw1"},
-                 {QStringLiteral("&Usuń"), &P::UsuwajClick, "Usu1", Qt::Key_Delete},
-                 {QStringLiteral("&Rozlicz"), &P::RozliczajClick, "Rozliczpobyt1"},
-                 {QStringLiteral("Rozlicz &wiele"), &P::Rozliczaj2Click, "Rozliczwiele1"},
-                 {QStringLiteral("Za&kończ"), &P::WyjezdzajClick, "Zakocz1"},
-                 {QStringLiteral("&Podziel"), &P::PodzielClick, "Podziel1"},
-                 {QStringLiteral("P&ołącz"), &P::PolaczClick, "Pocz1"},
-                 Pozycja_menu::Znajdz(),
-                 Pozycja_menu::Znajdz_nastepna(),
-                 Pozycja_menu::Separator(),
-                 Pozycja_menu::Nawigacja(),
-             }},
-            {QStringLiteral("&Filtrowanie"), {}, &P::FiltrujClick},
-        };
+        o.menu = Menu_listy_z_filtrem<P>(
+            {
+                {QStringLiteral("&Informacja"), &P::InformujClick},
+                {QStringLiteral("&Nowy pobyt"), &P::DodawajClick, "Nowygo1", Qt::Key_Insert},
+                {QStringLiteral("&Edytuj"), &P::EdytujClick, "Popraw1"},
+                {QStringLiteral("&Usuń"), &P::UsuwajClick, "Usu1", Qt::Key_Delete},
+                {QStringLiteral("&Rozlicz"), &P::RozliczajClick, "Rozliczpobyt1"},
+                {QStringLiteral("Rozlicz &wiele"), &P::Rozliczaj2Click, "Rozliczwiele1"},
+                {QStringLiteral("Za&kończ"), &P::WyjezdzajClick, "Zakocz1"},
+                {QStringLiteral("&Podziel"), &P::PodzielClick, "Podziel1"},
+                {QStringLiteral("P&ołącz"), &P::PolaczClick, "Pocz1"},
+            },
+            true, true);
         o.wybor = &P::DblZamknij;
         o.prawa = true;
         o.kod_szukania = "PB";
@@ -261,16 +241,9 @@ TFiltrowanie_pb::TFiltrowanie_pb(QWidget* parent) : ui::Form(parent) {
     g->addWidget(CB2, 1, 0, 1, 2);
     g->addWidget(CB3, 2, 0);
     g->addWidget(Edit2, 2, 1);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
     l->addWidget(grupa);
-    l->addLayout(przyciski);
+    l->addLayout(Przyciski_ok_anuluj(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -43,6 +44,36 @@ TEST(Druk_paragon, RequestTexts) {
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(Tekst_zadania_fisk(p.rodzaj, 57, "2004-05-01", "2004-05-31"), p.tekst) << p.rodzaj;
+}
+
+// A plain server on the configured port receives each request whole and alone on its connection.
+TEST(Druk_paragon, TheWireCarriesExactlyTheRequestTexts) {
+    QTcpServer serwer;
+    ASSERT_TRUE(serwer.listen(QHostAddress::LocalHost));
+    QList<QByteArray> odebrane;
+    QObject::connect(&serwer, &QTcpServer::newConnection, &serwer, [&] {
+        while (QTcpSocket* s = serwer.nextPendingConnection()) {
+            auto* bufor = new QByteArray;
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, bufor] { *bufor += s->readAll(); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, [&, s, bufor] {
+                *bufor += s->readAll();
+                odebrane << *bufor;
+                delete bufor;
+                s->deleteLater();
+            });
+            // The client ends its sending side after the text: that ends the request here.
+            QObject::connect(s, &QTcpSocket::readChannelFinished, s, [s] { s->disconnectFromHost(); });
+        }
+    });
+    Komputer_drukarki_fisk = QStringLiteral("127.0.0.1");
+    Klient_fisk().Port = serwer.serverPort();
+    Zadaj_paragon(1, 57);
+    Zadaj_raport_dobowy();
+    Zadaj_raport_okresowy("2004-05-01", "2004-05-31", 1);
+    Zadaj_raport_okresowy("2004-05-01", "2004-05-31", 0);
+    EXPECT_TRUE(Czekaj([&] { return odebrane.size() == 4; }, 10000));
+    EXPECT_EQ(odebrane, (QList<QByteArray>{"57", "d", "k2004-05-01x2004-05-31", "p2004-05-01x2004-05-31"}));
+    Komputer_drukarki_fisk.clear();
 }
 
 class Klient : public testdb::DbTest {

@@ -1,10 +1,12 @@
 // The fiscal print question and the report dialog against the real fiscal print server over
 // 127.0.0.1, with the printer simulator on a pseudo-terminal.
 #include "core/Procedury.h"
+#include "core/Sesja.h"
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Paragony.h"
 #include "fiscal_server/ui/Okno_server.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -198,8 +200,9 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         OK(dok);
         ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 15000));
         EXPECT_EQ(wyniki, QStringList{QString("%1:0").arg(dok)});
-        EXPECT_TRUE(okna.texts().join("\n").contains("Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu "
-                                                     "PA/7/2024."))
+        EXPECT_TRUE(
+            okna.texts().join("\n").contains("Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu "
+                                             "PA/7/2024."))
             << okna.texts().join("\n").toStdString();
         EXPECT_EQ(Znaczniki(dok), "D|.");
         drukarka.set_frame_handler({});
@@ -233,6 +236,45 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         EXPECT_EQ(Znaczniki(dok), "F|*");
         Czas_drukowania_s = 120;
     }
+}
+
+// A new receipt saved through its form with a fiscal printer in use: the question follows the save,
+// "&OK" prints it through the real server, and it is marked printed once.
+TEST_F(DrukParagonu, NewReceiptSavedAndPrintedEndToEnd) {
+    Kod_uzytkownika = "ABC";
+    Sposob_numeracji = "N";
+    Ujemne_stany = "T";
+    Drukarka_fiskalna = "T";
+    Rok_dokumentow = QDate::currentDate().year();
+    Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ABC', 'TESTKOMP')");
+    Wykonaj_sql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P) values (41, 'U', 'NOC', "
+        "'Nocleg', 'doba', 'A', 22)");
+    Paragony = new TParagony;
+    Dodawanie_pa = new TDodawanie_pa(false);
+    Paragony->DodawajClick();
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, WART_VU) "
+        "values (:K, 1, 41, 1, 'A', 22, 50, 61, 50, 61, 11)",
+        {{"K", Dodawanie_pa->Obszar()}});
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    const int dok = Druk_pa->Klucz;
+    dokumenty << dok;
+    EXPECT_EQ(okna.texts(), QStringList{"Należy pobrać od klienta 61,00 zł !"});
+    ASSERT_TRUE(Druk_pa->isVisible());
+    EXPECT_EQ(Znaczniki(dok), "|.");
+    msg::guarded([] { Druk_pa->Button1Click(); });
+    ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
+    EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)});
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(Zamkniecia(), 1);
+    EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r61.00/61.00/");
+    Drukarka_fiskalna = "N";
+    delete Dodawanie_pa;
+    delete Paragony;
+    Dodawanie_pa = nullptr;
+    Paragony = nullptr;
 }
 
 // The menu's reports: "d" at once, the periodic ones with the dialog's dates as chosen.

@@ -12,7 +12,9 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Bezczynnosc.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -47,7 +49,6 @@
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Pz.h"
-#include "documents/ui/Faktury_zakupu.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -207,7 +208,11 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
                           "TDruk_pb",
                           "TInformacja_p_r",
                           "TRap_okr",
-                          "TDruk_pa"})
+                          "TDruk_pa",
+                          "TParagony",
+                          "TDodawanie_pa",
+                          "TEdytowanie_pa",
+                          "TInformowanie_pa"})
         EXPECT_TRUE(klasy.contains(QLatin1String(k))) << k;
     EXPECT_LT(klasy.indexOf("TWyszuk"), klasy.indexOf("TRezerwa_ar"));
     EXPECT_LT(klasy.indexOf("TRezerwa"), klasy.indexOf("TWyszuk"));
@@ -234,6 +239,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"BarRestauracja1", [] { return Bar; }},
         {"Rozmowytelefoniczne1", [] { return Tel; }},
         {"Budzenia1", [] { return Budz; }},
+        {"Paragony1", [] { return Paragony; }},
         {"Kasaprzyjmie1", [] { return Kp; }},
         {"Kasawyda1", [] { return Kw; }},
         {"Bankprzyjmie1", [] { return Bp; }},
@@ -269,8 +275,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury_za/ID_DOK", "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA",
-                           "KASA/TBp/ID_KASA", "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TParagony/ID_DOK", "DOKUMENTY/TFaktury_za/ID_DOK",
+                           "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
+                           "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
@@ -370,9 +377,10 @@ TEST_F(Okna, StayFormAndItsSaveTakeTheEditorsTotalOfTheLines) {
                     .arg(Data_dzis(), Nastepny_dzien(Data_dzis())));
     Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, 101, 1, 9001)");
     for (int nr = 1; nr <= 3; ++nr)
-        Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU,"
-                    " WART_BU) values (9001, :N, 0, 1, 'A', 23, 0.02, 0.02, 0.02, 0.02)",
-                    {{"N", nr}});
+        Wykonaj_sql(
+            "insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU,"
+            " WART_BU) values (9001, :N, 0, 1, 'A', 23, 0.02, 0.02, 0.02, 0.02)",
+            {{"N", nr}});
     Edytowanie_pb->Otworz(9001);
     ASSERT_TRUE(Edytowanie_pb->isVisible());
     Edytowanie_pb->Button10Click();
@@ -438,8 +446,7 @@ TEST_F(Okna, ChargesWindowsCloseWithTheStayWindowThatOpenedThem) {
     EXPECT_EQ(przeliczenia, 0);
     EXPECT_EQ(w_obszarach(), 0);
     // The delete question went unanswered: the charge stays.
-    EXPECT_EQ(Wynik_akcji([](Stanowisko& st) { return Liczba(st, "select count(*) from BAR where ID_BAR <> 0"); }),
-              1);
+    EXPECT_EQ(Wynik_akcji([](Stanowisko& st) { return Liczba(st, "select count(*) from BAR where ID_BAR <> 0"); }), 1);
 
     // The information's read-only charges close with it and are editable for the next opener.
     Informowanie_pb->Pokaz(9001);
@@ -459,7 +466,8 @@ TEST_F(Okna, ChargesWindowsCloseWithTheStayWindowThatOpenedThem) {
 // a double click moves a line across, closing it recomputes both sides, closing the split closes it.
 TEST_F(Okna, SplitWindowShowsEachSidesLinesInTheContentsEditor) {
     ASSERT_NO_THROW(Utworz());
-    for (int nr : {101, 102}) Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (:N, '1', 2)", {{"N", nr}});
+    for (int nr : {101, 102})
+        Wykonaj_sql("insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (:N, '1', 2)", {{"N", nr}});
     Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO) values (9001, 'Nowak Anna')");
     Wykonaj_sql(QStringLiteral("insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO, ILOSC,"
                                " ROZL_OSNOC, ARCH, ROZLICZ) values (9001, 5, 2024, '5/2024', '%1', '%2', 9001, 2,"
@@ -468,9 +476,10 @@ TEST_F(Okna, SplitWindowShowsEachSidesLinesInTheContentsEditor) {
     for (int nr : {101, 102})
         Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (9001, :N, 1, 9001)", {{"N", nr}});
     for (const auto& [nr, brutto] : {std::pair{1, "10"}, std::pair{2, "5"}})
-        Wykonaj_sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JB, WART_BU)"
-                    " values (9001, :N, 0, 1, 'A', 23, :B, :B)",
-                    {{"N", nr}, {"B", brutto}});
+        Wykonaj_sql(
+            "insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JB, WART_BU)"
+            " values (9001, :N, 0, 1, 'A', 23, :B, :B)",
+            {{"N", nr}, {"B", brutto}});
 
     Podzial_pb->Pokaz(9001);
     ASSERT_TRUE(Podzial_pb->isVisible());
@@ -839,13 +848,31 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
         }
     }
 
-    for (const char* n :
-         {"Zmianauytkownika1", "Drukuj1", "Zamknij1", "Gocie1", "Rezerwacja1", "Meldowanie1", "Budzenia1", "Pobyty1",
-          "StawkiVAT1", "Towary1", "Usugi1", "Grupy1", "Kontrolastanwmagazynowych1", "Oprogramie1", "Nowa_rez",
-          "Nowarezerwacja1", "Edycjarezerwacji1", "Nowy_pobyt", "Nowypobyt1", "Raportdobowy1", "Raportokresowy1"})
+    for (const char* n : {"Zmianauytkownika1",
+                          "Drukuj1",
+                          "Zamknij1",
+                          "Gocie1",
+                          "Rezerwacja1",
+                          "Meldowanie1",
+                          "Budzenia1",
+                          "Pobyty1",
+                          "StawkiVAT1",
+                          "Towary1",
+                          "Usugi1",
+                          "Grupy1",
+                          "Kontrolastanwmagazynowych1",
+                          "Oprogramie1",
+                          "Nowa_rez",
+                          "Nowarezerwacja1",
+                          "Edycjarezerwacji1",
+                          "Nowy_pobyt",
+                          "Nowypobyt1",
+                          "Raportdobowy1",
+                          "Raportokresowy1",
+                          "Paragony1",
+                          "Nowy_parag"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt", "Nowy_parag"})
-        EXPECT_TRUE(wylaczone.contains(n)) << n;
+    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt"}) EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
 }
 

@@ -1,0 +1,140 @@
+#pragma once
+// Receipts (L_DOKUMENTY.TYP_DOK "PA"): the list statement, one receipt as the windows read it,
+// the stays a receipt was issued for, the pick of a receipt for a new invoice, and the delete.
+// Every routine runs in the caller's transaction and never commits.
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The receipt a window last worked on (list row, or the receipt just saved).
+extern int Wybrany_paragon;
+
+// ---- The list
+
+// Every column of L_DOKUMENTY with its company, user, payment form, open balance and card row;
+// all left joins, so every receipt lists.
+inline const QString Lista_paragonow_z = QStringLiteral(
+    "select L_DOKUMENTY.*, L_FIRMY.NAZWA_FI_1, L_FIRMY.NAZWA_FI_2, L_FIRMY.K_P_FI, L_FIRMY.MIASTO_FI, "
+    "L_FIRMY.ULICA_FI, L_FIRMY.NR_FI, L_FIRMY.NIP_FI, UZYTKOWNICY.NAME, L_ZALEG.WART_ZAL, L_ZALEG.DATA_ZAP, "
+    "FORMY.NAZWA_FO, L_KART.NR_KARTY, L_KART.ODB_K"
+    " from ((((L_DOKUMENTY left join L_FIRMY on L_DOKUMENTY.ID_FI = L_FIRMY.ID_FI)"
+    " left join UZYTKOWNICY on L_DOKUMENTY.KOD_UZYT = UZYTKOWNICY.KOD_UZYT)"
+    " left join FORMY on L_DOKUMENTY.NR_FO = FORMY.NR_FO)"
+    " left join L_ZALEG on L_DOKUMENTY.ID_DOK = L_ZALEG.ID_DOK)"
+    " left join L_KART on L_DOKUMENTY.ID_DOK = L_KART.ID_DOK and L_KART.Z_DOK = 'T'");
+inline const QString Lista_paragonow_lekka_z = QStringLiteral("select L_DOKUMENTY.* from L_DOKUMENTY");
+// The receipts of the year :ROK.
+inline const QString Warunek_paragonow = QStringLiteral("L_DOKUMENTY.TYP_DOK = 'PA' and L_DOKUMENTY.ROK = :ROK");
+// The picker's extra condition: receipts no invoice was made from.
+inline const QString Warunek_paragonow_do_faktury = QStringLiteral("L_DOKUMENTY.STATUS = 'N'");
+
+// ---- One receipt
+
+inline const QStringList Formy_platnosci = {QStringLiteral("gotówka"), QStringLiteral("przelew"),
+                                            QStringLiteral("karta")};
+// NR_FO of a payment form text: 1, 2, 3; 0 for any other text.
+int Numer_formy(const QString& forma);
+
+struct Dane_paragonu {
+    int id_dok = 0;
+    int nr_dok = 0;
+    QString caly_nr;
+    QString data_spr;
+    QString uwagi;
+    Kwota netto, brutto, taksa;
+    QString forma;                 // FORMY.NAZWA_FO
+    QString termin;                // L_ZALEG.DATA_ZAP
+    QString nr_karty, wlasciciel;  // L_KART
+    QString df;
+    Kwota do_zaplaty() const { return brutto + taksa; }
+    bool karta() const { return forma == QLatin1String("karta"); }
+};
+// The receipt with its payment form, open balance and card row; refused when it is gone.
+Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok);
+
+// The receipt's lines copied into the context's work area (its TEMP_01 rows replaced).
+void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok);
+
+// ---- Stays of a receipt
+
+struct Pobyt_dokumentu {
+    int id_pb = 0;
+    QString caly_nr;
+};
+std::vector<Pobyt_dokumentu> Pobyty_dokumentu(Stanowisko& st, int id_dok);
+inline const QString Brak_pobytu_dokumentu = QStringLiteral("Brak informacji o pobycie dla wybranego dokumentu !");
+// "Ten dokument został wystawiony dla następujących pobytów:" and the numbers, for several stays.
+QString Tekst_pobytow_dokumentu(const std::vector<Pobyt_dokumentu>& pobyty);
+
+// ---- A new invoice from a receipt
+
+inline const QString Paragon_z_faktura = QStringLiteral("Z tego paragonu faktura została już wystawiona !!!");
+// The receipt picked for a new invoice: refused when an invoice was already made from it; else
+// its lines in the context's work area and what the invoice form takes from it.
+Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok);
+
+// ---- Delete
+
+inline const QString Paragon_z_faktura_usun =
+    QStringLiteral("Z tego paragonu została wystawiona faktura ! Paragon nie może zostać usunięty !");
+// The receipt with its lines (stock returned), VAT rows, open balance, cash and card rows. A
+// receipt an invoice was made from, or whose print is not settled, is refused. The advance rows
+// of stays bound to it are unbound, not deleted: they are the stays' cash documents.
+void Usun_paragon(Stanowisko& st, int id_dok);
+
+// ---- Saving a new or corrected receipt
+
+// The form's header.
+struct Naglowek_paragonu {
+    QString nr;        // the number as typed
+    QString data_spr;  // "yyyy-MM-dd"
+    Kwota netto, brutto, taksa;
+    QString forma;   // "gotówka", "przelew", "karta"
+    QString termin;  // due date, "yyyy-MM-dd"
+    QString nr_karty, wlasciciel, uwagi;
+    Kwota do_zaplaty() const { return brutto + taksa; }
+};
+
+// What a settlement hands the new receipt: the one stay settled (pobyt) or the stays marked
+// ZNAK 'R' (wiele), the paying guest and the advance already paid for them.
+struct Rozliczenie_paragonu {
+    int pobyt = 0;
+    bool wiele = false;
+    int platnik = 0;
+    Kwota zaliczka;
+    bool jest() const { return pobyt > 0 || wiele; }
+};
+
+inline const QString Wartosc_zerowa = QStringLiteral("Wartość paragonu nie może być zerowa !");
+inline const QString Zaliczka_na_karte =
+    QStringLiteral("Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!");
+inline const QString Brak_nr_karty = QStringLiteral("Musisz podać nr karty płatniczej !");
+inline const QString Brak_wlasciciela_karty = QStringLiteral("Musisz podać nazwisko właściciela karty !");
+inline const QString Brak_towaru = QStringLiteral("Brak wymaganej ilości towaru !");
+
+struct Zapisany_paragon {
+    int id_dok = 0;
+    QString caly_nr;
+    Kwota reszta;  // to pay after the advance: above 0 to take, below 0 to give back
+    QString df;
+};
+// "Należy pobrać od klienta … zł !", "Należy zwrócić klientowi … zł !", or nothing for 0.
+QString Komunikat_reszty(Kwota reszta);
+
+// The new receipt with its lines (the context's work area), VAT rows, open balance, card row,
+// cash rows, the settled stays bound and the stock moved, in the caller's unit of work. The
+// number is checked again here. dzis: today.
+Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
+                                     const QString& dzis);
+// The receipt id_dok rewritten from the form and the work area, in the caller's unit of work.
+// Its stays' advance rows stay bound and only the amount beyond them is booked.
+Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id_dok, const Naglowek_paragonu& n);
+// Closing the new receipt unsaved after a settlement: the settled stays open again.
+void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r);
+// Whether the fiscal question follows a correction: never printed, or printed and the reprint
+// setting is 'T'.
+bool Pytanie_fisk_po_poprawie(const QString& df, const QString& powtorny_wydruk);

@@ -1,0 +1,217 @@
+// Saving a new or corrected receipt: one unit of work each, the caller's.
+#include "core/Dokumenty.h"
+#include "core/Numeracja.h"
+#include "core/Obszar_pracy.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "documents/Faktury.h"
+#include "documents/Paragony.h"
+#include "documents/Sprzedaz.h"
+#include "documents/Zawartosc.h"
+#include "platform/messages/Odmowa.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Przelew = QStringLiteral("przelew");
+const QString Karta = QStringLiteral("karta");
+
+QString tekst(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    return q.isEmpty() ? QString() : q.value(0).toString().trimmed();
+}
+
+// The checks every save makes before it writes; the number as an integer.
+int sprawdz(const Naglowek_paragonu& n, Kwota zaliczka) {
+    if (n.brutto == Kwota()) throw msg::Odmowa(Wartosc_zerowa, msg::Kind::Warning);
+    if (Numer_formy(n.forma) == 0)
+        throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy: gotówka, przelew albo karta."),
+                          msg::Kind::Warning);
+    if (n.forma == Karta) {
+        if (n.do_zaplaty() - zaliczka < Kwota()) throw msg::Odmowa(Zaliczka_na_karte, msg::Kind::Warning);
+        if (Dane_karty_wymagane == QLatin1String("T") && n.nr_karty.isEmpty())
+            throw msg::Odmowa(Brak_nr_karty, msg::Kind::Warning);
+        if (Dane_karty_wymagane == QLatin1String("T") && n.wlasciciel.isEmpty())
+            throw msg::Odmowa(Brak_wlasciciela_karty, msg::Kind::Warning);
+    }
+    bool liczba = false;
+    const int nr = n.nr.toInt(&liczba);
+    if (!liczba || nr <= 0)
+        throw msg::Odmowa(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(n.nr), msg::Kind::Error);
+    if (QDate::fromString(n.data_spr, Qt::ISODate).isNull() ||
+        (n.forma == Przelew && QDate::fromString(n.termin, Qt::ISODate).isNull()))
+        throw msg::Odmowa(QStringLiteral("Niepoprawna data."), msg::Kind::Error);
+    return nr;
+}
+
+// The goods of the work lines must be in stock unless stock may go below zero; the caller's unit
+// then rolls back whatever it returned to stock first.
+void sprawdz_stany(Stanowisko& st) {
+    if (Ujemne_stany == QLatin1String("N")) Sprawdz_stany_sprzedazy(st);
+}
+
+void potwierdz_numer(Stanowisko& st, const QString& data, int nr, int id) {
+    const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, QStringLiteral("PA"), data, nr, id);
+    if (wynik != QLatin1String("GOOD")) throw msg::Odmowa(wynik, msg::Kind::Warning);
+}
+
+// The stays a settlement marked: the one stay, or those with ZNAK 'R' of this workstation.
+db::Params parametry_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
+    return {{"PB", r.pobyt}, {"KOMP", st.komp}, {"STAN", Stanowisko_obszaru(st.komp)}};
+}
+QList<int> pobyty_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
+    QList<int> w;
+    if (r.pobyt > 0) {
+        w << r.pobyt;
+        return w;
+    }
+    if (!r.wiele) return w;
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select ID_PB from L_POBYT where ZNAK = 'R' and KOMP in (:KOMP, :STAN) order by ID_PB"));
+    q.bind(parametry_rozliczenia(st, r));
+    q.open();
+    const int n = q.fetchAll();
+    for (int i = 0; i < n; ++i, q.next()) w << int(q.asInt("ID_PB"));
+    return w;
+}
+
+// The advance of the stays already bound to the receipt (cash in less cash out).
+Kwota zaliczka_zwiazana(Stanowisko& st, int id) {
+    return Suma_kwot(st,
+                     "select coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else -WART end), 0) from L_KASA "
+                     "where ID_DOK = :ID_DOK and ID_PB <> 0",
+                     {{"ID_DOK", id}});
+}
+
+void linie(Stanowisko& st, int id) {
+    Zapisz_pozycje(st, id, QStringLiteral("L_POZDOK"));
+    Zapisz_ptu(st, id, 2);
+    Procedura_z_odmowa(st, "AKT_STANOW", id, -1, 1);
+}
+
+}  // namespace
+
+QString Komunikat_reszty(Kwota reszta) {
+    if (reszta > Kwota()) return QStringLiteral("Należy pobrać od klienta %1 zł !").arg(reszta.tekst());
+    if (reszta < Kwota()) return QStringLiteral("Należy zwrócić klientowi %1 zł !").arg(reszta.modul().tekst());
+    return {};
+}
+
+bool Pytanie_fisk_po_poprawie(const QString& df, const QString& powtorny_wydruk) {
+    return df.isEmpty() || (df == QLatin1String("F") && powtorny_wydruk == QLatin1String("T"));
+}
+
+Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
+                                     const QString& dzis) {
+    const int nr = sprawdz(n, r.zaliczka);
+    Dokument_sprzedazy d;
+    d.typ = QStringLiteral("PA");
+    d.nr_dok = nr;
+    d.data_wst = d.data_spr = d.data_okresu = n.data_spr;
+    d.godz = Czas_teraz();
+    d.sposob = 2;
+    d.netto = n.netto;
+    d.brutto = n.brutto;
+    d.taksa = n.taksa;
+    d.zaplacono = n.do_zaplaty();  // ZAP: the amount to pay
+    d.nr_fo = Numer_formy(n.forma);
+    d.odb = n.forma == Karta ? n.wlasciciel : QString();
+    d.uwagi = n.uwagi;
+    d.df = QString();
+    // R: the balance after the advance; B: the part paid now (nothing for a transfer).
+    const Kwota reszta = n.do_zaplaty() - r.zaliczka;
+    const Kwota b = n.forma == Przelew ? Kwota() : reszta;
+    d.zaleglosc = reszta - b;
+    d.termin = n.forma == Przelew ? n.termin : n.data_spr;
+    if (n.forma == Karta) d.karta = Karta_dokumentu{reszta, n.nr_karty, dzis, n.wlasciciel};
+    // Booked beyond the advance: the payment of B, or the refund of what the advance exceeds.
+    d.zaplata = Zaplata_sprzedazy{r.zaliczka + b, n.do_zaplaty(), r.zaliczka, n.forma, 0, r.platnik};
+    for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
+    d.rozliczenie.platnik = r.platnik;
+    d.platnik_na_zaliczkach = true;
+    d.ujemne_stany = Ujemne_stany != QLatin1String("N");
+    d.tryb_ptu = 2;
+    const Zapisany_dokument z = Zapisz_dokument_sprzedazy(st, d);
+    return {z.id_dok, z.caly_nr, reszta, QString()};
+}
+
+Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& n) {
+    Sprawdz_zmiane_dokumentu(st, id);
+    const Kwota zaliczka = zaliczka_zwiazana(st, id);
+    const int nr = sprawdz(n, zaliczka);
+    Procedura_z_odmowa(st, "AKT_STANOW", id, 1, 1);
+    sprawdz_stany(st);
+    potwierdz_numer(st, n.data_spr, nr, id);
+
+    Zapisany_paragon z;
+    z.id_dok = id;
+    z.caly_nr = Pelny_numer_dokumentu(st, nr, n.data_spr);
+    Wykonaj_z_odmowa(
+        st,
+        "update L_DOKUMENTY set ID_FI = 0, DATA_SPR = :DATA, NR_DOK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, "
+        "CALY_NR = :CALY_NR, CENA_WST = 'B', WART_NU = :NU, WART_BU = :BU, WART_VU = :VU, KOD_UZYT = "
+        ":UZYT, ODB = :ODB, UWAGI = :UWAGI, NR_FO = :FO, ZAP = :ZAP, TAKSA_KL = :TAKSA where ID_DOK = "
+        ":ID_DOK",
+        {{"DATA", n.data_spr},
+         {"NR", nr},
+         {"ROK", n.data_spr.left(4).toInt()},
+         {"MIESIAC", n.data_spr.mid(5, 2).toInt()},
+         {"CALY_NR", z.caly_nr},
+         {"NU", n.netto.parametr()},
+         {"BU", n.brutto.parametr()},
+         {"VU", (n.brutto - n.netto).parametr()},
+         {"UZYT", st.kod_uzytkownika},
+         {"ODB", n.forma == Karta ? n.wlasciciel : QString()},
+         {"UWAGI", n.uwagi},
+         {"FO", Numer_formy(n.forma)},
+         {"ZAP", n.do_zaplaty().parametr()},
+         {"TAKSA", n.taksa.parametr()},
+         {"ID_DOK", id}});
+    // The stays' advance stays bound and counted; only the rest is booked.
+    z.reszta = n.do_zaplaty() - zaliczka;
+    const Kwota b = n.forma == Przelew ? Kwota() : z.reszta;
+    const db::Params p{{"ID_DOK", id}};
+    Wykonaj_z_odmowa(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", p);
+    const db::Params zaleg{{"ID_DOK", id},
+                           {"WART", (z.reszta - b).parametr()},
+                           {"DATA", n.forma == Przelew ? n.termin : n.data_spr},
+                           {"UZYT", st.kod_uzytkownika}};
+    if (Wykonaj_z_odmowa(
+            st, "update L_ZALEG set WART_ZAL = :WART, DATA_ZAP = :DATA, KOD_UZYT = :UZYT where ID_DOK = :ID_DOK",
+            zaleg) == 0)
+        Wykonaj_z_odmowa(st,
+                         "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) values (:ID_DOK, "
+                         "'N', :WART, :DATA, :UZYT, '')",
+                         zaleg);
+    if (n.forma == Karta)
+        Wykonaj_z_odmowa(st,
+                         "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) values "
+                         "(:ID_DOK, :WART, :NR, :DATA, :UZYT, :ODB, 'N', 'T')",
+                         {{"ID_DOK", id},
+                          {"WART", z.reszta.parametr()},
+                          {"NR", n.nr_karty},
+                          {"DATA", n.data_spr},
+                          {"UZYT", st.kod_uzytkownika},
+                          {"ODB", n.wlasciciel}});
+    Ksieguj_zaplate_sprzedazy(st, Zaplata_sprzedazy{zaliczka + b, n.do_zaplaty(), zaliczka, n.forma, 0, 0}, id,
+                              QStringLiteral("PA"), z.caly_nr, n.data_spr);
+    Usun_pozycje_dokumentu(st, id);
+    Usun_ptu(st, id);
+    linie(st, id);
+    z.df = tekst(st, QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"), p);
+    return z;
+}
+
+void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r) {
+    if (!Cofnij_rozliczenie_dokumentu) return;
+    Rozliczenie_dokumentu d;
+    for (int pb : pobyty_rozliczenia(st, r)) d.pobyty.push_back(pb);
+    d.platnik = r.platnik;
+    Cofnij_rozliczenie_dokumentu(st, d);
+}

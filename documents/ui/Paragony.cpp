@@ -1,0 +1,585 @@
+#include "documents/ui/Paragony.h"
+
+#include "core/Akcja.h"
+#include "core/Numeracja.h"
+#include "core/Sesja.h"
+#include "core/Sortowanie.h"
+#include "core/Sortowanie_list.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/Wartosci_okien.h"
+#include "core/ui/Pole_kwoty.h"
+#include "core/ui/Uprawnienia.h"
+#include "core/ui/Usuwanie.h"
+#include "documents/ui/Druk_paragon.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
+#include "platform/ui/Guarded.h"
+#include "stays/ui/Informacja_pobyt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TParagony* Paragony = nullptr;
+TDodawanie_pa* Dodawanie_pa = nullptr;
+TDodawanie_pa* Edytowanie_pa = nullptr;
+TInformowanie_pa* Informowanie_pa = nullptr;
+
+void Odswiez_paragony() {
+    if (Paragony) Paragony->Odswiez();
+}
+
+namespace {
+
+Opis_listy Opis_listy_paragonow() {
+    using P = TParagony;
+    Opis_listy o;
+    o.tytul = QStringLiteral("Paragony");
+    o.klasa = "TParagony";
+    o.klucz = "ID_DOK";
+    o.sortowanie = &Sortowanie_paragony;
+    o.filtr = &Filtr_paragony;
+    o.rozmiar = QSize(640, 380);
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
+    o.select_z = Lista_paragonow_z;
+    o.lekki_z = Lista_paragonow_lekka_z;
+    o.warunek = Warunek_paragonow;
+    const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
+    o.kolumny = {
+        {"CALY_NR", QStringLiteral("Nr parag."), 90},          {"DATA_WST", QStringLiteral("Data wystaw."), 80},
+        {"DF", QStringLiteral("DF"), 30, Qt::AlignCenter},     {"WART_NU", QStringLiteral("Wart.netto"), 80, prawo},
+        {"WART_BU", QStringLiteral("Wart.brutto"), 80, prawo}, {"UWAGI", QStringLiteral("Uwagi"), 250},
+    };
+    o.przyciski = {
+        {"Dodawaj", QStringLiteral("Nowy paragon"), &P::DodawajClick},
+        {"Edytuj", QStringLiteral("Edytuj"), &P::EdytujClick},
+        {"Usuwaj", QStringLiteral("Usuń"), &P::UsuwajClick},
+        {"Informuj", QStringLiteral("Pokaż dokument"), &P::InformujClick},
+        {"Informuj_pobyt", QStringLiteral("Informacja o pobycie"), &P::Informuj_pobytClick},
+        {"Platnosci", QStringLiteral("Historia płatności dokumentu"), &P::PlatnosciClick},
+        {"Szukaj", QStringLiteral("Znajdź"), &TLista::SzukajClick},
+        {"Drukuj", QStringLiteral("Drukuj"), &P::DrukujClick},
+    };
+    o.menu = {
+        {QStringLiteral("&Menu"),
+         {{QStringLiteral("&Drukuj"), &P::DrukujClick},
+          Pozycja_menu::Separator(),
+          {QStringLiteral("&Zamknij"), &TLista::Zamknij}}},
+        {QStringLiteral("&Edycja"),
+         {
+             {QStringLiteral("&Nowy paragon"), &P::DodawajClick, "Nowygo1", Qt::Key_Insert},
+             {QStringLiteral("&Edytuj"), &P::EdytujClick, "Popraw1"},
+             {QStringLiteral("&Usuń"), &P::UsuwajClick, "Usu1", Qt::Key_Delete},
+             {QStringLiteral("&Pokaż dokument"), &P::InformujClick},
+             {QStringLiteral("&Historia płatności dok."), &P::PlatnosciClick, "Historia1"},
+             Pozycja_menu::Znajdz(),
+             Pozycja_menu::Separator(),
+             Pozycja_menu::Nawigacja(),
+         }},
+    };
+    o.wybor = &P::DblZamknij;
+    o.prawa = true;
+    o.kod_usuwania = "PA";
+    o.usun = [](Stanowisko& st, int id) { Usun_paragon(st, id); };
+    o.kod_szukania = "PA";
+    o.zdarzenie = "DOKUMENTY";
+    return o;
+}
+
+void Szary(QWidget* w, bool wlaczony) {
+    w->setEnabled(wlaczony);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, wlaczony ? w->palette().color(QPalette::Window).lighter(200) : QColor(0xF0, 0xF0, 0xF0));
+    w->setPalette(p);
+}
+
+QDate Data(const QString& tekst) { return QDate::fromString(tekst, Qt::ISODate); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list
+
+TParagony::TParagony(QWidget* parent) : TLista(Opis_listy_paragonow(), parent) {
+    // Not offered until its window exists.
+    if (QAction* a = Element_menu("Historia1")) a->setToolTip(Tekst_niedostepne);
+    Platnosci->setToolTip(Tekst_niedostepne);
+    Platnosci->setEnabled(false);
+    if (QAction* a = Element_menu("Historia1")) a->setEnabled(false);
+}
+
+void TParagony::Odswiez() {
+    Otworz(Lista_paragonow_z, Warunek_paragonow, {{"ROK", Rok_dokumentow}}, Lista_paragonow_lekka_z);
+}
+
+void TParagony::DodawajClick() {
+    if (Dodawanie_pa) Dodawanie_pa->Przygotuj();
+}
+
+void TParagony::EdytujClick() {
+    if (Query1.isEmpty() || !Edytowanie_pa) return;
+    const int id = int(Query1.asInt("ID_DOK"));
+    if (Query1.asString("DF").trimmed() == QLatin1String("F") &&
+        !msg::askYesNo(QStringLiteral("Ostrzeżenie"),
+                       QStringLiteral("Uwaga ! Dokument był już rejestrowany na drukarce fiskalnej !!! Czy na pewno "
+                                      "chcesz poprawiać ten dokument ?"),
+                       msg::Kind::Warning))
+        return;
+    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon(st, id); });
+    Edytowanie_pa->Przygotuj(d);
+}
+
+void TParagony::UsuwajClick() {
+    if (Query1.isEmpty() || !Usuw) return;
+    Usuw->Pokaz(QStringLiteral("PA"), int(Query1.asInt("ID_DOK")));
+}
+
+void TParagony::InformujClick() {
+    if (!Query1.isEmpty()) Info_paragon(int(Query1.asInt("ID_DOK")));
+}
+
+void TParagony::Informuj_pobytClick() {
+    if (Query1.isEmpty()) return;
+    const int id = int(Query1.asInt("ID_DOK"));
+    const auto pobyty = Wynik_akcji([&](Stanowisko& st) { return Pobyty_dokumentu(st, id); });
+    if (pobyty.empty())
+        msg::showMessage(Brak_pobytu_dokumentu);
+    else if (pobyty.size() == 1)
+        Info_pobyt(pobyty[0].id_pb);
+    else
+        msg::showMessage(Tekst_pobytow_dokumentu(pobyty));
+}
+
+void TParagony::PlatnosciClick() {
+    if (!Query1.isEmpty() && Historia_platnosci) Historia_platnosci(int(Query1.asInt("ID_DOK")));
+}
+
+void TParagony::DrukujClick() {
+    if (Query1.isEmpty()) return;
+    const int id = int(Query1.asInt("ID_DOK"));
+    const bool fiskalna = Drukarka_fiskalna == QLatin1String("T");
+    if (fiskalna && Query1.asString("DF").trimmed() == QLatin1String("F"))
+        msg::showMessage(QStringLiteral("Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"));
+    if (Druk_zwykly) Druk_zwykly(id);
+    if (fiskalna && Druk_pa) Druk_pa->Otworz(1, id);
+}
+
+void TParagony::DblZamknij() {
+    if (Query1.isEmpty()) return;
+    if (Tag != 1) {
+        InformujClick();
+        return;
+    }
+    const int id = int(Query1.asInt("ID_DOK"));
+    const QString obszar = Obszar_wyboru ? Obszar_wyboru() : QString();
+    const Dane_paragonu d = Wynik_akcji(obszar, [&](Stanowisko& st) { return Paragon_do_faktury(st, id); });
+    Tag = 0;
+    Filtr_paragony.czysc();
+    close();
+    if (Wybrany_do_faktury) Wybrany_do_faktury(d);
+}
+
+// ---------------------------------------------------------------- new and corrected receipt
+
+TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent) : ui::Form(parent), poprawianie_(poprawianie) {
+    setObjectName(poprawianie ? "TEdytowanie_pa" : "TDodawanie_pa");
+    setWindowTitle(poprawianie ? QStringLiteral("Poprawianie paragonu") : QStringLiteral("Dodawanie nowego paragonu"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* gora = new QGridLayout;
+    Edit8 = new QLineEdit(this);
+    QFont f = Edit8->font();
+    f.setBold(true);
+    Edit8->setFont(f);
+    Edit8->setMaxLength(9);
+    Datownik1 = new QDateEdit(this);
+    Datownik2 = new QDateEdit(this);
+    for (QDateEdit* d : {Datownik1, Datownik2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat("yyyy-MM-dd");
+    }
+    Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
+    gora->addWidget(new QLabel(QStringLiteral("Paragon nr"), this), 0, 0);
+    gora->addWidget(Edit8, 0, 1);
+    gora->addWidget(new QLabel(QStringLiteral("z dnia"), this), 0, 2);
+    gora->addWidget(Datownik1, 0, 3);
+    gora->addWidget(Button4, 0, 4);
+    v->addLayout(gora);
+
+    auto* srodek = new QHBoxLayout;
+    auto* wartosc = new QGroupBox(QStringLiteral(" Wartość paragonu "), this);
+    auto* gw = new QGridLayout(wartosc);
+    Label18 = new QLabel(QStringLiteral("0,00"), wartosc);
+    Label19 = new QLabel(QStringLiteral("0,00"), wartosc);
+    gw->addWidget(new QLabel(QStringLiteral("Netto:"), wartosc), 0, 0);
+    gw->addWidget(Label18, 0, 1, Qt::AlignRight);
+    gw->addWidget(new QLabel(QStringLiteral("Brutto:"), wartosc), 1, 0);
+    gw->addWidget(Label19, 1, 1, Qt::AlignRight);
+    srodek->addWidget(wartosc);
+    auto* taksa = new QGroupBox(QStringLiteral(" Opłata klimatyczna "), this);
+    auto* gt = new QHBoxLayout(taksa);
+    Edit10 = new QLineEdit(QStringLiteral("0,00"), taksa);
+    gt->addWidget(Edit10);
+    srodek->addWidget(taksa);
+    auto* zaplata = new QGroupBox(QStringLiteral(" Do zapłaty: "), this);
+    auto* gz = new QHBoxLayout(zaplata);
+    Label20 = new QLabel(QStringLiteral("0,00"), zaplata);
+    QFont fz = Label20->font();
+    fz.setBold(true);
+    Label20->setFont(fz);
+    gz->addWidget(Label20, 0, Qt::AlignRight);
+    srodek->addWidget(zaplata);
+    v->addLayout(srodek);
+
+    auto* forma = new QGroupBox(QStringLiteral(" Forma i termin płatności "), this);
+    auto* gf = new QGridLayout(forma);
+    Wybor2 = new QComboBox(forma);
+    Wybor2->addItems(Formy_platnosci);
+    Label4 = new QLabel(QStringLiteral("Karta nr:"), forma);
+    Edit1 = new QLineEdit(forma);
+    Edit1->setMaxLength(20);
+    Label3 = new QLabel(QStringLiteral("Właściciel karty:"), forma);
+    Wybor1 = new QComboBox(forma);
+    Wybor1->setEditable(true);
+    Wybor1->lineEdit()->setMaxLength(40);
+    gf->addWidget(Wybor2, 0, 0);
+    gf->addWidget(Datownik2, 0, 1);
+    gf->addWidget(Label4, 1, 0);
+    gf->addWidget(Edit1, 1, 1);
+    gf->addWidget(Label3, 2, 0);
+    gf->addWidget(Wybor1, 2, 1);
+    v->addWidget(forma);
+
+    auto* uwagi = new QHBoxLayout;
+    Edit7 = new QLineEdit(this);
+    Edit7->setMaxLength(50);
+    uwagi->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
+    uwagi->addWidget(Edit7);
+    v->addLayout(uwagi);
+
+    auto* dol = new QHBoxLayout;
+    Kalkulator = new QToolButton(this);
+    Kalkulator->setText(QStringLiteral("Kalk."));
+    Kalkulator->setToolTip(QStringLiteral("Kalkulator"));
+    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    dol->addWidget(Kalkulator);
+    dol->addStretch(1);
+    dol->addWidget(Button1);
+    dol->addWidget(Button2);
+    v->addLayout(dol);
+
+    ui::connectGuarded(Button4, &QPushButton::clicked, this, [this](bool) { Button4Click(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
+    ui::connectGuarded(Kalkulator, &QToolButton::clicked, this, [this](bool) { KalkulatorClick(); });
+    ui::connectGuarded(Wybor2, &QComboBox::activated, this, [this](int) { Zmiana_ft(); });
+    ui::connectGuarded(Edit10, &QLineEdit::editingFinished, this, [this] { Edit10Exit(); });
+    ui::connectGuarded(Edit8, &QLineEdit::editingFinished, this, [this] {
+        if (Edit8->isModified()) Zmiana_nr();
+    });
+}
+
+void TDodawanie_pa::pola_karty(bool karta) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Label3}) w->setEnabled(karta);
+    Szary(Edit1, karta);
+    Szary(Wybor1, karta);
+}
+
+void TDodawanie_pa::sumy(Kwota netto, Kwota brutto) {
+    netto_ = netto;
+    brutto_ = brutto;
+    Label18->setText(Tekst_kwoty(netto));
+    Label19->setText(Tekst_kwoty(brutto));
+    Label20->setText(Tekst_kwoty(brutto + Kwota_pola(Edit10->text())));
+}
+
+void TDodawanie_pa::Przygotuj() {
+    Otwieranie_okna otwarcie(obszar_);
+    id_dok_ = 0;
+    const int nr = Przydziel_nr_dokumentu(QStringLiteral("PA"));
+    Edit8->setText(QString::number(nr));
+    Edit8->setModified(false);
+    Datownik1->setDate(QDate::currentDate());
+    Datownik2->setDate(QDate::currentDate());
+    Edit10->setText(QStringLiteral("0,00"));
+    sumy({}, {});
+    Edit7->clear();
+    pola_karty(false);
+    Edit1->clear();
+    Wybor1->setEditText({});
+    Wybor2->setCurrentIndex(0);
+    Szary(Datownik2, false);
+    Wykonaj_akcje(obszar_, [](Stanowisko& st) {
+        Wykonaj(st, "delete from TEMP_01 where KOMP = :KOMP", {{"KOMP", st.komp}});
+    });
+    Rozliczenie = {};
+    Zaliczka_rozliczenia = 0;
+    otwarcie.Otwarte();
+    show();
+    raise();
+    Edit8->setFocus();
+}
+
+void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
+    Otwieranie_okna otwarcie(obszar_);
+    id_dok_ = d.id_dok;
+    Wybrany_paragon = d.id_dok;
+    Edit8->setText(QString::number(d.nr_dok));
+    Edit8->setModified(false);
+    Datownik1->setDate(Data(d.data_spr));
+    Edit7->setText(d.uwagi);
+    Edit10->setText(Tekst_kwoty(d.taksa));
+    sumy(d.netto, d.brutto);
+    Datownik2->setDate(d.termin.isEmpty() ? QDate::currentDate() : Data(d.termin));
+    const int i = int(Formy_platnosci.indexOf(d.forma));
+    Wybor2->setCurrentIndex(i < 0 ? 0 : i);
+    pola_karty(d.karta());
+    Edit1->setText(d.karta() ? d.nr_karty : QString());
+    Wybor1->setEditText(d.karta() ? d.wlasciciel : QString());
+    Szary(Datownik2, d.forma == QLatin1String("przelew"));
+    Rozliczenie = {};
+    const int id = d.id_dok;
+    Wynik_akcji(obszar_, [&](Stanowisko& st) { Wczytaj_pozycje_paragonu(st, id); });
+    otwarcie.Otwarte();
+    show();
+    raise();
+}
+
+Naglowek_paragonu TDodawanie_pa::Naglowek() const {
+    Naglowek_paragonu n;
+    n.nr = Edit8->text().trimmed();
+    n.data_spr = Data_z_pola(Datownik1->date());
+    n.netto = netto_;
+    n.brutto = brutto_;
+    n.taksa = Kwota_pola(Edit10->text());
+    n.forma = Wybor2->currentText();
+    n.termin = Data_z_pola(Datownik2->date());
+    n.nr_karty = Edit1->text().trimmed();
+    n.wlasciciel = Wybor1->currentText().trimmed();
+    n.uwagi = Edit7->text();
+    return n;
+}
+
+void TDodawanie_pa::Button4Click() {
+    if (Pokaz_zawartosc) Pokaz_zawartosc(tag(), Edit8->text(), obszar_.Klucz());
+}
+
+void TDodawanie_pa::Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) { sumy(netto, brutto); }
+
+void TDodawanie_pa::Edit10Exit() {
+    const Kwota taksa = Popraw_pole_kwoty(Edit10);
+    Label20->setText(Tekst_kwoty(brutto_ + taksa));
+}
+
+void TDodawanie_pa::Zmiana_ft() {
+    const QString forma = Wybor2->currentText();
+    pola_karty(forma == QLatin1String("karta"));
+    Szary(Datownik2, forma == QLatin1String("przelew"));
+    Datownik2->setDate(QDate::currentDate());
+    Edit1->clear();
+    Wybor1->setEditText({});
+}
+
+void TDodawanie_pa::Zmiana_nr() {
+    const QString wynik = Sprawdz_nr_dokumentu(QStringLiteral("PA"), Data_z_pola(Datownik1->date()), Edit8->text(),
+                                               poprawianie_ ? QStringLiteral("ED") : QStringLiteral("AD"), id_dok_);
+    Edit8->setModified(false);
+    if (wynik != QLatin1String("GOOD")) {
+        msg::showMessage(wynik);
+        Edit8->setFocus();
+    }
+}
+
+void TDodawanie_pa::KalkulatorClick() {
+    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
+        if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
+}
+
+// The settlement's hand-over: the form's own, else the program's values a settlement left.
+Rozliczenie_paragonu TDodawanie_pa::Rozliczenie_formularza() const {
+    if (poprawianie_ || Rozliczenie.jest()) return poprawianie_ ? Rozliczenie_paragonu{} : Rozliczenie;
+    Rozliczenie_paragonu r;
+    r.pobyt = Pobyt_rozliczenia;
+    r.wiele = Rozliczenie_wiele == 1;
+    r.platnik = Platnik_rozliczenia;
+    r.zaliczka = Kwota::z_liczby(Zaliczka_rozliczenia);
+    return r;
+}
+
+void TDodawanie_pa::Button1Click() {
+    Edit10Exit();
+    const Naglowek_paragonu n = Naglowek();
+    const Rozliczenie_paragonu r = Rozliczenie_formularza();
+    const int id = id_dok_;
+    const QString dzis = Data_dzis();
+    const Zapisany_paragon z = Wynik_akcji(obszar_, [&](Stanowisko& st) {
+        return poprawianie_ ? Zapisz_poprawiony_paragon(st, id, n) : Zapisz_nowy_paragon(st, n, r, dzis);
+    });
+    Wybrany_paragon = z.id_dok;
+    if (!poprawianie_) {
+        Rozliczenie = {};
+        Pobyt_rozliczenia = 0;
+        Rozliczenie_wiele = 0;
+        Platnik_rozliczenia = 0;
+    }
+    close();
+    if (Po_zapisie) Po_zapisie(z.id_dok);
+    if (!poprawianie_) {
+        const QString reszta = Komunikat_reszty(z.reszta);
+        if (!reszta.isEmpty()) msg::showMessage(reszta);
+    }
+    Rodzaj_zadania_fisk = 1;
+    if (Drukarka_fiskalna == QLatin1String("T")) {
+        if ((!poprawianie_ || Pytanie_fisk_po_poprawie(z.df, Powtorny_wydruk_fisk)) && Druk_pa)
+            Druk_pa->Otworz(1, z.id_dok);
+    } else if (Druk_zwykly) {
+        Druk_zwykly(z.id_dok);
+    }
+}
+
+void TDodawanie_pa::Zamkniecie() {
+    const Rozliczenie_paragonu r = Rozliczenie_formularza();
+    Rozliczenie = {};
+    if (!poprawianie_ && r.jest()) {
+        Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie_paragonu(st, r); });
+        Pobyt_rozliczenia = 0;
+        Rozliczenie_wiele = 0;
+        Platnik_rozliczenia = 0;
+        if (Paragony) Paragony->close();
+    }
+    Wykonaj_akcje([](Stanowisko& st) { numeracja::Zablokuj_numer(st, QStringLiteral("PA"), 0); });
+    if (Zamknij_zawartosc) Zamknij_zawartosc(tag());
+    obszar_.Zwolnij();
+}
+
+void TDodawanie_pa::closeEvent(QCloseEvent* e) {
+    if (isVisible()) msg::guarded([this] { Zamkniecie(); });
+    ui::Form::closeEvent(e);
+}
+
+// ---------------------------------------------------------------- information
+
+TInformowanie_pa::TInformowanie_pa(QWidget* parent) : ui::Form(parent) {
+    setObjectName("TInformowanie_pa");
+    setWindowTitle(QStringLiteral("Informacja o paragonie"));
+    auto* v = new QVBoxLayout(this);
+    auto* gora = new QHBoxLayout;
+    Label3 = new QLabel(this);
+    Label24 = new QLabel(this);
+    QFont f = Label3->font();
+    f.setBold(true);
+    Label3->setFont(f);
+    Label24->setFont(f);
+    Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
+    gora->addWidget(new QLabel(QStringLiteral("Paragon nr"), this));
+    gora->addWidget(Label3);
+    gora->addWidget(new QLabel(QStringLiteral("z dnia"), this));
+    gora->addWidget(Label24);
+    gora->addStretch(1);
+    gora->addWidget(Button4);
+    v->addLayout(gora);
+
+    auto* srodek = new QHBoxLayout;
+    auto* wartosc = new QGroupBox(QStringLiteral(" Wartość paragonu "), this);
+    auto* gw = new QGridLayout(wartosc);
+    Label18 = new QLabel(wartosc);
+    Label19 = new QLabel(wartosc);
+    gw->addWidget(new QLabel(QStringLiteral("Netto:"), wartosc), 0, 0);
+    gw->addWidget(Label18, 0, 1, Qt::AlignRight);
+    gw->addWidget(new QLabel(QStringLiteral("Brutto:"), wartosc), 1, 0);
+    gw->addWidget(Label19, 1, 1, Qt::AlignRight);
+    srodek->addWidget(wartosc);
+    auto* taksa = new QGroupBox(QStringLiteral(" Opłata klimatyczna "), this);
+    Label29 = new QLabel(taksa);
+    (new QHBoxLayout(taksa))->addWidget(Label29, 0, Qt::AlignRight);
+    srodek->addWidget(taksa);
+    auto* zaplata = new QGroupBox(QStringLiteral(" Do zapłaty: "), this);
+    Label20 = new QLabel(zaplata);
+    (new QHBoxLayout(zaplata))->addWidget(Label20, 0, Qt::AlignRight);
+    srodek->addWidget(zaplata);
+    v->addLayout(srodek);
+
+    auto* forma = new QGroupBox(QStringLiteral(" Forma i termin płatności "), this);
+    auto* gf = new QGridLayout(forma);
+    Edit3 = new QLineEdit(forma);
+    Edit4 = new QLineEdit(forma);
+    Label5 = new QLabel(QStringLiteral("Karta nr:"), forma);
+    Edit1 = new QLineEdit(forma);
+    Label4 = new QLabel(QStringLiteral("Właściciel karty:"), forma);
+    Edit2 = new QLineEdit(forma);
+    gf->addWidget(Edit3, 0, 0);
+    gf->addWidget(Edit4, 0, 1);
+    gf->addWidget(Label5, 1, 0);
+    gf->addWidget(Edit1, 1, 1);
+    gf->addWidget(Label4, 2, 0);
+    gf->addWidget(Edit2, 2, 1);
+    v->addWidget(forma);
+    auto* uwagi = new QHBoxLayout;
+    Edit7 = new QLineEdit(this);
+    uwagi->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
+    uwagi->addWidget(Edit7);
+    v->addLayout(uwagi);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setDefault(true);
+    v->addWidget(Button1, 0, Qt::AlignHCenter);
+    for (QLineEdit* e : {Edit3, Edit4, Edit1, Edit2, Edit7}) {
+        e->setReadOnly(true);
+        Szary(e, true);
+    }
+    ui::connectGuarded(Button4, &QPushButton::clicked, this, [this](bool) { Button4Click(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { close(); });
+}
+
+void TInformowanie_pa::Pokaz(int id_dok) {
+    Otwieranie_okna otwarcie(obszar_);
+    const Dane_paragonu d = Wynik_akcji(obszar_, [&](Stanowisko& st) {
+        Dane_paragonu w = Czytaj_paragon(st, id_dok);
+        Wczytaj_pozycje_paragonu(st, id_dok);
+        return w;
+    });
+    Label3->setText(d.caly_nr);
+    Label24->setText(d.data_spr);
+    Edit7->setText(d.uwagi);
+    Label18->setText(Tekst_kwoty(d.netto));
+    Label19->setText(Tekst_kwoty(d.brutto));
+    Label20->setText(Tekst_kwoty(d.do_zaplaty()));
+    Label29->setText(Tekst_kwoty(d.taksa));
+    Edit3->setText(d.forma);
+    Edit4->setText(d.termin);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, Edit1, Label4, Edit2}) w->setEnabled(d.karta());
+    Edit1->setText(d.karta() ? d.nr_karty : QString());
+    Edit2->setText(d.karta() ? d.wlasciciel : QString());
+    otwarcie.Otwarte();
+    show();
+    raise();
+    Button1->setFocus();
+}
+
+void TInformowanie_pa::Button4Click() {
+    if (Pokaz_zawartosc) Pokaz_zawartosc(13, Label3->text(), obszar_.Klucz());
+}
+
+void TInformowanie_pa::closeEvent(QCloseEvent* e) {
+    if (isVisible()) {
+        if (Zamknij_zawartosc) Zamknij_zawartosc(13);
+        obszar_.Zwolnij();
+    }
+    ui::Form::closeEvent(e);
+}
+
+void Info_paragon(int id_dok) {
+    if (Informowanie_pa) Informowanie_pa->Pokaz(id_dok);
+}

@@ -1,0 +1,368 @@
+// Receipts: the save of a new and a corrected receipt as one unit of work, the number checked at
+// save on two connections, the delete, the stays of a receipt and the pick for an invoice.
+#include "core/Akcja.h"
+#include "core/Numeracja.h"
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "documents/Paragony.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class Paragony : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Kod_uzytkownika = "ABC";
+        Sposob_numeracji = "N";
+        Ujemne_stany = "N";
+        Dane_karty_wymagane = "N";
+        dzis = Data_dzis();
+        login("ABC", "TESTKOMP");
+        Wykonaj_sql("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values ('G', 22, '22%', 'N')");
+        Wykonaj_sql(
+            "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
+            "(40, 'T', 'KAWA', 'Kawa', 'szt', 'G', 22, 10)");
+        Wykonaj_sql(
+            "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
+            "(41, 'U', 'NOC', 'Nocleg', 'doba', 'G', 22, 0)");
+    }
+    static void login(const QString& kod, const QString& komp) {
+        Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values (:K, :C)", {{"K", kod}, {"C", komp}});
+    }
+    // A priced line of the work area.
+    static void linia(int nr, int tw, double ilosc, const char* netto, const char* brutto,
+                      const QString& komp = "TESTKOMP") {
+        Wykonaj_sql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+            "WART_VU) values (:K, :N, :TW, :IL, 'G', 22, :NU, :BU, :NU, :BU, :BU - :NU)",
+            {{"K", komp}, {"N", nr}, {"TW", tw}, {"IL", ilosc}, {"NU", netto}, {"BU", brutto}});
+    }
+    Naglowek_paragonu naglowek(const QString& forma, const char* netto, const char* brutto, const QString& nr = {}) {
+        Naglowek_paragonu n;
+        n.nr = nr.isEmpty() ? QString::number(Nastepny_nr_dokumentu("PA")) : nr;
+        n.data_spr = dzis;
+        n.termin = dzis;
+        n.netto = Kwota::z_tekstu(netto);
+        n.brutto = Kwota::z_tekstu(brutto);
+        n.forma = forma;
+        return n;
+    }
+    // The save as the form runs it; 0 after a refusal (its message recorded).
+    int zapisz(const Naglowek_paragonu& n, const Rozliczenie_paragonu& r = {}) {
+        Zapisany_paragon z;
+        if (!Wykonaj_akcje([&](Stanowisko& st) { z = Zapisz_nowy_paragon(st, n, r, dzis); })) return 0;
+        ostatni = z;
+        return z.id_dok;
+    }
+    static QString wiersze(const QString& sql, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(sql);
+        q.bind(p);
+        q.open();
+        const int n = q.fetchAll();
+        QStringList w;
+        for (int i = 0; i < n; ++i) {
+            q.seek(i);
+            QStringList r;
+            for (int c = 0; c < q.fieldCount(); ++c) r << q.value(c).toString().trimmed();
+            w << r.join(" ");
+        }
+        Proc->IBTransaction1.commit();
+        return w.join(" | ");
+    }
+    static QString stan(int tw = 40) { return wiersze("select STAN_TW from L_TOWARY where ID_TW = :T", {{"T", tw}}); }
+    // A stay with an advance KP bound to it.
+    static void pobyt(int id_pb, const char* zaliczka) {
+        Wykonaj_sql(
+            "insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_GO, ROZLICZ) values (:P, :P, "
+            "2024, :NR, '2024-05-01', '2024-05-03', 0, 'T')",
+            {{"P", id_pb}, {"NR", QString("%1/2024").arg(id_pb)}});
+        Wykonaj_sql("insert into L_KASA (ID_PB, TYP_DK, WART, TYTUL) values (:P, 'KP', :W, 'Zaliczka')",
+                    {{"P", id_pb}, {"W", zaliczka}});
+    }
+
+    msg::MessageRecorder okna;
+    QString dzis;
+    Zapisany_paragon ostatni;
+};
+
+// One receipt per payment form: the document, lines, VAT rows, open item, card and cash rows and
+// the stock, all written by the one save.
+TEST_F(Paragony, NewReceiptWritesEverythingForEachPaymentForm) {
+    struct Przypadek {
+        const char* forma;
+        const char* zaleg;
+        const char* kasa;
+        const char* karta;
+        const char* komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka", "0", "KP 123 Zapłata do dokumentu PA nr ", "", "Należy pobrać od klienta 123,00 zł !"},
+        {"przelew", "123", "", "", "Należy pobrać od klienta 123,00 zł !"},
+        {"karta", "0", "", "123 1234 Jan Nowak", "Należy pobrać od klienta 123,00 zł !"},
+    };
+    int stan_kawy = 10;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.forma);
+        linia(1, 40, 2, "50", "61");
+        linia(2, 41, 1, "50.82", "62");
+        Naglowek_paragonu n = naglowek(p.forma, "100.82", "123");
+        n.nr_karty = "1234";
+        n.wlasciciel = "Jan Nowak";
+        n.uwagi = "pokój 12";
+        const int id = zapisz(n);
+        ASSERT_GT(id, 0) << okna.lastText().toStdString();
+        const QString nr = n.nr + "/" + dzis.left(4);
+        EXPECT_EQ(ostatni.caly_nr, nr);
+        EXPECT_EQ(Komunikat_reszty(ostatni.reszta), p.komunikat);
+        EXPECT_EQ(wiersze("select TYP_DOK, NR_DOK, CALY_NR, DATA_SPR, CENA_WST, WART_NU, WART_BU, WART_VU, ZAP, "
+                          "NR_FO, STATUS, DF, UWAGI, KOD_UZYT from L_DOKUMENTY where ID_DOK = :D",
+                          {{"D", id}}),
+                  QString("PA %1 %2 %3 B 100.82 123 22.18 123 %4 N  pokój 12 ABC")
+                      .arg(n.nr, nr, dzis)
+                      .arg(Numer_formy(p.forma)));
+        EXPECT_EQ(wiersze("select NR_POZ, ID_TW, ILOSC from L_POZDOK where ID_DOK = :D order by NR_POZ", {{"D", id}}),
+                  "1 40 2 | 2 41 1");
+        EXPECT_EQ(wiersze("select KOD_VAT, WART_N, WART_B from L_PTU where ID_DOK = :D", {{"D", id}}), "G 100.82 123");
+        EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), p.zaleg);
+        EXPECT_EQ(wiersze("select TYP_DK, WART, TYTUL from L_KASA where ID_DOK = :D", {{"D", id}}),
+                  QString(p.kasa).isEmpty() ? QString() : QString(p.kasa) + nr);
+        EXPECT_EQ(wiersze("select WART, NR_KARTY, ODB_K from L_KART where ID_DOK = :D", {{"D", id}}), p.karta);
+        stan_kawy -= 2;
+        EXPECT_EQ(stan(), QString::number(stan_kawy));
+        Wykonaj_sql("delete from TEMP_01");
+    }
+}
+
+// Refused saves write nothing: the number, the stock and the tables stay as they were.
+TEST_F(Paragony, RefusalsWriteNothing) {
+    linia(1, 40, 20, "50", "61");  // more coffee than in stock
+    struct Przypadek {
+        Naglowek_paragonu n;
+        Rozliczenie_paragonu r;
+        QString karty;
+        QString komunikat;
+    };
+    Naglowek_paragonu zero = naglowek("gotówka", "0", "0");
+    zero.taksa = Kwota::z_tekstu("5");
+    Naglowek_paragonu karta = naglowek("karta", "50", "61");
+    Rozliczenie_paragonu zaliczka;
+    zaliczka.pobyt = 9;
+    zaliczka.zaliczka = Kwota::z_tekstu("70");
+    const Przypadek przypadki[] = {
+        {zero, {}, "N", Wartosc_zerowa},
+        {karta, zaliczka, "N", Zaliczka_na_karte},
+        {karta, {}, "T", Brak_nr_karty},
+        {naglowek("gotówka", "50", "61", "x1"), {}, "N", "'x1' nie jest poprawną wartością liczbową."},
+        {naglowek("czek", "50", "61"), {}, "N", "Wybierz formę płatności z listy: gotówka, przelew albo karta."},
+        {naglowek("gotówka", "50", "61"), {}, "N", Brak_towaru},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.komunikat.toStdString());
+        Dane_karty_wymagane = p.karty;
+        okna.clear();
+        EXPECT_EQ(zapisz(p.n, p.r), 0);
+        EXPECT_EQ(okna.lastText(), p.komunikat);
+        EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
+        EXPECT_EQ(wiersze("select count(*) from L_KASA"), "0");
+        EXPECT_EQ(stan(), "10");
+    }
+    Ujemne_stany = "T";  // stock may go below zero: saved
+    EXPECT_GT(zapisz(naglowek("gotówka", "50", "61")), 0);
+    EXPECT_EQ(stan(), "-10");
+}
+
+// A settled stay: the advance counts, the stay and its advance row are bound to the receipt.
+TEST_F(Paragony, SettledStayAdvanceIsBoundAndOnlyTheBalanceBooked) {
+    struct Przypadek {
+        const char* forma;
+        const char* zaliczka;
+        const char* kasa;  // the receipt's own rows
+        const char* zaleg;
+        const char* karta;
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka", "100", "KW 40 Zwrot nadpłaty do dokumentu PA nr ", "0", "", "Należy zwrócić klientowi 40,00 zł !"},
+        {"karta", "60", "", "0", "0", ""},
+        {"przelew", "20", "", "40", "", "Należy pobrać od klienta 40,00 zł !"},
+    };
+    int id_pb = 1;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.forma);
+        pobyt(id_pb, p.zaliczka);
+        linia(1, 41, 1, "49.18", "60");
+        Rozliczenie_paragonu r;
+        r.pobyt = id_pb;
+        r.platnik = 77;
+        r.zaliczka = Kwota::z_tekstu(p.zaliczka);
+        const int id = zapisz(naglowek(p.forma, "49.18", "60"), r);
+        ASSERT_GT(id, 0) << okna.lastText().toStdString();
+        EXPECT_EQ(Komunikat_reszty(ostatni.reszta), p.komunikat);
+        EXPECT_EQ(wiersze("select TYP_DK, WART, TYTUL from L_KASA where ID_DOK = :D and ID_PB = 0", {{"D", id}}),
+                  QString(p.kasa).isEmpty() ? QString() : QString(p.kasa) + ostatni.caly_nr);
+        EXPECT_EQ(wiersze("select WART, ID_GO from L_KASA where ID_PB = :P", {{"P", id_pb}}),
+                  QString("%1 77").arg(p.zaliczka));
+        EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_PB = :P and ID_DOK = :D", {{"P", id_pb}, {"D", id}}),
+                  "1");
+        EXPECT_EQ(wiersze("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", id_pb}}), QString::number(id));
+        EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), p.zaleg);
+        EXPECT_EQ(wiersze("select WART from L_KART where ID_DOK = :D", {{"D", id}}), p.karta);
+        Wykonaj_sql("delete from TEMP_01");
+        ++id_pb;
+    }
+}
+
+// A correction rewrites the receipt; the cash row follows the payment form; a stay's advance
+// bound to it stays bound and counted; the receipt's own number is accepted, another's refused.
+TEST_F(Paragony, CorrectionFollowsThePaymentFormAndKeepsTheStaysAdvance) {
+    linia(1, 40, 2, "50", "61");
+    const int id = zapisz(naglowek("gotówka", "50", "61"));
+    ASSERT_GT(id, 0);
+    const QString nr = wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}});
+    auto popraw = [&](const Naglowek_paragonu& n) {
+        return Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) {
+            Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
+            Wczytaj_pozycje_paragonu(st, id);
+            ostatni = Zapisz_poprawiony_paragon(st, id, n);
+        });
+    };
+    EXPECT_EQ(wiersze("select TYP_DK, WART from L_KASA where ID_DOK = :D", {{"D", id}}), "KP 61");
+
+    ASSERT_TRUE(popraw(naglowek("przelew", "50", "61", nr)));
+    EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), "0");
+    EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), "61");
+    EXPECT_EQ(stan(), "8");  // the lines returned and taken again
+    EXPECT_EQ(wiersze("select count(*) from L_POZDOK where ID_DOK = :D", {{"D", id}}), "1");
+    EXPECT_EQ(wiersze("select NR_FO from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), "2");
+
+    ASSERT_TRUE(popraw(naglowek("karta", "50", "61", nr)));
+    EXPECT_EQ(wiersze("select WART from L_KART where ID_DOK = :D", {{"D", id}}), "61");
+    EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), "0");
+
+    // An advance of a stay bound at a settlement: kept, and the cash booked is the rest.
+    pobyt(5, "20");
+    Wykonaj_sql("update L_KASA set ID_DOK = :D where ID_PB = 5", {{"D", id}});
+    ASSERT_TRUE(popraw(naglowek("gotówka", "50", "61", nr)));
+    EXPECT_EQ(wiersze("select TYP_DK, WART, ID_PB from L_KASA where ID_DOK = :D order by ID_PB", {{"D", id}}),
+              "KP 41 0 | KP 20 5");
+    EXPECT_EQ(Komunikat_reszty(ostatni.reszta), "Należy pobrać od klienta 41,00 zł !");
+
+    // Another receipt's number is refused; nothing changes.
+    linia(1, 40, 1, "25", "30.5");
+    const int drugi = zapisz(naglowek("gotówka", "25", "30.5"));
+    ASSERT_GT(drugi, 0);
+    okna.clear();
+    EXPECT_FALSE(popraw(
+        naglowek("gotówka", "50", "61", wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", drugi}}))));
+    EXPECT_EQ(okna.lastText(), "Dokument PA o takim numerze już istnieje !!!");
+    EXPECT_EQ(wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), nr);
+
+    // The fiscal question after a correction.
+    EXPECT_TRUE(Pytanie_fisk_po_poprawie("", "N"));
+    EXPECT_FALSE(Pytanie_fisk_po_poprawie("F", "N"));
+    EXPECT_TRUE(Pytanie_fisk_po_poprawie("F", "T"));
+    EXPECT_FALSE(Pytanie_fisk_po_poprawie("D", "T"));
+}
+
+// Two workstations save receipts at once on two connections: no number is given twice, and the
+// same typed number saved by both at once is refused to one of them.
+TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
+    login("K01", "STAN1");
+    login("K02", "STAN2");
+    std::atomic<int> odmowy{0};
+    auto praca = [&](const QString& kod, const QString& komp, int ile, int nr) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko st{c, tr, kod, komp, "N"};
+            for (int i = 0; i < ile; ++i) {
+                Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+                Wykonaj(st,
+                        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, "
+                        "WART_BU, WART_VU) values (:K, 1, 41, 1, 'G', 22, 10, 12.2, 10, 12.2, 2.2)",
+                        {{"K", komp}});
+                const int n = nr ? nr : numeracja::Przydziel_nr_dokumentu(st, "PA", dzis);
+                tr.commit();
+                Naglowek_paragonu g = naglowek("gotówka", "10", "12.2", QString::number(n));
+                try {
+                    Zapisz_nowy_paragon(st, g, {}, dzis);
+                    numeracja::Zablokuj_numer(st, "PA", 0);
+                    tr.commit();
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                    ++odmowy;
+                }
+            }
+            c.detach();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    };
+    {
+        std::thread a(praca, "K01", "STAN1", 60, 0);
+        std::thread b(praca, "K02", "STAN2", 60, 0);
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(odmowy.load(), 0);
+    EXPECT_EQ(wiersze("select count(*), count(distinct NR_DOK), min(NR_DOK), max(NR_DOK) from L_DOKUMENTY"),
+              "120 120 1 120");
+    EXPECT_EQ(wiersze("select count(*) from L_KASA"), "120");
+    {
+        std::thread a(praca, "K01", "STAN1", 1, 500);
+        std::thread b(praca, "K02", "STAN2", 1, 500);
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(odmowy.load(), 1);
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY where NR_DOK = 500"), "1");
+}
+
+// Delete: everything of the receipt goes and the stock comes back; the stay's advance stays with
+// the stay; a receipt an invoice was made from is refused, also for a new invoice.
+TEST_F(Paragony, DeleteStaysAndThePickForAnInvoice) {
+    pobyt(1, "20");
+    pobyt(2, "10");
+    linia(1, 40, 2, "50", "61");
+    Rozliczenie_paragonu r;
+    r.wiele = true;
+    Wykonaj_sql("update L_POBYT set ZNAK = 'R', KOMP = 'TESTKOMP'");
+    const int id = zapisz(naglowek("gotówka", "50", "61"), r);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(stan(), "8");
+
+    const auto pobyty = Wynik_akcji([&](Stanowisko& st) { return Pobyty_dokumentu(st, id); });
+    EXPECT_EQ(Tekst_pobytow_dokumentu(pobyty),
+              "Ten dokument został wystawiony dla następujących pobytów:\n1/2024, 2/2024");
+
+    const Dane_paragonu d = Wynik_akcji("TESTKOMP.9", [&](Stanowisko& st) { return Paragon_do_faktury(st, id); });
+    EXPECT_EQ(d.forma, "gotówka");
+    EXPECT_EQ(wiersze("select NR_POZ, ID_TW, ILOSC from TEMP_01 where KOMP = 'TESTKOMP.9'"), "1 40 2");
+
+    Wykonaj_sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR, STATUS) values ('FS', :D, 'P')", {{"D", id}});
+    EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& st) { Paragon_do_faktury(st, id); }));
+    EXPECT_EQ(okna.lastText(), Paragon_z_faktura);
+    EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& st) { Usun_paragon(st, id); }));
+    EXPECT_EQ(okna.lastText(), Paragon_z_faktura_usun);
+    Wykonaj_sql("delete from L_DOKUMENTY where TYP_DOK = 'FS'");
+
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& st) { Usun_paragon(st, id); }));
+    for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KART"})
+        EXPECT_EQ(wiersze(QString("select count(*) from %1 where ID_DOK = :D").arg(t), {{"D", id}}), "0") << t;
+    EXPECT_EQ(wiersze("select ID_PB, WART, ID_DOK from L_KASA order by ID_PB"), "1 20 0 | 2 10 0");
+    EXPECT_EQ(stan(), "10");
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The receipt windows driven in-process over a fresh database: the list's commands, the new and
+// corrected receipt forms and the information window.
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/Wartosci_okien.h"
+#include "core/ui/Usuwanie.h"
+#include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Paragony.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString wiersze(const QString& sql, const db::Params& p = {}) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    const int n = q.fetchAll();
+    QStringList w;
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        QStringList r;
+        for (int c = 0; c < q.fieldCount(); ++c) r << q.value(c).toString().trimmed();
+        w << r.join(" ");
+    }
+    Proc->IBTransaction1.commit();
+    return w.join(" | ");
+}
+
+class OknaParagonow : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Kod_uzytkownika = "ABC";
+        Sposob_numeracji = "N";
+        Ujemne_stany = "T";
+        Dane_karty_wymagane = "N";
+        Drukarka_fiskalna = "N";
+        Powtorny_wydruk_fisk = "N";
+        Rok_dokumentow = QDate::currentDate().year();
+        Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ABC', 'TESTKOMP')");
+        Wykonaj_sql("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values ('G', 22, '22%', 'N')");
+        Wykonaj_sql(
+            "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
+            "(41, 'U', 'NOC', 'Nocleg', 'doba', 'G', 22, 0)");
+        Paragony = new TParagony;
+        Dodawanie_pa = new TDodawanie_pa(false);
+        Edytowanie_pa = new TDodawanie_pa(true);
+        Informowanie_pa = new TInformowanie_pa;
+        Druk_pa = new TDruk_pa;
+        Usuw = new TUsuw;
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_pa, Edytowanie_pa, Informowanie_pa, Druk_pa, Usuw})
+            w->close();
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Paragony, Dodawanie_pa, Edytowanie_pa, Informowanie_pa, Druk_pa, Usuw})
+            delete w;
+        Paragony = nullptr;
+        Dodawanie_pa = Edytowanie_pa = nullptr;
+        Informowanie_pa = nullptr;
+        Druk_pa = nullptr;
+        Usuw = nullptr;
+        Drukarka_fiskalna = "N";
+        DbTest::TearDown();
+    }
+    // A new receipt of one line of gross 61,00 saved through the form.
+    int Nowy(const QString& forma, const QString& karta = {}) {
+        Paragony->DodawajClick();
+        EXPECT_TRUE(Dodawanie_pa->isVisible());
+        Wykonaj_sql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+            "WART_VU) values (:K, 1, 41, 1, 'G', 22, 50, 61, 50, 61, 11)",
+            {{"K", Dodawanie_pa->Obszar()}});
+        Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+        Dodawanie_pa->Wybor2->setCurrentText(forma);
+        Dodawanie_pa->Zmiana_ft();
+        Dodawanie_pa->Edit1->setText(karta);
+        Dodawanie_pa->Wybor1->setEditText(karta.isEmpty() ? QString() : QStringLiteral("Jan Nowak"));
+        msg::guarded([] { Dodawanie_pa->Button1Click(); });
+        return Wybrany_paragon;
+    }
+
+    msg::MessageRecorder okna{msg::Answer::No};
+};
+
+// A new receipt: number proposed and held while the form is open, saved with its message, the
+// list on it, the hold released and the work area freed; the ordinary printout follows without
+// a fiscal printer, the fiscal question with one.
+TEST_F(OknaParagonow, NewReceiptThroughTheForm) {
+    std::vector<int> zwykle;
+    Dodawanie_pa->Druk_zwykly = [&](int id) { zwykle.push_back(id); };
+    Paragony->DodawajClick();
+    EXPECT_EQ(Dodawanie_pa->Edit8->text(), "1");
+    EXPECT_EQ(wiersze("select PA from LOCK where KOD_UZYT = 'ABC'"), "1");
+    EXPECT_EQ(Dodawanie_pa->Label20->text(), "0,00");
+    EXPECT_FALSE(Dodawanie_pa->Edit1->isEnabled());
+    EXPECT_FALSE(Dodawanie_pa->Datownik2->isEnabled());
+    Dodawanie_pa->close();
+
+    const int id = Nowy("gotówka");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(okna.lastText(), "Należy pobrać od klienta 61,00 zł !");
+    EXPECT_FALSE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(wiersze("select PA from LOCK where KOD_UZYT = 'ABC'"), "0");
+    EXPECT_EQ(wiersze("select count(*) from TEMP_01"), "0");
+    EXPECT_EQ(zwykle, std::vector<int>{id});
+    EXPECT_FALSE(Druk_pa->isVisible());
+    Paragony->Odswiez();
+    ASSERT_FALSE(Paragony->Query1.isEmpty());
+    EXPECT_EQ(Paragony->Query1.asInt("ID_DOK"), id);
+
+    Drukarka_fiskalna = "T";
+    const int drugi = Nowy("przelew");
+    EXPECT_TRUE(Druk_pa->isVisible());
+    EXPECT_EQ(Druk_pa->Klucz, drugi);
+    EXPECT_EQ(Rodzaj_zadania_fisk, 1);
+    EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", drugi}}), "61");
+
+    // Gross 0,00 with a climate fee is refused; the form stays open with what was typed.
+    Paragony->DodawajClick();
+    Dodawanie_pa->Edit10->setText("5");
+    Dodawanie_pa->Edit10Exit();
+    EXPECT_EQ(Dodawanie_pa->Label20->text(), "5,00");
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.lastText(), "Wartość paragonu nie może być zerowa !");
+    EXPECT_TRUE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "2");
+}
+
+// A correction of a receipt already printed asks first; with the reprint setting 'N' no fiscal
+// question follows, with 'T' it does. Cash to transfer leaves the whole amount open.
+TEST_F(OknaParagonow, CorrectionAsksForAPrintedReceiptAndFollowsTheReprintSetting) {
+    const int id = Nowy("gotówka");
+    Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
+    Drukarka_fiskalna = "T";
+    for (const char* powt : {"N", "T"}) {
+        SCOPED_TRACE(powt);
+        Powtorny_wydruk_fisk = powt;
+        Paragony->Odswiez();
+        ASSERT_TRUE(Paragony->Idz_do(id));
+        okna.clear();
+        Paragony->EdytujClick();  // "Nie"
+        EXPECT_EQ(okna.lastText(),
+                  "Uwaga ! Dokument był już rejestrowany na drukarce fiskalnej !!! Czy na pewno "
+                  "chcesz poprawiać ten dokument ?");
+        EXPECT_FALSE(Edytowanie_pa->isVisible());
+        okna.queue(msg::Answer::Yes);
+        Paragony->EdytujClick();
+        ASSERT_TRUE(Edytowanie_pa->isVisible());
+        EXPECT_EQ(Edytowanie_pa->Label19->text(), "61,00");
+        EXPECT_EQ(wiersze("select count(*) from TEMP_01 where KOMP = :K", {{"K", Edytowanie_pa->Obszar()}}), "1");
+        Edytowanie_pa->Wybor2->setCurrentText("przelew");
+        Edytowanie_pa->Zmiana_ft();
+        okna.clear();
+        msg::guarded([] { Edytowanie_pa->Button1Click(); });
+        EXPECT_TRUE(okna.texts().isEmpty()) << okna.texts().join("\n").toStdString();
+        EXPECT_FALSE(Edytowanie_pa->isVisible());
+        EXPECT_EQ(Druk_pa->isVisible(), QString(powt) == "T");
+        Druk_pa->close();
+        EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), "0");
+        EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), "61");
+    }
+}
+
+// The information window: card fields for a card receipt only; the stays of a receipt; delete.
+TEST_F(OknaParagonow, InformationStaysAndDelete) {
+    const int karta = Nowy("karta", "1234");
+    const int gotowka = Nowy("gotówka");
+    Info_paragon(karta);
+    EXPECT_TRUE(Informowanie_pa->isVisible());
+    EXPECT_EQ(Informowanie_pa->Edit3->text(), "karta");
+    EXPECT_TRUE(Informowanie_pa->Edit1->isEnabled());
+    EXPECT_EQ(Informowanie_pa->Edit1->text(), "1234");
+    EXPECT_EQ(Informowanie_pa->Edit2->text(), "Jan Nowak");
+    EXPECT_EQ(Informowanie_pa->Label20->text(), "61,00");
+    Informowanie_pa->close();
+    Info_paragon(gotowka);
+    EXPECT_FALSE(Informowanie_pa->Edit1->isEnabled());
+    EXPECT_EQ(Informowanie_pa->Edit1->text(), "");
+    EXPECT_EQ(Informowanie_pa->Edit2->text(), "");
+    Informowanie_pa->close();
+
+    Paragony->Odswiez();
+    ASSERT_TRUE(Paragony->Idz_do(gotowka));
+    okna.clear();
+    Paragony->Informuj_pobytClick();
+    EXPECT_EQ(okna.lastText(), "Brak informacji o pobycie dla wybranego dokumentu !");
+    for (int pb : {1, 2})
+        Wykonaj_sql(
+            "insert into L_POBYT (ID_PB, NR_PB, ROK, CALY_NR_PB, DATA_ROZ, DATA_ZAK, ID_DOK) values (:P, :P, 2024, "
+            ":NR, '2024-05-01', '2024-05-03', :D)",
+            {{"P", pb}, {"NR", QString("%1/2024").arg(pb)}, {"D", gotowka}});
+    Paragony->Informuj_pobytClick();
+    EXPECT_EQ(okna.lastText(), "Ten dokument został wystawiony dla następujących pobytów:\n1/2024, 2/2024");
+
+    Paragony->UsuwajClick();
+    ASSERT_TRUE(Usuw->isVisible());
+    EXPECT_EQ(Usuw->windowTitle(), "Usuwanie paragonu");
+    msg::guarded([] { Usuw->Button1Click(); });
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY where ID_DOK = :D", {{"D", gotowka}}), "0");
+    EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_DOK = :D", {{"D", gotowka}}), "0");
+}
+
+// Print from the list: the warning for a receipt already on the fiscal printer, the ordinary
+// printout and the fiscal question; without a fiscal printer only the ordinary printout.
+TEST_F(OknaParagonow, PrintFromTheList) {
+    const int id = Nowy("gotówka");
+    std::vector<int> zwykle;
+    Paragony->Druk_zwykly = [&](int d) { zwykle.push_back(d); };
+    Paragony->Odswiez();
+    ASSERT_TRUE(Paragony->Idz_do(id));
+    okna.clear();
+    Paragony->DrukujClick();
+    EXPECT_TRUE(okna.texts().isEmpty());
+    EXPECT_FALSE(Druk_pa->isVisible());
+    Drukarka_fiskalna = "T";
+    Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
+    Paragony->Odswiez();
+    ASSERT_TRUE(Paragony->Idz_do(id));
+    Paragony->DrukujClick();
+    EXPECT_EQ(okna.texts(), QStringList{"Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"});
+    EXPECT_TRUE(Druk_pa->isVisible());
+    EXPECT_EQ(Druk_pa->Klucz, id);
+    EXPECT_EQ(zwykle, (std::vector<int>{id, id}));
+}
+
+}  // namespace
