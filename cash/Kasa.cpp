@@ -6,27 +6,49 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-const QString Lista_kasy_z = QStringLiteral(
+namespace {
+
+const QString Kolumny_kasy = QStringLiteral(
     "select L_KASA.ID_KASA, L_KASA.ROK, L_KASA.MIESIAC, L_KASA.ID_DOK, L_KASA.ID_REZ, L_KASA.ID_PB, L_KASA.TYP_DK,"
     " L_KASA.DATA, L_KASA.NR_DK, L_KASA.CALY_NR_DK, L_KASA.ID_FI, L_KASA.WART, L_KASA.KOD_UZYT, L_KASA.ODB,"
     " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NAZWA_FI_1 else L_GOSCIE.NAZWA_GO end, '') as NAZWA,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NIP_FI else L_GOSCIE.NIP_GO end, '') as NIP,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.MIASTO_FI else L_GOSCIE.MIASTO_GO end, '') as MIASTO,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.ULICA_FI else L_GOSCIE.ULICA_GO end, '') as ULICA,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.NR_FI else L_GOSCIE.NR_GO end, '') as NR,"
-    " coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.K_P_FI else L_GOSCIE.K_P_GO end, '') as K_P,"
-    " coalesce(UZYTKOWNICY.NAME, '') as NAME,"
-    " cast(coalesce(L_KASA.MIESIAC, 0) as bigint) * 10000000000 + coalesce(L_KASA.NR_DK, 0) as NR_MIES,"
-    " coalesce(L_KASA.DATA, '') || lpad(cast(coalesce(L_KASA.NR_DK, 0) as varchar(11)), 11, '0') as DATA_NR"
-    " from L_KASA"
-    " left join L_FIRMY on L_KASA.ID_FI <> 0 and L_FIRMY.ID_FI = L_KASA.ID_FI"
-    " left join L_GOSCIE on L_KASA.ID_FI = 0 and L_GOSCIE.ID_GO = L_KASA.ID_GO"
-    " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT");
+    " cast(coalesce(L_KASA.MIESIAC, 0) as bigint) * 10000000000 + coalesce(L_KASA.NR_DK, 0) as NR_MIES");
+
+// The counterparty's columns: the company's when ID_FI is not 0, else the guest's. `firma` and
+// `gosc` give the column of each as the statement reaches it.
+QString kontrahent(const std::function<QString(const char*)>& firma, const std::function<QString(const char*)>& gosc) {
+    const std::pair<const char*, const char*> kolumny[] = {{"NAZWA_FI_1", "NAZWA_GO"}, {"NIP_FI", "NIP_GO"},
+                                                           {"MIASTO_FI", "MIASTO_GO"}, {"ULICA_FI", "ULICA_GO"},
+                                                           {"NR_FI", "NR_GO"},         {"K_P_FI", "K_P_GO"}};
+    const char* nazwy[] = {"NAZWA", "NIP", "MIASTO", "ULICA", "NR", "K_P"};
+    QString s;
+    for (int i = 0; i < 6; ++i)
+        s += QStringLiteral(", coalesce(case when L_KASA.ID_FI <> 0 then %1 else %2 end, '') as %3")
+                 .arg(firma(kolumny[i].first), gosc(kolumny[i].second), QLatin1String(nazwy[i]));
+    return s;
+}
+
+}  // namespace
+
+const QString Lista_kasy_z =
+    Kolumny_kasy + kontrahent([](const char* k) { return "L_FIRMY." + QLatin1String(k); },
+                              [](const char* k) { return "L_GOSCIE." + QLatin1String(k); }) +
+    QStringLiteral(
+        ", coalesce(UZYTKOWNICY.NAME, '') as NAME from L_KASA"
+        " left join L_FIRMY on L_KASA.ID_FI <> 0 and L_FIRMY.ID_FI = L_KASA.ID_FI"
+        " left join L_GOSCIE on L_KASA.ID_FI = 0 and L_GOSCIE.ID_GO = L_KASA.ID_GO"
+        " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT");
+
+QString Licznik_listy_kasy(const QString& typ, int rok) {
+    if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    return QStringLiteral("select count(*) from L_KASA where TYP_DK = '%1' and ROK = %2").arg(typ).arg(rok);
+}
 
 namespace {
 
@@ -224,11 +246,7 @@ QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
     QString wynik = pole;
     if (pole == QLatin1String("CALY_NR_DK"))
         wynik = numeracja::Miesieczna(sposob) ? QStringLiteral("NR_MIES") : QStringLiteral("NR_DK");
-    else if (pole == QLatin1String("DATA"))
-        wynik = QStringLiteral("DATA_NR");
     else if (pole == QLatin1String("NR_DK") || pole == QLatin1String("NR_MIES"))
         wynik = QStringLiteral("CALY_NR_DK");
-    else if (pole == QLatin1String("DATA_NR"))
-        wynik = QStringLiteral("DATA");
     return malejaco ? wynik + desc : wynik;
 }

@@ -80,13 +80,18 @@ Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia = {});
 // ---- The registers ----
 
 // One statement for company and guest documents (guest documents, and those with neither,
-// have ID_FI 0): every column of L_KASA, then NAZWA, NIP, MIASTO, ULICA, NR, K_P of the
-// counterparty and NAME of the issuing user, and two sort columns: NR_MIES (month then number)
-// and DATA_NR (date then number). The filter's conditions name L_KASA and UZYTKOWNICY.
+// have ID_FI 0): every column of L_KASA, then NR_MIES (month then number, for the monthly
+// numbering), NAZWA, NIP, MIASTO, ULICA, NR, K_P of the counterparty and NAME of the issuing user.
+// The filter's conditions name L_KASA and UZYTKOWNICY.
 extern const QString Lista_kasy_z;
+// The number of documents of a register without a filter, read along the index of kind and year
+// (the statement's joins add columns, never rows). The kind is one of the four, the year a number:
+// both are written into the text.
+QString Licznik_listy_kasy(const QString& typ, int rok);
 // The register's own condition: binds :TYP_DK and :ROK.
 inline const QString Warunek_listy_kasy = QStringLiteral("L_KASA.TYP_DK = :TYP_DK and L_KASA.ROK = :ROK");
 // The sort text of a register ("CALY_NR_DK", "DATA", "NAZWA", "WART", "TYTUL", "UWAGI", each
 // optionally " DESC") and the column the list orders by translate into each other: the number
-// orders by NR_DK, or by NR_MIES in the monthly numbering modes; the date by DATA_NR.
+// orders by NR_DK, or by NR_MIES in the monthly numbering modes. Every order ends with the key,
+// so documents of one day stand in the order they were entered.
 QString Sortowanie_kasy(const QString& wartosc, const QString& sposob_numeracji);

@@ -182,7 +182,9 @@ Opis_listy opis_rejestru(const QString& typ) {
 TRejestr_kasy::TRejestr_kasy(const QString& typ, QWidget* parent) : TLista(opis_rejestru(typ), parent), typ_(typ) {}
 
 void TRejestr_kasy::Odswiez() {
-    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}});
+    // Without a filter the list counts its rows along the index of kind and year.
+    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_z);
+    if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_kasy(typ_, Rok_dokumentow));
 }
 
 void TRejestr_kasy::DodawajClick() {

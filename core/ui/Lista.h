@@ -129,6 +129,10 @@ struct Opis_listy {
     QString select_z, warunek, lekki_z;
     // The row count of lekki_z with warunek, kept by the database (DataSet::setCount); optional.
     QString licznik;
+    // The columns a find searches and the column of the rows that holds them joined, null where
+    // they did not fit (DataSet::setSearchColumn); optional.
+    QStringList kolumny_szukania;
+    QString kolumna_szukania;
     db::Params wartosci;
     QString zapytanie;
 

@@ -55,10 +55,12 @@ public:
     // columns and every column a find searches; counting and finding use it.
     void setLean(const QString& selectWhere) { lean_ = selectWhere; }
     // A column of the list's rows that holds the texts of these columns joined (kept so by the
-    // database): a find over exactly these columns searches that one column.
-    void setSearchColumn(const QStringList& columns, const QString& column) {
+    // database): a find over exactly these columns searches that one column. orNull: the column is
+    // null where the texts did not fit, and such rows are searched in the columns themselves.
+    void setSearchColumn(const QStringList& columns, const QString& column, bool orNull = false) {
         searchColumns_ = columns;
         searchColumn_ = column;
+        searchOrNull_ = orNull;
     }
     // A table of (key, TRI) rows holding the distinct three-letter pieces of the search column,
     // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
@@ -203,6 +205,7 @@ private:
     QString base_, lean_, sortField_, key_;
     QStringList searchColumns_;
     QString searchColumn_;
+    bool searchOrNull_ = false;
     QString countSql_;
     QString trigrams_, upper_;
     bool desc_ = false;

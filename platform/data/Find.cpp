@@ -26,13 +26,14 @@ int DataSet::find(const QStringList& columns, const QString& text,
     }
     // A text outside the code page cannot occur in the database.
     if (text::fromCp1250(text::toCp1250(text)) != text) return -1;
-    QString containing;
+    QStringList joined;
+    for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
+    QString containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
     if (!searchColumn_.isEmpty() && columns == searchColumns_) {
-        containing = kAlias + "." + searchColumn_ + " containing :WIRU_TXT";
-    } else {
-        QStringList joined;
-        for (const QString& c : columns) joined << "coalesce(" + kAlias + "." + c + " || '', '')";
-        containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
+        const QString column = kAlias + "." + searchColumn_;
+        containing = searchOrNull_ ? "(" + column + " containing :WIRU_TXT or (" + column + " is null and " +
+                                         containing + "))"
+                                   : column + " containing :WIRU_TXT";
     }
     Row anchor;
     if (from > 0) {

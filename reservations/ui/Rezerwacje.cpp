@@ -71,6 +71,8 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
     o.warunek = archiwum ? Warunek_archiwum_rezerwacji : Warunek_aktualnych_rezerwacji;
     o.lekki_z = Lista_rezerwacji_lekka_z;
     o.licznik = archiwum ? Licznik_archiwum_rezerwacji : Licznik_rezerwacji;
+    o.kolumny_szukania = {"NAZWA_GO", "TEL_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_REZ", "UWAGI_REZ"};
+    o.kolumna_szukania = "S_SZUKAJ";
     for (const ui::GridColumn& k : std::vector<ui::GridColumn>{
              {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
              {"DATA_ROZ", QStringLiteral("Data pocz."), 72},

@@ -403,6 +403,7 @@ create table L_REZERWA (
   S_TEL D_PL_20,
   S_UZYT varchar(30),
   S_UWAGI_REZ D_PL_80,
+  S_SZUKAJ D_PL_250,
   KOMP D_KOMP default ''          -- workstation whose merge set ZNAK
 )???
 
@@ -453,6 +454,7 @@ create table L_POBYT (
   S_GOSC D_PL_40,
   S_UZYT varchar(30),
   S_UWAGI_PB D_PL_80,
+  S_SZUKAJ D_PL_250,
   KOMP D_KOMP default ''          -- workstation whose settlement or merge set ZNAK
 )???
 
@@ -1001,6 +1003,13 @@ create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???
 create index IX_L_KASA_TYP on L_KASA (TYP_DK, ROK, NR_DK)???
+-- The cash registers' pages by number, date or amount read along indexes.
+create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)???
+create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)???
+create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)???
+create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)???
+create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)???
+create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
 create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
@@ -1159,6 +1168,7 @@ create index IX_L_REZERWA_GO on L_REZERWA (ID_GO)???
 create index IX_L_POBYT_GO on L_POBYT (ID_GO)???
 -- A row that is not archived is 'N', so each list is one value of ARCH.
 create trigger L_REZERWA_LISTA for L_REZERWA active before insert or update position 1 as
+declare variable T D_PL_250;
 begin
   if (new.ARCH <> 'T') then new.ARCH = 'N';
   if (inserting or new.ID_GO is distinct from old.ID_GO) then
@@ -1171,8 +1181,15 @@ begin
     new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
   new.S_NR_REZ = new.ROK * 10000000000 + new.NR_REZ;
   new.S_UWAGI_REZ = cast(substring(new.UWAGI_REZ from 1 for 80) as varchar(80));
+  -- The texts a find searches, joined; none when they do not fit (a find then reads them).
+  new.S_SZUKAJ = null;
+  T = coalesce(new.S_GOSC, '') || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '');
+  if (coalesce(char_length(new.UWAGI_REZ), 0) <= 250 - char_length(T)) then
+    new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_REZ as varchar(250)), '');
 end???
 create trigger L_POBYT_LISTA for L_POBYT active before insert or update position 1 as
+declare variable T D_PL_250;
 begin
   if (new.ARCH <> 'T') then new.ARCH = 'N';
   if (inserting or new.ID_GO is distinct from old.ID_GO) then
@@ -1181,6 +1198,11 @@ begin
     new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
   new.S_NR_PB = new.ROK * 10000000000 + new.NR_PB;
   new.S_UWAGI_PB = cast(substring(new.UWAGI_PB from 1 for 80) as varchar(80));
+  -- The texts a find searches, joined; none when they do not fit (a find then reads them).
+  new.S_SZUKAJ = null;
+  T = coalesce(new.S_GOSC, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '');
+  if (coalesce(char_length(new.UWAGI_PB), 0) <= 250 - char_length(T)) then
+    new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_PB as varchar(250)), '');
 end???
 -- Renamed guests and users reach the rows that show them.
 create trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as

@@ -313,6 +313,10 @@ execute block as begin
     execute statement 'alter table L_POBYT add S_UZYT varchar(30)';
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_UWAGI_PB')) then
     execute statement 'alter table L_POBYT add S_UWAGI_PB D_PL_80';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_REZERWA' and RDB$FIELD_NAME = 'S_SZUKAJ')) then
+    execute statement 'alter table L_REZERWA add S_SZUKAJ D_PL_250';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_POBYT' and RDB$FIELD_NAME = 'S_SZUKAJ')) then
+    execute statement 'alter table L_POBYT add S_SZUKAJ D_PL_250';
   if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'LISTY_ILE')) then
     execute statement 'create table LISTY_ILE (
   TABELA varchar(31) not null,
@@ -321,6 +325,7 @@ execute block as begin
 )';
 end???
 create or alter trigger L_REZERWA_LISTA for L_REZERWA active before insert or update position 1 as
+declare variable T D_PL_250;
 begin
   if (new.ARCH <> 'T') then new.ARCH = 'N';
   if (inserting or new.ID_GO is distinct from old.ID_GO) then
@@ -333,8 +338,15 @@ begin
     new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
   new.S_NR_REZ = new.ROK * 10000000000 + new.NR_REZ;
   new.S_UWAGI_REZ = cast(substring(new.UWAGI_REZ from 1 for 80) as varchar(80));
+  -- The texts a find searches, joined; none when they do not fit (a find then reads them).
+  new.S_SZUKAJ = null;
+  T = coalesce(new.S_GOSC, '') || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '');
+  if (coalesce(char_length(new.UWAGI_REZ), 0) <= 250 - char_length(T)) then
+    new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_REZ as varchar(250)), '');
 end???
 create or alter trigger L_POBYT_LISTA for L_POBYT active before insert or update position 1 as
+declare variable T D_PL_250;
 begin
   if (new.ARCH <> 'T') then new.ARCH = 'N';
   if (inserting or new.ID_GO is distinct from old.ID_GO) then
@@ -343,6 +355,11 @@ begin
     new.S_UZYT = (select NAME from UZYTKOWNICY where KOD_UZYT = new.KOD_UZYT);
   new.S_NR_PB = new.ROK * 10000000000 + new.NR_PB;
   new.S_UWAGI_PB = cast(substring(new.UWAGI_PB from 1 for 80) as varchar(80));
+  -- The texts a find searches, joined; none when they do not fit (a find then reads them).
+  new.S_SZUKAJ = null;
+  T = coalesce(new.S_GOSC, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '');
+  if (coalesce(char_length(new.UWAGI_PB), 0) <= 250 - char_length(T)) then
+    new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_PB as varchar(250)), '');
 end???
 create or alter trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
 begin
@@ -559,3 +576,18 @@ update L_KART K set Z_DOK = case when coalesce(K.ID_DOK, 0) <> 0
                                   and K.ID_PL = (select min(K2.ID_PL) from L_KART K2 where K2.ID_DOK = K.ID_DOK)
                                  then 'T' else 'N' end
   where Z_DOK is null???
+-- The cash registers' pages by number, date or amount read along indexes.
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR')) then
+    execute statement 'create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR_D')) then
+    execute statement 'create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
+    execute statement 'create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA_D')) then
+    execute statement 'create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART')) then
+    execute statement 'create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART_D')) then
+    execute statement 'create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)';
+end???

@@ -59,6 +59,8 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     o.warunek = archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow;
     o.lekki_z = Lista_pobytow_lekka_z;
     o.licznik = archiwum ? Licznik_archiwum_pobytow : Licznik_pobytow;
+    o.kolumny_szukania = {"NAZWA_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_PB", "UWAGI_PB"};
+    o.kolumna_szukania = "S_SZUKAJ";
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     if (archiwum)
         o.kolumny = {

@@ -256,7 +256,7 @@ TEST(Sortowanie_kasy, SortTextsAndTheirColumns) {
         {"N", "CALY_NR_DK", "NR_DK"},      {"N", "CALY_NR_DK DESC", "NR_DK DESC"},
         {"T", "CALY_NR_DK", "NR_MIES"},    {"Y", "CALY_NR_DK DESC", "NR_MIES DESC"},
         {"N", "NR_DK", "CALY_NR_DK"},      {"T", "NR_MIES DESC", "CALY_NR_DK DESC"},
-        {"N", "DATA", "DATA_NR"},          {"N", "DATA_NR DESC", "DATA DESC"},
+        {"N", "DATA", "DATA"},             {"T", "DATA DESC", "DATA DESC"},
         {"N", "NAZWA", "NAZWA"},           {"N", "WART DESC", "WART DESC"},
         {"N", "TYTUL", "TYTUL"},           {"N", "UWAGI DESC", "UWAGI DESC"},
     };

@@ -94,15 +94,16 @@ TEST_F(Okna_kasy, DateTitleSortsUpDownUpOnTheSameRowAndTheNumberFollowsTheMonths
     Proc->IBTransaction1.commit();
     Odswiez_kp();
     Kp->Idz_do(a);
+    // One day's documents stand in the order they were entered.
     Kp->RxDBGrid1TitleBtnClick("DATA");
     EXPECT_EQ(Sortowanie_kp, "DATA");
-    EXPECT_EQ(rows(), (QList<int>{c, d, b, a}));
+    EXPECT_EQ(rows(), (QList<int>{c, d, a, b}));
     Kp->RxDBGrid1TitleBtnClick("DATA");
     EXPECT_EQ(Sortowanie_kp, "DATA DESC");
-    EXPECT_EQ(rows(), (QList<int>{a, b, d, c}));
+    EXPECT_EQ(rows(), (QList<int>{b, a, d, c}));
     Kp->RxDBGrid1TitleBtnClick("DATA");
     EXPECT_EQ(Sortowanie_kp, "DATA");
-    EXPECT_EQ(rows(), (QList<int>{c, d, b, a}));
+    EXPECT_EQ(rows(), (QList<int>{c, d, a, b}));
     EXPECT_EQ(Kp->Query1.asInt("ID_KASA"), a);
 
     Sposob_numeracji = "T";

@@ -145,6 +145,50 @@ TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
     }
 }
 
+// A find searches the kept joined texts, and the columns themselves where they did not fit: long
+// notes, a text across two columns, a renamed guest, Polish letters in either case.
+TEST_F(Okna, FindSearchesTheJoinedTextsAndLongNotes) {
+    Rez r;
+    r.id_go = guest("Żółw Adam");
+    const QString dlugie = QString(300, QChar('x')) + "Szukany";
+    const struct {
+        const char* od;
+        QString uwagi;
+    } rez[] = {{"2004-05-01", "krótkie szukany"}, {"2004-05-02", dlugie}, {"2004-05-03", "nic"},
+               {"2004-05-04", "nic"}};
+    QList<qint64> id;
+    for (const auto& x : rez) {
+        r.nr++, r.od = x.od, r.uwagi = x.uwagi;
+        id << reservation(r);
+    }
+    sql("update L_GOSCIE set NAZWA_GO = 'Żółw Szukany' where ID_GO = :G", {{"G", r.id_go}});
+    sql("execute block as declare i integer = 0; begin while (i < 600) do begin"
+        " insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ARCH, NR_REZ, ROK, CALY_NR_REZ, UWAGI_REZ)"
+        " values ('2004-05-02', '2004-05-03', 'N', 100 + :i, 2004, (100 + :i) || '/2004', 'inne');"
+        " i = i + 1; end end");
+    commit();
+    Rezerwa->Odswiez();
+    auto trafienia = [&](const QString& tekst) {
+        const QString szukany = tekst.toUpper();
+        auto pasuje = [&](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(szukany);
+        };
+        const QStringList& kolumny = Rezerwa->Opis().kolumny_szukania;
+        QList<qint64> out;
+        for (int w = Rezerwa->Query1.find(kolumny, tekst, pasuje, 0); w >= 0;
+             w = Rezerwa->Query1.find(kolumny, tekst, pasuje, w + 1))
+            out << Rezerwa->Query1.value(w, Rezerwa->Query1.fieldIndex("ID_REZ")).toLongLong();
+        return out;
+    };
+    EXPECT_EQ(trafienia("szukany"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+    EXPECT_EQ(trafienia("xSZUK"), (QList<qint64>{id[1]}));
+    EXPECT_EQ(trafienia("ŻÓŁW sz"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+    EXPECT_EQ(trafienia("124/2004nic"), (QList<qint64>{id[2]}));  // departure into number into notes
+    EXPECT_EQ(trafienia("brak"), QList<qint64>{});
+}
+
 // Another workstation saves a reservation that sorts before the current row: the refresh on its
 // event shows it and keeps the current reservation.
 TEST_F(Okna, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {

@@ -1,0 +1,175 @@
+// The cash register over 100,000 KP documents of one year. Each BM_X has a BM_X_bare beside it:
+// the bare client reading the same first screen of the same order, what no window can beat.
+#include <benchmark/benchmark.h>
+
+#include "cash/ui/Kasa.h"
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Sortowanie_list.h"
+#include "core/Ustawienia.h"
+#include "main/ui/Wyszukiwanie.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kDokumenty = 100000;
+QString g_path;
+
+void koniec() {
+    delete Wyszuk;
+    Wyszuk = nullptr;
+    delete Kp;
+    Kp = nullptr;
+    delete Proc;
+    Proc = nullptr;
+    if (!g_path.isEmpty()) QFile::remove(g_path);
+    g_path.clear();
+}
+
+void sql(const QString& s) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    q.setSql(s);
+    q.execute();
+    Proc->IBTransaction1.commitRetaining();
+}
+
+// 1,000 companies and 1,000 guests; 100,000 KP of 2024 over the year, half of companies, the
+// rest of guests, numbered in the order of their dates.
+void przygotuj() {
+    if (!g_path.isEmpty()) return;
+    g_path = testdb::freshCopy();
+    Proc = new TProc;
+    Proc->Polacz(testdb::localParams(g_path));
+    Nazwa_komputera = "BENCH";
+    Sposob_numeracji = "N";
+    Rok_dokumentow = 2024;
+    sql("execute block as declare i integer = 1; begin while (i <= 1000) do begin"
+        " insert into L_FIRMY (ID_FI, NAZWA_FI_1, MIASTO_FI) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'),"
+        " 'Miasto'); insert into L_GOSCIE (ID_GO, NAZWA_GO) values (:i, 'Gość ' || :i); i = i + 1; end end");
+    sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
+                " insert into L_KASA (ROK, MIESIAC, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
+                " TYTUL, UWAGI) values (2024, 1 + :i * 12 / %1, 'KP', dateadd(:i * 365 / %1 day to date '2024-01-01'),"
+                " :i + 1, (:i + 1) || '/2024', iif(mod(:i, 2) = 0, 1 + mod(:i, 1000), 0), 1 + mod(:i * 7, 1000),"
+                " 1 + mod(:i, 500), 'ADM', 'Zapłata ' || :i, ''); i = i + 1; end end")
+            .arg(kDokumenty));
+    Kp = new TKp;
+    Wyszuk = new TWyszuk;
+    Sortowanie_kp = "CALY_NR_DK";
+    Odswiez_kp();
+    Kp->show();
+    QApplication::processEvents();
+}
+
+qint64 klucz(const QString& s) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(s);
+    q.open();
+    return q.asInt("ID_KASA");
+}
+
+// The bare client: the register's statement, its first screen read.
+void bare_listy(benchmark::State& state, const QString& order) {
+    przygotuj();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(Lista_kasy_z + Gdzie_listy(Warunek_listy_kasy) + " order by " + order + " rows 64");
+    q.bind({{"TYP_DK", "KP"}, {"ROK", 2024}});
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
+void BM_Kasa_odswiez(benchmark::State& state) {
+    przygotuj();
+    Sortowanie_kp = "CALY_NR_DK";
+    for (auto _ : state) {
+        Odswiez_kp();
+        QApplication::processEvents();
+    }
+}
+void BM_Kasa_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
+
+// The main menu's way in: refreshed, on the last row.
+void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
+    przygotuj();
+    Sortowanie_kp = "CALY_NR_DK";
+    for (auto _ : state) {
+        Odswiez_kp();
+        Kp->KoniecClick();
+        QApplication::processEvents();
+    }
+}
+
+// A title click that re-sorts by date and returns to the document, which is the last of that order.
+void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
+    przygotuj();
+    const qint64 k = klucz("select first 1 ID_KASA from L_KASA order by DATA desc, ID_KASA desc");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sortowanie_kp = "CALY_NR_DK";
+        Odswiez_kp();
+        Kp->Query1.locate("ID_KASA", k);
+        state.ResumeTiming();
+        Kp->RxDBGrid1TitleBtnClick("DATA");
+        QApplication::processEvents();
+        if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("lost the current document");
+    }
+    Sortowanie_kp = "CALY_NR_DK";
+}
+void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) {
+    bare_listy(state, "L_KASA.DATA, L_KASA.ID_KASA");
+}
+
+// Find next from the first row to the one document that matches, the last of the list.
+void BM_Kasa_szukaj_dalej(benchmark::State& state) {
+    przygotuj();
+    const qint64 k = klucz("select first 1 ID_KASA from L_KASA order by NR_DK desc, ID_KASA desc");
+    sql(QString("update L_KASA set UWAGI = 'Szukany dokument' where ID_KASA = %1").arg(k));
+    Wyszuk->Label4->setText("KP");
+    Wyszuk->Edit1->setText(QStringLiteral("szukany do"));
+    msg::MessageRecorder boxy;
+    Sortowanie_kp = "CALY_NR_DK";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Odswiez_kp();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click("KP");
+        QApplication::processEvents();
+        if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("did not reach the last document");
+    }
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+}
+void BM_Kasa_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
+
+void rejestruj() {
+    auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nazwa, f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    };
+    dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
+    dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);
+    dodaj("BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu);
+    dodaj("BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem);
+    dodaj("BM_Kasa_sortowanie_tytulem_bare", BM_Kasa_sortowanie_tytulem_bare);
+    dodaj("BM_Kasa_szukaj_dalej", BM_Kasa_szukaj_dalej);
+    dodaj("BM_Kasa_szukaj_dalej_bare", BM_Kasa_szukaj_dalej_bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    db::useSuiteConfig();
+    rejestruj();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    koniec();
+    return 0;
+}
