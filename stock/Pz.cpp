@@ -234,6 +234,7 @@ report::Report uklad(const Naglowek_druku& n, bool uwagi_pozycji) {
     const Font maly{QStringLiteral("Arial"), 8};
     const Font zwykly{QStringLiteral("Arial"), 9};
     const Font gruby{QStringLiteral("Arial"), 9, true};
+    const Font naglowek{QStringLiteral("Arial"), 7, true};
     const Font podpis{QStringLiteral("Arial"), 9, false, true, true};
 
     r.title.height = 88;
@@ -271,7 +272,7 @@ report::Report uklad(const Naglowek_druku& n, bool uwagi_pozycji) {
     r.detail.height = uwagi_pozycji ? 9 : 5;
     for (const Kolumna& c : k) {
         r.columnHeader.elements.push_back(
-            label(c.x + 0.5, 1.5, QString::fromUtf8(c.tytul), gruby, Align::Center, c.w - 1));
+            label(c.x + 0.5, 2, QString::fromUtf8(c.tytul), naglowek, Align::Center, c.w - 1));
         if (c.x > 0) {
             r.columnHeader.elements.push_back(line(c.x, 0, c.x, 7));
             r.detail.elements.push_back(line(c.x, 0, c.x, r.detail.height));

@@ -1,9 +1,12 @@
 #include "documents/ui/Polaczenia.h"
 
+#include "core/Akcja.h"
+#include "core/Sortowanie_list.h"
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
@@ -11,6 +14,7 @@
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Polaczenia.h"
 #include "platform/messages/Messages.h"
+#include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Podzial_pobytu.h"
@@ -221,4 +225,57 @@ void Polacz_okna_dokumentow() {
     }
 
     Polacz_okna_paragonow();
+    Polacz_okna_faktur();
+}
+
+void Polacz_okna_faktur() {
+    if (!Faktury) return;
+    // The invoice forms take the contents editor's totals and the company picker's buyer.
+    Zawart->Odbiorcy[1] = Dodawanie_fa;
+    Zawart->Odbiorcy[2] = Edytowanie_fa;
+    for (TFormularz_fa* f : std::initializer_list<TFormularz_fa*>{Dodawanie_fa, Edytowanie_fa}) {
+        if (!Firmy) break;
+        Firmy->Odbiorcy[f == Dodawanie_fa ? 3 : 4] = f;
+        f->Pokaz_firmy = [](int tryb) {
+            Firmy->Tag = tryb;
+            Odswiez_firmy();
+            Pokaz_okno(Firmy);
+        };
+    }
+    Dodawanie_fa->Po_zapisie = [](int id_dok) {
+        if (Faktury->isVisible()) Faktury->Idz_do(id_dok);
+    };
+    Faktury->Info_pobyt = [](int id_pb) { Info_pobyt(id_pb); };
+    if (Ruch) Ruch->Otwieracze[QStringLiteral("FS")] = [](int id_dok) { Info_faktura(id_dok); };
+    if (Pobyt_ar) Pobyt_ar->Info_faktura = [](int id_dok) { Info_faktura(id_dok); };
+    // "Z paragonu": the receipt list picks one of the receipts no invoice was made from into the
+    // new invoice's area; the receipts' payment history is this window's.
+    if (Paragony) {
+        Dodawanie_fa->Pokaz_paragony = [] {
+            Filtr_paragony.czysc();
+            Filtr_paragony.dodaj("(" + Warunek_paragonow_do_faktury + ")");
+            Odswiez_paragony();
+            Paragony->Tag = 1;
+            Pokaz_okno(Paragony);
+            Paragony->KoniecClick();
+        };
+        Paragony->Obszar_wyboru = [] { return Dodawanie_fa->Obszar(); };
+        Paragony->Wybrany_do_faktury = [](const Dane_paragonu& d) { Dodawanie_fa->Z_paragonu(d.id_dok); };
+        if (Hist_pl)
+            Paragony->Historia_platnosci = [](int id_dok) {
+                Hist_pl->Pokaz(Wynik_akcji([&](Stanowisko& st) { return Platnosci_faktury(st, id_dok); }));
+            };
+    }
+
+    if (!Okno_gl) return;
+    const auto pokaz = [] {
+        Odswiez_faktury();
+        Pokaz_okno(Faktury);
+        Faktury->KoniecClick();
+    };
+    Okno_gl->Podlacz(QStringLiteral("FakturyVAT1"), pokaz);
+    Okno_gl->Podlacz(QStringLiteral("Nowa_fakt"), [pokaz] {
+        pokaz();
+        Faktury->DodawajClick();
+    });
 }

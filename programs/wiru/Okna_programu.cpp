@@ -11,6 +11,7 @@
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
+#include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
@@ -163,10 +164,14 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TInformowanie_us"), [] { Informowanie_us = new TInformowanie_artykulu(Rodzaj_artykulu::Usluga); });
     Dodaj_okno(QStringLiteral("TFiltrowanie_tw"), [] { Filtrowanie_tw = new TFiltrowanie_artykulow(Rodzaj_artykulu::Towar); });
     Dodaj_okno(QStringLiteral("TFiltrowanie_us"), [] { Filtrowanie_us = new TFiltrowanie_artykulow(Rodzaj_artykulu::Usluga); });
+    Dodaj_okno(QStringLiteral("TFaktury"), [] { Faktury = new TFaktury; });
+    Dodaj_okno(QStringLiteral("TDodawanie_fa"), [] { Dodawanie_fa = new TDodawanie_fa; });
     Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });
     Dodaj_okno(QStringLiteral("TIlosciownik"), [] { Ilosciownik = new TIlosciownik; });
     Dodaj_okno(QStringLiteral("TUpust"), [] { Upust = new TUpust; });
+    Dodaj_okno(QStringLiteral("TEdytowanie_fa"), [] { Edytowanie_fa = new TEdytowanie_fa; });
     Dodaj_okno(QStringLiteral("TDruk_fa"), [] { Druk_fa = new TDruk_fa; });
+    Dodaj_okno(QStringLiteral("TInformowanie_fa"), [] { Informowanie_fa = new TInformowanie_fa; });
     Dodaj_okno(QStringLiteral("TEuro"), [] { Euro = new TEuro; });
     Dodaj_okno(QStringLiteral("TDruk_pa_n"), [] { Druk_pa_n = new TDruk_pa_n; });
     Dodaj_okno(QStringLiteral("TRap_okr"), [] { Rap_okr = new TRap_okr; });
@@ -246,6 +251,7 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TEdytowanie_st"),
                [] { Edytowanie_st = new TStandard_dialog(QStringLiteral("Edytowanie nazwy standardu pokoju")); });
     Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
+    Dodaj_okno(QStringLiteral("THist_pl"), [] { Hist_pl = new THist_pl; });
     Dodaj_okno(QStringLiteral("TBudz"), [] { Budz = new TBudz; });
     Dodaj_okno(QStringLiteral("TDodawanie_budz"), [] { Dodawanie_budz = new TDodawanie_budz; });
     Dodaj_okno(QStringLiteral("TZawart_wyz"), [] { Zawart_wyz = new TZawart_wyz; });

@@ -275,7 +275,7 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TParagony/ID_DOK", "DOKUMENTY/TFaktury_za/ID_DOK",
+                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury/ID_DOK", "DOKUMENTY/TParagony/ID_DOK", "DOKUMENTY/TFaktury_za/ID_DOK",
                            "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
                            "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
@@ -870,9 +870,11 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
                           "Raportdobowy1",
                           "Raportokresowy1",
                           "Paragony1",
-                          "Nowy_parag"})
+                          "Nowy_parag",
+                          "FakturyVAT1",
+                          "Nowa_fakt"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta", "FakturyVAT1", "Nowa_fakt"}) EXPECT_TRUE(wylaczone.contains(n)) << n;
+    for (const char* n : {"Po1", "Poczta"}) EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
 }
 

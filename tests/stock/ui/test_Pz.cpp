@@ -22,6 +22,7 @@ namespace {
 
 TEST_F(Pz, PrintoutShowsTheSupplierTheLinesAndTheTotal) {
     auto st = StockTest::st();
+    st.sposob_numeracji = "N";
     sql("delete from FIRMA");
     sql("insert into FIRMA (NAZWA_1, MIASTO, K_P, ULICA, NR, NIP, LINIA_1, MIEJSCE) values ('Hotel Pod Lipą',"
         " 'Sopot', '81-700', 'Morska', '5', '555', 'Hotel Pod Lipą', 'Sopot')");
@@ -35,6 +36,7 @@ TEST_F(Pz, PrintoutShowsTheSupplierTheLinesAndTheTotal) {
                 if (i.kind == report::Item::Kind::Text) t << i.text;
         return t;
     };
+    ASSERT_FALSE(z.caly_nr.isEmpty());
     const QStringList t = teksty(false, false);
     for (const QString& s : {QString("Przyjęcie zewnętrzne nr %1  oryginał").arg(z.caly_nr),
                              QString("Nr dokumentu dostawcy: WZ 17/2026"), QString("Sprzedawca:"),

@@ -1,0 +1,236 @@
+// The sales invoice windows driven in-process: the list, the new invoice, the edit, the
+// information and the payment history.
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Ustawienia_fiskalne.h"
+#include "core/Wartosci_okien.h"
+#include "core/ui/Usuwanie.h"
+#include "documents/ui/Faktury.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+qint64 number(const QString& sql, const db::Params& p = {}) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    return q.isEmpty() || q.isNull(q.fieldName(0)) ? -1 : q.value(0).toLongLong();
+}
+
+class OknaFaktur : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Kod_uzytkownika = "ADM";
+        Sposob_numeracji = "N";
+        Rok_dokumentow = QDate::currentDate().year();
+        Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'TESTKOMP')");
+        Wykonaj_sql(
+            "insert into L_FIRMY (ID_FI, NAZWA_FI_1, NIP_FI, MIASTO_FI, DETAL) values "
+            "(5, 'Hotelarz', '123', 'Kraków', 'N')");
+        Wykonaj_sql(
+            "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT, VAT_P, STAN_TW) values "
+            "(40, 'U', 'NOC', 'Nocleg', 'A', 23, 0)");
+        Zawart = new TZawart;
+        Usuw = new TUsuw;
+        Faktury = new TFaktury;
+        Dodawanie_fa = new TDodawanie_fa;
+        Edytowanie_fa = new TEdytowanie_fa;
+        Informowanie_fa = new TInformowanie_fa;
+        Hist_pl = new THist_pl;
+        Zawart->Odbiorcy[1] = Dodawanie_fa;
+        Zawart->Odbiorcy[2] = Edytowanie_fa;
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_fa, Edytowanie_fa, Informowanie_fa, Hist_pl,
+                                                          Faktury, Usuw, Zawart})
+            delete w;
+        Dodawanie_fa = nullptr, Edytowanie_fa = nullptr, Informowanie_fa = nullptr, Hist_pl = nullptr;
+        Faktury = nullptr, Usuw = nullptr, Zawart = nullptr;
+        DbTest::TearDown();
+    }
+    // The form's one line of 1 x 100,00 net, as the contents editor leaves it, and the editor closed.
+    static void contents(TFormularz_fa* f) {
+        Wykonaj_sql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, "
+            "WART_BU, WART_VU) values (:K, 1, 40, 1, 100, 123, 'A', 23, 100, 123, 23)",
+            {{"K", f->Obszar()}});
+        f->Button4Click();
+        Zawart->close();
+    }
+    static void buyer(TFormularz_fa* f) {
+        Firma_wybrana w;
+        w.id_fi = 5, w.nazwa = "Hotelarz", w.nip = "123", w.miasto = "Kraków";
+        f->Przelicz_zawartosc(1);
+        f->Wpisz_firme(w);
+    }
+    // A saved cash invoice of 123,00; its key.
+    int saved_invoice() {
+        msg::MessageRecorder rec;
+        Faktury->DodawajClick();
+        buyer(Dodawanie_fa);
+        contents(Dodawanie_fa);
+        msg::guarded([] { Dodawanie_fa->Button1Click(); });
+        return Wybrana_faktura;
+    }
+};
+
+TEST_F(OknaFaktur, NewCashInvoiceIsSavedListedAndTheFormReleasesItsNumber) {
+    msg::MessageRecorder rec;
+    Faktury->DodawajClick();
+    ASSERT_TRUE(Dodawanie_fa->isVisible());
+    EXPECT_EQ(Dodawanie_fa->Edit8->text(), "1");
+    EXPECT_EQ(number("select FS from LOCK where KOMP = 'TESTKOMP'"), 1);
+    // No buyer: refused, nothing written, the form stays.
+    contents(Dodawanie_fa);
+    EXPECT_EQ(Dodawanie_fa->Label20->text(), "123,00");
+    EXPECT_EQ(Dodawanie_fa->Edit6->text(), "123,00");
+    msg::guarded([] { Dodawanie_fa->Button1Click(); });
+    EXPECT_EQ(rec.lastText(), "Musisz wybrać firmę !");
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 0);
+    EXPECT_TRUE(Dodawanie_fa->isVisible());
+
+    buyer(Dodawanie_fa);
+    EXPECT_EQ(Dodawanie_fa->Edit1->text(), "Hotelarz");
+    // A transfer pays nothing; back to cash pays all.
+    Dodawanie_fa->Wybor1->setCurrentText("przelew");
+    Dodawanie_fa->Zmana_ft();
+    EXPECT_EQ(Dodawanie_fa->Edit6->text(), "0,00");
+    EXPECT_EQ(Dodawanie_fa->Label21->text(), "123,00");
+    Dodawanie_fa->Wybor1->setCurrentText("gotówka");
+    Dodawanie_fa->Zmana_ft();
+    Dodawanie_fa->Edit6->setText("500");
+    Dodawanie_fa->Zmiana();
+    EXPECT_EQ(Dodawanie_fa->Edit6->text(), "123,00");
+    rec.clear();
+    msg::guarded([] { Dodawanie_fa->Button1Click(); });
+    EXPECT_EQ(rec.texts(), QStringList{"Należy pobrać od klienta 123,00 zł !"});
+    EXPECT_FALSE(Dodawanie_fa->isVisible());
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), 1);
+    EXPECT_EQ(number("select FS from LOCK where KOMP = 'TESTKOMP'"), 0);
+    EXPECT_EQ(number("select count(*) from TEMP_01"), 0);  // the form's area freed
+    EXPECT_EQ(Faktury->Query1.fetchAll(), 1);
+    EXPECT_EQ(Faktury->Query1.asInt("ID_DOK"), Wybrana_faktura);
+}
+
+TEST_F(OknaFaktur, EditOfARegisteredInvoiceAsksFirstAndACorrectedOneIsRefused) {
+    const int id = saved_invoice();
+    Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
+    Odswiez_faktury();
+    ASSERT_TRUE(Faktury->Idz_do(id));
+    {
+        msg::MessageRecorder rec(msg::Answer::No);
+        msg::guarded([] { Faktury->EdytujClick(); });
+        EXPECT_EQ(rec.lastText(), Pytanie_fiskalna);
+        EXPECT_FALSE(Edytowanie_fa->isVisible());
+    }
+    msg::MessageRecorder rec;
+    msg::guarded([] { Faktury->EdytujClick(); });
+    ASSERT_TRUE(Edytowanie_fa->isVisible());
+    EXPECT_EQ(Edytowanie_fa->Edit1->text(), "Hotelarz");
+    EXPECT_EQ(Edytowanie_fa->Edit6->text(), "123,00");
+    EXPECT_EQ(Edytowanie_fa->Label21->text(), "0,00");
+    Edytowanie_fa->Wybor1->setCurrentText("przelew");
+    Edytowanie_fa->Zmana_ft();
+    Edytowanie_fa->Edit7->setText("Poprawiona");
+    msg::guarded([] { Edytowanie_fa->Button1Click(); });
+    EXPECT_FALSE(Edytowanie_fa->isVisible());
+    EXPECT_EQ(number("select NR_FO from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), 2);
+    EXPECT_EQ(number("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), 0);
+
+    Wykonaj_sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
+    Odswiez_faktury();
+    ASSERT_TRUE(Faktury->Idz_do(id));
+    rec.clear();
+    msg::guarded([] { Faktury->EdytujClick(); });
+    msg::guarded([] { Faktury->UsuwajClick(); });
+    EXPECT_EQ(rec.texts(), QStringList({Korekta_nie_modyfikowac, Korekta_nie_usunac}));
+    EXPECT_FALSE(Usuw->isVisible());
+}
+
+TEST_F(OknaFaktur, InformationHistoryAndDelete) {
+    const int id = saved_invoice();
+    Wykonaj_sql("update L_DOKUMENTY set CALY_NR = '5/2024' where ID_DOK = :D", {{"D", id}});
+    Odswiez_faktury();
+    ASSERT_TRUE(Faktury->Idz_do(id));
+    msg::MessageRecorder rec;
+    Faktury->DblZamknij();
+    ASSERT_TRUE(Informowanie_fa->isVisible());
+    EXPECT_EQ(Informowanie_fa->Label3->text(), "5/2024");
+    EXPECT_EQ(Informowanie_fa->Label20->text(), "123,00");
+    EXPECT_EQ(Informowanie_fa->Edit9->text(), "gotówka");
+    EXPECT_FALSE(Informowanie_fa->Edit6->isEnabled());
+    Informowanie_fa->Button4Click();
+    EXPECT_TRUE(Zawart->isVisible());
+    EXPECT_EQ(Zawart->Model.pozycje.size(), 1u);
+    Informowanie_fa->close();
+    EXPECT_FALSE(Zawart->isVisible());
+
+    Faktury->PlatnosciClick();
+    EXPECT_EQ(Hist_pl->Label1->text(), "FS 5/2024       Wartość: 123,00 zł");
+    EXPECT_EQ(Hist_pl->Siatka->rowCount(), 1);
+
+    msg::guarded([] { Faktury->Informuj_pobytClick(); });
+    EXPECT_EQ(rec.lastText(), Brak_pobytu_faktury);
+
+    Faktury->UsuwajClick();
+    ASSERT_TRUE(Usuw->isVisible());
+    Usuw->Button1Click();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 0);
+    EXPECT_EQ(number("select count(*) from L_KASA"), 0);
+    EXPECT_TRUE(Faktury->Query1.isEmpty());
+}
+
+// The list as the picker of a new sales correction: a pick hands the invoice on once; closing
+// without a pick ends the mode.
+TEST_F(OknaFaktur, CorrectionPickerMode) {
+    const int id = saved_invoice();
+    int wybrana = 0;
+    Faktury->Wybrana_do_korekty = [&](int i) { wybrana = i; };
+    Odswiez_faktury();
+    Faktury->Tag = 1;
+    Faktury->show();
+    Faktury->close();
+    EXPECT_EQ(Faktury->Tag, 0);
+    Faktury->Tag = 1;
+    Faktury->show();
+    ASSERT_TRUE(Faktury->Idz_do(id));
+    Faktury->DblZamknij();
+    EXPECT_EQ(wybrana, id);
+    EXPECT_EQ(Faktury->Tag, 0);
+    EXPECT_EQ(Wybrana_firma, 5);
+}
+
+// An invoice begun by a settlement and closed unsaved undoes that settlement; saved, it does not.
+TEST_F(OknaFaktur, UnsavedCloseUndoesTheSettlement) {
+    std::vector<int> cofniete;
+    Cofnij_rozliczenie_dokumentu = [&](Stanowisko&, const Rozliczenie_dokumentu& r) {
+        cofniete.insert(cofniete.end(), r.pobyty.begin(), r.pobyty.end());
+    };
+    Faktury->DodawajClick();
+    Dodawanie_fa->Ustaw_rozliczenie({{7, 8}, 0}, {});
+    EXPECT_FALSE(Dodawanie_fa->Button5->isEnabled());
+    Dodawanie_fa->Button2Click();
+    EXPECT_EQ(cofniete, (std::vector<int>{7, 8}));
+    EXPECT_EQ(number("select FS from LOCK where KOMP = 'TESTKOMP'"), 0);
+    cofniete.clear();
+    saved_invoice();
+    EXPECT_TRUE(cofniete.empty());
+    Cofnij_rozliczenie_dokumentu = {};
+}
+
+}  // namespace
