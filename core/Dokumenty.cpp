@@ -296,7 +296,8 @@ void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     try {
         otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
-    } catch (const db::Error&) {  // held by the print server or another workstation this moment
+    } catch (const db::Error& e) {  // held by the print server or another workstation this moment
+        if (e.connectionLost()) throw;
         throw msg::Odmowa("Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.",
                           msg::Kind::Warning);
     }

@@ -194,7 +194,9 @@ void Zajmij_numeracje(Stanowisko& st, const QString& typ) {
             q.execute();
             return;
         } catch (const db::Error& e) {
-            if (!konflikt(e) || std::chrono::steady_clock::now() > koniec)
+            // A lost connection or a server shut down is reported as such, not as a busy numbering.
+            if (!konflikt(e)) throw;
+            if (std::chrono::steady_clock::now() > koniec)
                 throw db::Error(
                     "Numeracja dokumentów " + typ + " jest zajęta przez inne stanowisko. Spróbuj ponownie za chwilę.",
                     e.sqlcode(), e.gdscode());
@@ -341,6 +343,7 @@ auto wykonaj(F&& f) {
             Stanowisko st = Biezace_stanowisko();
             wynik = f(st);
         } catch (const db::Error& e) {
+            if (e.connectionLost()) throw;  // the unit of work attaches again and says so
             throw msg::Odmowa(e.message());
         } catch (const std::invalid_argument& e) {
             throw msg::Odmowa(QString::fromStdString(e.what()));

@@ -6,7 +6,9 @@
 #include "platform/text/Cp1250.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 TProc* Proc = nullptr;
 QString Nazwa_komputera;
@@ -20,7 +22,8 @@ const QString Komunikat_polaczenie_utracone =
     QStringLiteral("Utracono połączenie z bazą danych i nie udało się go przywrócić – powtórz czynność za chwilę.");
 
 namespace {
-int g_depth = 0;  // nesting of Jednostka_pracy
+int g_depth = 0;          // nesting of Jednostka_pracy
+bool g_utracone = false;  // the last attempt to attach again failed
 
 // Inside a unit of work the lost connection is handled by the unit, after its rollback.
 struct Utracone_polaczenie : msg::Odmowa {
@@ -36,16 +39,15 @@ void zapisz_blad(const db::Error& e, const QString& co) {
 
 // Attaches again and tells the user to repeat the action.
 [[noreturn]] void zglos_utrate() {
-    const bool ok = Proc->Polacz_ponownie();
+    // While the connection stays lost each action tries once more without waiting.
+    const bool ok = Proc->Polacz_ponownie(g_utracone ? 0 : Proc->Czekaj_na_serwer_ms);
+    g_utracone = !ok;
     throw msg::Odmowa(ok ? Komunikat_polaczenie_przywrocone : Komunikat_polaczenie_utracone);
 }
 
 [[noreturn]] void fail(db::Transaction& transaction, const db::Error& e, const QString& sql, const QString& message) {
+    Sprawdz_polaczenie(e, sql);
     zapisz_blad(e, sql);
-    if (e.connectionLost()) {
-        if (g_depth) throw Utracone_polaczenie();
-        zglos_utrate();
-    }
     // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
     // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {
@@ -65,10 +67,8 @@ int openQuery(db::Query& query, const QString& sql, const db::Params& params) {
         query.open();
         return query.fetchAll();
     } catch (const db::Error& e) {
-        if (!e.connectionLost()) throw;
-        zapisz_blad(e, sql);
-        if (g_depth) throw Utracone_polaczenie();
-        zglos_utrate();
+        Sprawdz_polaczenie(e, sql);
+        throw;
     }
 }
 
@@ -86,6 +86,13 @@ bool utracono(const std::exception_ptr& blad) {
     }
 }
 }  // namespace
+
+void Sprawdz_polaczenie(const db::Error& e, const QString& co) {
+    if (!e.connectionLost()) return;
+    zapisz_blad(e, co);
+    if (g_depth) throw Utracone_polaczenie();
+    zglos_utrate();
+}
 
 TProc::TProc()
     : IBTransaction1(IBDatabase1),
@@ -145,15 +152,24 @@ void TProc::Timer2Timer() {
     if (!Zdarzenia_dzialaja()) Zarejestruj_zdarzenia();
 }
 
-bool TProc::Polacz_ponownie() {
+bool TProc::Polacz_ponownie(int czekaj_ms) {
     IBEvents1.reset();
     for (db::Query* q : {&Query1, &Query2, &Query3, &Query4, &Query7, &Query8, &Query9}) q->setSql({});
-    try {
-        IBDatabase1.reattach();
-    } catch (const db::Error& e) {
-        zapisz_blad(e, QStringLiteral("ponowne połączenie"));
-        Timer2.start();
-        return false;
+    QElapsedTimer zegar;
+    zegar.start();
+    for (;;) {
+        try {
+            IBDatabase1.reattach();
+            break;
+        } catch (const db::Error& e) {
+            if (zegar.elapsed() + 250 < czekaj_ms) {
+                QThread::msleep(250);
+                continue;
+            }
+            zapisz_blad(e, QStringLiteral("ponowne połączenie"));
+            Timer2.start();
+            return false;
+        }
     }
     // The login's held numbers belong to the dead attachment until its row is written again.
     if (!Kod_uzytkownika.isEmpty()) {
@@ -263,9 +279,10 @@ void Jednostka_pracy(const std::function<void()>& praca) {
         return;
     }
     db::Transaction& transaction = Proc->IBTransaction1;
-    transaction.ensureStarted();
     g_depth = 1;
     try {
+        // Started inside: a connection lost since the last action is found here and attached again.
+        transaction.ensureStarted();
         praca();
         g_depth = 0;
         transaction.commitRetaining();

@@ -20,9 +20,12 @@ public:
     void Polacz(const db::ConnectParams& params);
     void Rozlacz();
     // After a lost connection: attaches again (statements prepare again at their next use, this
-    // login's number holds pass to the new attachment) and registers the events again. False
-    // while the database does not answer.
-    bool Polacz_ponownie();
+    // login's number holds pass to the new attachment) and registers the events again, trying
+    // for up to czekaj_ms while the server restarts. False while the database does not answer.
+    bool Polacz_ponownie(int czekaj_ms = 0);
+    // A restarting server answers again within a few seconds: the first action that finds the
+    // connection lost waits that long for it, so the user hears of a restart once.
+    int Czekaj_na_serwer_ms = 15000;
     // The event listener is registered and hears the other workstations.
     bool Zdarzenia_dzialaja() const;
 
@@ -56,6 +59,12 @@ extern const QString Komunikat_polaczenie_przywrocone;
 extern const QString Komunikat_polaczenie_utracone;
 
 extern TProc* Proc;
+
+// Every way into the database (statements, queries, procedures, units of work, list refreshes)
+// passes its failure here first: a lost connection is attached again and becomes the refusal
+// that says so, once (inside a unit of work the unit does it after its rollback); any other
+// failure returns for the caller to handle.
+void Sprawdz_polaczenie(const db::Error& e, const QString& co);
 // The workstation name: the KOMP key of this computer's work rows.
 extern QString Nazwa_komputera;
 

@@ -55,7 +55,8 @@ void Procedura(Stanowisko& st, const QString& nazwa, int a, int b, int c, const 
 int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
     try {
         return Wykonaj(st, sql, p);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (e.connectionLost()) throw;  // the unit of work attaches again
         throw msg::Odmowa(sql);
     }
 }
@@ -63,7 +64,8 @@ int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
 void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1) {
     try {
         Procedura(st, nazwa, a, b, c, pom1);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (e.connectionLost()) throw;
         throw msg::Odmowa(QStringLiteral("Nieudane wykonanie procedury !"));
     }
 }

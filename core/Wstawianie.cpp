@@ -20,7 +20,8 @@ qint64 Wstaw(const QString& sql, const QString* p1, const db::Params& params, co
         const qint64 klucz = q.asInt(kolumna);
         if (!W_jednostce_pracy()) Proc->IBTransaction1.commitRetaining();
         return klucz;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        Sprawdz_polaczenie(e, pelne);
         if (!W_jednostce_pracy()) {
             try {
                 Proc->IBTransaction1.rollbackRetaining();

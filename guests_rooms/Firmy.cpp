@@ -1,5 +1,7 @@
 #include "guests_rooms/Firmy.h"
 
+#include "core/Sprawdzanie.h"
+
 #include "core/Filtr_listy.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
@@ -67,6 +69,26 @@ void Sprawdz_firme(const Dane_firmy& f) {
     if (f.nip.isEmpty()) msg::odmow(QStringLiteral("Musisz podać NIP !"));
 }
 
+namespace {
+void sprawdz_wartosci(Stanowisko& st, const Dane_firmy& f) {
+    Sprawdz_teksty(st, QStringLiteral("L_FIRMY"),
+                   {{QStringLiteral("Kod firmy"), QStringLiteral("KOD_FI"), f.kod},
+                    {QStringLiteral("NIP"), QStringLiteral("NIP_FI"), f.nip},
+                    {QStringLiteral("Nazwa firmy"), QStringLiteral("NAZWA_FI_1"), f.nazwa_1},
+                    {QStringLiteral("Nazwa c.d."), QStringLiteral("NAZWA_FI_2"), f.nazwa_2},
+                    {QStringLiteral("Kod pocztowy"), QStringLiteral("K_P_FI"), f.kod_pocztowy},
+                    {QStringLiteral("Miasto"), QStringLiteral("MIASTO_FI"), f.miasto},
+                    {QStringLiteral("Ulica"), QStringLiteral("ULICA_FI"), f.ulica},
+                    {QStringLiteral("Nr"), QStringLiteral("NR_FI"), f.nr},
+                    {QStringLiteral("Tel."), QStringLiteral("TEL_FI"), f.tel},
+                    {QStringLiteral("Fax"), QStringLiteral("FAX_FI"), f.fax},
+                    {QStringLiteral("E-mail"), QStringLiteral("MAIL"), f.mail},
+                    {QStringLiteral("WWW"), QStringLiteral("WWW"), f.www},
+                    {QStringLiteral("Konto"), QStringLiteral("KONTO"), f.konto},
+                    {QStringLiteral("Bank"), QStringLiteral("BANK"), f.bank}});
+}
+}  // namespace
+
 Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select * from L_FIRMY where ID_FI = :ID");
@@ -97,6 +119,7 @@ Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi) {
 
 int Dodaj_firme(Stanowisko& st, const Dane_firmy& f) {
     Sprawdz_firme(f);
+    sprawdz_wartosci(st, f);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
         "insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI,"
@@ -110,6 +133,7 @@ int Dodaj_firme(Stanowisko& st, const Dane_firmy& f) {
 
 void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f) {
     Sprawdz_firme(f);
+    sprawdz_wartosci(st, f);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
         "update L_FIRMY set NAZWA_FI_1 = :NAZWA_FI_1, NAZWA_FI_2 = :NAZWA_FI_2, KOD_FI = :KOD_FI,"

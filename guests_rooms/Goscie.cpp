@@ -1,6 +1,7 @@
 #include "guests_rooms/Goscie.h"
 
 #include "core/Dokumenty.h"
+#include "core/Sprawdzanie.h"
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
 #include "guests_rooms/Firmy.h"
@@ -27,6 +28,26 @@ bool ma_cyfre(const QString& t) {
 
 void sprawdz_nazwe(const Dane_goscia& g) {
     if (g.nazwa.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwisko i imię gościa !"));
+}
+
+void sprawdz_wartosci(Stanowisko& st, const Dane_goscia& g) {
+    Sprawdz_teksty(st, QStringLiteral("L_GOSCIE"),
+                   {{QStringLiteral("Nazwisko i imię"), QStringLiteral("NAZWA_GO"), g.nazwa},
+                    {QStringLiteral("Kod pocztowy"), QStringLiteral("K_P_GO"), g.kod_pocztowy},
+                    {QStringLiteral("Miasto"), QStringLiteral("MIASTO_GO"), g.miasto},
+                    {QStringLiteral("Ulica"), QStringLiteral("ULICA_GO"), g.ulica},
+                    {QStringLiteral("Nr"), QStringLiteral("NR_GO"), g.nr},
+                    {QStringLiteral("Tel."), QStringLiteral("TEL_GO"), g.tel},
+                    {QStringLiteral("PESEL"), QStringLiteral("PESEL"), g.pesel},
+                    {QStringLiteral("Nr dok."), QStringLiteral("NR_DOK"), g.nr_dok},
+                    {QStringLiteral("Miejsce urodz."), QStringLiteral("MIEJSCE_UR"), g.miejsce_ur},
+                    {QStringLiteral("Imię ojca"), QStringLiteral("IMIE_OJCA"), g.imie_ojca},
+                    {QStringLiteral("Imię matki"), QStringLiteral("IMIE_MATKI"), g.imie_matki},
+                    {QStringLiteral("Uwagi"), QStringLiteral("UWAGI"), g.uwagi},
+                    {QStringLiteral("E-mail"), QStringLiteral("MAIL"), g.mail}});
+    Sprawdz_date(QStringLiteral("Data urodz."), g.data_ur, true);
+    if (g.id_fi != 0) Sprawdz_klucz(st, QStringLiteral("Firma"), QStringLiteral("L_FIRMY"), QStringLiteral("ID_FI"), g.id_fi);
+    Sprawdz_klucz(st, QStringLiteral("Kraj"), QStringLiteral("L_KRAJE"), QStringLiteral("ID_KR"), g.id_kr);
 }
 
 db::Params wartosci_goscia(Stanowisko& st, const Dane_goscia& g) {
@@ -105,6 +126,7 @@ QStringList Nazwy_rodzajow_dokumentu(Stanowisko& st) {
 
 int Dodaj_goscia(Stanowisko& st, const Dane_goscia& g) {
     sprawdz_nazwe(g);
+    sprawdz_wartosci(st, g);
     return wstaw_goscia(st, g, g.id_fi, g.z_grupy);
 }
 
@@ -113,6 +135,9 @@ Gosc_z_firma Dodaj_goscia_z_firma(Stanowisko& st, const Dane_goscia& g) {
     if (!ma_cyfre(g.kod_pocztowy)) msg::odmow(QStringLiteral("Musisz podać kod pocztowy !"));
     if (g.miasto.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę miasta !"));
     if (g.ulica.isEmpty()) msg::odmow(QStringLiteral("Musisz podać nazwę ulicy !"));
+    Dane_goscia bez_firmy = g;  // the person is bound to the company made here, not to the field's
+    bez_firmy.id_fi = 0;
+    sprawdz_wartosci(st, bez_firmy);
     Dane_firmy f;
     f.nazwa_1 = g.nazwa;
     // The code column is shorter than a person's name.
@@ -132,6 +157,7 @@ Gosc_z_firma Dodaj_goscia_z_firma(Stanowisko& st, const Dane_goscia& g) {
 
 void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g) {
     sprawdz_nazwe(g);
+    sprawdz_wartosci(st, g);
     db::Params p = wartosci_goscia(st, g);
     p.emplace_back("ID", id_go);
     db::Query q(st.polaczenie, st.transakcja);

@@ -2,6 +2,7 @@
 
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
+#include "core/Sprawdzanie.h"
 #include "core/Teksty.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/messages/Odmowa.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
+void sprawdz_dane(Stanowisko& st, const Dane_rezerwacji& d, bool nowa) {
     if (d.id_go <= 0 || d.nazwa_go.trimmed().isEmpty())
         msg::odmow(nowa ? QStringLiteral("Musisz wybrać gościa !")
                         : QStringLiteral("Musisz podać nazwisko i imię gościa !"));
@@ -19,7 +20,14 @@ void sprawdz_dane(const Dane_rezerwacji& d, bool nowa) {
     if (d.cena < Kwota()) msg::odmow(QStringLiteral("Cena nie może być ujemna !"));
     if (nowa && d.forma != Forma_gotowka && d.forma != Forma_przelew)
         msg::odmow(QStringLiteral("Wybierz formę zapłaty z listy !"));
+    Sprawdz_date(QStringLiteral("Od"), d.przyjazd);
+    Sprawdz_date(QStringLiteral("Do"), d.wyjazd);
     if (d.wyjazd <= d.przyjazd) msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
+    const QString t = QStringLiteral("L_REZERWA");
+    Sprawdz_liczbe_osob(st, QStringLiteral("Il.doros."), t, QStringLiteral("ILOSC"), d.dorosli);
+    Sprawdz_liczbe_osob(st, QStringLiteral("Il.dzieci"), t, QStringLiteral("ILOSC_D"), d.dzieci);
+    Sprawdz_tekst(st, QStringLiteral("Uwagi"), t, QStringLiteral("UWAGI_REZ"), d.uwagi);
+    Sprawdz_klucz(st, QStringLiteral("Gość"), QStringLiteral("L_GOSCIE"), QStringLiteral("ID_GO"), d.id_go);
 }
 
 }  // namespace
@@ -41,9 +49,11 @@ Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
 
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w) {
     const bool nowa = d.id_rez == 0;
-    sprawdz_dane(d, nowa);
+    sprawdz_dane(st, d, nowa);
     const QList<int> pokoje = Pokoje_wyboru(st, Wybor_pokoi::Rezerwacja);
     if (pokoje.empty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
+    for (int nr : pokoje)
+        Sprawdz_klucz(st, QStringLiteral("Pokój"), QStringLiteral("L_POKOJE"), QStringLiteral("NR_POK"), nr);
 
     // From here to the commit no other workstation books these rooms or closes them.
     Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));

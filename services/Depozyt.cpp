@@ -1,6 +1,7 @@
 #include "services/Depozyt.h"
 
 #include "core/Numeracja.h"
+#include "core/Sprawdzanie.h"
 #include "platform/messages/Odmowa.h"
 #include "services/Gosc_uslugi.h"
 
@@ -10,6 +11,9 @@ Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d) {
     if (d.nr_pok <= 0) msg::odmow("Musisz wybrać pokój !!!");
     if (d.id_ob <= 0) msg::odmow("Musisz wybrać gościa !!!");
     const Gosc_pokoju gosc = Gosc_do_zapisu(st, d.nr_pok, d.id_ob);
+    Sprawdz_date(QStringLiteral("Od"), d.data_roz);
+    Sprawdz_date(QStringLiteral("Do"), d.data_zak);
+    Sprawdz_tekst(st, QStringLiteral("Opis"), QStringLiteral("L_DEPOZYT"), QStringLiteral("DEPOZYT"), d.opis);
 
     // Drawn under the number guard, which stays taken until the unit commits: no two deposits
     // can get one number, and a number once used (deleted deposits too) is never given again.

@@ -1,6 +1,7 @@
 #include "services/Parking.h"
 
 #include "core/Numeracja.h"
+#include "core/Sprawdzanie.h"
 #include "platform/messages/Odmowa.h"
 #include "services/Gosc_uslugi.h"
 
@@ -32,6 +33,9 @@ int Zapisz_parking(Stanowisko& st, const Nowy_parking& p) {
     if (p.stanowisko < 1 || p.stanowisko > kMaks_stanowisko)
         msg::odmow(QString("Stanowisko musi mieć numer od 1 do %1 !").arg(kMaks_stanowisko));
     const Gosc_pokoju gosc = Gosc_do_zapisu(st, p.nr_pok, p.id_ob);
+    Sprawdz_date(QStringLiteral("Od"), p.data_roz);
+    Sprawdz_date(QStringLiteral("Do"), p.data_zak);
+    Sprawdz_tekst(st, QStringLiteral("Nr rej."), QStringLiteral("L_PARKING"), QStringLiteral("PARKING"), p.nr_rej);
 
     // The place guard: held until the unit of work ends, so the check below cannot go stale
     // before the insert.

@@ -4,6 +4,7 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Sortowanie.h"
+#include "core/Sprawdzanie.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
@@ -15,12 +16,28 @@ namespace {
 
 const QString kPB = QStringLiteral("PB");
 
-void sprawdz_dane(const Dane_nowego_pobytu& d) {
+void sprawdz_dane(Stanowisko& st, const Dane_nowego_pobytu& d, const QList<int>& pokoje) {
     if (d.zaliczka < Kwota()) msg::odmow(QStringLiteral("Kwota zaliczki nie może być ujemna !"));
     if (d.cena < Kwota()) msg::odmow(QStringLiteral("Cena nie może być ujemna !"));
     if (d.forma != Forma_gotowka && d.forma != Forma_przelew)
         msg::odmow(QStringLiteral("Wybierz formę zapłaty z listy !"));
+    Sprawdz_date(QStringLiteral("Od"), d.przyjazd);
+    Sprawdz_date(QStringLiteral("Do"), d.wyjazd);
     if (d.wyjazd <= d.przyjazd) msg::odmow(QStringLiteral("Złe ustawienie daty !!!"));
+    const QString t = QStringLiteral("L_POBYT");
+    Sprawdz_liczbe_osob(st, QStringLiteral("Il.doros."), t, QStringLiteral("ILOSC"), d.dorosli);
+    Sprawdz_liczbe_osob(st, QStringLiteral("Il.dzieci"), t, QStringLiteral("ILOSC_D"), d.dzieci);
+    Sprawdz_tekst(st, QStringLiteral("Uwagi"), t, QStringLiteral("UWAGI_PB"), d.uwagi);
+    Sprawdz_klucz(st, QStringLiteral("Wynajmujący"), QStringLiteral("L_GOSCIE"), QStringLiteral("ID_GO"), d.id_go);
+    for (int nr : pokoje)
+        Sprawdz_klucz(st, QStringLiteral("Pokój"), QStringLiteral("L_POKOJE"), QStringLiteral("NR_POK"), nr);
+    // The guests placed on the beds.
+    const qint64 brak = Liczba(st,
+                               QStringLiteral("select first 1 W.ID_GO from L_POZOB W where W.KOMP = :KOMP and"
+                                              " W.ID_GO <> 0 and not exists (select 1 from L_GOSCIE G where"
+                                              " G.ID_GO = W.ID_GO)"),
+                               {{QStringLiteral("KOMP"), st.komp}});
+    if (brak) Sprawdz_klucz(st, QStringLiteral("Gość"), QStringLiteral("L_GOSCIE"), QStringLiteral("ID_GO"), brak);
 }
 
 }  // namespace
@@ -39,7 +56,7 @@ QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d)
     const QList<int> lista = Pokoje_wyboru(st, Wybor_pokoi::Pobyt);
     if (lista.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
     if (d.nazwa_go.trimmed().isEmpty() || d.id_go <= 0) msg::odmow(QStringLiteral("Musisz wybrać osobę wynajmującą !"));
-    sprawdz_dane(d);
+    sprawdz_dane(st, d, lista);
     return lista;
 }
 

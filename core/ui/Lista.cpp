@@ -226,14 +226,22 @@ QToolButton* TLista::Dodaj_przycisk(const QString& nazwa, const QString& podpowi
 }
 
 void TLista::Odswiez() {
-    if (!opis_.zapytanie.isEmpty()) {
-        Proc->IBTransaction1.ensureStarted();
-        Query1.setSql(opis_.zapytanie);
-        Query1.open();
+    try {
+        if (!opis_.zapytanie.isEmpty()) {
+            Proc->IBTransaction1.ensureStarted();
+            Query1.setSql(opis_.zapytanie);
+            Query1.open();
+            Przyciski();
+            return;
+        }
+        Otworz(opis_.select_z, opis_.warunek, opis_.wartosci, opis_.lekki_z);
+    } catch (const db::Error& e) {
+        if (!e.connectionLost()) throw;
+        // An empty list rather than a dead cursor; attached again, the next refresh fills it.
+        Query1.close();
         Przyciski();
-        return;
+        Sprawdz_polaczenie(e, opis_.select_z);
     }
-    Otworz(opis_.select_z, opis_.warunek, opis_.wartosci, opis_.lekki_z);
 }
 
 void TLista::Otworz(const QString& select_z, const QString& warunek, const db::Params& wartosci,

@@ -123,6 +123,18 @@ void Query::prepare() {
 }
 
 void Query::execute() {
+    try {
+        run();
+    } catch (const Error& e) {
+        // A cursor still open on the server or in the client library after a failed close or a
+        // server shutting down: the statement is given up and prepared anew, once.
+        if (e.sqlcode() != -502) throw;
+        dropStatement();
+        run();
+    }
+}
+
+void Query::run() {
     close();
     prepare();
     transaction_.ensureStarted();
@@ -423,11 +435,25 @@ void Query::seek(int row) {
     eof_ = false;
 }
 
+void Query::dropStatement() {
+    if (prepared() && connection_.isAttached()) {
+        ISC_STATUS_ARRAY st;
+        isc_stmt_handle s = stmt_;
+        isc_dsql_free_statement(st, &s, DSQL_drop);
+    }
+    stmt_ = 0;
+    prepared_.clear();
+    cursorOpen_ = false;
+}
+
 void Query::close() {
     if (cursorOpen_ && prepared() && connection_.isAttached()) {
         ISC_STATUS_ARRAY st;
         isc_stmt_handle s = stmt_;
-        isc_dsql_free_statement(st, &s, DSQL_close);
+        // The client library keeps a cursor whose close failed (the connection lost while rows
+        // were still on their way) open, and would refuse the next execute of this statement
+        // with "Attempt to reopen an open cursor" instead of the lost connection.
+        if (isc_dsql_free_statement(st, &s, DSQL_close)) dropStatement();
     }
     cursorOpen_ = false;
     open_ = false;

@@ -87,6 +87,8 @@ private:
     void prepare();
     bool prepared() const;
     void freeStatement();
+    void dropStatement();  // without closing its cursor first
+    void run();
     void bindInput(void* sqlda, std::vector<QByteArray>& storage);
     bool fetchOne(bool fromCursor = true);
     // The stored value of a field of a row; nullptr for NULL.

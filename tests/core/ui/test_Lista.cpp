@@ -1,6 +1,8 @@
 #include "core/Procedury.h"
 #include "core/ui/Lista.h"
 #include "core/ui/Odswiezanie.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -81,6 +83,33 @@ TEST_F(Lista, WindowIsRegisteredWhileItLives) {
     EXPECT_EQ(Lista_z_kodem("KRT"), nullptr);
     EXPECT_TRUE(odswiezanie.Tabela().empty());
     Odswiezanie = nullptr;
+}
+
+// A refresh that finds the connection lost after a server restart empties the list, attaches
+// again and says so once, like every other way into the database; the next refresh fills it.
+TEST(Lista_na_serwerze, RefreshAttachesAgainAfterARestart) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    Proc = new TProc;
+    Proc->Polacz(serwer.params(serwer.freshCopy()));
+    {
+        TKraje_testowe okno(opis(nullptr));
+        okno.Odswiez();
+        ASSERT_EQ(okno.Query1.fetchAll(), 2);
+        ASSERT_TRUE(serwer.restart());
+        {
+            msg::MessageRecorder boxes;
+            msg::guarded([&] { okno.Odswiez(); });
+            EXPECT_EQ(boxes.texts(), QStringList{Komunikat_polaczenie_przywrocone});
+            EXPECT_EQ(okno.Query1.fetchAll(), 0);
+        }
+        msg::MessageRecorder boxes;
+        msg::guarded([&] { okno.Odswiez(); });
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(okno.Query1.fetchAll(), 2);
+    }
+    delete Proc;
+    Proc = nullptr;
 }
 
 }  // namespace

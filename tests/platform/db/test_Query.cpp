@@ -160,6 +160,43 @@ TEST_F(QueryTest, ReattachPreparesStatementsAgain) {
     EXPECT_EQ(q.asString("S"), "po");
 }
 
+// A cursor whose close failed with the connection must not stay open in the client library:
+// the statement opened again reports the lost connection, never "Attempt to reopen an open
+// cursor", and works again after a re-attach.
+TEST(LostConnection, StatementOpenedAgainReportsTheLostConnection) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    db::useSuiteConfig();
+    db::Connection connection;
+    connection.attach(serwer.params(serwer.freshCopy()));
+    db::Transaction transaction(connection);
+    db::Query q(connection, transaction);
+    // Many rows: the client library still waits for a batch of them when the connection goes.
+    const QString sql = "select A.RDB$FIELD_NAME as N from RDB$FIELDS A, RDB$FIELDS B";
+    for (const bool halted : {false, true}) {
+        q.setSql(sql);
+        q.open();
+        ASSERT_FALSE(q.isEmpty());
+        ASSERT_TRUE(halted ? serwer.halt() : serwer.restart());
+        if (halted) {
+            ASSERT_TRUE(serwer.restart());
+        }
+        for (int i = 0; i < 3; ++i) {
+            try {
+                q.setSql(sql);
+                q.open();
+                ADD_FAILURE() << "opened on a lost connection";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.connectionLost()) << e.message().toStdString() << " " << e.gdscode();
+            }
+        }
+        connection.reattach();
+        q.setSql(sql);
+        q.open();
+        EXPECT_FALSE(q.isEmpty());
+    }
+}
+
 TEST(Errors, LostConnectionIsRecognised) {
     EXPECT_TRUE(db::Error("x", -902, 335544721).connectionLost());   // network_error
     EXPECT_TRUE(db::Error("x", -902, 335544528).connectionLost());   // shutdown

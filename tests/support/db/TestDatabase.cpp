@@ -181,6 +181,8 @@ bool OwnServer::script(const QStringList& arguments) {
 
 bool OwnServer::restart() { return script({"restart", dir_.path() + "/s"}); }
 
+bool OwnServer::halt() { return script({"halt", dir_.path() + "/s"}); }
+
 QString OwnServer::freshCopy() { return host_ + ":" + copyTemplateTo(dataDir_); }
 
 db::ConnectParams OwnServer::params(const QString& database) const {

@@ -54,6 +54,8 @@ public:
     bool started() const { return started_; }
     // Stops the server's process and starts it again on the same port.
     bool restart();
+    // Stops the server's process only; restart() starts it again.
+    bool halt();
     // A fresh copy of the template on this server: "127.0.0.1/port:/path".
     QString freshCopy();
     db::ConnectParams params(const QString& database) const;
