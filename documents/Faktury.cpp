@@ -126,7 +126,7 @@ int Przygotuj_nowa_fakture(Stanowisko& st, const QString& dzis) {
 
 QString Komunikat_do_pobrania(Kwota d) {
     if (d > Kwota()) return "Należy pobrać od klienta " + d.tekst() + " zł !";
-    if (d < Kwota()) return "Należy zrócić klientowi " + d.modul().tekst() + " zł !";
+    if (d < Kwota()) return "Należy zwrócić klientowi " + d.modul().tekst() + " zł !";
     return {};
 }
 

@@ -84,7 +84,7 @@ struct Wynik_faktury {
 // The preparation: the area's work lines emptied, the next number for `dzis` proposed and held.
 int Przygotuj_nowa_fakture(Stanowisko& st, const QString& dzis);
 
-// "Należy pobrać od klienta 12,30 zł !", "Należy zrócić klientowi 5,00 zł !", or empty for zero.
+// "Należy pobrać od klienta 12,30 zł !", "Należy zwrócić klientowi 5,00 zł !", or empty for zero.
 QString Komunikat_do_pobrania(Kwota d);
 
 // The checks of the save, in the form's order, before anything is written: the buyer, then for a

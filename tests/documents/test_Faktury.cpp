@@ -157,7 +157,7 @@ TEST(Pola_faktury, PaymentFieldRules) {
     f = Zmiana_taksy(f, K("2"));
     EXPECT_EQ(f.zaplacono, K("102"));
     EXPECT_EQ(Komunikat_do_pobrania(K("123")), "Należy pobrać od klienta 123,00 zł !");
-    EXPECT_EQ(Komunikat_do_pobrania(K("-27")), "Należy zrócić klientowi 27,00 zł !");
+    EXPECT_EQ(Komunikat_do_pobrania(K("-27")), "Należy zwrócić klientowi 27,00 zł !");
     EXPECT_EQ(Komunikat_do_pobrania({}), "");
 }
 
@@ -313,7 +313,7 @@ TEST_F(Faktury, AdvanceAboveATransferInvoiceIsRefundedByBank) {
     const Wynik_faktury w = Zapisz_fakture(st(), f, w_);
     EXPECT_EQ(cash_rows(w.id_dok), QStringList({QString("KP 15000 %1 ").arg(pb),
                                                 "BW 2700 0 Zwrot nadpłaty do dokumentu FS nr " + w.caly_nr}));
-    EXPECT_EQ(Komunikat_do_pobrania(w.do_pobrania), "Należy zrócić klientowi 27,00 zł !");
+    EXPECT_EQ(Komunikat_do_pobrania(w.do_pobrania), "Należy zwrócić klientowi 27,00 zł !");
     EXPECT_EQ(number("select cast(ZAP * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", w.id_dok}}), 12300);
 }
 
