@@ -121,6 +121,8 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
 }
 
 TLista::~TLista() {
+    // Hidden while Query1 still lives: hiding the grid asks its model for the header.
+    hide();
     Wyrejestruj_okno_uprawnien(this);
     if (!opis_.kod_usuwania.isEmpty()) Zarejestruj_odswiezanie_po_usunieciu(opis_.kod_usuwania, {});
     if (opis_.usun) Zarejestruj_usuwanie(opis_.kod_usuwania, {});

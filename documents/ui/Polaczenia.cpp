@@ -93,17 +93,18 @@ void Polacz_okna_paragonow() {
 // the contents editor opens over the dialog's area and hands its totals back.
 void polacz_pz(TFormularz_pz* f) {
     if (!f) return;
-    struct Dostawca : Odbiorca_firmy {
+    // Both adapters go with the form (QObject children).
+    struct Dostawca : QObject, Odbiorca_firmy {
         TFormularz_pz* f;
-        explicit Dostawca(TFormularz_pz* f) : f(f) {}
+        explicit Dostawca(TFormularz_pz* f) : QObject(f), f(f) {}
         void Wpisz_firme(const Firma_wybrana& x) override {
             f->Wpisz_firme(x.id_fi, x.nazwa, x.nip, x.miasto, x.ulica, x.nr);
         }
         void Wpisz_osoby(const QStringList& osoby) override { f->Wpisz_osoby(osoby); }
     };
-    struct Sumy : Odbiorca_zawartosci {
+    struct Sumy : QObject, Odbiorca_zawartosci {
         TFormularz_pz* f;
-        explicit Sumy(TFormularz_pz* f) : f(f) {}
+        explicit Sumy(TFormularz_pz* f) : QObject(f), f(f) {}
         void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { f->Zamknieta_zawartosc(netto, brutto); }
     };
     if (Firmy) {
