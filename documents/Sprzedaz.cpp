@@ -36,11 +36,7 @@ void Ksieguj_zaplate_sprzedazy(Stanowisko& st, const Zaplata_sprzedazy& z, int i
 }
 
 QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select DODATKI_2 from SYSTEM");
-    q.open();
-    const QString dodatek = q.eof() ? QString() : q.asString("DODATKI_2").trimmed();
-    return numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), data, dodatek);
+    return numeracja::Pelny_numer(st, QString::number(nr), data);
 }
 
 void Sprawdz_stany_sprzedazy(Stanowisko& st) {
