@@ -5,6 +5,9 @@
 #include "platform/messages/Odmowa.h"
 
 #include <QDate>
+#include <QThread>
+
+#include <chrono>
 
 #include <functional>
 
@@ -113,36 +116,7 @@ Wiersz_kasy Czytaj_dokument_kasowy(Stanowisko& st, int id_kasa) {
     q.bind(QStringLiteral("ID"), id_kasa);
     q.open();
     if (q.isEmpty()) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
-    auto t = [&](const char* pole) { return q.asString(QLatin1String(pole)); };
-    auto n = [&](const char* pole) { return int(q.asInt(QLatin1String(pole))); };
-    Wiersz_kasy w;
-    w.id_kasa = n("ID_KASA");
-    w.typ = t("TYP_DK");
-    w.rok = n("ROK");
-    w.miesiac = n("MIESIAC");
-    w.nr = n("NR_DK");
-    w.caly_nr = t("CALY_NR_DK");
-    w.data = t("DATA");
-    w.godz = t("GODZ");
-    w.id_dok = n("ID_DOK");
-    w.id_rez = n("ID_REZ");
-    w.id_pb = n("ID_PB");
-    w.id_fi = n("ID_FI");
-    w.id_go = n("ID_GO");
-    w.wart = Kwota::z_pola(q, QStringLiteral("WART"));
-    w.kod_uzyt = t("KOD_UZYT");
-    w.odb = t("ODB");
-    w.tytul = t("TYTUL");
-    w.uwagi = t("UWAGI");
-    w.p = t("P").trimmed();
-    w.nazwa = t("NAZWA");
-    w.nip = t("NIP");
-    w.miasto = t("MIASTO");
-    w.ulica = t("ULICA");
-    w.nr_domu = t("NR");
-    w.k_p = t("K_P");
-    w.uzytkownik = t("NAME");
-    return w;
+    return Wiersz_kasy_z(q, Kwota::z_pola(q, QStringLiteral("WART")));
 }
 
 int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, const QString& czas) {
@@ -249,4 +223,47 @@ QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
     else if (pole == QLatin1String("NR_DK") || pole == QLatin1String("NR_MIES"))
         wynik = QStringLiteral("CALY_NR_DK");
     return malejaco ? wynik + desc : wynik;
+}
+
+void Ponawiaj_przy_konflikcie(const std::function<void()>& praca, const QString& komunikat) {
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int proba = 0;; ++proba) {
+        try {
+            praca();
+            return;
+        } catch (const db::Error& e) {
+            if (!e.lockConflict()) throw;
+            if (std::chrono::steady_clock::now() > koniec) throw msg::Odmowa(komunikat);
+            QThread::msleep(2 + (proba % 8) * 3);
+        }
+    }
+}
+
+int Ksieguj_dokument_kasowy(Stanowisko& st, const Zapis_kasy& z) {
+    sprawdz_typ(z.typ);
+    sprawdz_date(z.data);
+    st.transakcja.ensureStarted();
+    const int nr = numeracja::Nastepny_nr_kasy(st, z.typ, z.data);
+    const QString caly = pelny_numer(st, QString::number(nr), z.data).left(25);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT,"
+        " TYTUL, P, ODB, UWAGI) values (:ROK, :MIESIAC, :DOK, :TYP, :DATA, :GODZ, :NR, :CALY, :FI, :WART, :KOD,"
+        " :TYTUL, :P, :ODB, '') returning ID_KASA"));
+    q.bind({{QStringLiteral("ROK"), z.data.left(4).toInt()},
+            {QStringLiteral("MIESIAC"), z.data.mid(5, 2).toInt()},
+            {QStringLiteral("DOK"), z.id_dok},
+            {QStringLiteral("TYP"), z.typ},
+            {QStringLiteral("DATA"), z.data},
+            {QStringLiteral("GODZ"), z.czas},
+            {QStringLiteral("NR"), nr},
+            {QStringLiteral("CALY"), caly},
+            {QStringLiteral("FI"), z.id_fi},
+            {QStringLiteral("WART"), z.wart.parametr()},
+            {QStringLiteral("KOD"), st.kod_uzytkownika},
+            {QStringLiteral("TYTUL"), z.tytul.left(50)},
+            {QStringLiteral("P"), z.p},
+            {QStringLiteral("ODB"), z.odb.left(40)}});
+    q.execute();
+    return int(q.asInt(QStringLiteral("ID_KASA")));
 }

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 inline const QString Komunikat_brak_kontrahenta = QStringLiteral("Musisz wybrać kontrahenta !");
 inline const QString Komunikat_numer_kasy = QStringLiteral("Numer dokumentu musi być dodatnią liczbą całkowitą !");
 inline const QString Komunikat_brak_dokumentu_kasy =
@@ -58,6 +60,42 @@ struct Wiersz_kasy {
 // The document of this key; refuses with Komunikat_brak_dokumentu_kasy when it is gone.
 Wiersz_kasy Czytaj_dokument_kasowy(Stanowisko& st, int id_kasa);
 
+// The document in the current row of the register statement (a query or a list's data set, read
+// by asString and asInt); its amount read by the caller.
+template <class Wiersz_danych>
+Wiersz_kasy Wiersz_kasy_z(const Wiersz_danych& q, Kwota wart) {
+    auto t = [&](const char* pole) { return q.asString(QLatin1String(pole)); };
+    auto n = [&](const char* pole) { return int(q.asInt(QLatin1String(pole))); };
+    Wiersz_kasy w;
+    w.id_kasa = n("ID_KASA");
+    w.typ = t("TYP_DK");
+    w.rok = n("ROK");
+    w.miesiac = n("MIESIAC");
+    w.nr = n("NR_DK");
+    w.caly_nr = t("CALY_NR_DK");
+    w.data = t("DATA");
+    w.godz = t("GODZ");
+    w.id_dok = n("ID_DOK");
+    w.id_rez = n("ID_REZ");
+    w.id_pb = n("ID_PB");
+    w.id_fi = n("ID_FI");
+    w.id_go = n("ID_GO");
+    w.wart = wart;
+    w.kod_uzyt = t("KOD_UZYT");
+    w.odb = t("ODB");
+    w.tytul = t("TYTUL");
+    w.uwagi = t("UWAGI");
+    w.p = t("P").trimmed();
+    w.nazwa = t("NAZWA");
+    w.nip = t("NIP");
+    w.miasto = t("MIASTO");
+    w.ulica = t("ULICA");
+    w.nr_domu = t("NR");
+    w.k_p = t("K_P");
+    w.uzytkownik = t("NAME");
+    return w;
+}
+
 // Saves a new document of `typ`: a counterparty company is required, the number must be a whole
 // number above 0 and free in the period of the document's date (checked again here, so two
 // workstations never save one number), then the row goes in and the login's hold of the kind is
@@ -95,3 +133,22 @@ inline const QString Warunek_listy_kasy = QStringLiteral("L_KASA.TYP_DK = :TYP_D
 // orders by NR_DK, or by NR_MIES in the monthly numbering modes. Every order ends with the key,
 // so documents of one day stand in the order they were entered.
 QString Sortowanie_kasy(const QString& wartosc, const QString& sposob_numeracji);
+
+// Runs `praca` again while another workstation holds the row it takes (transactions do not wait);
+// after ten seconds refuses with `komunikat`. `praca` must be safe to repeat in the same unit.
+void Ponawiaj_przy_konflikcie(const std::function<void()>& praca, const QString& komunikat);
+
+// A document other windows book with the next number of its kind (settlements of open items and
+// card payments).
+struct Zapis_kasy {
+    QString typ;   // KP, KW, BP, BW
+    QString data;  // "yyyy-MM-dd": ROK, MIESIAC, the number's period and the full number follow it
+    QString czas;  // GODZ
+    int id_dok = 0, id_fi = 0;
+    Kwota wart;
+    QString tytul, odb;
+    QString p;  // '', Znak_prowizji or Znak_karty
+};
+// Inserts it under the next free number of its kind in its date's period (the numbering stays
+// taken until the unit of work ends); returns the key the insert gave.
+int Ksieguj_dokument_kasowy(Stanowisko& st, const Zapis_kasy& z);

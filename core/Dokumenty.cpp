@@ -10,7 +10,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,8 +28,12 @@ int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
 // The facades of the windows: this workstation; writes as one unit of work.
 template <class F>
 auto czytaj(F&& f) {
-    Stanowisko st = Biezace_stanowisko();
-    return f(st);
+    std::optional<decltype(f(std::declval<Stanowisko&>()))> wynik;
+    Przez_polaczenie(QStringLiteral("odczyt dokumentu"), [&] {
+        Stanowisko st = Biezace_stanowisko();
+        wynik.emplace(f(st));
+    });
+    return std::move(*wynik);
 }
 
 template <class F>
@@ -289,7 +296,12 @@ void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok) {
 }
 
 void Usun_dokument(Stanowisko& st, int id_dok) {
-    Wykonaj_z_odmowa(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+    const db::Params p{{"ID_DOK", id_dok}};
+    // The stays billed with it stay settled but lose their document, as the undo of a settlement
+    // writes it; their advances stay theirs. The caller deletes the document's own cash rows.
+    Wykonaj_z_odmowa(st, "update L_POBYT set ID_DOK = 0 where ID_DOK = :ID_DOK", p);
+    Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = 0 where ID_DOK = :ID_DOK and ID_PB <> 0", p);
+    Wykonaj_z_odmowa(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", p);
 }
 
 void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
@@ -395,8 +407,9 @@ void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
             } catch (const std::invalid_argument&) {
                 continue;  // a malformed due date cannot be aged
             }
+            // PRZETER holds four characters.
             Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
-                             {{"PRZETER", QString::number(dni)}, {"ID_NZ", id}});
+                             {{"PRZETER", QString::number(std::min(dni, 9999))}, {"ID_NZ", id}});
         }
     }
 }

@@ -101,6 +101,7 @@ Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
 // The part of Kwota_zaplacona that the stays' cash rows bound to the document carry.
 Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
+// Deletes the document row; stays billed with it keep their settlement without the document.
 void Usun_dokument(Stanowisko& st, int id_dok);
 // DF of a document whose receipt the fiscal print server is printing, whose marks wait, or whose
 // print the operator has to settle; older programs see neither '' nor 'F' and offer no print.

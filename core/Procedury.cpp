@@ -2,6 +2,7 @@
 
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "platform/data/DataSet.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
@@ -94,6 +95,27 @@ void Sprawdz_polaczenie(const db::Error& e, const QString& co) {
     zglos_utrate();
 }
 
+void Przez_polaczenie(const QString& co, const std::function<void()>& praca) {
+    try {
+        Proc->IBTransaction1.ensureStarted();
+        praca();
+    } catch (const db::Error& e) {
+        Sprawdz_polaczenie(e, co);
+        throw;
+    }
+}
+
+void Otworz_zbior(data::DataSet& zbior) {
+    try {
+        Proc->IBTransaction1.ensureStarted();
+        zbior.open();
+    } catch (const db::Error& e) {
+        if (e.connectionLost()) zbior.close();
+        Sprawdz_polaczenie(e, zbior.sql());
+        throw;
+    }
+}
+
 TProc::TProc()
     : IBTransaction1(IBDatabase1),
       IBTransaction2(IBDatabase1),
@@ -134,7 +156,7 @@ void TProc::Zarejestruj_zdarzenia() {
     IBEvents1.reset();
     auto listener = std::make_unique<db::EventListener>(parametry_, Zdarzenia(), this);
     connect(listener.get(), &db::EventListener::eventPosted, this,
-            [this](const QString& name, int) { emit Zdarzenie(name); });
+            [this](const QString& name, int, qint64 odebrane) { emit Zdarzenie(name, odebrane); });
     try {
         listener->start();
         IBEvents1 = std::move(listener);

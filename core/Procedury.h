@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace data {
+class DataSet;
+}
+
 class TProc : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +46,9 @@ public:
     static const QStringList& Zdarzenia();
 
 signals:
-    // An event of the database reached this workstation (UI thread).
-    void Zdarzenie(const QString& name);
+    // An event of the database reached this workstation (UI thread); `odebrane`: when the
+    // listener received it (db::EventListener::clock()), 0 when unknown.
+    void Zdarzenie(const QString& name, qint64 odebrane = 0);
 
 private:
     void Zarejestruj_zdarzenia();
@@ -65,6 +70,13 @@ extern TProc* Proc;
 // that says so, once (inside a unit of work the unit does it after its rollback); any other
 // failure returns for the caller to handle.
 void Sprawdz_polaczenie(const db::Error& e, const QString& co);
+// The same for a read outside those routines (the room plan, a printout, a facade that reads on
+// its own): the work runs in the data module's transaction, and a lost connection found there is
+// attached again and said once.
+void Przez_polaczenie(const QString& co, const std::function<void()>& praca);
+// A window's own data set outside the list base, opened the way the lists open theirs: a lost
+// connection leaves it closed (the next opening fills it), attached again and said once.
+void Otworz_zbior(data::DataSet& zbior);
 // The workstation name: the KOMP key of this computer's work rows.
 extern QString Nazwa_komputera;
 

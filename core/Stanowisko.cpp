@@ -61,9 +61,10 @@ int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
     }
 }
 
-void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1) {
+void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a, int b, int c, const QString& pom1,
+                        const QString& pom2, const QString& pom3) {
     try {
-        Procedura(st, nazwa, a, b, c, pom1);
+        Procedura(st, nazwa, a, b, c, pom1, pom2, pom3);
     } catch (const db::Error& e) {
         if (e.connectionLost()) throw;
         throw msg::Odmowa(QStringLiteral("Nieudane wykonanie procedury !"));

@@ -35,7 +35,7 @@ void Procedura(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c
 // "Nieudane wykonanie procedury !").
 int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p = {});
 void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0,
-                        const QString& pom1 = {});
+                        const QString& pom1 = {}, const QString& pom2 = {}, const QString& pom3 = {});
 // A typed text's placeholder (":NAZWA") cast to the text's own length: compared with a column it
 // would otherwise take the column's length, and a longer text would fail instead of not matching.
 QString Parametr_tekstu(const QString& miejsce, const QString& tekst);

@@ -145,3 +145,12 @@ QString Liczba_sql(const QString& tekst) {
     if (p >= 0) s[p] = u'.';
     return s;
 }
+
+QString Liczba_z_bazy(const QString& tekst) {
+    QString s = tekst;
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    return s.replace(u'.', u',');
+}

@@ -42,3 +42,5 @@ QString Formatuj_kwote(const QString& tekst);    // exactly two decimals, cut wi
 QString Formatuj_kwote_4(const QString& tekst);  // exactly four decimals, cut without rounding
 QString Kwota_z_liczby(double wartosc);          // amount text, rounded half up to 0.01
 QString Liczba_sql(const QString& tekst);        // first comma becomes a point
+// A number as the database reads it ("22.00", "1.500") the way a user reads it ("22", "1,5").
+QString Liczba_z_bazy(const QString& tekst);

@@ -16,6 +16,11 @@
 
 class QObject;
 
+// The built-in administrator: known by its fixed code, shown by its name. Its rights are never
+// edited, it is neither deleted nor archived, and no other user may take its name.
+inline const QString Kod_administratora = QStringLiteral("ADM");
+inline const QString Nazwa_administratora = QStringLiteral("Admin");
+
 struct Kontrolka_prawa {
     const char* okno;       // window class, e.g. "TFirmy"
     const char* kontrolka;  // objectName of the menu item or button, e.g. "Nowygo1"

@@ -5,6 +5,21 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+QByteArray Czytaj(const QString& folder, const QString& nazwa) {
+    QFile plik(QDir(folder).filePath(nazwa));
+    if (!plik.open(QIODevice::ReadOnly)) return {};
+    return plik.readAll();
+}
+
+bool Zapisz(const QString& folder, const QString& nazwa, const QString& wartosc) {
+    QFile plik(QDir(folder).filePath(nazwa));
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bajty = text::toCp1250(wartosc);
+    return plik.write(bajty) == bajty.size() && plik.flush();
+}
+}  // namespace
+
 QString Nazwa_bazy_z_ini(const QByteArray& tresc) {
     const QString tekst = text::fromCp1250(tresc);
     const int i = tekst.indexOf(QStringLiteral(".fdb"));
@@ -12,8 +27,25 @@ QString Nazwa_bazy_z_ini(const QByteArray& tresc) {
     return tekst.left(i + 4);
 }
 
-QString Czytaj_wiru_ini(const QString& folder) {
-    QFile plik(QDir(folder).filePath(QStringLiteral("wiru.ini")));
-    if (!plik.open(QIODevice::ReadOnly)) return {};
-    return Nazwa_bazy_z_ini(plik.readAll());
+QString Czytaj_wiru_ini(const QString& folder) { return Nazwa_bazy_z_ini(Czytaj(folder, QStringLiteral("wiru.ini"))); }
+
+QString Folder_archiwum_z_ini(const QByteArray& tresc) {
+    const QString tekst = text::fromCp1250(tresc);
+    const int i = tekst.indexOf(QStringLiteral(".gbk"));
+    if (i <= 6) return {};
+    return tekst.left(i - 6);
 }
+
+QString Czytaj_arch_ini(const QString& folder) { return Folder_archiwum_z_ini(Czytaj(folder, QStringLiteral("arch.ini"))); }
+
+QString Plik_archiwum(const QString& folder_archiwum) { return folder_archiwum + QStringLiteral("/hotel.gbk"); }
+
+bool Zapisz_wiru_ini(const QString& folder, const QString& nazwa_bazy) {
+    return Zapisz(folder, QStringLiteral("wiru.ini"), nazwa_bazy);
+}
+
+bool Zapisz_arch_ini(const QString& folder, const QString& folder_archiwum) {
+    return Zapisz(folder, QStringLiteral("arch.ini"), Plik_archiwum(folder_archiwum));
+}
+
+QString Domyslny_folder_archiwum() { return QDir::homePath() + QStringLiteral("/Archiwum/Wiru"); }

@@ -78,7 +78,7 @@ Naglowek czytaj_naglowek(Stanowisko& st, int id_dok, Faktura_do_druku& f) {
     auto k = [&](const char* pole) { return Kwota::z_pola(q, QLatin1String(pole)); };
     Naglowek n{s("TYP_DOK"), s("CENA_WST"), k("ZAP"), k("DOZAP"), k("WART_NU"), k("WART_VU"), k("WART_BU"),
                k("TAKSA_KL")};
-    f.zakup = n.typ == QLatin1String("FZ");
+    f.zakup = n.typ == QLatin1String("FZ") || n.typ == QLatin1String("KFZ");
     f.ceny_netto = n.cena_wst == QLatin1String("N");
     f.caly_nr = s("CALY_NR");
     f.tytul = (f.zakup ? QStringLiteral("Faktura VAT zakupu nr ") : QStringLiteral("Faktura VAT sprzedaży nr ")) +
@@ -193,6 +193,12 @@ QString Slownie_zl(Kwota k) {
 QString Slownie_gr(Kwota k) { return Grosze_slownie(k.modul().tekst()); }
 
 // ------------------------------------------------------------------ reading
+
+Faktura_do_druku Czytaj_naglowek_do_druku(Stanowisko& st, int id_dok) {
+    Faktura_do_druku f;
+    czytaj_naglowek(st, id_dok, f);
+    return f;
+}
 
 Faktura_do_druku Czytaj_fakture_do_druku(Stanowisko& st, int id_dok) {
     Faktura_do_druku f;

@@ -72,6 +72,10 @@ struct Faktura_do_druku {
 // Taksa_na_dokumentach). TYP_DOK "FZ" prints as a purchase invoice, any other as a sales one.
 // Refuses when the document does not exist.
 Faktura_do_druku Czytaj_fakture_do_druku(Stanowisko& st, int id_dok);
+// Only the header and parties of any document as the invoice prints them (KFZ as a purchase):
+// title, dates, the supplier's number, letterhead, seller and buyer, payment texts, who issued and
+// received it; no lines, amounts or VAT rows. Refuses when the document does not exist.
+Faktura_do_druku Czytaj_naglowek_do_druku(Stanowisko& st, int id_dok);
 
 // ---- euro
 

@@ -363,7 +363,8 @@ Informacja_faktury Info_faktura(Stanowisko& st, int id_dok) {
     return i;
 }
 
-Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) {
+namespace {
+Historia_platnosci platnosci(Stanowisko& st, int id_dok, bool z_paragonu) {
     db::Query q(st.polaczenie, st.transakcja);
     if (otworz(q, "select TYP_DOK, CALY_NR, WART_BU, STATUS, ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
                {{"ID", id_dok}}) == 0)
@@ -371,7 +372,7 @@ Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) {
     Historia_platnosci h;
     h.naglowek = tekst(q, "TYP_DOK") + " " + tekst(q, "CALY_NR") +
                  "       Wartość: " + Kwota::z_pola(q, "WART_BU").tekst() + " zł";
-    const int id = tekst(q, "STATUS") == "N" ? id_dok : int(q.asInt("ID_KOR"));
+    const int id = (!z_paragonu || tekst(q, "STATUS") == "N") ? id_dok : int(q.asInt("ID_KOR"));
     const int n = otworz(q,
                          "select K.TYP_DK, K.CALY_NR_DK, K.DATA, K.TYTUL, K.WART, U.NAME from L_KASA K "
                          "left join UZYTKOWNICY U on U.KOD_UZYT = K.KOD_UZYT where K.ID_DOK = :ID "
@@ -384,6 +385,12 @@ Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) {
     }
     return h;
 }
+}  // namespace
+
+// An invoice made from a receipt shows the receipt's payments.
+Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok) { return platnosci(st, id_dok, true); }
+
+Historia_platnosci Platnosci_dokumentu(Stanowisko& st, int id_dok) { return platnosci(st, id_dok, false); }
 
 Lista_pobytow_faktury Pobyty_faktury(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);

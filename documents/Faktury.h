@@ -184,6 +184,8 @@ struct Historia_platnosci {
     std::vector<Wiersz_platnosci> wiersze;
 };
 Historia_platnosci Platnosci_faktury(Stanowisko& st, int id_dok);
+// The same for any document (receipt, purchase invoice, correction): always its own cash rows.
+Historia_platnosci Platnosci_dokumentu(Stanowisko& st, int id_dok);
 
 // The stays an invoice was issued for: their keys and full numbers.
 struct Lista_pobytow_faktury {

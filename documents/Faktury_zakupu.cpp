@@ -2,10 +2,11 @@
 
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
+#include "core/Osoby_firmy.h"
 #include "core/Teksty.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
-#include "stock/Pz.h"
+#include "stock/Dokumenty_magazynowe.h"
 #include "stock/Stany.h"
 
 #include <QDate>
@@ -233,7 +234,7 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
     }
     if (edycja && Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     f.zaliczka = Kwota_zaplacona(st, id_dok);
-    f.osoby = Osoby_dostawcy(st, f.id_fi);
+    f.osoby = Osoby_firmy(st, f.id_fi);
     Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));
     return f;

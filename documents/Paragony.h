@@ -99,14 +99,16 @@ struct Naglowek_paragonu {
     Kwota do_zaplaty() const { return brutto + taksa; }
 };
 
-// What a settlement hands the new receipt: the one stay settled (pobyt) or the stays marked
-// ZNAK 'R' (wiele), the paying guest and the advance already paid for them.
+// What a settlement hands the new receipt: the settled stays it chose (pobyty), else the one stay
+// settled (pobyt) or the stays marked ZNAK 'R' (wiele), the paying guest and the advance already
+// paid for them.
 struct Rozliczenie_paragonu {
+    std::vector<int> pobyty;
     int pobyt = 0;
     bool wiele = false;
     int platnik = 0;
     Kwota zaliczka;
-    bool jest() const { return pobyt > 0 || wiele; }
+    bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 
 inline const QString Wartosc_zerowa = QStringLiteral("Wartość paragonu nie może być zerowa !");

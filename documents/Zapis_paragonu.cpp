@@ -66,6 +66,10 @@ db::Params parametry_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) 
 }
 QList<int> pobyty_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
     QList<int> w;
+    if (!r.pobyty.empty()) {
+        for (int pb : r.pobyty) w << pb;
+        return w;
+    }
     if (r.pobyt > 0) {
         w << r.pobyt;
         return w;

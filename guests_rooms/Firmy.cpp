@@ -3,6 +3,7 @@
 #include "core/Sprawdzanie.h"
 
 #include "core/Filtr_listy.h"
+#include "core/Osoby_firmy.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
@@ -194,16 +195,6 @@ QString Zapytanie_dokumentow_firmy() {
 }
 
 int Sposob_liczenia_firmy(bool detal) { return detal ? 2 : 1; }
-
-QStringList Osoby_firmy(Stanowisko& st, int id_fi) {
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select NAZWA_GO from L_GOSCIE where ID_FI = :ID");
-    q.bind({{"ID", id_fi}});
-    q.open();
-    QStringList osoby;
-    for (int n = q.fetchAll(), i = 0; i < n; ++i) osoby << q.value(i, 0).toString();
-    return osoby;
-}
 
 bool Tryb_wyboru_firmy(int tryb) { return tryb >= 1 && tryb <= 18; }
 

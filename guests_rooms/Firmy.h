@@ -108,8 +108,6 @@ public:
 
 // 2 for a retail client, else 1.
 int Sposob_liczenia_firmy(bool detal);
-// Names of the persons bound to the company, whatever their list mark.
-QStringList Osoby_firmy(Stanowisko& st, int id_fi);
 // Modes whose form takes a company: 1 to 18.
 bool Tryb_wyboru_firmy(int tryb);
 // The pick for mode 1-18: Wybrana_firma and Sposob_liczenia, then the form's fields in the

@@ -118,10 +118,10 @@ Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
-        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-                       " where K.NR_POK in (") +
-        pokoje_pracy(w) +
-        QStringLiteral(") and R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
+        // The rooms joined, not an IN list: the server may start from them and each room's bookings.
+        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from (") + pokoje_pracy(w) +
+        QStringLiteral(") W join L_POKREZ K on K.NR_POK = W.NR_POK join L_REZERWA R on R.ID_REZ = K.ID_REZ"
+                       " where R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
                        " order by R.ID_REZ"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
             {QStringLiteral("ID"), pomin},
@@ -142,10 +142,10 @@ Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const
 bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select first 1 P.ID_PB from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB"
-                            " where O.POZ = 1 and O.NR_POK in (") +
-             pokoje_pracy(w) +
-             QStringLiteral(") and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD"));
+    q.setSql(QStringLiteral("select first 1 P.ID_PB from (") + pokoje_pracy(w) +
+             QStringLiteral(") W join L_OBSADA O on O.NR_POK = W.NR_POK join L_POBYT P on P.ID_PB = O.ID_PB"
+                            " where O.POZ = 1 and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO"
+                            " and P.DATA_ZAK > :OD"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
             {QStringLiteral("PB"), pomin},
             {QStringLiteral("OD"), od},

@@ -133,9 +133,11 @@ void Zarejestruj_odswiezanie_filtru(const QString& kod, std::function<void()> od
     odswiezanie()[kod] = std::move(odswiez);
 }
 
-void Odswiez_po_filtrze(const QString& kod) {
+bool Odswiez_po_filtrze(const QString& kod) {
     auto it = odswiezanie().find(kod);
-    if (it != odswiezanie().end() && it->second) it->second();
+    if (it == odswiezanie().end() || !it->second) return false;
+    it->second();
+    return true;
 }
 
 // ---- TFiltr ----

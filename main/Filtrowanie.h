@@ -42,4 +42,5 @@ Warunek_listy Zbuduj_filtr_pobyt_ar(bool stan, const QString& rozliczone, bool t
 
 // Where the list windows leave their refresh functions (Odswiez_faktury and so on).
 void Zarejestruj_odswiezanie_filtru(const QString& kod, std::function<void()> odswiez);
-void Odswiez_po_filtrze(const QString& kod);  // "PBAR" stands for the stays archive
+// False when no refresh is registered for the code.
+bool Odswiez_po_filtrze(const QString& kod);  // "PBAR" stands for the stays archive

@@ -14,7 +14,8 @@ Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo) 
     struct Zamknij {
         ~Zamknij() { Zamknij_Query1(); }
     } zamknij;
-    if (Otworz_Query1(QStringLiteral("select KOD_UZYT, STATUS, PASS from UZYTKOWNICY where NAME = :NAME"),
+    if (Otworz_Query1(QStringLiteral("select KOD_UZYT, STATUS, PASS from UZYTKOWNICY where NAME = :NAME "
+                                     "and ARCH is distinct from 'T'"),
                       {{"NAME", nazwa}}) == 0) {
         msg::showMessage(QStringLiteral("Poproś administratora o nadanie uprawnień do korzystania z programu !!!"));
         return Wynik_logowania::Nieznany_uzytkownik;
@@ -52,16 +53,22 @@ void Usun_logowanie() { Jednostka_pracy(usun_wiersze); }
 bool Odbierz_poczte() {
     const db::Params kod = {{"KOD", Kod_uzytkownika}};
     static const QString nieodebrane = QStringLiteral(" where ODB = :KOD and (DATA_ODB is null or DATA_ODB = '')");
-    Wykonaj_sql(QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
-                               "and (NAD is null or NAD <> :KOD)"),
-                kod);
-    const int n = Otworz_Query2(QStringLiteral("select ID_MES from L_POCZTA") + nieodebrane, kod);
-    Zamknij_Query2();
+    int n = 0;
+    // Hand-over and stamp in one unit: a message for the next user goes to exactly one login, and
+    // the box is shown only after the commit.
+    Jednostka_pracy([&] {
+        Wykonaj_sql(QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
+                                   "and (NAD is null or NAD <> :KOD)"),
+                    kod);
+        n = Otworz_Query2(QStringLiteral("select ID_MES from L_POCZTA") + nieodebrane, kod);
+        Zamknij_Query2();
+        if (n > 0)
+            Wykonaj_sql(QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
+                        {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
+    });
     Nowa_poczta = n > 0 ? 1 : 0;
     if (n == 0) return false;
     msg::showMessage(QStringLiteral("Odbierz nowe wiadomości !"));
-    Wykonaj_sql(QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
-                {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
     return true;
 }
 

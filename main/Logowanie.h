@@ -5,7 +5,7 @@
 enum class Wynik_logowania { Zalogowany, Pusta_nazwa, Nieznany_uzytkownik, Zle_haslo };
 
 // Checks the typed name and password against UZYTKOWNICY (PASS holds the Argon2id hash) and shows
-// the refusal. On success sets Uzytkownik, Kod_uzytkownika and Status_uzytkownika.
+// the refusal; an archived user is refused as an unknown one. On success sets Uzytkownik, Kod_uzytkownika and Status_uzytkownika.
 Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo);
 
 // Records the login: this user's LOGIN and LOCK rows at this workstation replaced by fresh ones,
@@ -16,8 +16,8 @@ void Zapisz_logowanie();
 void Usun_logowanie();
 
 // Hands messages left for "the next user to log in" (empty ODB, another sender) to this user,
-// then marks the user's unread messages received, after "Odbierz nowe wiadomości !". Returns
-// whether there were any; sets Nowa_poczta.
+// then marks the user's unread messages received, in one unit of work; after its commit "Odbierz
+// nowe wiadomości !". Returns whether there were any; sets Nowa_poczta.
 bool Odbierz_poczte();
 
 // Rebuilds the overbooking periods (stored procedure OVERBOOKING) when Overbooking is "T".

@@ -38,6 +38,10 @@ bool krok(const std::function<void()>& praca) {
 
 std::function<bool()> Aktualizacja_schematu = domyslna_aktualizacja;
 std::function<bool()> Uruchom_bonkas = [] { return os::startSuiteProgram(QStringLiteral("Bonkas")); };
+std::function<bool(const QString&, const QStringList&)> Uruchom_program = [](const QString& program,
+                                                                             const QStringList& argumenty) {
+    return os::startSuiteProgram(program, argumenty);
+};
 
 void Ustaw_formaty() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
@@ -72,7 +76,7 @@ bool Czy_uruchomic_bonkas() {
 
 QStringList Lista_uzytkownikow() {
     QStringList nazwy;
-    const int n = Otworz_Query1(QStringLiteral("select NAME from UZYTKOWNICY"));
+    const int n = Otworz_Query1(QStringLiteral("select NAME from UZYTKOWNICY where ARCH is distinct from 'T'"));
     for (int i = 0; i < n; ++i) {
         Proc->Query1.seek(i);
         const QString nazwa = Proc->Query1.asString("NAME");

@@ -28,6 +28,10 @@ extern std::function<bool()> Aktualizacja_schematu;
 // Starting the fiscal print server; replaceable for tests.
 extern std::function<bool()> Uruchom_bonkas;
 
+// Starting another program of the suite (by name, with its arguments) without waiting for it;
+// false when it could not be started. Replaceable for tests.
+extern std::function<bool(const QString& program, const QStringList& argumenty)> Uruchom_program;
+
 // Steps 5-15 on the connected Proc. komputer: the workstation name (Pobierz_nazwe_komputera
 // when empty). False when a step failed (already reported).
 bool Start_po_polaczeniu(Stan_startu& stan, const QString& komputer = {});
@@ -39,7 +43,8 @@ bool Czy_uruchomic_bonkas();
 // The text of status panel 1: "Data:  " date "       Czas:  " time.
 QString Tekst_zegara(const QString& data, const QString& czas);
 
-// NAME of every user, in the order the database returns them (the empty placeholder row left out).
+// NAME of every user who may log in (archived users and the empty placeholder row left out), in
+// the order the database returns them.
 QStringList Lista_uzytkownikow();
 // TEMP.UZYT, the user proposed in the login box.
 QString Proponowany_uzytkownik();

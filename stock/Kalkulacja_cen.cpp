@@ -117,9 +117,7 @@ void Kalkulacja_cen::narzut_i_marza() {
     marza = Kwota_z_liczby(Marza_proc(zakup, sprzedaz));
 }
 
-void Kalkulacja_cen::Zak_n_exit() {
-    normuj(zak_n);
-    zak_b = brutto_z_netto(zak_n);
+void Kalkulacja_cen::po_zmianie_zakupu() {
     if (zakup_zerowy())
         zasada_zera();
     else if (strona)
@@ -128,35 +126,37 @@ void Kalkulacja_cen::Zak_n_exit() {
         sprzedaz_z_narzutu();
 }
 
-void Kalkulacja_cen::Sp_n_exit() {
-    normuj(sp_n);
-    sp_b = brutto_z_netto(sp_n);
+void Kalkulacja_cen::po_zmianie_sprzedazy() {
     if (zakup_zerowy())
         zasada_zera();
     else
         narzut_i_marza();
+}
+
+void Kalkulacja_cen::Zak_n_exit() {
+    normuj(zak_n);
+    zak_b = brutto_z_netto(zak_n);
+    po_zmianie_zakupu();
+}
+
+void Kalkulacja_cen::Sp_n_exit() {
+    normuj(sp_n);
+    sp_b = brutto_z_netto(sp_n);
+    po_zmianie_sprzedazy();
 }
 
 void Kalkulacja_cen::Zak_b_exit() {
     normuj(zak_b);
     zak_n = netto_z_brutto(zak_b);
     if (sposob_liczenia_zaw == 1) zak_b = brutto_z_netto(zak_n);
-    if (zakup_zerowy())
-        zasada_zera();
-    else if (strona)
-        narzut_i_marza();
-    else
-        sprzedaz_z_narzutu();
+    po_zmianie_zakupu();
 }
 
 void Kalkulacja_cen::Sp_b_exit() {
     normuj(sp_b);
     sp_n = netto_z_brutto(sp_b);
     if (sposob_liczenia_zaw == 1) sp_b = brutto_z_netto(sp_n);
-    if (zakup_zerowy())
-        zasada_zera();
-    else
-        narzut_i_marza();
+    po_zmianie_sprzedazy();
 }
 
 void Kalkulacja_cen::Narzut_exit() {

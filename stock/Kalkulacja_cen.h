@@ -74,4 +74,9 @@ private:
     QString netto_z_brutto(const QString& brutto) const;
     void sprzedaz_z_narzutu();
     void narzut_i_marza();
+    // After a purchase price left: the zero rule, else markup and margin (a line's price dialog)
+    // or the sale price from the markup (the calculator).
+    void po_zmianie_zakupu();
+    // After a sales price left: the zero rule, else the markup and margin.
+    void po_zmianie_sprzedazy();
 };

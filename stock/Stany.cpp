@@ -1,22 +1,24 @@
 #include "stock/Stany.h"
 
+#include "platform/messages/Odmowa.h"
+
 #include <vector>
 
-void Przesun_stany_o_zmiane(Stanowisko& st, int id_dok, int znak) {
+namespace {
+
+// The goods of `towary_sql` (their keys, in key order, so two saves lock the goods rows one way
+// round), each moved by znak times the difference of the work quantity `nowe` and the stored one,
+// computed by the database on the exact quantities.
+void przesun_stany(Stanowisko& st, int id_dok, int znak, const QString& towary_sql, const QString& nowe) {
     const db::Params p{{"KOMP", st.komp}, {"ID_DOK", id_dok}};
     std::vector<qint64> towary;
     {
         db::Query q(st.polaczenie, st.transakcja);
-        // In key order, so two saves lock the goods rows one way round.
-        q.setSql(QStringLiteral("select ID_TW from TEMP_01 where KOMP = :KOMP and ID_TW is not null union "
-                                "select ID_TW from L_POZDOK where ID_DOK = :ID_DOK and ID_TW is not null order by 1"));
+        q.setSql(towary_sql);
         q.bind(p);
         q.open();
         for (int n = q.fetchAll(), i = 0; i < n; ++i) towary.push_back(q.value(i, 0).toLongLong());
     }
-    // The difference is computed by the database on the exact quantities.
-    const QString nowe = QStringLiteral(
-        "coalesce((select sum(T.ILOSC) from TEMP_01 T where T.KOMP = :KOMP and T.ID_TW = :ID_TW), 0)");
     const QString stare = QStringLiteral(
         "coalesce((select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID_DOK and P.ID_TW = :ID_TW), 0)");
     const QString sql = QStringLiteral(
@@ -25,4 +27,52 @@ void Przesun_stany_o_zmiane(Stanowisko& st, int id_dok, int znak) {
                             .arg(nowe, stare);
     for (qint64 id_tw : towary)
         Wykonaj(st, sql, {{"KOMP", st.komp}, {"ID_DOK", id_dok}, {"ID_TW", id_tw}, {"ZNAK", znak}});
+}
+
+}  // namespace
+
+void Przesun_stany_o_zmiane(Stanowisko& st, int id_dok, int znak) {
+    przesun_stany(st, id_dok, znak,
+                  QStringLiteral("select ID_TW from TEMP_01 where KOMP = :KOMP and ID_TW is not null union "
+                                 "select ID_TW from L_POZDOK where ID_DOK = :ID_DOK and ID_TW is not null order by 1"),
+                  QStringLiteral("coalesce((select sum(T.ILOSC) from TEMP_01 T where T.KOMP = :KOMP and T.ID_TW = "
+                                 ":ID_TW), 0)"));
+}
+
+void Przesun_stany_korekty(Stanowisko& st, int id_dok, int znak) {
+    przesun_stany(
+        st, id_dok, znak,
+        QStringLiteral("select ID_TW from TEMP_02 where KOMP = :KOMP and NR_POZ <> 0 and NR_POZ_KOR > 0 and ID_TW is "
+                       "not null union select ID_TW from L_POZDOK where ID_DOK = :ID_DOK and ID_TW is not null order "
+                       "by 1"),
+        QStringLiteral("coalesce((select sum(T.ILOSC_2) from TEMP_02 T where T.KOMP = :KOMP and T.NR_POZ <> 0 "
+                       "and T.NR_POZ_KOR > 0 and T.ID_TW = :ID_TW), 0)"));
+}
+
+void Zablokuj_towary(Stanowisko& st, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        q.setSql(QStringLiteral(
+            "select ID_TW from L_TOWARY where TYP_TW in ('T', 'X') and ID_TW in "
+            "(select ID_TW from TEMP_01 where KOMP = :KOMP union select ID_TW from L_POZDOK where ID_DOK = :ID_DOK) "
+            "order by ID_TW with lock"));
+        q.bind({{"KOMP", st.komp}, {"ID_DOK", id_dok}});
+        q.open();
+        q.fetchAll();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(
+            QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
+            msg::Kind::Warning);
+    }
+}
+
+bool Stany_pokrywaja_wydanie(Stanowisko& st, int id_dok) {
+    return Liczba(st,
+                  QStringLiteral(
+                      "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and W.ID_TW in "
+                      "(select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0) and coalesce(W.STAN_TW, 0)"
+                      " + coalesce((select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID_DOK and P.ID_TW = W.ID_TW), 0)"
+                      " - (select sum(T.ILOSC) from TEMP_01 T where T.KOMP = :KOMP and T.NR_POZ <> 0 and T.ID_TW = W.ID_TW)"
+                      " < 0"),
+                  {{"KOMP", st.komp}, {"ID_DOK", id_dok}}) == 0;
 }

@@ -3,6 +3,7 @@
 #include "cash/ui/Druk_kasy.h"
 #include "core/Akcja.h"
 #include "core/Numeracja.h"
+#include "core/Osoby_firmy.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie_list.h"
 #include "core/Teksty.h"
@@ -74,36 +75,9 @@ void Odswiez_bw() { Bw->Odswiez(); }
 
 Wiersz_kasy Wiersz_listy_kasy(const TLista& lista) {
     const data::DataSet& q = lista.Query1;
-    auto t = [&](const char* pole) { return q.asString(QLatin1String(pole)); };
-    auto n = [&](const char* pole) { return int(q.asInt(QLatin1String(pole))); };
-    Wiersz_kasy w;
-    w.id_kasa = n("ID_KASA");
-    w.typ = t("TYP_DK");
-    w.rok = n("ROK");
-    w.miesiac = n("MIESIAC");
-    w.nr = n("NR_DK");
-    w.caly_nr = t("CALY_NR_DK");
-    w.data = t("DATA");
-    w.godz = t("GODZ");
-    w.id_dok = n("ID_DOK");
-    w.id_rez = n("ID_REZ");
-    w.id_pb = n("ID_PB");
-    w.id_fi = n("ID_FI");
-    w.id_go = n("ID_GO");
-    w.wart = Kwota::z_tekstu(q.isNull(QStringLiteral("WART")) ? QStringLiteral("0") : t("WART"));
-    w.kod_uzyt = t("KOD_UZYT");
-    w.odb = t("ODB");
-    w.tytul = t("TYTUL");
-    w.uwagi = t("UWAGI");
-    w.p = t("P").trimmed();
-    w.nazwa = t("NAZWA");
-    w.nip = t("NIP");
-    w.miasto = t("MIASTO");
-    w.ulica = t("ULICA");
-    w.nr_domu = t("NR");
-    w.k_p = t("K_P");
-    w.uzytkownik = t("NAME");
-    return w;
+    const Kwota wart =
+        Kwota::z_tekstu(q.isNull(QStringLiteral("WART")) ? QStringLiteral("0") : q.asString(QStringLiteral("WART")));
+    return Wiersz_kasy_z(q, wart);
 }
 
 // ---------------------------------------------------------------- register

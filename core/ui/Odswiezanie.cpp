@@ -26,7 +26,9 @@ int pozycja(const Powiazanie_listy& w) {
 
 TOdswiezanie::TOdswiezanie(TProc* proc, QObject* parent) : QObject(parent), proc_(proc) {
     connect(proc_, &TProc::Zdarzenie, this,
-            [this](const QString& zdarzenie) { msg::guarded([&] { IBEvents1EventAlert(zdarzenie); }); });
+            [this](const QString& zdarzenie, qint64 odebrane) {
+                msg::guarded([&] { IBEvents1EventAlert(zdarzenie, odebrane); });
+            });
     connect(&proc_->Timer1, &QTimer::timeout, this, [this] { msg::guarded([&] { Timer1Timer(); }); });
 }
 
@@ -44,7 +46,7 @@ void TOdswiezanie::Usun(const TLista* okno) {
     std::erase_if(tabela_, [okno](const Powiazanie_listy& w) { return w.okno && w.okno() == okno; });
 }
 
-void TOdswiezanie::IBEvents1EventAlert(const QString& zdarzenie) {
+void TOdswiezanie::IBEvents1EventAlert(const QString& zdarzenie, qint64 odebrane) {
     // A closure changed elsewhere is drawn as a bar too, not only in the hint.
     if ((zdarzenie == "POBYT" || zdarzenie == "REZERWA" || zdarzenie == "BEZCZYN") && Plan_widoczny &&
         Plan_widoczny()) {
@@ -55,6 +57,9 @@ void TOdswiezanie::IBEvents1EventAlert(const QString& zdarzenie) {
         if (w.zdarzenie != zdarzenie) continue;
         TLista* okno = w.okno ? w.okno() : nullptr;
         if (!okno || !okno->isVisible()) continue;
+        // Read again after the event came (this workstation's own save refreshes its list): the
+        // read already saw the commit that posted it.
+        if (odebrane > 0 && okno->Query1.openedAt() > odebrane) continue;
         // One list that fails to refresh must not keep the others stale.
         msg::guarded([&] {
             qint64 klucz = 0;

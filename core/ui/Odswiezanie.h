@@ -38,8 +38,9 @@ public:
     // The room plan's full redraw (TOkno_gl::Zmiana_daty); the main window sets it.
     std::function<void()> Przerysuj_plan;
 
-    // The event handler and the timer's handler.
-    void IBEvents1EventAlert(const QString& zdarzenie);
+    // The event handler and the timer's handler. `odebrane`: when the event was received
+    // (db::EventListener::clock()); a list read again since then already shows its change.
+    void IBEvents1EventAlert(const QString& zdarzenie, qint64 odebrane = 0);
     void Timer1Timer();
 
 signals:

@@ -25,37 +25,15 @@ TEuro* Euro = nullptr;
 
 namespace {
 
-// The logo when it can be read; else none, and where the file belongs is said once per run.
-QString logo_faktury(const QString& plik) {
-    static bool zgloszony = false;
-    if (QImageReader(plik).canRead()) return plik;
-    if (!zgloszony) {
-        zgloszony = true;
-        msg::showMessage(Komunikat_braku_logo_faktury(QFileInfo(plik).absoluteFilePath()));
-    }
-    return {};
-}
-
 report::Document do_wydruku(const Faktura_do_druku& f, int egzemplarze, const QString& logo) {
+    // The footer text of a sales invoice is the stored one, shown again in the settings memo too.
+    if (!f.zakup && Memo_uwag_dokumentow) Memo_uwag_dokumentow(f.stopka.join(u'\n'));
     try {
         return Faktura_do_wydruku(f, egzemplarze, logo);
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
         msg::abortSilently();
     }
-}
-
-// The default printer, or a PDF file of its own where none is set; a failure is shown.
-void drukuj(const report::Document& d, const QString& plik, const QString& katalog) {
-    QString komunikat;
-    try {
-        const QString pdf = report::printOnDefault(d, plik, katalog);
-        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
-    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
 }
 
 QSpinBox* liczba_egzemplarzy(QWidget* w) {
@@ -66,6 +44,37 @@ QSpinBox* liczba_egzemplarzy(QWidget* w) {
 }
 
 }  // namespace
+
+void Uloz_okno_egzemplarzy(ui::Form* f, QLabel*& etykieta, QSpinBox*& egzemplarze, QPushButton*& ok,
+                           QPushButton*& anuluj) {
+    etykieta = new QLabel(QStringLiteral("Liczba egzemplarzy:"), f);
+    egzemplarze = liczba_egzemplarzy(f);
+    ok = new QPushButton(QStringLiteral("&OK"), f);
+    ok->setDefault(true);
+    anuluj = new QPushButton(QStringLiteral("&Anuluj"), f);
+    auto* g = new QHBoxLayout;
+    g->addWidget(etykieta);
+    g->addWidget(egzemplarze);
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(ok);
+    p->addWidget(anuluj);
+    auto* l = new QVBoxLayout(f);
+    l->addLayout(g);
+    l->addLayout(p);
+    ui::connectGuarded(anuluj, &QPushButton::clicked, f, [f](bool) { f->close(); });
+}
+
+// The logo when it can be read; else none, and where the file belongs is said once per run.
+QString Logo_faktury(const QString& plik) {
+    static bool zgloszony = false;
+    if (QImageReader(plik).canRead()) return plik;
+    if (!zgloszony) {
+        zgloszony = true;
+        msg::showMessage(Komunikat_braku_logo_faktury(QFileInfo(plik).absoluteFilePath()));
+    }
+    return {};
+}
 
 QString Komunikat_braku_logo_faktury(const QString& plik) {
     return QStringLiteral(
@@ -79,23 +88,8 @@ QString Komunikat_braku_logo_faktury(const QString& plik) {
 TDruk_fa::TDruk_fa(QWidget* parent) : ui::Form(parent) {
     setObjectName("TDruk_fa");
     setWindowTitle(QStringLiteral("Drukowanie faktury VAT"));
-    Label1 = new QLabel(QStringLiteral("Liczba egzemplarzy:"), this);
-    CSpinEdit1 = liczba_egzemplarzy(this);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* g = new QHBoxLayout;
-    g->addWidget(Label1);
-    g->addWidget(CSpinEdit1);
-    auto* p = new QHBoxLayout;
-    p->addStretch();
-    p->addWidget(Button1);
-    p->addWidget(Button2);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(g);
-    l->addLayout(p);
+    Uloz_okno_egzemplarzy(this, Label1, CSpinEdit1, Button1, Button2);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
 
@@ -119,7 +113,7 @@ void TDruk_fa::Button1Click() {
     const int id = Tag;
     const int egzemplarze = CSpinEdit1->value();
     const Faktura_do_druku f = Wynik_akcji([&](Stanowisko& st) { return Czytaj_fakture_do_druku(st, id); });
-    const QString logo = logo_faktury(Logo);
+    const QString logo = Logo_faktury(Logo);
     if (podglad) {
         // The preview shows the original only.
         const report::Document d = do_wydruku(f, 1, logo);
@@ -128,7 +122,7 @@ void TDruk_fa::Button1Click() {
     }
     const report::Document d = do_wydruku(f, egzemplarze, logo);
     close();
-    drukuj(d, Plik_faktury(f, Data_dzis()), Katalog_pdf);
+    Drukuj_dokument(d, Plik_faktury(f, Data_dzis()), Katalog_pdf);
 }
 
 // ---------------------------------------------------------------- TEuro
@@ -192,7 +186,7 @@ void TEuro::Drukuj_fakture_euro(int tryb) {
     });
     Kurs_euro = wynik.first;
     const Faktura_do_druku& f = wynik.second;
-    const QString logo = logo_faktury(Logo);
+    const QString logo = Logo_faktury(Logo);
     if (tryb == 1) {
         const report::Document d = do_wydruku(f, 1, logo);
         if (Podglad) Podglad(d);
@@ -200,6 +194,6 @@ void TEuro::Drukuj_fakture_euro(int tryb) {
     }
     const report::Document d = do_wydruku(f, egzemplarze, logo);
     close();
-    drukuj(d, Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
+    Drukuj_dokument(d, Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
            Katalog_pdf);
 }

@@ -13,6 +13,13 @@ class QSpinBox;
 
 // What the invoice printouts say once when the logo file is missing or unreadable.
 QString Komunikat_braku_logo_faktury(const QString& plik);
+// The logo file when it can be read; else none, and where the file belongs is said once per run.
+QString Logo_faktury(const QString& plik);
+
+// The copies dialog of an invoice printout: "Liczba egzemplarzy:" (1-6, 2 at first), OK and Cancel;
+// Cancel closes the form, OK is the caller's to connect.
+void Uloz_okno_egzemplarzy(ui::Form* f, QLabel*& etykieta, QSpinBox*& egzemplarze, QPushButton*& ok,
+                           QPushButton*& anuluj);
 
 class TDruk_fa : public ui::Form {
     Q_OBJECT

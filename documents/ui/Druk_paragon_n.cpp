@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Lista.h"
 #include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
@@ -21,13 +22,7 @@ TDruk_pa_n::TDruk_pa_n(QWidget* parent) : ui::Form(parent) {
     Label1 = new QLabel(QStringLiteral("Czy wydrukować paragon"), this);
     Label2 = new QLabel(QStringLiteral("na zwykłej drukarce ?"), this);
     for (QLabel* l : {Label1, Label2}) l->setAlignment(Qt::AlignCenter);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* p = new QHBoxLayout;
-    p->addStretch();
-    p->addWidget(Button1);
-    p->addWidget(Button2);
+    auto* p = Przyciski_ok_anuluj(this, Button1, Button2);
     p->addStretch();
     auto* l = new QVBoxLayout(this);
     l->addWidget(Label1);

@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
+#include "core/Osoby_firmy.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie.h"

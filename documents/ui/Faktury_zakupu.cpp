@@ -7,11 +7,14 @@
 #include "core/Sortowanie_list.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Kalkulator.h"
+#include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Zawartosc.h"
 #include "documents/ui/Druk_faktura.h"
-#include "stock/Pz.h"
+#include "documents/ui/Faktury.h"
+#include "stock/Dokumenty_magazynowe.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Filtrowanie.h"
 #include "platform/messages/Messages.h"
@@ -86,6 +89,7 @@ Opis_listy opis_fz() {
         {"Edytuj", QStringLiteral("Edytuj"), &L::EdytujClick},
         {"Usuwaj", QStringLiteral("Usuń"), &L::UsuwajClick},
         {"Informuj", QStringLiteral("Pokaż dokument"), &L::InformujClick},
+        {"Platnosci", QStringLiteral("Historia płatności dokumentu"), &L::PlatnosciClick},
         {"Szukaj", QStringLiteral("Znajdź"), &L::SzukajClick},
         {"Szukaj2", QStringLiteral("Znajdź następny"), &L::Szukaj2Click},
         {"Filtruj", QStringLiteral("Filtruj"), &L::FiltrujClick},
@@ -104,69 +108,20 @@ Opis_listy opis_fz() {
              {QStringLiteral("&Edytuj"), &L::EdytujClick, "Popraw1"},
              {QStringLiteral("&Usuń"), &L::UsuwajClick, "Usu1", Qt::Key_Delete},
              {QStringLiteral("&Pokaż dokument"), &L::InformujClick},
+             {QStringLiteral("&Historia płatności dok."), &L::PlatnosciClick},
              Pozycja_menu::Znajdz(),
              Pozycja_menu::Znajdz_nastepna(),
              Pozycja_menu::Nawigacja(),
          }},
         {QStringLiteral("&Filtrowanie"), {}, &L::FiltrujClick},
     };
-    o.wybor = &L::InformujClick;
+    o.wybor = &L::DblZamknij;
     o.prawa = true;
     o.kod_usuwania = Typ_fz;
     o.usun = [](Stanowisko& st, int id) { Usun_fakture_zakupu(st, id); };
     o.kod_szukania = Typ_fz;
     o.zdarzenie = "DOKUMENTY";
     return o;
-}
-
-QLabel* etykieta(const QString& tekst, QWidget* rodzic) { return new QLabel(tekst, rodzic); }
-
-QLineEdit* tylko_odczyt(QWidget* rodzic) {
-    auto* e = new QLineEdit(rodzic);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QLabel* kwota(QWidget* rodzic) {
-    auto* l = new QLabel(QStringLiteral("0,00"), rodzic);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    return l;
-}
-
-QDateEdit* pole_daty(QWidget* rodzic) {
-    auto* d = new QDateEdit(rodzic);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
-QString tekst_daty(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
-
-// Supplier group: the name and the four boxes, read-only; the button under them.
-QGroupBox* ramka_firmy(const QString& tytul, QWidget* rodzic, QLineEdit* pola[5], QPushButton* wybierz) {
-    auto* g = new QGroupBox(tytul, rodzic);
-    auto* s = new QGridLayout(g);
-    for (int i = 0; i < 5; ++i) pola[i] = tylko_odczyt(g);
-    s->addWidget(pola[0], 0, 0, 1, 4);
-    s->addWidget(etykieta(QStringLiteral("NIP:"), g), 1, 0);
-    s->addWidget(pola[1], 1, 1);
-    s->addWidget(etykieta(QStringLiteral("Miasto:"), g), 1, 2);
-    s->addWidget(pola[2], 1, 3);
-    s->addWidget(etykieta(QStringLiteral("Ulica:"), g), 2, 0);
-    s->addWidget(pola[3], 2, 1);
-    s->addWidget(etykieta(QStringLiteral("Nr:"), g), 2, 2);
-    s->addWidget(pola[4], 2, 3);
-    if (wybierz) s->addWidget(wybierz, 3, 3, Qt::AlignRight);
-    return g;
-}
-
-// A row of an amount group: caption, amount, "zł".
-void wiersz_kwoty(QGridLayout* s, int r, const QString& podpis, QWidget* pole, QWidget* rodzic) {
-    s->addWidget(etykieta(podpis, rodzic), r, 0);
-    s->addWidget(pole, r, 1);
-    s->addWidget(etykieta(QStringLiteral("zł"), rodzic), r, 2);
 }
 
 }  // namespace
@@ -194,6 +149,29 @@ void TFaktury_za::UsuwajClick() {
         return;
     }
     Usuw->Pokaz(Typ_fz, id);
+}
+
+void TFaktury_za::PlatnosciClick() {
+    if (Query1.isEmpty() || !Hist_pl) return;
+    const int id = int(Query1.asInt("ID_DOK"));
+    Hist_pl->Pokaz(Wynik_akcji([&](Stanowisko& st) { return Platnosci_dokumentu(st, id); }));
+}
+
+void TFaktury_za::DblZamknij() {
+    if (Query1.isEmpty()) return;
+    if (Tag != 1) {
+        InformujClick();
+        return;
+    }
+    const int id = int(Query1.asInt("ID_DOK"));
+    Tag = 0;
+    close();
+    if (Wybrana_do_korekty) Wybrana_do_korekty(id);
+}
+
+void TFaktury_za::closeEvent(QCloseEvent* event) {
+    Tag = 0;
+    TLista::closeEvent(event);
 }
 
 void TFaktury_za::InformujClick() {
@@ -224,22 +202,10 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     setWindowFlags(Qt::Dialog);
     auto* uklad = new QVBoxLayout(this);
 
-    auto* gora = new QHBoxLayout;
-    auto* nr = etykieta(QStringLiteral("Faktura VAT nr "), this);
-    QFont gruby = nr->font();
-    gruby.setBold(true);
-    gruby.setPointSize(gruby.pointSize() + 4);
-    nr->setFont(gruby);
     Edit1 = new QLineEdit(this);
-    Edit1->setFont(gruby);
     Edit1->setMaximumWidth(110);
-    DateTimePicker1 = pole_daty(this);
-    gora->addWidget(nr);
-    gora->addWidget(Edit1);
-    gora->addWidget(etykieta(QStringLiteral("z dnia"), this));
-    gora->addWidget(DateTimePicker1);
-    gora->addStretch(1);
-    uklad->addLayout(gora);
+    DateTimePicker1 = Pole_daty(this);
+    uklad->addLayout(Wiersz_numeru(this, QStringLiteral("Faktura VAT nr "), Edit1, DateTimePicker1));
 
     auto* opis = new QGridLayout;
     ComboBox2 = new QComboBox(this);
@@ -250,27 +216,22 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     Edit7->setMaxLength(50);
     Edit8 = new QLineEdit(this);
     Edit8->setMaxLength(14);
-    opis->addWidget(etykieta(edycja ? QStringLiteral("Odbiera:") : QStringLiteral("Wystawił:"), this), 0, 0);
+    opis->addWidget(Etykieta(edycja ? QStringLiteral("Odbiera:") : QStringLiteral("Wystawił:"), this), 0, 0);
     opis->addWidget(ComboBox2, 0, 1);
-    opis->addWidget(etykieta(QStringLiteral("Uwagi:"), this), 1, 0);
+    opis->addWidget(Etykieta(QStringLiteral("Uwagi:"), this), 1, 0);
     opis->addWidget(Edit7, 1, 1);
-    opis->addWidget(etykieta(QStringLiteral("Nr f-ry dost.:"), this), 2, 0);
+    opis->addWidget(Etykieta(QStringLiteral("Nr f-ry dost.:"), this), 2, 0);
     opis->addWidget(Edit8, 2, 1);
     uklad->addLayout(opis);
 
     Button3 = new QPushButton(QStringLiteral("Wybierz"), this);
     QLineEdit* pola[5];
     auto* srodek = new QHBoxLayout;
-    srodek->addWidget(ramka_firmy(QStringLiteral(" Dostawca "), this, pola, Button3), 1);
+    srodek->addWidget(Ramka_firmy(QStringLiteral(" Dostawca "), this, pola, Button3), 1);
     Edit2 = pola[0], Edit3 = pola[1], Edit4 = pola[2], Edit5 = pola[3], Edit6 = pola[4];
 
     auto* prawa = new QVBoxLayout;
-    auto* wartosc = new QGroupBox(QStringLiteral(" Wartość faktury "), this);
-    auto* sw = new QGridLayout(wartosc);
-    Label_netto = kwota(wartosc);
-    Label_brutto = kwota(wartosc);
-    wiersz_kwoty(sw, 0, QStringLiteral("Netto:"), Label_netto, wartosc);
-    wiersz_kwoty(sw, 1, QStringLiteral("Brutto:"), Label_brutto, wartosc);
+    auto* wartosc = Ramka_wartosci(QStringLiteral(" Wartość faktury "), this, Label_netto, Label_brutto);
     Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
     prawa->addWidget(wartosc);
     prawa->addWidget(Button4);
@@ -280,17 +241,17 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     auto* dol = new QHBoxLayout;
     auto* platnosc = new QGroupBox(QStringLiteral(" Płatność "), this);
     auto* sp = new QGridLayout(platnosc);
-    Label_do_zaplaty = kwota(platnosc);
+    Label_do_zaplaty = Etykieta_kwoty(platnosc);
     Edit9 = new QLineEdit(platnosc);
     Edit9->setAlignment(Qt::AlignRight);
-    Label_pozostaje = kwota(platnosc);
-    wiersz_kwoty(sp, 0, QStringLiteral("Do zapłaty:"), Label_do_zaplaty, platnosc);
-    wiersz_kwoty(sp, 1, QStringLiteral("Zapłacono:"), Edit9, platnosc);
-    wiersz_kwoty(sp, 2, QStringLiteral("Pozostaje:"), Label_pozostaje, platnosc);
+    Label_pozostaje = Etykieta_kwoty(platnosc);
+    Wiersz_kwoty(sp, 0, QStringLiteral("Do zapłaty:"), Label_do_zaplaty, platnosc);
+    Wiersz_kwoty(sp, 1, QStringLiteral("Zapłacono:"), Edit9, platnosc);
+    Wiersz_kwoty(sp, 2, QStringLiteral("Pozostaje:"), Label_pozostaje, platnosc);
     dol->addWidget(platnosc);
     auto* termin = new QGroupBox(QStringLiteral("Termin i forma płatności "), this);
     auto* st = new QVBoxLayout(termin);
-    DateTimePicker2 = pole_daty(termin);
+    DateTimePicker2 = Pole_daty(termin);
     ComboBox1 = new QComboBox(termin);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -303,6 +264,10 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    if (edycja) {
+        Kalkulator = Przycisk_kalkulatora(this);
+        przyciski->addWidget(Kalkulator);
+    }
     przyciski->addStretch(1);
     przyciski->addWidget(Button1);
     przyciski->addWidget(Button2);
@@ -388,8 +353,8 @@ bool TFormularz_fz::Pokaz_edycje(int id_dok) {
 Dane_faktury_zakupu TFormularz_fz::Dane() const {
     Dane_faktury_zakupu d;
     d.nr_dok = Edit1->text().trimmed().toInt();
-    d.data = tekst_daty(DateTimePicker1);
-    d.termin = tekst_daty(DateTimePicker2);
+    d.data = Tekst_daty(DateTimePicker1);
+    d.termin = Tekst_daty(DateTimePicker2);
     d.id_fi = Model.id_fi;
     d.nazwa_firmy = Edit2->text();
     d.odb = ComboBox2->currentText();
@@ -425,7 +390,7 @@ void TFormularz_fz::Zmiana_ft() {
 void TFormularz_fz::Zmiana_nr() {
     if (sprawdzanie_ || !isVisible()) return;
     sprawdzanie_ = true;
-    const QString data = tekst_daty(DateTimePicker1);
+    const QString data = Tekst_daty(DateTimePicker1);
     const QString nr = Edit1->text();
     const int id = Model.id_dok;
     const QString tryb = edycja_ ? QStringLiteral("ED") : QStringLiteral("AD");
@@ -532,45 +497,28 @@ TInformowanie_fz::TInformowanie_fz(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Informacja o fakturze VAT zakupu"));
     setWindowFlags(Qt::Dialog);
     auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    auto* nr = etykieta(QStringLiteral("Faktura VAT nr "), this);
-    QFont gruby = nr->font();
-    gruby.setBold(true);
-    gruby.setPointSize(gruby.pointSize() + 4);
-    nr->setFont(gruby);
-    Label_nr = etykieta(QString(), this);
-    Label_nr->setFont(gruby);
-    Label_data = etykieta(QString(), this);
-    gora->addWidget(nr);
-    gora->addWidget(Label_nr);
-    gora->addWidget(etykieta(QStringLiteral("z dnia"), this));
-    gora->addWidget(Label_data);
-    gora->addStretch(1);
-    uklad->addLayout(gora);
+    Label_nr = Etykieta(QString(), this);
+    Label_data = Etykieta(QString(), this);
+    uklad->addLayout(Wiersz_numeru(this, QStringLiteral("Faktura VAT nr "), Label_nr, Label_data));
 
     auto* opis = new QGridLayout;
-    Edit7 = tylko_odczyt(this);
-    Edit8 = tylko_odczyt(this);
-    Edit9 = tylko_odczyt(this);
-    opis->addWidget(etykieta(QStringLiteral("Odebrał:"), this), 0, 0);
+    Edit7 = Pole_tylko_do_odczytu(this);
+    Edit8 = Pole_tylko_do_odczytu(this);
+    Edit9 = Pole_tylko_do_odczytu(this);
+    opis->addWidget(Etykieta(QStringLiteral("Odebrał:"), this), 0, 0);
     opis->addWidget(Edit8, 0, 1);
-    opis->addWidget(etykieta(QStringLiteral("Uwagi:"), this), 1, 0);
+    opis->addWidget(Etykieta(QStringLiteral("Uwagi:"), this), 1, 0);
     opis->addWidget(Edit7, 1, 1);
-    opis->addWidget(etykieta(QStringLiteral("Nr f-ry dost.:"), this), 2, 0);
+    opis->addWidget(Etykieta(QStringLiteral("Nr f-ry dost.:"), this), 2, 0);
     opis->addWidget(Edit9, 2, 1);
     uklad->addLayout(opis);
 
     QLineEdit* pola[5];
     auto* srodek = new QHBoxLayout;
-    srodek->addWidget(ramka_firmy(QStringLiteral(" Odbiorca "), this, pola, nullptr), 1);
+    srodek->addWidget(Ramka_firmy(QStringLiteral(" Odbiorca "), this, pola, nullptr), 1);
     Edit2 = pola[0], Edit3 = pola[1], Edit4 = pola[2], Edit5 = pola[3], Edit6 = pola[4];
     auto* prawa = new QVBoxLayout;
-    auto* wartosc = new QGroupBox(QStringLiteral(" Wartość faktury "), this);
-    auto* sw = new QGridLayout(wartosc);
-    Label_netto = kwota(wartosc);
-    Label_brutto = kwota(wartosc);
-    wiersz_kwoty(sw, 0, QStringLiteral("Netto:"), Label_netto, wartosc);
-    wiersz_kwoty(sw, 1, QStringLiteral("Brutto:"), Label_brutto, wartosc);
+    auto* wartosc = Ramka_wartosci(QStringLiteral(" Wartość faktury "), this, Label_netto, Label_brutto);
     Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
     prawa->addWidget(wartosc);
     prawa->addWidget(Button4);
@@ -580,17 +528,17 @@ TInformowanie_fz::TInformowanie_fz(QWidget* parent) : ui::Form(parent) {
     auto* dol = new QHBoxLayout;
     auto* platnosc = new QGroupBox(QStringLiteral(" Płatność "), this);
     auto* sp = new QGridLayout(platnosc);
-    Label_do_zaplaty = kwota(platnosc);
-    Label_zaplacono = kwota(platnosc);
-    Label_pozostaje = kwota(platnosc);
-    wiersz_kwoty(sp, 0, QStringLiteral("Do zapłaty:"), Label_do_zaplaty, platnosc);
-    wiersz_kwoty(sp, 1, QStringLiteral("Zapłacono:"), Label_zaplacono, platnosc);
-    wiersz_kwoty(sp, 2, QStringLiteral("Pozostaje:"), Label_pozostaje, platnosc);
+    Label_do_zaplaty = Etykieta_kwoty(platnosc);
+    Label_zaplacono = Etykieta_kwoty(platnosc);
+    Label_pozostaje = Etykieta_kwoty(platnosc);
+    Wiersz_kwoty(sp, 0, QStringLiteral("Do zapłaty:"), Label_do_zaplaty, platnosc);
+    Wiersz_kwoty(sp, 1, QStringLiteral("Zapłacono:"), Label_zaplacono, platnosc);
+    Wiersz_kwoty(sp, 2, QStringLiteral("Pozostaje:"), Label_pozostaje, platnosc);
     dol->addWidget(platnosc);
     auto* termin = new QGroupBox(QStringLiteral("Termin i forma płatności "), this);
     auto* st = new QVBoxLayout(termin);
-    Label_termin = etykieta(QString(), termin);
-    Label_forma = etykieta(QString(), termin);
+    Label_termin = Etykieta(QString(), termin);
+    Label_forma = Etykieta(QString(), termin);
     st->addWidget(Label_termin);
     st->addWidget(Label_forma);
     dol->addWidget(termin);

@@ -11,6 +11,8 @@
 #include "guests_rooms/Firmy.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -27,6 +29,7 @@ public:
     QToolButton* Edytuj = Przycisk("Edytuj");
     QToolButton* Usuwaj = Przycisk("Usuwaj");
     QToolButton* Informuj = Przycisk("Informuj");
+    QToolButton* Platnosci = Przycisk("Platnosci");
     QToolButton* Drukuj = Przycisk("Drukuj");
     QToolButton* Podgladaj = Przycisk("Podgladaj");
     QAction* Nowygo1 = Element_menu("Nowygo1");
@@ -37,9 +40,19 @@ public:
     void EdytujClick();
     void UsuwajClick();
     void InformujClick();
+    void PlatnosciClick();
     void FiltrujClick();
     void DrukujClick();
     void PodgladajClick();
+    // Enter or double click: Tag 0 the information, Tag 1 the pick for a new purchase correction.
+    void DblZamknij();
+
+    // The new purchase correction's receiver of a pick (Tag 1); the list's Tag goes back to 0.
+    std::function<void(int id_dok)> Wybrana_do_korekty;
+
+protected:
+    // Closing the list without a pick ends the picker's mode.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // What a purchase invoice form shows and saves.
@@ -96,6 +109,7 @@ public:
     QPushButton* Button2;
     QPushButton* Button3;
     QPushButton* Button4;
+    QPushButton* Kalkulator = nullptr;  // the edit window only
 
 protected:
     // Closing by any way: the held number released, the contents editor closed, the area freed.

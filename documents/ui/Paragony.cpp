@@ -111,13 +111,7 @@ QDate Data(const QString& tekst) { return QDate::fromString(tekst, Qt::ISODate);
 
 // ---------------------------------------------------------------- the list
 
-TParagony::TParagony(QWidget* parent) : TLista(Opis_listy_paragonow(), parent) {
-    // Not offered until its window exists.
-    if (QAction* a = Element_menu("Historia1")) a->setToolTip(Tekst_niedostepne);
-    Platnosci->setToolTip(Tekst_niedostepne);
-    Platnosci->setEnabled(false);
-    if (QAction* a = Element_menu("Historia1")) a->setEnabled(false);
-}
+TParagony::TParagony(QWidget* parent) : TLista(Opis_listy_paragonow(), parent) {}
 
 void TParagony::Odswiez() {
     Otworz(Lista_paragonow_z, Warunek_paragonow, {{"ROK", Rok_dokumentow}}, Lista_paragonow_lekka_z);

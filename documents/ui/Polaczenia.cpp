@@ -18,8 +18,8 @@
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Podzial_pobytu.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
 #include "stock/ui/Okno_towary.h"
-#include "stock/ui/Pz.h"
 #include "stock/ui/Ruch.h"
 
 #include <QLineEdit>
@@ -89,25 +89,25 @@ void Polacz_okna_paragonow() {
     }
 }
 
-// The external receipt dialogs: the company picker writes the supplier into the dialog's model,
-// the contents editor opens over the dialog's area and hands its totals back.
-void polacz_pz(TFormularz_pz* f) {
+// The warehouse document dialogs: the company picker writes the supplier or receiver into the
+// dialog's model, the contents editor opens over the dialog's area and hands its totals back.
+void polacz_dok_mag(TFormularz_mag* f) {
     if (!f) return;
     // Both adapters go with the form (QObject children).
     struct Dostawca : QObject, Odbiorca_firmy {
-        TFormularz_pz* f;
-        explicit Dostawca(TFormularz_pz* f) : QObject(f), f(f) {}
+        TFormularz_mag* f;
+        explicit Dostawca(TFormularz_mag* f) : QObject(f), f(f) {}
         void Wpisz_firme(const Firma_wybrana& x) override {
             f->Wpisz_firme(x.id_fi, x.nazwa, x.nip, x.miasto, x.ulica, x.nr);
         }
         void Wpisz_osoby(const QStringList& osoby) override { f->Wpisz_osoby(osoby); }
     };
     struct Sumy : QObject, Odbiorca_zawartosci {
-        TFormularz_pz* f;
-        explicit Sumy(TFormularz_pz* f) : QObject(f), f(f) {}
+        TFormularz_mag* f;
+        explicit Sumy(TFormularz_mag* f) : QObject(f), f(f) {}
         void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { f->Zamknieta_zawartosc(netto, brutto); }
     };
-    if (Firmy) {
+    if (Firmy && f->Tryb_firmy()) {
         Firmy->Odbiorcy[f->Tryb_firmy()] = new Dostawca(f);
         f->Pokaz_firmy = [](int tryb) {
             Firmy->Tag = tryb;
@@ -143,14 +143,17 @@ void Polacz_okna_dokumentow() {
             },
             [] { return Faktury_za != nullptr; });
     if (Ruch && Informowanie_fz) Ruch->Otwieracze[QStringLiteral("FZ")] = [](int id) { Info_faktura_zakupu(id); };
-    polacz_pz(Dodawanie_PZ);
-    polacz_pz(Edytowanie_PZ);
-    if (Informowanie_PZ) {
-        Informowanie_PZ->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
+    for (int rodzaj : {Druk_pz, Druk_wz, Druk_pw, Druk_rw}) {
+        polacz_dok_mag(Formularz_mag(rodzaj, false));
+        polacz_dok_mag(Formularz_mag(rodzaj, true));
+        TInformowanie_mag* i = Informowanie_mag(rodzaj);
+        if (!i) continue;
+        i->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
             Zawart->Otworz(tag, nr, 0, obszar);
         };
-        Informowanie_PZ->Zamknij_zawartosc = [] {
-            if (Zawart->Tag == 19) Zawart->close();
+        const int tag = i->Tag_zawartosci();
+        i->Zamknij_zawartosc = [tag] {
+            if (Zawart->Tag == tag) Zawart->close();
         };
     }
     // The menu "&Drukarka fiskalna" (enabled by the setting DRUK_FISK at login).
@@ -264,7 +267,7 @@ void Polacz_okna_faktur() {
         Paragony->Wybrany_do_faktury = [](const Dane_paragonu& d) { Dodawanie_fa->Z_paragonu(d.id_dok); };
         if (Hist_pl)
             Paragony->Historia_platnosci = [](int id_dok) {
-                Hist_pl->Pokaz(Wynik_akcji([&](Stanowisko& st) { return Platnosci_faktury(st, id_dok); }));
+                Hist_pl->Pokaz(Wynik_akcji([&](Stanowisko& st) { return Platnosci_dokumentu(st, id_dok); }));
             };
     }
 

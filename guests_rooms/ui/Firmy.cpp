@@ -192,7 +192,7 @@ TLista_dok::TLista_dok(QWidget* parent) : QDialog(parent), Query1(Proc->IBDataba
                 const int wiersze = Query1.fetchedRows();
                 const int biezacy = Query1.currentRow();
                 try {
-                    Query1.open();
+                    Otworz_zbior(Query1);
                 } catch (...) {
                     Query1.close();
                     throw;
@@ -206,10 +206,9 @@ TLista_dok::TLista_dok(QWidget* parent) : QDialog(parent), Query1(Proc->IBDataba
 
 void TLista_dok::Pokaz(int id_fi, const QString& nazwa) {
     Label2->setText(nazwa);
-    Proc->IBTransaction1.ensureStarted();
     Query1.setSql(Zapytanie_dokumentow_firmy());
     Query1.bind({{"ID_FI", id_fi}});
-    Query1.open();
+    Otworz_zbior(Query1);
     Button1->setFocus();
     show();
     raise();

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/ui/Guarded.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -101,6 +101,22 @@ TFormularz_pokoi::TFormularz_pokoi(int tryb, Wybor_pokoi pokoje, QWidget* parent
 }
 
 QString TFormularz_pokoi::data(QDateEdit* d) const { return Data_z_pola(d->date()); }
+
+TFormularz_pokoi::Pola TFormularz_pokoi::Pola_formularza() const {
+    Pola p;
+    p.przyjazd = data(Datownik1);
+    p.wyjazd = data(Datownik2);
+    p.zaliczka = Kwota_pola(Pole_zaliczki);
+    p.forma = Wybor1->currentText();
+    p.koszt = Kwota_pola(Pole_kosztu);
+    p.uwagi = Memo1->toPlainText();
+    p.grupa = CSpinEdit1->value();
+    p.dorosli = CSpinEdit2->value();
+    p.dzieci = CSpinEdit3->value();
+    p.metoda = Wybor2->currentText();
+    p.cena = Metoda_z_cena(p.metoda) ? Kwota_pola(Pole_ceny) : Kwota();
+    return p;
+}
 
 QGroupBox* TFormularz_pokoi::Grupa(const QString& tytul, QLayout* zawartosc) {
     auto* g = new QGroupBox(tytul, this);
@@ -202,7 +218,4 @@ void TFormularz_pokoi::Zapamietaj_date() {
     data2_ = Datownik2->date();
 }
 
-void TFormularz_pokoi::KalkulatorClick() {
-    for (const char* program : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
-        if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
-}
+void TFormularz_pokoi::KalkulatorClick() { Uruchom_kalkulator(); }

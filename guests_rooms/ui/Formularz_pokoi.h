@@ -94,6 +94,12 @@ protected:
     // The values of the booking form's controls as a save takes them; a malformed amount is refused.
     template <class Dane>
     void Dane_formularza(Dane& d) const;
+    struct Pola {
+        QString przyjazd, wyjazd, forma, uwagi, metoda;
+        Kwota zaliczka, koszt, cena;
+        int grupa = 0, dorosli = 0, dzieci = 0;
+    };
+    Pola Pola_formularza() const;
 
     QString data(QDateEdit* d) const;
     // A group box of the form holding `zawartosc`.
@@ -138,15 +144,16 @@ bool TFormularz_pokoi::Zapisz_z_pytaniem(Wynik& wynik, const Zapis& zapisz) {
 
 template <class Dane>
 void TFormularz_pokoi::Dane_formularza(Dane& d) const {
-    d.przyjazd = data(Datownik1);
-    d.wyjazd = data(Datownik2);
-    d.zaliczka = Kwota_pola(Pole_zaliczki);
-    d.forma = Wybor1->currentText();
-    d.koszt = Kwota_pola(Pole_kosztu);
-    d.uwagi = Memo1->toPlainText();
-    d.grupa = CSpinEdit1->value();
-    d.dorosli = CSpinEdit2->value();
-    d.dzieci = CSpinEdit3->value();
-    d.metoda = Wybor2->currentText();
-    d.cena = Metoda_z_cena(d.metoda) ? Kwota_pola(Pole_ceny) : Kwota();
+    const Pola p = Pola_formularza();
+    d.przyjazd = p.przyjazd;
+    d.wyjazd = p.wyjazd;
+    d.zaliczka = p.zaliczka;
+    d.forma = p.forma;
+    d.koszt = p.koszt;
+    d.uwagi = p.uwagi;
+    d.grupa = p.grupa;
+    d.dorosli = p.dorosli;
+    d.dzieci = p.dzieci;
+    d.metoda = p.metoda;
+    d.cena = p.cena;
 }

@@ -64,9 +64,8 @@ Opis_listy opis_krajow() {
 TKraje::TKraje(QWidget* parent) : TLista(opis_krajow(), parent) {}
 
 void TKraje::Odswiez(const QString& filtr, const QString& porzadek) {
-    Proc->IBTransaction1.ensureStarted();
     Query1.setSql(Zapytanie_kraje(filtr, porzadek));
-    Query1.open();
+    Otworz_zbior(Query1);
 }
 
 void TKraje::DodawajClick() {

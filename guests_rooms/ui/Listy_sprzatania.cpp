@@ -1,10 +1,24 @@
 #include "guests_rooms/ui/Listy_sprzatania.h"
 
 #include "guests_rooms/Listy_sprzatania.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Print.h"
 
 QString Komunikat_wydruku_pdf(const QString& plik) {
     return QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + plik;
+}
+
+void Drukuj_dokument(const report::Document& d, const QString& plik, const QString& katalog) {
+    QString komunikat;
+    try {
+        const QString pdf = report::printOnDefault(d, plik, katalog);
+        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
+    } catch (const report::Error& e) {
+        msg::showMessage(e.message());
+        msg::abortSilently();
+    }
+    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
 }
 
 namespace {

@@ -3,6 +3,9 @@
 // printer, without preview; where no printer is set, into a PDF file.
 #include <QString>
 
+namespace report {
+class Document;
+}
 namespace db {
 class Connection;
 class Transaction;
@@ -18,3 +21,7 @@ QString Drukuj_awarie(db::Connection& polaczenie, db::Transaction& transakcja, c
 
 // "Nie ustawiono drukarki. Wydruk zapisano w pliku:" and the file.
 QString Komunikat_wydruku_pdf(const QString& plik);
+
+// Prints on the default printer, or into a PDF file of its own where none is set (and says where);
+// a failure is shown and the handler ends.
+void Drukuj_dokument(const report::Document& d, const QString& plik, const QString& katalog = {});

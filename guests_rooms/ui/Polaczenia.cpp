@@ -30,10 +30,17 @@ void Polacz_okna_gosci_i_pokoi() {
     });
 
     Pokoje->Druk_sprzClick = [] {
-        Pokaz_wynik_wydruku(Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+        QString wynik;
+        Przez_polaczenie(QStringLiteral("lista do sprzątania"), [&] {
+            wynik = Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis());
+        });
+        Pokaz_wynik_wydruku(wynik);
     };
     Pokoje->Druk_naprClick = [] {
-        Pokaz_wynik_wydruku(Drukuj_awarie(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()));
+        QString wynik;
+        Przez_polaczenie(QStringLiteral("lista awarii"),
+                         [&] { wynik = Drukuj_awarie(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()); });
+        Pokaz_wynik_wydruku(wynik);
     };
     Okno_gl->Podlacz(QStringLiteral("Pokoje1"), [] {
         Odswiez_pokoje();

@@ -1,4 +1,5 @@
 #include "main/ui/Filtrowanie.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 #include "core/Teksty.h"
+#include "core/ui/Lista.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
 #include "platform/ui/Guarded.h"
@@ -135,7 +137,10 @@ void TFiltr::Button1Click() {
         return;
     }
     cel->ustaw(nowy);
-    Odswiez_po_filtrze(kod);
+    // A list window that registered no refresh of its own is found by its filter.
+    if (!Odswiez_po_filtrze(kod))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* lista = qobject_cast<TLista*>(w); lista && lista->Opis().filtr == cel) lista->Odswiez();
     close();
 }
 

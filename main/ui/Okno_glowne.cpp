@@ -263,6 +263,7 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     Podlacz(
         QStringLiteral("Oprogramie1"), [this] { Oprogramie1Click(); }, [] { return O_progr != nullptr; });
     Podlacz(QStringLiteral("Kontrolastanwmagazynowych1"), [this] { Kontrolastanwmagazynowych1Click(); });
+    Podlacz(QStringLiteral("Archiwizacja1"), [this] { Archiwizacja1Click(); });
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stan) {
         if (stan == Qt::ApplicationActive && Zmiana_wsp) msg::guarded(Zmiana_wsp);
@@ -569,12 +570,23 @@ void TOkno_gl::zakoncz() {
     if (Okno_gl == this) QCoreApplication::exit(0);
 }
 
+namespace {
+const QString Skrytar = QStringLiteral("Skrytar");
+
+bool uruchom_skrytar() {
+    if (Uruchom_program(Skrytar, {})) return true;
+    msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Skrytar !!!"), msg::Kind::Warning);
+    return false;
+}
+}  // namespace
+
+void TOkno_gl::Archiwizacja1Click() { uruchom_skrytar(); }
+
 void TOkno_gl::Zamkniecie() {
     if (Proc && Proc->IBDatabase1.isAttached() && !Kod_uzytkownika.isEmpty()) Usun_logowanie();
-    // The backup tool starts only where it is installed; one that is there and fails is reported.
-    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::findSuiteProgram(QStringLiteral("Skrytar")).isEmpty() &&
-        !os::startSuiteProgram(QStringLiteral("Skrytar")))
-        msg::showMessage(QStringLiteral("Nie mogę uruchomić programu Skrytar !!!"), msg::Kind::Warning);
+    // At closing the backup tool starts only where it is installed; one that is there and fails is reported.
+    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::findSuiteProgram(Skrytar).isEmpty())
+        uruchom_skrytar();
 }
 
 void TOkno_gl::Zakoncz_bez_pytania() {

@@ -124,6 +124,8 @@ public:
     // Stock check: the busy panel while KONTROLA_STANOW runs (hidden again however it ends), then
     // its message.
     void Kontrolastanwmagazynowych1Click();
+    // Backup: starts Skrytar with an empty command line and does not wait for it.
+    void Archiwizacja1Click();
     void Tyk();  // clock
     // The running copy comes forward ("TylkoTy" of a second start).
     void Na_wierzch();

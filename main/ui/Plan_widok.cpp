@@ -1,5 +1,6 @@
 #include "main/ui/Plan_widok.h"
 
+#include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -132,7 +133,12 @@ TPlan_widok::TPlan_widok(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
-    Zrodlo_podpowiedzi = &Czytaj_podpowiedz;
+    Zrodlo_podpowiedzi = [](int nr_pok, const QString& data, bool overbooking) {
+        Dane_podpowiedzi dane;
+        Przez_polaczenie(QStringLiteral("podpowiedź planu"),
+                         [&] { dane = Czytaj_podpowiedz(nr_pok, data, overbooking); });
+        return dane;
+    };
     Uloz_siatke();
 }
 
@@ -141,7 +147,7 @@ void TPlan_widok::Zmiana_daty() {
     if (!isVisibleTo(window())) return;
     msg::guarded([this] {
         model_.overbooking = Overbooking == QLatin1String("T");
-        model_.Wczytaj();
+        Przez_polaczenie(QStringLiteral("plan pokoi"), [this] { model_.Wczytaj(); });
         if (model_.Pokoje().empty()) {
             // Shown once until rooms appear: a box over the window must not ask again on repaint.
             if (!brak_pokoi_zgloszony_) {

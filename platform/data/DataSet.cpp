@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <algorithm>
+#include <chrono>
 
 // Navigation: the statement, opening and closing, the moves with their flags, finding a row by a
 // field's value, and the current row's fields.
@@ -97,6 +98,8 @@ void DataSet::bind(const db::Params& params) {
 }
 
 void DataSet::open() {
+    openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
     lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;

@@ -78,6 +78,9 @@ public:
     QString sql() const;
     void bind(const db::Params& params);
     void open();
+    // When the last open() began (steady clock, nanoseconds; 0 before the first): its rows hold
+    // every commit made before then.
+    qint64 openedAt() const { return openedAt_; }
     void close();
 
     bool isOpen() const { return list_ ? listOpen_ : query_->isOpen(); }
@@ -213,6 +216,7 @@ private:
     std::vector<QString> fields_;
     int sortColumn_ = -1, keyColumn_ = -1;
     std::map<int, Page> pages_;
+    qint64 openedAt_ = 0;
     int total_ = -1;  // -1 while unknown
     int known_ = 0;   // rows the grid may show
     quint64 clock_ = 0;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -100,6 +101,11 @@ EventListener::EventListener(const ConnectParams& params, const QStringList& nam
 
 EventListener::~EventListener() { stop(); }
 
+qint64 EventListener::clock() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool EventListener::isRunning() const { return state_ != nullptr; }
 
 bool EventListener::isListening() const { return state_ && !state_->lost; }
@@ -129,6 +135,7 @@ void EventListener::start() {
                 s->delivered = false;
                 std::memcpy(s->resultBuffer, s->updated.data(), std::min<size_t>(s->updated.size(), size_t(s->length)));
             }
+            const qint64 received = EventListener::clock();
             ISC_ULONG counts[20] = {};
             isc_event_counts(counts, short(s->length), s->eventBuffer, s->resultBuffer);
             if (!first) {
@@ -138,8 +145,8 @@ void EventListener::start() {
                     const int count = int(counts[i]);
                     QMetaObject::invokeMethod(
                         self.data(),
-                        [self, name, count] {
-                            if (self) emit self->eventPosted(name, count);
+                        [self, name, count, received] {
+                            if (self) emit self->eventPosted(name, count, received);
                         },
                         Qt::QueuedConnection);
                 }

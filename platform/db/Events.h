@@ -23,8 +23,13 @@ public:
     bool isListening() const;
     const QStringList& names() const { return names_; }
 
+    // The clock of `received` below (steady, nanoseconds): a reader that started after an
+    // event was received already sees the commit that posted it.
+    static qint64 clock();
+
 signals:
-    void eventPosted(const QString& name, int count);
+    // `received`: when the delivery reached the listener (clock()), always after the commit.
+    void eventPosted(const QString& name, int count, qint64 received);
 
 private:
     struct State;

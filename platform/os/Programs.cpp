@@ -33,10 +33,10 @@ QString findSuiteProgram(const QString& name) {
     return {};
 }
 
-bool startSuiteProgram(const QString& name) {
+bool startSuiteProgram(const QString& name, const QStringList& arguments) {
     const QString path = findSuiteProgram(name);
     if (path.isEmpty()) return false;
-    return QProcess::startDetached(path, {}, QDir::currentPath());
+    return QProcess::startDetached(path, arguments, QDir::currentPath());
 }
 
 }  // namespace os

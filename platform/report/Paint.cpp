@@ -42,7 +42,8 @@ void paint(const Document& document, int page, QPainter& painter, double pixelsP
             break;
         }
         case Item::Kind::Line:
-        case Item::Kind::Frame: {
+        case Item::Kind::Frame:
+        case Item::Kind::Ellipse: {
             QPen pen(Qt::black);
             pen.setWidthF(std::max(1.0, it.pen * pixelsPerMm));
             pen.setCapStyle(Qt::FlatCap);
@@ -51,8 +52,10 @@ void paint(const Document& document, int page, QPainter& painter, double pixelsP
             if (it.kind == Item::Kind::Line)
                 painter.drawLine(QPointF(it.rect.left(), it.rect.top()) * pixelsPerMm,
                                  QPointF(it.rect.right(), it.rect.bottom()) * pixelsPerMm);
-            else
+            else if (it.kind == Item::Kind::Frame)
                 painter.drawRect(px(it.rect));
+            else
+                painter.drawEllipse(px(it.rect));
             break;
         }
         case Item::Kind::Image: painter.drawImage(px(it.rect), it.image); break;

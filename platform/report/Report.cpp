@@ -114,6 +114,12 @@ Element frame(double x, double y, double w, double h, double pen) {
     return e;
 }
 
+Element ellipse(double x, double y, double w, double h, double pen) {
+    Element e = frame(x, y, w, h, pen);
+    e.kind = Element::Kind::Ellipse;
+    return e;
+}
+
 Element image(double x, double y, double w, double h, const QString& file) {
     Element e;
     e.kind = Element::Kind::Image;
@@ -316,9 +322,12 @@ private:
             using K = Element::Kind;
             switch (e.kind) {
             case K::Line:
-            case K::Frame: {
+            case K::Frame:
+            case K::Ellipse: {
                 Item it;
-                it.kind = e.kind == K::Line ? Item::Kind::Line : Item::Kind::Frame;
+                it.kind = e.kind == K::Line    ? Item::Kind::Line
+                          : e.kind == K::Frame ? Item::Kind::Frame
+                                               : Item::Kind::Ellipse;
                 it.rect = e.rect;
                 it.pen = e.pen;
                 p.items.push_back(std::move(it));

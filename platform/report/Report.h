@@ -75,6 +75,7 @@ struct Element {
         MemoField,   // value of the field named by text, word-wrapped
         Line,        // from rect's top-left to its bottom-right
         Frame,       // rect's outline
+        Ellipse,     // the outline of the ellipse inscribed in rect
         Image,       // file named by text, scaled into rect keeping its proportions
         PageNumber,  // text is a pattern: "%1" the page, "%2" the number of pages
         Date,        // the report's date
@@ -103,6 +104,7 @@ Element memoField(double x, double y, double w, double h, const QString& name, c
                   bool stretch = true);
 Element line(double x1, double y1, double x2, double y2, double pen = 0.2);
 Element frame(double x, double y, double w, double h, double pen = 0.2);
+Element ellipse(double x, double y, double w, double h, double pen = 0.2);
 Element image(double x, double y, double w, double h, const QString& file);
 Element pageNumber(double x, double y, const QString& pattern = QStringLiteral("%1/%2"), const Font& font = {},
                    Align align = Align::Left, double w = 0);
@@ -183,7 +185,7 @@ private:
 
 // One piece of a laid-out page; millimetres from the sheet's top-left corner.
 struct Item {
-    enum class Kind { Text, Line, Frame, Image };
+    enum class Kind { Text, Line, Frame, Ellipse, Image };
     Kind kind = Kind::Text;
     QRectF rect;  // Text: one line's box; Line: from top-left to bottom-right
     QString text;

@@ -1,13 +1,23 @@
 #include "programs/wiru/Okna_programu.h"
 
+#include "admin/ui/Poczta.h"
+#include "admin/ui/Polaczenia.h"
+#include "admin/ui/Uprawnienia_uz.h"
+#include "admin/ui/Ustawienia.h"
+#include "admin/ui/Uzytkownicy.h"
+#include "admin/ui/Wlasciciel.h"
 #include "cash/ui/Druk_kasy.h"
 #include "cash/ui/Kasa.h"
+#include "cash/ui/Nalez_kart.h"
+#include "cash/ui/Naleznosci.h"
+#include "cash/ui/Stan_kasy.h"
 #include "cash/ui/Polaczenia.h"
 #include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "corrections/ui/Korekty.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
 #include "documents/ui/Druk_paragon_n.h"
@@ -33,6 +43,15 @@
 #include "main/ui/Okno_glowne_plan.h"
 #include "main/ui/Polaczenia.h"
 #include "main/ui/Wyszukiwanie.h"
+#include "reports/ui/Ksiazka_mel.h"
+#include "reports/ui/Polaczenia.h"
+#include "reports/ui/Raport_klimat.h"
+#include "reports/ui/Raport_kt1.h"
+#include "reports/ui/Raport_prac.h"
+#include "reports/ui/Raport_asortymentu.h"
+#include "reports/ui/Rejestr_vat.h"
+#include "reports/ui/Statystyka.h"
+#include "reports/ui/Ustawienia_gus.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "reservations/ui/Formularz_rezerwacji.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
@@ -49,6 +68,10 @@
 #include "services/ui/Parking.h"
 #include "services/ui/Polaczenia.h"
 #include "services/ui/Zawartosc_pobytu.h"
+#include "settlement/ui/Polaczenia.h"
+#include "settlement/ui/Rozliczenie.h"
+#include "settlement/ui/Wybor_dokumentu.h"
+#include "settlement/ui/Zaplata.h"
 #include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
@@ -64,7 +87,8 @@
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
-#include "stock/ui/Pz.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
+#include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -142,6 +166,7 @@ void Rejestruj_okna_programu() {
                [] { Filtrowanie_re = new TFiltrowanie_re(&Filtr_rezerwa, Odswiez_rezerwacje); });
     Dodaj_okno(QStringLiteral("TDodawanie_pb"), [] { Dodawanie_pb = new TDodawanie_pb; });
     Dodaj_okno(QStringLiteral("TPobyt"), [] { Pobyt = new TPobyt; });
+    Dodaj_okno(QStringLiteral("TRozliczanie"), [] { Rozliczanie = new TRozliczanie; });
     Dodaj_okno(QStringLiteral("TEdytowanie_pb"), [] { Edytowanie_pb = new TEdytowanie_pb; });
     Dodaj_okno(QStringLiteral("TUsuwanie_pb"), [] { Usuwanie_pb = new TUsuwanie_pb; });
     Dodaj_okno(QStringLiteral("TInformowanie_pb"), [] { Informowanie_pb = new TInformowanie_pb; });
@@ -179,6 +204,8 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_pa"), [] { Dodawanie_pa = new TDodawanie_pa(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_pa"), [] { Edytowanie_pa = new TDodawanie_pa(true); });
     Dodaj_okno(QStringLiteral("TInformowanie_pa"), [] { Informowanie_pa = new TInformowanie_pa; });
+    Dodaj_okno(QStringLiteral("TNalez"), [] { Nalez = new TNalez; });
+    Dodaj_okno(QStringLiteral("TZobow"), [] { Zobow = new TZobow; });
     Dodaj_okno(QStringLiteral("TKp"), [] { Kp = new TKp; });
     Dodaj_okno(QStringLiteral("TDodawanie_kp"), [] { Dodawanie_kp = new TDokument_kasy("KP", false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_kp"), [] { Edytowanie_kp = new TDokument_kasy("KP", true); });
@@ -204,26 +231,55 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDruk_bw"), [] { Druk_bw = new TDruk_kasy("BW"); });
     Dodaj_okno(QStringLiteral("TUsuwanie_bw"), [] { Usuwanie_bw = new TUsuwanie_kasy("BW"); });
     Dodaj_okno(QStringLiteral("TInformowanie_bw"), [] { Informowanie_bw = new TInformowanie_kasy("BW"); });
+    Dodaj_okno(QStringLiteral("TRozlicz_n"), [] { Rozlicz_n = new TRozlicz_zaleglosc("N"); });
+    Dodaj_okno(QStringLiteral("TSt_k_b"), [] { St_k_b = new TSt_k_b; });
+    Dodaj_okno(QStringLiteral("TSt"), [] { St = new TSt; });
     Dodaj_okno(QStringLiteral("TKraje"), [] { Kraje = new TKraje; });
     Dodaj_okno(QStringLiteral("TDodawanie_kr"), [] { Dodawanie_kr = new TDodawanie_kr; });
     Dodaj_okno(QStringLiteral("TEdytowanie_kr"), [] { Edytowanie_kr = new TEdytowanie_kr; });
+    Dodaj_okno(QStringLiteral("TZaplata"), [] { Zaplata = new TZaplata; });
     Dodaj_okno(QStringLiteral("TRezerwa_ar"), [] { Rezerwa_ar = new TRezerwa_ar; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_re_ar"),
                [] { Filtrowanie_re_ar = new TFiltrowanie_re(&Filtr_rezerwa_ar, Odswiez_rezerwacje_ar); });
     Dodaj_okno(QStringLiteral("TArch_re"), [] { Arch_re = new TArch_re; });
     Dodaj_okno(QStringLiteral("TArch_pb"), [] { Arch_pb = new TArch_pb; });
+    Dodaj_okno(QStringLiteral("TUst"), [] { Ust = new TUst; });
+    Dodaj_okno(QStringLiteral("TUzytkownicy"), [] { Uzytkownicy = new TUzytkownicy; });
+    Dodaj_okno(QStringLiteral("TDodawanie_uz"), [] { Dodawanie_uz = new TDodawanie_uz; });
+    Dodaj_okno(QStringLiteral("TUsuwanie_uz"), [] { Usuwanie_uz = new TUsuwanie_uz(false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_uz"), [] { Edytowanie_uz = new TEdytowanie_uz; });
+    Dodaj_okno(QStringLiteral("TUpr_uz"), [] { Upr_uz = new TUpr_uz; });
+    Dodaj_okno(QStringLiteral("TKsm"), [] { Ksm = new TKsm; });
+    Dodaj_okno(QStringLiteral("TNalez_kart"), [] { Nalez_kart = new TNalez_kart; });
+    Dodaj_okno(QStringLiteral("TRozlicz_nk"), [] { Rozlicz_nk = new TRozlicz_nk; });
     Dodaj_okno(QStringLiteral("TPobyt_ar"), [] { Pobyt_ar = new TPobyt_ar; });
     Dodaj_okno(QStringLiteral("TFaktury_za"), [] { Faktury_za = new TFaktury_za; });
     Dodaj_okno(QStringLiteral("TDodawanie_fz"), [] { Dodawanie_fz = new TFormularz_fz(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_fz"), [] { Edytowanie_fz = new TFormularz_fz(true); });
     Dodaj_okno(QStringLiteral("TInformowanie_fz"), [] { Informowanie_fz = new TInformowanie_fz; });
+    Dodaj_okno(QStringLiteral("TRozlicz_z"), [] { Rozlicz_z = new TRozlicz_zaleglosc("Z"); });
     Dodaj_okno(QStringLiteral("TArch_fi"), [] { Arch_fi = new TArch_fi; });
     Dodaj_okno(QStringLiteral("TWyb_pok"), [] { Wyb_pok = new TWyb_pok; });
     Dodaj_okno(QStringLiteral("TPZ"), [] { PZ = new TPZ; });
-    Dodaj_okno(QStringLiteral("TDodawanie_PZ"), [] { Dodawanie_PZ = new TFormularz_pz(false); });
-    Dodaj_okno(QStringLiteral("TEdytowanie_PZ"), [] { Edytowanie_PZ = new TFormularz_pz(true); });
-    Dodaj_okno(QStringLiteral("TInformowanie_PZ"), [] { Informowanie_PZ = new TInformowanie_PZ; });
-    Dodaj_okno(QStringLiteral("TDruk_PZWZ"), [] { Druk_PZWZ = new TDruk_PZWZ; });
+    Dodaj_okno(QStringLiteral("TDodawanie_PZ"), [] { Dodawanie_PZ = new TFormularz_mag(Druk_pz, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_PZ"), [] { Edytowanie_PZ = new TFormularz_mag(Druk_pz, true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_PZ"), [] { Informowanie_PZ = new TInformowanie_mag(Druk_pz); });
+    Dodaj_okno(QStringLiteral("TWZ"), [] { WZ = new TWZ; });
+    Dodaj_okno(QStringLiteral("TDodawanie_WZ"), [] { Dodawanie_WZ = new TFormularz_mag(Druk_wz, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_WZ"), [] { Edytowanie_WZ = new TFormularz_mag(Druk_wz, true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_WZ"), [] { Informowanie_WZ = new TInformowanie_mag(Druk_wz); });
+    Dodaj_okno(QStringLiteral("TPW"), [] { PW = new TPW; });
+    Dodaj_okno(QStringLiteral("TDodawanie_PW"), [] { Dodawanie_PW = new TFormularz_mag(Druk_pw, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_PW"), [] { Edytowanie_PW = new TFormularz_mag(Druk_pw, true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_PW"), [] { Informowanie_PW = new TInformowanie_mag(Druk_pw); });
+    Dodaj_okno(QStringLiteral("TRW"), [] { RW = new TRW; });
+    Dodaj_okno(QStringLiteral("TDodawanie_RW"), [] { Dodawanie_RW = new TFormularz_mag(Druk_rw, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_RW"), [] { Edytowanie_RW = new TFormularz_mag(Druk_rw, true); });
+    Dodaj_okno(QStringLiteral("TInformowanie_RW"), [] { Informowanie_RW = new TInformowanie_mag(Druk_rw); });
+    Dodaj_okno(QStringLiteral("TDruk_PZWZ"), [] { Druk_PZWZ = new TDruk_mag(Druk_pz, Druk_wz); });
+    Dodaj_okno(QStringLiteral("TDruk_PWRW"), [] { Druk_PWRW = new TDruk_mag(Druk_pw, Druk_rw); });
+    Dodaj_okno(QStringLiteral("TInwent"), [] { Inwent = new TInwent; });
+    Dodaj_okno(QStringLiteral("TAktual_ilosc"), [] { Aktual_ilosc = new TAktual_ilosc; });
     Dodaj_okno(QStringLiteral("TDodawanie_park"), [] { Dodawanie_park = new TDodawanie_park; });
     Dodaj_okno(QStringLiteral("TDodawanie_dep"), [] { Dodawanie_dep = new TDodawanie_dep; });
     Dodaj_okno(QStringLiteral("TDruk_dep"), [] { Druk_dep = new TDruk_dep; });
@@ -235,6 +291,9 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDruk_re"), [] { Druk_re = new TDruk_re; });
     Dodaj_okno(QStringLiteral("TInformacja_p_r"), [] { Informacja_p_r = new TInformacja_p_r; });
     Dodaj_okno(QStringLiteral("TRuch"), [] { Ruch = new TRuch; });
+    Dodaj_okno(QStringLiteral("TDruk_nk"), [] { Druk_nk = new TDruk_nk; });
+    Dodaj_okno(QStringLiteral("TDruk_zb"), [] { Druk_zb = new TDruk_zaleglosci("Z"); });
+    Dodaj_okno(QStringLiteral("TDruk_na"), [] { Druk_na = new TDruk_zaleglosci("N"); });
     Dodaj_okno(QStringLiteral("TLista_dok"), [] { Lista_dok = new TLista_dok; });
     Dodaj_okno(QStringLiteral("TWyjazd"), [] { Wyjazd = new TWyjazd; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_pb"), [] { Filtrowanie_pb = new TFiltrowanie_pb; });
@@ -243,7 +302,14 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TInformowanie_po"), [] { Informowanie_po = new TInformowanie_po; });
     Dodaj_okno(QStringLiteral("TFiltrowanie_po"), [] { Filtrowanie_po = new TFiltrowanie_po; });
     Dodaj_okno(QStringLiteral("TBezczyn"), [] { Bezczyn = new TBezczyn; });
+    Dodaj_okno(QStringLiteral("TUst_gus"), [] { Ust_gus = new TUst_gus; });
+    Dodaj_okno(QStringLiteral("TKt1"), [] { Kt1 = new TKt1; });
+    Dodaj_okno(QStringLiteral("TRap_klimat"), [] { Rap_klimat = new TRap_klimat; });
+    Dodaj_okno(QStringLiteral("TRap_prac"), [] { Rap_prac = new TRap_prac; });
+    Dodaj_okno(QStringLiteral("TRejestr"), [] { Rejestr = new TRejestr; });
+    Dodaj_okno(QStringLiteral("TAsortyment"), [] { Asortyment = new TAsortyment; });
     Dodaj_okno(QStringLiteral("TCeny"), [] { Ceny = new TCeny; });
+    Dodaj_okno(QStringLiteral("TWlasciciel"), [] { Wlasciciel = new TWlasciciel; });
     Dodaj_okno(QStringLiteral("TDodawanie_pok"), [] { Dodawanie_pok = new TDodawanie_pok; });
     Dodaj_okno(QStringLiteral("TStandardy"), [] { Standardy = new TStandardy; });
     Dodaj_okno(QStringLiteral("TDodawanie_st"),
@@ -252,8 +318,30 @@ void Rejestruj_okna_programu() {
                [] { Edytowanie_st = new TStandard_dialog(QStringLiteral("Edytowanie nazwy standardu pokoju")); });
     Dodaj_okno(QStringLiteral("TUsuw"), [] { Usuw = new TUsuw; });
     Dodaj_okno(QStringLiteral("THist_pl"), [] { Hist_pl = new THist_pl; });
+    Dodaj_okno(QStringLiteral("TWykres_stat_1"), [] { Wykres_stat_1 = new TWykres_stat_1; });
+    Dodaj_okno(QStringLiteral("TStat"), [] { Stat = new TStat; });
+    Dodaj_okno(QStringLiteral("TWykres_stat_2"), [] { Wykres_stat_2 = new TWykres_stat_2; });
+    Dodaj_okno(QStringLiteral("TKor_fs"), [] { Kor_fs = new TKor_fs; });
+    Dodaj_okno(QStringLiteral("TKor_fz"), [] { Kor_fz = new TKor_fz; });
+    Dodaj_okno(QStringLiteral("TZawart_kor"), [] { Zawart_kor = new TZawart_kor; });
+    Dodaj_okno(QStringLiteral("TKorekta"), [] { Korekta = new TKorekta; });
+    Dodaj_okno(QStringLiteral("TDodawanie_kfs"),
+               [] { Dodawanie_kfs = new TFormularz_kor(Typ_kfs, TFormularz_kor::Nowa); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kfs"),
+               [] { Edytowanie_kfs = new TFormularz_kor(Typ_kfs, TFormularz_kor::Edycja); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kfs"),
+               [] { Informowanie_kfs = new TFormularz_kor(Typ_kfs, TFormularz_kor::Informacja); });
+    Dodaj_okno(QStringLiteral("TDodawanie_kfz"),
+               [] { Dodawanie_kfz = new TFormularz_kor(Typ_kfz, TFormularz_kor::Nowa); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_kfz"),
+               [] { Edytowanie_kfz = new TFormularz_kor(Typ_kfz, TFormularz_kor::Edycja); });
+    Dodaj_okno(QStringLiteral("TInformowanie_kfz"),
+               [] { Informowanie_kfz = new TFormularz_kor(Typ_kfz, TFormularz_kor::Informacja); });
+    Dodaj_okno(QStringLiteral("TDruk_fa_kor"), [] { Druk_fa_kor = new TDruk_fa_kor; });
     Dodaj_okno(QStringLiteral("TBudz"), [] { Budz = new TBudz; });
     Dodaj_okno(QStringLiteral("TDodawanie_budz"), [] { Dodawanie_budz = new TDodawanie_budz; });
+    Dodaj_okno(QStringLiteral("TPocz"), [] { Pocz = new TPocz; });
+    Dodaj_okno(QStringLiteral("TInfo_poczta"), [] { Info_poczta = new TInfo_poczta; });
     Dodaj_okno(QStringLiteral("TZawart_wyz"), [] { Zawart_wyz = new TZawart_wyz; });
     Dodaj_okno(QStringLiteral("TInfo_wyz"), [] { Info_wyz = new TInfo_wyz; });
     Dodaj_okno(QStringLiteral("TDruk_wyz"), [] { Druk_wyz = new TDruk_wyz; });
@@ -271,9 +359,13 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TDodawanie_te"), [] { Dodawanie_te = new TDialog_tel(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_te"), [] { Edytowanie_te = new TDialog_tel(true); });
     Dodaj_okno(QStringLiteral("TDruk_pa"), [] { Druk_pa = new TDruk_pa; });
+    Dodaj_okno(QStringLiteral("TWiazanie"), [] { Wiazanie = new TWiazanie; });
     Dodaj_okno(QStringLiteral("TPodz"), [] { Podzial_pb = new TPodzial_pb; });
     Dodaj_okno(QStringLiteral("TPol"), [] { Laczenie_pb = new TLaczenie_pb; });
+    Dodaj_okno(QStringLiteral("TRozliczanie_wiele"), [] { Rozliczanie_wiele = new TRozliczanie_wiele; });
+    Dodaj_okno(QStringLiteral("TPyt_wiele"), [] { Pyt_wiele = new TPyt_wiele; });
     Dodaj_okno(QStringLiteral("TObrazki"), [] { Obrazki = new TObrazki; });
+    Dodaj_okno(QStringLiteral("TArch_uz"), [] { Arch_uz = new TUsuwanie_uz(true); });
     Dodaj_okno(QStringLiteral("TPodz_rez"), [] { Podzial_re = new TPodzial_re; });
     Dodaj_okno(QStringLiteral("TPol_rez"), [] { Laczenie_re = new TLaczenie_re; });
 
@@ -285,7 +377,11 @@ void Rejestruj_okna_programu() {
         Polacz_okna_rezerwacji();
         Polacz_okna_pobytow();
         Polacz_okna_dokumentow();
+        Polacz_okna_korekt();
         Polacz_okna_kasy();
         Polacz_okna_uslug();
+        Polacz_okna_rozliczen();
+        Polacz_okna_raportow();
+        Polacz_okna_administracji();
     });
 }

@@ -152,10 +152,9 @@ void TZawart_oplat::Pokaz(int tag, const QString& nr_pobytu, const uslugi::Pobyt
 }
 
 void TZawart_oplat::Odswiez() {
-    Proc->IBTransaction1.ensureStarted();
     Query1.setSql(telefon_ ? uslugi::Sql_zawartosc_tel() : uslugi::Sql_zawartosc_bar());
     Query1.bind({{"KOMP", obszar_.isEmpty() ? Nazwa_komputera : obszar_}});
-    Query1.open();
+    Otworz_zbior(Query1);
     Model.suma = Wynik_akcji(
         obszar_, [this](Stanowisko& st) { return telefon_ ? uslugi::Suma_telefonow(st) : uslugi::Suma_baru(st); });
     Label2->setText(Tekst_kwoty(Model.suma));

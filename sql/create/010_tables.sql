@@ -653,7 +653,8 @@ create table INWENT (
   JED_TW varchar(5),
   STAN_TW D_ILOSC default 0,
   STAN_MAG D_ILOSC default 0,
-  ROZNICA D_ILOSC default 0
+  ROZNICA D_ILOSC default 0,
+  WYK D_TN default 'N'
 )???
 
 -- ---------------------------------------------------------------- guest services

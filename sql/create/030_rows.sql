@@ -67,28 +67,29 @@ insert into DOK_TOZ (NR_RODZ, NAZWA_DOK) values (3, 'Prawo jazdy')???
 insert into DOK_TOZ (NR_RODZ, NAZWA_DOK) values (4, 'Karta pobytu')???
 insert into DOK_TOZ (NR_RODZ, NAZWA_DOK) values (5, 'Inny dokument')???
 
+-- Kind and category codes as the statistics form numbers its answers.
 insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (1, 'hotel')???
 insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (2, 'motel')???
 insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (3, 'pensjonat')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (4, 'inny obiekt hotelowy')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (5, 'dom wycieczkowy')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (6, 'schronisko')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (7, 'schronisko m³odzie¿owe')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (8, 'szkolne schronisko m³odzie¿owe')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (9, 'oœrodek wczasowy')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (10, 'oœrodek kolonijny')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (11, 'oœrodek szkoleniowo-wypoczynkowy')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (12, 'dom pracy twórczej')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (13, 'zespó³ domków turystycznych')???
-insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (14, 'kemping')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (4, 'dom wycieczkowy')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (5, 'schronisko')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (6, 'schronisko m³odzie¿owe')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (7, 'oœrodek wczasowy')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (8, 'oœrodek kolonijny')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (9, 'oœrodek szkoleniowo-wypoczynkowy')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (10, 'dom pracy twórczej')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (11, 'zespó³ ogólnodostêpnych domków turystycznych')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (12, 'kemping')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (13, 'pole biwakowe')???
+insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (14, 'oœrodek do wypoczynku sobotnio-niedzielnego i œwi¹tecznego')???
 insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (16, 'zak³ad uzdrowiskowy')???
 insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (17, 'pozosta³e niesklasyfikowane')???
 
-insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (1, '*')???
-insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (2, '**')???
+insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (1, '*****')???
+insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (2, '****')???
 insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (3, '***')???
-insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (4, '****')???
-insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (5, '*****')???
+insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (4, '**')???
+insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (5, '*')???
 insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (6, 'I')???
 insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (7, 'II')???
 insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (8, 'III')???

@@ -160,6 +160,83 @@ begin
           or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
 end???
 
+-- The bar charges (BAR_ROZLICZ, BAR_COFNIJ_ROZLICZ) and calls (TEL_ROZLICZ, TEL_COFNIJ_ROZLICZ) of
+-- stay A within its period, by the rule of KOP_BAZA_ZAWART_BAR and KOP_BAZA_ZAWART_TEL, marked
+-- settled or open again.
+create or alter procedure BAR_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update BAR B set B.ROZLICZ = 'T'
+    where B.ID_BAR <> 0 and B.ROZLICZ is distinct from 'T'
+      and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+      and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+        or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+        or (B.DATA_BAR = :L and B.GODZ_BAR < :KON));
+end???
+
+create or alter procedure BAR_COFNIJ_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update BAR B set B.ROZLICZ = 'N'
+    where B.ID_BAR <> 0 and B.ROZLICZ = 'T'
+      and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+      and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+        or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+        or (B.DATA_BAR = :L and B.GODZ_BAR < :KON));
+end???
+
+create or alter procedure TEL_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update TELE T set T.ROZLICZ = 'T'
+    where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.ROZLICZ is distinct from 'T'
+      and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                         where O.ID_PB = :A and O.POZ = 1)
+      and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+        or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+        or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
+end???
+
+create or alter procedure TEL_COFNIJ_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update TELE T set T.ROZLICZ = 'N'
+    where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.ROZLICZ = 'T'
+      and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                         where O.ID_PB = :A and O.POZ = 1)
+      and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+        or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+        or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
+end???
+
 -- The bar charges of checked-out stay A (handed to BAR_ARCH at check-out) into TEMP_11 of POM1.
 create procedure KOP_ARCH_ZAWART_BAR (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
 as

@@ -3,7 +3,7 @@
 -- This file is in Windows-1250, the code page of the database.
 
 update FIRMA set NAZWA_1 = 'Hotel Pod Lipami', NAZWA_2 = 'Sp. z o.o.', K_P = '30-001', MIASTO = 'Kraków',
-  ULICA = 'ul. Lipowa', NR = '12', NIP = '676-000-00-00', REGON = '000000000', KONTO = '00 0000 0000 0000 0000 0000 0000',
+  ULICA = 'Lipowa', NR = '12', NIP = '676-000-00-00', REGON = '000000000', KONTO = '00 0000 0000 0000 0000 0000 0000',
   BANK = 'Bank Przyk³adowy S.A.', TEL_1 = '12 000 00 00', FAX = '12 000 00 01',
   LINIA_1 = 'Hotel Pod Lipami Sp. z o.o.', LINIA_2 = '30-001 Kraków, ul. Lipowa 12', LINIA_3 = 'NIP 676-000-00-00',
   MIEJSCE = 'Kraków'???
@@ -44,44 +44,44 @@ update L_POKOJE set STAN_POK = 'Awaria', CO_NAPRAWIC = 'Ciekn¹cy kran w ³azience
 
 -- Companies.
 insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI, NIP_FI, DETAL, ARCH)
-  values ('Biuro Podró¿y Wêdrowiec', 'Sp. z o.o.', 'WEDROWIEC', '00-950', 'Warszawa', 'ul. Podró¿nicza', '5', '22 111 22 33', '525-000-00-01', 'N', 'N')???
+  values ('Biuro Podró¿y Wêdrowiec', 'Sp. z o.o.', 'WEDROWIEC', '00-950', 'Warszawa', 'Podró¿nicza', '5', '22 111 22 33', '525-000-00-01', 'N', 'N')???
 insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI, NIP_FI, DETAL, ARCH)
-  values ('Budimex Po³udnie', 'S.A.', 'BUDPOL', '40-001', 'Katowice', 'ul. Budowlana', '17', '32 222 33 44', '634-000-00-02', 'N', 'N')???
+  values ('Budimex Po³udnie', 'S.A.', 'BUDPOL', '40-001', 'Katowice', 'Budowlana', '17', '32 222 33 44', '634-000-00-02', 'N', 'N')???
 insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI, NIP_FI, DETAL, ARCH)
-  values ('Informatyka Kraków', 'Sp. j.', 'INFKRK', '31-100', 'Kraków', 'ul. Krótka', '3', '12 333 44 55', '677-000-00-03', 'N', 'N')???
+  values ('Informatyka Kraków', 'Sp. j.', 'INFKRK', '31-100', 'Kraków', 'Krótka', '3', '12 333 44 55', '677-000-00-03', 'N', 'N')???
 insert into L_FIRMY (NAZWA_FI_1, NAZWA_FI_2, KOD_FI, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, TEL_FI, NIP_FI, DETAL, ARCH)
-  values ('Hurtownia Spo¿ywcza Smak', '', 'SMAK', '32-020', 'Wieliczka', 'ul. Solna', '8', '12 444 55 66', '683-000-00-04', 'N', 'N')???
+  values ('Hurtownia Spo¿ywcza Smak', '', 'SMAK', '32-020', 'Wieliczka', 'Solna', '8', '12 444 55 66', '683-000-00-04', 'N', 'N')???
 
 -- Guests.
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, PESEL, ID_FI, RODZ_DOK, NR_DOK, ID_KR, DATA_UR, NR_TK)
-  values ('Kowalski Jan', '00-001', 'Warszawa', 'ul. D³uga', '1/2', '600 100 200', '80010112345', 0, 1, 'ABC123456', 1, '1980-01-01', 1)???
+  values ('Kowalski Jan', '00-001', 'Warszawa', 'D³uga', '1/2', '600 100 200', '80010112345', 0, 1, 'ABC123456', 1, '1980-01-01', 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, PESEL, ID_FI, RODZ_DOK, NR_DOK, ID_KR, DATA_UR, NR_TK)
-  values ('Kowalska Anna', '00-001', 'Warszawa', 'ul. D³uga', '1/2', '600 100 201', '82030354321', 0, 1, 'ABD654321', 1, '1982-03-03', 1)???
+  values ('Kowalska Anna', '00-001', 'Warszawa', 'D³uga', '1/2', '600 100 201', '82030354321', 0, 1, 'ABD654321', 1, '1982-03-03', 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, ID_FI, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Nowak Piotr', '40-001', 'Katowice', 'ul. Mariacka', '10', '601 200 300',
+  values ('Nowak Piotr', '40-001', 'Katowice', 'Mariacka', '10', '601 200 300',
           (select ID_FI from L_FIRMY where KOD_FI = 'BUDPOL'), 1, 'AXX112233', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, ID_FI, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Wiœniewski Tomasz', '41-200', 'Sosnowiec', 'ul. Koœcielna', '4', '602 300 400',
+  values ('Wiœniewski Tomasz', '41-200', 'Sosnowiec', 'Koœcielna', '4', '602 300 400',
           (select ID_FI from L_FIRMY where KOD_FI = 'BUDPOL'), 1, 'AYY223344', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
   values ('Müller Hans', '  -   ', 'Berlin', 'Lindenstraße', '22', 2, 'C01X00T47', (select ID_KR from L_KRAJE where NAZWA_KR = 'Niemcy'), 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Zieliñska Maria', '30-002', 'Kraków', 'ul. Floriañska', '15', '603 400 500', 1, 'AZZ334455', 1, 1)???
+  values ('Zieliñska Maria', '30-002', 'Kraków', 'Floriañska', '15', '603 400 500', 1, 'AZZ334455', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('D¹browski Marek', '80-001', 'Gdañsk', 'ul. Mariacka', '7', '604 500 600', 1, 'BAA445566', 1, 1)???
+  values ('D¹browski Marek', '80-001', 'Gdañsk', 'Mariacka', '7', '604 500 600', 1, 'BAA445566', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Lewandowski Krzysztof', '60-001', 'Poznañ', 'ul. Pó³wiejska', '30', '605 600 700', 1, 'BBB556677', 1, 1)???
+  values ('Lewandowski Krzysztof', '60-001', 'Poznañ', 'Pó³wiejska', '30', '605 600 700', 1, 'BBB556677', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Wójcik Ewa', '50-001', 'Wroc³aw', 'ul. Œwidnicka', '2', '606 700 800', 1, 'BCC667788', 1, 1)???
+  values ('Wójcik Ewa', '50-001', 'Wroc³aw', 'Œwidnicka', '2', '606 700 800', 1, 'BCC667788', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, ID_FI, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Kamiñska Katarzyna', '31-100', 'Kraków', 'ul. Krótka', '3', '607 800 900',
+  values ('Kamiñska Katarzyna', '31-100', 'Kraków', 'Krótka', '3', '607 800 900',
           (select ID_FI from L_FIRMY where KOD_FI = 'INFKRK'), 1, 'BDD778899', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
   values ('Smith John', '  -   ', 'London', 'Baker Street', '221B', 2, '123456789', (select ID_KR from L_KRAJE where NAZWA_KR = 'Wielka Brytania'), 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Kowalczyk Pawe³', '20-001', 'Lublin', 'ul. Krakowskie Przedmieœcie', '9', '608 900 100', 1, 'BEE889900', 1, 1)???
+  values ('Kowalczyk Pawe³', '20-001', 'Lublin', 'Krakowskie Przedmieœcie', '9', '608 900 100', 1, 'BEE889900', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, ID_FI, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
-  values ('Szymañska Magdalena', '00-950', 'Warszawa', 'ul. Podró¿nicza', '5', '609 100 200',
+  values ('Szymañska Magdalena', '00-950', 'Warszawa', 'Podró¿nicza', '5', '609 100 200',
           (select ID_FI from L_FIRMY where KOD_FI = 'WEDROWIEC'), 1, 'BFF990011', 1, 1)???
 insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, RODZ_DOK, NR_DOK, ID_KR, NR_TK)
   values ('Novák Petr', '  -   ', 'Praha', 'Václavské námìstí', '1', 2, 'CZ4455667', (select ID_KR from L_KRAJE where NAZWA_KR = 'Czechy'), 1)???

@@ -591,3 +591,111 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART_D')) then
     execute statement 'create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)';
 end???
+-- Settlement of stays: the charges of a settled stay marked settled, and open again when it is undone.
+-- The bar charges (BAR_ROZLICZ, BAR_COFNIJ_ROZLICZ) and calls (TEL_ROZLICZ, TEL_COFNIJ_ROZLICZ) of
+-- stay A within its period, by the rule of KOP_BAZA_ZAWART_BAR and KOP_BAZA_ZAWART_TEL, marked
+-- settled or open again.
+create or alter procedure BAR_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update BAR B set B.ROZLICZ = 'T'
+    where B.ID_BAR <> 0 and B.ROZLICZ is distinct from 'T'
+      and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+      and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+        or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+        or (B.DATA_BAR = :L and B.GODZ_BAR < :KON));
+end???
+
+create or alter procedure BAR_COFNIJ_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update BAR B set B.ROZLICZ = 'N'
+    where B.ID_BAR <> 0 and B.ROZLICZ = 'T'
+      and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :A and O.POZ = 1)
+      and ((B.DATA_BAR = :F and :POCZ <= B.GODZ_BAR)
+        or (:F < B.DATA_BAR and B.DATA_BAR < :L)
+        or (B.DATA_BAR = :L and B.GODZ_BAR < :KON));
+end???
+
+create or alter procedure TEL_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update TELE T set T.ROZLICZ = 'T'
+    where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.ROZLICZ is distinct from 'T'
+      and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                         where O.ID_PB = :A and O.POZ = 1)
+      and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+        or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+        or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
+end???
+
+create or alter procedure TEL_COFNIJ_ROZLICZ (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
+as
+declare variable F varchar(10);
+declare variable L varchar(10);
+declare variable POCZ varchar(5);
+declare variable KON varchar(5);
+begin
+  select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :A into :F, :L;
+  if (F is null) then exit;
+  select first 1 coalesce(ROZ_D, ''), coalesce(ZAK_D, '') from SYSTEM into :POCZ, :KON;
+  update TELE T set T.ROZLICZ = 'N'
+    where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.ROZLICZ = 'T'
+      and T.NR_TEL in (select P.NR_TEL from L_POKOJE P join L_OBSADA O on O.NR_POK = P.NR_POK
+                         where O.ID_PB = :A and O.POZ = 1)
+      and ((T.DATA_TEL = :F and :POCZ <= T.GODZ_TEL)
+        or (:F < T.DATA_TEL and T.DATA_TEL < :L)
+        or (T.DATA_TEL = :L and T.GODZ_TEL < :KON));
+end???
+-- A stocktaking list remembers that it was executed, so it is booked once.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'INWENT' and RDB$FIELD_NAME = 'WYK')) then
+    execute statement 'alter table INWENT add WYK D_TN default ''N''';
+end???
+-- Object kinds and categories of the statistics report: the codes as the printed form numbers its answers.
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (1, 'hotel') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (2, 'motel') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (3, 'pensjonat') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (4, 'dom wycieczkowy') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (5, 'schronisko') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (6, 'schronisko m³odzie¿owe') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (7, 'oœrodek wczasowy') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (8, 'oœrodek kolonijny') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (9, 'oœrodek szkoleniowo-wypoczynkowy') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (10, 'dom pracy twórczej') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (11, 'zespó³ ogólnodostêpnych domków turystycznych') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (12, 'kemping') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (13, 'pole biwakowe') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (14, 'oœrodek do wypoczynku sobotnio-niedzielnego i œwi¹tecznego') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (16, 'zak³ad uzdrowiskowy') matching (KOD_RODZ)???
+update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (17, 'pozosta³e niesklasyfikowane') matching (KOD_RODZ)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (1, '*****') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (2, '****') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (3, '***') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (4, '**') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (5, '*') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (6, 'I') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (7, 'II') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (8, 'III') matching (KOD_KAT)???
+update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (9, 'w trakcie kategoryzacji') matching (KOD_KAT)???

@@ -258,10 +258,9 @@ TInformacja_p_r::TInformacja_p_r(QWidget* parent) : ui::Form(parent), Query1(Pro
 
 void TInformacja_p_r::Pokaz_pobyty_goscia(int id_go, const QString& nazwa) {
     Label2->setText(nazwa);
-    Proc->IBTransaction1.ensureStarted();
     Query1.setSql(Zapytanie_pobytow_goscia());
     Query1.bind({{QStringLiteral("ID_GO"), id_go}});
-    Query1.open();
+    Otworz_zbior(Query1);
     show();
     raise();
     Button1->setFocus();

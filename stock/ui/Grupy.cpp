@@ -26,13 +26,7 @@ TDialog_grupy::TDialog_grupy(bool edycja, QWidget* parent) : ui::Form(parent), e
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(Dlugosc_nazwy_gr);
     f->addRow(QStringLiteral("Nazwa grupy:"), Edit1);
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
+    auto* h = Przyciski_ok_anuluj(this, Button1, Button2, QStringLiteral("&Zapisz"));
     f->addRow(h);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);

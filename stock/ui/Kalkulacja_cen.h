@@ -1,6 +1,7 @@
 #pragma once
 // The price calculator window "Kalkulacja cen": its fields show the model Kalk (stock engine);
 // the goods, services and room dialogs preset and read the model.
+#include "core/ui/Kalkulator.h"
 #include "platform/ui/Form.h"
 #include "stock/Kalkulacja_cen.h"
 
@@ -52,7 +53,7 @@ public:
     // Write-back of modes 1-4: the goods and services dialogs plug in here.
     std::map<int, std::function<void(const Ceny_z_kalkulacji&)>> Odbiorcy;
     // The desktop calculators tried in order; a test may replace the list.
-    QStringList Kalkulatory = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+    QStringList Kalkulatory = ::Kalkulatory;
 
 private:
     void z_pol();

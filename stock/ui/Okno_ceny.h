@@ -3,6 +3,7 @@
 // line (opened by the contents editor), 2 the price of a room of price group 9 (opened by the
 // room selection). The fields show the model Kalk (stock engine); confirming hands the prices to
 // the opener, which writes them.
+#include "core/ui/Kalkulator.h"
 #include "platform/ui/Form.h"
 #include "stock/Kalkulacja_cen.h"
 
@@ -61,7 +62,7 @@ public:
     void KalkulatorClick();
 
     // The desktop calculators tried in order; a test may replace the list.
-    QStringList Kalkulatory = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+    QStringList Kalkulatory = ::Kalkulatory;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

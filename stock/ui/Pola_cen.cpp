@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 
 Pole_ceny::Pole_ceny(QLineEdit* pole, std::function<void()> wyjscie, std::function<void()> enter,
                      std::function<void()> wejscie)
@@ -26,14 +24,4 @@ bool Pole_ceny::eventFilter(QObject*, QEvent* e) {
         }
     }
     return false;
-}
-
-void Uruchom_kalkulator(const QStringList& programy) {
-    for (const QString& program : programy) {
-        const QString sciezka = QStandardPaths::findExecutable(program);
-        if (!sciezka.isEmpty() && QProcess::startDetached(sciezka, {})) return;
-    }
-    msg::showMessage(
-        QStringLiteral("Nie znaleziono kalkulatora - zainstaluj kalkulator pulpitu (np. gnome-calculator lub kcalc)."),
-        msg::Kind::Information);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the two price windows (the price calculator and the price dialog) share: a price field
 // that runs its handler when left and, on Enter, the handler and then the confirmation; and the
-// desktop calculator.
+// desktop calculator (core/ui/Kalkulator.h).
+#include "core/ui/Kalkulator.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -19,6 +21,3 @@ public:
 private:
     std::function<void()> wyjscie_, enter_, wejscie_;
 };
-
-// Starts the first of the desktop calculators found; says so when there is none.
-void Uruchom_kalkulator(const QStringList& programy);

@@ -2,10 +2,11 @@
 
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Polaczenia.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
 #include "stock/ui/Grupy.h"
+#include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
-#include "stock/ui/Pz.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -36,14 +37,31 @@ void Polacz_okna_magazynu() {
             Pokaz_okno(Grupy);
         },
         [] { return Grupy != nullptr; });
+    // The warehouse documents: each list refreshed, shown and on its last row.
+    static const std::pair<const char*, int> listy[] = {{"Przyjciezewntrzne1", Druk_pz},
+                                                        {"Wydaniezewntrzne1", Druk_wz},
+                                                        {"Przychdwewntrzny1", Druk_pw},
+                                                        {"Rozchdwewntrzny1", Druk_rw}};
+    for (const auto& [pozycja, rodzaj] : listy) {
+        const int r = rodzaj;
+        Okno_gl->Podlacz(
+            QString::fromLatin1(pozycja),
+            [r] {
+                TLista_mag* l = Lista_mag(r);
+                l->Odswiez();
+                Pokaz_okno(l);
+                l->KoniecClick();
+            },
+            [r] { return Lista_mag(r) != nullptr; });
+        if (Ruch && Informowanie_mag(r))
+            Ruch->Otwieracze[Rodzaj_mag(r).typ] = [r](int id) { Informowanie_mag(r)->Pokaz(id); };
+    }
     Okno_gl->Podlacz(
-        QStringLiteral("Przyjciezewntrzne1"),
+        QStringLiteral("Inwentaryzacja1"),
         [] {
-            Odswiez_pz();
-            Pokaz_okno(PZ);
-            PZ->KoniecClick();
+            Odswiez_inwentaryzacje();
+            Pokaz_okno(Inwent);
         },
-        [] { return PZ != nullptr; });
-    if (Ruch && Informowanie_PZ) Ruch->Otwieracze[QStringLiteral("PZ")] = [](int id) { Info_pz(id); };
+        [] { return Inwent != nullptr; });
     Polacz_okna_towarow();
 }

@@ -73,10 +73,9 @@ void TRuch::Pokaz(int id_tw, bool towar, const Naglowek_ruchu& naglowek) {
     Label2->setText(naglowek.nazwa);
     Label3->setText(naglowek.etykieta_stanu);
     Label4->setText(naglowek.stan);
-    Proc->IBTransaction1.ensureStarted();
     Query1.setSql(Zapytanie_historii_w_kolejnosci(towar));
     Query1.bind({{"ID_TW", id_tw}});
-    Query1.open();
+    Otworz_zbior(Query1);
     show();
     raise();
     Button1->setFocus();

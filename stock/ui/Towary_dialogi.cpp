@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
+#include "core/ui/Lista.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Kalkulacja_cen.h"
@@ -128,13 +129,7 @@ TDialog_artykulu::TDialog_artykulu(Rodzaj_artykulu rodzaj, bool edycja, QWidget*
         CheckBox1 = new QCheckBox(QStringLiteral("Połącz"), this);
         f->addRow(CheckBox1);
     }
-    Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
+    auto* przyciski = Przyciski_ok_anuluj(this, Button1, Button2, QStringLiteral("&Zapisz"));
     f->addRow(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
@@ -382,13 +377,7 @@ TFiltrowanie_artykulow::TFiltrowanie_artykulow(Rodzaj_artykulu rodzaj, QWidget* 
     g->addWidget(Edit2, 2, 1, 1, 2);
     Edit2->installEventFilter(this);
     v->addWidget(ramka);
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
+    auto* h = Przyciski_ok_anuluj(this, Button1, Button2);
     v->addLayout(h);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);

@@ -5,9 +5,11 @@
 #include "core/Stanowisko.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
+#include "platform/report/Report.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <ostream>
@@ -72,6 +74,48 @@ protected:
         q.bind(p);
         q.open();
         return q.isEmpty() ? QStringLiteral("<none>") : q.asString(q.fieldName(0));
+    }
+    // A document with its open item; returns the item's key.
+    int item(const QString& typ_dok, const QString& caly_nr, const QString& wart, const QString& termin,
+             const QString& typ_nz = "N", const QString& nr_orygin = {}, int nr_fo = 1, int* id_dok = nullptr) {
+        const int dok = insert(
+            "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, CALY_NR, NR_ORYGIN, ID_FI, NR_FO, DATA_SPR, DATA_WST)"
+            " values (:T, 2024, 1, :C, :O, :F, :FO, '2024-01-05', '2024-01-05')",
+            "ID_DOK", {{"T", typ_dok}, {"C", caly_nr}, {"O", nr_orygin}, {"F", firma}, {"FO", nr_fo}});
+        if (id_dok) *id_dok = dok;
+        return insert("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP) values (:D, :T, :W, :Z)", "ID_NZ",
+                      {{"D", dok}, {"T", typ_nz}, {"W", wart}, {"Z", termin}});
+    }
+    // An open card payment of document `id_dok` (0: none).
+    static int card(const QString& wart, const QString& data, int id_dok, const QString& arch = "N") {
+        return insert(
+            "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH) values (:D, :W,"
+            " '4111', :DATA, 'XYZ', 'Anna Lis', :A)",
+            "ID_PL", {{"D", id_dok}, {"W", wart}, {"DATA", data}, {"A", arch}});
+    }
+    // Every row of the statement, its columns trimmed and joined by "|".
+    static QStringList rows(const QString& s, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.open();
+        QStringList r;
+        for (int i = 0, n = q.fetchAll(); i < n; ++i) {
+            q.seek(i);
+            QStringList w;
+            for (int c = 0; c < q.fieldCount(); ++c) w << q.asString(q.fieldName(c)).trimmed();
+            r << w.join("|");
+        }
+        return r;
+    }
+    // The texts of a laid-out printout, page by page.
+    static QStringList texts(const report::Document& d) {
+        QStringList t;
+        for (const auto& page : d.pages)
+            for (const auto& i : page)
+                if (i.kind == report::Item::Kind::Text) t << i.text;
+        return t;
     }
     // A cash row as other parts of the program write them (advances, payments).
     static int cash(const QString& typ, const QString& wart, const QString& data = "2024-03-10", int nr = 1,

@@ -259,7 +259,10 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
             "(select count(*) from L_POBYT where ARCH = 'N') S, (select count(*) from L_REZERWA) R, "
             "(select PASS from UZYTKOWNICY where NAME = 'Admin') H, "
             "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B, "
-            "(select count(*) from L_POBYT where ARCH = 'N' and ROZLICZ = 'T') Z from RDB$DATABASE");
+            "(select count(*) from L_POBYT where ARCH = 'N' and ROZLICZ = 'T') Z, "
+            // Printouts put "ul." before the street themselves.
+            "(select count(*) from FIRMA where ULICA starting 'ul.') + (select count(*) from L_FIRMY where ULICA_FI starting 'ul.')"
+            " + (select count(*) from L_GOSCIE where ULICA_GO starting 'ul.') U from RDB$DATABASE");
         q.open();
         q.fetchAll();
         EXPECT_EQ(q.asString("V"), "2.05");
@@ -269,6 +272,7 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
         EXPECT_TRUE(Sprawdz_haslo("Tajne hasło 1", q.asString("H")));
         EXPECT_EQ(q.asInt("B"), 1);
         EXPECT_GE(q.asInt("Z"), 1);  // settled stays to check out
+        EXPECT_EQ(q.asInt("U"), 0);
         q.close();
         tr.commit();
         c.detach();

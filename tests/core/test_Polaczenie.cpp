@@ -1,10 +1,12 @@
 // The program under database faults: a server restarted under it, a workstation killed while it
 // holds a number.
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "platform/data/DataSet.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -92,6 +94,18 @@ TEST(Polaczenie, ServerRestartedBetweenTwoSaves) {
              Otworz_Query1("select count(*) as N from TEST_T");
              Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, 'x')", {{"ID", id}});
          }},
+        {"a window's own data set",
+         [&] {
+             data::DataSet zbior(Proc->IBDatabase1, Proc->IBTransaction1);
+             zbior.setSql("select count(*) as N from TEST_T");
+             Otworz_zbior(zbior);
+             Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, 'x')", {{"ID", id}});
+         }},
+        {"a read of the document facades",
+         [&] {
+             Jest_korekta(id);
+             Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, 'x')", {{"ID", id}});
+         }},
     };
     for (const auto& w : ways) {
         ++id;
@@ -144,8 +158,8 @@ TEST(Polaczenie, NumberingGuardReportsALostConnection) {
 }
 
 // One of the two workstations of the test below: saves in a loop through the ways into the
-// database by turns (a rule's unit of work, a statement, a procedure, a query before a statement)
-// and prints "OK" for each save and "MSG <text>" for each box, until the stop file appears.
+// database by turns (a rule's unit of work, a statement, a procedure, a query, a window's own data
+// set or a read of the document facades before a statement) and prints "OK" for each save and "MSG <text>" for each box, until the stop file appears.
 TEST(Polaczenie, SavesInALoopUntilStopped) {
     const QString baza = qEnvironmentVariable("WIRU_TEST_SAVER_DB");
     if (baza.isEmpty()) GTEST_SKIP() << "a workstation of the restart test";
@@ -163,7 +177,7 @@ TEST(Polaczenie, SavesInALoopUntilStopped) {
         msg::MessageRecorder boxes;
         bool ok = false;
         msg::guarded([&] {
-            switch (i % 4) {
+            switch (i % 6) {
             case 0:
                 Wykonaj_akcje([&](Stanowisko& s) {
                     db::Query q(s.polaczenie, s.transakcja);
@@ -183,6 +197,20 @@ TEST(Polaczenie, SavesInALoopUntilStopped) {
                 break;
             case 3:
                 Otworz_Query1("select count(*) as N from TEST_T where NAZWA = :N", {{"N", nazwa}});
+                Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, :N)", {{"ID", id}, {"N", nazwa}});
+                ok = true;
+                break;
+            case 4: {
+                data::DataSet zbior(Proc->IBDatabase1, Proc->IBTransaction1);
+                zbior.setSql("select ID, NAZWA from TEST_T where NAZWA = :N");
+                zbior.bind({{"N", nazwa}});
+                Otworz_zbior(zbior);
+                Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, :N)", {{"ID", id}, {"N", nazwa}});
+                ok = true;
+                break;
+            }
+            case 5:
+                Jest_korekta(id);
                 Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (:ID, :N)", {{"ID", id}, {"N", nazwa}});
                 ok = true;
                 break;

@@ -1,6 +1,7 @@
 #include "core/Procedury.h"
 #include "core/Usuwanie.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/core/UsuwanieFixture.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -19,11 +20,21 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
         {"RW", +1, {0, 0, 1, 1, 1, 1}},  {"PZ", -1, {0, 0, 1, 1, 1, 1}},  {"WZ", +1, {0, 0, 1, 1, 1, 1}},
     };
     dokument(999, "FS");
+    Wykonaj_sql("insert into L_POBYT (ID_PB, ROZLICZ, ID_DOK) values (9, 'T', 999)");
     int id = 100;
     for (const auto& p : przypadki) {
         dokument(id, p.kod);
+        // A stay billed with it and its advance bound to it: the stay keeps its settlement and
+        // its advance, without the document.
+        Wykonaj_sql("insert into L_POBYT (ID_PB, ROZLICZ, ID_DOK) values (:ID, 'T', :ID)", {{"ID", id}});
+        Wykonaj_sql("insert into L_KASA (ID_KASA, ID_DOK, ID_PB, TYP_DK) values (:K, :ID, :ID, 'KP')",
+                    {{"K", id + 1000}, {"ID", id}});
         const double s1 = stan(1001), s2 = stan(1002);
         ASSERT_TRUE(Usun(p.kod, id));
+        EXPECT_EQ(ile("L_POBYT where ID_PB = :ID and ID_DOK = 0 and ROZLICZ = 'T'", {{"ID", id}}), 1)
+            << p.kod.toStdString();
+        EXPECT_EQ(ile("L_KASA where ID_PB = :ID and ID_DOK = 0", {{"ID", id}}), 1) << p.kod.toStdString();
+        Wykonaj_sql("delete from L_KASA where ID_PB = :ID", {{"ID", id}});
         EXPECT_EQ(wiersze(id), p.zostaje) << p.kod.toStdString();
         EXPECT_DOUBLE_EQ(stan(1001), s1 + p.znak * 2.0) << p.kod.toStdString();
         EXPECT_DOUBLE_EQ(stan(1002), s2 + p.znak * 0.5) << p.kod.toStdString();
@@ -31,8 +42,20 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
         ++id;
     }
     EXPECT_EQ(wiersze(999), (std::vector<int>{1, 3, 1, 1, 1, 1}));
+    EXPECT_EQ(ile("L_POBYT where ID_DOK = 999"), 1);
     EXPECT_FALSE(Usun("XX", 999));
     EXPECT_EQ(wiersze(999), (std::vector<int>{1, 3, 1, 1, 1, 1}));
+}
+
+// The stay loses its document in the delete's unit of work: a delete that fails keeps it bound.
+TEST_F(Usuwanie, FailedDeleteKeepsTheStayBound) {
+    dokument(100, "FS");
+    Wykonaj_sql("insert into L_POBYT (ID_PB, ROZLICZ, ID_DOK) values (1, 'T', 100)");
+    Wykonaj_sql("create exception TEST_AWARIA 'awaria'");
+    Wykonaj_sql("create trigger TEST_AWARIA_DOK for L_DOKUMENTY before delete as begin exception TEST_AWARIA; end");
+    EXPECT_THROW(Usun("FS", 100), msg::Odmowa);
+    EXPECT_EQ(ile("L_POBYT where ID_DOK = 100"), 1);
+    EXPECT_EQ(wiersze(100), (std::vector<int>{1, 3, 1, 1, 1, 1}));
 }
 
 // The one-row kinds remove exactly their row; a deposit only changes its status.

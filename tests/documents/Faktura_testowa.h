@@ -85,7 +85,7 @@ protected:
     // Invoice 1: gross 100,00 and a fee of 5,00; a line at 23 % and an exempt one with a quantity
     // of three decimals and a per-unit discount.
     static void faktura_ze_stawkami() {
-        dokument(1, "FS", "N", "83.17", "16.83", "100.00", "5", "0", "100");
+        dokument(1, "FS", "N", "83.17", "16.83", "100.00", "5", "0", "105");
         linia(1, 1, "Nocleg O'Hara", "1", "73.17", "90.00", "A", "23", "73.17", "16.83", "90.00");
         linia(1, 2, "Bilet do muzeum", "1.125", "10.00", "10.00", "Z", "0", "10.00", "0", "10.00", "1.11");
         ptu(1, "A", "23", "73.17", "16.83", "90.00");

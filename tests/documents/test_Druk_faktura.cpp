@@ -47,7 +47,7 @@ TEST_F(Druk_faktury, SalesInvoiceUnderItsSettings) {
     EXPECT_EQ(f.slownie_zl, " sto pięć zł");
     EXPECT_EQ(f.slownie_gr, " zero gr");
     EXPECT_EQ(f.zaplacono, K("0"));
-    EXPECT_EQ(f.pozostaje, K("100,00"));
+    EXPECT_EQ(f.pozostaje, K("105,00"));
 
     ASSERT_EQ(f.pozycje.size(), 2u);
     EXPECT_EQ(f.pozycje[0].nazwa, "Nocleg O'Hara");

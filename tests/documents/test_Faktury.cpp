@@ -413,7 +413,8 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     EXPECT_EQ(refusal([&] { Usun_fakture(st(), id); }), Korekta_nie_usunac);
 }
 
-// Delete: the document and its rows gone, the stay's advance unbound and kept, stock restored.
+// Delete: the document and its rows gone, the stay's advance unbound and kept, the stay without
+// its document, stock restored.
 TEST_F(Faktury, DeleteUnbindsAdvancesAndRestoresStock) {
     const int pb = advance_stay("100");
     const qint64 stan = stock();
@@ -428,6 +429,7 @@ TEST_F(Faktury, DeleteUnbindsAdvancesAndRestoresStock) {
     EXPECT_EQ(
         rows("select TYP_DK || cast(WART as integer) || '/' || ID_DOK as R from L_KASA where ID_PB = :P", {{"P", pb}}),
         QStringList{"KP100/0"});
+    EXPECT_EQ(number("select coalesce(ID_DOK, -9) from L_POBYT where ID_PB = :P", {{"P", pb}}), 0);
     EXPECT_EQ(stock(), stan);
 }
 

@@ -362,6 +362,7 @@ TEST_F(Paragony, DeleteStaysAndThePickForAnInvoice) {
     for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KART"})
         EXPECT_EQ(wiersze(QString("select count(*) from %1 where ID_DOK = :D").arg(t), {{"D", id}}), "0") << t;
     EXPECT_EQ(wiersze("select ID_PB, WART, ID_DOK from L_KASA order by ID_PB"), "1 20 0 | 2 10 0");
+    EXPECT_EQ(wiersze("select ID_PB, ID_DOK from L_POBYT order by ID_PB"), "1 0 | 2 0");
     EXPECT_EQ(stan(), "10");
 }
 

@@ -4,6 +4,7 @@
 #include "core/Wartosci_okien.h"
 #include "documents/Druk_faktura.h"
 #include "documents/Druk_paragon_n.h"
+#include "documents/Faktury.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon_n.h"
 #include "platform/messages/Messages.h"
@@ -196,6 +197,52 @@ TEST_F(Wydruk_faktury, EuroInvoiceOnPaper) {
     EXPECT_FALSE(t.contains("opłata miejscowa"));
     EXPECT_TRUE(t.contains("sześć Euro"));
     EXPECT_TRUE(t.contains("piętnaście Cent"));
+}
+
+// An invoice saved with a fee prints what was paid and what is left of the amount to pay, the fee in
+// it; the euro printout, which has no fee, splits its own total.
+TEST_F(Wydruk_faktury, PaidAndRemainingOfAnInvoiceWithAFee) {
+    sql("insert into LOCK (KOD_UZYT, KOMP) values ('ABC', 'TESTKOMP')");
+    sql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P) "
+        "values (9900, 'U', 'T_POBYT', 'Pobyt', 'szt.', 'A', 23)");
+    Taksa_na_dokumentach = "T";
+    struct Przypadek {
+        QString forma;
+        const char* zaplacono;  // typed; empty: as the payment form proposes
+        QString zap, dozap, zap_euro, dozap_euro;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka", "", "105,00", "0,00", "25,00", "0,00"},
+        {"przelew", "", "0,00", "105,00", "0,00", "25,00"},
+        {"przelew", "50", "50,00", "55,00", "12,50", "12,50"},
+        {"gotówka", "200", "105,00", "0,00", "25,00", "0,00"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE((p.forma + " " + p.zaplacono).toStdString());
+        Stanowisko s = st();
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, Data_dzis());
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU, "
+            "WART_VU, F) values ('TESTKOMP', 1, 9900, 1, 81.30, 100, 'A', 23, 81.30, 100, 18.70, '')");
+        f.data = f.dzis = f.termin = Data_dzis();
+        f.godz = "10:00";
+        f.id_fi = 7;
+        f.sposob = 2;
+        f.forma = p.forma;
+        f.taksa = Kwota::z_tekstu("5,00");
+        const Platnosc_faktury pl{Kwota::z_tekstu("100,00"), f.taksa, {}, {}, {}};
+        f.zaplacono = *p.zaplacono ? Zmiana_zaplaty({pl.brutto, pl.taksa, Kwota::z_tekstu(p.zaplacono), {}, p.forma}).zaplacono
+                                   : Zmiana_formy(pl, p.forma).zaplacono;
+        const int id = Zapisz_fakture(s, f, {}).id_dok;
+        const QString t = pdf(Faktura_do_wydruku(Czytaj_fakture_do_druku(s, id), 1, {})).value(0);
+        EXPECT_TRUE(zawiera(t, "Kwota faktury:\\s+100,00")) << t.toStdString();
+        EXPECT_TRUE(zawiera(t, "Do zapłaty:\\s+105,00"));
+        EXPECT_TRUE(zawiera(t, "Zapłacono:\\s+" + p.zap + "\\s")) << t.toStdString();
+        EXPECT_TRUE(zawiera(t, "Pozostaje:\\s+" + p.dozap + "\\s"));
+        const QString e = pdf(Faktura_do_wydruku(Czytaj_fakture_w_euro(s, id, 40000), 1, {})).value(0);
+        EXPECT_TRUE(zawiera(e, "Zapłacono:\\s+" + p.zap_euro + "\\s")) << e.toStdString();
+        EXPECT_TRUE(zawiera(e, "Pozostaje:\\s+" + p.dozap_euro + "\\s"));
+    }
 }
 
 TEST_F(Wydruk_faktury, ReceiptOnePageSetWithTheFee) {

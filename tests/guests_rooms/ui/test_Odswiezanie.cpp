@@ -2,6 +2,9 @@
 #include "GuestFixture.h"
 
 #include "core/ui/Odswiezanie.h"
+#include "platform/db/Events.h"
+
+#include <thread>
 
 namespace {
 
@@ -94,6 +97,30 @@ TEST_F(EventRefresh, HiddenListIsNotRefreshed) {
     Goscie->show();
     odswiezanie->IBEvents1EventAlert("REZERWA");
     EXPECT_EQ(refreshes, 0);
+}
+
+// This workstation's own save: the list is read again after the commit, before the event's
+// delivery is handled; the delivery then reads nothing. A delivery received after the last read,
+// or of unknown time, still reads the list again.
+TEST_F(EventRefresh, ListReadAfterTheEventCameIsNotReadAgain) {
+    const int a = addGuest("Adamski");
+    Odswiez_goscie();
+    Goscie->show();
+    spin(300);  // the listener is registered
+    Wykonaj_sql(QString("execute block as begin update L_GOSCIE set NAZWA_GO = 'Zmieniony' where ID_GO = %1;"
+                        " post_event 'POBYT'; end")
+                    .arg(a));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // received, not yet handled
+    Odswiez_goscie();
+    ASSERT_TRUE(waitFor([&] { return events > 0; }, 10000)) << "no event arrived";
+    spin(100);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(name(0), "Zmieniony");
+
+    odswiezanie->IBEvents1EventAlert("POBYT", db::EventListener::clock());
+    EXPECT_EQ(refreshes, 1);
+    odswiezanie->IBEvents1EventAlert("POBYT");
+    EXPECT_EQ(refreshes, 2);
 }
 
 }  // namespace

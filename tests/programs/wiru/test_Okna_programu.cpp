@@ -2,6 +2,11 @@
 // refresh bindings between them.
 #include "programs/wiru/Okna_programu.h"
 
+#include "admin/ui/Poczta.h"
+#include "admin/ui/Uprawnienia_uz.h"
+#include "admin/ui/Ustawienia.h"
+#include "admin/ui/Uzytkownicy.h"
+#include "admin/ui/Wlasciciel.h"
 #include "cash/ui/Kasa.h"
 #include "core/Akcja.h"
 #include "core/Haslo.h"
@@ -12,6 +17,8 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/ui/Druk_faktura.h"
+#include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
@@ -40,6 +47,7 @@
 #include "services/ui/Depozyt.h"
 #include "services/ui/Parking.h"
 #include "services/ui/Zawartosc_pobytu.h"
+#include "settlement/ui/Rozliczenie.h"
 #include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Formularz_pobytu.h"
 #include "stays/ui/Informacja_pobyt.h"
@@ -48,7 +56,9 @@
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
-#include "stock/ui/Pz.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
+#include "stock/ui/Inwentaryzacja.h"
+#include "tests/platform/report/PdfText.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
@@ -56,14 +66,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -76,6 +89,12 @@ class Okna : public testdb::DbTest {
 protected:
     void SetUp() override {
         testdb::DbTest::SetUp();
+        // No tool of the suite is really started; each start asked for is kept.
+        uruchom_program_ = Uruchom_program;
+        Uruchom_program = [this](const QString& program, const QStringList& argumenty) {
+            uruchomione.push_back({program, argumenty});
+            return true;
+        };
         Okna_programu().clear();
         Rejestruj_okna_programu();
         // The test database is already connected: the start-up runs on it.
@@ -96,6 +115,7 @@ protected:
         for (auto it = utworzone.rbegin(); it != utworzone.rend(); ++it) delete it->data();
         delete Odswiezanie;
         Okna_programu().clear();
+        Uruchom_program = uruchom_program_;
         testdb::DbTest::TearDown();
     }
     // Runs the creations one by one, keeping the windows each of them made.
@@ -135,7 +155,11 @@ protected:
     }
 
     std::vector<QPointer<QWidget>> utworzone;
+    std::vector<std::pair<QString, QStringList>> uruchomione;  // program, arguments
     bool uzytkownik_ = false;
+
+private:
+    std::function<bool(const QString&, const QStringList&)> uruchom_program_;
 };
 
 // The room plan shown for a month, with the mouse over a room's day (middle of the day).
@@ -245,7 +269,16 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
         {"Bankprzyjmie1", [] { return Bp; }},
         {"Bankwyda1", [] { return Bw; }},
         {"Przyjciezewntrzne1", [] { return PZ; }},
+        {"Wydaniezewntrzne1", [] { return WZ; }},
+        {"Przychdwewntrzny1", [] { return PW; }},
+        {"Rozchdwewntrzny1", [] { return RW; }},
+        {"Inwentaryzacja1", [] { return Inwent; }},
         {"FakturyVATzakupu1", [] { return Faktury_za; }},
+        {"Ustawieniasystemowe1", [] { return Ust; }},
+        {"Waciciel1", [] { return Wlasciciel; }},
+        {"Tabela1", [] { return Uzytkownicy; }},
+        {"Uprawnienia1", [] { return Upr_uz; }},
+        {"Po1", [] { return Pocz; }},
     };
     for (const auto& [nazwa, okno] : menu) {
         SCOPED_TRACE(nazwa);
@@ -263,7 +296,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (auto* pokaz :
          {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
           &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
-          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &Faktury_za->Pokaz_szukanie}) {
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &WZ->Pokaz_szukanie, &PW->Pokaz_szukanie, &RW->Pokaz_szukanie,
+          &Faktury_za->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -276,7 +310,9 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     EXPECT_EQ(tabela,
               QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
                            "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury/ID_DOK", "DOKUMENTY/TParagony/ID_DOK", "DOKUMENTY/TFaktury_za/ID_DOK",
-                           "DOKUMENTY/TPZ/ID_DOK", "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
+                           "DOKUMENTY/TPZ/ID_DOK", "DOKUMENTY/TWZ/ID_DOK", "DOKUMENTY/TPW/ID_DOK",
+                           "DOKUMENTY/TRW/ID_DOK", "DOKUMENTY/TKor_fs/ID_DOK", "DOKUMENTY/TKor_fz/ID_DOK",
+                           "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
                            "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
                            "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
@@ -507,6 +543,71 @@ TEST_F(Okna, SplitWindowShowsEachSidesLinesInTheContentsEditor) {
     EXPECT_FALSE(Zawart->isVisible());
     EXPECT_EQ(Zawart->Tag, 0);
     EXPECT_TRUE(Zawart->SpeedButton[0]->isEnabled());  // editable for its next opener
+}
+
+// Every caller of the callers' table opens the contents editor in its own Tag, with the mode's
+// caption and read-only state, and closing it hands the totals back to that caller (the stays'
+// cost rule and the split are shown above) or makes the editor editable again.
+TEST_F(Okna, EveryCallerOpensTheContentsEditorInItsTagAndTakesTheTotalsBack) {
+    ASSERT_NO_THROW(Utworz());
+    // One line of this workstation (the callers are not opened: their area is the bare name).
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, KOD_VAT, VAT_P, ILOSC, WART_JN, WART_JB, WART_NU, WART_VU, WART_BU,"
+        " F) values ('TESTKOMP', 1, 0, 'A', 23, 1, 10, 12.30, 10, 2.30, 12.30, '')");
+    struct Wiersz {
+        int tag;
+        QWidget* okno;  // the caller; null where the hand-back is a stay's cost
+        std::function<void()> otworz;
+    };
+    const std::vector<Wiersz> wiersze = {
+        {1, Dodawanie_fa, [] { Dodawanie_fa->Button4Click(); }},
+        {2, Edytowanie_fa, [] { Edytowanie_fa->Button4Click(); }},
+        {3, Informowanie_fa, [] { Informowanie_fa->Button4Click(); }},
+        {11, Dodawanie_pa, [] { Dodawanie_pa->Button4Click(); }},
+        {12, Edytowanie_pa, [] { Edytowanie_pa->Button4Click(); }},
+        {13, Informowanie_pa, [] { Informowanie_pa->Button4Click(); }},
+        {14, Dodawanie_fz, [] { Dodawanie_fz->Button4Click(); }},
+        {15, Edytowanie_fz, [] { Edytowanie_fz->Button4Click(); }},
+        {16, Informowanie_fz, [] { Informowanie_fz->Button4Click(); }},
+        {17, Dodawanie_PZ, [] { Dodawanie_PZ->Button4Click(); }},
+        {18, Edytowanie_PZ, [] { Edytowanie_PZ->Button4Click(); }},
+        {19, Informowanie_PZ, [] { Informowanie_PZ->Button4Click(); }},
+        {20, Dodawanie_WZ, [] { Dodawanie_WZ->Button4Click(); }},
+        {21, Edytowanie_WZ, [] { Edytowanie_WZ->Button4Click(); }},
+        {22, Informowanie_WZ, [] { Informowanie_WZ->Button4Click(); }},
+        {23, Dodawanie_PW, [] { Dodawanie_PW->Button4Click(); }},
+        {24, Edytowanie_PW, [] { Edytowanie_PW->Button4Click(); }},
+        {25, Informowanie_PW, [] { Informowanie_PW->Button4Click(); }},
+        {26, Dodawanie_RW, [] { Dodawanie_RW->Button4Click(); }},
+        {27, Edytowanie_RW, [] { Edytowanie_RW->Button4Click(); }},
+        {28, Informowanie_RW, [] { Informowanie_RW->Button4Click(); }},
+        {29, nullptr, [] { Edytowanie_pb->Pokaz_zawartosc("5/2024"); }},
+        {30, nullptr, [] { Rozliczanie->Pokaz_zawartosc("5/2024"); }},
+        {33, nullptr, [] { Informowanie_pb->Pokaz_zawartosc("5/2024"); }},
+    };
+    // Texts of the caller's labels and fields.
+    const auto teksty = [](QWidget* w) {
+        QStringList t;
+        for (QLabel* l : w->findChildren<QLabel*>()) t << l->text();
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) t << e->text();
+        return t;
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.tag);
+        const Tryb_zawartosci* tryb = Tryb_zawartosci_dla(w.tag);
+        ASSERT_TRUE(tryb);
+        if (w.okno) ASSERT_FALSE(teksty(w.okno).contains("12,30"));
+        ASSERT_NO_THROW(w.otworz());
+        ASSERT_TRUE(Zawart->isVisible());
+        EXPECT_EQ(Zawart->Tag, w.tag);
+        EXPECT_TRUE(Zawart->windowTitle().startsWith(tryb->podpis)) << Zawart->windowTitle().toStdString();
+        EXPECT_EQ(Zawart->SpeedButton[2]->isEnabled(), !tryb->tylko_odczyt);
+        EXPECT_EQ(Zawart->Label5->text(), "12,30");
+        Zawart->close();
+        EXPECT_EQ(Zawart->Tag, 0);
+        EXPECT_TRUE(Zawart->SpeedButton[2]->isEnabled());  // editable for the next caller
+        if (w.okno && !tryb->tylko_odczyt) EXPECT_TRUE(teksty(w.okno).contains("12,30"));
+    }
 }
 
 // The main window's wake-up check on the wake-up calls: a call is offered from its minute on,
@@ -804,13 +905,15 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     auto sprawdz = [&](const QString& nazwa, const std::function<void()>& wybierz) {
         SCOPED_TRACE(nazwa.toStdString());
         const QWidgetList przed = Widoczne();
+        const size_t starty = uruchomione.size();
         rec.clear();
         EXPECT_NO_THROW(wybierz());
         QWidgetList nowe;
         for (QWidget* w : Widoczne())
             if (!przed.contains(w)) nowe << w;
         const bool wylogowany = !Okno_gl->Zalogowany();
-        EXPECT_TRUE(!nowe.isEmpty() || !rec.texts().isEmpty() || wylogowany) << "nothing happened";
+        const bool uruchomil = uruchomione.size() > starty;
+        EXPECT_TRUE(!nowe.isEmpty() || !rec.texts().isEmpty() || wylogowany || uruchomil) << "nothing happened";
         for (const QString& t : rec.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Błąd"))) << t.toStdString();
         for (QWidget* w : nowe) w->close();
         if (wylogowany) {
@@ -872,10 +975,85 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
                           "Paragony1",
                           "Nowy_parag",
                           "FakturyVAT1",
-                          "Nowa_fakt"})
+                          "Nowa_fakt",
+                          "Ustawieniasystemowe1",
+                          "Waciciel1",
+                          "Tabela1",
+                          "Uprawnienia1",
+                          "Po1",
+                          "Poczta",
+                          "Wydrukksikimeldunkowej1",
+                          "SprawozdanieKT1dlaGUS1",
+                          "DanedlaGUSu1",
+                          "Raportopatyklimatycznej1",
+                          "Nalenoci1",
+                          "Nalenocizkartpat1",
+                          "Zobowizania1",
+                          "Stankasyikonta1",
+                          "Raportwgpracownikw1",
+                          "RejestrVAT1",
+                          "Sprzedazakupwgasortymentu1",
+                          "Statystykaoboeniaobiektu1",
+                          "Wykresobrotwobiektu1",
+                          "Archiwizacja1"})
         EXPECT_TRUE(!wylaczone.contains(n) && (wlaczone.contains(n) || Okno_gl->Element_menu(n)->isEnabled())) << n;
-    for (const char* n : {"Po1", "Poczta"}) EXPECT_TRUE(wylaczone.contains(n)) << n;
     EXPECT_TRUE(O_progr && O_progr->windowTitle() == "Wiru");
+    // Only the backup item starts a program: Skrytar, with an empty command line, once.
+    using Start = std::pair<QString, QStringList>;
+    EXPECT_EQ(uruchomione, std::vector<Start>({{QStringLiteral("Skrytar"), QStringList{}}}));
+    // A tool that cannot be started is reported.
+    Uruchom_program = [](const QString&, const QStringList&) { return false; };
+    rec.clear();
+    Okno_gl->Element_menu("Archiwizacja1")->trigger();
+    EXPECT_EQ(rec.texts(), QStringList{"Nie mogę uruchomić programu Skrytar !!!"});
+}
+
+// The footer text saved in the settings window is what a sales invoice prints, on paper, in the
+// preview and in euro; a text typed but not saved is not, and the memo shows the stored one again.
+TEST_F(Okna, FooterTextOfTheSettingsReachesTheInvoicePrintouts) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (101, 2, '1')");
+    ASSERT_TRUE(Zaloguj());
+    msg::MessageRecorder rec(msg::Answer::No);
+    const QString stopka = QStringLiteral("Konto: 12 3456 7890\nDziękujemy za pobyt");
+    Okno_gl->Element_menu("Ustawieniasystemowe1")->trigger();
+    ASSERT_TRUE(Ust->isVisible());
+    Ust->Memo1->setPlainText(stopka);
+    msg::guarded([] { Ust->Button1Click(); });
+    Wykonaj_sql(
+        "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_WST, DATA_SPR, CENA_WST, KOD_UZYT)"
+        " values (70, 'FS', 2026, 1, '1/2026', '2026-12-15', '2026-12-15', 'N', 'JAN')");
+    Ust->Memo1->setPlainText(QStringLiteral("niezapisane"));
+
+    QTemporaryDir katalog;
+    Druk_fa->Katalog_pdf = katalog.path();
+    Druk_fa->Pokaz(70, 1);
+    msg::guarded([] { Druk_fa->Button1Click(); });
+    const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
+    ASSERT_EQ(pliki.size(), 1);
+    const QString papier = pdfPages(katalog.filePath(pliki[0])).join("\n");
+    EXPECT_TRUE(papier.contains("Konto: 12 3456 7890")) << papier.toStdString();
+    EXPECT_TRUE(papier.contains("Dziękujemy za pobyt"));
+    EXPECT_FALSE(papier.contains("niezapisane"));
+    EXPECT_EQ(Ust->Memo1->toPlainText(), stopka);
+
+    std::vector<report::Document> podglady;
+    Druk_fa->Podglad = Euro->Podglad = [&](const report::Document& d) { podglady.push_back(d); };
+    Ust->Memo1->setPlainText(QStringLiteral("niezapisane"));
+    msg::guarded([] { Druk_fa->Podglad_faktury(70); });
+    EXPECT_EQ(Ust->Memo1->toPlainText(), stopka);
+    Ust->Memo1->setPlainText(QStringLiteral("niezapisane"));
+    Euro->Pokaz(70);
+    Euro->Edit1->setText("4,0000");
+    msg::guarded([] { Euro->Button3Click(); });
+    EXPECT_EQ(Ust->Memo1->toPlainText(), stopka);
+    ASSERT_EQ(podglady.size(), 2u);
+    for (const report::Document& d : podglady) {
+        QStringList t;
+        for (const report::Item& it : d.pages[0])
+            if (it.kind == report::Item::Kind::Text) t << it.text;
+        EXPECT_TRUE(t.join("\n").contains("Dziękujemy za pobyt")) << t.join("|").toStdString();
+    }
 }
 
 // The stock check shows its busy panel while the procedure runs and hides it however it ends.

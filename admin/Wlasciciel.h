@@ -1,0 +1,22 @@
+#pragma once
+// The owner's data: the one row of FIRMA that the printouts' headers read.
+#include "core/Stanowisko.h"
+
+#include <QMap>
+#include <QString>
+
+#include <vector>
+
+struct Pole_wlasciciela {
+    const char* kolumna;
+    int dlugosc;  // the longest text the window accepts
+};
+
+// The edited columns in the order the save writes them (NAZWA_1 ... REGON, LINIA_1 ... LINIA_7,
+// KONTO, BANK, TEL_1, FAX, MIEJSCE).
+const std::vector<Pole_wlasciciela>& Pola_wlasciciela();
+
+// The columns of the row as texts; empty texts when the table has no row.
+QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st);
+// One update of the row (no condition: the table has one), every column as typed.
+void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane);

@@ -1,0 +1,186 @@
+#pragma once
+// Correcting invoices: KFS corrects a sales invoice (FS), KFZ a purchase invoice (FZ).
+//
+// Work rows: a correction in hand keeps one TEMP_02 row per line of the corrected invoice in the
+// work area of its window (st.komp): the line before the correction (_1), the change (_2) and the
+// line after it (_3). Wczytaj_korekte fills them, the line dialog rewrites one row
+// (Zapisz_pozycje_korekty), the saves copy them; the printout reads the lines in memory.
+//
+// Stored lines: a correction keeps only its changed lines in L_POZDOK, each pointing at the
+// corrected invoice's line through NR_POZ_KOR (its ID_POZDOK), with the quantity change in ILOSC
+// (so AKT_STANOW with the correction's sign moves the stock by it), the unit prices, VAT code,
+// rate and discount after the correction, and the value changes in WART_NU, WART_BU, WART_VU.
+//
+// A save, an edit and a delete are each one unit of work in the caller's transaction; a refusal
+// carries the Polish message and leaves the unit to roll back whole.
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+#include "documents/Paragony.h"  // Brak_nr_karty
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+inline const QString Typ_kfs = QStringLiteral("KFS");
+inline const QString Typ_kfz = QStringLiteral("KFZ");
+inline const QString Etykieta_do_zaplaty = QStringLiteral("Do zapłaty:");
+inline const QString Etykieta_do_zwrotu = QStringLiteral("Do zwrotu:");
+inline const QString Zla_stawka_vat = QStringLiteral("Zła stawka VAT !!!");
+inline const QString Zwrot_na_karte = QStringLiteral("Nie można dokonać zwrotu na kartę płatniczą !");
+inline const QString Brak_odbierajacego = QStringLiteral("Musisz podać nazwisko odbierającego fakturę !");
+inline const QString Forma_spoza_listy = QStringLiteral("Wybierz formę płatności z listy !");
+
+// The payment forms a correction of the kind offers: "gotówka", "przelew" (and "karta" for KFS).
+QStringList Formy_platnosci_korekty(const QString& typ);
+
+// ------------------------------------------------------------------ lines
+
+// One line of a correction: [0] before, [1] change, [2] after.
+struct Linia_korekty {
+    int id_pozdok = 0;  // the corrected invoice's line
+    int nr_poz = 0;
+    int zmieniona = 0;  // NR_POZ_KOR of the work row: 1 once a save of the line changed a value
+    int id_tw = 0;
+    QString nazwa, jednostka, sww;
+    double ilosc[3] = {0, 0, 0};
+    Kwota cena_netto[3], cena_brutto[3];
+    QString kod_vat[3];   // [1] unused
+    double vat_p[3] = {0, 0, 0};
+    double upust_p[3] = {0, 0, 0};
+    Kwota upust_kw[3];
+    Kwota netto[3], brutto[3], vat[3];
+    QString uwagi, f;
+};
+
+// The lines of invoice id_faktury with the changes correction id_korekty stored (0: none), in
+// line order, the article's name, unit and code joined.
+std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_korekty);
+
+// Empties the area's work rows and writes the lines above into them.
+void Wczytaj_korekte(Stanowisko& st, int id_faktury, int id_korekty);
+
+// The area's work rows, lines with NR_POZ 0 left out, in line order.
+std::vector<Linia_korekty> Linie_obszaru(Stanowisko& st);
+
+// ------------------------------------------------------------------ the line dialog
+
+// The line under correction with the rules of its fields; sposob: 1 net, 2 gross basis.
+struct Pozycja_korekty {
+    Linia_korekty l;
+    int sposob = 1;
+
+    void Zmiana_ilosci_2(double zmiana);  // after = before + change
+    void Zmiana_ilosci_3(double po);      // change = after - before
+    // The typed unit price of the basis: two decimals, cut ("12,345" is 12,34); refused when no amount.
+    void Zmiana_ceny_3(const QString& tekst);
+    void Zmiana_upustu_3(double upust_p);
+    // A code of L_VAT becomes the after code with its rate; any other is refused (Zla_stawka_vat).
+    void Zmiana_kodu_vat_3(Stanowisko& st, const QString& kod);
+    // After values from the after quantity, price, rate and discount; changes = after - before.
+    void Przelicz();
+    Kwota Cena(int i) const { return sposob == 1 ? l.cena_netto[i] : l.cena_brutto[i]; }
+};
+
+// Writes the line's change and after columns into its work row; the row is marked changed when
+// the quantity, a unit price or a value after differs from before (and never unmarked).
+void Zapisz_pozycje_korekty(Stanowisko& st, const Linia_korekty& l);
+
+// ------------------------------------------------------------------ the payment block
+
+// The dialog's payment group: the gross change of the totals and what was paid.
+struct Platnosc_korekty {
+    Kwota zmiana;     // the gross change ("Korekta:" row); < 0: a refund
+    Kwota zaplacono;  // "Zapłacono:"
+    QString forma;
+    QString termin;   // payment date
+    bool zwrot() const { return zmiana < Kwota(); }
+    Kwota do_zaplaty() const { return zmiana.modul(); }
+    Kwota pozostaje() const { return do_zaplaty() - zaplacono; }
+    QString etykieta() const { return zwrot() ? Etykieta_do_zwrotu : Etykieta_do_zaplaty; }
+};
+
+// The contents window closed on a new correction with gross change g: cash dated today pays it
+// all, transfer or another day nothing, a card today keeps what was paid.
+Platnosc_korekty Po_zawartosci_nowej(Platnosc_korekty p, Kwota g, const QString& data_korekty, const QString& dzis);
+// The same on an edited correction: one that was settled in full stays so; what was paid beyond
+// the new amount is cut to it, the form becomes cash and the payment date the correction date.
+Platnosc_korekty Po_zawartosci_edycji(Platnosc_korekty p, Kwota g, const QString& data_korekty);
+// Leaving "Zapłacono:": empty is 0,00, two decimals cut, at most the amount due; refused when no amount.
+Platnosc_korekty Zmiana_zaplaty_korekty(Platnosc_korekty p, const QString& tekst);
+// A new payment form: cash and card pay all, transfer nothing.
+Platnosc_korekty Zmiana_formy_korekty(Platnosc_korekty p, const QString& forma);
+
+// ------------------------------------------------------------------ the invoice and the correction
+
+// What a correction shows of the invoice it corrects.
+struct Faktura_korygowana {
+    int id_dok = 0;
+    QString typ, caly_nr, nr_orygin, data_wst, data_spr;
+    int id_fi = 0;
+    QString nazwa_fi;
+    int sposob = 1;  // CENA_WST 'N' 1, else 2
+    Kwota netto, vat, brutto;
+};
+// Refuses a document that is no invoice of the kind a correction of `typ` corrects.
+Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, const QString& typ);
+
+// A stored correction as its edit and information windows show it.
+struct Dane_korekty {
+    int id_dok = 0;
+    QString typ;
+    int nr_dok = 0;
+    QString caly_nr, data_spr, data_wst;
+    int rok = 0, miesiac = 0;
+    Faktura_korygowana faktura;
+    int sposob = 1;
+    Kwota netto, vat, brutto;  // the change
+    Kwota zaplacono_zapisane, pozostaje_zapisane;  // ZAP, DOZAP
+    Kwota zaleglosc;  // L_ZALEG.WART_ZAL
+    QString forma, termin, nr_karty, odb, uwagi, nr_orygin;
+};
+Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok);
+
+// ------------------------------------------------------------------ saving
+
+// The number for a new correction of `typ` in the period of `dzis`, proposed and held.
+int Przygotuj_nowa_korekte(Stanowisko& st, const QString& typ, const QString& dzis);
+
+// What the add or edit dialog holds when "&Zapisz" is pressed; the lines are the area's work rows.
+struct Korekta_do_zapisu {
+    QString typ;         // "KFS", "KFZ"
+    int id_faktury = 0;  // the corrected invoice
+    int nr_dok = 0;
+    QString data;        // the correction date
+    QString dzis, godz;  // the day and time of saving
+    QString forma;
+    Kwota zaplacono;
+    QString termin;
+    QString nr_karty;   // KFS
+    QString odb, uwagi;
+    QString nr_orygin;  // KFZ: the supplier's number of the correcting invoice
+};
+
+struct Warunki_korekty {
+    bool ujemne_stany = false;         // SYSTEM.ST_UJEM 'T'
+    bool dane_karty_wymagane = false;  // SYSTEM_2.DANE_KART 'T'
+};
+
+struct Wynik_korekty {
+    int id_dok = 0;
+    QString caly_nr;
+    Kwota netto, vat, brutto;  // the change saved, from the work rows
+    Kwota zaplacono;
+    QString komunikat;  // what to collect or pay back; empty when nothing was paid
+};
+
+// A new correction: the totals recomputed from the work rows, the payment checked against them,
+// the number checked again, the row (year and month of the day of saving, full number of the
+// correction date), its open item, card row, payment rows, lines, VAT rows and stock.
+Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w);
+// An edit of correction id_dok in place: the same checks; year, month and price basis stay; the
+// stock moves by the difference of the stored and the new changes. No message.
+Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w);
+
+// "Należy pobrać od klienta 5,00 zł !" and the like for what was paid on a correction.
+QString Komunikat_korekty(const QString& typ, bool zwrot, Kwota zaplacono);

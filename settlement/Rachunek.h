@@ -1,0 +1,79 @@
+#pragma once
+// The bill of settled stays: its charges, the contents line each becomes on the invoice or receipt,
+// the climate fee, and the same charges summed without lines for a settlement without a sales
+// document.
+//
+// The bill is read from the stays the settlement passes, never from marks. Bill lines are written
+// into the work lines (TEMP_01) of the document window's area (st.komp) and priced there by the
+// quantity rule of documents/Zawartosc.h, as a pick in the contents editor would be.
+//
+// Every routine runs in the caller's transaction and never commits.
+#include "core/Dokumenty.h"
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+inline const QString Zla_konfiguracja = QStringLiteral("Zła konfiguracja programu ! Zmień ustawienia.");
+
+// The settings the bill reads; the bar and telephone periods take the hotel day of SYSTEM as the
+// charges' own settle procedures do.
+struct Ustawienia_rachunku {
+    QString kod_pb, kod_dep, kod_park, kod_laczonej, kod_tel, kod_wz;
+    bool gastronomia = false;  // SYSTEM_2.PR_GASTRO "T"
+    std::array<QString, 3> vat_gastro, kod_gastro;
+    bool centrala = false;          // SYSTEM_2.CENTRALA "T"
+    bool kalkulacja_wyz = false;    // SYSTEM_2.KALK_WYZ "T"
+    bool wyzywienie_razem = false;  // SYSTEM_2.PREC_WYZ "N": board as one line
+    bool taksa_dok = false;         // SYSTEM_2.TAKSA_DOK "T"
+    QString zwloka;                 // SYSTEM_2.ZWLOKA_TK
+    // From the program's settings copies.
+    static Ustawienia_rachunku Z_ustawien();
+};
+
+// One contents line of the bill, before pricing.
+struct Linia_rachunku {
+    int id_tw = 0;
+    QString kod_vat;
+    double vat_p = 0;
+    double ilosc = 0;
+    Kwota cena_jn, cena_jb;  // unit prices
+    int nr_poz_kor = 0;
+    double upust_p = 0;
+    Kwota upust_kw;
+    QString uwagi, f;
+};
+
+struct Rachunek {
+    std::vector<Linia_rachunku> linie;  // in the order they are added
+    Kwota taksa;                        // the document's climate fee field; 0 when not on documents
+    QStringList komunikaty;             // a missing service of accommodation, deposits, parking, combined
+};
+
+// The charges of the settled stays as bill lines: accommodation, deposits, parking, the combined
+// service, the stays' own lines, bar groups, telephone, board (one line or per meal and portion).
+Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
+                         const Ustawienia_rachunku& u);
+
+// The bill's lines appended to the area's work lines, numbered on from the last, each priced from
+// its unit net (sposob 1) or gross (2) price; the totals of all the area's lines in that basis.
+Sumy_zawartosci Wpisz_rachunek(Stanowisko& st, const Rachunek& r, int sposob);
+
+// The bill without a sales document: one gross total with the climate fee, and the fee alone.
+struct Suma_rachunku {
+    Kwota brutto;  // with the climate fee
+    Kwota taksa;
+    QStringList komunikaty;  // a missing deposit or parking service
+};
+Suma_rachunku Suma_bez_dokumentu(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
+                                 const Ustawienia_rachunku& u);
+
+// The accommodation charge of the stays by their stored method.
+Kwota Nocleg_pobytow(Stanowisko& st, const std::vector<int>& pobyty);
+// The climate fee of the stays: their beds' fees times the nights, for more than one night or for
+// one under ZWLOKA_TK "N".
+Kwota Taksa_pobytow(Stanowisko& st, const std::vector<int>& pobyty, const QString& zwloka);

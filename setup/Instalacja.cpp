@@ -1,0 +1,200 @@
+#include "setup/Instalacja.h"
+
+#include "core/Wiru_ini.h"
+#include "platform/messages/Messages.h"
+#include "platform/os/DesktopEntry.h"
+#include "platform/os/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString Wersja_rejestru = QStringLiteral("2.00");
+const QString Wersja_uaktualnienia = QStringLiteral("2.03");
+
+namespace {
+const QString kOpis = QStringLiteral("Wiru – program hotelowy");
+const QString kSkrot = QStringLiteral("Skrót nie może zostać utworzony !");
+
+// The schema scripts, one per step from step 12 on.
+const char* const kSkrypty[] = {"118.sql", "119.sql", "120.sql", "121.sql", "122.sql", "123.sql",
+                                "124.sql", "125.sql", "126.sql", "127.sql", "128.sql", "129.sql",
+                                "130.sql", "201.sql", "202.sql", "203.sql", "204.sql", "205.sql"};
+}  // namespace
+
+QString Domyslny_folder_programu() { return QDir::homePath() + QStringLiteral("/Wiru"); }
+
+QString Instalacja::Zrodlo(const QString& nazwa) const {
+    return u_.Folder_zrodlowy + QStringLiteral("/Wiru/") + nazwa;
+}
+
+void Instalacja::Utworz_folder(const QString& folder) {
+    // Level by level; a level that exists or cannot be made is passed over, the whole path counts.
+    for (int i = int(folder.indexOf(QLatin1Char('/'))); i >= 0; i = int(folder.indexOf(QLatin1Char('/'), i + 1)))
+        if (i > 0) QDir().mkdir(folder.left(i));
+    QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir()) Bledy << QStringLiteral("Nie można utworzyć folderu %1").arg(folder);
+}
+
+void Instalacja::Kopiuj_do(const QString& zrodlo, const QString& cel, bool zachowaj_istniejacy, bool opcjonalny,
+                           bool prawa_zrodla) {
+    const QFileInfo z(zrodlo);
+    if (!z.isFile()) {
+        if (!opcjonalny) Bledy << QStringLiteral("Brak pliku %1").arg(zrodlo);
+        return;
+    }
+    if (zachowaj_istniejacy && QFileInfo::exists(cel)) return;
+    // A read-only copy of an earlier installation is replaced too.
+    if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink()) {
+        QFile::setPermissions(cel, QFile::permissions(cel) | QFile::WriteOwner);
+        QFile::remove(cel);
+    }
+    if (!QFile::copy(zrodlo, cel)) {
+        Bledy << QStringLiteral("Nie można skopiować pliku %1").arg(zrodlo);
+        return;
+    }
+    // Copies from a read-only medium are writable, except the tools, which keep the medium's rights.
+    if (!prawa_zrodla) QFile::setPermissions(cel, z.permissions() | QFile::WriteOwner | QFile::ReadOwner);
+}
+
+void Instalacja::Kopiuj(const QString& nazwa, bool zachowaj_istniejacy, bool opcjonalny) {
+    const bool narzedzie = nazwa == QLatin1String("Skrytar") || nazwa == QLatin1String("Odskrytar");
+    Kopiuj_do(Zrodlo(nazwa), u_.Folder_docelowy + QLatin1Char('/') + nazwa, zachowaj_istniejacy, opcjonalny,
+              narzedzie);
+}
+
+// The engine settings folder beside the programs: its links stay links.
+void Instalacja::Kopiuj_folder(const QString& nazwa) {
+    const QString zrodlo = Zrodlo(nazwa);
+    if (!QFileInfo(zrodlo).isDir()) {
+        Bledy << QStringLiteral("Brak folderu %1").arg(zrodlo);
+        return;
+    }
+    const std::function<void(const QString&, const QString&)> kopiuj = [&](const QString& z, const QString& c) {
+        QDir().mkpath(c);
+        const QDir d(z);
+        for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QString cel = c + QLatin1Char('/') + f.fileName();
+            if (f.isSymLink()) {
+                QFile::remove(cel);
+                if (!QFile::link(f.symLinkTarget(), cel)) Bledy << QStringLiteral("Nie można skopiować pliku %1").arg(f.filePath());
+            } else if (f.isDir()) {
+                if (f.fileName() != QLatin1String("lock")) kopiuj(f.filePath(), cel);
+            } else {
+                Kopiuj_do(f.filePath(), cel, false, false, false);
+            }
+        }
+    };
+    kopiuj(zrodlo, u_.Folder_docelowy + QLatin1Char('/') + nazwa);
+}
+
+void Instalacja::Ustawienia_plikow() {
+    if (!Zapisz_wiru_ini(u_.Folder_docelowy, Folder_bazy + QStringLiteral("/hotel.fdb")))
+        Bledy << QStringLiteral("Nie można zapisać pliku %1/wiru.ini").arg(u_.Folder_docelowy);
+    if (!Zapisz_arch_ini(u_.Folder_docelowy, Domyslny_folder_archiwum()))
+        Bledy << QStringLiteral("Nie można zapisać pliku %1/arch.ini").arg(u_.Folder_docelowy);
+}
+
+namespace {
+os::DesktopEntry Wpis(const QString& nazwa, const QString& folder, const QString& program) {
+    const QString logo = folder + QStringLiteral("/logo.bmp");
+    return {nazwa, folder + QLatin1Char('/') + program, QFileInfo::exists(logo) ? logo : QString(), folder, kOpis};
+}
+}  // namespace
+
+void Instalacja::Skrot_pulpit() {
+    const QString pulpit = os::desktopFolder();
+    QDir().mkpath(pulpit);
+    if (!os::writeDesktopEntry(pulpit + QStringLiteral("/wiru.desktop"),
+                               Wpis(QStringLiteral("Wiru"), u_.Folder_docelowy, QStringLiteral("Wiru")))) {
+        Bledy << kSkrot;
+        msg::showMessage(kSkrot);
+    }
+}
+
+void Instalacja::Skroty_menu() {
+    // The menu folder "Wiru": entries in a subfolder of applications get the prefix "wiru-".
+    const QString menu = os::applicationsFolder() + QStringLiteral("/wiru");
+    QDir().mkpath(menu);
+    for (const auto& [plik, nazwa, program] :
+         {std::tuple{"wiru.desktop", "Wiru", "Wiru"}, std::tuple{"archiwizacja.desktop", "Archiwizacja", "Skrytar"}}) {
+        if (!os::writeDesktopEntry(menu + QLatin1Char('/') + QLatin1String(plik),
+                                   Wpis(QString::fromUtf8(nazwa), u_.Folder_docelowy, QLatin1String(program)))) {
+            Bledy << kSkrot;
+            msg::showMessage(kSkrot);
+        }
+    }
+}
+
+void Instalacja::Magazyn_ustawien() {
+    if (!os::writeSetting(QStringLiteral("Install"), QStringLiteral("Path"), u_.Folder_docelowy) ||
+        !os::writeSetting(QStringLiteral("DataBase"), QStringLiteral("Path"), Folder_bazy) ||
+        !os::writeSetting(QStringLiteral("Ver"), QStringLiteral("Ver"), Wersja_rejestru)) {
+        const QString t = QStringLiteral("Błąd zapisu ustawień instalacji w pliku %1 !").arg(os::settingsStorePath());
+        Bledy << t;
+        msg::showMessage(t, msg::Kind::Error);
+    }
+}
+
+bool Instalacja::Tyk() {
+    const int k = Krok_instalacji;
+    if (k == kKoniec) return false;
+    int nastepny = k + 1;
+    if (k == 0) {
+        Utworz_folder(u_.Folder_docelowy);
+    } else if (k == 1) {
+        Folder_bazy = u_.Folder_docelowy + QStringLiteral("/Baza");
+        Utworz_folder(Folder_bazy);
+    } else if (k == 2) {
+        Kopiuj(QStringLiteral("Wiru"));
+    } else if (k == 3) {
+        Kopiuj(QStringLiteral("Auto"), false, true);  // only when the medium holds it
+    } else if (k == 4) {
+        Kopiuj(QStringLiteral("Skrytar"));
+    } else if (k == 5) {
+        Kopiuj(QStringLiteral("Odskrytar"));
+    } else if (k == 6) {
+        if (Nowa()) Kopiuj(QStringLiteral("logo.bmp"), true);
+    } else if (k == 8) {
+        Kopiuj(QStringLiteral("Bonkas"));
+    } else if (k == 9) {
+        Kopiuj_folder(QStringLiteral("firebird"));  // the engine settings of the programs
+    } else if (k == 11) {
+        Kopiuj(QStringLiteral("libTikpar.so"));
+    } else if (k >= 12 && k <= 28) {
+        Kopiuj(QLatin1String(kSkrypty[k - 12]));
+        if (k == 28) nastepny = 191;
+    } else if (k == 191) {
+        Kopiuj(QLatin1String(kSkrypty[17]));
+    } else if (k == 192) {
+        if (Nowa()) Kopiuj_do(Zrodlo(QStringLiteral("hotel.fdb")), Folder_bazy + QStringLiteral("/hotel.fdb"), true,
+                              false, false);
+    } else if (k == 194) {
+        if (Nowa()) Ustawienia_plikow();
+    } else if (k == 195) {
+        if (u_.Skrot_na_pulpicie) Skrot_pulpit();
+    } else if (k == 196) {
+        if (u_.Skrot_w_menu) Skroty_menu();
+    } else if (k == 197) {
+        if (Nowa()) Magazyn_ustawien();
+    } else if (k == 198) {
+        Krok_instalacji = kKoniec;
+        return true;
+    }
+    // Steps 7, 10 and 193 do nothing; numbers between 29 and 190 name no step.
+    Krok_instalacji = nastepny;
+    ++Licznik_postepu;
+    return true;
+}
+
+void Instalacja::Wykonaj_wszystko() {
+    while (Tyk()) {
+    }
+}
+
+QString Instalacja::Tekst_zakonczenia() const {
+    if (Bledy.isEmpty())
+        return Nowa() ? QStringLiteral("Instalacja programu została pomyślnie ukończona.")
+                      : QStringLiteral("Instalacja uaktualnienia została pomyślnie ukończona.");
+    return QStringLiteral("Instalacja nie została ukończona. Nie udało się:\n") + Bledy.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The installation as numbered steps, one per tick of the progress page's clock: the program
+// folder and its Baza folder, the programs, libraries and schema scripts, on a fresh installation
+// the logo, the database, the settings files and the settings store, and the desktop and menu
+// entries. Everything installed lies in the folder "Wiru" of the folder current at start.
+#include <QString>
+#include <QStringList>
+
+struct Ustawienia_instalacji {
+    int Tryb_instalacji = 1;  // 1 fresh installation, 2 update
+    QString Folder_zrodlowy;  // the folder current at start: the files lie in its "Wiru"
+    QString Folder_docelowy;  // the program folder
+    bool Skrot_na_pulpicie = true;
+    bool Skrot_w_menu = true;
+};
+
+constexpr int kTryb_nowa = 1;
+constexpr int kTryb_uaktualnienie = 2;
+
+// The folder a fresh installation proposes: "Wiru" in the user's home folder.
+QString Domyslny_folder_programu();
+
+// The version the settings store records, and the one the update pages show.
+extern const QString Wersja_rejestru;
+extern const QString Wersja_uaktualnienia;
+
+class Instalacja {
+public:
+    explicit Instalacja(const Ustawienia_instalacji& u) : u_(u) {}
+
+    static constexpr int kLiczba_krokow = 36;
+    static constexpr int kKoniec = 199;
+
+    // Runs the step numbered Krok_instalacji and moves to the next; false once none is left.
+    bool Tyk();
+    // Every step to the end (the headless installation).
+    void Wykonaj_wszystko();
+
+    int Krok_instalacji = 0;
+    int Licznik_postepu = 0;
+    QString Folder_bazy;
+    // What did not succeed, one line each: folders, files, entries, settings.
+    QStringList Bledy;
+
+    // The finish page's text: the success text of the mode, or the list of failures.
+    QString Tekst_zakonczenia() const;
+    const Ustawienia_instalacji& Ustawienia() const { return u_; }
+
+private:
+    void Utworz_folder(const QString& folder);
+    void Kopiuj(const QString& nazwa, bool zachowaj_istniejacy = false, bool opcjonalny = false);
+    void Kopiuj_do(const QString& zrodlo, const QString& cel, bool zachowaj_istniejacy, bool opcjonalny,
+                   bool prawa_zrodla);
+    void Kopiuj_folder(const QString& nazwa);
+    void Ustawienia_plikow();
+    void Skrot_pulpit();
+    void Skroty_menu();
+    void Magazyn_ustawien();
+    QString Zrodlo(const QString& nazwa) const;
+    bool Nowa() const { return u_.Tryb_instalacji == kTryb_nowa; }
+
+    Ustawienia_instalacji u_;
+};

@@ -1,0 +1,236 @@
+#include "stock/Inwentaryzacja.h"
+
+#include "core/Klasy.h"
+#include "core/Numeracja.h"
+#include "core/Teksty.h"
+#include "platform/messages/Odmowa.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The list's fixed row held to the end of the unit of work: a second creation or execution waits
+// for none and is refused.
+void zajmij_liste(Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    try {
+        q.setSql(QStringLiteral("select ID_INW from INWENT where ID_INW = 0 with lock"));
+        q.open();
+        q.fetchAll();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(
+            QStringLiteral(
+                "Inwentaryzacja jest w tej chwili zmieniana na innym stanowisku. Spróbuj ponownie za chwilę."),
+            msg::Kind::Warning);
+    }
+}
+
+bool wykonana(Stanowisko& st) {
+    return Liczba(st, QStringLiteral("select count(*) from INWENT where ID_INW <> 0 and WYK = 'T'")) > 0;
+}
+
+struct Roznica {
+    int id_tw = 0;
+    db::Decimal ilosc;  // the absolute difference
+    Kwota cena_n, cena_b;
+    QString kod_vat;
+    double vat_p = 0;
+};
+
+std::vector<Roznica> roznice(Stanowisko& st, bool braki) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select I.ID_TW, abs(I.ROZNICA) as ILOSC, T.CENA_ZAK_N, T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P"
+                            " from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
+                            " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
+                 .arg(braki ? QLatin1String("<") : QLatin1String(">")));
+    q.open();
+    std::vector<Roznica> w;
+    const int n = q.fetchAll();
+    w.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        Roznica r;
+        r.id_tw = int(q.asInt("ID_TW"));
+        r.ilosc = q.asDecimal("ILOSC");
+        r.cena_n = Kwota::z_pola(q, "CENA_ZAK_N");
+        r.cena_b = Kwota::z_pola(q, "CENA_ZAK_B");
+        r.kod_vat = q.asString("KOD_VAT");
+        r.vat_p = q.asDouble("VAT_P");
+        w.push_back(r);
+    }
+    return w;
+}
+
+// One document of the differences of one sign, its lines and its stock; its key and full number.
+std::pair<int, QString> zapisz_dokument(Stanowisko& st, const QString& typ, const std::vector<Roznica>& linie,
+                                        const QString& dzis, const QString& czas) {
+    const int nr = numeracja::Nastepny_nr_dokumentu(st, typ, dzis);
+    const QString caly_nr = numeracja::Pelny_numer(st, QString::number(nr), dzis);
+    int id = 0;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral(
+            "insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, DATA_WST, GODZ_WST, DATA_SPR, NR_DOK, CALY_NR, CENA_WST,"
+            " KOD_UZYT, UWAGI, NR_FO, STATUS, DF, NR_ORYGIN, ZN) values (:ROK, :MIESIAC, :TYP, :DATA, :GODZ, :DATA,"
+            " :NR, :CALY_NR, 'N', :KOD_UZYT, 'INWENTARYZACJA', 1, 'N', '', '', '') returning ID_DOK"));
+        q.bind({{"ROK", dzis.left(4).toInt()},
+                {"MIESIAC", dzis.mid(5, 2).toInt()},
+                {"TYP", typ},
+                {"DATA", dzis},
+                {"GODZ", czas},
+                {"NR", nr},
+                {"CALY_NR", caly_nr},
+                {"KOD_UZYT", st.kod_uzytkownika}});
+        q.execute();
+        id = int(q.asInt("ID_DOK"));
+    }
+    Kwota netto, brutto, vat;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, WART_NU,"
+        " WART_BU, WART_VU) values (:ID, :NR, 0, :TW, :IL, :JN, :KOD_VAT, :JB, :VAT_P, :NU, :BU, :VU)"));
+    int nr_poz = 0;
+    for (const Roznica& r : linie) {
+        Pozycja p;
+        p.Ustaw_cene_netto(r.cena_n);
+        p.Ustaw_vat_p(r.vat_p);
+        p.Ustaw_upust_p(0);
+        p.Ustaw_ilosc(r.ilosc.toDouble());
+        p.Licz_od_netto();
+        q.bind({{"ID", id},
+                {"NR", ++nr_poz},
+                {"TW", r.id_tw},
+                {"IL", QVariant::fromValue(r.ilosc)},
+                {"JN", r.cena_n.parametr()},
+                {"KOD_VAT", r.kod_vat},
+                {"JB", r.cena_b.parametr()},
+                {"VAT_P", QVariant::fromValue(db::Decimal::fromDouble(r.vat_p).rescaled(2))},
+                {"NU", p.Wart_netto().parametr()},
+                {"BU", p.Wart_brutto().parametr()},
+                {"VU", p.Wart_vat().parametr()}});
+        q.execute();
+        netto += p.Wart_netto();
+        brutto += p.Wart_brutto();
+        vat += p.Wart_vat();
+    }
+    Wykonaj(st, QStringLiteral("update L_DOKUMENTY set WART_NU = :NU, WART_BU = :BU, WART_VU = :VU where ID_DOK = :ID"),
+            {{"NU", netto.parametr()}, {"BU", brutto.parametr()}, {"VU", vat.parametr()}, {"ID", id}});
+    Procedura(st, QStringLiteral("AKT_STANOW"), id, typ == QLatin1String("RW") ? -1 : 1, 1);
+    return {id, caly_nr};
+}
+
+}  // namespace
+
+int Tworz_liste_inwentaryzacji(Stanowisko& st) {
+    zajmij_liste(st);
+    if (Liczba(st, QStringLiteral("select count(*) from INWENT where ID_INW <> 0")) > 0)
+        throw msg::Odmowa(Komunikat_lista_istnieje);
+    const int n =
+        Wykonaj(st, QStringLiteral("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, WYK)"
+                                   " select ID_TW, KOD_TW, NAZWA_TW, JED_TW, coalesce(STAN_TW, 0),"
+                                   " coalesce(STAN_TW, 0), 'N' from L_TOWARY where TYP_TW = 'T'"));
+    if (n == 0) throw msg::Odmowa(Komunikat_brak_towarow);
+    return n;
+}
+
+db::Decimal Ilosc_inwentaryzacji(const QString& tekst) {
+    static const QRegularExpression wzor(QStringLiteral("^\\d{1,15}(,\\d{1,3})?$"));
+    const QString t = tekst.trimmed();
+    if (!wzor.match(t).hasMatch())
+        throw msg::Odmowa(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
+    return db::Decimal::parse(QString(t).replace(u',', u'.'))->rescaled(3);
+}
+
+void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst) {
+    const db::Decimal ilosc = Ilosc_inwentaryzacji(tekst);
+    if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
+    if (id_inw == 0 ||
+        Wykonaj(st, QStringLiteral("update INWENT set STAN_MAG = :IL, ROZNICA = :IL - STAN_TW where ID_INW = :ID"),
+                {{"IL", QVariant::fromValue(ilosc)}, {"ID", id_inw}}) == 0)
+        throw msg::Odmowa(QStringLiteral("Tej pozycji nie ma już na liście inwentaryzacji !"));
+}
+
+void Usun_inwentaryzacje(Stanowisko& st) {
+    zajmij_liste(st);
+    Wykonaj(st, QStringLiteral("delete from INWENT where ID_INW <> 0"));
+}
+
+Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas) {
+    zajmij_liste(st);
+    if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
+    Wykonana_inwentaryzacja w;
+    const std::vector<Roznica> braki = roznice(st, true);
+    const std::vector<Roznica> nadwyzki = roznice(st, false);
+    if (!braki.empty()) std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
+    if (!nadwyzki.empty()) std::tie(w.id_pw, w.nr_pw) = zapisz_dokument(st, QStringLiteral("PW"), nadwyzki, dzis, czas);
+    Wykonaj(st, QStringLiteral("update INWENT set WYK = 'T' where ID_INW <> 0"));
+    return w;
+}
+
+report::Document Przygotuj_wydruk_inwentaryzacji(Stanowisko& st, bool roznice, const QString& data_wydruku) {
+    using namespace report;
+    QStringList linie;
+    {
+        db::Query f(st.polaczenie, st.transakcja);
+        f.setSql(QStringLiteral("select * from FIRMA"));
+        f.open();
+        if (!f.isEmpty())
+            for (int i = 1; i <= 3; ++i) linie << f.asString(QStringLiteral("LINIA_%1").arg(i));
+    }
+    std::vector<QStringList> wiersze;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(
+            QStringLiteral("select KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, ROZNICA from INWENT"
+                           " where ID_INW <> 0 order by KOD_TW, ID_INW"));
+        q.open();
+        const int n = q.fetchAll();
+        wiersze.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            q.seek(i);
+            // The sheet leaves the counted quantity and the difference to the counter's hand.
+            wiersze.push_back({QString::number(i + 1), q.asString("KOD_TW"), q.asString("NAZWA_TW"),
+                               q.asString("JED_TW"), q.asString("STAN_TW"),
+                               roznice ? q.asString("STAN_MAG") : QString(),
+                               roznice ? q.asString("ROZNICA") : QString()});
+        }
+    }
+    Report r;
+    r.name = QStringLiteral("Inwentaryzacja");
+    const Font zwykly{QStringLiteral("Arial"), 10};
+    const Font maly{QStringLiteral("Arial"), 9};
+    const Font gruby{QStringLiteral("Arial"), 9, true};
+    r.title.height = 30;
+    for (int i = 0; i < linie.size(); ++i) r.title.elements.push_back(label(0, 2 + i * 5, linie[i], zwykly));
+    r.title.elements.push_back(label(120, 2, data_wydruku, zwykly, Align::Right, 70));
+    r.title.elements.push_back(
+        label(0, 20, roznice ? QStringLiteral("Różnice inwentaryzacyjne") : QStringLiteral("Arkusz inwentaryzacyjny"),
+              Font{QStringLiteral("Arial"), 16, true}, Align::Center, 190));
+    struct Kolumna {
+        double x, w;
+        const char* tytul;
+        const char* pole;
+        Align align;
+    };
+    const Kolumna k[] = {
+        {0, 10, "L.p.", "LP", Align::Right},         {10, 30, "Kod towaru", "AA", Align::Left},
+        {40, 70, "Nazwa towaru", "BB", Align::Left}, {110, 12, "J.m.", "CC", Align::Center},
+        {122, 22, "Stan pop.", "DD", Align::Right},  {144, 24, "Stan aktual.", "EE", Align::Right},
+        {168, 22, "Różnica", "FF", Align::Right},
+    };
+    r.columnHeader.height = 7;
+    r.columnHeader.elements.push_back(line(0, 0, 190, 0, 0.5));
+    r.columnHeader.elements.push_back(line(0, 7, 190, 7, 0.5));
+    r.detail.height = 5;
+    for (const Kolumna& c : k) {
+        r.columnHeader.elements.push_back(
+            label(c.x + 0.5, 2, QString::fromUtf8(c.tytul), gruby, Align::Center, c.w - 1));
+        r.detail.elements.push_back(field(c.x + 0.5, 0.5, QString::fromLatin1(c.pole), maly, c.align, c.w - 1));
+    }
+    r.detail.elements.push_back(line(0, r.detail.height, 190, r.detail.height, 0.1));
+    TableRows dane({"LP", "AA", "BB", "CC", "DD", "EE", "FF"}, std::move(wiersze));
+    return layout(r, &dane);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Stocktaking: the one list INWENT of the installation (its row of key 0 is a fixed row of the
+// database, never listed, printed or deleted), the counts typed into it, its printouts and its
+// execution, which books the shortages as one RW and the surpluses as one PW at the articles'
+// purchase prices, marks the list executed (WYK 'T') and moves the stock, in one unit of work.
+//
+// The list's row of key 0 is held by creation and execution to the end of their unit of work, so
+// two workstations never create two lists nor execute one list twice.
+#include "core/Kwota.h"
+#include "core/Stanowisko.h"
+#include "platform/report/Report.h"
+
+#include <QString>
+
+inline const QString Komunikat_lista_istnieje = QStringLiteral("Lista już istnieje !");
+inline const QString Komunikat_brak_towarow = QStringLiteral("Brak towarów w kartotece !");
+inline const QString Komunikat_inwentaryzacja_wykonana = QStringLiteral("Inwentaryzacja została wykonana !");
+inline const QString Komunikat_juz_wykonana =
+    QStringLiteral("Ta inwentaryzacja została już wykonana ! Usuń ją i utwórz nową listę.");
+
+// The list's rows as the window shows them.
+inline const QString Lista_inwentaryzacji_z = QStringLiteral("select * from INWENT");
+inline const QString Warunek_inwentaryzacji = QStringLiteral("ID_INW <> 0");
+
+// A list from the goods file (TYP_TW 'T'): each article's book stock copied as its book and counted
+// quantity. Refused while a list exists or when there are no goods. The number of rows.
+int Tworz_liste_inwentaryzacji(Stanowisko& st);
+
+// The counted quantity as typed: digits with a decimal comma and at most three decimals.
+db::Decimal Ilosc_inwentaryzacji(const QString& tekst);
+
+// Books the count of row id_inw: the counted quantity and its difference from the book stock.
+// Refused for an executed list or a row that is gone.
+void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst);
+
+// Deletes the list (every row but the fixed one).
+void Usun_inwentaryzacje(Stanowisko& st);
+
+struct Wykonana_inwentaryzacja {
+    int id_rw = 0, id_pw = 0;  // 0: no document of that kind
+    QString nr_rw, nr_pw;
+};
+
+// Executes the list: the shortages as one RW, the surpluses as one PW, dated dzis at czas,
+// numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at the articles' net
+// purchase prices and VAT rates; the stock moved by them; the list marked executed. A list
+// executed already is refused, also when another workstation executed it meanwhile.
+Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas);
+
+// The printout of the list: the counting sheet (roznice false: the counted and difference
+// columns left blank for the counter's hand) or the differences; every row, by article code.
+report::Document Przygotuj_wydruk_inwentaryzacji(Stanowisko& st, bool roznice, const QString& data_wydruku);

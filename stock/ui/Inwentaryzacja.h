@@ -1,0 +1,58 @@
+#pragma once
+// "Inwentaryzacja": the stocktaking list, the count dialog and the previews of its printouts.
+#include "core/ui/Lista.h"
+#include "platform/report/Report.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TInwent : public TLista {
+    Q_OBJECT
+public:
+    explicit TInwent(QWidget* parent = nullptr);
+
+    QToolButton* Tworz_liste = Przycisk("Tworz_liste");
+    QToolButton* Usun_liste = Przycisk("Usun_liste");
+    QToolButton* Ilosc = Przycisk("Ilosc");
+    QToolButton* Wykonanie = Przycisk("Wykonanie");
+    QToolButton* Wydruk_pusty = Przycisk("Wydruk_pusty");
+    QToolButton* Wydruk_pelny = Przycisk("Wydruk_pelny");
+
+    void Tworz_listeClick();
+    void Usun_listeClick();
+    void IloscClick();
+    void WykonanieClick();
+    void Wydruk_pustyClick();
+    void Wydruk_pelnyClick();
+
+    // Where the printouts go: the print preview (tests replace it).
+    std::function<void(const report::Document&)> Podglad;
+
+private:
+    void wydruk(bool roznice);
+};
+
+// "Wprowadź aktualną ilość ": the count of the row it was opened for.
+class TAktual_ilosc : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAktual_ilosc(QWidget* parent = nullptr);
+    // Opens for row id_inw of the article nazwa with its counted quantity as shown.
+    void Pokaz(int id_inw, const QString& nazwa, const QString& ilosc);
+    void Button1Click();  // "&OK": books the count, the list on the next row
+
+    int Id_inw = 0;
+    QLabel* Label2;  // the article's name
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+};
+
+extern TInwent* Inwent;
+extern TAktual_ilosc* Aktual_ilosc;
+
+void Odswiez_inwentaryzacje();

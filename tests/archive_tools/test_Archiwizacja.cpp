@@ -1,0 +1,284 @@
+// The runs of the backup and restore tools on real databases: a success is a backup that
+// restores; a failure leaves the old backup and the live database as they were.
+#include "archive_tools/Archiwizacja.h"
+#include "core/Wiru_ini.h"
+#include "platform/db/Database.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+const QString kWykonana = "Archiwizacja została wykonana !";
+const QString kNieudana = "Archiwizacja nie udała się !!! Sprawdź ustawienia w funkcjach administratora !";
+const QString kDeWykonana = "Dearchiwizacja została wykonana !";
+const QString kDeNieudana = "Dearchiwizacja nie udała się !!! Sprawdź ustawienia w funkcjach administratora !";
+const QString kBrakBazy = "Brak pliku bazy danych hotel.fdb !!!";
+const QString kBrakArchiwum = "Brak pliku archiwum hotel.gbk !!!";
+
+QByteArray tresc(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(brak)");
+}
+
+void zapisz(const QString& sciezka, const QByteArray& bajty) {
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bajty);
+}
+
+int wiersze(const db::ConnectParams& p) {
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql("select count(*) as N from TEST_T");
+    q.open();
+    q.fetchAll();
+    return int(q.asInt("N"));
+}
+
+void dopisz(const db::ConnectParams& p) {
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql("insert into TEST_T (ID, NAZWA) values (:ID, 'po archiwum')");
+    q.bind("ID", 90001);
+    q.execute();
+    t.commit();
+}
+
+TEST(Plik_bazy, IsTestedLocallyForAFileOrAServerOnThisComputer) {
+    const struct {
+        QString nazwa, plik, host;
+    } przypadki[] = {
+        {"/w/Baza/hotel.fdb", "/w/Baza/hotel.fdb", ""},
+        {"localhost:/d/hotel.fdb", "/d/hotel.fdb", "localhost"},
+        {"127.0.0.1/3051:/d/hotel.fdb", "/d/hotel.fdb", "127.0.0.1/3051"},
+        {"serwer-obok:/d/hotel.fdb", "", "serwer-obok"},  // cannot be tested from here
+        {"hotel.fdb", "", ""},                              // no path
+        {"/w/", "/w/", ""},                                 // a wiru.ini without ".fdb"
+        {"", "", ""},
+    };
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(Plik_bazy(p.nazwa), p.plik) << p.nazwa.toStdString();
+        EXPECT_EQ(Rozbierz_nazwe_bazy(p.nazwa).host, p.host) << p.nazwa.toStdString();
+    }
+}
+
+class Narzedzia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::useSuiteConfig();
+        ASSERT_TRUE(folder.isValid());
+        baza = testdb::freshCopy();
+        a = {folder.path(), baza, folder.filePath("Archiwum/Wiru")};
+    }
+    void TearDown() override { QFile::remove(baza); }
+    QString gbk() const { return a.Folder_archiwum + "/hotel.gbk"; }
+
+    QTemporaryDir folder;
+    QString baza;
+    Archiwum a;
+    msg::MessageRecorder komunikaty{msg::Answer::Yes};
+};
+
+TEST_F(Narzedzia, BackupRestoresAndTheRestoreTakesTheRowBack) {
+    const int przed = wiersze(testdb::localParams(baza));
+    QStringList linie;
+    EXPECT_EQ(Archiwizuj(a, [&](const QString& l) { linie << l; }), Wynik_runu::Wykonany);
+    EXPECT_EQ(komunikaty.texts(), QStringList{kWykonana});
+    EXPECT_FALSE(linie.isEmpty());
+    EXPECT_EQ(tresc(folder.filePath("arch.ini")), (a.Folder_archiwum + "/hotel.gbk").toUtf8());
+    EXPECT_TRUE(QFile::exists(gbk()));
+    EXPECT_FALSE(QFile::exists(Plik_archiwum_nowy(a.Folder_archiwum)));
+
+    dopisz(testdb::localParams(baza));
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Wykonany);
+    ASSERT_EQ(komunikaty.messages().size(), 2u);
+    EXPECT_TRUE(komunikaty.messages()[0].question);
+    EXPECT_EQ(komunikaty.lastText(), kDeWykonana);
+    EXPECT_EQ(wiersze(testdb::localParams(baza)), przed);
+    EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+}
+
+TEST_F(Narzedzia, AFailedBackupKeepsThePreviousOne) {
+    QDir().mkpath(a.Folder_archiwum);
+    zapisz(gbk(), "poprzednie archiwum");
+    const QString tekst = folder.filePath("hotel.fdb");
+    zapisz(tekst, "to nie jest baza danych\n");
+    a.Nazwa_bazy = tekst;
+    EXPECT_EQ(Archiwizuj(a), Wynik_runu::Nieudany);
+    EXPECT_EQ(komunikaty.texts(), QStringList{kNieudana});
+    EXPECT_EQ(tresc(gbk()), "poprzednie archiwum");
+    EXPECT_FALSE(QFile::exists(Plik_archiwum_nowy(a.Folder_archiwum)));
+}
+
+TEST_F(Narzedzia, RunsStoppedBeforeTheServer) {
+    // An account file others may read would be refused at the service call: no run below gets there.
+    zapisz(folder.filePath("wiru-konto.ini"), "user=SYSDBA\npassword=tajne\n");
+    QFile::setPermissions(folder.filePath("wiru-konto.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    zapisz(folder.filePath("plik"), "x");
+    struct Przypadek {
+        const char* nazwa;
+        bool odtworz;
+        QString baza, archiwum, komunikat;
+        msg::Kind rodzaj;
+        QByteArray arch_ini;  // what arch.ini holds afterwards
+    };
+    const QString brak = folder.filePath("brak/hotel.fdb");
+    const Przypadek przypadki[] = {
+        {"backup, no database", false, brak, a.Folder_archiwum, kBrakBazy, msg::Kind::Plain,
+         (a.Folder_archiwum + "/hotel.gbk").toUtf8()},
+        {"backup, server elsewhere", false, "serwer-obok:" + baza, a.Folder_archiwum, kBrakBazy, msg::Kind::Plain,
+         (a.Folder_archiwum + "/hotel.gbk").toUtf8()},
+        {"backup, uncreatable folder", false, baza, folder.filePath("plik/Wiru"), "Nie można stworzyć katalogu !",
+         msg::Kind::Error, folder.filePath("plik/Wiru/hotel.gbk").toUtf8()},
+        {"backup, empty folder", false, baza, "",
+         "Nie wybrano folderu archiwum ! Wybierz go przyciskiem \"...\" i spróbuj ponownie.", msg::Kind::Plain,
+         "(brak)"},
+        {"restore, no backup and no database", true, brak, a.Folder_archiwum, kBrakArchiwum, msg::Kind::Plain,
+         "(brak)"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(folder.filePath("arch.ini"));
+        komunikaty.clear();
+        const Archiwum x{folder.path(), p.baza, p.archiwum};
+        EXPECT_EQ(p.odtworz ? Dearchiwizuj(x) : Archiwizuj(x), Wynik_runu::Przerwany);
+        ASSERT_EQ(komunikaty.messages().size(), 1u);
+        EXPECT_EQ(komunikaty.lastText(), p.komunikat);
+        EXPECT_EQ(komunikaty.messages()[0].kind, p.rodzaj);
+        EXPECT_EQ(tresc(folder.filePath("arch.ini")), p.arch_ini);
+    }
+    // The backup exists now; the restore then wants the database.
+    QDir().mkpath(a.Folder_archiwum);
+    zapisz(gbk(), "x");
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj({folder.path(), brak, a.Folder_archiwum}), Wynik_runu::Przerwany);
+    EXPECT_EQ(komunikaty.texts(), QStringList{kBrakBazy});
+}
+
+TEST_F(Narzedzia, RestoreAsksFirstAndAFailedOneLeavesTheDatabase) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    dopisz(testdb::localParams(baza));
+    const int z_wierszem = wiersze(testdb::localParams(baza));
+
+    {
+        // Another program's attachment would go on in the replaced file: refused before the question.
+        db::Connection inny;
+        inny.attach(testdb::localParams(baza));
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Przerwany);
+        EXPECT_EQ(komunikaty.texts(),
+                  QStringList{"Z bazy danych korzystają inne programy (połączeń: 1). Zamknij je i wykonaj "
+                              "dearchiwizację ponownie !"});
+    }
+    komunikaty.clear();
+    komunikaty.queue(msg::Answer::No);
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Przerwany);
+    EXPECT_EQ(komunikaty.messages().size(), 1u);
+    EXPECT_EQ(wiersze(testdb::localParams(baza)), z_wierszem);
+
+    zapisz(gbk(), "to nie jest archiwum");
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+    EXPECT_EQ(komunikaty.lastText(), kDeNieudana);
+    EXPECT_EQ(wiersze(testdb::localParams(baza)), z_wierszem);
+    EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+}
+
+TEST_F(Narzedzia, ARestoreKilledHalfwayLeavesTheLiveDatabase) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    dopisz(testdb::localParams(baza));
+    const int z_wierszem = wiersze(testdb::localParams(baza));
+    ASSERT_TRUE(Zapisz_wiru_ini(folder.path(), baza));
+    ASSERT_TRUE(Zapisz_arch_ini(folder.path(), a.Folder_archiwum));
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(DEARCHIWIZACJA_EXE, {folder.path(), "20"});
+    QByteArray wyjscie;
+    while (!wyjscie.contains("PAUZA") && p.waitForReadyRead(30000)) wyjscie += p.readAll();
+    ASSERT_TRUE(wyjscie.contains("PAUZA")) << wyjscie.toStdString();
+    EXPECT_TRUE(QFile::exists(Plik_odtwarzany(baza)));  // the restore is under way
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+
+    EXPECT_EQ(wiersze(testdb::localParams(baza)), z_wierszem);
+    // The next run starts afresh over the file the killed one left.
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Wykonany);
+    EXPECT_EQ(wiersze(testdb::localParams(baza)), z_wierszem - 1);
+}
+
+// Through the private server, with its account in an owner-only wiru-konto.ini.
+class NarzedziaSerwer : public Narzedzia {
+protected:
+    void SetUp() override {
+        if (!testdb::server().available) GTEST_SKIP() << "no test server";
+        Narzedzia::SetUp();
+        baza_serwera = testdb::freshServerCopy();
+        a.Nazwa_bazy = baza_serwera;
+        konto = folder.filePath("wiru-konto.ini");
+        zapisz(konto, QString("user=%1\npassword=%2\n").arg(testdb::server().user, testdb::server().password).toUtf8());
+        QFile::setPermissions(konto, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override {
+        if (!baza_serwera.isEmpty()) QFile::remove(Plik_bazy(baza_serwera));
+        Narzedzia::TearDown();
+    }
+    QString baza_serwera, konto;
+};
+
+TEST_F(NarzedziaSerwer, BackupAndRestoreThroughTheServer) {
+    const db::ConnectParams p = testdb::serverParams(baza_serwera);
+    const int przed = wiersze(p);
+    EXPECT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    dopisz(p);
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Wykonany);
+    EXPECT_EQ(komunikaty.texts().last(), kDeWykonana);
+    EXPECT_EQ(wiersze(p), przed);
+    for (const QString& t : komunikaty.texts()) EXPECT_FALSE(t.contains(testdb::server().password));
+}
+
+TEST_F(NarzedziaSerwer, ThePasswordComesOnlyFromTheOwnerOnlyFile) {
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray tresc;
+        QFile::Permissions prawa;
+    };
+    const QByteArray dobre =
+        QString("user=%1\npassword=%2\n").arg(testdb::server().user, testdb::server().password).toUtf8();
+    const Przypadek przypadki[] = {
+        {"readable by others", dobre, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup},
+        {"wrong password", QString("user=%1\npassword=zle\n").arg(testdb::server().user).toUtf8(),
+         QFile::ReadOwner | QFile::WriteOwner},
+        {"no file", {}, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(konto);
+        if (!p.tresc.isEmpty()) {
+            zapisz(konto, p.tresc);
+            QFile::setPermissions(konto, p.prawa);
+        }
+        komunikaty.clear();
+        EXPECT_EQ(Archiwizuj(a), Wynik_runu::Przerwany);
+        ASSERT_EQ(komunikaty.messages().size(), 1u);
+        EXPECT_EQ(komunikaty.messages()[0].kind, msg::Kind::Error);
+        EXPECT_FALSE(komunikaty.lastText().contains(testdb::server().password));
+        EXPECT_FALSE(QFile::exists(gbk()));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+// Corrections: the line dialog's and the payment block's rules, and the sales and purchase
+// corrections' save, edit and delete, each one unit of work.
+#include "corrections/Korekty.h"
+
+#include "core/Dokumenty.h"
+#include "core/Procedury.h"
+#include "core/Teksty.h"
+#include "core/Usuwanie.h"
+#include "documents/Faktury.h"
+#include "platform/messages/Odmowa.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+Kwota K(const char* t) { return Kwota::z_tekstu(t); }
+
+// ------------------------------------------------------------------ the rules without the database
+
+Linia_korekty linia(double ilosc, const char* jn, const char* jb, double vat_p) {
+    Linia_korekty l;
+    for (int i : {0, 2}) {
+        l.ilosc[i] = ilosc;
+        l.cena_netto[i] = K(jn);
+        l.cena_brutto[i] = K(jb);
+        l.vat_p[i] = vat_p;
+        l.kod_vat[i] = "A";
+    }
+    Pozycja_korekty p{l, 1};
+    p.Przelicz();
+    for (Kwota* k : {p.l.netto, p.l.brutto, p.l.vat}) k[0] = k[2];
+    p.Przelicz();
+    return p.l;
+}
+
+TEST(Korekty, LineDialogRecalculatesTheAfterAndChangeValues) {
+    Pozycja_korekty p{linia(5, "10", "12,20", 22), 1};
+    p.Zmiana_ilosci_2(-2);
+    EXPECT_DOUBLE_EQ(p.l.ilosc[2], 3);
+    EXPECT_EQ(p.l.netto[2], K("30"));
+    EXPECT_EQ(p.l.brutto[1], K("-24,40"));
+
+    p.Zmiana_ilosci_3(0);
+    EXPECT_DOUBLE_EQ(p.l.ilosc[1], -5);
+    EXPECT_EQ(p.l.netto[2], Kwota());
+    EXPECT_EQ(p.l.brutto[2], Kwota());
+    EXPECT_EQ(p.l.vat[2], Kwota());
+    EXPECT_EQ(p.l.brutto[1], K("-61"));
+
+    Pozycja_korekty c{linia(1, "10", "12,20", 22), 1};
+    EXPECT_EQ(c.l.brutto[0], K("12,20"));
+    c.Zmiana_ceny_3("12,00");
+    EXPECT_EQ(c.l.netto[2], K("12"));
+    EXPECT_EQ(c.l.vat[2], K("2,64"));
+    EXPECT_EQ(c.l.brutto[2], K("14,64"));
+    EXPECT_EQ(c.l.brutto[1], K("2,44"));
+    EXPECT_EQ(c.l.cena_netto[1], K("2"));
+    // Cut, not rounded.
+    c.Zmiana_ceny_3("12,345");
+    EXPECT_EQ(c.l.cena_netto[2], K("12,34"));
+    EXPECT_THROW(c.Zmiana_ceny_3("12x"), msg::Odmowa);
+
+    // In gross basis the gross price is the one typed.
+    Pozycja_korekty b{linia(2, "10", "12,20", 22), 2};
+    b.Zmiana_ceny_3("24,40");
+    EXPECT_EQ(b.l.brutto[2], K("48,80"));
+    EXPECT_EQ(b.l.cena_brutto[1], K("12,20"));
+    EXPECT_EQ(b.l.cena_netto[1], Kwota());
+}
+
+TEST(Korekty, PaymentBlock) {
+    const QString dzis = "2026-12-15", wczoraj = "2026-12-14";
+    struct Przypadek {
+        const char* forma;
+        QString data;
+        const char* zaplacono_przed;
+        const char* zaplacono;
+        const char* pozostaje;
+    };
+    const Przypadek nowa[] = {
+        {"gotówka", dzis, "0", "50,00", "0,00"},
+        {"przelew", dzis, "50", "0,00", "50,00"},
+        {"gotówka", wczoraj, "50", "0,00", "50,00"},
+        {"karta", dzis, "20", "20,00", "30,00"},
+        {"karta", wczoraj, "20", "0,00", "50,00"},
+    };
+    for (const Przypadek& c : nowa) {
+        Platnosc_korekty p;
+        p.forma = c.forma;
+        p.zaplacono = K(c.zaplacono_przed);
+        p = Po_zawartosci_nowej(p, K("-50"), c.data, dzis);
+        EXPECT_EQ(p.etykieta(), "Do zwrotu:");
+        EXPECT_EQ(p.do_zaplaty().tekst(), "50,00");
+        EXPECT_EQ(p.zaplacono.tekst(), c.zaplacono) << c.forma << c.data.toStdString();
+        EXPECT_EQ(p.pozostaje().tekst(), c.pozostaje) << c.forma << c.data.toStdString();
+    }
+
+    // An edit settled in full stays settled; one paid beyond the new amount is cut to it and turns cash.
+    Platnosc_korekty e{K("40"), K("40"), "przelew", "2026-12-31"};
+    e = Po_zawartosci_edycji(e, K("30"), dzis);
+    EXPECT_EQ(e.zaplacono, K("30"));
+    EXPECT_EQ(e.forma, "przelew");
+    Platnosc_korekty f{K("40"), K("35"), "przelew", "2026-12-31"};
+    f = Po_zawartosci_edycji(f, K("30"), dzis);
+    EXPECT_EQ(f.zaplacono, K("30"));
+    EXPECT_EQ(f.forma, "gotówka");
+    EXPECT_EQ(f.termin, dzis);
+    Platnosc_korekty g{K("40"), K("10"), "przelew", "2026-12-31"};
+    g = Po_zawartosci_edycji(g, K("30"), dzis);
+    EXPECT_EQ(g.zaplacono, K("10"));
+    EXPECT_EQ(g.forma, "przelew");
+
+    Platnosc_korekty z{K("24,40"), {}, "gotówka", dzis};
+    EXPECT_EQ(z.etykieta(), "Do zapłaty:");
+    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "").zaplacono, Kwota());
+    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "10,129").zaplacono, K("10,12"));
+    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "100").zaplacono, K("24,40"));
+    EXPECT_THROW(Zmiana_zaplaty_korekty(z, "abc"), msg::Odmowa);
+    EXPECT_EQ(Zmiana_formy_korekty(z, "przelew").zaplacono, Kwota());
+    EXPECT_EQ(Zmiana_formy_korekty(z, "karta").zaplacono, K("24,40"));
+
+    EXPECT_EQ(Komunikat_korekty("KFS", true, K("100")), "Należy zwrócić klientowi 100,00 zł !");
+    EXPECT_EQ(Komunikat_korekty("KFS", false, K("5")), "Należy pobrać od klienta 5,00 zł !");
+    EXPECT_EQ(Komunikat_korekty("KFZ", false, K("12,2")), "Należy dopłacić dostawcy 12,20 zł !");
+    EXPECT_EQ(Komunikat_korekty("KFZ", true, K("50")), "Należy pobrać od dostawcy 50,00 zł !");
+    EXPECT_EQ(Komunikat_korekty("KFZ", true, Kwota()), "");
+}
+
+// ------------------------------------------------------------------ with the database
+
+class Korekta : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Proc->IBTransaction1.ensureStarted();
+        dzis_ = Data_dzis();
+        firma_ = wstaw("insert into L_FIRMY (NAZWA_FI_1) values ('Hotelarz')", "ID_FI");
+        towar_ = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values "
+                       "('T', 'W', 'Woda', 'szt.', 1)",
+                       "ID_TW");
+        usluga_ = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('U', 'N', 'Nocleg', 0)",
+                        "ID_TW");
+    }
+    static Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"}; }
+    static int wstaw(const QString& s, const char* klucz, const db::Params& p = {}) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s + " returning " + klucz);
+        q.bind(p);
+        q.execute();
+        return int(q.asInt(klucz));
+    }
+    static void sql(const QString& s, const db::Params& p = {}) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.execute();
+    }
+    static QStringList kolumna(const QString& s, const db::Params& p = {}) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(s);
+        q.bind(p);
+        q.open();
+        QStringList out;
+        for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0)).trimmed();
+        return out;
+    }
+    static qint64 liczba(const QString& s, const db::Params& p = {}) {
+        const QStringList k = kolumna(s, p);
+        return k.isEmpty() ? 0 : k[0].toLongLong();
+    }
+    static QString odmowa(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
+        }
+        return {};
+    }
+    static void zatwierdz() {
+        Proc->IBTransaction1.commit();
+        Proc->IBTransaction1.ensureStarted();
+    }
+    static void wycofaj() {
+        Proc->IBTransaction1.rollback();
+        Proc->IBTransaction1.ensureStarted();
+    }
+    qint64 stan() { return liczba("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = :T", {{"T", towar_}}); }
+
+    // An invoice of one line: quantity of the article at net price jn, rate 'A' 23 % or 'D' 0 %.
+    int faktura(const char* typ, int tw, double ilosc, const char* jn, const char* kod = "D", const char* cena = "N") {
+        const double vat_p = QString(kod) == "A" ? 23 : 0;
+        const Kwota n = Kwota::iloczyn(ilosc, K(jn));
+        const Kwota v = Kwota::vat_od_netto(n, vat_p);
+        const Kwota jb = K(jn) + Kwota::vat_od_netto(K(jn), vat_p);
+        const int id = wstaw(
+            "insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, ID_FI, DATA_WST, DATA_SPR, CENA_WST, "
+            "WART_NU, WART_VU, WART_BU, NR_ORYGIN) values (:TYP, 2026, 12, 7, '7/2026', :FI, '2026-12-01', "
+            "'2026-12-01', :CENA, :N, :V, :B, 'FV-9/12')",
+            "ID_DOK",
+            {{"TYP", typ},
+             {"FI", firma_},
+             {"CENA", cena},
+             {"N", n.parametr()},
+             {"V", v.parametr()},
+             {"B", (n + v).parametr()}});
+        sql("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, "
+            "WART_VU, WART_BU) values (:ID, 1, :TW, :IL, :JN, :JB, :KOD, :VP, :N, :V, :B)",
+            {{"ID", id},
+             {"TW", tw},
+             {"IL", ilosc},
+             {"JN", K(jn).parametr()},
+             {"JB", jb.parametr()},
+             {"KOD", kod},
+             {"VP", vat_p},
+             {"N", n.parametr()},
+             {"V", v.parametr()},
+             {"B", (n + v).parametr()}});
+        return id;
+    }
+    // The work rows of the invoice with its one line's after quantity (and net price) changed.
+    void zmien(int fa, int kor, double po, const char* cena = nullptr) {
+        Stanowisko s = st();
+        Wczytaj_korekte(s, fa, kor);
+        Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+        p.Zmiana_ilosci_3(po);
+        if (cena) p.Zmiana_ceny_3(cena);
+        Zapisz_pozycje_korekty(s, p.l);
+    }
+    Korekta_do_zapisu korekta(const QString& typ, int fa, const QString& forma, const char* zaplacono) {
+        Stanowisko s = st();
+        Korekta_do_zapisu k;
+        k.typ = typ;
+        k.id_faktury = fa;
+        k.nr_dok = Przygotuj_nowa_korekte(s, typ, dzis_);
+        k.data = k.dzis = k.termin = dzis_;
+        k.godz = "10:15";
+        k.forma = forma;
+        k.zaplacono = K(zaplacono);
+        k.odb = "Jan Nowak";
+        k.nr_orygin = "KOR-12/26";
+        return k;
+    }
+    Wynik_korekty zapisz(const Korekta_do_zapisu& k, bool ujemne = false) {
+        Stanowisko s = st();
+        return Zapisz_korekte(s, k, {ujemne, false});
+    }
+    QStringList wiersze_dokumentu(int id) {
+        QStringList w;
+        for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KASA", "L_KART"})
+            w << QString("%1 %2").arg(t).arg(liczba(QString("select count(*) from %1 where ID_DOK = :ID").arg(t),
+                                                  {{"ID", id}}));
+        return w;
+    }
+
+    QString dzis_;
+    int firma_ = 0, towar_ = 0, usluga_ = 0;
+};
+
+TEST_F(Korekta, WorkRowsHoldBeforeChangeAndAfterAndTheLineMarkSticks) {
+    const int fa = faktura("FS", usluga_, 5, "10", "A");
+    Stanowisko s = st();
+    Wczytaj_korekte(s, fa, 0);
+    auto l = Linie_obszaru(s);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].nazwa, "Nocleg");
+    EXPECT_EQ(l[0].brutto[0], K("61,50"));
+    EXPECT_EQ(l[0].brutto[2], K("61,50"));
+    EXPECT_EQ(l[0].zmieniona, 0);
+
+    Pozycja_korekty p{l[0], 1};
+    Zapisz_pozycje_korekty(s, p.l);  // unchanged: no mark
+    EXPECT_EQ(Linie_obszaru(s)[0].zmieniona, 0);
+    p.Zmiana_ilosci_2(-2);
+    Zapisz_pozycje_korekty(s, p.l);
+    EXPECT_EQ(Linie_obszaru(s)[0].zmieniona, 1);
+    EXPECT_DOUBLE_EQ(Linie_obszaru(s)[0].ilosc[2], 3);
+    p.Zmiana_ilosci_2(0);  // back to the values before: the mark stays
+    Zapisz_pozycje_korekty(s, p.l);
+    EXPECT_EQ(Linie_obszaru(s)[0].zmieniona, 1);
+
+    EXPECT_EQ(odmowa([&] { p.Zmiana_kodu_vat_3(s, "Q"); }), Zla_stawka_vat);
+    EXPECT_EQ(p.l.kod_vat[2], "A");
+    p.Zmiana_kodu_vat_3(s, "b");
+    EXPECT_EQ(p.l.kod_vat[2], "B");
+    EXPECT_EQ(p.l.brutto[2], K("54"));
+}
+
+// A sales correction lowering the invoice by 100,00 paid back in cash; a card cannot take a refund.
+TEST_F(Korekta, SalesRefundInCashAndNoneToACard) {
+    const int fa = faktura("FS", usluga_, 2, "100");
+    zmien(fa, 0, 1);
+
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "karta", "0");
+    EXPECT_EQ(odmowa([&] { zapisz(k); }), Zwrot_na_karte);
+    k.forma = "czek";
+    EXPECT_EQ(odmowa([&] { zapisz(k); }), Forma_spoza_listy);
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 0);
+
+    k.forma = "gotówka";
+    k.zaplacono = K("100");
+    const Wynik_korekty w = zapisz(k);
+    EXPECT_EQ(w.komunikat, "Należy zwrócić klientowi 100,00 zł !");
+    EXPECT_EQ(w.caly_nr, QString("%1/%2").arg(k.nr_dok).arg(dzis_.left(4)));
+    EXPECT_EQ(kolumna("select WART_BU from L_DOKUMENTY where ID_DOK = :ID", {{"ID", w.id_dok}}),
+              QStringList{"-100.00"});
+    EXPECT_EQ(kolumna("select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", w.id_dok}}),
+              QStringList{"Z 0.00"});
+    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID",
+                      {{"ID", w.id_dok}}),
+              QStringList{"KW 100.00 Zapłata do dokumentu KFS nr " + w.caly_nr});
+    EXPECT_EQ(kolumna("select KOD_VAT || ' ' || WART_B from L_PTU where ID_DOK = :ID", {{"ID", w.id_dok}}),
+              QStringList{"D -100.00"});
+    EXPECT_EQ(liczba("select KFS from LOCK where KOMP = 'TESTKOMP'"), 0);
+
+    // The payment history lists the correction's cash rows under its heading.
+    Stanowisko s = st();
+    const Historia_platnosci h = Platnosci_dokumentu(s, w.id_dok);
+    EXPECT_EQ(h.naglowek, "KFS " + w.caly_nr + "       Wartość: -100,00 zł");
+    ASSERT_EQ(h.wiersze.size(), 1u);
+    EXPECT_EQ(h.wiersze[0].typ, "KW");
+
+    // Read back, the lines show the same before, change and after.
+    Wczytaj_korekte(s, fa, w.id_dok);
+    const auto l = Linie_obszaru(s);
+    EXPECT_EQ(l[0].zmieniona, 1);
+    EXPECT_DOUBLE_EQ(l[0].ilosc[1], -1);
+    EXPECT_EQ(l[0].brutto[2], K("100"));
+    const Dane_korekty d = Czytaj_korekte(s, w.id_dok);
+    EXPECT_EQ(d.faktura.caly_nr, "7/2026");
+    EXPECT_EQ(d.forma, "gotówka");
+    EXPECT_EQ(d.brutto, K("-100"));
+}
+
+// The totals saved come from the lines, not from what the dialog last showed: a correction saved
+// without changing a line is worth nothing and pays nothing.
+TEST_F(Korekta, TotalsAndPaymentFollowTheLines) {
+    const int fa = faktura("FS", usluga_, 1, "10", "A");
+    Stanowisko s = st();
+    Wczytaj_korekte(s, fa, 0);
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "gotówka", "50");
+    const Wynik_korekty w = zapisz(k);
+    EXPECT_EQ(w.brutto, Kwota());
+    EXPECT_EQ(w.zaplacono, Kwota());
+    EXPECT_EQ(w.komunikat, "");
+    EXPECT_EQ(liczba("select count(*) from L_KASA"), 0);
+    EXPECT_EQ(liczba("select count(*) from L_POZDOK where ID_DOK = :ID", {{"ID", w.id_dok}}), 0);
+
+    // Raising by 24,40 by transfer: a receivable, nothing paid.
+    zmien(fa, 0, 3);
+    Korekta_do_zapisu p = korekta(Typ_kfs, fa, "przelew", "0");
+    const Wynik_korekty v = zapisz(p);
+    EXPECT_EQ(v.brutto, K("24,60"));
+    EXPECT_EQ(kolumna("select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", v.id_dok}}),
+              QStringList{"N 24.60"});
+    EXPECT_EQ(liczba("select count(*) from L_KASA"), 0);
+}
+
+// Raising the quantity sold beyond the stock: refused when negative stock is forbidden, else the
+// stock goes below zero; deleting the correction puts it back with all its rows gone.
+TEST_F(Korekta, SalesStockAndDelete) {
+    const int fa = faktura("FS", towar_, 3, "10");
+    zmien(fa, 0, 5);
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "karta", "20");
+    k.nr_karty = "4111";
+    zatwierdz();
+    const QStringList przed = kolumna("select count(*) from L_DOKUMENTY");
+    EXPECT_EQ(odmowa([&] { zapisz(k); }), Komunikat_brak_towaru);
+    wycofaj();
+    EXPECT_EQ(kolumna("select count(*) from L_DOKUMENTY"), przed);
+    EXPECT_EQ(stan(), 1);
+
+    zmien(fa, 0, 5);
+    const Wynik_korekty w = zapisz(k, true);
+    EXPECT_EQ(stan(), -1);
+    EXPECT_EQ(kolumna("select WART || ' ' || NR_KARTY from L_KART where ID_DOK = :ID", {{"ID", w.id_dok}}),
+              QStringList{"20.00 4111"});
+    EXPECT_EQ(w.komunikat, "Należy pobrać od klienta 20,00 zł !");
+
+    // An edit refused for stock leaves the stock as it was; an allowed one moves it by the difference.
+    zmien(fa, w.id_dok, 6);
+    Stanowisko s = st();
+    k.forma = "przelew";
+    k.zaplacono = Kwota();
+    zatwierdz();
+    EXPECT_EQ(odmowa([&] { Popraw_korekte(s, w.id_dok, k, {false, false}); }), Komunikat_brak_towaru);
+    wycofaj();
+    EXPECT_EQ(stan(), -1);
+    zmien(fa, w.id_dok, 4);
+    const Wynik_korekty e = Popraw_korekte(s, w.id_dok, k, {false, false});
+    EXPECT_EQ(e.brutto, K("10"));
+    EXPECT_EQ(stan(), 0);
+    EXPECT_EQ(liczba("select count(*) from L_KART where ID_DOK = :ID", {{"ID", w.id_dok}}), 0);
+    EXPECT_EQ(kolumna("select NR_FO || ' ' || ZAP || ' ' || DOZAP from L_DOKUMENTY where ID_DOK = :ID",
+                      {{"ID", w.id_dok}}),
+              QStringList{"2 0.00 10.00"});
+
+    ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, w.id_dok));
+    EXPECT_EQ(stan(), 1);
+    EXPECT_EQ(wiersze_dokumentu(w.id_dok),
+              (QStringList{"L_DOKUMENTY 0", "L_POZDOK 0", "L_PTU 0", "L_ZALEG 0", "L_KASA 0", "L_KART 0"}));
+}
+
+TEST_F(Korekta, PurchaseCorrections) {
+    const int fa = faktura("FZ", towar_, 5, "10", "A");
+    // Raising by 12,20 by transfer: a payable, no cash row, no message.
+    zmien(fa, 0, 6);
+    Korekta_do_zapisu k = korekta(Typ_kfz, fa, "przelew", "0");
+    k.data = "2025-12-30";  // the full number follows the correction date, the year the day of entry
+    const Wynik_korekty w = zapisz(k);
+    EXPECT_EQ(w.caly_nr, QString("%1/2025").arg(k.nr_dok));
+    EXPECT_EQ(kolumna("select ROK || ' ' || WART_BU || ' ' || NR_ORYGIN || ' ' || CENA_WST from L_DOKUMENTY "
+                      "where ID_DOK = :ID",
+                      {{"ID", w.id_dok}}),
+              QStringList{dzis_.left(4) + " 12.30 KOR-12/26 N"});
+    EXPECT_EQ(kolumna("select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", w.id_dok}}),
+              QStringList{"Z 12.30"});
+    EXPECT_EQ(liczba("select count(*) from L_KASA"), 0);
+    EXPECT_EQ(w.komunikat, "");
+    EXPECT_EQ(stan(), 2);
+
+    // In cash: a cash-out row titled with the supplier's number.
+    zmien(fa, 0, 6);
+    Korekta_do_zapisu g = korekta(Typ_kfz, fa, "gotówka", "12,30");
+    const Wynik_korekty wg = zapisz(g);
+    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID",
+                      {{"ID", wg.id_dok}}),
+              QStringList{"KW 12.30 Zapłata do dokumentu KFZ nr KOR-12/26"});
+    EXPECT_EQ(wg.komunikat, "Należy dopłacić dostawcy 12,30 zł !");
+
+    // Lowering: the supplier pays back; lowering by more than the stock holds is refused.
+    zmien(fa, 0, 1);
+    Korekta_do_zapisu z = korekta(Typ_kfz, fa, "gotówka", "49,20");
+    zatwierdz();
+    EXPECT_EQ(odmowa([&] { zapisz(z); }), Komunikat_brak_towaru);
+    wycofaj();
+    EXPECT_EQ(stan(), 3);
+    sql("update L_TOWARY set STAN_TW = 10 where ID_TW = :T", {{"T", towar_}});
+    zmien(fa, 0, 1);
+    const Wynik_korekty wz = zapisz(z);
+    EXPECT_EQ(kolumna("select TYP_NZ from L_ZALEG where ID_DOK = :ID", {{"ID", wz.id_dok}}), QStringList{"N"});
+    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART from L_KASA where ID_DOK = :ID", {{"ID", wz.id_dok}}),
+              QStringList{"KP 49.20"});
+    EXPECT_EQ(wz.komunikat, "Należy pobrać od dostawcy 49,20 zł !");
+    EXPECT_EQ(stan(), 6);
+
+    Stanowisko s = st();
+    ASSERT_TRUE(Usun_wiersze(s, Typ_kfz, wz.id_dok));
+    EXPECT_EQ(stan(), 10);
+}
+
+// A number taken meanwhile is refused at save.
+TEST_F(Korekta, NumberCheckedAgainAtSave) {
+    const int fa = faktura("FS", usluga_, 1, "10");
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "przelew", "0");
+    Stanowisko s = st();
+    Wczytaj_korekte(s, fa, 0);
+    zapisz(k);
+    Wczytaj_korekte(s, fa, 0);
+    EXPECT_EQ(odmowa([&] { zapisz(k); }), "Dokument KFS o takim numerze już istnieje !!!");
+}
+
+// Two workstations saving corrections at once never share a number.
+TEST_F(Korekta, TwoWorkstationsNeverShareANumber) {
+    const int fa = faktura("FS", usluga_, 1, "10");
+    Proc->IBTransaction1.commit();
+    std::atomic<int> saved{0}, refused{0};
+    auto worker = [&](const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", komp, "N"};
+            for (int i = 0; i < 40; ++i) {
+                try {
+                    tr.ensureStarted();
+                    Korekta_do_zapisu k;
+                    k.typ = Typ_kfs;
+                    k.id_faktury = fa;
+                    k.nr_dok = Przygotuj_nowa_korekte(s, Typ_kfs, dzis_);
+                    tr.commit();
+                    tr.ensureStarted();
+                    k.data = k.dzis = k.termin = dzis_;
+                    k.forma = "gotówka";
+                    Wczytaj_korekte(s, fa, 0);
+                    Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+                    p.Zmiana_ilosci_3(2);
+                    Zapisz_pozycje_korekty(s, p.l);
+                    k.zaplacono = K("10");
+                    Zapisz_korekte(s, k, {true, false});
+                    tr.commit();
+                    ++saved;
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                    ++refused;
+                } catch (const db::Error&) {
+                    tr.rollback();
+                    ++refused;
+                }
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(worker, "STAN_A");
+    std::thread b(worker, "STAN_B");
+    a.join();
+    b.join();
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(saved + refused, 80);
+    EXPECT_GT(saved.load(), 60);
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), saved.load());
+    EXPECT_EQ(liczba("select count(distinct NR_DOK) from L_DOKUMENTY where TYP_DOK = 'KFS'"), saved.load());
+    EXPECT_EQ(liczba("select count(distinct NR_DK) from L_KASA"), saved.load());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The VAT register: the documents each option selects, the receipts of invoices as negative rows,
+// the totals per code, register and payment form, and the printout read back.
+#include "reports/Rejestr_vat.h"
+#include "tests/platform/report/PdfText.h"
+#include "core/Procedury.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class Rejestr : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        sql("update FIRMA set LINIA_1 = 'Hotel Pod Giewontem'");
+        sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('AN', 'Anna Nowak')");
+        sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, NIP_FI) values"
+            " (7, 'Tatry sp. z o.o.', '34-500', 'Zakopane', :U, '12', '736-000-00-00')",
+            {{"U", QStringLiteral("Krupówki")}});
+        sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, ULICA_FI, NR_FI) values (8, 'Bez miasta', 'Polna', '3')");
+        sql("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values ('Y', 0, 'zw. 2', 'Z')");
+        // The invoice FS 1 made from the receipt PA 1, a second invoice, a receipt of its own, a
+        // correction, a purchase and an invoice of June.
+        dok(1, "PA", 1, "1/05/2004", "2004-05-03", "2004-05-03", "100", "22", "122", 1);
+        ptu(1, "A", "22", "100", "22");
+        dok(2, "FS", 1, "1/2004", "2004-05-05", "2004-05-03", "100", "22", "122", 1, 7, 1);
+        ptu(2, "A", "22", "100", "22");
+        dok(3, "FS", 2, "2/2004", "2004-05-10", "2004-05-10", "50", "3.5", "53.5", 2, 8, 0, "pilne");
+        ptu(3, "B", "7", "50", "3.5");
+        dok(4, "PA", 2, "2/05/2004", "2004-05-07", "2004-05-07", "20", "4.4", "24.4", 3);
+        ptu(4, "A", "22", "20", "4.4");
+        dok(5, "KFS", 1, "1/2004", "2004-05-20", "2004-05-20", "-10", "-2.2", "-12.2", 1);
+        ptu(5, "A", "22", "-10", "-2.2");
+        dok(6, "FZ", 1, "1/2004", "2004-05-12", "2004-05-12", "200", "0", "200", 4);
+        ptu(6, "Y", "0", "80", "0");
+        ptu(6, "Z", "0", "120", "0");
+        dok(7, "FS", 3, "3/2004", "2004-06-01", "2004-06-01", "10", "2.2", "12.2", 1);
+    }
+    static void sql(const QString& text, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(text);
+        q.bind(p);
+        q.execute();
+    }
+    static void dok(int id, const char* typ, int nr, const QString& caly, const char* wst, const char* spr, const char* n,
+                    const char* v, const char* b, int fo, int id_fi = 0, int id_kor = 0, const char* uwagi = "") {
+        sql(QStringLiteral("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, NR_DOK, CALY_NR, DATA_WST, DATA_SPR, WART_NU,"
+                           " WART_VU, WART_BU, NR_FO, ID_FI, ID_KOR, UWAGI, KOD_UZYT) values (%1, :T, %2, :C, :W, :S,"
+                           " %3, %4, %5, %6, %7, %8, :U, 'AN')")
+                .arg(id)
+                .arg(nr)
+                .arg(QString::fromLatin1(n))
+                .arg(QString::fromLatin1(v))
+                .arg(QString::fromLatin1(b))
+                .arg(fo)
+                .arg(id_fi)
+                .arg(id_kor),
+            {{"T", typ}, {"C", caly}, {"W", wst}, {"S", spr}, {"U", uwagi}});
+    }
+    static void ptu(int id, const char* kod, const char* stawka, const char* n, const char* v) {
+        sql(QStringLiteral("insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_V) values (%1, '%2', %3, %4, %5)")
+                .arg(id)
+                .arg(QString::fromLatin1(kod))
+                .arg(QString::fromLatin1(stawka))
+                .arg(QString::fromLatin1(n))
+                .arg(QString::fromLatin1(v)));
+    }
+    static Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "", "TESTKOMP.1", "N"}; }
+    static Opcje_rejestru_vat maj() {
+        Opcje_rejestru_vat o;
+        o.od = "2004-05-01";
+        o.do_ = "2004-05-31";
+        o.faktury = false;
+        return o;
+    }
+    static QStringList kolumna(const Rejestr_vat& r, const QString& pole) {
+        const int i = int(Pola_rejestru_vat().indexOf(pole));
+        QStringList l;
+        for (const QStringList& w : r.wiersze) l << w.at(i);
+        return l;
+    }
+    static QStringList sumy(const Rejestr_vat& r) {
+        QStringList t{r.netto.tekst(), r.vat.tekst(), r.brutto.tekst()};
+        for (size_t i = 0; i < 3; ++i) t << r.forma_netto[i].tekst() << r.forma_brutto[i].tekst();
+        return t;
+    }
+};
+
+TEST_F(Rejestr, InvoicesAndTheirReceiptsOfMay) {
+    Opcje_rejestru_vat o = maj();
+    o.faktury = o.zwroty = true;
+    Stanowisko s = st();
+    const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "2004-06-02");
+    EXPECT_EQ(r.tytul, "Rejestr VAT sprzedaży");
+    EXPECT_EQ(r.okres, "za okres od 2004-05-01 do 2004-05-31 (faktury VAT, zwroty z paragonów)");
+    EXPECT_EQ(r.firma.value(0), "Hotel Pod Giewontem");
+    ASSERT_EQ(r.wiersze.size(), 3u);
+    EXPECT_EQ(r.wiersze[0], QStringList({"2004-05-05", "2004-05-03", "FS 1/2004", "Tatry sp. z o.o.",
+                                         "34-500 Zakopane, ul.Krupówki 12", "736-000-00-00", "100,00", "22,00",
+                                         "122,00", "100,00", "0,00", "0,00", "22,00", "0,00", "0,00", "0,00", "0,00",
+                                         "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "gotówka", "Anna Nowak"}));
+    // The receipt with its own dates and no counterparty, every amount negative.
+    EXPECT_EQ(r.wiersze[1], QStringList({"2004-05-03", "2004-05-03", "PA 1/05/2004", "", "", "", "-100,00", "-22,00",
+                                         "-122,00", "-100,00", "0,00", "0,00", "-22,00", "0,00", "0,00", "0,00", "0,00",
+                                         "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "gotówka", "Anna Nowak"}));
+    EXPECT_EQ(r.wiersze[2].mid(0, 6), QStringList({"2004-05-10", "2004-05-10", "FS 2/2004", "Bez miasta", "", ""}));
+    EXPECT_EQ(kolumna(r, "M"), QStringList({"0,00", "0,00", "50,00"}));
+    EXPECT_EQ(kolumna(r, "P"), QStringList({"0,00", "0,00", "3,50"}));
+    EXPECT_EQ(sumy(r), QStringList({"50,00", "3,50", "53,50", "0,00", "0,00", "50,00", "53,50", "0,00", "0,00"}));
+    // Code A cancels out and is still shown: it has rows.
+    EXPECT_EQ(r.kolumny[0].naglowek_netto, "Netto 22%");
+    EXPECT_EQ(r.kolumny[0].naglowek_vat, "VAT 22%");
+    EXPECT_EQ(r.kolumny[0].netto.tekst(), "0,00");
+    EXPECT_EQ(r.kolumny[1].naglowek_netto, "Netto 7%");
+    EXPECT_EQ(r.kolumny[1].vat.tekst(), "3,50");
+    for (size_t k : {2, 3, 4, 5, 6, 7}) EXPECT_FALSE(r.kolumny[k].widoczna) << k;
+    EXPECT_TRUE(r.naglowek_uwag.isEmpty());
+
+    // Nothing ticked: no rows, zero totals.
+    const Rejestr_vat n = Przygotuj_rejestr_vat(s, maj(), "");
+    EXPECT_TRUE(n.wiersze.empty());
+    EXPECT_EQ(sumy(n), QStringList(9, QStringLiteral("0,00")));
+    for (const Kolumna_rejestru& k : n.kolumny) EXPECT_FALSE(k.widoczna);
+    EXPECT_EQ(n.okres, "za okres od 2004-05-01 do 2004-05-31");
+}
+
+TEST_F(Rejestr, EachOptionSelectsItsKinds) {
+    struct Przypadek {
+        bool sprzedaz, faktury, paragony, zwroty, korekty;
+        QStringList numery;
+        QString przyrostek;
+    } przypadki[] = {
+        {true, true, false, false, false, {"FS 1/2004", "FS 2/2004"}, " (faktury VAT)"},
+        {true, false, true, false, false, {"PA 1/05/2004", "PA 2/05/2004"}, " (paragony)"},
+        {true, false, false, true, false, {"PA 1/05/2004"}, " (zwroty z paragonów)"},
+        {true, true, true, false, false, {"PA 1/05/2004", "FS 1/2004", "PA 2/05/2004", "FS 2/2004"},
+         " (faktury VAT, paragony)"},
+        {true, false, true, true, false, {"PA 1/05/2004", "PA 1/05/2004", "PA 2/05/2004"},
+         " (paragony, zwroty z paragonów)"},
+        {true, false, false, false, true, {"KFS 1/2004"}, " (korekty faktur VAT)"},
+        {false, true, true, true, false, {"FZ 1/2004"}, " (faktury VAT, paragony, zwroty z paragonów)"},
+        {false, false, false, false, true, {}, " (korekty faktur VAT)"},
+    };
+    Stanowisko s = st();
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.przyrostek.toStdString());
+        Opcje_rejestru_vat o = maj();
+        o.sprzedaz = c.sprzedaz;
+        o.faktury = c.faktury;
+        o.paragony = c.paragony;
+        o.zwroty = c.zwroty;
+        o.korekty = c.korekty;
+        const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "");
+        EXPECT_EQ(kolumna(r, "C"), c.numery);
+        EXPECT_EQ(r.okres, "za okres od 2004-05-01 do 2004-05-31" + c.przyrostek);
+        EXPECT_EQ(r.tytul, c.sprzedaz ? "Rejestr VAT sprzedaży" : "Rejestr VAT zakupu");
+    }
+}
+
+// Rows of one column within a document add up (both exempt codes of the purchase count); a
+// payment form beyond the three counts only in the register; corrections keep their signs.
+TEST_F(Rejestr, ColumnsTotalsAndNotes) {
+    Stanowisko s = st();
+    Opcje_rejestru_vat o = maj();
+    o.sprzedaz = false;
+    o.faktury = true;
+    o.uwagi = true;
+    Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "");
+    ASSERT_EQ(r.wiersze.size(), 1u);
+    EXPECT_EQ(kolumna(r, "H"), QStringList{"200,00"});
+    EXPECT_EQ(r.kolumny[Kolumna_zw].naglowek_netto, "Netto ZW");
+    EXPECT_EQ(r.kolumny[Kolumna_zw].netto.tekst(), "200,00");
+    EXPECT_FALSE(r.kolumny[Kolumna_ex].widoczna);
+    EXPECT_EQ(sumy(r), QStringList({"200,00", "0,00", "200,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(r.naglowek_uwag, "Uwagi");
+    EXPECT_EQ(kolumna(r, "Z"), QStringList{""});
+
+    o = maj();
+    o.korekty = true;
+    o.wystawil = true;
+    r = Przygotuj_rejestr_vat(s, o, "");
+    EXPECT_EQ(kolumna(r, "D"), QStringList{"-10,00"});
+    EXPECT_EQ(kolumna(r, "O"), QStringList{"-2,20"});
+    EXPECT_EQ(r.kolumny[0].netto.tekst(), "-10,00");
+    EXPECT_EQ(r.naglowek_uwag, "Wystawił(a)");
+    EXPECT_EQ(kolumna(r, "Z"), QStringList{"Anna Nowak"});
+
+    o = maj();
+    o.faktury = o.uwagi = true;
+    r = Przygotuj_rejestr_vat(s, o, "");
+    EXPECT_EQ(kolumna(r, "Z"), QStringList({"", "pilne"}));
+    EXPECT_EQ(kolumna(r, "X"), QStringList({"gotówka", "przelew"}));
+}
+
+// An invoice's receipt of another month still comes, with its own dates; a key that finds no
+// document, or an invoice not made from a receipt, brings none; a receipt of no amount keeps its minus.
+TEST_F(Rejestr, ReceiptsOfInvoices) {
+    dok(10, "PA", 5, "5/04/2004", "2004-04-30", "2004-04-30", "0", "0", "0", 1);
+    dok(11, "FS", 4, "4/2004", "2004-05-21", "2004-05-21", "0", "0", "0", 1, 0, 10);
+    dok(12, "FS", 5, "5/2004", "2004-05-22", "2004-05-22", "5", "0", "5", 1, 0, 999);
+    Opcje_rejestru_vat o = maj();
+    o.zwroty = true;
+    Stanowisko s = st();
+    const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "");
+    EXPECT_EQ(kolumna(r, "C"), QStringList({"PA 1/05/2004", "PA 5/04/2004"}));
+    EXPECT_EQ(kolumna(r, "A"), QStringList({"2004-05-03", "2004-04-30"}));
+    EXPECT_EQ(kolumna(r, "D"), QStringList({"-100,00", "-0,00"}));
+    EXPECT_EQ(r.netto.tekst(), "-100,00");
+}
+
+TEST_F(Rejestr, PrintedWithHeadsOnEveryPage) {
+    for (int i = 0; i < 57; ++i) {
+        dok(100 + i, "FS", 10 + i, QString::number(10 + i) + "/2004", "2004-05-25", "2004-05-25", "10", "2.2",
+            "12.2", 2, 7);
+        ptu(100 + i, "A", "22", "10", "2.2");
+    }
+    Opcje_rejestru_vat o = maj();
+    o.faktury = o.zwroty = true;
+    Stanowisko s = st();
+    const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "2004-06-02");
+    ASSERT_EQ(r.wiersze.size(), 60u);
+    QTemporaryDir dir;
+    const QString plik = dir.filePath("rejestr.pdf");
+    report::writePdf(Rejestr_vat_do_wydruku(r), plik);
+    const QStringList strony = pdfPages(plik);
+    ASSERT_GE(strony.size(), 2);
+    for (int i = 0; i < strony.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const char* t : {"L.p.", "Data wyst.", "Nazwa kontrahenta", "Brutto razem", "Netto 22%", "VAT 7%",
+                              "Forma płat."})
+            EXPECT_TRUE(strony[i].contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(strony[i].contains(QStringLiteral("Str. %1").arg(i + 1)));
+        EXPECT_EQ(strony[i].contains("Rejestr VAT sprzedaży"), i == 0);
+    }
+    EXPECT_TRUE(strony[0].contains("Hotel Pod Giewontem"));
+    EXPECT_TRUE(strony[0].contains("za okres od 2004-05-01 do 2004-05-31 (faktury VAT, zwroty z paragonów)"));
+    EXPECT_TRUE(strony[0].contains(QRegularExpression(R"(1\s+2004-05-05\s+Tatry sp\. z o\.o\.\s+100,00\s+100,00)")))
+        << strony[0].toStdString();
+    EXPECT_TRUE(strony[0].contains("-122,00"));
+    const QString ostatnia = strony.last();
+    for (const char* t : {"Razem:", "Wg form płatności:", "Gotówka", "Przelew", "Karta", "620,00", "128,90", "748,90"})
+        EXPECT_TRUE(ostatnia.contains(QString::fromUtf8(t))) << t;
+
+    // No rows: the title, heads, totals and footer still print; hidden codes leave no head.
+    report::writePdf(Rejestr_vat_do_wydruku(Przygotuj_rejestr_vat(s, maj(), "")), plik);
+    const QStringList pusta = pdfPages(plik);
+    ASSERT_EQ(pusta.size(), 1);
+    for (const char* t : {"Rejestr VAT sprzedaży", "Nazwa kontrahenta", "Razem:", "0,00", "Str. 1"})
+        EXPECT_TRUE(pusta[0].contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(pusta[0].contains("Netto 22%"));
+}
+
+}  // namespace

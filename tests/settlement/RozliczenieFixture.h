@@ -1,0 +1,71 @@
+#pragma once
+// Stays with their beds, charges, deposits and parking for the settlement tests, and a second
+// workstation on a connection of its own.
+#include "documents/Zawartosc.h"
+#include "settlement/Rachunek.h"
+#include "settlement/Rozliczenie.h"
+#include "tests/services/UslugiFixture.h"
+#include "tests/stays/PobytyFixture.h"
+
+class RozliczenieTest : public PobytyTest {
+protected:
+    void SetUp() override {
+        PobytyTest::SetUp();
+        sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
+        st().komp = Nazwa_komputera + ".1";
+    }
+    // Settings of the bill with the template's service codes; nothing switched on.
+    static Ustawienia_rachunku ustawienia() {
+        Ustawienia_rachunku u;
+        u.kod_pb = "NOCLEG";
+        u.kod_dep = "DEPOZYT";
+        u.kod_park = "PARKING";
+        u.kod_laczonej = "USLUGI";
+        u.kod_tel = "TELEFON";
+        u.kod_wz = "WYZYWIENIE";
+        u.zwloka = "T";
+        return u;
+    }
+    void bar(int pok, const QString& data, const QString& godz, const QString& vat, const QString& netto,
+             const QString& brutto) {
+        sql("insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (:D, :G, :P, :V, " + netto +
+                ", " + brutto + ")",
+            {{"D", data}, {"G", godz}, {"P", pok}, {"V", vat}});
+    }
+    void rozmowa(const QString& tel, const QString& data, const QString& godz, const QString& koszt) {
+        sql("insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values (:D, :G, :T, " + koszt + ")",
+            {{"D", data}, {"G", godz}, {"T", tel}});
+    }
+    void depozyt(int pb, int nr, bool platny, const QString& od, const QString& do_, const QString& zwrot = "N") {
+        sql("insert into L_DEPOZYT (ID_PB, NR_DEP, DEP_PL, DATA_ROZ, DATA_ZAK, ZWROT) values (:PB, :N, :PL, :O, :D, "
+            ":Z)",
+            {{"PB", pb}, {"N", nr}, {"PL", platny ? "T" : "N"}, {"O", od}, {"D", do_}, {"Z", zwrot}});
+    }
+    void parking(int pb, bool platny, const QString& od, const QString& do_, const QString& status = "N") {
+        sql("insert into L_PARKING (ID_PB, PARK_PL, DATA_ROZ, DATA_ZAK, STATUS) values (:PB, :PL, :O, :D, :S)",
+            {{"PB", pb}, {"PL", platny ? "T" : "N"}, {"O", od}, {"D", do_}, {"S", status}});
+    }
+    // A line of the stay's contents at a gross unit price.
+    void pozycja(int pb, int nr, const QString& kod, double ilosc, const QString& jb, const QString& bu) {
+        sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"
+            " select :PB, :NR, ID_TW, :IL, " +
+                jb + ", KOD_VAT, VAT_P, " + bu + " from L_TOWARY where KOD_TW = :K",
+            {{"PB", pb}, {"NR", nr}, {"IL", ilosc}, {"K", kod}});
+    }
+    // The kinds of the area's work lines as "code qty net gross", in order.
+    QStringList linie() {
+        QStringList w;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select T.KOD_TW, W.ILOSC, W.WART_NU, W.WART_BU from TEMP_01 W join L_TOWARY T on T.ID_TW = W.ID_TW"
+            " where W.KOMP = :K order by W.NR_POZ");
+        q.bind("K", st().komp);
+        q.open();
+        for (; !q.eof(); q.next())
+            w << QString("%1 %2 %3 %4")
+                     .arg(q.asString("KOD_TW"), Tekst_ilosci(q.asDouble("ILOSC")), Kwota::z_pola(q, "WART_NU").tekst(),
+                          Kwota::z_pola(q, "WART_BU").tekst());
+        return w;
+    }
+};

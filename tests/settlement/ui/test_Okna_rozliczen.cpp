@@ -1,0 +1,432 @@
+// The settlement windows driven in-process: one stay and several stays settled, the bill built
+// into a new receipt or invoice by the document choice, and the document closed unsaved.
+#include "cash/ui/Druk_kasy.h"
+#include "cash/ui/Kasa.h"
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Sortowanie_list.h"
+#include "core/Ustawienia.h"
+#include "core/Wartosci_okien.h"
+#include "core/ui/Usuwanie.h"
+#include "documents/ui/Faktury.h"
+#include "documents/ui/Okno_zawartosc.h"
+#include "documents/ui/Paragony.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "settlement/Wybor_dokumentu.h"
+#include "settlement/ui/Polaczenia.h"
+#include "settlement/ui/Rozliczenie.h"
+#include "settlement/ui/Wybor_dokumentu.h"
+#include "settlement/ui/Zaplata.h"
+#include "stays/Archiwum_pobytow.h"
+#include "stays/ui/Archiwum_pobytow.h"
+#include "stays/ui/Pobyty.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+qint64 liczba(const QString& sql, const db::Params& p = {}) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    const qint64 n = q.isEmpty() || q.isNull(q.fieldName(0)) ? -1 : q.value(0).toLongLong();
+    Proc->IBTransaction1.commit();
+    return n;
+}
+
+class OknaRozliczen : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Kod_uzytkownika = "ADM";
+        Sposob_numeracji = "N";
+        Ujemne_stany = "T";
+        Rok_dokumentow = QDate::currentDate().year();
+        Kod_uslugi_hotelowej = "NOCLEG";
+        Kod_uslugi_depozytu = "DEPOZYT";
+        Taksa_na_dokumentach = "T";
+        Zwloka_taksy = "T";
+        Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'TESTKOMP')");
+        Wykonaj_sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
+        Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO, ID_FI) values (1, 'Nowak Anna', 0)");
+        for (int p : {101, 102, 103})
+            Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (:P, 3, '1')", {{"P", p}});
+        Zawart = new TZawart;
+        Usuw = new TUsuw;
+        Faktury = new TFaktury;
+        Dodawanie_fa = new TDodawanie_fa;
+        Paragony = new TParagony;
+        Dodawanie_pa = new TDodawanie_pa(false);
+        Rozliczanie = new TRozliczanie;
+        Rozliczanie_wiele = new TRozliczanie_wiele;
+        Pyt_wiele = new TPyt_wiele;
+        Zaplata = new TZaplata;
+        Wiazanie = new TWiazanie;
+        Pyt_wiele->Bez_dokumentu = [](const Wynik_rozliczenia_pobytow& w) { Zaplata->Pokaz(w); };
+        Zawart->Odbiorcy[1] = Dodawanie_fa;
+        Rozliczanie->Po_rozliczeniu =
+            Rozliczanie_wiele->Po_rozliczeniu = [](const Wynik_rozliczenia_pobytow& w) { Pyt_wiele->Pokaz(w); };
+        Wlacz_cofanie_rozliczen();
+    }
+    void TearDown() override {
+        Cofnij_rozliczenie_dokumentu = nullptr;
+        for (QWidget* w : std::initializer_list<QWidget*>{Rozliczanie, Rozliczanie_wiele, Dodawanie_fa, Dodawanie_pa,
+                                                          Zaplata, Wiazanie})
+            w->close();
+        delete Zaplata;
+        delete Wiazanie;
+        Zaplata = nullptr, Wiazanie = nullptr;
+        for (QWidget* w : std::initializer_list<QWidget*>{Pyt_wiele, Rozliczanie, Rozliczanie_wiele, Dodawanie_fa,
+                                                          Faktury, Dodawanie_pa, Paragony, Usuw, Zawart})
+            delete w;
+        Pyt_wiele = nullptr, Rozliczanie = nullptr, Rozliczanie_wiele = nullptr, Dodawanie_fa = nullptr;
+        Faktury = nullptr, Dodawanie_pa = nullptr, Paragony = nullptr, Usuw = nullptr, Zawart = nullptr;
+        DbTest::TearDown();
+    }
+    // An open stay of 2004-03-10..13 in its room, 2 adults + 1 child at 50,00 per person-night,
+    // three beds paying 2,00 a night.
+    int pobyt(int nr, int pok) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_POBYT (DATA_ROZ, DATA_ZAK, GODZ_ZAK, ID_GO, ARCH, ROZLICZ, NR_PB, ROK, CALY_NR_PB,"
+            " ILOSC, ILOSC_D, ROZL_OSNOC, CENA_OSNOC, GR_CEN, LISTA_POK) values ('2004-03-10', '2004-03-13',"
+            " '11:00', 1, 'N', 'N', :NR, 2004, :CALY, 2, 1, 'T', 50, 1, :POK) returning ID_PB");
+        q.bind({{"NR", nr}, {"CALY", QString("%1/2004").arg(nr)}, {"POK", QString::number(pok)}});
+        q.execute();
+        const int id = int(q.asInt("ID_PB"));
+        Proc->IBTransaction1.commit();
+        for (int poz = 1; poz <= 3; ++poz)
+            Wykonaj_sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (:PB, :P, :Z, 1, 2)",
+                        {{"PB", id}, {"P", pok}, {"Z", poz}});
+        return id;
+    }
+
+    msg::MessageRecorder okna{msg::Answer::No};
+};
+
+// One stay: the cost shown, an end date on the start refused, then a receipt of the bill.
+TEST_F(OknaRozliczen, OneStaySettledIntoAReceipt) {
+    const int pb = pobyt(7, 101);
+    Rozliczanie->Pokaz(pb);
+    ASSERT_TRUE(Rozliczanie->isVisible());
+    EXPECT_EQ(Rozliczanie->windowTitle(), "Rozliczenie pobytu nr 7/2004");
+    EXPECT_EQ(Rozliczanie->Edit10->text(), "450,00");
+    EXPECT_EQ(Rozliczanie->Edit14->text(), "18,00");
+    EXPECT_EQ(Rozliczanie->CSpinEdit2->maximum(), 3);
+    EXPECT_FALSE(Rozliczanie->Nastepny->isEnabled());
+
+    // The end date enters the cost at once.
+    Rozliczanie->Datownik2->setDate(QDate(2004, 3, 14));
+    EXPECT_EQ(Rozliczanie->Edit10->text(), "600,00");
+    Rozliczanie->Datownik2->setDate(QDate(2004, 3, 10));
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    EXPECT_EQ(okna.lastText(), Zla_data_koncowa);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
+
+    Rozliczanie->Datownik2->setDate(QDate(2004, 3, 13));
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    EXPECT_FALSE(Rozliczanie->isVisible());
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Tag, 1);
+
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    EXPECT_FALSE(Pyt_wiele->isVisible());
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(Dodawanie_pa->Label18->text(), "416,67");
+    EXPECT_EQ(Dodawanie_pa->Label19->text(), "450,00");
+    EXPECT_EQ(Dodawanie_pa->Edit10->text(), "18,00");
+    EXPECT_EQ(Dodawanie_pa->Label20->text(), "468,00");
+    EXPECT_EQ(Dodawanie_pa->Wybor1->count(), 3);
+    EXPECT_EQ(okna.lastText(), "Uwaga ! Od gościa należy pobrać 468,00 zł !");
+
+    // Saved: the stay is bound to the receipt.
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(*) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK"
+                     " where P.ROZLICZ = 'T' and D.TYP_DOK = 'PA' and D.WART_BU = 450"),
+              1);
+}
+
+// Three stays settled together into an invoice for no company, which is closed unsaved: the stays
+// open again, their departure hours cleared, the invoice number released.
+TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
+    const int a = pobyt(1, 101), b = pobyt(2, 102), c = pobyt(3, 103);
+    Rozliczanie_wiele->Pokaz(b);
+    ASSERT_TRUE(Rozliczanie_wiele->isVisible());
+    EXPECT_EQ(Rozliczanie_wiele->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Rozliczanie_wiele->DBGrid2->rowCount(), 2);
+    Rozliczanie_wiele->DBGrid2->setCurrentCell(0, 1);
+    Rozliczanie_wiele->DodajClick();
+    Rozliczanie_wiele->DBGrid2->setCurrentCell(0, 1);
+    Rozliczanie_wiele->DodajClick();
+    EXPECT_EQ(Rozliczanie_wiele->DBGrid1->rowCount(), 3);
+    Rozliczanie_wiele->DBGrid1->setCurrentCell(1, 1);  // the base stay, second by number
+    msg::guarded([] { Rozliczanie_wiele->UsunClick(); });
+    EXPECT_EQ(okna.lastText(), Usuwanie_podstawowego);
+    EXPECT_EQ(Rozliczanie_wiele->DBGrid1->rowCount(), 3);
+
+    msg::guarded([] { Rozliczanie_wiele->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Tag, 2);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T'"), 3);
+
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button1Click(); });
+    ASSERT_TRUE(Dodawanie_fa->isVisible());
+    EXPECT_TRUE(okna.texts().contains(Wiele_wg_brutto));
+    EXPECT_EQ(Dodawanie_fa->Edit1->text(), "");
+    EXPECT_EQ(Dodawanie_fa->Sposob(), 2);
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "1350,00");
+    EXPECT_EQ(Dodawanie_fa->Label20->text(), "1404,00");
+    EXPECT_GT(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
+
+    Dodawanie_fa->close();
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = ''"
+                     " and ID_PB in (:A, :B, :C)",
+                     {{"A", a}, {"B", b}, {"C", c}}),
+              3);
+    EXPECT_EQ(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
+}
+
+// One stay of a guest without a company on an invoice: the warning, no buyer, gross prices; the
+// company's cost instead ends the settlement with its mark.
+TEST_F(OknaRozliczen, InvoiceWithoutCompanyAndTheCompanyCost) {
+    const int pb = pobyt(4, 101);
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button1Click(); });
+    EXPECT_TRUE(okna.texts().contains(Gosc_bez_firmy));
+    EXPECT_EQ(Dodawanie_fa->Edit1->text(), "");
+    EXPECT_EQ(Dodawanie_fa->Wybor2->count(), 0);
+    EXPECT_EQ(Dodawanie_fa->Label18->text(), "416,67");
+    Dodawanie_fa->close();
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
+
+    // The choice closed without a button abandons the settlement too.
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    Pyt_wiele->close();
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
+
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button4Click(); });
+    EXPECT_EQ(okna.lastText(), "Pobyt został rozliczony !");
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), -1);
+}
+
+// Without a sales document: the advance exceeds the bill, so the window refunds; a higher fee turns
+// it into a payment by card. "&Anuluj" after three stays opens them all again.
+TEST_F(OknaRozliczen, PaymentWithoutADocument) {
+    const int pb = pobyt(5, 101);
+    Wykonaj_sql("update L_POBYT set ZAL = 500 where ID_PB = :P", {{"P", pb}});
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    ASSERT_TRUE(Zaplata->isVisible());
+    EXPECT_EQ(Zaplata->Label9->text(), "-50,00");
+    EXPECT_EQ(Zaplata->Edit10->text(), "18,00");
+    EXPECT_EQ(Zaplata->Label2->text(), "Do zwrotu:");
+    EXPECT_EQ(Zaplata->Label1->text(), "32,00");
+    EXPECT_FALSE(Zaplata->CB1->isEnabled());
+    EXPECT_EQ(okna.lastText(), "Uwaga ! Gościowi należy zwrócić 32,00 zł !");
+
+    Zaplata->Edit10->setText("100");
+    Zaplata->Edit10Exit();
+    EXPECT_EQ(Zaplata->Label2->text(), "Do zapłaty:");
+    EXPECT_EQ(Zaplata->Label1->text(), "50,00");
+    ASSERT_TRUE(Zaplata->CB1->isEnabled());
+    Zaplata->CB1->setChecked(true);
+    Zaplata->CB1Click();
+    Zaplata->Edit1->setText("4111");
+    Zaplata->Wybor1->setEditText("Nowak Anna");
+    msg::guarded([] { Zaplata->Button1Click(); });
+    EXPECT_FALSE(Zaplata->isVisible());
+    EXPECT_EQ(liczba("select count(*) from L_KART where ID_DOK = 0 and WART = 50 and ARCH = 'N'"), 1);
+    EXPECT_EQ(liczba("select count(*) from L_KASA"), 0);
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), -2);
+
+    const int a = pobyt(1, 101), b = pobyt(2, 102), c = pobyt(3, 103);
+    Rozliczanie_wiele->Pokaz(a);
+    for (int i = 0; i < 2; ++i) {
+        Rozliczanie_wiele->DBGrid2->setCurrentCell(0, 1);
+        Rozliczanie_wiele->DodajClick();
+    }
+    msg::guarded([] { Rozliczanie_wiele->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    ASSERT_TRUE(Zaplata->isVisible());
+    Zaplata->Button2->click();
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = ''"
+                     " and ID_PB in (:A, :B, :C)",
+                     {{"A", a}, {"B", b}, {"C", c}}),
+              3);
+}
+
+// Binding by kind and full number; an unknown number keeps the window open.
+TEST_F(OknaRozliczen, BindingADocumentToASettledStay) {
+    const int pb = pobyt(6, 101);
+    Wykonaj_sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", pb}});
+    Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (70, 'FS', '5/2024')");
+    Wiazanie->Pokaz(1, pb);
+    Wiazanie->Wybor1->setCurrentText("Faktura");
+    Wiazanie->Edit1->setText("6/2024");
+    msg::guarded([] { Wiazanie->Button1Click(); });
+    EXPECT_EQ(okna.lastText(), Brak_wybranego_dokumentu);
+    EXPECT_TRUE(Wiazanie->isVisible());
+    Wiazanie->Edit1->setText("5/2024");
+    msg::guarded([] { Wiazanie->Button1Click(); });
+    EXPECT_FALSE(Wiazanie->isVisible());
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), 70);
+    EXPECT_EQ(Wybrany_pobyt, 0);
+
+    // "&Anuluj" from either list writes nothing, and the stay's key is cleared.
+    for (int tag : {1, 2}) {
+        SCOPED_TRACE(tag);
+        Wiazanie->Pokaz(tag, pb);
+        EXPECT_EQ(tag == 1 ? Wybrany_pobyt : Wybrany_pobyt_ar, pb);
+        Wiazanie->Wybor1->setCurrentText("Faktura");
+        Wiazanie->Edit1->setText("5/2024");
+        Wiazanie->Button2->click();
+        EXPECT_FALSE(Wiazanie->isVisible());
+        EXPECT_EQ(Wybrany_pobyt, 0);
+        EXPECT_EQ(Wybrany_pobyt_ar, 0);
+    }
+    Wykonaj_sql("update L_POBYT set ID_DOK = 0 where ID_PB = :P", {{"P", pb}});
+    Wiazanie->Pokaz(1, pb);
+    Wiazanie->Button2->click();
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), 0);
+}
+
+// The settlement windows with the stay lists and the cash print dialogs, connected as the program
+// connects them; a print goes to `wydruki`.
+class Polaczone : public OknaRozliczen {
+protected:
+    void SetUp() override {
+        OknaRozliczen::SetUp();
+        Ustaw_sortowanie_poczatkowe();
+        Filtr_pobyt.czysc();
+        Filtr_pobyt_ar.czysc();
+        Pobyt = new TPobyt;
+        Pobyt_ar = new TPobyt_ar;
+        Druk_kp = new TDruk_kasy("KP");
+        Druk_kw = new TDruk_kasy("KW");
+        for (TDruk_kasy* d : {Druk_kp, Druk_kw})
+            d->Drukuj = [this](const report::Document& w) { wydruki.push_back(w); };
+        Polacz_okna_rozliczen();
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Druk_kp, Druk_kw, Pobyt_ar, Pobyt}) delete w;
+        Druk_kp = Druk_kw = nullptr;
+        Pobyt_ar = nullptr;
+        Pobyt = nullptr;
+        Wybrany_kp = Wybrany_kw = 0;
+        OknaRozliczen::TearDown();
+    }
+    static QString teksty(const report::Document& d) {
+        QStringList t;
+        for (const auto& strona : d.pages)
+            for (const auto& e : strona)
+                if (e.kind == report::Item::Kind::Text) t << e.text;
+        return t.join("|");
+    }
+    std::vector<report::Document> wydruki;
+};
+
+// A refund is booked as a KW whose print dialog follows the save and prints the booked row; a
+// payment in cash opens the KP dialog, one by card none.
+TEST_F(Polaczone, PaymentWithoutADocumentOpensThePrintOfItsCashDocument) {
+    const int pb = pobyt(5, 101);
+    Wykonaj_sql("update L_POBYT set ZAL = 500 where ID_PB = :P", {{"P", pb}});
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    ASSERT_TRUE(Zaplata->isVisible());
+    ASSERT_EQ(Zaplata->Label2->text(), "Do zwrotu:");
+    msg::guarded([] { Zaplata->Button1Click(); });
+    EXPECT_FALSE(Zaplata->isVisible());
+    const qint64 kw = liczba("select ID_KASA from L_KASA where TYP_DK = 'KW'");
+    ASSERT_GT(kw, 0);
+    ASSERT_TRUE(Druk_kw->isVisible());
+    EXPECT_FALSE(Druk_kp->isVisible());
+    EXPECT_EQ(Wybrany_kw, kw);
+    Druk_kw->CSpinEdit1->setValue(2);
+    msg::guarded([] { Druk_kw->Button1Click(); });
+    EXPECT_FALSE(Druk_kw->isVisible());
+    ASSERT_EQ(wydruki.size(), 2u);
+    const QString t = teksty(wydruki[0]);
+    for (const char* s : {"KW nr", "**32,00**", "Zwrot nadpłaty za pobyt nr 5/2004"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+
+    // The next stay owes: cash gives a KP and its dialog, a card neither.
+    for (const bool karta : {false, true}) {
+        SCOPED_TRACE(karta);
+        const int inny = pobyt(karta ? 7 : 6, karta ? 103 : 102);
+        Rozliczanie->Pokaz(inny);
+        msg::guarded([] { Rozliczanie->Button13Click(); });
+        msg::guarded([] { Pyt_wiele->Button3Click(); });
+        ASSERT_TRUE(Zaplata->isVisible());
+        ASSERT_EQ(Zaplata->Label2->text(), "Do zapłaty:");
+        if (karta) {
+            Zaplata->CB1->setChecked(true);
+            Zaplata->CB1Click();
+            Zaplata->Edit1->setText("4111");
+            Zaplata->Wybor1->setEditText("Nowak Anna");
+        }
+        Wybrany_kp = 0;
+        msg::guarded([] { Zaplata->Button1Click(); });
+        EXPECT_EQ(Druk_kp->isVisible(), !karta);
+        EXPECT_FALSE(Druk_kw->isVisible());
+        EXPECT_EQ(Wybrany_kp, karta ? 0 : liczba("select max(ID_KASA) from L_KASA where TYP_DK = 'KP'"));
+        Druk_kp->close();
+    }
+    EXPECT_EQ(liczba("select count(*) from L_KASA where TYP_DK = 'KP'"), 1);
+    EXPECT_EQ(wydruki.size(), 2u);
+}
+
+// Bound from the stays archive: the archive is read again and stays on the stay, now with its document.
+TEST_F(Polaczone, BindingFromTheArchiveRefreshesTheArchiveOnTheStay) {
+    const int a = pobyt(8, 101), b = pobyt(9, 102);
+    Wykonaj_sql("update L_POBYT set ROZLICZ = 'T', ARCH = 'T' where ID_PB in (:A, :B)", {{"A", a}, {"B", b}});
+    Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (70, 'FS', '5/2024')");
+    Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (71, 'PA', '5/2024')");
+    Pobyt_ar->Prawo_wiazania = [] { return true; };
+    Pobyt_ar->Odswiez();
+    ASSERT_TRUE(Pobyt_ar->Query1.locate("ID_PB", b));
+    {
+        msg::MessageRecorder tak(msg::Answer::Yes);
+        Pobyt_ar->Info_dokClick();
+        EXPECT_EQ(tak.texts(), QStringList{Pytanie_wiazania});
+    }
+    ASSERT_TRUE(Wiazanie->isVisible());
+    EXPECT_EQ(Wybrany_pobyt_ar, b);
+    Wiazanie->Wybor1->setCurrentText("Paragon");
+    Wiazanie->Edit1->setText("5/2024");
+    msg::guarded([] { Wiazanie->Button1Click(); });
+    EXPECT_FALSE(Wiazanie->isVisible());
+    EXPECT_EQ(Wybrany_pobyt_ar, 0);
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", b}}), 71);
+    EXPECT_EQ(Pobyt_ar->Query1.asInt("ID_PB"), b);
+    EXPECT_EQ(Pobyt_ar->Query1.asInt("ID_DOK"), 71);
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", a}}), 0);
+}
+
+}  // namespace

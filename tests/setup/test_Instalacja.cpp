@@ -1,0 +1,205 @@
+// The installer's steps, run headless by the Setup program as an installation would run them:
+// a fresh installation, an update over it, no entries, a missing file, and the installed Wiru
+// opening its own database from its menu entry.
+#include "core/Wiru_ini.h"
+#include "platform/db/Setup.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+QByteArray tresc(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(brak)");
+}
+
+void zapisz(const QString& sciezka, const QByteArray& bajty) {
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bajty);
+}
+
+// Copies a folder of the build; links stay links, the engine's lock folder stays behind.
+void kopiuj_folder(const QString& z, const QString& c) {
+    QDir().mkpath(c);
+    for (const QFileInfo& f : QDir(z).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (f.isSymLink())
+            QFile::link(f.symLinkTarget(), c + "/" + f.fileName());
+        else if (f.isDir() && f.fileName() != "lock")
+            kopiuj_folder(f.filePath(), c + "/" + f.fileName());
+        else if (f.isFile())
+            QFile::copy(f.filePath(), c + "/" + f.fileName());
+    }
+}
+
+struct Uruchomienie {
+    int kod = -1;
+    QString wyjscie;
+};
+
+class Instalator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db::useSuiteConfig();
+        ASSERT_TRUE(tmp.isValid());
+        zrodlo = tmp.filePath("nosnik");
+        const QString w = zrodlo + "/Wiru/";
+        QDir().mkpath(w);
+        for (const char* program : {WIRU_EXE, SKRYTAR_EXE, ODSKRYTAR_EXE, BONKAS_EXE, TIKPAR_SO})
+            ASSERT_TRUE(QFile::copy(program, w + QFileInfo(program).fileName())) << program;
+        for (const QString& s : QDir(WIRU_APP_DIR).entryList({"*.sql"})) QFile::copy(WIRU_APP_DIR "/" + s, w + s);
+        kopiuj_folder(qEnvironmentVariable("FIREBIRD"), w + "firebird");
+        zapisz(w + "logo.bmp", "BM logo hotelu");
+        const QString baza = testdb::freshCopy();
+        ASSERT_TRUE(QFile::rename(baza, w + "hotel.fdb"));
+        // Read-only as on an installation medium.
+        for (const QFileInfo& f : QDir(w).entryInfoList(QDir::Files))
+            QFile::setPermissions(f.filePath(), f.permissions() & ~(QFile::WriteOwner | QFile::WriteUser));
+        folder = tmp.filePath("home/Programy/Wiru");
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", tmp.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", tmp.filePath("home/.config"));
+        env.insert("XDG_DATA_HOME", tmp.filePath("home/.local/share"));
+        env.remove("FIREBIRD");
+        env.remove("FIREBIRD_LOCK");
+        QDir().mkpath(tmp.filePath("home"));
+    }
+
+    Uruchomienie setup(const QStringList& argumenty) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(zrodlo);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(SETUP_EXE, QStringList{"--bez-okien", "--folder=" + folder} + argumenty);
+        p.waitForFinished(120000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    }
+    QString dom(const QString& s) const { return tmp.filePath("home/" + s); }
+    QStringList wpisy() const {
+        return {dom("Desktop/wiru.desktop"), dom(".local/share/applications/wiru/wiru.desktop"),
+                dom(".local/share/applications/wiru/archiwizacja.desktop")};
+    }
+    QString magazyn() const { return dom(".config/Wiru/Wiru.conf"); }
+
+    QTemporaryDir tmp;
+    QString zrodlo, folder;
+    QProcessEnvironment env;
+};
+
+TEST_F(Instalator, FreshInstallationLaysOutTheFolderAndItsSettings) {
+    const Uruchomienie u = setup({});
+    EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja programu została pomyślnie ukończona.")) << u.wyjscie.toStdString();
+    for (const char* plik : {"Wiru", "Skrytar", "Odskrytar", "Bonkas", "libTikpar.so", "logo.bmp", "118.sql",
+                             "205.sql", "firebird/firebird.conf", "firebird/intl/fbintl.conf", "Baza/hotel.fdb"})
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + plik)) << plik;
+    EXPECT_TRUE(QFileInfo(folder + "/Wiru").isExecutable());
+    EXPECT_TRUE(QFileInfo(folder + "/Bonkas").isWritable());  // writable after a read-only medium
+    EXPECT_EQ(tresc(folder + "/wiru.ini"), (folder + "/Baza/hotel.fdb").toUtf8());
+    EXPECT_EQ(tresc(folder + "/arch.ini"), dom("Archiwum/Wiru/hotel.gbk").toUtf8());
+
+    QSettings s(magazyn(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Install/Path").toString(), folder);
+    EXPECT_EQ(s.value("DataBase/Path").toString(), folder + "/Baza");
+    EXPECT_EQ(s.value("Ver/Ver").toString(), "2.00");
+
+    const bool walidator = !QStandardPaths::findExecutable("desktop-file-validate").isEmpty();
+    for (const QString& wpis : wpisy()) {
+        SCOPED_TRACE(wpis.toStdString());
+        const QByteArray t = tresc(wpis);
+        EXPECT_TRUE(t.contains(("Path=" + folder + "\n").toUtf8())) << t.toStdString();
+        EXPECT_TRUE(t.contains(("Exec=" + folder + (wpis.contains("archiwizacja") ? "/Skrytar" : "/Wiru") + "\n").toUtf8()));
+        if (!walidator) continue;
+        QProcess v;
+        v.start("desktop-file-validate", {wpis});
+        v.waitForFinished();
+        EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
+    }
+}
+
+TEST_F(Instalator, UpdateReplacesProgramsAndLeavesTheDataAlone) {
+    ASSERT_EQ(setup({}).kod, 0);
+    // What an update must not touch is made different from the medium first.
+    zapisz(folder + "/wiru.ini", "serwer:/dane/hotel.fdb");
+    zapisz(folder + "/arch.ini", "/kopie/hotel.gbk");
+    zapisz(folder + "/logo.bmp", "BM logo własne");
+    zapisz(folder + "/Baza/hotel.fdb", "baza z danymi");
+    zapisz(magazyn(), "[Install]\nPath=/gdzie/indziej\n");
+    zapisz(folder + "/Wiru", "stary program");
+    zapisz(folder + "/205.sql", "stary skrypt");
+    QFile::setPermissions(folder + "/Skrytar", QFile::ReadOwner | QFile::ExeOwner);  // read-only older copy
+    QFile::remove(wpisy()[1]);
+    const QStringList nietkniete = {folder + "/wiru.ini", folder + "/arch.ini", folder + "/logo.bmp",
+                                    folder + "/Baza/hotel.fdb", magazyn()};
+    QList<QByteArray> przed;
+    for (const QString& p : nietkniete) przed << tresc(p);
+
+    const Uruchomienie u = setup({"--tryb=2"});
+    EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja uaktualnienia została pomyślnie ukończona."));
+    for (int i = 0; i < nietkniete.size(); ++i) EXPECT_EQ(tresc(nietkniete[i]), przed[i]) << nietkniete[i].toStdString();
+    EXPECT_EQ(tresc(folder + "/Wiru"), tresc(zrodlo + "/Wiru/Wiru"));
+    EXPECT_EQ(tresc(folder + "/205.sql"), tresc(zrodlo + "/Wiru/205.sql"));
+    EXPECT_EQ(tresc(folder + "/Skrytar"), tresc(zrodlo + "/Wiru/Skrytar"));
+    EXPECT_TRUE(QFile::exists(wpisy()[1]));  // the entries are made again
+}
+
+TEST_F(Instalator, NoEntriesWhenBothBoxesAreCleared) {
+    const Uruchomienie u = setup({"--bez-pulpitu", "--bez-menu"});
+    EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\n"));
+    for (const QString& wpis : wpisy()) EXPECT_FALSE(QFile::exists(wpis)) << wpis.toStdString();
+}
+
+TEST_F(Instalator, AMissingFileIsReportedNotASuccess) {
+    QFile::setPermissions(zrodlo + "/Wiru/Bonkas", QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(zrodlo + "/Wiru/Bonkas");
+    const Uruchomienie u = setup({});
+    EXPECT_EQ(u.kod, 1);
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja nie została ukończona. Nie udało się:\nBrak pliku " +
+                                   zrodlo + "/Wiru/Bonkas"))
+        << u.wyjscie.toStdString();
+    EXPECT_FALSE(u.wyjscie.contains("pomyślnie"));
+    EXPECT_TRUE(QFile::exists(folder + "/Odskrytar"));  // the other steps went on
+}
+
+TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
+    ASSERT_EQ(setup({}).kod, 0);
+    QString exec, path;
+    for (const QByteArray& linia : tresc(wpisy()[1]).split('\n')) {
+        if (linia.startsWith("Exec=")) exec = QString::fromUtf8(linia.mid(5));
+        if (linia.startsWith("Path=")) path = QString::fromUtf8(linia.mid(5));
+    }
+    ASSERT_FALSE(exec.isEmpty());
+    QProcess wiru;
+    QProcessEnvironment e = env;
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    wiru.setProcessEnvironment(e);
+    wiru.setWorkingDirectory(path);
+    wiru.start(exec, {});
+    ASSERT_TRUE(wiru.waitForStarted());
+    // The embedded engine of the started program holds the installed database open.
+    const QString baza = QFileInfo(folder + "/Baza/hotel.fdb").canonicalFilePath();
+    bool otwarta = false;
+    for (int i = 0; i < 300 && !otwarta && wiru.state() == QProcess::Running; ++i) {
+        const QDir fd(QString("/proc/%1/fd").arg(wiru.processId()));
+        for (const QFileInfo& f : fd.entryInfoList(QDir::Files | QDir::System))
+            otwarta = otwarta || f.symLinkTarget() == baza;
+        if (!otwarta) QThread::msleep(100);
+    }
+    EXPECT_TRUE(otwarta) << wiru.readAll().toStdString();
+    ::kill(pid_t(wiru.processId()), SIGKILL);
+    wiru.waitForFinished();
+}
+
+}  // namespace

@@ -1,0 +1,452 @@
+// Warehouse documents: a save, an edit and a deletion each move the stock once and together with
+// the document, the edit by the difference of the lines; numbers are checked again at saving; an
+// issue is checked against the stock, the lines of one article added up.
+#include "core/Akcja.h"
+#include "core/Numeracja.h"
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Usuwanie.h"
+#include "platform/messages/Messages.h"
+#include "stock/Dokumenty_magazynowe.h"
+#include "tests/stock/MagazynFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST_F(Magazyn, PzEditMovesStockByTheDifferenceAndEqualsAFreshReceipt) {
+    auto st = StockTest::st();
+    const auto przed = stany();
+    linie({{a, 3}, {b, 5}, {u, 2}});
+    const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_pz, dane(1), "2026-03-11", "09:15");
+    auto po = stany();
+    EXPECT_EQ(po["A"], "13.000");
+    EXPECT_EQ(po["B"], "15.000");
+    EXPECT_EQ(po["U"], przed.at("U"));  // services carry no stock
+
+    // Quantity changed, a line removed, a line added.
+    linie({{a, 2}, {c, 4}});
+    Zapisz_edycje_dok_mag(st, Druk_pz, z.id_dok, dane(1));
+    const auto po_edycji = stany();
+    EXPECT_EQ(po_edycji.at("A"), "12.000");
+    EXPECT_EQ(po_edycji.at("B"), "10.000");
+    EXPECT_EQ(po_edycji.at("C"), "14.000");
+    EXPECT_EQ(column("select ID_TW || ':' || ILOSC from L_POZDOK where ID_DOK = :D order by NR_POZ", {{"D", z.id_dok}}),
+              (QStringList{QString("%1:2.000").arg(a), QString("%1:4.000").arg(c)}));
+
+    // Deleted: the stock is back where it began; a fresh receipt of the new lines gives the same
+    // stock as the edit did.
+    ASSERT_TRUE(Usun_wiersze(st, "PZ", z.id_dok));
+    EXPECT_EQ(stany(), przed);
+    linie({{a, 2}, {c, 4}});
+    Zapisz_nowy_dok_mag(st, Druk_pz, dane(2), "2026-03-11", "09:20");
+    EXPECT_EQ(stany(), po_edycji);
+}
+
+TEST_F(Magazyn, PzRowValuesOfANewReceiptAndAfterAnEdit) {
+    auto st = StockTest::st();
+    linie({{a, 1}});
+    const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_pz, dane(4, "2004-12-30"), "2005-01-02", "08:05");
+    EXPECT_EQ(z.caly_nr, pole(z.id_dok, "CALY_NR"));
+    const QString wiersz =
+        "TYP_DOK || '|' || ROK || '|' || MIESIAC || '|' || DATA_WST || '|' || GODZ_WST || '|' || DATA_SPR || '|' ||"
+        " NR_DOK || '|' || CENA_WST || '|' || WART_NU || '|' || WART_BU || '|' || WART_VU || '|' || ZAP || '|' ||"
+        " NR_FO || '|' || STATUS || '|' || ODB || '|' || UWAGI || '|' || NR_ORYGIN || '|' || ID_FI";
+    EXPECT_EQ(pole(z.id_dok, wiersz),
+              QString("PZ|2005|1|2004-12-30|08:05|2004-12-30|4|N|100.00|123.00|23.00|123.00|1|N|"
+                      "Kowalski Jan|dostawa|WZ 17/2026|%1")
+                  .arg(dostawca));
+
+    // The edit: year and month from the document's date; issue date, hour, paid and status stay.
+    Dane_dok_mag d = dane(4, "2004-12-29");
+    d.netto = Kwota::z_tekstu("200,00");
+    d.brutto = Kwota::z_tekstu("246,00");
+    d.uwagi = "poprawiona";
+    Zapisz_edycje_dok_mag(st, Druk_pz, z.id_dok, d);
+    EXPECT_EQ(pole(z.id_dok, wiersz), QString("PZ|2004|12|2004-12-30|08:05|2004-12-29|4|N|200.00|246.00|46.00|123.00|1|"
+                                              "N|Kowalski Jan|poprawiona|WZ 17/2026|%1")
+                                          .arg(dostawca));
+    // Nothing but the document and its lines: no VAT rows, open items or cash rows.
+    EXPECT_EQ(column("select (select count(*) from L_PTU) + (select count(*) from L_ZALEG) +"
+                     " (select count(*) from L_KASA) from RDB$DATABASE"),
+              QStringList{"0"});
+}
+
+TEST_F(Magazyn, PzBadInputIsRefusedAndWritesNothing) {
+    auto st = StockTest::st();
+    const auto przed = stany();
+    linie({{a, 3}});
+    Dane_dok_mag bez_firmy = dane(1);
+    bez_firmy.nazwa_firmy.clear();
+    EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, Druk_pz, bez_firmy, "2026-03-11", "09:15"); }),
+              "Musisz wybrać firmę !");
+    Dane_dok_mag zla_data = dane(1, "2026-02-30");
+    EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, Druk_pz, zla_data, "2026-03-11", "09:15"); }),
+              "Zła data dokumentu !");
+    EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{"0"});
+    EXPECT_EQ(stany(), przed);
+}
+
+// A failure at the last statement of an edit: the unit of work rolls back, and the stock, the row
+// and the lines are as they were.
+TEST_F(Magazyn, PzFailureAtTheEndOfAnEditLeavesStockAndDocumentUnchanged) {
+    linie({{a, 3}, {b, 5}});
+    int id = 0;
+    ASSERT_TRUE(Wykonaj_akcje(
+        [&](Stanowisko& st) { id = Zapisz_nowy_dok_mag(st, Druk_pz, dane(1), "2026-03-11", "09:15").id_dok; }));
+    // The copy of the lines is the edit's last write: a line the database refuses fails it there.
+    Proc->IBTransaction1.ensureStarted();
+    sql("create exception E_TEST_POZ 'odmowa pozycji'");
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    sql("create trigger T_TEST_POZ for L_POZDOK before insert as begin"
+        " if (new.ILOSC = 999) then exception E_TEST_POZ; end");
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    const auto przed = stany();
+    const QStringList pozycje = column("select ID_TW || ':' || ILOSC from L_POZDOK order by NR_POZ");
+    const QString wiersz = pole(id, "ROK || WART_NU || DATA_SPR || UWAGI");
+    linie({{a, 2}, {c, 999}});
+    Proc->IBTransaction1.commit();
+
+    msg::MessageRecorder boxes;
+    Dane_dok_mag d = dane(1, "2026-03-09");
+    d.uwagi = "zmiana";
+    d.netto = Kwota::z_tekstu("1,00");
+    EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& st) { Zapisz_edycje_dok_mag(st, Druk_pz, id, d); }));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().contains("odmowa pozycji")) << boxes.lastText().toStdString();
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(stany(), przed);
+    EXPECT_EQ(column("select ID_TW || ':' || ILOSC from L_POZDOK order by NR_POZ"), pozycje);
+    EXPECT_EQ(pole(id, "ROK || WART_NU || DATA_SPR || UWAGI"), wiersz);
+}
+
+TEST_F(Magazyn, PzReadForTheWindowsCopiesTheLinesIntoTheArea) {
+    auto st = StockTest::st();
+    linie({{a, 3}, {b, 5}});
+    const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_pz, dane(1), "2026-03-11", "09:15");
+    sql("delete from TEMP_01");
+    linie({{c, 1}}, "INNE.1");  // another window's lines stay
+    auto moje = StockTest::st("TESTKOMP.7");
+    const Dok_mag_do_okna p = Wczytaj_dok_mag(moje, Druk_pz, z.id_dok);
+    EXPECT_EQ(p.nr_dok, 1);
+    EXPECT_EQ(p.caly_nr, z.caly_nr);
+    EXPECT_EQ(p.nazwa_fi, "Hurtownia");
+    EXPECT_EQ(p.miasto_fi, "Gdańsk");
+    EXPECT_EQ(p.brutto, Kwota::z_tekstu("123,00"));
+    EXPECT_EQ(p.osoby, QStringList{"Kowalski Jan"});
+    EXPECT_EQ(column("select KOMP || ':' || ID_TW || ':' || ILOSC from TEMP_01 order by KOMP, NR_POZ"),
+              (QStringList{QString("INNE.1:%1:1.000").arg(c), QString("TESTKOMP.7:%1:3.000").arg(a),
+                           QString("TESTKOMP.7:%1:5.000").arg(b)}));
+    sql("delete from L_DOKUMENTY where ID_DOK = :ID", {{"ID", z.id_dok}});
+    EXPECT_EQ(refusal([&] { Wczytaj_dok_mag(moje, Druk_pz, z.id_dok); }),
+              "Dokument PZ nie istnieje - został usunięty na innym stanowisku !");
+}
+
+// The number is checked again when the receipt is saved: a number another workstation holds or
+// has saved meanwhile is refused, and the save writes nothing.
+TEST_F(Magazyn, PzNumberIsCheckedAgainAtSavingAgainstAnotherWorkstation) {
+    Proc->IBTransaction1.commit();
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction tr(druga);
+    Stanowisko inne{druga, tr, "K02", "STAN2", ""};
+    const int trzymany = numeracja::Przydziel_nr_dokumentu(inne, "PZ", "2026-03-11");
+    tr.commit();
+
+    Proc->IBTransaction1.ensureStarted();
+    auto st = StockTest::st();
+    linie({{a, 3}});
+    const auto przed = stany();
+    EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, Druk_pz, dane(trzymany), "2026-03-11", "09:15"); }),
+              "Dokument PZ o takim numerze jest wystawiany na innym stanowisku !!!");
+    EXPECT_EQ(stany(), przed);
+    Proc->IBTransaction1.rollback();
+
+    // The other workstation saves it; this one's save of the same number is refused.
+    tr.ensureStarted();
+    db::Query q(druga, tr);
+    q.setSql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC) values ('STAN2', 1, :TW, 1)");
+    q.bind("TW", b);
+    q.execute();
+    Dane_dok_mag d = dane(trzymany);
+    Zapisz_nowy_dok_mag(inne, Druk_pz, d, "2026-03-11", "10:00");
+    tr.commit();
+    druga.detach();
+
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, Druk_pz, dane(trzymany), "2026-03-11", "09:15"); }),
+              "Dokument PZ o takim numerze już istnieje !!!");
+    EXPECT_EQ(stany().at("A"), przed.at("A"));
+    EXPECT_EQ(stany().at("B"), "11.000");
+}
+
+// Two workstations add receipts at the same time, each with the number proposed to its window:
+// every receipt is saved under a number of its own.
+TEST_F(Magazyn, PzTwoWorkstationsSavingAtOnceNeverShareANumber) {
+    Proc->IBTransaction1.commit();
+    constexpr int kIle = 25;
+    std::atomic<int> bledy{0};
+    const Dane_dok_mag wzor = dane(0);
+    auto praca = [&](const QString& kod, const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko st{c, tr, kod, komp, ""};
+            for (int i = 0; i < kIle; ++i) {
+                Dane_dok_mag d = wzor;
+                d.nr_dok = numeracja::Przydziel_nr_dokumentu(st, "PZ", "2026-03-11");
+                tr.commit();
+                Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+                Wykonaj(st, "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC) values (:K, 1, :TW, 1)",
+                        {{"K", komp}, {"TW", a}});
+                Zapisz_nowy_dok_mag(st, Druk_pz, d, "2026-03-11", "10:00");
+                tr.commit();
+            }
+            c.detach();
+        } catch (const msg::Odmowa& o) {
+            ADD_FAILURE() << o.tekst().toStdString();
+            ++bledy;
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    std::thread t1(praca, "K01", "STAN1");
+    std::thread t2(praca, "K02", "STAN2");
+    t1.join();
+    t2.join();
+    EXPECT_EQ(bledy.load(), 0);
+    Proc->IBTransaction1.ensureStarted();
+    const QStringList numery = column("select NR_DOK from L_DOKUMENTY where TYP_DOK = 'PZ' order by NR_DOK");
+    ASSERT_EQ(numery.size(), 2 * kIle);
+    for (int i = 0; i < numery.size(); ++i) EXPECT_EQ(numery[i].toInt(), i + 1);
+    EXPECT_EQ(stany().at("A"), QString("%1.000").arg(10 + 2 * kIle));
+}
+
+// ---- issues (WZ, RW) and internal receipts (PW)
+
+// A with a stock of 5; each case saves a new issue of both kinds on a fresh stock.
+TEST_F(Magazyn, IssueIsCheckedAgainstTheStockWithTheLinesOfOneArticleAddedUp) {
+    auto st = StockTest::st();
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::pair<int, double>> linie;
+        bool ujemne_stany;
+        QString odmowa;  // empty: saved
+        QString stan_a;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"one line above the stock", {{a, 7}}, false, "Brak wymaganej ilości towaru !", "5.000"},
+        {"negative stock allowed", {{a, 7}}, true, "", "-2.000"},
+        {"two lines together above it", {{a, 3}, {a, 3}}, false, "Brak wymaganej ilości towaru !", "5.000"},
+        {"two lines together within it", {{a, 3}, {a, 2}}, false, "", "0.000"},
+        {"a service carries no stock", {{u, 99}, {a, 1}}, false, "", "4.000"},
+    };
+    for (int rodzaj : {Druk_wz, Druk_rw}) {
+        for (const Przypadek& p : przypadki) {
+            SCOPED_TRACE(std::string(p.opis) + " " + Rodzaj_mag(rodzaj).typ.toStdString());
+            sql("delete from L_POZDOK");
+            sql("delete from L_DOKUMENTY");
+            sql("update L_TOWARY set STAN_TW = 5 where ID_TW = :A", {{"A", a}});
+            linie(p.linie);
+            Dane_dok_mag d = dane(1);
+            d.ujemne_stany = p.ujemne_stany;
+            EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, rodzaj, d, "2026-03-11", "09:15"); }), p.odmowa);
+            EXPECT_EQ(stany().at("A"), p.stan_a);
+            EXPECT_EQ(stany().at("U"), "10.000");
+            EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{p.odmowa.isEmpty() ? "1" : "0"});
+        }
+    }
+}
+
+TEST_F(Magazyn, ExternalIssueNeedsACompanyAndStoresTheReceiver) {
+    auto st = StockTest::st();
+    linie({{a, 2}});
+    Dane_dok_mag bez_firmy = dane(1);
+    bez_firmy.nazwa_firmy.clear();
+    EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, Druk_wz, bez_firmy, "2026-03-11", "09:15"); }),
+              "Musisz wybrać firmę !");
+    EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{"0"});
+    EXPECT_EQ(stany().at("A"), "10.000");
+
+    const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_wz, dane(1), "2026-03-11", "09:15");
+    EXPECT_EQ(
+        pole(z.id_dok, "TYP_DOK || '|' || ID_FI || '|' || ODB || '|' || NR_ORYGIN || '|' || WART_BU || '|' || ZAP"),
+        QString("WZ|%1|Kowalski Jan||123.00|123.00").arg(dostawca));
+    EXPECT_EQ(stany().at("A"), "8.000");
+}
+
+// Stock 5 of A and 10 of B: a WZ of A 3 and B 2, edited unchanged, then within and above the stock
+// that its own old lines give back, then deleted.
+TEST_F(Magazyn, IssueEditReturnsItsOldLinesBeforeTheCheckAndDeleteReturnsTheGoods) {
+    auto st = StockTest::st();
+    sql("update L_TOWARY set STAN_TW = 5 where ID_TW = :A", {{"A", a}});
+    for (int rodzaj : {Druk_wz, Druk_rw}) {
+        SCOPED_TRACE(Rodzaj_mag(rodzaj).typ.toStdString());
+        linie({{a, 3}, {b, 2}});
+        const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, rodzaj, dane(1), "2026-03-11", "09:15");
+        EXPECT_EQ(stany().at("A"), "2.000");
+        EXPECT_EQ(stany().at("B"), "8.000");
+
+        linie({{a, 3}, {b, 2}});
+        Zapisz_edycje_dok_mag(st, rodzaj, z.id_dok, dane(1));
+        EXPECT_EQ(stany().at("A"), "2.000");
+        EXPECT_EQ(stany().at("B"), "8.000");
+
+        linie({{a, 5}});
+        Zapisz_edycje_dok_mag(st, rodzaj, z.id_dok, dane(1));
+        EXPECT_EQ(stany().at("A"), "0.000");
+        EXPECT_EQ(stany().at("B"), "10.000");
+
+        linie({{a, 4}, {a, 2}});
+        EXPECT_EQ(refusal([&] { Zapisz_edycje_dok_mag(st, rodzaj, z.id_dok, dane(1)); }),
+                  "Brak wymaganej ilości towaru !");
+        EXPECT_EQ(stany().at("A"), "0.000");
+        EXPECT_EQ(column("select ID_TW || ':' || ILOSC from L_POZDOK where ID_DOK = :D", {{"D", z.id_dok}}),
+                  QStringList{QString("%1:5.000").arg(a)});
+
+        ASSERT_TRUE(Usun_wiersze(st, Rodzaj_mag(rodzaj).typ, z.id_dok));
+        EXPECT_EQ(stany().at("A"), "5.000");
+        EXPECT_EQ(stany().at("B"), "10.000");
+    }
+}
+
+TEST_F(Magazyn, InternalDocumentsHaveNoCompanyAndReceiptsRaiseTheStock) {
+    auto st = StockTest::st();
+    // An RW without lines and without a company: totals 0,00, nothing asked, no company stored.
+    sql("delete from TEMP_01");
+    Dane_dok_mag rw = dane(1);
+    rw.nazwa_firmy.clear();
+    rw.netto = rw.brutto = Kwota{};
+    const Zapisany_dok_mag r = Zapisz_nowy_dok_mag(st, Druk_rw, rw, "2026-03-11", "09:15");
+    EXPECT_EQ(pole(r.id_dok,
+                   "TYP_DOK || '|' || ID_FI || '|' || ODB || '|' || NR_ORYGIN || '|' || WART_NU || '|' ||"
+                   " WART_BU || '|' || STATUS"),
+              "RW|0|||0.00|0.00|N");
+    EXPECT_EQ(stany().at("A"), "10.000");
+
+    // A PW of 3 raises the stock by 3, whatever negative stock may do; its delete lowers it again.
+    Dane_dok_mag pw = dane(1);
+    pw.nazwa_firmy.clear();
+    linie({{a, 3}});
+    const Zapisany_dok_mag p = Zapisz_nowy_dok_mag(st, Druk_pw, pw, "2026-03-11", "09:15");
+    EXPECT_EQ(pole(p.id_dok, "TYP_DOK || '|' || ID_FI || '|' || ODB"), "PW|0|");
+    EXPECT_EQ(stany().at("A"), "13.000");
+    linie({{a, 3}});
+    Zapisz_edycje_dok_mag(st, Druk_pw, p.id_dok, pw);
+    EXPECT_EQ(stany().at("A"), "13.000");
+    ASSERT_TRUE(Usun_wiersze(st, "PW", p.id_dok));
+    EXPECT_EQ(stany().at("A"), "10.000");
+
+    // Each kind reads only its own documents.
+    EXPECT_EQ(refusal([&] { Wczytaj_dok_mag(st, Druk_wz, r.id_dok); }),
+              "Dokument WZ nie istnieje - został usunięty na innym stanowisku !");
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_dok_mag(st, Druk_pw, r.id_dok, pw); }),
+              "Dokument PW nie istnieje - został usunięty na innym stanowisku !");
+}
+
+// The edit's very last statement (the release of its number) fails: the unit of work rolls back,
+// and the stock, the row and the lines are as they were.
+TEST_F(Magazyn, WzFailureAtTheLastStatementOfAnEditLeavesStockAsBefore) {
+    linie({{a, 3}, {b, 5}});
+    int id = 0;
+    ASSERT_TRUE(Wykonaj_akcje(
+        [&](Stanowisko& st) { id = Zapisz_nowy_dok_mag(st, Druk_wz, dane(1), "2026-03-11", "09:15").id_dok; }));
+    Proc->IBTransaction1.ensureStarted();
+    sql("update or insert into LOCK (KOD_UZYT, KOMP, WZ) values (:U, 'TESTKOMP', 1) matching (KOD_UZYT, KOMP)",
+        {{"U", Kod_uzytkownika}});
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    sql("create exception E_TEST_LOCK 'odmowa numeru'");
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    sql("create trigger T_TEST_LOCK for LOCK before update as begin"
+        " if (new.WZ = 0 and old.WZ <> 0) then exception E_TEST_LOCK; end");
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    const auto przed = stany();
+    const QStringList pozycje = column("select ID_TW || ':' || ILOSC from L_POZDOK order by NR_POZ");
+    const QString wiersz = pole(id, "ROK || WART_NU || DATA_SPR || UWAGI || ODB");
+    linie({{a, 1}, {c, 4}});
+    Proc->IBTransaction1.commit();
+
+    msg::MessageRecorder boxes;
+    Dane_dok_mag d = dane(1, "2026-03-09");
+    d.uwagi = "zmiana";
+    d.odb = "Nowak Anna";
+    d.netto = Kwota::z_tekstu("1,00");
+    EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& st) { Zapisz_edycje_dok_mag(st, Druk_wz, id, d); }));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_TRUE(boxes.lastText().contains("odmowa numeru")) << boxes.lastText().toStdString();
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(stany(), przed);
+    EXPECT_EQ(column("select ID_TW || ':' || ILOSC from L_POZDOK order by NR_POZ"), pozycje);
+    EXPECT_EQ(pole(id, "ROK || WART_NU || DATA_SPR || UWAGI || ODB"), wiersz);
+}
+
+// Two workstations add documents of each kind at the same time, each with the number proposed to
+// its window: every document is saved under a number of its own, and every save moves the stock.
+TEST_F(Magazyn, TwoWorkstationsSavingIssuesAndReceiptsAtOnceNeverShareANumber) {
+    Proc->IBTransaction1.commit();
+    constexpr int kIle = 10;
+    std::atomic<int> bledy{0};
+    Dane_dok_mag wzor = dane(0);
+    wzor.ujemne_stany = true;
+    auto praca = [&](int rodzaj, const QString& kod, const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko st{c, tr, kod, komp, ""};
+            const QString typ = Rodzaj_mag(rodzaj).typ;
+            for (int i = 0; i < kIle; ++i) {
+                Dane_dok_mag d = wzor;
+                d.nr_dok = numeracja::Przydziel_nr_dokumentu(st, typ, "2026-03-11");
+                tr.commit();
+                Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+                Wykonaj(st, "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC) values (:K, 1, :TW, 1)",
+                        {{"K", komp}, {"TW", a}});
+                Zapisz_nowy_dok_mag(st, rodzaj, d, "2026-03-11", "10:00");
+                tr.commit();
+            }
+            c.detach();
+        } catch (const msg::Odmowa& o) {
+            ADD_FAILURE() << o.tekst().toStdString();
+            ++bledy;
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    for (int rodzaj : {Druk_wz, Druk_rw, Druk_pw}) {
+        std::thread t1(praca, rodzaj, "K01", "STAN1");
+        std::thread t2(praca, rodzaj, "K02", "STAN2");
+        t1.join();
+        t2.join();
+        Proc->IBTransaction1.ensureStarted();
+        const QStringList numery = column("select NR_DOK from L_DOKUMENTY where TYP_DOK = :T order by NR_DOK",
+                                          {{"T", Rodzaj_mag(rodzaj).typ}});
+        ASSERT_EQ(numery.size(), 2 * kIle);
+        for (int i = 0; i < numery.size(); ++i) EXPECT_EQ(numery[i].toInt(), i + 1);
+        Proc->IBTransaction1.commit();
+    }
+    EXPECT_EQ(bledy.load(), 0);
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(stany().at("A"), QString("%1.000").arg(10 - 2 * kIle));
+}
+
+TEST(Tekst_ilosci_mag, TwoDecimalsAndTheThirdWhenItCounts) {
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"3.000", "3,00"}, {"2.125", "2,125"},   {"2.120", "2,12"},
+        {"2.500", "2,50"}, {"-1.005", "-1,005"}, {"7", "7,00"},
+    };
+    for (const auto& [ilosc, tekst] : przypadki) EXPECT_EQ(Tekst_ilosci_mag(ilosc), tekst) << ilosc;
+}
+
+}  // namespace

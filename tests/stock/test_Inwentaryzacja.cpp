@@ -1,0 +1,143 @@
+// Stocktaking: the list from the goods file, the counts, the execution into one RW and one PW in
+// one unit of work, booked once whatever the workstations do.
+#include "core/Numeracja.h"
+#include "platform/messages/Messages.h"
+#include "stock/Inwentaryzacja.h"
+#include "tests/stock/InwentaryzacjaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString Dokumenty = QStringLiteral(
+    "select TYP_DOK || '|' || DATA_WST || '|' || DATA_SPR || '|' || UWAGI || '|' || WART_NU || '|' || WART_VU || '|' ||"
+    " WART_BU from L_DOKUMENTY order by TYP_DOK desc");
+const QString Linie = QStringLiteral(
+    "select D.TYP_DOK || ':' || P.NR_POZ || ':' || P.ID_TW || ':' || P.ILOSC || ':' || P.WART_JN || ':' || P.VAT_P ||"
+    " ':' || P.WART_NU || ':' || P.WART_VU || ':' || P.WART_BU from L_POZDOK P join L_DOKUMENTY D on"
+    " D.ID_DOK = P.ID_DOK order by D.TYP_DOK desc, P.NR_POZ");
+
+TEST_F(Inwentaryzacja, ShortagesBecomeOneRwSurplusesOnePwAndTheStockFollows) {
+    auto st = StockTest::st();
+    EXPECT_EQ(Tworz_liste_inwentaryzacji(st), 3);  // goods only
+    EXPECT_EQ(column("select KOD_TW || '|' || STAN_TW || '|' || STAN_MAG || '|' || WYK from INWENT where ID_INW <> 0"
+                     " order by KOD_TW"),
+              (QStringList{"A|10.000|10.000|N", "B|5.000|5.000|N", "C|3.000|3.000|N"}));
+    EXPECT_EQ(refusal([&] { Tworz_liste_inwentaryzacji(st); }), "Lista już istnieje !");
+
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8");
+    EXPECT_EQ(refusal([&] { Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7.5"); }),
+              "'7.5' nie jest poprawną wartością liczbową.");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7,5");
+    EXPECT_EQ(
+        column("select KOD_TW || '|' || STAN_MAG || '|' || ROZNICA from INWENT where ID_INW <> 0 order by KOD_TW"),
+        (QStringList{"A|8.000|-2.000", "B|7.500|2.500", "C|3.000|0.000"}));
+
+    const Wykonana_inwentaryzacja w = Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+    EXPECT_NE(w.id_rw, 0);
+    EXPECT_NE(w.id_pw, 0);
+    EXPECT_EQ(column(Dokumenty), (QStringList{"RW|2026-03-11|2026-03-11|INWENTARYZACJA|20.00|4.60|24.60",
+                                              "PW|2026-03-11|2026-03-11|INWENTARYZACJA|10.00|0.80|10.80"}));
+    EXPECT_EQ(column(Linie), (QStringList{QString("RW:1:%1:2.000:10.00:23.00:20.00:4.60:24.60").arg(a),
+                                          QString("PW:1:%1:2.500:4.00:8.00:10.00:0.80:10.80").arg(b)}));
+    const auto s = stany();
+    EXPECT_EQ(s.at("A"), "8.000");
+    EXPECT_EQ(s.at("B"), "7.500");
+    EXPECT_EQ(s.at("C"), "3.000");
+    EXPECT_EQ(column("select count(*) from INWENT where ID_INW <> 0 and WYK = 'T'"), QStringList{"3"});
+
+    // Executed once: a second execution and further counts are refused and write nothing.
+    EXPECT_EQ(refusal([&] { Wykonaj_inwentaryzacje(st, "2026-03-11", "10:21"); }), Komunikat_juz_wykonana);
+    EXPECT_EQ(refusal([&] { Zapisz_ilosc_inwentaryzacji(st, wiersz("C"), "1"); }), Komunikat_juz_wykonana);
+    EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{"2"});
+    EXPECT_EQ(stany(), s);
+
+    // Deleting ends it; the fixed row stays, and a new list may be made.
+    Usun_inwentaryzacje(st);
+    EXPECT_EQ(column("select ID_INW from INWENT"), QStringList{"0"});
+    EXPECT_EQ(Tworz_liste_inwentaryzacji(st), 3);
+}
+
+TEST_F(Inwentaryzacja, DocumentsOnlyForTheSignsThatOccur) {
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::pair<QString, QString>> liczenia;
+        QStringList typy;
+        int linie;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"all counts equal", {{"A", "10"}, {"B", "5,000"}}, {}, 0},
+        {"nothing counted", {}, {}, 0},
+        {"only surpluses", {{"A", "11"}, {"C", "3,5"}}, {"PW"}, 2},
+        {"only shortages", {{"B", "0"}}, {"RW"}, 1},
+    };
+    auto st = StockTest::st();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        sql("delete from L_POZDOK");
+        sql("delete from L_DOKUMENTY");
+        Usun_inwentaryzacje(st);
+        Tworz_liste_inwentaryzacji(st);
+        for (const auto& [kod, ile] : p.liczenia) Zapisz_ilosc_inwentaryzacji(st, wiersz(kod), ile);
+        const Wykonana_inwentaryzacja w = Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+        EXPECT_EQ(column("select TYP_DOK from L_DOKUMENTY order by TYP_DOK"), p.typy);
+        EXPECT_EQ(w.id_pw != 0, p.typy.contains("PW"));
+        EXPECT_EQ(w.id_rw != 0, p.typy.contains("RW"));
+        EXPECT_EQ(column("select count(*) from L_POZDOK"), QStringList{QString::number(p.linie)});
+    }
+}
+
+// Two workstations execute the same list at once: exactly one RW and one PW are written.
+TEST_F(Inwentaryzacja, TwoWorkstationsExecutingAtOnceBookTheListOnce) {
+    auto st = StockTest::st();
+    Tworz_liste_inwentaryzacji(st);
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7,5");
+    Proc->IBTransaction1.commit();
+    std::atomic<int> wykonane{0}, odmowy{0}, bledy{0};
+    auto praca = [&](const QString& kod, const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, kod, komp, ""};
+            for (int i = 0; i < 5; ++i) {
+                try {
+                    Wykonaj_inwentaryzacje(s, "2026-03-11", "10:20");
+                    tr.commit();
+                    ++wykonane;
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                    ++odmowy;
+                }
+            }
+            c.detach();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    std::thread t1(praca, "K01", "STAN1");
+    std::thread t2(praca, "K02", "STAN2");
+    t1.join();
+    t2.join();
+    EXPECT_EQ(bledy.load(), 0);
+    EXPECT_EQ(wykonane.load(), 1);
+    EXPECT_EQ(odmowy.load(), 9);
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(column("select TYP_DOK from L_DOKUMENTY order by TYP_DOK"), (QStringList{"PW", "RW"}));
+    EXPECT_EQ(stany().at("A"), "8.000");
+    EXPECT_EQ(stany().at("B"), "7.500");
+}
+
+TEST_F(Inwentaryzacja, NoGoodsNoList) {
+    auto st = StockTest::st();
+    sql("update L_TOWARY set TYP_TW = 'U'");
+    EXPECT_EQ(refusal([&] { Tworz_liste_inwentaryzacji(st); }), "Brak towarów w kartotece !");
+    EXPECT_EQ(column("select count(*) from INWENT where ID_INW <> 0"), QStringList{"0"});
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The stocktaking window: the list without its fixed row, the count bound to the row it was opened
+// for, the execution's messages and the two printouts.
+#include "core/Sortowanie_list.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "stock/ui/Inwentaryzacja.h"
+#include "tests/stock/InwentaryzacjaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class Okno_inwentaryzacji : public Inwentaryzacja {
+protected:
+    void SetUp() override {
+        Inwentaryzacja::SetUp();
+        Proc->IBTransaction1.commit();
+        Sortowanie_inwentaryzacja = "KOD_TW";
+        Inwent = new TInwent;
+        Aktual_ilosc = new TAktual_ilosc;
+        Inwent->Podglad = [this](const report::Document& d) { podglady.push_back(d); };
+    }
+    void TearDown() override {
+        delete Aktual_ilosc;
+        Aktual_ilosc = nullptr;
+        delete Inwent;
+        Inwent = nullptr;
+        Inwentaryzacja::TearDown();
+    }
+    // The texts of the first page's detail rows, one row joined by "|".
+    static QStringList wiersze(const report::Document& d) {
+        std::map<double, QStringList> w;
+        for (const report::Item& i : d.pages.at(0))
+            if (i.kind == report::Item::Kind::Text) w[i.rect.top()] << i.text;
+        QStringList out;
+        for (const auto& [y, t] : w)
+            if (t.value(0) == "1" || t.value(0) == "2" || t.value(0) == "3" || t.value(0) == "4") out << t.join('|');
+        return out;
+    }
+    std::vector<report::Document> podglady;
+};
+
+TEST_F(Okno_inwentaryzacji, CountGoesToTheRowItWasOpenedForAndTheListIsBookedOnce) {
+    msg::MessageRecorder boxes(msg::Answer::Yes);
+    Inwent->Odswiez();
+    EXPECT_TRUE(Inwent->Query1.isEmpty());  // the fixed row is never listed
+    Inwent->Tworz_listeClick();
+    EXPECT_EQ(boxes.lastText(), "Lista towarów została utworzona !");
+    EXPECT_EQ(Inwent->Query1.fetchAll(), 3);
+    Inwent->Tworz_listeClick();
+    EXPECT_EQ(boxes.lastText(), "Lista już istnieje !");
+
+    Inwent->PoczatekClick();
+    Inwent->IloscClick();
+    ASSERT_TRUE(Aktual_ilosc->isVisible());
+    EXPECT_EQ(Aktual_ilosc->Label2->text(), "A");
+    EXPECT_EQ(Aktual_ilosc->Edit1->text().toStdString(), "10");
+    Inwent->KoniecClick();  // the list moves while the dialog is open
+    Aktual_ilosc->Edit1->setText("7.5");
+    msg::guarded([] { Aktual_ilosc->Button1Click(); });
+    EXPECT_EQ(boxes.lastText(), "'7.5' nie jest poprawną wartością liczbową.");
+    EXPECT_TRUE(Aktual_ilosc->isVisible());
+    Aktual_ilosc->Edit1->setText("8");
+    Aktual_ilosc->Button1Click();
+    EXPECT_FALSE(Aktual_ilosc->isVisible());
+    EXPECT_EQ(Inwent->Query1.asString("KOD_TW"), "B");  // the row after the one counted
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(column("select KOD_TW || '|' || ROZNICA from INWENT where ID_INW <> 0 order by KOD_TW"),
+              (QStringList{"A|-2.000", "B|0.000", "C|0.000"}));
+    Proc->IBTransaction1.commit();
+
+    Inwent->Wydruk_pustyClick();
+    Inwent->Wydruk_pelnyClick();
+    ASSERT_EQ(podglady.size(), 2u);
+    EXPECT_EQ(wiersze(podglady[0]).join('/').toStdString(),
+              "1|A|A|szt.|10.000||/2|B|B|szt.|5.000||/3|C|C|szt.|3.000||");
+    EXPECT_EQ(wiersze(podglady[1]).join('/').toStdString(),
+              "1|A|A|szt.|10.000|8.000|-2.000/2|B|B|szt.|5.000|5.000|0.000/3|C|C|szt.|3.000|3.000|0.000");
+
+    Inwent->WykonanieClick();
+    EXPECT_EQ(boxes.lastText(), "Inwentaryzacja została wykonana !");
+    Inwent->WykonanieClick();
+    EXPECT_EQ(boxes.lastText(), Komunikat_juz_wykonana);
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(column("select TYP_DOK || '|' || WART_BU from L_DOKUMENTY"), QStringList{"RW|24.60"});
+    EXPECT_EQ(stany().at("A"), "8.000");
+    Proc->IBTransaction1.commit();
+
+    Inwent->Usun_listeClick();
+    EXPECT_EQ(boxes.lastText(), "Inwentaryzacja została usunięta !");
+    EXPECT_TRUE(Inwent->Query1.isEmpty());
+}
+
+}  // namespace
