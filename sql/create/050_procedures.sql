@@ -589,6 +589,35 @@ begin
     suspend;
 end???
 
+-- The cash documents of a kind and year (L_KASA_ILE), summed as LISTY_ILE_ZBIERZ sums its rows.
+create procedure L_KASA_ILE_ZBIERZ (TYP_DK varchar(2), ROK smallint)
+returns (ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable D integer;
+begin
+  select count(*) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+    begin
+      S = 0;
+      for select K.ILE from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+          into :D as cursor R do
+      begin
+        S = S + D;
+        delete from L_KASA_ILE where current of R;
+      end
+      insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (:TYP_DK, :ROK, :S);
+    end
+    when any do N = 0;
+  end
+  select coalesce(sum(K.ILE), 0) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+    into :ILE;
+  suspend;
+end???
+
 -- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a
 -- transaction of its own that deletes exactly the rows it adds up; when another workstation sums
 -- at the same time, this one leaves it.
