@@ -464,7 +464,9 @@ create table L_OBSADA (
   NR_POK smallint,
   POZ smallint,
   ID_GO integer default 0,
-  KWOTA_TK D_KWOTA default 0
+  KWOTA_TK D_KWOTA default 0,
+  S_ZAJ_D D_DATA,                 -- the stay's arrival while it is open and this is bed 1
+  S_ZAJ_G D_GODZ                  -- (trigger L_OBSADA_ZAJ, L_POBYT_ZAJ); null otherwise
 )???
 
 create table L_POZOB (
@@ -997,6 +999,7 @@ create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???
 create index IX_L_OBSADA_PB on L_OBSADA (ID_PB)???
 create index IX_L_OBSADA_POK on L_OBSADA (NR_POK)???
+create index IX_L_OBSADA_ZAJ on L_OBSADA (NR_POK, S_ZAJ_D)???
 create index IX_L_POZPB_PB on L_POZPB (ID_PB)???
 create index IX_L_POZDOK_DOK on L_POZDOK (ID_DOK)???
 create index IX_L_PTU_DOK on L_PTU (ID_DOK)???
@@ -1341,6 +1344,31 @@ begin
     insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (old.TYP_DK, old.ROK, -1);
   if (inserting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
     insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (new.TYP_DK, new.ROK, 1);
+end???
+-- A room's occupancy rows carry their stay's arrival while the stay is open (ARCH 'N') and the row
+-- is the room's bed 1, so the rooms taken at a moment are read along IX_L_OBSADA_ZAJ however many
+-- old stays were never checked out.
+create trigger L_OBSADA_ZAJ for L_OBSADA active before insert or update position 1 as
+begin
+  if (inserting or new.ID_PB is distinct from old.ID_PB or new.POZ is distinct from old.POZ) then
+  begin
+    new.S_ZAJ_D = null;
+    new.S_ZAJ_G = null;
+    if (new.POZ = 1) then
+      select DATA_ROZ, coalesce(GODZ_ROZ, '') from L_POBYT where ID_PB = new.ID_PB and ARCH = 'N'
+        into new.S_ZAJ_D, new.S_ZAJ_G;
+  end
+end???
+create trigger L_POBYT_ZAJ for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_PB <> old.ID_PB)) then
+    update L_OBSADA set S_ZAJ_D = null, S_ZAJ_G = null where ID_PB = old.ID_PB and S_ZAJ_G is not null;
+  if (inserting or (updating and (new.ID_PB <> old.ID_PB or new.ARCH is distinct from old.ARCH
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.GODZ_ROZ is distinct from old.GODZ_ROZ))) then
+    update L_OBSADA set S_ZAJ_D = iif(new.ARCH = 'N', new.DATA_ROZ, null),
+                        S_ZAJ_G = iif(new.ARCH = 'N', coalesce(new.GODZ_ROZ, ''), null)
+      where ID_PB = new.ID_PB and POZ = 1;
 end???
 
 -- A receipt on its way to the fiscal printer, kept from before its first frame until its marks

@@ -536,33 +536,58 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LISTY_ILE')) then
     execute statement 'create index IX_LISTY_ILE on LISTY_ILE (TABELA, ARCH)';
 end???
+execute block as begin
+  -- Room states: the occupancy rows carry their open stay's arrival (see L_OBSADA_ZAJ). The comment
+  -- stays inside the block, so the block counts as DDL and is committed before the rows are filled.
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_OBSADA' and RDB$FIELD_NAME = 'S_ZAJ_D')) then
+    execute statement 'alter table L_OBSADA add S_ZAJ_D D_DATA';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_OBSADA' and RDB$FIELD_NAME = 'S_ZAJ_G')) then
+    execute statement 'alter table L_OBSADA add S_ZAJ_G D_GODZ';
+end???
+create or alter trigger L_OBSADA_ZAJ for L_OBSADA active before insert or update position 1 as
+begin
+  if (inserting or new.ID_PB is distinct from old.ID_PB or new.POZ is distinct from old.POZ) then
+  begin
+    new.S_ZAJ_D = null;
+    new.S_ZAJ_G = null;
+    if (new.POZ = 1) then
+      select DATA_ROZ, coalesce(GODZ_ROZ, '') from L_POBYT where ID_PB = new.ID_PB and ARCH = 'N'
+        into new.S_ZAJ_D, new.S_ZAJ_G;
+  end
+end???
+create or alter trigger L_POBYT_ZAJ for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_PB <> old.ID_PB)) then
+    update L_OBSADA set S_ZAJ_D = null, S_ZAJ_G = null where ID_PB = old.ID_PB and S_ZAJ_G is not null;
+  if (inserting or (updating and (new.ID_PB <> old.ID_PB or new.ARCH is distinct from old.ARCH
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.GODZ_ROZ is distinct from old.GODZ_ROZ))) then
+    update L_OBSADA set S_ZAJ_D = iif(new.ARCH = 'N', new.DATA_ROZ, null),
+                        S_ZAJ_G = iif(new.ARCH = 'N', coalesce(new.GODZ_ROZ, ''), null)
+      where ID_PB = new.ID_PB and POZ = 1;
+end???
+update L_OBSADA O set
+  S_ZAJ_D = (select P.DATA_ROZ from L_POBYT P where P.ID_PB = O.ID_PB and P.ARCH = 'N' and O.POZ = 1),
+  S_ZAJ_G = (select coalesce(P.GODZ_ROZ, '') from L_POBYT P where P.ID_PB = O.ID_PB and P.ARCH = 'N' and O.POZ = 1)???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_OBSADA_ZAJ')) then
+    execute statement 'create index IX_L_OBSADA_ZAJ on L_OBSADA (NR_POK, S_ZAJ_D)';
+end???
 create or alter procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
 as
 declare variable N smallint;
 declare variable S char(1);
 declare variable T char(1);
-declare variable Z smallint;
-declare Zajete cursor for (
-  select distinct O.NR_POK from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB
-    where P.ARCH = 'N' and P.DATA_ROZ <= :POM1 and O.POZ = 1
-      and (P.DATA_ROZ < :POM1 or coalesce(P.GODZ_ROZ, '') <= :POM2)
-    order by 1);
 begin
-  open Zajete;
-  fetch Zajete into :Z;
-  if (row_count = 0) then Z = null;
   for select NR_POK, STATUS from L_POKOJE where NR_POK <> 0 order by NR_POK into :N, :S do
   begin
-    while (Z is not null and Z < N) do
-    begin
-      fetch Zajete into :Z;
-      if (row_count = 0) then Z = null;
-    end
-    T = iif(Z = N, 'Z', 'W');
+    T = 'W';
+    if (exists(select 1 from L_OBSADA O
+                 where O.NR_POK = :N and O.S_ZAJ_D <= :POM1 and (O.S_ZAJ_D < :POM1 or O.S_ZAJ_G <= :POM2))) then
+      T = 'Z';
     if (S is distinct from T) then
       update L_POKOJE set STATUS = :T where NR_POK = :N;
   end
-  close Zajete;
 end???
 execute block as begin
   -- Card rows: the one a sales document's own save wrote is marked, so an edit rewrites it and
