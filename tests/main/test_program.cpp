@@ -167,6 +167,7 @@ TEST(Wiru_ini, DatabaseNameRunsThroughTheFirstFdb) {
     const Przypadek przypadki[] = {
         {"D:\\Dane\\hotel.fdb\r\nD:\\inna.fdb", "D:\\Dane\\hotel.fdb"},
         {"serwer:/srv/wiru/hotel.fdb", "serwer:/srv/wiru/hotel.fdb"},
+        {"srv:/d/hotel.fdb\r\n", "srv:/d/hotel.fdb"},
         {"/dane.fdb/hotel.fdb", "/dane.fdb"},  // an earlier ".fdb" cuts there
         {"/dane/HOTEL.FDB", "/da"},            // no ".fdb": three characters, no database
         {"ab", "ab"},
