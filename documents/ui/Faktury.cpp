@@ -852,15 +852,16 @@ void TInformowanie_fa::closeEvent(QCloseEvent* e) {
 
 THist_pl::THist_pl(QWidget* parent) : ui::Form(parent) {
     setObjectName("THist_pl");
-    setWindowTitle(QStringLiteral("Historia płatności"));
+    setWindowTitle(QStringLiteral("Historia płatności dokumentu"));
     resize(620, 300);
     Label1 = new QLabel(this);
     QFont gruba = Label1->font();
     gruba.setBold(true);
     Label1->setFont(gruba);
     Siatka = new QTableWidget(0, 6, this);
-    Siatka->setHorizontalHeaderLabels({QStringLiteral("Dok."), QStringLiteral("Numer"), QStringLiteral("Data"),
-                                       QStringLiteral("Kwota"), QStringLiteral("Tytuł"), QStringLiteral("Wystawił")});
+    Siatka->setHorizontalHeaderLabels({QStringLiteral("Rodz."), QStringLiteral("Nr dok."), QStringLiteral("Data"),
+                                       QStringLiteral("Kwota"), QStringLiteral("Tytuł"),
+                                       QStringLiteral("Wystawił / Odebrał")});
     Siatka->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     Siatka->verticalHeader()->hide();
