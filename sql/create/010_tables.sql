@@ -1280,6 +1280,71 @@ begin
   if (coalesce(char_length(new.UWAGI_PB), 0) <= 250 - char_length(T)) then
     new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_PB as varchar(250)), '');
 end???
+-- The three-letter pieces of a text, upper-cased, as often as they occur.
+create procedure TROJKI_TEKSTU (T blob sub_type text character set WIN1250)
+returns (TRI varchar(3) character set WIN1250)
+as
+declare variable C varchar(4002) character set WIN1250 collate PXW_PLK;
+declare variable N integer;
+declare variable I integer = 1;
+declare variable J integer;
+begin
+  N = coalesce(char_length(T), 0);
+  while (I <= N - 2) do
+  begin
+    C = substring(T from I for 4002);
+    C = upper(C);
+    J = 1;
+    while (J <= 4000 and J <= char_length(C) - 2) do
+    begin
+      TRI = substring(C from J for 3);
+      suspend;
+      J = J + 1;
+    end
+    I = I + 4000;
+  end
+end???
+-- The distinct pieces of each reservation's and stay's search texts (S_SZUKAJ, or where that is
+-- null the texts themselves, the notes whole): a find of a longer text reads only the rows that
+-- hold all of its pieces.
+create table L_REZERWA_TRI (
+  ID_REZ integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_REZERWA_TRI primary key (ID_REZ, TRI)
+)???
+create index IX_L_REZERWA_TRI on L_REZERWA_TRI (TRI)???
+create table L_POBYT_TRI (
+  ID_PB integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_POBYT_TRI primary key (ID_PB, TRI)
+)???
+create index IX_L_POBYT_TRI on L_POBYT_TRI (TRI)???
+create trigger L_REZERWA_TROJKI for L_REZERWA active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_REZ = old.ID_REZ) then
+      exit;
+  if (not inserting) then
+    delete from L_REZERWA_TRI where ID_REZ = old.ID_REZ;
+  if (deleting) then exit;
+  insert into L_REZERWA_TRI (ID_REZ, TRI)
+    select distinct new.ID_REZ, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '') || coalesce(new.UWAGI_REZ, '')));
+end???
+create trigger L_POBYT_TROJKI for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_PB = old.ID_PB) then
+      exit;
+  if (not inserting) then
+    delete from L_POBYT_TRI where ID_PB = old.ID_PB;
+  if (deleting) then exit;
+  insert into L_POBYT_TRI (ID_PB, TRI)
+    select distinct new.ID_PB, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
+      || coalesce(new.UWAGI_PB, '')));
+end???
 -- Renamed guests and users reach the rows that show them.
 create trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
 begin

@@ -537,6 +537,82 @@ execute block as begin
     execute statement 'create index IX_LISTY_ILE on LISTY_ILE (TABELA, ARCH)';
 end???
 execute block as begin
+  -- Three-letter pieces of the reservations' and stays' search texts (the comment stays inside
+  -- the block: the block then counts as DDL and is committed before what uses the tables).
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_REZERWA_TRI')) then
+    execute statement 'create table L_REZERWA_TRI (ID_REZ integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_REZERWA_TRI primary key (ID_REZ, TRI))';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_POBYT_TRI')) then
+    execute statement 'create table L_POBYT_TRI (ID_PB integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_POBYT_TRI primary key (ID_PB, TRI))';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_TRI')) then
+    execute statement 'create index IX_L_REZERWA_TRI on L_REZERWA_TRI (TRI)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_TRI')) then
+    execute statement 'create index IX_L_POBYT_TRI on L_POBYT_TRI (TRI)';
+end???
+create or alter procedure TROJKI_TEKSTU (T blob sub_type text character set WIN1250)
+returns (TRI varchar(3) character set WIN1250)
+as
+declare variable C varchar(4002) character set WIN1250 collate PXW_PLK;
+declare variable N integer;
+declare variable I integer = 1;
+declare variable J integer;
+begin
+  N = coalesce(char_length(T), 0);
+  while (I <= N - 2) do
+  begin
+    C = substring(T from I for 4002);
+    C = upper(C);
+    J = 1;
+    while (J <= 4000 and J <= char_length(C) - 2) do
+    begin
+      TRI = substring(C from J for 3);
+      suspend;
+      J = J + 1;
+    end
+    I = I + 4000;
+  end
+end???
+create or alter trigger L_REZERWA_TROJKI for L_REZERWA active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_REZ = old.ID_REZ) then
+      exit;
+  if (not inserting) then
+    delete from L_REZERWA_TRI where ID_REZ = old.ID_REZ;
+  if (deleting) then exit;
+  insert into L_REZERWA_TRI (ID_REZ, TRI)
+    select distinct new.ID_REZ, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '') || coalesce(new.UWAGI_REZ, '')));
+end???
+create or alter trigger L_POBYT_TROJKI for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_PB = old.ID_PB) then
+      exit;
+  if (not inserting) then
+    delete from L_POBYT_TRI where ID_PB = old.ID_PB;
+  if (deleting) then exit;
+  insert into L_POBYT_TRI (ID_PB, TRI)
+    select distinct new.ID_PB, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
+      || coalesce(new.UWAGI_PB, '')));
+end???
+delete from L_REZERWA_TRI???
+insert into L_REZERWA_TRI (ID_REZ, TRI)
+  select distinct R.ID_REZ, T.TRI from L_REZERWA R
+    left join TROJKI_TEKSTU(coalesce(R.S_SZUKAJ, coalesce(R.S_GOSC, '') || coalesce(R.S_TEL, '')
+      || coalesce(R.DATA_ROZ, '') || coalesce(R.DATA_ZAK, '') || coalesce(R.CALY_NR_REZ, '')
+      || coalesce(R.UWAGI_REZ, ''))) T on 1 = 1
+  where T.TRI is not null???
+delete from L_POBYT_TRI???
+insert into L_POBYT_TRI (ID_PB, TRI)
+  select distinct P.ID_PB, T.TRI from L_POBYT P
+    left join TROJKI_TEKSTU(coalesce(P.S_SZUKAJ, coalesce(P.S_GOSC, '') || coalesce(P.DATA_ROZ, '')
+      || coalesce(P.DATA_ZAK, '') || coalesce(P.CALY_NR_PB, '') || coalesce(P.UWAGI_PB, ''))) T on 1 = 1
+  where T.TRI is not null???
+execute block as begin
   -- Room states: the occupancy rows carry their open stay's arrival (see L_OBSADA_ZAJ). The comment
   -- stays inside the block, so the block counts as DDL and is committed before the rows are filled.
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_OBSADA' and RDB$FIELD_NAME = 'S_ZAJ_D')) then
