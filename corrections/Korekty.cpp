@@ -365,7 +365,7 @@ Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok) {
     if (otworz(q,
                "select D.*, O.NAZWA_FO, Z.WART_ZAL, Z.DATA_ZAP, K.NR_KARTY from L_DOKUMENTY D "
                "left join FORMY O on O.NR_FO = D.NR_FO left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK "
-               "left join L_KART K on K.ID_DOK = D.ID_DOK "
+               "left join L_KART K on K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T' "
                "where D.ID_DOK = :ID and D.TYP_DOK in ('KFS', 'KFZ')",
                {{"ID", id_dok}}) == 0)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
@@ -483,7 +483,8 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
              {"DATA", k.termin},
              {"KOD", st.kod_uzytkownika}});
     if (!kfz) {
-        Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK", dok);
+        // Only the correction's own card row: later card settlements of its open item stay.
+        Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", dok);
         if (k.forma == Forma_karta_dok)
             Wykonaj(st,
                     "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "

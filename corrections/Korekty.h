@@ -162,7 +162,7 @@ struct Korekta_do_zapisu {
 };
 
 struct Warunki_korekty {
-    bool ujemne_stany = false;         // SYSTEM.ST_UJEM 'T'
+    bool ujemne_stany = false;         // SYSTEM.ST_UJEM other than 'N'
     bool dane_karty_wymagane = false;  // SYSTEM_2.DANE_KART 'T'
 };
 

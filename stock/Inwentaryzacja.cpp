@@ -40,10 +40,13 @@ struct Roznica {
     double vat_p = 0;
 };
 
-std::vector<Roznica> roznice(Stanowisko& st, bool braki) {
+// The differences of one sign whose article is still in the goods file. The codes of the rows
+// whose article is gone go to `usuniete`; an article without a purchase price is valued at zero
+// and its code goes to `bez_ceny`.
+std::vector<Roznica> roznice(Stanowisko& st, bool braki, QStringList& usuniete, QStringList& bez_ceny) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select I.ID_TW, abs(I.ROZNICA) as ILOSC, T.CENA_ZAK_N, T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P"
-                            " from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
+    q.setSql(QStringLiteral("select I.ID_TW, I.KOD_TW, abs(I.ROZNICA) as ILOSC, T.ID_TW as JEST, T.CENA_ZAK_N,"
+                            " T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
                             " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
                  .arg(braki ? QLatin1String("<") : QLatin1String(">")));
     q.open();
@@ -52,11 +55,20 @@ std::vector<Roznica> roznice(Stanowisko& st, bool braki) {
     w.reserve(n);
     for (int i = 0; i < n; ++i) {
         q.seek(i);
+        const QString kod = q.asString("KOD_TW").trimmed();
+        if (q.isNull("JEST")) {
+            usuniete << kod;
+            continue;
+        }
         Roznica r;
         r.id_tw = int(q.asInt("ID_TW"));
         r.ilosc = q.asDecimal("ILOSC");
-        r.cena_n = Kwota::z_pola(q, "CENA_ZAK_N");
-        r.cena_b = Kwota::z_pola(q, "CENA_ZAK_B");
+        if (q.isNull("CENA_ZAK_N")) {
+            bez_ceny << kod;
+        } else {
+            r.cena_n = Kwota::z_pola(q, "CENA_ZAK_N");
+            r.cena_b = Kwota::z_pola(q, "CENA_ZAK_B");
+        }
         r.kod_vat = q.asString("KOD_VAT");
         r.vat_p = q.asDouble("VAT_P");
         w.push_back(r);
@@ -162,12 +174,21 @@ Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dz
     zajmij_liste(st);
     if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
     Wykonana_inwentaryzacja w;
-    const std::vector<Roznica> braki = roznice(st, true);
-    const std::vector<Roznica> nadwyzki = roznice(st, false);
+    const std::vector<Roznica> braki = roznice(st, true, w.usuniete, w.bez_ceny);
+    const std::vector<Roznica> nadwyzki = roznice(st, false, w.usuniete, w.bez_ceny);
     if (!braki.empty()) std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
     if (!nadwyzki.empty()) std::tie(w.id_pw, w.nr_pw) = zapisz_dokument(st, QStringLiteral("PW"), nadwyzki, dzis, czas);
     Wykonaj(st, QStringLiteral("update INWENT set WYK = 'T' where ID_INW <> 0"));
     return w;
+}
+
+QString Uwagi_do_wykonania(const Wykonana_inwentaryzacja& w) {
+    QStringList t;
+    if (!w.usuniete.isEmpty())
+        t << QStringLiteral("Różnic towarów usuniętych z kartoteki nie zaksięgowano: %1.").arg(w.usuniete.join(", "));
+    if (!w.bez_ceny.isEmpty())
+        t << QStringLiteral("Towary bez ceny zakupu wyceniono na 0,00 zł: %1.").arg(w.bez_ceny.join(", "));
+    return t.join('\n');
 }
 
 report::Document Przygotuj_wydruk_inwentaryzacji(Stanowisko& st, bool roznice, const QString& data_wydruku) {

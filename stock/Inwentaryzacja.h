@@ -11,6 +11,7 @@
 #include "platform/report/Report.h"
 
 #include <QString>
+#include <QStringList>
 
 inline const QString Komunikat_lista_istnieje = QStringLiteral("Lista już istnieje !");
 inline const QString Komunikat_brak_towarow = QStringLiteral("Brak towarów w kartotece !");
@@ -39,13 +40,21 @@ void Usun_inwentaryzacje(Stanowisko& st);
 struct Wykonana_inwentaryzacja {
     int id_rw = 0, id_pw = 0;  // 0: no document of that kind
     QString nr_rw, nr_pw;
+    QStringList usuniete;  // codes of the differences left out: their article is no longer in the goods file
+    QStringList bez_ceny;  // codes of the articles without a purchase price, valued at zero
 };
 
 // Executes the list: the shortages as one RW, the surpluses as one PW, dated dzis at czas,
 // numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at the articles' net
 // purchase prices and VAT rates; the stock moved by them; the list marked executed. A list
 // executed already is refused, also when another workstation executed it meanwhile.
+// A row whose article was deleted meanwhile has nothing to move and is left out; an article
+// without a purchase price is valued at zero, its stock moved all the same.
 Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas);
+
+// What the user is told after an execution besides its message: the rows left out and the
+// articles valued at zero. Empty when there are none.
+QString Uwagi_do_wykonania(const Wykonana_inwentaryzacja& w);
 
 // The printout of the list: the counting sheet (roznice false: the counted and difference
 // columns left blank for the counter's hand) or the differences; every row, by article code.

@@ -79,8 +79,8 @@ void bare_dokument(db::Connection& c, db::Transaction& t, const char* typ, const
     q.execute();
     const int id = int(q.asInt("ID_DOK"));
     db::Query r(c, t);
-    r.setSql(QString("select I.ID_TW, abs(I.ROZNICA) as ILOSC, T.CENA_ZAK_N, T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P"
-                     " from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
+    r.setSql(QString("select I.ID_TW, I.KOD_TW, abs(I.ROZNICA) as ILOSC, T.ID_TW as JEST, T.CENA_ZAK_N,"
+                     " T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
                      " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
                  .arg(znak));
     r.open();

@@ -77,7 +77,7 @@ const QString Lista_kor_z = QStringLiteral(
     " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_DOKUMENTY.KOD_UZYT"
     " left join FORMY on FORMY.NR_FO = L_DOKUMENTY.NR_FO"
     " left join L_ZALEG on L_ZALEG.ID_DOK = L_DOKUMENTY.ID_DOK"
-    " left join L_KART on L_KART.ID_DOK = L_DOKUMENTY.ID_DOK");
+    " left join L_KART on L_KART.ID_DOK = L_DOKUMENTY.ID_DOK and L_KART.Z_DOK = 'T'");
 
 TFormularz_kor* dodawanie(const QString& typ) { return zakup(typ) ? Dodawanie_kfz : Dodawanie_kfs; }
 TFormularz_kor* edytowanie(const QString& typ) { return zakup(typ) ? Edytowanie_kfz : Edytowanie_kfs; }
@@ -781,7 +781,7 @@ void TFormularz_kor::Button1Click() {
         return;
     }
     const Korekta_do_zapisu k = dane();
-    const Warunki_korekty w{Ujemne_stany == QLatin1String("T"), Dane_karty_wymagane == QLatin1String("T")};
+    const Warunki_korekty w{Ujemne_stany != QLatin1String("N"), Dane_karty_wymagane == QLatin1String("T")};
     const int id = id_dok_;
     const Wynik_korekty r = Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) {
         return tryb_ == Nowa ? Zapisz_korekte(st, k, w) : Popraw_korekte(st, id, k, w);

@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 int Wybrana_faktura = 0;
 
 TFaktury* Faktury = nullptr;
@@ -852,19 +854,28 @@ void TInformowanie_fa::closeEvent(QCloseEvent* e) {
 
 THist_pl::THist_pl(QWidget* parent) : ui::Form(parent) {
     setObjectName("THist_pl");
-    setWindowTitle(QStringLiteral("Historia płatności"));
-    resize(620, 300);
+    setWindowTitle(QStringLiteral("Historia płatności dokumentu"));
     Label1 = new QLabel(this);
     QFont gruba = Label1->font();
     gruba.setBold(true);
     Label1->setFont(gruba);
     Siatka = new QTableWidget(0, 6, this);
-    Siatka->setHorizontalHeaderLabels({QStringLiteral("Dok."), QStringLiteral("Numer"), QStringLiteral("Data"),
-                                       QStringLiteral("Kwota"), QStringLiteral("Tytuł"), QStringLiteral("Wystawił")});
+    Siatka->setHorizontalHeaderLabels({QStringLiteral("Rodz."), QStringLiteral("Nr dok."), QStringLiteral("Data"),
+                                       QStringLiteral("Kwota"), QStringLiteral("Tytuł"),
+                                       QStringLiteral("Wystawił / Odebrał")});
     Siatka->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     Siatka->verticalHeader()->hide();
     Siatka->horizontalHeader()->setStretchLastSection(true);
+    // Every column at least as wide as its title; the window wide enough for all of them.
+    const int szerokosci[] = {50, 100, 80, 80, 180, 140};
+    int razem = 0;
+    for (int k = 0; k < Siatka->columnCount(); ++k) {
+        const int w = std::max(szerokosci[k], Siatka->horizontalHeader()->sectionSizeHint(k));
+        Siatka->setColumnWidth(k, w);
+        razem += w;
+    }
+    resize(std::max(620, razem + 40), 300);
     Button1 = new QPushButton(QStringLiteral("&Zamknij"), this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Label1);

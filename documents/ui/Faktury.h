@@ -231,7 +231,7 @@ private:
 extern TInformowanie_fa* Informowanie_fa;
 void Info_faktura(int id_dok);
 
-// "Historia płatności": the cash rows of one document.
+// "Historia płatności dokumentu": the cash rows of one document.
 class THist_pl : public ui::Form {
     Q_OBJECT
 public:

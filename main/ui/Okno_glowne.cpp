@@ -538,6 +538,7 @@ TPanel_zajetosci::TPanel_zajetosci(const QString& tytul, QWidget* parent) : QFra
 }
 
 QString TPanel_zajetosci::text() const { return tytul_->text(); }
+void TPanel_zajetosci::setText(const QString& tytul) { tytul_->setText(tytul); }
 
 void TOkno_gl::closeEvent(QCloseEvent* event) {
     if (!zamykanie_potwierdzone_) {

@@ -32,6 +32,7 @@ class TPanel_zajetosci : public QFrame {
 public:
     TPanel_zajetosci(const QString& tytul, QWidget* parent = nullptr);
     QString text() const;
+    void setText(const QString& tytul);
 
 private:
     QLabel* tytul_;

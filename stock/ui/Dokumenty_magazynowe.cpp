@@ -661,12 +661,14 @@ TDruk_mag::TDruk_mag(int rodzaj1, int rodzaj2, QWidget* parent)
 }
 
 void TDruk_mag::Button1Click() {
+    // Whatever happens below, the next print starts from the printer.
+    const int tryb = Tryb_wydruku;
+    Tryb_wydruku = 0;
     const int rodzaj = Rodzaj_dok_mag;
     if (rodzaj != rodzaj1_ && rodzaj != rodzaj2_) return;  // the other dialog's kind
     const int n = CSpinEdit1->value();
-    if (Tryb_wydruku == 1) {
+    if (tryb == 1) {
         const report::Document d = wydruk(rodzaj, false);
-        Tryb_wydruku = 0;
         if (Podglad) Podglad(d);
         return;
     }

@@ -189,7 +189,7 @@ public:
     // rodzaje: the two kinds this dialog prints.
     TDruk_mag(int rodzaj1, int rodzaj2, QWidget* parent = nullptr);
     // Prints (Tryb_wydruku 0: the original and the copies, the dialog closed) or shows the preview
-    // of the original (1, and Tryb_wydruku back to 0).
+    // of the original (1). Tryb_wydruku is back at 0 however it ends.
     void Button1Click();
     void Button2Click();
 

@@ -4,6 +4,7 @@
 #include "core/Sortowanie_list.h"
 #include "core/Teksty.h"
 #include "core/ui/Obrazki.h"
+#include "main/ui/Okno_glowne.h"  // TPanel_zajetosci
 #include "platform/messages/Messages.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/ui/Guarded.h"
@@ -86,6 +87,25 @@ TInwent::TInwent(QWidget* parent) : TLista(opis_inwentaryzacji(), parent) {
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
+    Panel2 = new TPanel_zajetosci(QString(), this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+}
+
+bool TInwent::pod_panelem(const QString& tekst, const std::function<void(Stanowisko&)>& praca) {
+    return Wykonaj_akcje([&](Stanowisko& st) {
+        // Inside the unit of work: a refusal's message comes after the rollback, the notice gone.
+        Panel2->setText(tekst);
+        Panel2->adjustSize();
+        Panel2->move((width() - Panel2->width()) / 2, (height() - Panel2->height()) / 2);
+        Panel2->show();
+        Panel2->raise();
+        repaint();
+        struct Ukryj {
+            QWidget* panel;
+            ~Ukryj() { panel->hide(); }
+        } ukryj{Panel2};
+        praca(st);
+    });
 }
 
 void TInwent::Tworz_listeClick() {
@@ -93,7 +113,9 @@ void TInwent::Tworz_listeClick() {
         msg::showMessage(Komunikat_lista_istnieje);
         return;
     }
-    if (!Wykonaj_akcje([](Stanowisko& st) { Tworz_liste_inwentaryzacji(st); })) return;
+    if (!pod_panelem(QStringLiteral("Trwa tworzenie listy towarów..."),
+                     [](Stanowisko& st) { Tworz_liste_inwentaryzacji(st); }))
+        return;
     Odswiez();
     msg::showMessage(QStringLiteral("Lista towarów została utworzona !"));
 }
@@ -120,9 +142,14 @@ void TInwent::WykonanieClick() {
                        QStringLiteral("Uwaga ! Czy na pewno chcesz wykonać inwentaryzację ?")))
         return;
     const QString dzis = Data_dzis(), czas = Czas_teraz();
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Wykonaj_inwentaryzacje(st, dzis, czas); })) return;
+    Wykonana_inwentaryzacja w;
+    if (!pod_panelem(QStringLiteral("Trwa wykonywanie inwentaryzacji..."),
+                     [&](Stanowisko& st) { w = Wykonaj_inwentaryzacje(st, dzis, czas); }))
+        return;
     Odswiez();
     msg::showMessage(Komunikat_inwentaryzacja_wykonana);
+    const QString uwagi = Uwagi_do_wykonania(w);
+    if (!uwagi.isEmpty()) msg::showMessage(uwagi, msg::Kind::Warning);
 }
 
 void TInwent::Wydruk_pustyClick() { wydruk(false); }

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPanel_zajetosci;
 
 class TInwent : public TLista {
     Q_OBJECT
@@ -33,8 +34,14 @@ public:
     // Where the printouts go: the print preview (tests replace it).
     std::function<void(const report::Document&)> Podglad;
 
+    // The busy notice over the list while it is made or executed.
+    TPanel_zajetosci* Panel2 = nullptr;
+
 private:
     void wydruk(bool roznice);
+    // Runs praca as one unit of work under the busy notice tekst, hidden again however it ends
+    // and before any message. False after a failure (message shown).
+    bool pod_panelem(const QString& tekst, const std::function<void(Stanowisko&)>& praca);
 };
 
 // "Wprowadź aktualną ilość ": the count of the row it was opened for.

@@ -405,6 +405,27 @@ TEST_F(Korekta, SalesStockAndDelete) {
               (QStringList{"L_DOKUMENTY 0", "L_POZDOK 0", "L_PTU 0", "L_ZALEG 0", "L_KASA 0", "L_KART 0"}));
 }
 
+// An edit rewrites the correction's own card row; a card settlement of its open item booked
+// later, already settled with the bank, stays.
+TEST_F(Korekta, EditKeepsALaterCardSettlement) {
+    const int fa = faktura("FS", usluga_, 1, "10");
+    zmien(fa, 0, 3);
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "karta", "5");
+    k.nr_karty = "4111";
+    const int id = zapisz(k).id_dok;
+    sql("insert into L_KART (ID_DOK, WART, NR_KARTY, ARCH) values (:ID, 15, 'BANK', 'T')", {{"ID", id}});
+
+    zmien(fa, id, 4);
+    k.nr_karty = "4222";
+    Stanowisko s = st();
+    Popraw_korekte(s, id, k, {false, false});
+    EXPECT_EQ(kolumna("select NR_KARTY || ' ' || WART || ' ' || ARCH || ' ' || Z_DOK from L_KART where ID_DOK = :ID "
+                      "order by ID_PL",
+                      {{"ID", id}}),
+              (QStringList{"BANK 15.00 T N", "4222 5.00 N T"}));
+    EXPECT_EQ(Czytaj_korekte(s, id).nr_karty, "4222");
+}
+
 TEST_F(Korekta, PurchaseCorrections) {
     const int fa = faktura("FZ", towar_, 5, "10", "A");
     // Raising by 12,20 by transfer: a payable, no cash row, no message.

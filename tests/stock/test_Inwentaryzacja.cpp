@@ -90,6 +90,35 @@ TEST_F(Inwentaryzacja, DocumentsOnlyForTheSignsThatOccur) {
     }
 }
 
+// A row whose article was deleted after the list was made is left out; an article without a
+// purchase price is booked at zero value. Both are named to the user.
+TEST_F(Inwentaryzacja, DeletedArticlesAreLeftOutAndArticlesWithoutAPriceValuedAtZero) {
+    auto st = StockTest::st();
+    Tworz_liste_inwentaryzacji(st);
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7,5");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("C"), "1");
+    sql("delete from L_TOWARY where ID_TW = :C", {{"C", c}});
+    sql("update L_TOWARY set CENA_ZAK_N = null, CENA_ZAK_B = null where ID_TW = :B", {{"B", b}});
+
+    const Wykonana_inwentaryzacja w = Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+    EXPECT_EQ(column(Dokumenty), (QStringList{"RW|2026-03-11|2026-03-11|INWENTARYZACJA|20.00|4.60|24.60",
+                                              "PW|2026-03-11|2026-03-11|INWENTARYZACJA|0.00|0.00|0.00"}));
+    EXPECT_EQ(column(Linie), (QStringList{QString("RW:1:%1:2.000:10.00:23.00:20.00:4.60:24.60").arg(a),
+                                          QString("PW:1:%1:2.500:0.00:8.00:0.00:0.00:0.00").arg(b)}));
+    EXPECT_EQ(column("select WART_JB from L_POZDOK where ID_TW = :B", {{"B", b}}), QStringList{"0.00"});
+    const auto s = stany();
+    EXPECT_EQ(s.at("A"), "8.000");
+    EXPECT_EQ(s.at("B"), "7.500");
+    EXPECT_EQ(s.count("C"), 0u);
+    EXPECT_EQ(w.usuniete, QStringList{"C"});
+    EXPECT_EQ(w.bez_ceny, QStringList{"B"});
+    EXPECT_EQ(Uwagi_do_wykonania(w).toStdString(),
+              "Różnic towarów usuniętych z kartoteki nie zaksięgowano: C.\n"
+              "Towary bez ceny zakupu wyceniono na 0,00 zł: B.");
+    EXPECT_EQ(Uwagi_do_wykonania(Wykonana_inwentaryzacja{}), "");
+}
+
 // Two workstations execute the same list at once: exactly one RW and one PW are written.
 TEST_F(Inwentaryzacja, TwoWorkstationsExecutingAtOnceBookTheListOnce) {
     auto st = StockTest::st();

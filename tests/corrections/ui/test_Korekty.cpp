@@ -461,6 +461,58 @@ TEST_F(OknaKorekt, PurchaseCorrectionAddedEditedAndShown) {
     EXPECT_EQ(liczba(cudze_wiersze), 2);
 }
 
+// Only the setting "N" forbids a correction to take the stock below zero.
+TEST_F(OknaKorekt, NegativeStockIsRefusedOnlyUnderN) {
+    msg::MessageRecorder boxes;
+    const int towar = wstaw(
+        "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values ('T', 'W', 'Woda', 'szt.', 1)",
+        "ID_TW");
+    const int fs = wstaw(QStringLiteral("insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, ID_FI, "
+                                        "DATA_WST, DATA_SPR, CENA_WST, WART_NU, WART_VU, WART_BU) values ('FS', %1, 1, "
+                                        "8, '8/%1', %2, '%1-01-05', '%1-01-05', 'N', 10, 0, 10)")
+                             .arg(Rok_dokumentow)
+                             .arg(firma),
+                         "ID_DOK");
+    wstaw(QStringLiteral("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, "
+                         "WART_NU, WART_VU, WART_BU) values (%1, 1, %2, 1, 10, 10, 'D', 0, 10, 0, 10)")
+              .arg(fs)
+              .arg(towar),
+          "ID_POZDOK");
+    const QString stan = QString("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = %1").arg(towar);
+    Dodawanie_kfs->Pokaz_faktury = [] {};
+    struct Przypadek {
+        QString ustawienie;
+        bool zapisana;
+    };
+    int korekty = 0, stan_oczekiwany = 1;
+    for (const Przypadek& p : {Przypadek{"N", false}, Przypadek{"", true}, Przypadek{"T", true}}) {
+        SCOPED_TRACE(p.ustawienie.toStdString());
+        Ujemne_stany = p.ustawienie;
+        boxes.clear();
+        Dodawanie_kfs->Przygotuj();
+        Dodawanie_kfs->Wybrana_faktura(fs);
+        Dodawanie_kfs->Button4Click();
+        Zawart_kor->DBGrid1->setCurrentCell(0, 0);
+        Zawart_kor->Koryguj();
+        Korekta->Edit2->setText("3");  // two more sold, one in stock
+        Korekta->Zmiana_ilosc_3();
+        Korekta->Button1Click();
+        Zawart_kor->close();
+        Dodawanie_kfs->Wybor1->setCurrentText("przelew");
+        msg::guarded([] { Dodawanie_kfs->Button1Click(); });
+        if (p.zapisana) {
+            ++korekty, stan_oczekiwany -= 2;
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+        } else {
+            EXPECT_EQ(boxes.lastText(), "Brak wymaganej ilości towaru !");
+        }
+        Dodawanie_kfs->close();
+        Druk_fa_kor->close();
+        EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), korekty);
+        EXPECT_EQ(liczba(stan), stan_oczekiwany);
+    }
+}
+
 // The calculator buttons of the correction dialogs and of the purchase invoice edit start the
 // desktop calculator; none found is said.
 TEST_F(OknaKorekt, CalculatorButtonsStartTheDesktopCalculator) {

@@ -183,6 +183,10 @@ TEST_F(OknaFaktur, InformationHistoryAndDelete) {
     Faktury->PlatnosciClick();
     EXPECT_EQ(Hist_pl->Label1->text(), "FS 5/2024       Wartość: 123,00 zł");
     EXPECT_EQ(Hist_pl->Siatka->rowCount(), 1);
+    EXPECT_EQ(Hist_pl->windowTitle(), "Historia płatności dokumentu");
+    QStringList tytuly;
+    for (int k = 0; k < Hist_pl->Siatka->columnCount(); ++k) tytuly << Hist_pl->Siatka->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(tytuly, (QStringList{"Rodz.", "Nr dok.", "Data", "Kwota", "Tytuł", "Wystawił / Odebrał"}));
 
     msg::guarded([] { Faktury->Informuj_pobytClick(); });
     EXPECT_EQ(rec.lastText(), Brak_pobytu_faktury);

@@ -464,6 +464,15 @@ TEST_F(Okna_mag, ListPrintsTheOriginalAndCopiesAndPreviewsTheOriginal) {
     ASSERT_EQ(podglady.size(), 1);
     EXPECT_TRUE(podglady[0].endsWith("  oryginał"));
     EXPECT_EQ(Tryb_wydruku, 0);
+
+    // A preview whose printout cannot be built leaves the next print to the printer.
+    msg::MessageRecorder boxes;
+    Dokument_mag(Druk_rw) = -1;
+    Tryb_wydruku = 1;
+    msg::guarded([] { Druk_PWRW->Button1Click(); });
+    EXPECT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(podglady.size(), 1);
+    EXPECT_EQ(Tryb_wydruku, 0);
 }
 
 }  // namespace

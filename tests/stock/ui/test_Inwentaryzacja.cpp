@@ -1,6 +1,7 @@
 // The stocktaking window: the list without its fixed row, the count bound to the row it was opened
 // for, the execution's messages and the two printouts.
 #include "core/Sortowanie_list.h"
+#include "main/ui/Okno_glowne.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "stock/ui/Inwentaryzacja.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -92,6 +94,46 @@ TEST_F(Okno_inwentaryzacji, CountGoesToTheRowItWasOpenedForAndTheListIsBookedOnc
     Inwent->Usun_listeClick();
     EXPECT_EQ(boxes.lastText(), "Inwentaryzacja została usunięta !");
     EXPECT_TRUE(Inwent->Query1.isEmpty());
+}
+
+// The busy notice shows while the list is made and while it is executed, and is gone before
+// every message, a refusal's too.
+TEST_F(Okno_inwentaryzacji, BusyNoticeWhileTheListIsMadeAndExecuted) {
+    struct Pokazy : QObject {
+        QStringList teksty;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show) teksty << static_cast<TPanel_zajetosci*>(o)->text();
+            return false;
+        }
+    } pokazy;
+    Inwent->Panel2->installEventFilter(&pokazy);
+    msg::MessageRecorder boxes(msg::Answer::Yes);
+    std::vector<bool> ukryty;
+    boxes.onMessage = [&](const msg::Message&) { ukryty.push_back(Inwent->Panel2->isHidden()); };
+    Inwent->show();
+
+    Proc->IBTransaction1.ensureStarted();
+    sql("update L_TOWARY set TYP_TW = 'X' where TYP_TW = 'T'");
+    Proc->IBTransaction1.commit();
+    Inwent->Odswiez();
+    Inwent->Tworz_listeClick();
+    EXPECT_EQ(boxes.lastText(), "Brak towarów w kartotece !");
+    Proc->IBTransaction1.ensureStarted();
+    sql("update L_TOWARY set TYP_TW = 'T' where TYP_TW = 'X'");
+    Proc->IBTransaction1.commit();
+    Inwent->Tworz_listeClick();
+    EXPECT_EQ(boxes.lastText(), "Lista towarów została utworzona !");
+    Inwent->WykonanieClick();
+    EXPECT_EQ(boxes.lastText(), "Inwentaryzacja została wykonana !");
+    Inwent->WykonanieClick();
+    EXPECT_EQ(boxes.lastText(), Komunikat_juz_wykonana);
+
+    const QString tworzenie = "Trwa tworzenie listy towarów...", wykonanie = "Trwa wykonywanie inwentaryzacji...";
+    EXPECT_EQ(pokazy.teksty, (QStringList{tworzenie, tworzenie, wykonanie, wykonanie}));
+    EXPECT_EQ(ukryty, std::vector<bool>(boxes.messages().size(), true));
+    EXPECT_TRUE(Inwent->Panel2->isHidden());
+    Inwent->Panel2->removeEventFilter(&pokazy);
+    Inwent->hide();
 }
 
 }  // namespace
