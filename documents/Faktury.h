@@ -70,7 +70,7 @@ struct Nowa_faktura {
 
 struct Warunki_faktury {
     bool dane_karty_wymagane = false;  // SYSTEM_2.DANE_KART 'T'
-    bool ujemne_stany = false;         // SYSTEM.ST_UJEM 'T'
+    bool ujemne_stany = false;         // SYSTEM.ST_UJEM other than 'N'
 };
 
 struct Wynik_faktury {

@@ -614,7 +614,7 @@ void TDodawanie_fa::Button1Click() {
     f.uwagi = Edit7->text();
     f.rozliczenie = Rozliczenie;
     f.z_paragonu = z_paragonu_;
-    const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany == "T"};
+    const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany != "N"};
     const Wynik_faktury wynik = Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Zapisz_fakture(st, f, w); });
 
     Wybrana_faktura = wynik.id_dok;
@@ -717,7 +717,7 @@ void TEdytowanie_fa::Button1Click() {
     f.nr_karty = Edit9->isEnabled() ? Edit9->text() : QString();
     f.odb = Wybor2->currentText();
     f.uwagi = Edit7->text();
-    const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany == "T"};
+    const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany != "N"};
     const int id = id_dok_;
     QString df;
     Wynik_akcji(Obszar(), [&](Stanowisko& st) {

@@ -127,6 +127,42 @@ TEST_F(OknaFaktur, NewCashInvoiceIsSavedListedAndTheFormReleasesItsNumber) {
     EXPECT_EQ(Faktury->Query1.asInt("ID_DOK"), Wybrana_faktura);
 }
 
+// A shortage refuses the save only under "N"; any other setting lets the stock go below zero.
+TEST_F(OknaFaktur, NegativeStockIsRefusedOnlyUnderN) {
+    Wykonaj_sql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT, VAT_P, STAN_TW) values "
+        "(41, 'T', 'W', 'Woda', 'A', 23, 1)");
+    struct Przypadek {
+        QString ustawienie;
+        bool zapisana;
+    };
+    int faktury = 0, stan = 1;
+    for (const Przypadek& p : {Przypadek{"N", false}, Przypadek{"", true}, Przypadek{"T", true}}) {
+        SCOPED_TRACE(p.ustawienie.toStdString());
+        Ujemne_stany = p.ustawienie;
+        msg::MessageRecorder rec;
+        Faktury->DodawajClick();
+        buyer(Dodawanie_fa);
+        Wykonaj_sql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, "
+            "WART_BU, WART_VU) values (:K, 1, 41, 3, 10, 12.30, 'A', 23, 30, 36.90, 6.90)",
+            {{"K", Dodawanie_fa->Obszar()}});
+        Dodawanie_fa->Button4Click();
+        Zawart->close();
+        Dodawanie_fa->Wybor1->setCurrentText("przelew");
+        Dodawanie_fa->Zmana_ft();
+        msg::guarded([] { Dodawanie_fa->Button1Click(); });
+        if (p.zapisana) {
+            ++faktury, stan -= 3;
+        } else {
+            EXPECT_EQ(rec.lastText(), "Brak wymaganej ilości towaru !");
+            Dodawanie_fa->close();
+        }
+        EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), faktury);
+        EXPECT_EQ(number("select cast(STAN_TW as integer) from L_TOWARY where ID_TW = 41"), stan);
+    }
+}
+
 TEST_F(OknaFaktur, EditOfARegisteredInvoiceAsksFirstAndACorrectedOneIsRefused) {
     const int id = saved_invoice();
     Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
