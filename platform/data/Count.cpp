@@ -4,7 +4,9 @@
 // database keeps; and a row's place in the order from the nearer end.
 namespace data {
 namespace {
-// Rows a count from one end reads at most before it tries the other end.
+// Rows a count from one end reads at most before it tries the other end: a page's worth first,
+// then more.
+constexpr int kNearCap = 64;
 constexpr int kCountCap = 1024;
 }  // namespace
 
@@ -35,17 +37,21 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
 
 int DataSet::position(const Row& row) {
     // Counted from the nearer end: the rows before the row when they are few, else the rows after
-    // it against the whole count; only a row far from both ends costs a long count.
-    const int before = count(&row, false, kCountCap);
-    if (before < kCountCap) return before;
-    const int after = count(&row, true, kCountCap);
-    if (after >= kCountCap) return count(&row, false, 0);
-    if (total_ < 0) {
-        const int shown = fetchedRows();
-        setTotal(countAll());
-        announce(shown);
+    // it against the whole count; both ends are tried with a short count before a longer one, and
+    // only a row far from both ends costs a long count.
+    for (const int cap : {kNearCap, kCountCap}) {
+        const int before = count(&row, false, cap);
+        if (before < cap) return before;
+        const int after = count(&row, true, cap);
+        if (after >= cap) continue;
+        if (total_ < 0) {
+            const int shown = fetchedRows();
+            setTotal(countAll());
+            announce(shown);
+        }
+        return total_ - 1 - after;
     }
-    return total_ - 1 - after;
+    return count(&row, false, 0);
 }
 
 int DataSet::countAll() const {
