@@ -20,7 +20,7 @@ namespace {
 const QString Kolumny_kasy = QStringLiteral(
     "select L_KASA.ID_KASA, L_KASA.ROK, L_KASA.MIESIAC, L_KASA.ID_DOK, L_KASA.ID_REZ, L_KASA.ID_PB, L_KASA.TYP_DK,"
     " L_KASA.DATA, L_KASA.NR_DK, L_KASA.CALY_NR_DK, L_KASA.ID_FI, L_KASA.WART, L_KASA.KOD_UZYT, L_KASA.ODB,"
-    " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO,"
+    " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO, L_KASA.SZUKAJ_KS,"
     " cast(coalesce(L_KASA.MIESIAC, 0) as bigint) * 10000000000 + coalesce(L_KASA.NR_DK, 0) as NR_MIES");
 
 // The counterparty's columns: the company's when ID_FI is not 0, else the guest's. `firma` and
@@ -50,7 +50,7 @@ const QString Lista_kasy_z =
 
 QString Licznik_listy_kasy(const QString& typ, int rok) {
     if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
-    return QStringLiteral("select count(*) from L_KASA where TYP_DK = '%1' and ROK = %2").arg(typ).arg(rok);
+    return QStringLiteral("select ILE from L_KASA_ILE_ZBIERZ('%1', %2)").arg(typ).arg(rok);
 }
 
 namespace {

@@ -122,10 +122,21 @@ Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia = {});
 // numbering), NAZWA, NIP, MIASTO, ULICA, NR, K_P of the counterparty and NAME of the issuing user.
 // The filter's conditions name L_KASA and UZYTKOWNICY.
 extern const QString Lista_kasy_z;
-// The number of documents of a register without a filter, read along the index of kind and year
+// The number of documents of a register without a filter, kept by the database per kind and year
 // (the statement's joins add columns, never rows). The kind is one of the four, the year a number:
 // both are written into the text.
 QString Licznik_listy_kasy(const QString& typ, int rok);
+// The columns a find over a register searches, and the column the database keeps them in, joined
+// in that order with the counterparty's as the statement shows it (trigger L_KASA_SZUKAJ).
+inline const QStringList Kolumny_szukania_kasy = {
+    QStringLiteral("NAZWA"), QStringLiteral("MIASTO"),     QStringLiteral("ULICA"),
+    QStringLiteral("NIP"),   QStringLiteral("CALY_NR_DK"), QStringLiteral("DATA"),
+    QStringLiteral("TYTUL"), QStringLiteral("UWAGI"),      QStringLiteral("ODB")};
+inline const QString Kolumna_szukania_kasy = QStringLiteral("SZUKAJ_KS");
+// Its three-letter pieces (trigger L_KASA_TROJKI), upper-cased as the database does.
+inline const QString Trojki_szukania_kasy = QStringLiteral("L_KASA_TRI");
+inline const QString Duze_litery_szukania_kasy =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_KASA.SZUKAJ_KS))");
 // The register's own condition: binds :TYP_DK and :ROK.
 inline const QString Warunek_listy_kasy = QStringLiteral("L_KASA.TYP_DK = :TYP_DK and L_KASA.ROK = :ROK");
 // The sort text of a register ("CALY_NR_DK", "DATA", "NAZWA", "WART", "TYTUL", "UWAGI", each

@@ -1,6 +1,6 @@
 #pragma once
 // The state of the till (KP - KW) and of the bank account (BP - BW) over a period: before it, its
-// balance and at its end, summed exactly in one pass over L_KASA. Every year and every user
+// balance and at its end, summed exactly along the kind and date indexes of L_KASA. Every year and every user
 // counts; a commission BW counts like any other. And the cash report of the period: the till's
 // documents written to the work area's TEMP_08, its header row to TEMP_07, laid out.
 #include "core/Kwota.h"

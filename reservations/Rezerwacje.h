@@ -38,6 +38,11 @@ inline const QString Licznik_rezerwacji = QStringLiteral(
     "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'N'");
 inline const QString Licznik_archiwum_rezerwacji = QStringLiteral(
     "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'T'");
+// The three-letter pieces of the texts a find searches (trigger L_REZERWA_TROJKI), upper-cased as
+// the database does.
+inline const QString Trojki_szukania_rezerwacji = QStringLiteral("L_REZERWA_TRI");
+inline const QString Duze_litery_szukania_rezerwacji =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_REZERWA.S_SZUKAJ))");
 
 // The whole statement: "CALY_NR_REZ" sorts by year and number.
 QString Zapytanie_rezerwacji(bool archiwum, const QString& filtr, const QString& sortowanie);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 const QString Wersja_rejestru = QStringLiteral("2.00");
 const QString Wersja_uaktualnienia = QStringLiteral("2.03");
 
@@ -22,7 +24,32 @@ const char* const kSkrypty[] = {"118.sql", "119.sql", "120.sql", "121.sql", "122
                                 "130.sql", "201.sql", "202.sql", "203.sql", "204.sql", "205.sql"};
 }  // namespace
 
-QString Domyslny_folder_programu() { return QDir::homePath() + QStringLiteral("/Wiru"); }
+QString Domyslny_folder_programu(bool dla_wszystkich) {
+    return dla_wszystkich ? QStringLiteral("/opt/Wiru") : QDir::homePath() + QStringLiteral("/Wiru");
+}
+
+QString Ustawienia_z_argumentow(const QStringList& argumenty, int tryb, Ustawienia_instalacji& u) {
+    u.Tryb_instalacji = tryb;
+    QString folder;
+    for (const QString& a : argumenty) {
+        if (a.startsWith(QLatin1String("--folder="))) {
+            folder = a.mid(9);
+        } else if (a == QLatin1String("--bez-pulpitu")) {
+            u.Skrot_na_pulpicie = false;
+        } else if (a == QLatin1String("--bez-menu")) {
+            u.Skrot_w_menu = false;
+        } else if (a == QLatin1String("--dla-wszystkich")) {
+            u.Dla_wszystkich = true;
+        } else if (a.startsWith(QLatin1String("--tryb="))) {
+            const QString t = a.mid(7);
+            if (t != QLatin1String("1") && t != QLatin1String("2"))
+                return QStringLiteral("Nieznany tryb instalacji „%1”: 1 to nowa instalacja, 2 uaktualnienie.").arg(t);
+            u.Tryb_instalacji = t.toInt();
+        }
+    }
+    u.Folder_docelowy = folder.isEmpty() ? Domyslny_folder_programu(u.Dla_wszystkich) : folder;
+    return {};
+}
 
 QString Instalacja::Zrodlo(const QString& nazwa) const {
     return u_.Folder_zrodlowy + QStringLiteral("/Wiru/") + nazwa;
@@ -114,7 +141,7 @@ void Instalacja::Skrot_pulpit() {
 
 void Instalacja::Skroty_menu() {
     // The menu folder "Wiru": entries in a subfolder of applications get the prefix "wiru-".
-    const QString menu = os::applicationsFolder() + QStringLiteral("/wiru");
+    const QString menu = os::applicationsFolder(Zakres()) + QStringLiteral("/wiru");
     QDir().mkpath(menu);
     for (const auto& [plik, nazwa, program] :
          {std::tuple{"wiru.desktop", "Wiru", "Wiru"}, std::tuple{"archiwizacja.desktop", "Archiwizacja", "Skrytar"}}) {
@@ -127,19 +154,53 @@ void Instalacja::Skroty_menu() {
 }
 
 void Instalacja::Magazyn_ustawien() {
-    if (!os::writeSetting(QStringLiteral("Install"), QStringLiteral("Path"), u_.Folder_docelowy) ||
-        !os::writeSetting(QStringLiteral("DataBase"), QStringLiteral("Path"), Folder_bazy) ||
-        !os::writeSetting(QStringLiteral("Ver"), QStringLiteral("Ver"), Wersja_rejestru)) {
-        const QString t = QStringLiteral("Błąd zapisu ustawień instalacji w pliku %1 !").arg(os::settingsStorePath());
+    if (!os::writeSetting(QStringLiteral("Install"), QStringLiteral("Path"), u_.Folder_docelowy, Zakres()) ||
+        !os::writeSetting(QStringLiteral("DataBase"), QStringLiteral("Path"), Folder_bazy, Zakres()) ||
+        !os::writeSetting(QStringLiteral("Ver"), QStringLiteral("Ver"), Wersja_rejestru, Zakres())) {
+        const QString t =
+            QStringLiteral("Błąd zapisu ustawień instalacji w pliku %1 !").arg(os::settingsStorePath(Zakres()));
         Bledy << t;
         msg::showMessage(t, msg::Kind::Error);
+    }
+}
+
+// Before the first step of an installation for every user: each system place it writes must be
+// writable (the nearest folder of it that exists); else nothing is written and the finish page says why.
+void Instalacja::Sprawdz_uprawnienia() {
+    QStringList miejsca{u_.Folder_docelowy};
+    if (u_.Skrot_w_menu) miejsca << os::applicationsFolder(os::Scope::Machine) + QStringLiteral("/wiru");
+    if (Nowa()) miejsca << QFileInfo(os::settingsStorePath(os::Scope::Machine)).absolutePath();
+    for (const QString& miejsce : miejsca) {
+        QString istniejacy = QDir::cleanPath(QDir(miejsce).absolutePath());
+        while (!QFileInfo::exists(istniejacy) && istniejacy != QDir::rootPath())
+            istniejacy = QFileInfo(istniejacy).absolutePath();
+        // A file in the way is the step's own failure, not one of rights.
+        if (QFileInfo(istniejacy).isDir() && ::access(QFile::encodeName(istniejacy).constData(), W_OK | X_OK) != 0) {
+            Bledy << QStringLiteral(
+                         "Brak uprawnień do zapisu w folderze %1. Instalacja dla wszystkich użytkowników "
+                         "komputera wymaga uprawnień administratora.")
+                         .arg(miejsce);
+            bez_uprawnien_ = true;
+        }
     }
 }
 
 bool Instalacja::Tyk() {
     const int k = Krok_instalacji;
     if (k == kKoniec) return false;
-    int nastepny = k + 1;
+    if (k == 198) {
+        Krok_instalacji = kKoniec;
+        return true;
+    }
+    if (k == 0 && u_.Dla_wszystkich) Sprawdz_uprawnienia();
+    if (!bez_uprawnien_) Krok(k);
+    // Steps 7, 10 and 193 do nothing; numbers between 29 and 190 name no step.
+    Krok_instalacji = k == 28 ? 191 : k + 1;
+    ++Licznik_postepu;
+    return true;
+}
+
+void Instalacja::Krok(int k) {
     if (k == 0) {
         Utworz_folder(u_.Folder_docelowy);
     } else if (k == 1) {
@@ -163,7 +224,6 @@ bool Instalacja::Tyk() {
         Kopiuj(QStringLiteral("libTikpar.so"));
     } else if (k >= 12 && k <= 28) {
         Kopiuj(QLatin1String(kSkrypty[k - 12]));
-        if (k == 28) nastepny = 191;
     } else if (k == 191) {
         Kopiuj(QLatin1String(kSkrypty[17]));
     } else if (k == 192) {
@@ -177,14 +237,7 @@ bool Instalacja::Tyk() {
         if (u_.Skrot_w_menu) Skroty_menu();
     } else if (k == 197) {
         if (Nowa()) Magazyn_ustawien();
-    } else if (k == 198) {
-        Krok_instalacji = kKoniec;
-        return true;
     }
-    // Steps 7, 10 and 193 do nothing; numbers between 29 and 190 name no step.
-    Krok_instalacji = nastepny;
-    ++Licznik_postepu;
-    return true;
 }
 
 void Instalacja::Wykonaj_wszystko() {

@@ -3,6 +3,8 @@
 // folder and its Baza folder, the programs, libraries and schema scripts, on a fresh installation
 // the logo, the database, the settings files and the settings store, and the desktop and menu
 // entries. Everything installed lies in the folder "Wiru" of the folder current at start.
+#include "platform/os/Scope.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +14,22 @@ struct Ustawienia_instalacji {
     QString Folder_docelowy;  // the program folder
     bool Skrot_na_pulpicie = true;
     bool Skrot_w_menu = true;
+    // For every user of the computer: the menu entries and the settings store in the system's
+    // places; the desktop entry stays the running user's.
+    bool Dla_wszystkich = false;
 };
 
 constexpr int kTryb_nowa = 1;
 constexpr int kTryb_uaktualnienie = 2;
 
-// The folder a fresh installation proposes: "Wiru" in the user's home folder.
-QString Domyslny_folder_programu();
+// The folder an installation proposes: "Wiru" in the user's home folder, or /opt/Wiru for
+// every user of the computer.
+QString Domyslny_folder_programu(bool dla_wszystkich = false);
+
+// The answers given on the command line: --tryb=1|2 (else the build's mode `tryb`), --folder=PATH
+// (else the proposed folder), --bez-pulpitu, --bez-menu, --dla-wszystkich. Gives the message
+// for an answer it cannot take, else the empty text.
+QString Ustawienia_z_argumentow(const QStringList& argumenty, int tryb, Ustawienia_instalacji& u);
 
 // The version the settings store records, and the one the update pages show.
 extern const QString Wersja_rejestru;
@@ -56,8 +67,12 @@ private:
     void Skrot_pulpit();
     void Skroty_menu();
     void Magazyn_ustawien();
+    void Sprawdz_uprawnienia();
+    void Krok(int k);
     QString Zrodlo(const QString& nazwa) const;
     bool Nowa() const { return u_.Tryb_instalacji == kTryb_nowa; }
+    os::Scope Zakres() const { return u_.Dla_wszystkich ? os::Scope::Machine : os::Scope::User; }
 
     Ustawienia_instalacji u_;
+    bool bez_uprawnien_ = false;  // the system's places cannot be written: the steps write nothing
 };

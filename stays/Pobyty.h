@@ -34,6 +34,11 @@ inline const QString Licznik_pobytow =
     QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_POBYT') where ARCH = 'N'");
 inline const QString Licznik_archiwum_pobytow =
     QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_POBYT') where ARCH = 'T'");
+// The three-letter pieces of the texts a find searches (trigger L_POBYT_TROJKI), upper-cased as
+// the database does.
+inline const QString Trojki_szukania_pobytow = QStringLiteral("L_POBYT_TRI");
+inline const QString Duze_litery_szukania_pobytow =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_POBYT.S_SZUKAJ))");
 
 // The whole statement: "CALY_NR_PB" sorts by year and number.
 QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& sortowanie);

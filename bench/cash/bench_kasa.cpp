@@ -107,6 +107,9 @@ void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
+void BM_Kasa_otwarcie_na_koncu_bare(benchmark::State& state) {
+    bare_listy(state, "L_KASA.NR_DK desc, L_KASA.ID_KASA desc");
+}
 
 // A title click that re-sorts by date and returns to the document, which is the last of that order.
 void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
@@ -156,6 +159,7 @@ void rejestruj() {
     dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
     dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);
     dodaj("BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu);
+    dodaj("BM_Kasa_otwarcie_na_koncu_bare", BM_Kasa_otwarcie_na_koncu_bare);
     dodaj("BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem);
     dodaj("BM_Kasa_sortowanie_tytulem_bare", BM_Kasa_sortowanie_tytulem_bare);
     dodaj("BM_Kasa_szukaj_dalej", BM_Kasa_szukaj_dalej);

@@ -1,7 +1,6 @@
 // The VAT register of a year of 50,000 sales documents (invoices, receipts, invoices made from
-// receipts, corrections) with 1,000 counterparties: by the engine (every row computed, the area's
-// TEMP_07 rows written, committed) and by a bare fetch of the same statements, nothing computed
-// or written.
+// receipts, corrections) with 1,000 counterparties: by the engine (every row read and computed)
+// and by a bare fetch of the same statements, nothing computed.
 #include "platform/db/Setup.h"
 #include "reports/Rejestr_vat.h"
 #include "tests/support/db/TestDatabase.h"

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -71,7 +72,8 @@ void indeksy(const QString& tabela, const char* stan) {
 }
 
 // n reservations and n stays of 1-6 nights over ten years, a fifth of each current, with 20,000
-// guests, notes and users; the rows go in without their indexes, which are built once afterwards.
+// guests, notes and users; the rows go in without their indexes and search pieces, which are built
+// once afterwards.
 void przygotuj(int n) {
     if (g_rows == n) return;
     koniec();
@@ -88,9 +90,10 @@ void przygotuj(int n) {
                     .arg(kGoscie));
     Wykonaj_sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('REC', 'Recepcja')");
     Proc->IBTransaction1.commitRetaining();
-    for (const QString t : {"L_REZERWA", "L_POBYT"}) indeksy(t, "inactive");
-    Wykonaj_sql("alter trigger L_REZERWA_LICZ inactive");
-    Wykonaj_sql("alter trigger L_POBYT_LICZ inactive");
+    const QStringList tabele = {"L_REZERWA", "L_POBYT", "L_REZERWA_TRI", "L_POBYT_TRI"};
+    const QStringList wyzwalacze = {"L_REZERWA_LICZ", "L_POBYT_LICZ", "L_REZERWA_TROJKI", "L_POBYT_TROJKI"};
+    for (const QString& t : tabele) indeksy(t, "inactive");
+    for (const QString& w : wyzwalacze) Wykonaj_sql("alter trigger " + w + " inactive");
     Proc->IBTransaction1.commitRetaining();
     const QString wiersz =
         " dateadd(mod(:i * 31, 3650) day to date '2016-01-01'), dateadd(mod(:i * 31, 3650) + 1 + mod(:i, 6) day to"
@@ -113,9 +116,20 @@ void przygotuj(int n) {
                     .arg(n)
                     .arg(kGoscie));
     Proc->IBTransaction1.commitRetaining();
-    for (const QString t : {"L_REZERWA", "L_POBYT"}) indeksy(t, "active");
-    Wykonaj_sql("alter trigger L_REZERWA_LICZ active");
-    Wykonaj_sql("alter trigger L_POBYT_LICZ active");
+    // The search texts' pieces in one statement per table, as the upgrade fills them.
+    Wykonaj_sql(
+        "insert into L_REZERWA_TRI (ID_REZ, TRI) select distinct R.ID_REZ, T.TRI from L_REZERWA R"
+        " left join TROJKI_TEKSTU(coalesce(R.S_SZUKAJ, coalesce(R.S_GOSC, '') || coalesce(R.S_TEL, '')"
+        " || coalesce(R.DATA_ROZ, '') || coalesce(R.DATA_ZAK, '') || coalesce(R.CALY_NR_REZ, '')"
+        " || coalesce(R.UWAGI_REZ, ''))) T on 1 = 1 where T.TRI is not null");
+    Wykonaj_sql(
+        "insert into L_POBYT_TRI (ID_PB, TRI) select distinct P.ID_PB, T.TRI from L_POBYT P"
+        " left join TROJKI_TEKSTU(coalesce(P.S_SZUKAJ, coalesce(P.S_GOSC, '') || coalesce(P.DATA_ROZ, '')"
+        " || coalesce(P.DATA_ZAK, '') || coalesce(P.CALY_NR_PB, '') || coalesce(P.UWAGI_PB, ''))) T"
+        " on 1 = 1 where T.TRI is not null");
+    Proc->IBTransaction1.commitRetaining();
+    for (const QString& t : tabele) indeksy(t, "active");
+    for (const QString& w : wyzwalacze) Wykonaj_sql("alter trigger " + w + " active");
     Wykonaj_sql("delete from LISTY_ILE");
     for (const QString t : {"L_REZERWA", "L_POBYT"})
         Wykonaj_sql(QString("insert into LISTY_ILE (TABELA, ARCH, ILE) select '%1', ARCH, count(*) from %1"

@@ -156,8 +156,10 @@ Opis_listy opis_rejestru(const QString& typ) {
 TRejestr_kasy::TRejestr_kasy(const QString& typ, QWidget* parent) : TLista(opis_rejestru(typ), parent), typ_(typ) {}
 
 void TRejestr_kasy::Odswiez() {
-    // Without a filter the list counts its rows along the index of kind and year.
+    // Without a filter the list takes its row count as the database keeps it.
     Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_z);
+    Query1.setSearchColumn(Kolumny_szukania_kasy, Kolumna_szukania_kasy);
+    Query1.setSearchIndex(Trojki_szukania_kasy, Duze_litery_szukania_kasy);
     if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_kasy(typ_, Rok_dokumentow));
 }
 

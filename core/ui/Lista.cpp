@@ -268,6 +268,7 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
         if (lekki && lekki_z == opis_.lekki_z && !opis_.licznik.isEmpty()) Query1.setCount(opis_.licznik);
         if (!opis_.kolumna_szukania.isEmpty())
             Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
+        if (!opis_.trojki_szukania.isEmpty()) Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania);
     } else
         Query1.setSql(sql + " order by " + kolejnosc);
     Query1.bind(wartosci);

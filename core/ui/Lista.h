@@ -133,6 +133,9 @@ struct Opis_listy {
     // they did not fit (DataSet::setSearchColumn); optional.
     QStringList kolumny_szukania;
     QString kolumna_szukania;
+    // The table of that column's three-letter pieces and the upper-casing of a find's text as the
+    // database does it (DataSet::setSearchIndex); optional.
+    QString trojki_szukania, duze_litery_szukania;
     db::Params wartosci;
     QString zapytanie;
 

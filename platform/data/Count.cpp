@@ -4,10 +4,9 @@
 // database keeps; and a row's place in the order from the nearer end.
 namespace data {
 namespace {
-// Rows a count from one end reads at most before it tries the other end: a page's worth first,
-// then more.
-constexpr int kNearCap = 64;
-constexpr int kCountCap = 1024;
+// Rows a count from one end reads at most before it tries the other end: a page's worth from
+// each end first, then more.
+constexpr int kCountCaps[] = {64, 1024};
 }  // namespace
 
 int DataSet::count(const Row* anchor, bool after, int cap) const {
@@ -37,9 +36,10 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
 
 int DataSet::position(const Row& row) {
     // Counted from the nearer end: the rows before the row when they are few, else the rows after
-    // it against the whole count; both ends are tried with a short count before a longer one, and
-    // only a row far from both ends costs a long count.
-    for (const int cap : {kNearCap, kCountCap}) {
+    // it against the whole count; only a row far from both ends costs a long count. A row at
+    // either end (a title click that keeps the current row, a find that reaches the last) costs
+    // a short count from each.
+    for (const int cap : kCountCaps) {
         const int before = count(&row, false, cap);
         if (before < cap) return before;
         const int after = count(&row, true, cap);

@@ -156,6 +156,13 @@ void DataSet::close() {
 
 int DataSet::fetchedRows() const { return list_ ? known_ : query_->rowCount(); }
 
+bool DataSet::holds(int row) const {
+    if (row < 0) return false;
+    if (!list_) return row < query_->rowCount();
+    const auto it = pages_.find(row / kPage);
+    return it != pages_.end() && row % kPage < int(it->second.rows.size());
+}
+
 void DataSet::announce(int before) {
     const int after = fetchedRows();
     if (after > before) emit rowsFetched(before, after - 1);

@@ -91,6 +91,8 @@ public:
     int recNo() const { return current_ + 1; }   // 1-based, 0 for none
     // Rows known so far: the grid shows this many (a list knows all once it counted them).
     int fetchedRows() const;
+    // True when the row's values are at hand, so that reading them asks nothing of the server.
+    bool holds(int row) const;
     bool allFetched() const { return lost_ || (list_ ? total_ >= 0 : query_->allFetched()); }
     // True once reading further rows failed (the cursor was closed under the list by a commit,
     // or the connection was lost): the rows read stay, no more are read until open().

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-// Server-side find in a list: the next rows along the index, then the rows holding every
-// three-letter piece of the text, else one pass that also learns the row count.
+// Server-side find in a list: the rows holding every three-letter piece of the text, else the next
+// rows along the index, else one pass that also learns the row count.
 namespace data {
 
 int DataSet::find(const QStringList& columns, const QString& text,
@@ -52,7 +52,12 @@ int DataSet::find(const QStringList& columns, const QString& text,
         for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 2];
         return matches(values);
     };
-    // The next rows along the index first: a near hit costs no pass over the list.
+    // The rows that hold every piece of the text, when the text has pieces: they hold every hit.
+    if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
+        if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
+            return key->isNull() ? -1 : placeKey(*key);
+    }
+    // Else the next rows along the index: a near hit costs no pass over the list.
     QVariant hit;
     readAfter(
         from > 0 ? &anchor : nullptr, false, search, 0,
@@ -63,11 +68,6 @@ int DataSet::find(const QStringList& columns, const QString& text,
         },
         lean_, select);
     if (!hit.isNull()) return placeKey(hit);
-    // Then the rows that hold every piece of the text, when the text has pieces.
-    if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
-        if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
-            return key->isNull() ? -1 : placeKey(*key);
-    }
     // Else one pass over the list.
     Row r;
     if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;

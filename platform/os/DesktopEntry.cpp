@@ -31,7 +31,11 @@ QString escaped(QString v) {
 
 QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
-QString applicationsFolder() { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
+QString applicationsFolder(Scope scope) {
+    if (scope == Scope::Machine)
+        return firstXdgFolder("XDG_DATA_DIRS", QStringLiteral("/usr/share")) + QStringLiteral("/applications");
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
 
 bool writeDesktopEntry(const QString& file, const DesktopEntry& e) {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");

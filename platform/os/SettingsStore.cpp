@@ -7,12 +7,15 @@
 
 namespace os {
 
-QString settingsStorePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Wiru/Wiru.conf");
+QString settingsStorePath(Scope scope) {
+    const QString folder = scope == Scope::Machine
+                               ? firstXdgFolder("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"))
+                               : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder + QStringLiteral("/Wiru/Wiru.conf");
 }
 
-bool writeSetting(const QString& group, const QString& key, const QString& value) {
-    const QString path = settingsStorePath();
+bool writeSetting(const QString& group, const QString& key, const QString& value, Scope scope) {
+    const QString path = settingsStorePath(scope);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSettings s(path, QSettings::IniFormat);
     s.setValue(group + QLatin1Char('/') + key, value);
@@ -20,8 +23,8 @@ bool writeSetting(const QString& group, const QString& key, const QString& value
     return s.status() == QSettings::NoError;
 }
 
-QString readSetting(const QString& group, const QString& key) {
-    QSettings s(settingsStorePath(), QSettings::IniFormat);
+QString readSetting(const QString& group, const QString& key, Scope scope) {
+    QSettings s(settingsStorePath(scope), QSettings::IniFormat);
     return s.value(group + QLatin1Char('/') + key).toString();
 }
 

@@ -200,7 +200,8 @@ void DataGrid::fitColumns(int fromRow) {
     for (int c = 0; c < model_.columnCount(); ++c) {
         int need = fromRow == 0 ? titleWidth(c) : 0;
         for (int r = fromRow; r < rows; ++r)
-            need = std::max(need, widths(model_.data(model_.index(r, c), Qt::DisplayRole).toString()) + margin);
+            if (data_.holds(r))
+                need = std::max(need, widths(model_.data(model_.index(r, c), Qt::DisplayRole).toString()) + margin);
         if (columnWidth(c) < need) setColumnWidth(c, need);
     }
 }

@@ -74,7 +74,8 @@ public:
     // Widths a column needs to show its title with a sort marker, and a cell text, whole.
     int titleWidth(int column) const;
     int cellWidth(const QString& text) const;
-    // The rows a column is measured on: those of the first screens.
+    // The rows a column is measured on: those of the first screens that the data set holds (a
+    // list that learns its row count reads no page for this).
     static constexpr int kRowsMeasured = 200;
 
 signals:

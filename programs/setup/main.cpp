@@ -1,6 +1,8 @@
 // Setup: the installer's pages, or with --bez-okien the same steps without windows:
-//   Setup --bez-okien [--folder=PATH] [--bez-pulpitu] [--bez-menu] [--tryb=1|2]
+//   Setup --bez-okien [--folder=PATH] [--bez-pulpitu] [--bez-menu] [--dla-wszystkich] [--tryb=1|2]
 // which prints the gauge and the finish page's text and ends with 1 when a step failed.
+// The pages take the mode from --tryb=1|2 as well (without it the build's mode holds) and start
+// with the choice for every user under --dla-wszystkich.
 #include "core/ui/Okno_nr_4.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/BoxPresenter.h"
@@ -16,19 +18,12 @@
 namespace {
 int Bez_okien(const QStringList& argumenty) {
     Ustawienia_instalacji u;
-    u.Tryb_instalacji = WIRU_SETUP_TRYB;
-    u.Folder_zrodlowy = QDir::currentPath();
-    u.Folder_docelowy = Domyslny_folder_programu();
-    for (const QString& a : argumenty) {
-        if (a.startsWith(QLatin1String("--folder=")))
-            u.Folder_docelowy = a.mid(9);
-        else if (a == QLatin1String("--bez-pulpitu"))
-            u.Skrot_na_pulpicie = false;
-        else if (a == QLatin1String("--bez-menu"))
-            u.Skrot_w_menu = false;
-        else if (a.startsWith(QLatin1String("--tryb=")))
-            u.Tryb_instalacji = a.mid(7).toInt() == kTryb_uaktualnienie ? kTryb_uaktualnienie : kTryb_nowa;
+    const QString blad = Ustawienia_z_argumentow(argumenty, WIRU_SETUP_TRYB, u);
+    if (!blad.isEmpty()) {
+        std::fprintf(stderr, "%s\n", blad.toUtf8().constData());
+        return 2;
     }
+    u.Folder_zrodlowy = QDir::currentPath();
     Instalacja i(u);
     i.Wykonaj_wszystko();
     std::printf("Postęp: %d/%d\n%s\n", i.Licznik_postepu, Instalacja::kLiczba_krokow,
@@ -50,7 +45,13 @@ int main(int argc, char** argv) {
     msg::setApplicationCaption(QStringLiteral("Instalator programu Wiru"));
     ui::installBoxPresenter();
     try {
-        Utworz_okna_instalatora(WIRU_SETUP_TRYB);
+        Ustawienia_instalacji u;
+        const QString blad = Ustawienia_z_argumentow(argumenty, WIRU_SETUP_TRYB, u);
+        if (!blad.isEmpty()) {
+            msg::showMessage(blad, msg::Kind::Error);
+            return 2;
+        }
+        Utworz_okna_instalatora(u.Tryb_instalacji, u.Dla_wszystkich);
         const int wynik = app.exec();
         Usun_okna_instalatora();
         return wynik;

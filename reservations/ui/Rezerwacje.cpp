@@ -73,6 +73,8 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
     o.licznik = archiwum ? Licznik_archiwum_rezerwacji : Licznik_rezerwacji;
     o.kolumny_szukania = {"NAZWA_GO", "TEL_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_REZ", "UWAGI_REZ"};
     o.kolumna_szukania = "S_SZUKAJ";
+    o.trojki_szukania = Trojki_szukania_rezerwacji;
+    o.duze_litery_szukania = Duze_litery_szukania_rezerwacji;
     for (const ui::GridColumn& k : std::vector<ui::GridColumn>{
              {"CALY_NR_REZ", QStringLiteral("Nr rez."), 61},
              {"DATA_ROZ", QStringLiteral("Data pocz."), 72},

@@ -175,7 +175,7 @@ void TOkno_2::Button1Click() {
     Okno_3->Label1->setText(Okno_1->Tryb_instalacji == kTryb_nowa
                                 ? QStringLiteral("Instalator zapisze pliki programu w wybranym folderze.")
                                 : QStringLiteral("Instalator uaktualni pliki programu w wybranym folderze."));
-    Okno_3->Label4->setText(Domyslny_folder_programu());
+    Okno_3->Label4->setText(Domyslny_folder_programu(Okno_3->RB_wszyscy->isChecked()));
     Przejdz(this, Okno_3);
 }
 
@@ -193,6 +193,13 @@ TOkno_3::TOkno_3() {
     auto* wiersz = new QHBoxLayout(GroupBox1);
     wiersz->addWidget(Label4, 1);
     wiersz->addWidget(Button4);
+    GroupBox2 = new QGroupBox(QStringLiteral(" Zainstaluj program "), Tresc);
+    RB_uzytkownik = new QRadioButton(QStringLiteral("&tylko dla mnie"), GroupBox2);
+    RB_wszyscy = new QRadioButton(QStringLiteral("dla wszystkich &użytkowników tego komputera"), GroupBox2);
+    RB_uzytkownik->setChecked(true);
+    auto* kto = new QVBoxLayout(GroupBox2);
+    kto->addWidget(RB_uzytkownik);
+    kto->addWidget(RB_wszyscy);
     auto* uklad = new QVBoxLayout(Tresc);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(baner);
@@ -201,6 +208,7 @@ TOkno_3::TOkno_3() {
     uklad->addWidget(Label3);
     uklad->addStretch();
     uklad->addWidget(GroupBox1);
+    uklad->addWidget(GroupBox2);
     uklad->addStretch();
     Button3 = Przycisk(QStringLiteral("< &Wstecz"));
     Button1 = Przycisk(QStringLiteral("&Dalej >"));
@@ -210,10 +218,19 @@ TOkno_3::TOkno_3() {
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     ui::connectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Czy_zakonczyc(); });
+    ui::connectGuarded(RB_uzytkownik, &QRadioButton::clicked, this, [this] { Zmiana_zakresu(); });
+    ui::connectGuarded(RB_wszyscy, &QRadioButton::clicked, this, [this] { Zmiana_zakresu(); });
+}
+
+// The proposed folder follows the choice; a folder chosen by the operator stays.
+void TOkno_3::Zmiana_zakresu() {
+    const bool wszyscy = RB_wszyscy->isChecked();
+    if (Label4->text() == Domyslny_folder_programu(!wszyscy)) Label4->setText(Domyslny_folder_programu(wszyscy));
 }
 
 void TOkno_3::Button1Click() {
     Folder_docelowy = Label4->text();
+    Dla_wszystkich = RB_wszyscy->isChecked();
     Okno_5->CB1->setChecked(true);
     Okno_5->CB2->setChecked(true);
     Przejdz(this, Okno_5);
@@ -259,6 +276,7 @@ void TOkno_5::Button1Click() {
         u.Folder_docelowy = Okno_3->Folder_docelowy;
         u.Skrot_na_pulpicie = CB1->isChecked();
         u.Skrot_w_menu = CB2->isChecked();
+        u.Dla_wszystkich = Okno_3->Dla_wszystkich;
         Instal = std::make_unique<Instalacja>(u);
         Okno_6->GroupBox1->setTitle(u.Tryb_instalacji == kTryb_nowa ? QStringLiteral(" Trwa instalacja programu ")
                                                                     : QStringLiteral(" Trwa instalacja uaktualnienia "));
@@ -335,11 +353,12 @@ bool TOkno_7::Czy_zakonczyc() {
     return true;
 }
 
-void Utworz_okna_instalatora(int tryb) {
+void Utworz_okna_instalatora(int tryb, bool dla_wszystkich) {
     Instalator_zakonczony = false;
     Instal.reset();
     Okno_1 = new TOkno_1(tryb);
     Okno_3 = new TOkno_3;
+    (dla_wszystkich ? Okno_3->RB_wszyscy : Okno_3->RB_uzytkownik)->setChecked(true);
     Okno_4 = new TOkno_4;
     Okno_2 = new TOkno_2;
     Okno_5 = new TOkno_5;

@@ -62,12 +62,16 @@ class TOkno_3 : public TStrona {
 public:
     TOkno_3();
     QLabel *Label1, *Label2, *Label3, *Label4;
-    QGroupBox* GroupBox1;
+    QGroupBox *GroupBox1, *GroupBox2;
+    // For whom: the running user, or every user of the computer.
+    QRadioButton *RB_uzytkownik, *RB_wszyscy;
     QPushButton *Button4, *Button3, *Button1, *Button2;
     QString Folder_docelowy;
+    bool Dla_wszystkich = false;
     void Button1Click();
     void Button3Click();
     void Button4Click();
+    void Zmiana_zakresu();
 };
 
 class TOkno_5 : public TStrona {
@@ -113,6 +117,7 @@ extern std::unique_ptr<Instalacja> Instal;
 // Set when the installer ends (the event loop is told to end too).
 extern bool Instalator_zakonczony;
 
-// Creates the pages in the installer's order and shows the welcome page.
-void Utworz_okna_instalatora(int tryb);
+// Creates the pages in the installer's order and shows the welcome page; `dla_wszystkich` is
+// the choice the folder page starts with.
+void Utworz_okna_instalatora(int tryb, bool dla_wszystkich = false);
 void Usun_okna_instalatora();

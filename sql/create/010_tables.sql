@@ -464,7 +464,9 @@ create table L_OBSADA (
   NR_POK smallint,
   POZ smallint,
   ID_GO integer default 0,
-  KWOTA_TK D_KWOTA default 0
+  KWOTA_TK D_KWOTA default 0,
+  S_ZAJ_D D_DATA,                 -- the stay's arrival while it is open and this is bed 1
+  S_ZAJ_G D_GODZ                  -- (trigger L_OBSADA_ZAJ, L_POBYT_ZAJ); null otherwise
 )???
 
 create table L_POZOB (
@@ -625,7 +627,8 @@ create table L_KASA (
   UWAGI varchar(50) default '',
   P D_ZNAK default '',
   GODZ D_GODZ,
-  ID_GO integer default 0
+  ID_GO integer default 0,
+  SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK  -- the texts a find searches, joined (trigger L_KASA_SZUKAJ)
 )???
 
 create table L_KART (
@@ -996,6 +999,7 @@ create index IX_L_POKREZ_REZ on L_POKREZ (ID_REZ)???
 create index IX_L_POKREZ_POK on L_POKREZ (NR_POK)???
 create index IX_L_OBSADA_PB on L_OBSADA (ID_PB)???
 create index IX_L_OBSADA_POK on L_OBSADA (NR_POK)???
+create index IX_L_OBSADA_ZAJ on L_OBSADA (NR_POK, S_ZAJ_D)???
 create index IX_L_POZPB_PB on L_POZPB (ID_PB)???
 create index IX_L_POZDOK_DOK on L_POZDOK (ID_DOK)???
 create index IX_L_PTU_DOK on L_PTU (ID_DOK)???
@@ -1011,6 +1015,77 @@ create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)???
 create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)???
 create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)???
 create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)???
+-- A company's or a guest's documents, whose search texts follow their renames.
+create index IX_L_KASA_FI on L_KASA (ID_FI)???
+create index IX_L_KASA_GO on L_KASA (ID_GO)???
+-- A find over the cash registers searches these texts joined, the counterparty's as the registers
+-- show it (the company's when ID_FI is not 0, else the guest's): one column to read instead of nine.
+create trigger L_KASA_SZUKAJ for L_KASA active before insert or update position 1 as
+declare variable NAZWA varchar(80);
+declare variable MIASTO varchar(30);
+declare variable ULICA varchar(30);
+declare variable NIP varchar(20);
+begin
+  if (new.ID_FI <> 0) then
+    select NAZWA_FI_1, MIASTO_FI, ULICA_FI, NIP_FI from L_FIRMY where ID_FI = new.ID_FI
+      into :NAZWA, :MIASTO, :ULICA, :NIP;
+  else if (new.ID_FI = 0) then
+    select NAZWA_GO, MIASTO_GO, ULICA_GO, NIP_GO from L_GOSCIE where ID_GO = new.ID_GO
+      into :NAZWA, :MIASTO, :ULICA, :NIP;
+  new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
+                  || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
+                  || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
+end???
+-- The distinct three-letter pieces of SZUKAJ_KS, upper-cased: a find of a longer text reads only
+-- the documents that hold all of its pieces.
+create table L_KASA_TRI (
+  ID_KASA integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_KASA_TRI primary key (ID_KASA, TRI)
+)???
+create index IX_L_KASA_TRI on L_KASA_TRI (TRI)???
+create trigger L_KASA_TROJKI for L_KASA active after insert or update or delete position 2 as
+declare variable T type of column L_KASA.SZUKAJ_KS;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_KS is not distinct from old.SZUKAJ_KS and new.ID_KASA = old.ID_KASA) then exit;
+  if (not inserting) then
+    delete from L_KASA_TRI where ID_KASA = old.ID_KASA;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_KS);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_KASA_TRI where ID_KASA = new.ID_KASA and TRI = :R)) then
+      insert into L_KASA_TRI (ID_KASA, TRI) values (new.ID_KASA, :R);
+    I = I + 1;
+  end
+end???
+-- Renamed or removed companies and guests reach the search texts of their documents (trigger
+-- L_KASA_SZUKAJ writes them again).
+create trigger L_FIRMY_KASA for L_FIRMY active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_FI <> old.ID_FI)) then
+    update L_KASA set SZUKAJ_KS = null where ID_FI = old.ID_FI and ID_FI <> 0;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1
+                                  or new.MIASTO_FI is distinct from old.MIASTO_FI
+                                  or new.ULICA_FI is distinct from old.ULICA_FI
+                                  or new.NIP_FI is distinct from old.NIP_FI))) then
+    update L_KASA set SZUKAJ_KS = null where ID_FI = new.ID_FI and ID_FI <> 0;
+end???
+create trigger L_GOSCIE_KASA for L_GOSCIE active after insert or update or delete position 6 as
+begin
+  if (deleting or (updating and new.ID_GO <> old.ID_GO)) then
+    update L_KASA set SZUKAJ_KS = null where ID_GO = old.ID_GO and ID_FI = 0;
+  if (inserting or (updating and (new.ID_GO <> old.ID_GO or new.NAZWA_GO is distinct from old.NAZWA_GO
+                                  or new.MIASTO_GO is distinct from old.MIASTO_GO
+                                  or new.ULICA_GO is distinct from old.ULICA_GO
+                                  or new.NIP_GO is distinct from old.NIP_GO))) then
+    update L_KASA set SZUKAJ_KS = null where ID_GO = new.ID_GO and ID_FI = 0;
+end???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
 create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
@@ -1205,6 +1280,71 @@ begin
   if (coalesce(char_length(new.UWAGI_PB), 0) <= 250 - char_length(T)) then
     new.S_SZUKAJ = T || coalesce(cast(new.UWAGI_PB as varchar(250)), '');
 end???
+-- The three-letter pieces of a text, upper-cased, as often as they occur.
+create procedure TROJKI_TEKSTU (T blob sub_type text character set WIN1250)
+returns (TRI varchar(3) character set WIN1250)
+as
+declare variable C varchar(4002) character set WIN1250 collate PXW_PLK;
+declare variable N integer;
+declare variable I integer = 1;
+declare variable J integer;
+begin
+  N = coalesce(char_length(T), 0);
+  while (I <= N - 2) do
+  begin
+    C = substring(T from I for 4002);
+    C = upper(C);
+    J = 1;
+    while (J <= 4000 and J <= char_length(C) - 2) do
+    begin
+      TRI = substring(C from J for 3);
+      suspend;
+      J = J + 1;
+    end
+    I = I + 4000;
+  end
+end???
+-- The distinct pieces of each reservation's and stay's search texts (S_SZUKAJ, or where that is
+-- null the texts themselves, the notes whole): a find of a longer text reads only the rows that
+-- hold all of its pieces.
+create table L_REZERWA_TRI (
+  ID_REZ integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_REZERWA_TRI primary key (ID_REZ, TRI)
+)???
+create index IX_L_REZERWA_TRI on L_REZERWA_TRI (TRI)???
+create table L_POBYT_TRI (
+  ID_PB integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_POBYT_TRI primary key (ID_PB, TRI)
+)???
+create index IX_L_POBYT_TRI on L_POBYT_TRI (TRI)???
+create trigger L_REZERWA_TROJKI for L_REZERWA active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_REZ = old.ID_REZ) then
+      exit;
+  if (not inserting) then
+    delete from L_REZERWA_TRI where ID_REZ = old.ID_REZ;
+  if (deleting) then exit;
+  insert into L_REZERWA_TRI (ID_REZ, TRI)
+    select distinct new.ID_REZ, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '') || coalesce(new.UWAGI_REZ, '')));
+end???
+create trigger L_POBYT_TROJKI for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_PB = old.ID_PB) then
+      exit;
+  if (not inserting) then
+    delete from L_POBYT_TRI where ID_PB = old.ID_PB;
+  if (deleting) then exit;
+  insert into L_POBYT_TRI (ID_PB, TRI)
+    select distinct new.ID_PB, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
+      || coalesce(new.UWAGI_PB, '')));
+end???
 -- Renamed guests and users reach the rows that show them.
 create trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
 begin
@@ -1263,6 +1403,45 @@ begin
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', old.TYP_TW, -1);
   if (inserting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', new.TYP_TW, 1);
+end???
+-- The cash documents per kind and year, counted in the same way; L_KASA_ILE_ZBIERZ sums them.
+create table L_KASA_ILE (
+  TYP_DK varchar(2) not null,
+  ROK smallint,
+  ILE integer not null
+)???
+create index IX_L_KASA_ILE on L_KASA_ILE (TYP_DK, ROK)???
+create trigger L_KASA_LICZ for L_KASA active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
+    insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (old.TYP_DK, old.ROK, -1);
+  if (inserting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
+    insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (new.TYP_DK, new.ROK, 1);
+end???
+-- A room's occupancy rows carry their stay's arrival while the stay is open (ARCH 'N') and the row
+-- is the room's bed 1, so the rooms taken at a moment are read along IX_L_OBSADA_ZAJ however many
+-- old stays were never checked out.
+create trigger L_OBSADA_ZAJ for L_OBSADA active before insert or update position 1 as
+begin
+  if (inserting or new.ID_PB is distinct from old.ID_PB or new.POZ is distinct from old.POZ) then
+  begin
+    new.S_ZAJ_D = null;
+    new.S_ZAJ_G = null;
+    if (new.POZ = 1) then
+      select DATA_ROZ, coalesce(GODZ_ROZ, '') from L_POBYT where ID_PB = new.ID_PB and ARCH = 'N'
+        into new.S_ZAJ_D, new.S_ZAJ_G;
+  end
+end???
+create trigger L_POBYT_ZAJ for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_PB <> old.ID_PB)) then
+    update L_OBSADA set S_ZAJ_D = null, S_ZAJ_G = null where ID_PB = old.ID_PB and S_ZAJ_G is not null;
+  if (inserting or (updating and (new.ID_PB <> old.ID_PB or new.ARCH is distinct from old.ARCH
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.GODZ_ROZ is distinct from old.GODZ_ROZ))) then
+    update L_OBSADA set S_ZAJ_D = iif(new.ARCH = 'N', new.DATA_ROZ, null),
+                        S_ZAJ_G = iif(new.ARCH = 'N', coalesce(new.GODZ_ROZ, ''), null)
+      where ID_PB = new.ID_PB and POZ = 1;
 end???
 
 -- A receipt on its way to the fiscal printer, kept from before its first frame until its marks

@@ -81,35 +81,23 @@ begin
 end???
 
 -- Room states at the moment POM1 (date) POM2 (hour): 'Z' while a stay that is not checked out
--- has begun in the room, 'W' otherwise. The rooms of such stays, in order, are walked beside the
--- rooms; only a room whose state changes is written.
+-- has begun in the room, 'W' otherwise. Each room looks up its open stays' arrivals kept on its
+-- bed-1 occupancy rows (IX_L_OBSADA_ZAJ); only a room whose state changes is written.
 create procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
 as
 declare variable N smallint;
 declare variable S char(1);
 declare variable T char(1);
-declare variable Z smallint;
-declare Zajete cursor for (
-  select distinct O.NR_POK from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB
-    where P.ARCH = 'N' and P.DATA_ROZ <= :POM1 and O.POZ = 1
-      and (P.DATA_ROZ < :POM1 or coalesce(P.GODZ_ROZ, '') <= :POM2)
-    order by 1);
 begin
-  open Zajete;
-  fetch Zajete into :Z;
-  if (row_count = 0) then Z = null;
   for select NR_POK, STATUS from L_POKOJE where NR_POK <> 0 order by NR_POK into :N, :S do
   begin
-    while (Z is not null and Z < N) do
-    begin
-      fetch Zajete into :Z;
-      if (row_count = 0) then Z = null;
-    end
-    T = iif(Z = N, 'Z', 'W');
+    T = 'W';
+    if (exists(select 1 from L_OBSADA O
+                 where O.NR_POK = :N and O.S_ZAJ_D <= :POM1 and (O.S_ZAJ_D < :POM1 or O.S_ZAJ_G <= :POM2))) then
+      T = 'Z';
     if (S is distinct from T) then
       update L_POKOJE set STATUS = :T where NR_POK = :N;
   end
-  close Zajete;
 end???
 
 -- The bar charges of stay A into TEMP_11 of workstation POM1: charges of the stay's rooms from the
@@ -587,6 +575,35 @@ begin
   end
   for select ARCH, sum(ILE) from LISTY_ILE where TABELA = :TABELA group by ARCH into :ARCH, :ILE do
     suspend;
+end???
+
+-- The cash documents of a kind and year (L_KASA_ILE), summed as LISTY_ILE_ZBIERZ sums its rows.
+create procedure L_KASA_ILE_ZBIERZ (TYP_DK varchar(2), ROK smallint)
+returns (ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable D integer;
+begin
+  select count(*) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+    begin
+      S = 0;
+      for select K.ILE from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+          into :D as cursor R do
+      begin
+        S = S + D;
+        delete from L_KASA_ILE where current of R;
+      end
+      insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (:TYP_DK, :ROK, :S);
+    end
+    when any do N = 0;
+  end
+  select coalesce(sum(K.ILE), 0) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+    into :ILE;
+  suspend;
 end???
 
 -- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a

@@ -546,33 +546,134 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LISTY_ILE')) then
     execute statement 'create index IX_LISTY_ILE on LISTY_ILE (TABELA, ARCH)';
 end???
+execute block as begin
+  -- Three-letter pieces of the reservations' and stays' search texts (the comment stays inside
+  -- the block: the block then counts as DDL and is committed before what uses the tables).
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_REZERWA_TRI')) then
+    execute statement 'create table L_REZERWA_TRI (ID_REZ integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_REZERWA_TRI primary key (ID_REZ, TRI))';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_POBYT_TRI')) then
+    execute statement 'create table L_POBYT_TRI (ID_PB integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_POBYT_TRI primary key (ID_PB, TRI))';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_REZERWA_TRI')) then
+    execute statement 'create index IX_L_REZERWA_TRI on L_REZERWA_TRI (TRI)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POBYT_TRI')) then
+    execute statement 'create index IX_L_POBYT_TRI on L_POBYT_TRI (TRI)';
+end???
+create or alter procedure TROJKI_TEKSTU (T blob sub_type text character set WIN1250)
+returns (TRI varchar(3) character set WIN1250)
+as
+declare variable C varchar(4002) character set WIN1250 collate PXW_PLK;
+declare variable N integer;
+declare variable I integer = 1;
+declare variable J integer;
+begin
+  N = coalesce(char_length(T), 0);
+  while (I <= N - 2) do
+  begin
+    C = substring(T from I for 4002);
+    C = upper(C);
+    J = 1;
+    while (J <= 4000 and J <= char_length(C) - 2) do
+    begin
+      TRI = substring(C from J for 3);
+      suspend;
+      J = J + 1;
+    end
+    I = I + 4000;
+  end
+end???
+create or alter trigger L_REZERWA_TROJKI for L_REZERWA active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_REZ = old.ID_REZ) then
+      exit;
+  if (not inserting) then
+    delete from L_REZERWA_TRI where ID_REZ = old.ID_REZ;
+  if (deleting) then exit;
+  insert into L_REZERWA_TRI (ID_REZ, TRI)
+    select distinct new.ID_REZ, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
+      || coalesce(new.CALY_NR_REZ, '') || coalesce(new.UWAGI_REZ, '')));
+end???
+create or alter trigger L_POBYT_TROJKI for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (updating) then
+    if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_PB = old.ID_PB) then
+      exit;
+  if (not inserting) then
+    delete from L_POBYT_TRI where ID_PB = old.ID_PB;
+  if (deleting) then exit;
+  insert into L_POBYT_TRI (ID_PB, TRI)
+    select distinct new.ID_PB, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
+      || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
+      || coalesce(new.UWAGI_PB, '')));
+end???
+delete from L_REZERWA_TRI???
+insert into L_REZERWA_TRI (ID_REZ, TRI)
+  select distinct R.ID_REZ, T.TRI from L_REZERWA R
+    left join TROJKI_TEKSTU(coalesce(R.S_SZUKAJ, coalesce(R.S_GOSC, '') || coalesce(R.S_TEL, '')
+      || coalesce(R.DATA_ROZ, '') || coalesce(R.DATA_ZAK, '') || coalesce(R.CALY_NR_REZ, '')
+      || coalesce(R.UWAGI_REZ, ''))) T on 1 = 1
+  where T.TRI is not null???
+delete from L_POBYT_TRI???
+insert into L_POBYT_TRI (ID_PB, TRI)
+  select distinct P.ID_PB, T.TRI from L_POBYT P
+    left join TROJKI_TEKSTU(coalesce(P.S_SZUKAJ, coalesce(P.S_GOSC, '') || coalesce(P.DATA_ROZ, '')
+      || coalesce(P.DATA_ZAK, '') || coalesce(P.CALY_NR_PB, '') || coalesce(P.UWAGI_PB, ''))) T on 1 = 1
+  where T.TRI is not null???
+execute block as begin
+  -- Room states: the occupancy rows carry their open stay's arrival (see L_OBSADA_ZAJ). The comment
+  -- stays inside the block, so the block counts as DDL and is committed before the rows are filled.
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_OBSADA' and RDB$FIELD_NAME = 'S_ZAJ_D')) then
+    execute statement 'alter table L_OBSADA add S_ZAJ_D D_DATA';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_OBSADA' and RDB$FIELD_NAME = 'S_ZAJ_G')) then
+    execute statement 'alter table L_OBSADA add S_ZAJ_G D_GODZ';
+end???
+create or alter trigger L_OBSADA_ZAJ for L_OBSADA active before insert or update position 1 as
+begin
+  if (inserting or new.ID_PB is distinct from old.ID_PB or new.POZ is distinct from old.POZ) then
+  begin
+    new.S_ZAJ_D = null;
+    new.S_ZAJ_G = null;
+    if (new.POZ = 1) then
+      select DATA_ROZ, coalesce(GODZ_ROZ, '') from L_POBYT where ID_PB = new.ID_PB and ARCH = 'N'
+        into new.S_ZAJ_D, new.S_ZAJ_G;
+  end
+end???
+create or alter trigger L_POBYT_ZAJ for L_POBYT active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_PB <> old.ID_PB)) then
+    update L_OBSADA set S_ZAJ_D = null, S_ZAJ_G = null where ID_PB = old.ID_PB and S_ZAJ_G is not null;
+  if (inserting or (updating and (new.ID_PB <> old.ID_PB or new.ARCH is distinct from old.ARCH
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.GODZ_ROZ is distinct from old.GODZ_ROZ))) then
+    update L_OBSADA set S_ZAJ_D = iif(new.ARCH = 'N', new.DATA_ROZ, null),
+                        S_ZAJ_G = iif(new.ARCH = 'N', coalesce(new.GODZ_ROZ, ''), null)
+      where ID_PB = new.ID_PB and POZ = 1;
+end???
+update L_OBSADA O set
+  S_ZAJ_D = (select P.DATA_ROZ from L_POBYT P where P.ID_PB = O.ID_PB and P.ARCH = 'N' and O.POZ = 1),
+  S_ZAJ_G = (select coalesce(P.GODZ_ROZ, '') from L_POBYT P where P.ID_PB = O.ID_PB and P.ARCH = 'N' and O.POZ = 1)???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_OBSADA_ZAJ')) then
+    execute statement 'create index IX_L_OBSADA_ZAJ on L_OBSADA (NR_POK, S_ZAJ_D)';
+end???
 create or alter procedure STATUS_POKOI (A integer, B integer, C integer, POM1 varchar(250), POM2 varchar(250), POM3 varchar(250))
 as
 declare variable N smallint;
 declare variable S char(1);
 declare variable T char(1);
-declare variable Z smallint;
-declare Zajete cursor for (
-  select distinct O.NR_POK from L_POBYT P join L_OBSADA O on O.ID_PB = P.ID_PB
-    where P.ARCH = 'N' and P.DATA_ROZ <= :POM1 and O.POZ = 1
-      and (P.DATA_ROZ < :POM1 or coalesce(P.GODZ_ROZ, '') <= :POM2)
-    order by 1);
 begin
-  open Zajete;
-  fetch Zajete into :Z;
-  if (row_count = 0) then Z = null;
   for select NR_POK, STATUS from L_POKOJE where NR_POK <> 0 order by NR_POK into :N, :S do
   begin
-    while (Z is not null and Z < N) do
-    begin
-      fetch Zajete into :Z;
-      if (row_count = 0) then Z = null;
-    end
-    T = iif(Z = N, 'Z', 'W');
+    T = 'W';
+    if (exists(select 1 from L_OBSADA O
+                 where O.NR_POK = :N and O.S_ZAJ_D <= :POM1 and (O.S_ZAJ_D < :POM1 or O.S_ZAJ_G <= :POM2))) then
+      T = 'Z';
     if (S is distinct from T) then
       update L_POKOJE set STATUS = :T where NR_POK = :N;
   end
-  close Zajete;
 end???
 execute block as begin
   -- Card rows: the one a sales document's own save wrote is marked, so an edit rewrites it and
@@ -601,6 +702,124 @@ execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART_D')) then
     execute statement 'create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)';
 end???
+-- A find over the cash registers: the documents' search texts kept (also through renames of their
+-- companies and guests) with their three-letter pieces; the documents counted per kind and year.
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'SZUKAJ_KS')) then
+    execute statement 'alter table L_KASA add SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_KASA_TRI')) then
+    execute statement 'create table L_KASA_TRI (ID_KASA integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_KASA_TRI primary key (ID_KASA, TRI))';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_KASA_ILE')) then
+    execute statement 'create table L_KASA_ILE (
+  TYP_DK varchar(2) not null,
+  ROK smallint,
+  ILE integer not null
+)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_FI')) then
+    execute statement 'create index IX_L_KASA_FI on L_KASA (ID_FI)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_GO')) then
+    execute statement 'create index IX_L_KASA_GO on L_KASA (ID_GO)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_TRI')) then
+    execute statement 'create index IX_L_KASA_TRI on L_KASA_TRI (TRI)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_ILE')) then
+    execute statement 'create index IX_L_KASA_ILE on L_KASA_ILE (TYP_DK, ROK)';
+end???
+create or alter trigger L_KASA_SZUKAJ for L_KASA active before insert or update position 1 as
+declare variable NAZWA varchar(80);
+declare variable MIASTO varchar(30);
+declare variable ULICA varchar(30);
+declare variable NIP varchar(20);
+begin
+  if (new.ID_FI <> 0) then
+    select NAZWA_FI_1, MIASTO_FI, ULICA_FI, NIP_FI from L_FIRMY where ID_FI = new.ID_FI
+      into :NAZWA, :MIASTO, :ULICA, :NIP;
+  else if (new.ID_FI = 0) then
+    select NAZWA_GO, MIASTO_GO, ULICA_GO, NIP_GO from L_GOSCIE where ID_GO = new.ID_GO
+      into :NAZWA, :MIASTO, :ULICA, :NIP;
+  new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
+                  || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
+                  || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
+end???
+create or alter trigger L_KASA_TROJKI for L_KASA active after insert or update or delete position 2 as
+declare variable T type of column L_KASA.SZUKAJ_KS;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  if (updating) then
+    if (new.SZUKAJ_KS is not distinct from old.SZUKAJ_KS and new.ID_KASA = old.ID_KASA) then exit;
+  if (not inserting) then
+    delete from L_KASA_TRI where ID_KASA = old.ID_KASA;
+  if (deleting) then exit;
+  T = upper(new.SZUKAJ_KS);
+  I = 1;
+  while (I <= char_length(T) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_KASA_TRI where ID_KASA = new.ID_KASA and TRI = :R)) then
+      insert into L_KASA_TRI (ID_KASA, TRI) values (new.ID_KASA, :R);
+    I = I + 1;
+  end
+end???
+create or alter trigger L_FIRMY_KASA for L_FIRMY active after insert or update or delete position 2 as
+begin
+  if (deleting or (updating and new.ID_FI <> old.ID_FI)) then
+    update L_KASA set SZUKAJ_KS = null where ID_FI = old.ID_FI and ID_FI <> 0;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1
+                                  or new.MIASTO_FI is distinct from old.MIASTO_FI
+                                  or new.ULICA_FI is distinct from old.ULICA_FI
+                                  or new.NIP_FI is distinct from old.NIP_FI))) then
+    update L_KASA set SZUKAJ_KS = null where ID_FI = new.ID_FI and ID_FI <> 0;
+end???
+create or alter trigger L_GOSCIE_KASA for L_GOSCIE active after insert or update or delete position 6 as
+begin
+  if (deleting or (updating and new.ID_GO <> old.ID_GO)) then
+    update L_KASA set SZUKAJ_KS = null where ID_GO = old.ID_GO and ID_FI = 0;
+  if (inserting or (updating and (new.ID_GO <> old.ID_GO or new.NAZWA_GO is distinct from old.NAZWA_GO
+                                  or new.MIASTO_GO is distinct from old.MIASTO_GO
+                                  or new.ULICA_GO is distinct from old.ULICA_GO
+                                  or new.NIP_GO is distinct from old.NIP_GO))) then
+    update L_KASA set SZUKAJ_KS = null where ID_GO = new.ID_GO and ID_FI = 0;
+end???
+create or alter trigger L_KASA_LICZ for L_KASA active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
+    insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (old.TYP_DK, old.ROK, -1);
+  if (inserting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
+    insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (new.TYP_DK, new.ROK, 1);
+end???
+create or alter procedure L_KASA_ILE_ZBIERZ (TYP_DK varchar(2), ROK smallint)
+returns (ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable D integer;
+begin
+  select count(*) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+    begin
+      S = 0;
+      for select K.ILE from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+          into :D as cursor R do
+      begin
+        S = S + D;
+        delete from L_KASA_ILE where current of R;
+      end
+      insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (:TYP_DK, :ROK, :S);
+    end
+    when any do N = 0;
+  end
+  select coalesce(sum(K.ILE), 0) from L_KASA_ILE K where K.TYP_DK = :TYP_DK and K.ROK is not distinct from :ROK
+    into :ILE;
+  suspend;
+end???
+-- The texts and their pieces written by the triggers above.
+update L_KASA set SZUKAJ_KS = null where SZUKAJ_KS is null???
+delete from L_KASA_ILE???
+insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK???
 -- Settlement of stays: the charges of a settled stay marked settled, and open again when it is undone.
 -- The bar charges (BAR_ROZLICZ, BAR_COFNIJ_ROZLICZ) and calls (TEL_ROZLICZ, TEL_COFNIJ_ROZLICZ) of
 -- stay A within its period, by the rule of KOP_BAZA_ZAWART_BAR and KOP_BAZA_ZAWART_TEL, marked

@@ -61,6 +61,8 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     o.licznik = archiwum ? Licznik_archiwum_pobytow : Licznik_pobytow;
     o.kolumny_szukania = {"NAZWA_GO", "DATA_ROZ", "DATA_ZAK", "CALY_NR_PB", "UWAGI_PB"};
     o.kolumna_szukania = "S_SZUKAJ";
+    o.trojki_szukania = Trojki_szukania_pobytow;
+    o.duze_litery_szukania = Duze_litery_szukania_pobytow;
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     if (archiwum)
         o.kolumny = {

@@ -1,8 +1,10 @@
 // The installer's steps, run headless by the Setup program as an installation would run them:
-// a fresh installation, an update over it, no entries, a missing file, and the installed Wiru
-// opening its own database from its menu entry.
+// a fresh installation, an update over it, no entries, a missing file, the installed Wiru
+// opening its own database from its menu entry, and an installation for every user of the
+// computer (the system's places in temporary folders), with and without the rights for it.
 #include "core/Wiru_ini.h"
 #include "platform/db/Setup.h"
+#include "setup/Instalacja.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -15,6 +17,8 @@
 #include <QThread>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +44,24 @@ void kopiuj_folder(const QString& z, const QString& c) {
         else if (f.isFile())
             QFile::copy(f.filePath(), c + "/" + f.fileName());
     }
+}
+
+// An entry made by the installation: it starts the program of the folder in the folder, and the
+// freedesktop validator takes it.
+void sprawdz_wpis(const QString& wpis, const QString& folder) {
+    SCOPED_TRACE(wpis.toStdString());
+    const QByteArray t = tresc(wpis);
+    EXPECT_TRUE(t.contains(("Path=" + folder + "\n").toUtf8())) << t.toStdString();
+    EXPECT_TRUE(
+        t.contains(("Exec=" + folder + (wpis.contains("archiwizacja") ? "/Skrytar" : "/Wiru") + "\n").toUtf8()));
+    if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+        ADD_FAILURE() << "desktop-file-validate is missing (scripts/install-deps installs it)";
+        return;
+    }
+    QProcess v;
+    v.start("desktop-file-validate", {wpis});
+    v.waitForFinished();
+    EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
 }
 
 struct Uruchomienie {
@@ -70,17 +92,25 @@ protected:
         env.insert("HOME", tmp.filePath("home"));
         env.insert("XDG_CONFIG_HOME", tmp.filePath("home/.config"));
         env.insert("XDG_DATA_HOME", tmp.filePath("home/.local/share"));
+        // The system's places too, so that no test writes into the machine's own.
+        env.insert("XDG_DATA_DIRS", tmp.filePath("usr/share") + ":" + tmp.filePath("usr/local/share"));
+        env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc/xdg") + ":" + tmp.filePath("etc/inne"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         QDir().mkpath(tmp.filePath("home"));
     }
 
-    Uruchomienie setup(const QStringList& argumenty) {
+    // `jako`: the command (and its arguments) that runs Setup as another user.
+    Uruchomienie setup(const QStringList& argumenty, const QStringList& jako = {}) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(zrodlo);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(SETUP_EXE, QStringList{"--bez-okien", "--folder=" + folder} + argumenty);
+        const QStringList a = QStringList{"--bez-okien", "--folder=" + folder} + argumenty;
+        if (jako.isEmpty())
+            p.start(SETUP_EXE, a);
+        else
+            p.start(jako[0], jako.mid(1) + QStringList{SETUP_EXE} + a);
         p.waitForFinished(120000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
     }
@@ -90,6 +120,8 @@ protected:
                 dom(".local/share/applications/wiru/archiwizacja.desktop")};
     }
     QString magazyn() const { return dom(".config/Wiru/Wiru.conf"); }
+    // What only an installation for every user may make.
+    QStringList systemowe() const { return {tmp.filePath("usr"), tmp.filePath("etc")}; }
 
     QTemporaryDir tmp;
     QString zrodlo, folder;
@@ -113,18 +145,8 @@ TEST_F(Instalator, FreshInstallationLaysOutTheFolderAndItsSettings) {
     EXPECT_EQ(s.value("DataBase/Path").toString(), folder + "/Baza");
     EXPECT_EQ(s.value("Ver/Ver").toString(), "2.00");
 
-    const bool walidator = !QStandardPaths::findExecutable("desktop-file-validate").isEmpty();
-    for (const QString& wpis : wpisy()) {
-        SCOPED_TRACE(wpis.toStdString());
-        const QByteArray t = tresc(wpis);
-        EXPECT_TRUE(t.contains(("Path=" + folder + "\n").toUtf8())) << t.toStdString();
-        EXPECT_TRUE(t.contains(("Exec=" + folder + (wpis.contains("archiwizacja") ? "/Skrytar" : "/Wiru") + "\n").toUtf8()));
-        if (!walidator) continue;
-        QProcess v;
-        v.start("desktop-file-validate", {wpis});
-        v.waitForFinished();
-        EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
-    }
+    for (const QString& wpis : wpisy()) sprawdz_wpis(wpis, folder);
+    for (const QString& p : systemowe()) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
 }
 
 TEST_F(Instalator, UpdateReplacesProgramsAndLeavesTheDataAlone) {
@@ -200,6 +222,102 @@ TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
     EXPECT_TRUE(otwarta) << wiru.readAll().toStdString();
     ::kill(pid_t(wiru.processId()), SIGKILL);
     wiru.waitForFinished();
+}
+
+TEST_F(Instalator, ForEveryUserTheMenuEntriesAndTheStoreGoToTheSystemPlaces) {
+    folder = tmp.filePath("opt/Wiru");
+    const Uruchomienie u = setup({"--dla-wszystkich"});
+    EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja programu została pomyślnie ukończona."))
+        << u.wyjscie.toStdString();
+    for (const char* plik : {"Wiru", "Skrytar", "Odskrytar", "Bonkas", "libTikpar.so", "logo.bmp", "118.sql", "205.sql",
+                             "firebird/firebird.conf", "Baza/hotel.fdb"})
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + plik)) << plik;
+    EXPECT_EQ(tresc(folder + "/wiru.ini"), (folder + "/Baza/hotel.fdb").toUtf8());
+
+    // The first folder of each list; the desktop entry stays the running user's.
+    for (const QString& wpis : {dom("Desktop/wiru.desktop"), tmp.filePath("usr/share/applications/wiru/wiru.desktop"),
+                                tmp.filePath("usr/share/applications/wiru/archiwizacja.desktop")})
+        sprawdz_wpis(wpis, folder);
+    QSettings s(tmp.filePath("etc/xdg/Wiru/Wiru.conf"), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Install/Path").toString(), folder);
+    EXPECT_EQ(s.value("DataBase/Path").toString(), folder + "/Baza");
+    EXPECT_EQ(s.value("Ver/Ver").toString(), "2.00");
+    for (const QString& p :
+         {dom(".local/share/applications"), magazyn(), tmp.filePath("usr/local"), tmp.filePath("etc/inne")})
+        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
+}
+
+TEST_F(Instalator, ForEveryUserWithoutTheRightsNothingIsWrittenAndTheFinishPageSaysWhy) {
+    // The system's places lie in a folder the installing user cannot write; root installs as nobody.
+    QStringList jako;
+    if (::geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
+        jako = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ReadOther | QFile::ExeOther);
+    }
+    const QString systemowy = tmp.filePath("system");
+    ASSERT_TRUE(QDir().mkpath(systemowy));
+    const auto tylko_odczyt =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(systemowy, tylko_odczyt));
+    env.insert("XDG_DATA_DIRS", systemowy + "/usr/share");
+    env.insert("XDG_CONFIG_DIRS", systemowy + "/etc/xdg");
+    folder = systemowy + "/opt/Wiru";
+
+    const Uruchomienie u = setup({"--dla-wszystkich"}, jako);
+    QFile::setPermissions(systemowy, tylko_odczyt | QFile::WriteOwner);
+    EXPECT_EQ(u.kod, 1) << u.wyjscie.toStdString();
+    QString powody;
+    for (const QString& miejsce : {folder, systemowy + "/usr/share/applications/wiru", systemowy + "/etc/xdg/Wiru"})
+        powody += "\nBrak uprawnień do zapisu w folderze " + miejsce +
+                  ". Instalacja dla wszystkich użytkowników komputera wymaga uprawnień administratora.";
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja nie została ukończona. Nie udało się:" + powody + "\n"))
+        << u.wyjscie.toStdString();
+    EXPECT_FALSE(u.wyjscie.contains("Nie można")) << u.wyjscie.toStdString();
+    EXPECT_TRUE(QDir(systemowy).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dom("Desktop/wiru.desktop")));
+}
+
+TEST_F(Instalator, AnUnknownModeIsRefusedAndNothingIsWritten) {
+    const Uruchomienie u = setup({"--tryb=3"});
+    EXPECT_EQ(u.kod, 2);
+    EXPECT_TRUE(u.wyjscie.contains("Nieznany tryb instalacji „3”: 1 to nowa instalacja, 2 uaktualnienie."))
+        << u.wyjscie.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(Argumenty, TheCommandLineGivesModeFolderBoxesAndScope) {
+    const QString dom = QDir::homePath() + "/Wiru";
+    const struct {
+        QStringList argumenty;
+        int tryb_kompilacji, tryb;
+        QString folder;
+        bool pulpit, menu, wszyscy;
+    } przypadki[] = {
+        {{}, 1, 1, dom, true, true, false},
+        {{}, 2, 2, dom, true, true, false},
+        {{"--tryb=2"}, 1, 2, dom, true, true, false},
+        {{"--tryb=1"}, 2, 1, dom, true, true, false},
+        {{"--dla-wszystkich"}, 1, 1, "/opt/Wiru", true, true, true},
+        {{"--folder=/srv/Wiru", "--dla-wszystkich"}, 1, 1, "/srv/Wiru", true, true, true},
+        {{"--dla-wszystkich", "--folder=/srv/Wiru"}, 1, 1, "/srv/Wiru", true, true, true},
+        {{"--bez-pulpitu", "--bez-menu", "--bez-okien"}, 1, 1, dom, false, false, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.argumenty.join(' ').toStdString() + " / " + std::to_string(p.tryb_kompilacji));
+        Ustawienia_instalacji u;
+        EXPECT_EQ(Ustawienia_z_argumentow(p.argumenty, p.tryb_kompilacji, u), "");
+        EXPECT_EQ(u.Tryb_instalacji, p.tryb);
+        EXPECT_EQ(u.Folder_docelowy, p.folder);
+        EXPECT_EQ(u.Skrot_na_pulpicie, p.pulpit);
+        EXPECT_EQ(u.Skrot_w_menu, p.menu);
+        EXPECT_EQ(u.Dla_wszystkich, p.wszyscy);
+    }
+    for (const char* zly : {"--tryb=0", "--tryb=", "--tryb=2x"}) {
+        Ustawienia_instalacji u;
+        EXPECT_TRUE(Ustawienia_z_argumentow({zly}, 1, u).startsWith("Nieznany tryb instalacji")) << zly;
+    }
 }
 
 }  // namespace

@@ -359,6 +359,79 @@ TEST_F(Pobyty, RoomStatesAtAMomentWriteOnlyTheRoomsThatChange) {
     }
 }
 
+// The rooms taken at a moment are read from the arrivals kept on the occupancy rows: every change of
+// a stay or of its rows (archived and restored, arrival moved, row moved to another room, bed or
+// stay, stay deleted, rows written before their stay) gives the state the stays themselves give.
+TEST_F(Pobyty, RoomStatesFollowEveryChangeOfTheStaysAndTheirRows) {
+    const QDate dzis = QDate::currentDate();
+    const QString d = Data_tekst(dzis), wczoraj = Data_tekst(dzis.addDays(-1)), jutro = Data_tekst(dzis.addDays(1));
+    for (int nr : {101, 102, 103}) room(nr, 1);
+    room(104, 2);
+    auto nowy = [&](int pokoj, const QString& od, const QString& arch = "N") {
+        Pb b;
+        b.od = od, b.do_ = Data_tekst(dzis.addDays(5)), b.arch = arch, b.pokoje = {pokoj};
+        return stay(b);
+    };
+    const int a = nowy(101, wczoraj);
+    Pb bez_pokoi;
+    bez_pokoi.od = wczoraj, bez_pokoi.do_ = jutro, bez_pokoi.arch = "T";
+    const int b = stay(bez_pokoi);
+    int c = 0;
+    const db::Params p{{"A", a}, {"B", b}, {"D", d}, {"W", wczoraj}, {"J", jutro}};
+    const struct {
+        const char* opis;
+        std::function<void()> zmiana;
+        const char* o_1200;  // rooms 101-104 at 12:00 today
+    } kroki[] = {
+        {"open stay since yesterday", [] {}, "ZWWW"},
+        {"archived", [&] { sql("update L_POBYT set ARCH = 'T' where ID_PB = :A", p); }, "WWWW"},
+        {"restored", [&] { sql("update L_POBYT set ARCH = 'N' where ID_PB = :A", p); }, "ZWWW"},
+        {"arrival moved to tomorrow", [&] { sql("update L_POBYT set DATA_ROZ = :J where ID_PB = :A", p); }, "WWWW"},
+        {"arrival today at 12:01",
+         [&] { sql("update L_POBYT set DATA_ROZ = :D, GODZ_ROZ = '12:01' where ID_PB = :A", p); }, "WWWW"},
+        {"arrival today, no hour", [&] { sql("update L_POBYT set GODZ_ROZ = null where ID_PB = :A", p); }, "ZWWW"},
+        {"row moved to another room", [&] { sql("update L_OBSADA set NR_POK = 103 where ID_PB = :A", p); }, "WWZW"},
+        {"row becomes bed 2", [&] { sql("update L_OBSADA set POZ = 2 where ID_PB = :A", p); }, "WWWW"},
+        {"bed 1 again", [&] { sql("update L_OBSADA set POZ = 1 where ID_PB = :A", p); }, "WWZW"},
+        {"row moved to an archived stay", [&] { sql("update L_OBSADA set ID_PB = :B where ID_PB = :A", p); }, "WWWW"},
+        {"that stay restored", [&] { sql("update L_POBYT set ARCH = 'N' where ID_PB = :B", p); }, "WWZW"},
+        {"row back to the first stay", [&] { sql("update L_OBSADA set ID_PB = :A where ID_PB = :B", p); }, "WWZW"},
+        {"its stay deleted, the row left", [&] { sql("delete from L_POBYT where ID_PB = :A", p); }, "WWWW"},
+        {"rows written before their stay",
+         [&] {
+             c = int(number("select gen_id(GEN_ID_PB, 1) from RDB$DATABASE"));
+             sql("insert into L_OBSADA (ID_PB, NR_POK, POZ) values (:C, 104, 1)", {{"C", c}});
+             sql("insert into L_OBSADA (ID_PB, NR_POK, POZ) values (:C, 104, 2)", {{"C", c}});
+             sql("insert into L_POBYT (ID_PB, DATA_ROZ, GODZ_ROZ, DATA_ZAK, ARCH, NR_PB, ROK)"
+                 " values (:C, :W, '14:00', :J, 'N', 99, 2004)",
+                 {{"C", c}, {"W", wczoraj}, {"J", jutro}});
+         },
+         "WWWZ"},
+        {"bed 1 row deleted, bed 2 left", [&] { sql("delete from L_OBSADA where ID_PB = :C and POZ = 1", {{"C", c}}); },
+         "WWWW"},
+        {"a stay archived when written", [&] { nowy(101, wczoraj, "T"); }, "WWWW"},
+        {"a stay from tomorrow", [&] { nowy(102, jutro); }, "WWWW"},
+    };
+    // The rule on the stays themselves.
+    auto z_pobytow = [&] {
+        return column("select iif(exists(select 1 from L_POBYT S join L_OBSADA O on O.ID_PB = S.ID_PB"
+                      " where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N' and S.DATA_ROZ <= :D"
+                      " and (S.DATA_ROZ < :D or coalesce(S.GODZ_ROZ, '') <= '12:00')), 'Z', 'W') as S"
+                      " from L_POKOJE P where P.NR_POK > 100 order by P.NR_POK",
+                      "S", {{"D", d}})
+            .join("");
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        k.zmiana();
+        sql("execute procedure STATUS_POKOI (0, 0, 0, :D, '12:00', '')", {{"D", d}});
+        commit();
+        const QString stany = column("select STATUS from L_POKOJE where NR_POK > 100 order by NR_POK", "STATUS").join("");
+        EXPECT_EQ(stany, QString(k.o_1200));
+        EXPECT_EQ(stany, z_pobytow());
+    }
+}
+
 class Wymeldowanie : public PobytyTest {
 protected:
     int id = 0;

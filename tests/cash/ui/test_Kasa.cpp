@@ -5,11 +5,14 @@
 #include "core/Sesja.h"
 #include "core/Sortowanie_list.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Odswiezanie.h"
 #include "main/Filtrowanie.h"
+#include "main/Wyszukiwanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +271,108 @@ TEST_F(Okna_kasy, ReservationsAndStaysOpenTheRealPrintDialog) {
     msg::guarded([&] { Druk_kp->Button1Click(); });
     ASSERT_EQ(wydruki.size(), 1u);
     EXPECT_TRUE(texts(wydruki[0]).contains("Kowalski Jan"));
+}
+
+// A find over the kept texts and their pieces hits what the joined columns hit: a text across two
+// columns, the counterparty of either kind, Polish letters in either case; a renamed company and
+// a renamed guest are found by the new name only.
+TEST_F(Okna_kasy, FindOverTheKeptTextsHitsWhatTheJoinedColumnsHit) {
+    EXPECT_EQ(Znajdz_kod_szukania("KP")->kolumny, Kolumny_szukania_kasy);
+    // 600 others first: the documents sought lie past the rows a find looks at along the index.
+    sql("execute block as declare i integer = 0; begin while (i < 600) do begin"
+        " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, TYTUL)"
+        " values ('KP', 2024, 1, '2024-01-02', :i + 1, (:i + 1) || '/2024', 1, 'inne'); i = i + 1; end end");
+    const int f = cash("KP", "10", "2024-03-10", 1001, {{"ID_FI", firma}, {"TYTUL", "Zaliczka"}});
+    const int g = cash("KP", "20", "2024-03-11", 1002, {{"ID_GO", gosc}, {"UWAGI", "Uwaga"}, {"ODB", "Odbiorca"}});
+    const int fg = cash("KP", "30", "2024-03-12", 1003, {{"ID_FI", firma}, {"ID_GO", gosc}});
+    const int nikt = cash("KP", "40", "2024-03-13", 1004, {{"TYTUL", "Żółw"}});
+    cash("KW", "50", "2024-03-13", 1005, {{"ID_FI", firma}});  // another register
+    Proc->IBTransaction1.commit();
+
+    data::DataSet joined(Proc->IBDatabase1, Proc->IBTransaction1);  // the columns themselves
+    auto hits = [](data::DataSet& list, const QString& text) {
+        const QString wanted = text.toUpper();
+        auto matches = [&](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(wanted);
+        };
+        QList<int> keys;
+        for (int at = list.find(Kolumny_szukania_kasy, text, matches, 0); at >= 0;
+             at = list.find(Kolumny_szukania_kasy, text, matches, at + 1))
+            keys << list.value(at, list.fieldIndex("ID_KASA")).toInt();
+        return keys;
+    };
+    auto check = [&](const std::vector<std::pair<const char*, QList<int>>>& cases) {
+        Odswiez_kp();
+        const QString where = Gdzie_listy(Warunek_listy_kasy);
+        joined.setList(Lista_kasy_z + where, "NR_DK", "ID_KASA");
+        joined.setLean(Lista_kasy_z + where);
+        joined.bind({{"TYP_DK", "KP"}, {"ROK", 2024}});
+        joined.open();
+        for (const auto& [text, expected] : cases) {
+            SCOPED_TRACE(text);
+            const QString t = QString::fromUtf8(text);
+            EXPECT_EQ(hits(Kp->Query1, t), expected);
+            EXPECT_EQ(hits(joined, t), expected);
+        }
+    };
+    check({
+        {"o'brien", {f, fg}},
+        {"KRAKÓWDŁUGA", {f, fg}},  // city into street
+        {"45100", {f, fg}},        // tax number into document number
+        {"łódźkrót", {g}},         // the guest's city into street
+        {"kowalski", {g}},         // a company document names no guest
+        {"10zalicz", {f}},         // date into title
+        {"uwagaodb", {g}},         // notes into payer
+        {"żółw", {nikt}},
+        {"ŻÓŁ", {nikt}},
+        {"1004/2024", {nikt}},
+        {"ki", {g}},
+        {"xyz", {}},
+    });
+
+    sql("update L_FIRMY set NAZWA_FI_1 = 'Nowa Spółka' where ID_FI = :F", {{"F", firma}});
+    sql("update L_GOSCIE set NAZWA_GO = 'Zielińska Ewa' where ID_GO = :G", {{"G", gosc}});
+    Proc->IBTransaction1.commit();
+    check({
+        {"nowa spółka", {f, fg}},
+        {"o'brien", {}},
+        {"zielińska", {g}},
+        {"kowalski", {}},
+    });
+}
+
+// Another workstation saves a document that sorts before the current row: the refresh on its
+// event shows it, counts it and keeps the current document.
+TEST_F(Okna_kasy, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {
+    sql("execute block as declare i integer = 0; begin while (i < 300) do begin"
+        " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART)"
+        " values ('KP', 2024, 1, '2024-01-02', :i + 1, (:i + 1) || '/2024', 1); i = i + 1; end end");
+    Proc->IBTransaction1.commit();
+    TOdswiezanie odswiezanie(Proc);
+    Kp->Powiaz(&odswiezanie);
+    Kp->show();
+    Odswiez_kp();
+    const int biezacy = value("select ID_KASA from L_KASA where NR_DK = 250").toInt();
+    ASSERT_TRUE(Kp->Idz_do(biezacy));
+    ASSERT_EQ(Kp->Query1.currentRow(), 249);
+    ASSERT_TRUE(testdb::runInOtherProcess(path,
+                                          "insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART)"
+                                          " values ('KP', 2024, 1, '2024-01-02', 0, '0/2024', 1)"));
+    odswiezanie.IBEvents1EventAlert("KASA");
+    EXPECT_EQ(Kp->Query1.asInt("ID_KASA"), biezacy);
+    EXPECT_EQ(Kp->Query1.currentRow(), 250);
+    EXPECT_EQ(Kp->Query1.fetchAll(), 301);
+    EXPECT_EQ(Kp->Query1.value(0, Kp->Query1.fieldIndex("CALY_NR_DK")).toString(), "0/2024");
+    // The kept count follows a delete and a move to another year.
+    sql("delete from L_KASA where NR_DK = 1");
+    sql("update L_KASA set ROK = 2023 where NR_DK = 2");
+    Proc->IBTransaction1.commit();
+    Odswiez_kp();
+    EXPECT_EQ(Kp->Query1.fetchAll(), 299);
+    EXPECT_EQ(value(Licznik_listy_kasy("KP", 2023)), "1");
+    Kp->hide();
 }
 
 }  // namespace

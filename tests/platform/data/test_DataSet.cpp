@@ -39,7 +39,8 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
 
         // Entered by key anywhere: the same position, and the rows around it.
         // Near the start, in the middle and near the end: each way of counting the position.
-        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(2500), keys.size() - 700, keys.size() - 1}) {
+        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(700), size_t(2500), keys.size() - 700,
+                          keys.size() - 65, keys.size() - 64, keys.size() - 1}) {
             list.open();
             ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
             EXPECT_EQ(list.currentRow(), int(at));

@@ -68,6 +68,41 @@ TEST_F(Strony, GoingBackAndForwardResetsAcceptanceFolderAndBoxes) {
     EXPECT_FALSE(Instalator_zakonczony);
 }
 
+TEST_F(Strony, TheChoiceForEveryUserProposesTheSystemFolder) {
+    const QString dom = QDir::homePath() + "/Wiru";
+    Utworz_okna_instalatora(kTryb_nowa);
+    Okno_1->Button1->click();
+    Okno_2->RB1->click();
+    Okno_2->Button1->click();
+    ASSERT_TRUE(Okno_3->isVisible());
+    EXPECT_TRUE(Okno_3->RB_uzytkownik->isChecked());
+    EXPECT_EQ(Okno_3->Label4->text(), dom);
+    Okno_3->RB_wszyscy->click();
+    EXPECT_EQ(Okno_3->Label4->text(), "/opt/Wiru");
+    Okno_3->RB_uzytkownik->click();
+    EXPECT_EQ(Okno_3->Label4->text(), dom);
+    Okno_3->Label4->setText("/srv/hotel");  // a folder chosen by the operator stays
+    Okno_3->RB_wszyscy->click();
+    EXPECT_EQ(Okno_3->Label4->text(), "/srv/hotel");
+    // Back and forward: the folder goes back to the default of the choice, which stays.
+    Okno_3->Button3->click();
+    Okno_2->Button1->click();
+    EXPECT_TRUE(Okno_3->RB_wszyscy->isChecked());
+    EXPECT_EQ(Okno_3->Label4->text(), "/opt/Wiru");
+    Okno_3->Button1->click();
+    EXPECT_TRUE(Okno_3->Dla_wszystkich);
+    EXPECT_EQ(Okno_3->Folder_docelowy, "/opt/Wiru");
+
+    // Started with --dla-wszystkich, the page starts with that choice.
+    Usun_okna_instalatora();
+    Utworz_okna_instalatora(kTryb_uaktualnienie, true);
+    Okno_1->Button1->click();
+    Okno_2->RB1->click();
+    Okno_2->Button1->click();
+    EXPECT_TRUE(Okno_3->RB_wszyscy->isChecked());
+    EXPECT_EQ(Okno_3->Label4->text(), "/opt/Wiru");
+}
+
 TEST_F(Strony, UpdateModeTexts) {
     Utworz_okna_instalatora(kTryb_uaktualnienie);
     EXPECT_EQ(Okno_1->Label2->text(), "Instalator zainstaluje uaktualnienie programu Wiru");

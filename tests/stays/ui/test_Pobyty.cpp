@@ -165,6 +165,60 @@ TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
     }
 }
 
+// A find searches the kept joined texts through their three-letter pieces, and the texts
+// themselves where they did not fit: long notes, a text across two columns, a renamed guest,
+// Polish letters in either case; changed notes, an archived stay and a deleted one follow. The
+// hits lie past the rows a find looks at first.
+TEST_F(Okna, FindSearchesTheJoinedTextsAndLongNotes) {
+    sql("execute block as declare i integer = 0; begin while (i < 600) do begin"
+        " insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, NR_PB, ROK, CALY_NR_PB, UWAGI_PB)"
+        " values ('2004-05-01', '2004-05-03', 'N', 100 + :i, 2004, (100 + :i) || '/2004', 'inne');"
+        " i = i + 1; end end");
+    Pb p;
+    p.id_go = guest("Żółw Adam");
+    QList<qint64> id;
+    for (const QString& uwagi :
+         {QString("krótkie szukany"), QString(300, QChar('x')) + "Szukany", QString("nic"), QString("nic")}) {
+        p.nr++, p.od = QString("2004-05-0%1").arg(p.nr), p.uwagi = uwagi;
+        id << stay(p);
+    }
+    sql("update L_GOSCIE set NAZWA_GO = 'Żółw Szukany' where ID_GO = :G", {{"G", p.id_go}});
+    commit();
+    auto trafienia = [&](TLista* lista, const QString& tekst) {
+        *lista->Sortowanie() = "DATA_ROZ";
+        lista->Odswiez();
+        const QString szukany = tekst.toUpper();
+        auto pasuje = [&](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(szukany);
+        };
+        const QStringList& kolumny = lista->Opis().kolumny_szukania;
+        QList<qint64> out;
+        for (int w = lista->Query1.find(kolumny, tekst, pasuje, 0); w >= 0;
+             w = lista->Query1.find(kolumny, tekst, pasuje, w + 1))
+            out << lista->Query1.value(w, lista->Query1.fieldIndex("ID_PB")).toLongLong();
+        return out;
+    };
+    EXPECT_EQ(trafienia(Pobyt, "szukany"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+    EXPECT_EQ(trafienia(Pobyt, "xSZUK"), (QList<qint64>{id[1]}));
+    EXPECT_EQ(trafienia(Pobyt, "ŻÓŁW sz"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+    EXPECT_EQ(trafienia(Pobyt, "4/2004nic"), (QList<qint64>{id[2]}));  // number into notes
+    EXPECT_EQ(trafienia(Pobyt, "brak"), QList<qint64>{});
+    sql("update L_POBYT set UWAGI_PB = 'inaczej' where ID_PB = :P", {{"P", id[2]}});
+    sql("update L_POBYT set ARCH = 'T' where ID_PB = :P", {{"P", id[3]}});
+    sql("update L_POBYT set UWAGI_PB = :U where ID_PB = :P", {{"P", id[1]}, {"U", QString(300, QChar('y'))}});
+    commit();
+    EXPECT_EQ(trafienia(Pobyt, "nic"), QList<qint64>{});
+    EXPECT_EQ(trafienia(Pobyt, "inaczej"), QList<qint64>{id[2]});
+    EXPECT_EQ(trafienia(Pobyt, "xSZUK"), QList<qint64>{});
+    EXPECT_EQ(trafienia(Pobyt, "yyyy"), QList<qint64>{id[1]});
+    EXPECT_EQ(trafienia(Pobyt_ar, "nic"), QList<qint64>{id[3]});
+    sql("delete from L_POBYT where ID_PB = :P", {{"P", id[2]}});
+    commit();
+    EXPECT_EQ(number("select count(*) from L_POBYT_TRI where ID_PB = :P", {{"P", id[2]}}), 0);
+}
+
 // Another workstation saves a stay that sorts before the current row: the refresh on its event
 // shows it and keeps the current stay.
 TEST_F(Okna, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {
