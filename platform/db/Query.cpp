@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
 #include <QTime>
 
 #include <cmath>
@@ -126,9 +127,13 @@ void Query::execute() {
     try {
         run();
     } catch (const Error& e) {
-        // A cursor still open on the server or in the client library after a failed close or a
-        // server shutting down: the statement is given up and prepared anew, once.
+        // "Attempt to reopen an open cursor": the cursor's last close was refused. A server shutting
+        // the attachment down (stopping, or the attachment deleted from MON$ATTACHMENTS) refuses it
+        // and keeps the cursor; the client library sends that close along with this statement and
+        // drops its answer, so this refusal is the first word of it. Nothing ran: the statement is
+        // given up and prepared anew, once, and then meets the shutdown itself.
         if (e.sqlcode() != -502) throw;
+        qWarning().noquote() << "Polecenie przygotowane ponownie po odmowie zamknięcia kursora (-502):" << sql_;
         dropStatement();
         run();
     }

@@ -902,6 +902,18 @@ execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'INWENT' and RDB$FIELD_NAME = 'WYK')) then
     execute statement 'alter table INWENT add WYK D_TN default ''N''';
 end???
+-- The stored kind and category of the object follow their answers to the new codes: once, while
+-- the old dictionaries are still in place (kinds by name, "inny obiekt hotelowy" to the unclassified
+-- ones; the star categories were numbered the other way round).
+execute block as begin
+  if (exists(select 1 from OBIEKTY where KOD_RODZ = 4 and NAZWA_RODZ = 'inny obiekt hotelowy')) then
+    update GUS set RODZAJ_OBIEKTU = case RODZAJ_OBIEKTU when 4 then 17 when 5 then 4 when 6 then 5
+      when 7 then 6 when 8 then 6 when 9 then 7 when 10 then 8 when 11 then 9 when 12 then 10
+      when 13 then 11 when 14 then 12 else RODZAJ_OBIEKTU end;
+  if (exists(select 1 from KATEGORIE where KOD_KAT = 1 and NAZWA_KAT = '*')) then
+    update GUS set KATEGORIA = case KATEGORIA when 1 then 5 when 2 then 4 when 4 then 2 when 5 then 1
+      else KATEGORIA end;
+end???
 -- Object kinds and categories of the statistics report: the codes as the printed form numbers its answers.
 update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (1, 'hotel') matching (KOD_RODZ)???
 update or insert into OBIEKTY (KOD_RODZ, NAZWA_RODZ) values (2, 'motel') matching (KOD_RODZ)???

@@ -233,6 +233,24 @@ QStringList catalog(const QString& path) {
     return out;
 }
 
+// The object's kind and category answers, read by name: one "kind | category" line per GUS row.
+QStringList gusAnswers(const QString& path) {
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction tr(c);
+    db::Query q(c, tr);
+    q.setSql("select coalesce(O.NAZWA_RODZ, ''), coalesce(K.NAZWA_KAT, '') from GUS G "
+             "left join OBIEKTY O on O.KOD_RODZ = G.RODZAJ_OBIEKTU left join KATEGORIE K on K.KOD_KAT = G.KATEGORIA "
+             "order by G.NAZWA_OBIEKTU");
+    q.open();
+    QStringList out;
+    for (bool row = !q.isEmpty(); row; row = q.next()) out << q.value(0).toString() + " | " + q.value(1).toString();
+    q.close();
+    tr.commit();
+    c.detach();
+    return out;
+}
+
 QStringList missingFrom(const QStringList& lines, const QStringList& other) {
     QStringList out;
     for (const QString& l : lines)
@@ -241,7 +259,7 @@ QStringList missingFrom(const QStringList& lines, const QStringList& other) {
 }
 
 // A database made as version 2.03 and brought up by the shipped chain has what a new database has.
-TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabase) {
+TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabaseAndKeepsItsAnswers) {
     db::useSuiteConfig();
     const QString source = qEnvironmentVariable("WIRU_SOURCE_DIR");
     QTemporaryDir dir;
@@ -249,6 +267,23 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabase) {
     makeDatabase(fresh, source + "/sql/create");
     makeDatabase(old, source + "/tests/core/schema_203");
     if (HasFatalFailure()) return;
+    // One object per old kind code, with the categories in turn: the upgrade renumbers both dictionaries.
+    {
+        db::Connection c;
+        c.attach(testdb::localParams(old));
+        db::Transaction tr(c);
+        QString script = "delete from GUS???\n";
+        const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17};
+        for (int i = 0; i < 16; ++i)
+            script += QString("insert into GUS (NAZWA_OBIEKTU, RODZAJ_OBIEKTU, KATEGORIA) values ('%1', %2, %3)???\n")
+                          .arg(i, 2, 10, QChar('0'))
+                          .arg(kinds[i])
+                          .arg(i % 9 + 1);
+        db::runScript(c, tr, script, "???");
+        tr.commit();
+        c.detach();
+    }
+    const QStringList answersBefore = gusAnswers(old);
 
     const QDir shipped(source + "/sql/upgrade");
     for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
@@ -267,6 +302,17 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabase) {
     delete Proc;
     Proc = nullptr;
     QDir::setCurrent(previous);
+
+    // Each object keeps its answers; the three kinds the new form no longer names go to their nearest.
+    QStringList expected;
+    for (QString line : answersBefore) {
+        line.replace("inny obiekt hotelowy |", "pozostałe niesklasyfikowane |")
+            .replace("szkolne schronisko młodzieżowe |", "schronisko młodzieżowe |")
+            .replace("zespół domków turystycznych |", "zespół ogólnodostępnych domków turystycznych |");
+        expected << line;
+    }
+    EXPECT_EQ(answersBefore.size(), 16);
+    EXPECT_EQ(gusAnswers(old).join("\n").toStdString(), expected.join("\n").toStdString());
 
     const QStringList made = catalog(fresh), upgraded = catalog(old);
     EXPECT_TRUE(made.size() > 500) << made.size();

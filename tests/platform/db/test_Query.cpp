@@ -197,6 +197,66 @@ TEST(LostConnection, StatementOpenedAgainReportsTheLostConnection) {
     }
 }
 
+// A server that shuts an attachment down (stopping, or the attachment deleted from
+// MON$ATTACHMENTS) refuses to close its cursors and keeps them open. Its client library sends the
+// close along with the next statement and drops the answer, and the server then refuses that
+// statement with "Attempt to reopen an open cursor" before it tells of the shutdown. The statement
+// opened again reports the lost connection, and works after a re-attach; on the embedded engine as
+// well, where the next statement meets the shutdown first.
+TEST(AttachmentShutDown, StatementOpenedAgainReportsTheLostConnection) {
+    db::useSuiteConfig();
+    const struct {
+        const char* where;
+        bool server;
+    } cases[] = {{"embedded engine", false}, {"server", true}};
+    for (const auto& c : cases) {
+        if (c.server && !testdb::server().available) continue;
+        const QString path = c.server ? testdb::freshServerCopy() : testdb::freshCopy();
+        const db::ConnectParams params = c.server ? testdb::serverParams(path) : testdb::localParams(path);
+        db::Connection connection;
+        connection.attach(params);
+        db::Transaction transaction(connection);
+        db::Query q(connection, transaction);
+        const QString sql = "select CURRENT_CONNECTION as ID from RDB$RELATIONS where RDB$RELATION_ID < :ID";
+        const int rows = 3;
+        for (int round = 0; round < 2; ++round) {  // the second on the attachment made again
+            SCOPED_TRACE(std::string(c.where) + ", round " + std::to_string(round));
+            q.setSql(sql);
+            q.bind("ID", rows);
+            q.open();
+            ASSERT_EQ(q.fetchAll(), rows);
+            {
+                db::Connection other;
+                other.attach(params);
+                db::Transaction t(other);
+                db::Query kill(other, t);
+                kill.setSql("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID");
+                kill.bind("ID", q.asInt("ID"));
+                kill.execute();
+                t.commit();
+            }
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    q.setSql(sql);
+                    q.bind("ID", rows);
+                    q.open();
+                    ADD_FAILURE() << "opened on an attachment shut down";
+                } catch (const db::Error& e) {
+                    EXPECT_TRUE(e.connectionLost()) << e.message().toStdString() << " (" << e.sqlcode() << ")";
+                }
+            }
+            connection.reattach();
+            q.setSql(sql);
+            q.bind("ID", rows);
+            q.open();
+            EXPECT_EQ(q.fetchAll(), rows);
+        }
+        transaction.rollback();
+        connection.detach();
+        if (!c.server) QFile::remove(path);
+    }
+}
+
 TEST(Errors, LostConnectionIsRecognised) {
     EXPECT_TRUE(db::Error("x", -902, 335544721).connectionLost());   // network_error
     EXPECT_TRUE(db::Error("x", -902, 335544528).connectionLost());   // shutdown
