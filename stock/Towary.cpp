@@ -111,6 +111,11 @@ Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
 
 // ---- The lists ----
 
+QString Licznik_listy_towarow(Rodzaj_artykulu r) {
+    return QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_TOWARY') where ARCH = '%1'")
+        .arg(Typ_artykulu(r));
+}
+
 QStringList Stany_filtru_towarow(bool ujemne_stany) {
     QStringList s = {QStringLiteral("Dodatnie"), QStringLiteral("Zerowe")};
     if (ujemne_stany) s << QStringLiteral("Ujemne");

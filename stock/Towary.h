@@ -56,6 +56,9 @@ inline const QString Lista_towarow_z =
 inline const QString Lista_towarow_lekka_z = QStringLiteral("select L_TOWARY.* from L_TOWARY");
 // The list's own condition: the current rows of the kind (binds :TYP_TW).
 inline const QString Warunek_listy_towarow = QStringLiteral("L_TOWARY.TYP_TW = :TYP_TW");
+// The row count of the list of the kind without a filter, kept by the database (trigger
+// L_TOWARY_LICZ).
+QString Licznik_listy_towarow(Rodzaj_artykulu r);
 // The columns a find over the goods or services list searches, and the column the database keeps
 // them in, joined in that order (trigger L_TOWARY_SZUKAJ).
 inline const QStringList Kolumny_szukania_towarow = {QStringLiteral("KOD_TW"), QStringLiteral("NAZWA_TW"),

@@ -8,6 +8,7 @@
 #include "core/Stanowisko.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/db/Trace.h"
 #include "platform/messages/Messages.h"
 #include "stock/Ruch.h"
 #include "stock/ui/Okno_towary.h"
@@ -15,9 +16,13 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,8 @@ void przygotuj() {
     Nazwa_komputera = "BENCH";
     sql("execute block as declare i integer = 1; begin while (i <= 50) do begin"
         " insert into GRUPY (NAZWA_GR) values ('Grupa ' || :i); i = i + 1; end end");
+    // The lists' count is filled once afterwards, as an upgrade fills it.
+    sql("alter trigger L_TOWARY_LICZ inactive");
     sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
                 " insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B, CENA_SP_N,"
                 " CENA_SP_B, KOD_VAT, VAT_P, ID_GR, UWAGI, STAN_TW) values ('T',"
@@ -65,6 +72,9 @@ void przygotuj() {
                 " 'A', 23, 1 + mod(:i, 50), iif(mod(:i, 10) = 0, 'Promocja', ''), mod(:i, 40));"
                 " i = i + 1; end end")
             .arg(kTowary));
+    sql("alter trigger L_TOWARY_LICZ active");
+    sql("delete from LISTY_ILE where TABELA = 'L_TOWARY'");
+    sql("insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_TOWARY', TYP_TW, count(*) from L_TOWARY group by TYP_TW");
     {
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
         q.setSql("select min(ID_TW) as ID_TW from L_TOWARY where TYP_TW = 'T'");
@@ -104,6 +114,35 @@ qint64 klucz(const QString& s) {
     q.setSql(s);
     q.open();
     return q.asInt("ID_TW");
+}
+
+// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
+void slady(const std::function<void()>& krok) {
+    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
+    std::vector<db::TracedStatement> zapis;
+    QElapsedTimer caly;
+    caly.start();
+    {
+        db::Trace trace;
+        krok();
+        zapis = trace.statements();
+    }
+    qWarning("%8.2f ms the step", double(caly.nsecsElapsed()) / 1e6);
+    for (const db::TracedStatement& s : zapis) {
+        if (s.kind != db::TracedStatement::Statement) continue;
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        QElapsedTimer zegar;
+        zegar.start();
+        q.setSql(s.sql);
+        q.bind(s.params);
+        if (s.cursor) {
+            q.open();
+            for (int r = 1; r < s.rows; ++r) q.next();
+        } else {
+            q.execute();
+        }
+        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+    }
 }
 
 // The bare client: the list's statement, its first screen read.
@@ -157,6 +196,8 @@ void BM_Towary_szukaj_dalej(benchmark::State& state) {
     Wyszuk->Edit1->setText(QStringLiteral("szukany to"));
     msg::MessageRecorder boxy;
     Sortowanie_towary = "KOD_TW";
+    Odswiez_towary();
+    slady([] { Wyszuk->Szukaj2Click("TW"); });
     for (auto _ : state) {
         state.PauseTiming();
         Odswiez_towary();
@@ -174,6 +215,11 @@ void BM_Ruch_towaru(benchmark::State& state) {
     przygotuj();
     Naglowek_ruchu n{"Towar:", "Towar", "Stan aktualny:", "0"};
     int wiersze = 0;
+    slady([&] {
+        Ruch->Pokaz(g_szukany, true, n);
+        Ruch->Query1.fetchAll();
+        QApplication::processEvents();
+    });
     for (auto _ : state) {
         Ruch->Pokaz(g_szukany, true, n);
         wiersze = Ruch->Query1.fetchAll();

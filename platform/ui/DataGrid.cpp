@@ -4,10 +4,13 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QStyle>
+
+#include <map>
 
 namespace ui {
 
@@ -161,18 +164,44 @@ int DataGrid::titleWidth(int column) const {
     return QFontMetrics(bold).horizontalAdvance(cols[size_t(column)].title) + 3 * margin + mark + 6;
 }
 
-int DataGrid::cellWidth(const QString& text) const {
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(text) + 2 * margin + 3;
+namespace {
+// Text widths by font: a cell text is measured once, however often and in whichever grid it is shown.
+class Widths {
+public:
+    explicit Widths(const QWidget* grid) : metrics_(grid->fontMetrics()) {
+        static std::map<QString, QHash<QString, int>> byFont;
+        widths_ = &byFont[grid->font().key() + "/" + QString::number(grid->logicalDpiY())];
+    }
+    int operator()(const QString& text) const {
+        if (const auto it = widths_->constFind(text); it != widths_->constEnd()) return *it;
+        if (widths_->size() >= kKept) widths_->clear();
+        const int width = metrics_.horizontalAdvance(text);
+        widths_->insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr int kKept = 4096;
+    QFontMetrics metrics_;
+    QHash<QString, int>* widths_;
+};
+
+int cellMargin(const QWidget* grid) {
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 3;
 }
+}  // namespace
+
+int DataGrid::cellWidth(const QString& text) const { return Widths(this)(text) + cellMargin(this); }
 
 void DataGrid::fitColumns(int fromRow) {
     const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    const Widths widths(this);
+    const int margin = cellMargin(this);
     for (int c = 0; c < model_.columnCount(); ++c) {
         int need = fromRow == 0 ? titleWidth(c) : 0;
         for (int r = fromRow; r < rows; ++r)
             if (data_.holds(r))
-                need = std::max(need, cellWidth(model_.data(model_.index(r, c), Qt::DisplayRole).toString()));
+                need = std::max(need, widths(model_.data(model_.index(r, c), Qt::DisplayRole).toString()) + margin);
         if (columnWidth(c) < need) setColumnWidth(c, need);
     }
 }

@@ -1374,8 +1374,9 @@ begin
     update L_POBYT set S_UZYT = new.NAME where KOD_UZYT = new.KOD_UZYT and S_UZYT is distinct from new.NAME;
   end
 end???
--- Rows per table and ARCH, counted without reading every row: each change adds a row of +1 or -1
--- (no row that two workstations update at once); LISTY_ILE_ZBIERZ sums them up now and then.
+-- Rows per table and ARCH (of L_TOWARY: per TYP_TW), counted without reading every row: each
+-- change adds a row of +1 or -1 (no row that two workstations update at once); LISTY_ILE_ZBIERZ
+-- sums them up now and then.
 create table LISTY_ILE (
   TABELA varchar(31) not null,
   ARCH D_TN,
@@ -1395,6 +1396,13 @@ begin
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', old.ARCH, -1);
   if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_POBYT', new.ARCH, 1);
+end???
+create trigger L_TOWARY_LICZ for L_TOWARY active after insert or update or delete position 3 as
+begin
+  if (deleting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', old.TYP_TW, -1);
+  if (inserting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', new.TYP_TW, 1);
 end???
 -- The cash documents per kind and year, counted in the same way; L_KASA_ILE_ZBIERZ sums them.
 create table L_KASA_ILE (

@@ -440,6 +440,16 @@ update L_POBYT P set ARCH = ARCH,
 delete from LISTY_ILE where TABELA in ('L_REZERWA', 'L_POBYT')???
 insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_REZERWA', ARCH, count(*) from L_REZERWA group by ARCH???
 insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_POBYT', ARCH, count(*) from L_POBYT group by ARCH???
+-- The goods and services lists' counts, per TYP_TW.
+create or alter trigger L_TOWARY_LICZ for L_TOWARY active after insert or update or delete position 3 as
+begin
+  if (deleting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', old.TYP_TW, -1);
+  if (inserting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', new.TYP_TW, 1);
+end???
+delete from LISTY_ILE where TABELA = 'L_TOWARY'???
+insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_TOWARY', TYP_TW, count(*) from L_TOWARY group by TYP_TW???
 execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LR_NR_REZ')) then
     execute statement 'create index IX_LR_NR_REZ on L_REZERWA (ARCH, S_NR_REZ, ID_REZ)';

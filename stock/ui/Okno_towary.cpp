@@ -101,6 +101,8 @@ void TLista_artykulow::Odswiez() {
            po_grupie ? QString() : Lista_towarow_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_towarow, Kolumna_szukania_towarow);
     Query1.setSearchIndex(Trojki_szukania_towarow, Duze_litery_szukania_towarow);
+    // Placing a row near the end of the list takes the row count from the database.
+    Query1.setCount(Licznik_listy_towarow(rodzaj_));
 }
 
 int& TLista_artykulow::wybrany() const { return rodzaj_ == Rodzaj_artykulu::Towar ? Wybrany_towar : Wybrana_usluga; }

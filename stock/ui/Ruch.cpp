@@ -73,7 +73,10 @@ void TRuch::Pokaz(int id_tw, bool towar, const Naglowek_ruchu& naglowek) {
     Label2->setText(naglowek.nazwa);
     Label3->setText(naglowek.etykieta_stanu);
     Label4->setText(naglowek.stan);
-    Query1.setSql(Zapytanie_historii_w_kolejnosci(towar));
+    // The same statement is opened again as it is: the grid goes from the rows shown straight to
+    // the new ones.
+    const QString sql = Zapytanie_historii_w_kolejnosci(towar);
+    if (Query1.sql() != sql) Query1.setSql(sql);
     Query1.bind({{"ID_TW", id_tw}});
     Otworz_zbior(Query1);
     show();

@@ -3,6 +3,8 @@
 #include "core/Ustawienia_dokumentow.h"
 #include "stock/Towary.h"
 
+#include <vector>
+
 namespace {
 
 class Articles : public StockTest {
@@ -129,6 +131,37 @@ TEST_F(Articles, DeleteWithdrawsWhatAnythingNamesAndDeletesTheRest) {
         // Withdrawn or deleted, it is listed no more.
         EXPECT_FALSE(listed(c.typ).contains(QString("A%1").arg(n)));
     }
+}
+
+// The lists' row counts kept by the database equal counts of the rows, through adds, withdrawals,
+// deletes and a changed kind, before and after the change rows are summed up.
+TEST_F(Articles, KeptCountsOfTheListsFollowTheirRows) {
+    auto s = st();
+    auto sprawdz = [](const char* krok) {
+        for (const auto r : {Rodzaj_artykulu::Towar, Rodzaj_artykulu::Usluga})
+            EXPECT_EQ(column(Licznik_listy_towarow(r)).value(0).toInt(), listed(Typ_artykulu(r)).size())
+                << krok << " " << Typ_artykulu(r).toStdString();
+    };
+    sprawdz("start");
+    std::vector<int> nowe;
+    for (int i = 0; i < 70; ++i)
+        nowe.push_back(Dodaj_artykul(s, i % 3 ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga,
+                                     dane(QString("L%1").arg(i))));
+    sprawdz("added");
+    Proc->IBTransaction1.commitRetaining();
+    sprawdz("committed");
+    // Used ones are withdrawn, the rest deleted.
+    for (int i = 0; i < 20; ++i) {
+        const auto r = i % 3 ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga;
+        if (i % 2) sql("insert into L_POZDOK (ID_DOK, ID_TW) values (1, :I)", {{"I", nowe[size_t(i)]}});
+        Usun_artykul(s, r, nowe[size_t(i)]);
+    }
+    sprawdz("withdrawn and deleted");
+    sql("update L_TOWARY set TYP_TW = 'U' where ID_TW = :I", {{"I", nowe[31]}});
+    sql("update L_TOWARY set NAZWA_TW = 'Inna' where ID_TW = :I", {{"I", nowe[32]}});
+    sprawdz("kind changed");
+    Proc->IBTransaction1.commitRetaining();
+    sprawdz("committed again");
 }
 
 TEST_F(Articles, FilterConditions) {
