@@ -41,6 +41,16 @@ void sql(const QString& s) {
     Proc->IBTransaction1.commitRetaining();
 }
 
+// Switches the cash tables' own indexes (not those of their keys) off or back on, which rebuilds them.
+void indeksy(const char* stan) {
+    sql(QString("execute block as declare n varchar(63); begin"
+                " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
+                " where I.RDB$RELATION_NAME in ('L_KASA', 'L_KASA_TRI') and not exists(select 1 from"
+                " RDB$RELATION_CONSTRAINTS C where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                " execute statement 'alter index ' || n || ' %1'; end")
+            .arg(stan));
+}
+
 // 1,000 companies and 1,000 guests; 100,000 KP of 2024 over the year, half of companies, the
 // rest of guests, numbered in the order of their dates.
 void przygotuj() {
@@ -54,12 +64,20 @@ void przygotuj() {
     sql("execute block as declare i integer = 1; begin while (i <= 1000) do begin"
         " insert into L_FIRMY (ID_FI, NAZWA_FI_1, MIASTO_FI) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'),"
         " 'Miasto'); insert into L_GOSCIE (ID_GO, NAZWA_GO) values (:i, 'Gość ' || :i); i = i + 1; end end");
+    // The documents go in without their indexes, which are built once afterwards; their count is
+    // filled once afterwards too, as an upgrade fills it.
+    indeksy("inactive");
+    sql("alter trigger L_KASA_LICZ inactive");
     sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
                 " insert into L_KASA (ROK, MIESIAC, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
                 " TYTUL, UWAGI) values (2024, 1 + :i * 12 / %1, 'KP', dateadd(:i * 365 / %1 day to date '2024-01-01'),"
                 " :i + 1, (:i + 1) || '/2024', iif(mod(:i, 2) = 0, 1 + mod(:i, 1000), 0), 1 + mod(:i * 7, 1000),"
                 " 1 + mod(:i, 500), 'ADM', 'Zapłata ' || :i, ''); i = i + 1; end end")
             .arg(kDokumenty));
+    indeksy("active");
+    sql("alter trigger L_KASA_LICZ active");
+    sql("delete from L_KASA_ILE");
+    sql("insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK");
     Kp = new TKp;
     Wyszuk = new TWyszuk;
     Sortowanie_kp = "CALY_NR_DK";
