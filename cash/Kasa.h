@@ -120,8 +120,12 @@ Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia = {});
 // One statement for company and guest documents (guest documents, and those with neither,
 // have ID_FI 0): every column of L_KASA, then NR_MIES (month then number, for the monthly
 // numbering), NAZWA, NIP, MIASTO, ULICA, NR, K_P of the counterparty and NAME of the issuing user.
-// The filter's conditions name L_KASA and UZYTKOWNICY.
+// NR_MIES and NAZWA are the row's kept copies (trigger L_KASA_SZUKAJ), which the list sorts along
+// its indexes. The filter's conditions name L_KASA and UZYTKOWNICY.
 extern const QString Lista_kasy_z;
+// The same rows with the columns a find searches and no more: the register counts and finds
+// through it (a shorter statement is prepared sooner).
+extern const QString Lista_kasy_lekka_z;
 // The number of documents of a register without a filter, kept by the database per kind and year
 // (the statement's joins add columns, never rows). The kind is one of the four, the year a number:
 // both are written into the text.

@@ -9,13 +9,18 @@
 #include "core/Ustawienia.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/db/Trace.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,32 @@ void przygotuj() {
     QApplication::processEvents();
 }
 
+// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
+void slady(const std::function<void()>& krok) {
+    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
+    std::vector<db::TracedStatement> zapis;
+    {
+        db::Trace trace;
+        krok();
+        zapis = trace.statements();
+    }
+    for (const db::TracedStatement& s : zapis) {
+        if (s.kind != db::TracedStatement::Statement) continue;
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        QElapsedTimer zegar;
+        zegar.start();
+        q.setSql(s.sql);
+        q.bind(s.params);
+        if (s.cursor) {
+            q.open();
+            for (int r = 1; r < s.rows; ++r) q.next();
+        } else {
+            q.execute();
+        }
+        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+    }
+}
+
 qint64 klucz(const QString& s) {
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql(s);
@@ -112,6 +143,7 @@ void BM_Kasa_odswiez(benchmark::State& state) {
         Odswiez_kp();
         QApplication::processEvents();
     }
+    slady([] { Odswiez_kp(); });
 }
 void BM_Kasa_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
 
@@ -124,6 +156,10 @@ void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
         Kp->KoniecClick();
         QApplication::processEvents();
     }
+    slady([] {
+        Odswiez_kp();
+        Kp->KoniecClick();
+    });
 }
 void BM_Kasa_otwarcie_na_koncu_bare(benchmark::State& state) {
     bare_listy(state, "L_KASA.NR_DK desc, L_KASA.ID_KASA desc");
@@ -143,6 +179,10 @@ void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
         QApplication::processEvents();
         if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("lost the current document");
     }
+    Sortowanie_kp = "CALY_NR_DK";
+    Odswiez_kp();
+    Kp->Query1.locate("ID_KASA", k);
+    slady([] { Kp->RxDBGrid1TitleBtnClick("DATA"); });
     Sortowanie_kp = "CALY_NR_DK";
 }
 void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) {
@@ -166,6 +206,8 @@ void BM_Kasa_szukaj_dalej(benchmark::State& state) {
         QApplication::processEvents();
         if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("did not reach the last document");
     }
+    Odswiez_kp();
+    slady([] { Wyszuk->Szukaj2Click("KP"); });
     if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
 }
 void BM_Kasa_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }

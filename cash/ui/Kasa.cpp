@@ -157,7 +157,7 @@ TRejestr_kasy::TRejestr_kasy(const QString& typ, QWidget* parent) : TLista(opis_
 
 void TRejestr_kasy::Odswiez() {
     // Without a filter the list takes its row count as the database keeps it.
-    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_z);
+    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_kasy, Kolumna_szukania_kasy);
     Query1.setSearchIndex(Trojki_szukania_kasy, Duze_litery_szukania_kasy);
     if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_kasy(typ_, Rok_dokumentow));
