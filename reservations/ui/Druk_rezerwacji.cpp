@@ -3,7 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -27,24 +27,6 @@
 
 TDruk_re* Druk_re = nullptr;
 TDruk_p_rez* Druk_p_rez = nullptr;
-
-namespace {
-
-// Prints on the default printer, or into a PDF where none is set; a failure is shown and ends
-// the handler.
-void drukuj(const report::Document& d, const QString& nazwa, const QString& katalog) {
-    QString komunikat;
-    try {
-        const QString pdf = report::printOnDefault(d, nazwa, katalog);
-        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
-    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
-}
-
-}  // namespace
 
 QString Komunikat_braku_logo(const QString& plik) {
     return QStringLiteral(
@@ -148,7 +130,7 @@ report::Document TDruk_re::Przygotuj() {
 
 void TDruk_re::Button1Click() {
     const report::Document d = Przygotuj();
-    drukuj(d, plik_pdf_, Katalog_pdf);
+    Drukuj_dokument(d, plik_pdf_, Katalog_pdf);
 }
 
 void TDruk_re::Button3Click() {
@@ -224,6 +206,6 @@ void TDruk_p_rez::Button1Click() {
         msg::showMessage(e.message());
         msg::abortSilently();
     }
-    drukuj(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
+    Drukuj_dokument(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
     if (Po_wydruku) Po_wydruku(id);
 }
