@@ -71,13 +71,8 @@ void TDruk_kasy::Button1Click() {
     const int kopie = CSpinEdit1->value();
     const int id = Wybrany_kasy(typ_);
     obszar_.Wez();
-    report::Document d;
-    try {
-        d = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document d = Uloz_wydruk(
+        [&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id); }); });
     if (tryb == 0) {
         close();
         for (int i = 0; i < kopie; ++i) Drukuj(d);

@@ -23,3 +23,12 @@ void Drukuj_dokument(const report::Document& d, const QString& plik, const QStri
     }
     if (!komunikat.isEmpty()) msg::showMessage(komunikat);
 }
+
+report::Document Uloz_wydruk(const std::function<report::Document()>& uloz) {
+    try {
+        return uloz();
+    } catch (const report::Error& e) {
+        msg::showMessage(e.message());
+        msg::abortSilently();
+    }
+}

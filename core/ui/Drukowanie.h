@@ -1,6 +1,9 @@
 #pragma once
-// Printing a finished printout: on the default printer, or into a PDF file where no printer is set.
+// Printing a finished printout: on the default printer, or into a PDF file where no printer is set;
+// and laying one out with its failure shown.
 #include <QString>
+
+#include <functional>
 
 namespace report {
 class Document;
@@ -16,3 +19,6 @@ QString Drukuj_lub_pdf(const report::Document& d, const QString& plik, const QSt
 // Prints on the default printer, or into a PDF file of its own where none is set (and says where);
 // a failure is shown and the handler ends.
 void Drukuj_dokument(const report::Document& d, const QString& plik, const QString& katalog = {});
+
+// Lays a printout out; a layout failure is shown and the handler ends.
+report::Document Uloz_wydruk(const std::function<report::Document()>& uloz);

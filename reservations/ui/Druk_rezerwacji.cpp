@@ -44,7 +44,7 @@ TDruk_re::TDruk_re(QWidget* parent)
                QStringLiteral("Lista_rezerwacji.pdf"), parent) {}
 
 TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, const QString& plik_pdf, QWidget* parent)
-    : ui::Form(parent), lista_(std::move(lista)), plik_pdf_(plik_pdf) {
+    : TOkno_raportu(parent), lista_(std::move(lista)), plik_pdf_(plik_pdf) {
     setObjectName(nazwa);
     setWindowTitle(tytul);
     RB1 = new QRadioButton(QStringLiteral("Drukuj wszystkie aktualne"), this);
@@ -80,7 +80,6 @@ TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, cons
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
     Zmiana();
 }
 
@@ -93,18 +92,6 @@ void TDruk_re::Pokaz() {
     show();
     raise();
     Button1->setFocus();
-}
-
-void TDruk_re::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-// Hidden (by its list, a change of user) it keeps no work: Pokaz takes a fresh area. A window
-// minimised by the user is hidden by the system and keeps it.
-void TDruk_re::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
 }
 
 void TDruk_re::Zmiana() {
@@ -120,12 +107,7 @@ report::Document TDruk_re::Przygotuj() {
     w.od = Data_z_pola(Datownik1->date());
     w.do_ = Data_z_pola(Datownik2->date());
     w.dzis = Data_dzis();
-    try {
-        return Wynik_akcji(obszar_, [&](Stanowisko& st) { return lista_(st, w); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return lista_(st, w); }); });
 }
 
 void TDruk_re::Button1Click() {
@@ -199,13 +181,8 @@ void TDruk_p_rez::Button1Click() {
     }
     d.poczatek_doby = Poczatek_doby;
     d.koniec_doby = Koniec_doby;
-    report::Document dok;
-    try {
-        dok = Wynik_akcji([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document dok =
+        Uloz_wydruk([&] { return Wynik_akcji([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); }); });
     Drukuj_dokument(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
     if (Po_wydruku) Po_wydruku(id);
 }
