@@ -8,6 +8,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Usuwanie.h"
@@ -650,12 +651,10 @@ TDruk_mag::TDruk_mag(int rodzaj1, int rodzaj2, QWidget* parent)
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     Drukarka = [](const report::Document& d) {
-        const QString pdf = report::printOnDefault(d, QStringLiteral("%1_%2_%3.pdf")
-                                                          .arg(Rodzaj_mag(Rodzaj_dok_mag).typ)
-                                                          .arg(Dokument_mag(Rodzaj_dok_mag))
-                                                          .arg(QDate::currentDate().toString("yyyy-MM-dd")));
-        if (!pdf.isEmpty())
-            msg::showMessage(QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + pdf);
+        Drukuj_dokument(d, QStringLiteral("%1_%2_%3.pdf")
+                               .arg(Rodzaj_mag(Rodzaj_dok_mag).typ)
+                               .arg(Dokument_mag(Rodzaj_dok_mag))
+                               .arg(QDate::currentDate().toString("yyyy-MM-dd")));
     };
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
