@@ -21,12 +21,13 @@ const QString Kolumny_kasy = QStringLiteral(
     "select L_KASA.ID_KASA, L_KASA.ROK, L_KASA.MIESIAC, L_KASA.ID_DOK, L_KASA.ID_REZ, L_KASA.ID_PB, L_KASA.TYP_DK,"
     " L_KASA.DATA, L_KASA.NR_DK, L_KASA.CALY_NR_DK, L_KASA.ID_FI, L_KASA.WART, L_KASA.KOD_UZYT, L_KASA.ODB,"
     " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO, L_KASA.SZUKAJ_KS,"
-    " L_KASA.S_NR_MIES as NR_MIES, L_KASA.S_NAZWA as NAZWA");
+    " L_KASA.S_NR_MIES as NR_MIES, L_KASA.S_KONTR");
 
-// The counterparty's other columns, up to `ile` of them: the company's when ID_FI is not 0, else the
+// The counterparty's columns, the first `ile` of them: the company's when ID_FI is not 0, else the
 // guest's.
 QString kontrahent(int ile) {
-    const char* kolumny[][3] = {{"NIP_FI", "NIP_GO", "NIP"},
+    const char* kolumny[][3] = {{"NAZWA_FI_1", "NAZWA_GO", "NAZWA"},
+                                {"NIP_FI", "NIP_GO", "NIP"},
                                 {"MIASTO_FI", "MIASTO_GO", "MIASTO"},
                                 {"ULICA_FI", "ULICA_GO", "ULICA"},
                                 {"NR_FI", "NR_GO", "NR"},
@@ -45,10 +46,10 @@ const QString Kontrahenci_kasy = QStringLiteral(
 
 }  // namespace
 
-const QString Lista_kasy_z = Kolumny_kasy + kontrahent(5) + ", coalesce(UZYTKOWNICY.NAME, '') as NAME" +
+const QString Lista_kasy_z = Kolumny_kasy + kontrahent(6) + ", coalesce(UZYTKOWNICY.NAME, '') as NAME" +
                              Kontrahenci_kasy +
                              " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT";
-const QString Lista_kasy_lekka_z = Kolumny_kasy + kontrahent(3) + Kontrahenci_kasy;
+const QString Lista_kasy_lekka_z = Kolumny_kasy + kontrahent(4) + Kontrahenci_kasy;
 
 QString Licznik_listy_kasy(const QString& typ, int rok) {
     if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
@@ -224,6 +225,10 @@ QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
         wynik = numeracja::Miesieczna(sposob) ? QStringLiteral("NR_MIES") : QStringLiteral("NR_DK");
     else if (pole == QLatin1String("NR_DK") || pole == QLatin1String("NR_MIES"))
         wynik = QStringLiteral("CALY_NR_DK");
+    else if (pole == QLatin1String("NAZWA"))
+        wynik = QStringLiteral("S_KONTR");
+    else if (pole == QLatin1String("S_KONTR"))
+        wynik = QStringLiteral("NAZWA");
     return malejaco ? wynik + desc : wynik;
 }
 

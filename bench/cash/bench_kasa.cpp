@@ -147,6 +147,21 @@ void BM_Kasa_odswiez(benchmark::State& state) {
 }
 void BM_Kasa_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
 
+// A refresh in the name order, descending: the longest sort key's index read backwards.
+void BM_Kasa_odswiez_nazwa_malejaco(benchmark::State& state) {
+    przygotuj();
+    Sortowanie_kp = "NAZWA DESC";
+    for (auto _ : state) {
+        Odswiez_kp();
+        QApplication::processEvents();
+    }
+    slady([] { Odswiez_kp(); });
+    Sortowanie_kp = "CALY_NR_DK";
+}
+void BM_Kasa_odswiez_nazwa_malejaco_bare(benchmark::State& state) {
+    bare_listy(state, "L_KASA.S_KONTR desc, L_KASA.ID_KASA desc");
+}
+
 // The main menu's way in: refreshed, on the last row.
 void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
     przygotuj();
@@ -218,6 +233,8 @@ void rejestruj() {
     };
     dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
     dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);
+    dodaj("BM_Kasa_odswiez_nazwa_malejaco", BM_Kasa_odswiez_nazwa_malejaco);
+    dodaj("BM_Kasa_odswiez_nazwa_malejaco_bare", BM_Kasa_odswiez_nazwa_malejaco_bare);
     dodaj("BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu);
     dodaj("BM_Kasa_otwarcie_na_koncu_bare", BM_Kasa_otwarcie_na_koncu_bare);
     dodaj("BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem);

@@ -629,7 +629,8 @@ create table L_KASA (
   GODZ D_GODZ,
   ID_GO integer default 0,
   SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK, -- the texts a find searches, joined (trigger L_KASA_SZUKAJ)
-  S_NAZWA D_PL_80,                -- the counterparty's name as the registers show it (same trigger)
+  S_KONTR D_PL_40,                -- the counterparty's name as the registers show it, its first 40 letters:
+                                  -- their order by name (same trigger; a longer key is not read along its index)
   S_NR_MIES bigint                -- month then number: the order of the monthly numbering (same trigger)
 )???
 
@@ -1019,8 +1020,8 @@ create index IX_LK_NR_MIES on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)???
 create descending index IX_LK_NR_MIES_D on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)???
 create index IX_LK_DATA on L_KASA (TYP_DK, ROK, DATA, ID_KASA)???
 create descending index IX_LK_DATA_D on L_KASA (TYP_DK, ROK, DATA, ID_KASA)???
-create index IX_LK_NAZWA on L_KASA (TYP_DK, ROK, S_NAZWA, ID_KASA)???
-create descending index IX_LK_NAZWA_D on L_KASA (TYP_DK, ROK, S_NAZWA, ID_KASA)???
+create index IX_LK_KONTR on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)???
+create descending index IX_LK_KONTR_D on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)???
 create index IX_LK_WART on L_KASA (TYP_DK, ROK, WART, ID_KASA)???
 create descending index IX_LK_WART_D on L_KASA (TYP_DK, ROK, WART, ID_KASA)???
 create index IX_LK_TYTUL on L_KASA (TYP_DK, ROK, TYTUL, ID_KASA)???
@@ -1047,7 +1048,7 @@ begin
   new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
                   || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
                   || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
-  new.S_NAZWA = coalesce(NAZWA, '');
+  new.S_KONTR = substring(coalesce(NAZWA, '') from 1 for 40);
   new.S_NR_MIES = cast(coalesce(new.MIESIAC, 0) as bigint) * 10000000000 + coalesce(new.NR_DK, 0);
 end???
 -- The distinct three-letter pieces of SZUKAJ_KS, upper-cased: a find of a longer text reads only

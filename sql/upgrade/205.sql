@@ -692,8 +692,8 @@ update L_KART K set Z_DOK = case when coalesce(K.ID_DOK, 0) <> 0
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'SZUKAJ_KS')) then
     execute statement 'alter table L_KASA add SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK';
-  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_NAZWA')) then
-    execute statement 'alter table L_KASA add S_NAZWA D_PL_80';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_KONTR')) then
+    execute statement 'alter table L_KASA add S_KONTR D_PL_40';
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_NR_MIES')) then
     execute statement 'alter table L_KASA add S_NR_MIES bigint';
   if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_KASA_TRI')) then
@@ -730,7 +730,7 @@ begin
   new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
                   || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
                   || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
-  new.S_NAZWA = coalesce(NAZWA, '');
+  new.S_KONTR = substring(coalesce(NAZWA, '') from 1 for 40);
   new.S_NR_MIES = cast(coalesce(new.MIESIAC, 0) as bigint) * 10000000000 + coalesce(new.NR_DK, 0);
 end???
 create or alter trigger L_KASA_TROJKI for L_KASA active after insert or update or delete position 2 as
@@ -807,8 +807,8 @@ begin
     into :ILE;
   suspend;
 end???
--- The texts, their pieces, the name and the monthly order written by the triggers above.
-update L_KASA set SZUKAJ_KS = null where SZUKAJ_KS is null or S_NR_MIES is null???
+-- The texts, their pieces, the name's first letters and the monthly order written by the triggers above.
+update L_KASA set SZUKAJ_KS = null where SZUKAJ_KS is null or S_NR_MIES is null or S_KONTR is null???
 execute block as
   declare variable n varchar(63);
 begin
@@ -817,9 +817,15 @@ begin
   -- comment stays inside the block, which then counts as DDL: the texts above are committed first.)
   for select trim(RDB$INDEX_NAME) from RDB$INDICES
       where RDB$RELATION_NAME = 'L_KASA' and RDB$INDEX_NAME in ('IX_L_KASA_TYP', 'IX_L_KASA_NR', 'IX_L_KASA_NR_D',
-                                                                'IX_L_KASA_DATA_D', 'IX_L_KASA_WART', 'IX_L_KASA_WART_D')
+                                                                'IX_L_KASA_DATA_D', 'IX_L_KASA_WART', 'IX_L_KASA_WART_D',
+                                                                'IX_LK_NAZWA', 'IX_LK_NAZWA_D')
       into :n do
     execute statement 'drop index ' || n;
+end???
+execute block as begin
+  -- The full name kept before its first 40 letters took its place.
+  if (exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_NAZWA')) then
+    execute statement 'alter table L_KASA drop S_NAZWA';
 end???
 execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
@@ -836,10 +842,10 @@ execute block as begin
     execute statement 'create index IX_LK_DATA on L_KASA (TYP_DK, ROK, DATA, ID_KASA)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_DATA_D')) then
     execute statement 'create descending index IX_LK_DATA_D on L_KASA (TYP_DK, ROK, DATA, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NAZWA')) then
-    execute statement 'create index IX_LK_NAZWA on L_KASA (TYP_DK, ROK, S_NAZWA, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NAZWA_D')) then
-    execute statement 'create descending index IX_LK_NAZWA_D on L_KASA (TYP_DK, ROK, S_NAZWA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_KONTR')) then
+    execute statement 'create index IX_LK_KONTR on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_KONTR_D')) then
+    execute statement 'create descending index IX_LK_KONTR_D on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_WART')) then
     execute statement 'create index IX_LK_WART on L_KASA (TYP_DK, ROK, WART, ID_KASA)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_WART_D')) then

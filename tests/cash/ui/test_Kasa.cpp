@@ -347,9 +347,11 @@ TEST_F(Okna_kasy, FindOverTheKeptTextsHitsWhatTheJoinedColumnsHit) {
 // Five pages of KP of 2024 beside KW and another year's KP: companies, guests and neither, renamed
 // after their documents; dates, amounts, titles and notes with ties and empty values. Read in pages,
 // forwards and backwards, the register gives the rows of its plain statement in the same order for
-// every title both ways, in the yearly and the monthly numbering; the kept names are the joined ones.
+// every title both ways, in the yearly and the monthly numbering; the kept name keys are the
+// joined names' first 40 letters.
 TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
-    const int firma2 = insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o.')", "ID_FI");
+    const int firma2 =
+        insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
     const int gosc2 = insert("insert into L_GOSCIE (NAZWA_GO) values ('Żak Ewa')", "ID_GO");
     sql(QString("execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
                 " m = 1 + mod(:i * 5, 12);"
@@ -369,8 +371,8 @@ TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
     sql("update L_GOSCIE set NAZWA_GO = 'Nowak Łucja' where ID_GO = :G", {{"G", gosc}});
     Proc->IBTransaction1.commit();
     EXPECT_EQ(value("select count(*) from L_KASA K left join L_FIRMY F on K.ID_FI <> 0 and F.ID_FI = K.ID_FI"
-                    " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_NAZWA is distinct from"
-                    " coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '')"
+                    " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_KONTR is distinct from"
+                    " substring(coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '') from 1 for 40)"
                     " or K.S_NR_MIES <> K.MIESIAC * 10000000000 + K.NR_DK"),
               "0");
     for (const char* sposob : {"N", "T"}) {
