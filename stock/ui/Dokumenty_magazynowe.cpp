@@ -1,6 +1,7 @@
 #include "stock/ui/Dokumenty_magazynowe.h"
 
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie.h"
@@ -356,7 +357,7 @@ bool TFormularz_mag::Pokaz_nowy() {
     const QString obszar = Obszar.Klucz();
     const QString typ = rodzaj_.typ;
     const int nr = Wynik_akcji(obszar, [&](Stanowisko& st) {
-        Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+        Wyczysc_pozycje_obszaru(st);
         return numeracja::Przydziel_nr_dokumentu(st, typ, Data_dzis());
     });
     Model = {};
