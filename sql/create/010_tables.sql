@@ -1010,8 +1010,9 @@ create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
 create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???
--- Documents of a period by date (cash reports).
-create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)???
+-- Documents of some kinds in a period (cash reports); the registers' ranges of dates leave it, as
+-- their indexes match the year too.
+create index IX_L_KASA_TYP_DATA on L_KASA (TYP_DK, DATA)???
 -- Each register shows one kind and one year and reads its pages in any shown order along these
 -- indexes, kind and year first; the number's one also serves the numbering.
 create index IX_LK_NR on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)???

@@ -813,12 +813,13 @@ execute block as
   declare variable n varchar(63);
 begin
   -- The registers' pages read along indexes led by kind and year, which every register fixes; the
-  -- indexes of the sort column alone, and the kind's one (the number's serves it), go. (The
+  -- indexes of the sort column alone, and the kind's one (the number's serves it), go; the reports'
+  -- periods read an index of kind and date. (The
   -- comment stays inside the block, which then counts as DDL: the texts above are committed first.)
   for select trim(RDB$INDEX_NAME) from RDB$INDICES
       where RDB$RELATION_NAME = 'L_KASA' and RDB$INDEX_NAME in ('IX_L_KASA_TYP', 'IX_L_KASA_NR', 'IX_L_KASA_NR_D',
-                                                                'IX_L_KASA_DATA_D', 'IX_L_KASA_WART', 'IX_L_KASA_WART_D',
-                                                                'IX_LK_NAZWA', 'IX_LK_NAZWA_D')
+                                                                'IX_L_KASA_DATA', 'IX_L_KASA_DATA_D', 'IX_L_KASA_WART',
+                                                                'IX_L_KASA_WART_D', 'IX_LK_NAZWA', 'IX_LK_NAZWA_D')
       into :n do
     execute statement 'drop index ' || n;
 end???
@@ -828,8 +829,8 @@ execute block as begin
     execute statement 'alter table L_KASA drop S_NAZWA';
 end???
 execute block as begin
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
-    execute statement 'create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_TYP_DATA')) then
+    execute statement 'create index IX_L_KASA_TYP_DATA on L_KASA (TYP_DK, DATA)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR')) then
     execute statement 'create index IX_LK_NR on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR_D')) then

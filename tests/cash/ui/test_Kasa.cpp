@@ -9,6 +9,7 @@
 #include "main/Filtrowanie.h"
 #include "main/Wyszukiwanie.h"
 #include "platform/messages/Guarded.h"
+#include "platform/db/Trace.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/ListaStronami.h"
 
@@ -67,6 +68,35 @@ protected:
             for (const auto& item : page)
                 if (item.kind == report::Item::Kind::Text) t << item.text;
         return t.join("|");
+    }
+    // Five pages of KP of 2024 beside KW and another year's KP: companies (one of a long name), guests
+    // and neither, renamed after their documents; dates, amounts, titles and notes with ties and
+    // empty values.
+    void rejestr() {
+        const int firma2 =
+            insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
+        const int gosc2 = insert("insert into L_GOSCIE (NAZWA_GO) values ('Żak Ewa')", "ID_GO");
+        sql(QString("execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
+                    " m = 1 + mod(:i * 5, 12);"
+                    " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
+                    " TYTUL, UWAGI) values (iif(mod(:i, 9) = 4, 'KW', 'KP'), iif(mod(:i, 13) = 7, 2023, 2024), :m,"
+                    " iif(mod(:i, 31) = 0, null, '2024-' || lpad(:m, 2, '0') || '-' || lpad(1 + mod(:i * 7, 28), 2, '0')),"
+                    " 1 + mod(:i * 11, 40), (1 + mod(:i * 11, 40)) || '/2024',"
+                    " decode(mod(:i, 6), 0, %1, 1, %2, 2, 0, 3, 0, 4, null, 0), decode(mod(:i, 6), 2, %3, 3, %4, 0),"
+                    " iif(mod(:i, 17) = 0, null, mod(:i * 3, 25) * 10), iif(mod(:i, 2) = 0, 'ABC', 'XYZ'),"
+                    " iif(mod(:i, 11) = 0, null, iif(mod(:i, 4) = 0, 'Łapówka ', 'Zapłata ') || mod(:i, 6)),"
+                    " decode(mod(:i, 5), 0, '', 1, null, 'uwaga ' || mod(:i, 3))); i = i + 1; end end")
+                .arg(firma)
+                .arg(firma2)
+                .arg(gosc)
+                .arg(gosc2));
+        sql("update L_FIRMY set NAZWA_FI_1 = 'Ąbc S.A.' where ID_FI = :F", {{"F", firma}});
+        sql("update L_GOSCIE set NAZWA_GO = 'Nowak Łucja' where ID_GO = :G", {{"G", gosc}});
+        Proc->IBTransaction1.commit();
+        // The indexes weighed on these rows, as in a database that holds documents.
+        sql("execute block as declare n varchar(63); begin for select trim(RDB$INDEX_NAME) from RDB$INDICES"
+            " where RDB$RELATION_NAME = 'L_KASA' into :n do execute statement 'set statistics index ' || n; end");
+        Proc->IBTransaction1.commit();
     }
     Firma_wybrana company() {
         Firma_wybrana f;
@@ -344,32 +374,11 @@ TEST_F(Okna_kasy, FindOverTheKeptTextsHitsWhatTheJoinedColumnsHit) {
     });
 }
 
-// Five pages of KP of 2024 beside KW and another year's KP: companies, guests and neither, renamed
-// after their documents; dates, amounts, titles and notes with ties and empty values. Read in pages,
-// forwards and backwards, the register gives the rows of its plain statement in the same order for
-// every title both ways, in the yearly and the monthly numbering; the kept name keys are the
-// joined names' first 40 letters.
+// Read in pages, forwards and backwards, the register gives the rows of its plain statement in the
+// same order for every title both ways, in the yearly and the monthly numbering; the kept name keys
+// are the joined names' first 40 letters.
 TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
-    const int firma2 =
-        insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
-    const int gosc2 = insert("insert into L_GOSCIE (NAZWA_GO) values ('Żak Ewa')", "ID_GO");
-    sql(QString("execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
-                " m = 1 + mod(:i * 5, 12);"
-                " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
-                " TYTUL, UWAGI) values (iif(mod(:i, 9) = 4, 'KW', 'KP'), iif(mod(:i, 13) = 7, 2023, 2024), :m,"
-                " iif(mod(:i, 31) = 0, null, '2024-' || lpad(:m, 2, '0') || '-' || lpad(1 + mod(:i * 7, 28), 2, '0')),"
-                " 1 + mod(:i * 11, 40), (1 + mod(:i * 11, 40)) || '/2024',"
-                " decode(mod(:i, 6), 0, %1, 1, %2, 2, 0, 3, 0, 4, null, 0), decode(mod(:i, 6), 2, %3, 3, %4, 0),"
-                " iif(mod(:i, 17) = 0, null, mod(:i * 3, 25) * 10), iif(mod(:i, 2) = 0, 'ABC', 'XYZ'),"
-                " iif(mod(:i, 11) = 0, null, iif(mod(:i, 4) = 0, 'Łapówka ', 'Zapłata ') || mod(:i, 6)),"
-                " decode(mod(:i, 5), 0, '', 1, null, 'uwaga ' || mod(:i, 3))); i = i + 1; end end")
-            .arg(firma)
-            .arg(firma2)
-            .arg(gosc)
-            .arg(gosc2));
-    sql("update L_FIRMY set NAZWA_FI_1 = 'Ąbc S.A.' where ID_FI = :F", {{"F", firma}});
-    sql("update L_GOSCIE set NAZWA_GO = 'Nowak Łucja' where ID_GO = :G", {{"G", gosc}});
-    Proc->IBTransaction1.commit();
+    rejestr();
     EXPECT_EQ(value("select count(*) from L_KASA K left join L_FIRMY F on K.ID_FI <> 0 and F.ID_FI = K.ID_FI"
                     " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_KONTR is distinct from"
                     " substring(coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '') from 1 for 40)"
@@ -394,6 +403,46 @@ TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
                 Odswiez_kp();
                 EXPECT_EQ(testlist::backwards(Kp->Query1, "ID_KASA"), oczekiwane);
             }
+        }
+    }
+}
+
+// The register's reads for every title both ways (its first page, its last page read backwards, a
+// row placed by counting from the nearer end and the rows around it) walk an index of its kind and
+// year in the order shown: none sorts the year's documents.
+TEST_F(Okna_kasy, RegisterReadsItsPagesAlongTheIndexesOfEveryTitle) {
+    rejestr();
+    for (const ui::GridColumn& k : Kp->Opis().kolumny) {
+        for (const QString kierunek : {"", " DESC"}) {
+            const QString sortowanie = k.field + kierunek;
+            const qint64 blisko_konca =
+                testlist::plain(Proc->IBDatabase1, Proc->IBTransaction1,
+                                "select * from (" + Lista_kasy_z +
+                                    " where L_KASA.TYP_DK = 'KP' and L_KASA.ROK = 2024) order by " +
+                                    Sortowanie_kasy(sortowanie, Sposob_numeracji) + ", ID_KASA" + kierunek,
+                                "ID_KASA")
+                    .at(150);
+            Sortowanie_kp = sortowanie;
+            std::vector<db::TracedStatement> zapis;
+            {
+                db::Trace trace;
+                Odswiez_kp();
+                Kp->KoniecClick();
+                ASSERT_TRUE(Kp->Idz_do(blisko_konca));
+                zapis = trace.statements();
+            }
+            int czytane = 0;
+            for (const db::TracedStatement& t : zapis) {
+                if (!t.cursor || !t.sql.contains("from L_KASA")) continue;
+                db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+                q.setSql(t.sql);
+                const QString plan = q.plan();
+                SCOPED_TRACE((sortowanie + ": " + t.sql.right(160) + "\n" + plan).toStdString());
+                // A range of the empty values sorts only its own rows.
+                if (!t.sql.contains(" is null)")) EXPECT_FALSE(plan.contains("SORT"));
+                ++czytane;
+            }
+            EXPECT_GE(czytane, 4) << sortowanie.toStdString();
         }
     }
 }
