@@ -51,6 +51,8 @@ public:
     void last();  // fetches every row
     void seek(int row);
     long rowsAffected() const { return rowsAffected_; }
+    // The server's plan of the statement (prepares it when needed).
+    QString plan();
 
     int fieldCount() const { return int(fields_.size()); }
     QString fieldName(int index) const { return fields_.at(index).name; }
