@@ -86,6 +86,19 @@ void Ustawienia_tabel::ustaw_kwote(const QString& kolumna, Kwota wartosc) {
     v = wartosc.grosze();
 }
 
+Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st) {
+    Wybory_ustawien w;
+    st.transakcja.ensureStarted();
+    for (const auto& [sql, lista] : {std::pair{"select KOD_VAT from L_VAT", &w.vat},
+                                     std::pair{"select NAME from UZYTKOWNICY where KOD_UZYT <> ' '", &w.uzytkownicy}}) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QLatin1String(sql));
+        q.open();
+        for (; !q.eof(); q.next()) *lista << q.asString(q.fieldName(0));
+    }
+    return w;
+}
+
 Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st) {
     Ustawienia_tabel u;
     st.transakcja.ensureStarted();

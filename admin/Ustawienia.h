@@ -7,6 +7,7 @@
 #include "core/Stanowisko.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <map>
@@ -41,6 +42,12 @@ private:
 };
 
 Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st);
+
+// The lists the settings window offers: every VAT code and the users' names.
+struct Wybory_ustawien {
+    QStringList vat, uzytkownicy;
+};
+Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st);
 
 // The service-code check of a save: the first of the codes KOD_PB, KOD_TEL, KOD_PARK, KOD_DEP,
 // USLUGA_L1, KOD_WZ that names a service marked "Połącz" (L_TOWARY.L 'T') is refused with its

@@ -21,32 +21,35 @@ const QString Kolumny_kasy = QStringLiteral(
     "select L_KASA.ID_KASA, L_KASA.ROK, L_KASA.MIESIAC, L_KASA.ID_DOK, L_KASA.ID_REZ, L_KASA.ID_PB, L_KASA.TYP_DK,"
     " L_KASA.DATA, L_KASA.NR_DK, L_KASA.CALY_NR_DK, L_KASA.ID_FI, L_KASA.WART, L_KASA.KOD_UZYT, L_KASA.ODB,"
     " L_KASA.TYTUL, L_KASA.UWAGI, L_KASA.P, L_KASA.GODZ, L_KASA.ID_GO, L_KASA.SZUKAJ_KS,"
-    " cast(coalesce(L_KASA.MIESIAC, 0) as bigint) * 10000000000 + coalesce(L_KASA.NR_DK, 0) as NR_MIES");
+    " L_KASA.S_NR_MIES as NR_MIES, L_KASA.S_KONTR");
 
-// The counterparty's columns: the company's when ID_FI is not 0, else the guest's. `firma` and
-// `gosc` give the column of each as the statement reaches it.
-QString kontrahent(const std::function<QString(const char*)>& firma, const std::function<QString(const char*)>& gosc) {
-    const std::pair<const char*, const char*> kolumny[] = {{"NAZWA_FI_1", "NAZWA_GO"}, {"NIP_FI", "NIP_GO"},
-                                                           {"MIASTO_FI", "MIASTO_GO"}, {"ULICA_FI", "ULICA_GO"},
-                                                           {"NR_FI", "NR_GO"},         {"K_P_FI", "K_P_GO"}};
-    const char* nazwy[] = {"NAZWA", "NIP", "MIASTO", "ULICA", "NR", "K_P"};
+// The counterparty's columns, the first `ile` of them: the company's when ID_FI is not 0, else the
+// guest's.
+QString kontrahent(int ile) {
+    const char* kolumny[][3] = {{"NAZWA_FI_1", "NAZWA_GO", "NAZWA"},
+                                {"NIP_FI", "NIP_GO", "NIP"},
+                                {"MIASTO_FI", "MIASTO_GO", "MIASTO"},
+                                {"ULICA_FI", "ULICA_GO", "ULICA"},
+                                {"NR_FI", "NR_GO", "NR"},
+                                {"K_P_FI", "K_P_GO", "K_P"}};
     QString s;
-    for (int i = 0; i < 6; ++i)
-        s += QStringLiteral(", coalesce(case when L_KASA.ID_FI <> 0 then %1 else %2 end, '') as %3")
-                 .arg(firma(kolumny[i].first), gosc(kolumny[i].second), QLatin1String(nazwy[i]));
+    for (int i = 0; i < ile; ++i)
+        s += QStringLiteral(", coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.%1 else L_GOSCIE.%2 end, '') as %3")
+                 .arg(QLatin1String(kolumny[i][0]), QLatin1String(kolumny[i][1]), QLatin1String(kolumny[i][2]));
     return s;
 }
 
+const QString Kontrahenci_kasy = QStringLiteral(
+    " from L_KASA"
+    " left join L_FIRMY on L_KASA.ID_FI <> 0 and L_FIRMY.ID_FI = L_KASA.ID_FI"
+    " left join L_GOSCIE on L_KASA.ID_FI = 0 and L_GOSCIE.ID_GO = L_KASA.ID_GO");
+
 }  // namespace
 
-const QString Lista_kasy_z =
-    Kolumny_kasy + kontrahent([](const char* k) { return "L_FIRMY." + QLatin1String(k); },
-                              [](const char* k) { return "L_GOSCIE." + QLatin1String(k); }) +
-    QStringLiteral(
-        ", coalesce(UZYTKOWNICY.NAME, '') as NAME from L_KASA"
-        " left join L_FIRMY on L_KASA.ID_FI <> 0 and L_FIRMY.ID_FI = L_KASA.ID_FI"
-        " left join L_GOSCIE on L_KASA.ID_FI = 0 and L_GOSCIE.ID_GO = L_KASA.ID_GO"
-        " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT");
+const QString Lista_kasy_z = Kolumny_kasy + kontrahent(6) + ", coalesce(UZYTKOWNICY.NAME, '') as NAME" +
+                             Kontrahenci_kasy +
+                             " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT";
+const QString Lista_kasy_lekka_z = Kolumny_kasy + kontrahent(4) + Kontrahenci_kasy;
 
 QString Licznik_listy_kasy(const QString& typ, int rok) {
     if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
@@ -222,6 +225,10 @@ QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
         wynik = numeracja::Miesieczna(sposob) ? QStringLiteral("NR_MIES") : QStringLiteral("NR_DK");
     else if (pole == QLatin1String("NR_DK") || pole == QLatin1String("NR_MIES"))
         wynik = QStringLiteral("CALY_NR_DK");
+    else if (pole == QLatin1String("NAZWA"))
+        wynik = QStringLiteral("S_KONTR");
+    else if (pole == QLatin1String("S_KONTR"))
+        wynik = QStringLiteral("NAZWA");
     return malejaco ? wynik + desc : wynik;
 }
 

@@ -119,9 +119,14 @@ Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia = {});
 
 // One statement for company and guest documents (guest documents, and those with neither,
 // have ID_FI 0): every column of L_KASA, then NR_MIES (month then number, for the monthly
-// numbering), NAZWA, NIP, MIASTO, ULICA, NR, K_P of the counterparty and NAME of the issuing user.
-// The filter's conditions name L_KASA and UZYTKOWNICY.
+// numbering), S_KONTR (the first 40 letters of the counterparty's name), NAZWA, NIP, MIASTO, ULICA,
+// NR, K_P of the counterparty and NAME of the issuing user. NR_MIES and S_KONTR are kept in the row
+// (trigger L_KASA_SZUKAJ), so the list sorts by them along its indexes. The filter's conditions name
+// L_KASA and UZYTKOWNICY.
 extern const QString Lista_kasy_z;
+// The same rows with the columns a find searches and no more: the register counts and finds
+// through it (a shorter statement is prepared sooner).
+extern const QString Lista_kasy_lekka_z;
 // The number of documents of a register without a filter, kept by the database per kind and year
 // (the statement's joins add columns, never rows). The kind is one of the four, the year a number:
 // both are written into the text.
@@ -141,7 +146,8 @@ inline const QString Duze_litery_szukania_kasy =
 inline const QString Warunek_listy_kasy = QStringLiteral("L_KASA.TYP_DK = :TYP_DK and L_KASA.ROK = :ROK");
 // The sort text of a register ("CALY_NR_DK", "DATA", "NAZWA", "WART", "TYTUL", "UWAGI", each
 // optionally " DESC") and the column the list orders by translate into each other: the number
-// orders by NR_DK, or by NR_MIES in the monthly numbering modes. Every order ends with the key,
+// orders by NR_DK, or by NR_MIES in the monthly numbering modes; the name by S_KONTR (names alike
+// in their first 40 letters stand in the order they were entered). Every order ends with the key,
 // so documents of one day stand in the order they were entered.
 QString Sortowanie_kasy(const QString& wartosc, const QString& sposob_numeracji);
 

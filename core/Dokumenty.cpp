@@ -184,6 +184,10 @@ QString Suma_telefonow(Stanowisko& st) {
     return Suma_kwot(st, "select sum(KOSZT) from TEMP_12 where KOMP = :KOMP", {{"KOMP", st.komp}}).tekst();
 }
 
+void Wyczysc_pozycje_obszaru(Stanowisko& st) {
+    Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+}
+
 QStringList Wczytaj_kody_vat_korekty(Stanowisko& st) {
     QStringList kody;
     for (const Vat& v : stawki(st)) kody << v.kod;

@@ -86,6 +86,8 @@ void Zapisz_pozycje_pobytu(const QString& strona, int id_pb);
 
 // ------------------------------------------------------------------ the rules
 
+// Empties the lines being entered in the caller's area (TEMP_01).
+void Wyczysc_pozycje_obszaru(Stanowisko& st);
 void Zapisz_ptu(Stanowisko& st, int id_dok, int tryb);
 void Zapisz_ptu_korekty(Stanowisko& st, int id_dok, int tryb);
 Sumy_zawartosci Pokaz_sumy_zawartosci(Stanowisko& st, int tryb, const QString& strona);

@@ -12,8 +12,10 @@
 // - ZN_POKOI, L_POZREZ, L_POZOB, the guest mark L_GOSCIE F 'Z': guests_rooms/Wolne_pokoje.h
 // - TEMP_09: reservations/Wyzywienie.h
 // - TEMP_01, TEMP_11, TEMP_12 of a stay: stays/Edycja_pobytu.h
-// - TEMP_07: reservations/Druk_rezerwacji.h and the stock printouts
-// - TEMP_01 to TEMP_08 of documents: core/Dokumenty.h; RUCH: stock/Ruch.h; KT: the report that fills it
+// - TEMP_07: the header row of a printout (booking lists, cash, reports, movement history):
+//   reservations/Druk_rezerwacji.h
+// - TEMP_01 and TEMP_02 of documents: core/Dokumenty.h; TEMP_08: cash/Stan_kasy.h; RUCH: stock/Ruch.h;
+//   KT: reports/Kt1.h
 // - the ZNAK marks of L_REZERWA and L_POBYT, cleared with the area.
 #include "core/Stanowisko.h"
 
@@ -23,7 +25,8 @@
 
 #include <functional>
 
-// The tables whose rows are an area's work (TEMP_10 is shared and keyed by nothing).
+// The tables whose rows are an area's work (TEMP_10 is shared and keyed by nothing; TEMP_03 to
+// TEMP_06 are written by nothing).
 const QStringList& Tabele_robocze();
 
 // A fresh area of the context's workstation.

@@ -23,8 +23,6 @@ QString tekst(const db::Query& q, const QString& pole) {
     return q.isNull(pole) ? QString() : q.asString(pole).trimmed();
 }
 
-void czysc_zawartosc(Stanowisko& st) { Wykonaj(st, "delete from TEMP_01 where KOMP = :KOMP", {{"KOMP", st.komp}}); }
-
 // The invoice with its buyer, payment form, open item and its own card row: one row per invoice.
 const QString kFaktura = QStringLiteral(
     "select D.*, F.NAZWA_FI_1, F.NIP_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.DETAL, O.NAZWA_FO, Z.WART_ZAL, "
@@ -120,7 +118,7 @@ Platnosc_faktury Zmiana_taksy(Platnosc_faktury p, Kwota taksa) {
 // ------------------------------------------------------------------ the new invoice
 
 int Przygotuj_nowa_fakture(Stanowisko& st, const QString& dzis) {
-    czysc_zawartosc(st);
+    Wyczysc_pozycje_obszaru(st);
     return numeracja::Przydziel_nr_dokumentu(st, kFs, dzis);
 }
 
@@ -226,7 +224,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     p.termin = tekst(q, "DATA_ZAP");
     p.nr_karty = tekst(q, "NR_KARTY");
     p.odb_karty = tekst(q, "ODB_K");
-    czysc_zawartosc(st);
+    Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_paragonu, "L_POZDOK");
     const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, 2);
     p.netto = s.netto;
@@ -241,7 +239,7 @@ Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok) { return czytaj(st, id_d
 Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
     Dane_faktury d = czytaj(st, id_dok);
-    czysc_zawartosc(st);
+    Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, "L_POZDOK");
     return d;
 }
@@ -358,7 +356,7 @@ Informacja_faktury Info_faktura(Stanowisko& st, int id_dok) {
     Informacja_faktury i;
     i.d = czytaj(st, id_dok);
     i.do_zaplaty = i.d.brutto + i.d.taksa;
-    czysc_zawartosc(st);
+    Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, "L_POZDOK");
     return i;
 }

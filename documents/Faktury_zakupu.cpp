@@ -235,7 +235,7 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
     if (edycja && Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     f.zaliczka = Kwota_zaplacona(st, id_dok);
     f.osoby = Osoby_firmy(st, f.id_fi);
-    Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+    Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));
     return f;
 }

@@ -46,7 +46,7 @@ Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
 }
 
 void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok) {
-    Wykonaj(st, "delete from TEMP_01 where KOMP = :KOMP", {{"KOMP", st.komp}});
+    Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));
 }
 

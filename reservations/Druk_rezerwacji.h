@@ -1,8 +1,8 @@
 #pragma once
 // The reservation printouts: the list of reservations (the list form it shares with the stay
 // list) and the confirmation letter of one confirmed reservation. Laid out for the report layer;
-// the windows print, preview or write them. TEMP_07 holds the list's header row: written and read
-// back by Lista_do_druku in the print dialog's work area.
+// the windows print, preview or write them. TEMP_07 holds the list's header row, written by
+// Lista_do_druku in the print dialog's work area.
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 

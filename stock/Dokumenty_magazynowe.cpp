@@ -165,7 +165,7 @@ Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok) {
         p.brutto = Kwota::z_pola(q, "WART_BU");
     }
     if (r.z_firma) p.osoby = Osoby_firmy(st, p.id_fi);
-    Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+    Wyczysc_pozycje_obszaru(st);
     Procedura(st, QStringLiteral("KOP_BAZA_ZAWART"), id_dok, 0, 0, QStringLiteral("L_POZDOK"), st.komp);
     return p;
 }

@@ -296,18 +296,10 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
 void TUst::Otworz() {
     struct Dane {
         Ustawienia_tabel u;
-        QStringList vat, uzytkownicy;
+        Wybory_ustawien w;
     };
     const Dane d = Wynik_akcji([](Stanowisko& st) {
-        Dane d{Wczytaj_tabele_ustawien(st), {}, {}};
-        d.vat = QStringList();
-        for (const char* sql : {"select KOD_VAT from L_VAT", "select NAME from UZYTKOWNICY where KOD_UZYT <> ' '"}) {
-            db::Query q(st.polaczenie, st.transakcja);
-            q.setSql(QLatin1String(sql));
-            q.open();
-            for (; !q.eof(); q.next()) (sql[7] == 'K' ? d.vat : d.uzytkownicy) << q.asString(q.fieldName(0));
-        }
-        return d;
+        return Dane{Wczytaj_tabele_ustawien(st), Wczytaj_wybory_ustawien(st)};
     });
     wczytane_ = d.u;
     const Ustawienia_tabel& u = wczytane_;
@@ -347,7 +339,7 @@ void TUst::Otworz() {
     if (const QString t = Tekst_sposobu_rozliczania(u.tekst("ROZL_OSNOC")); !t.isEmpty()) Wybor[10]->setEditText(t);
     for (const auto& [nr, kolumna] : Pola_vat) {
         Wybor[nr]->clear();
-        Wybor[nr]->addItems(d.vat);
+        Wybor[nr]->addItems(d.w.vat);
         Wybor[nr]->setEditText(u.tekst(QLatin1String(kolumna)));
     }
     Zmiana_kalk_wyz();
@@ -357,7 +349,7 @@ void TUst::Otworz() {
         CB[5 + m]->setChecked(u.liczba(QLatin1String(Platne[m - 1])) == 1);
     }
     Wybor[5]->clear();
-    Wybor[5]->addItems(d.uzytkownicy);
+    Wybor[5]->addItems(d.w.uzytkownicy);
     Wybor[5]->setEditText(u.tekst("UZYT"));
     CSpinEdit[2]->setValue(Rok_dokumentow);
     Panel4->hide();

@@ -9,13 +9,18 @@
 #include "core/Ustawienia.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/db/Setup.h"
+#include "platform/db/Trace.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,16 @@ void sql(const QString& s) {
     Proc->IBTransaction1.commitRetaining();
 }
 
+// Switches the cash tables' own indexes (not those of their keys) off or back on, which rebuilds them.
+void indeksy(const char* stan) {
+    sql(QString("execute block as declare n varchar(63); begin"
+                " for select trim(I.RDB$INDEX_NAME) from RDB$INDICES I"
+                " where I.RDB$RELATION_NAME in ('L_KASA', 'L_KASA_TRI') and not exists(select 1 from"
+                " RDB$RELATION_CONSTRAINTS C where C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) into :n do"
+                " execute statement 'alter index ' || n || ' %1'; end")
+            .arg(stan));
+}
+
 // 1,000 companies and 1,000 guests; 100,000 KP of 2024 over the year, half of companies, the
 // rest of guests, numbered in the order of their dates.
 void przygotuj() {
@@ -54,18 +69,52 @@ void przygotuj() {
     sql("execute block as declare i integer = 1; begin while (i <= 1000) do begin"
         " insert into L_FIRMY (ID_FI, NAZWA_FI_1, MIASTO_FI) values (:i, 'Firma ' || lpad(mod(:i * 37, 1000), 4, '0'),"
         " 'Miasto'); insert into L_GOSCIE (ID_GO, NAZWA_GO) values (:i, 'Gość ' || :i); i = i + 1; end end");
+    // The documents go in without their indexes, which are built once afterwards; their count is
+    // filled once afterwards too, as an upgrade fills it.
+    indeksy("inactive");
+    sql("alter trigger L_KASA_LICZ inactive");
     sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
                 " insert into L_KASA (ROK, MIESIAC, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
                 " TYTUL, UWAGI) values (2024, 1 + :i * 12 / %1, 'KP', dateadd(:i * 365 / %1 day to date '2024-01-01'),"
                 " :i + 1, (:i + 1) || '/2024', iif(mod(:i, 2) = 0, 1 + mod(:i, 1000), 0), 1 + mod(:i * 7, 1000),"
                 " 1 + mod(:i, 500), 'ADM', 'Zapłata ' || :i, ''); i = i + 1; end end")
             .arg(kDokumenty));
+    indeksy("active");
+    sql("alter trigger L_KASA_LICZ active");
+    sql("delete from L_KASA_ILE");
+    sql("insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK");
     Kp = new TKp;
     Wyszuk = new TWyszuk;
     Sortowanie_kp = "CALY_NR_DK";
     Odswiez_kp();
     Kp->show();
     QApplication::processEvents();
+}
+
+// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
+void slady(const std::function<void()>& krok) {
+    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
+    std::vector<db::TracedStatement> zapis;
+    {
+        db::Trace trace;
+        krok();
+        zapis = trace.statements();
+    }
+    for (const db::TracedStatement& s : zapis) {
+        if (s.kind != db::TracedStatement::Statement) continue;
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        QElapsedTimer zegar;
+        zegar.start();
+        q.setSql(s.sql);
+        q.bind(s.params);
+        if (s.cursor) {
+            q.open();
+            for (int r = 1; r < s.rows; ++r) q.next();
+        } else {
+            q.execute();
+        }
+        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+    }
 }
 
 qint64 klucz(const QString& s) {
@@ -94,8 +143,24 @@ void BM_Kasa_odswiez(benchmark::State& state) {
         Odswiez_kp();
         QApplication::processEvents();
     }
+    slady([] { Odswiez_kp(); });
 }
 void BM_Kasa_odswiez_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
+
+// A refresh in the name order, descending: the longest sort key's index read backwards.
+void BM_Kasa_odswiez_nazwa_malejaco(benchmark::State& state) {
+    przygotuj();
+    Sortowanie_kp = "NAZWA DESC";
+    for (auto _ : state) {
+        Odswiez_kp();
+        QApplication::processEvents();
+    }
+    slady([] { Odswiez_kp(); });
+    Sortowanie_kp = "CALY_NR_DK";
+}
+void BM_Kasa_odswiez_nazwa_malejaco_bare(benchmark::State& state) {
+    bare_listy(state, "L_KASA.S_KONTR desc, L_KASA.ID_KASA desc");
+}
 
 // The main menu's way in: refreshed, on the last row.
 void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
@@ -106,6 +171,10 @@ void BM_Kasa_otwarcie_na_koncu(benchmark::State& state) {
         Kp->KoniecClick();
         QApplication::processEvents();
     }
+    slady([] {
+        Odswiez_kp();
+        Kp->KoniecClick();
+    });
 }
 void BM_Kasa_otwarcie_na_koncu_bare(benchmark::State& state) {
     bare_listy(state, "L_KASA.NR_DK desc, L_KASA.ID_KASA desc");
@@ -125,6 +194,10 @@ void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
         QApplication::processEvents();
         if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("lost the current document");
     }
+    Sortowanie_kp = "CALY_NR_DK";
+    Odswiez_kp();
+    Kp->Query1.locate("ID_KASA", k);
+    slady([] { Kp->RxDBGrid1TitleBtnClick("DATA"); });
     Sortowanie_kp = "CALY_NR_DK";
 }
 void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) {
@@ -148,6 +221,8 @@ void BM_Kasa_szukaj_dalej(benchmark::State& state) {
         QApplication::processEvents();
         if (Kp->Query1.asInt("ID_KASA") != k) state.SkipWithError("did not reach the last document");
     }
+    Odswiez_kp();
+    slady([] { Wyszuk->Szukaj2Click("KP"); });
     if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
 }
 void BM_Kasa_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
@@ -158,6 +233,8 @@ void rejestruj() {
     };
     dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
     dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);
+    dodaj("BM_Kasa_odswiez_nazwa_malejaco", BM_Kasa_odswiez_nazwa_malejaco);
+    dodaj("BM_Kasa_odswiez_nazwa_malejaco_bare", BM_Kasa_odswiez_nazwa_malejaco_bare);
     dodaj("BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu);
     dodaj("BM_Kasa_otwarcie_na_koncu_bare", BM_Kasa_otwarcie_na_koncu_bare);
     dodaj("BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem);

@@ -3,8 +3,8 @@
 #include "cash/ui/Kasa.h"
 #include "core/Akcja.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Drukowanie.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -52,15 +52,7 @@ TDruk_kasy::TDruk_kasy(const QString& typ, QWidget* parent) : QDialog(parent), t
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
     Drukuj = [this](const report::Document& d) {
-        QString komunikat;
-        try {
-            const QString pdf = report::printOnDefault(d, QStringLiteral("Dokument_%1.pdf").arg(typ_), Katalog_pdf);
-            if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
-        } catch (const report::Error& e) {
-            msg::showMessage(e.message());
-            msg::abortSilently();
-        }
-        if (!komunikat.isEmpty()) msg::showMessage(komunikat);
+        Drukuj_dokument(d, QStringLiteral("Dokument_%1.pdf").arg(typ_), Katalog_pdf);
     };
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
@@ -79,13 +71,8 @@ void TDruk_kasy::Button1Click() {
     const int kopie = CSpinEdit1->value();
     const int id = Wybrany_kasy(typ_);
     obszar_.Wez();
-    report::Document d;
-    try {
-        d = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document d = Uloz_wydruk(
+        [&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id); }); });
     if (tryb == 0) {
         close();
         for (int i = 0; i < kopie; ++i) Drukuj(d);

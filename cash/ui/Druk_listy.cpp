@@ -2,8 +2,8 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Drukowanie.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -61,12 +61,7 @@ void TDruk_listy::Pokaz_okno() {
 report::Document TDruk_listy::przygotuj() {
     obszar_.Wez();
     const std::function<report::Document(Stanowisko&)> regula = Wydruk();
-    try {
-        return Wynik_akcji(obszar_, regula);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Wynik_akcji(obszar_, regula); });
 }
 
 void TDruk_listy::Button1Click() { Drukuj(przygotuj()); }

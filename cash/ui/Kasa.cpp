@@ -10,6 +10,7 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Filtrowanie.h"
@@ -157,7 +158,7 @@ TRejestr_kasy::TRejestr_kasy(const QString& typ, QWidget* parent) : TLista(opis_
 
 void TRejestr_kasy::Odswiez() {
     // Without a filter the list takes its row count as the database keeps it.
-    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_z);
+    Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_kasy, Kolumna_szukania_kasy);
     Query1.setSearchIndex(Trojki_szukania_kasy, Duze_litery_szukania_kasy);
     if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_kasy(typ_, Rok_dokumentow));
@@ -478,16 +479,9 @@ TUsuwanie_kasy::TUsuwanie_kasy(const QString& typ, QWidget* parent) : QDialog(pa
     setObjectName("TUsuwanie_" + typ.toLower());
     Ustaw_okno_dialogu(this, "Usuwanie dokumentu " + typ);
     Label1 = new QLabel(QStringLiteral("Czy na pewno usunąć dokument ?!"), this);
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button2->setDefault(true);
-    auto* p = new QHBoxLayout;
-    p->addWidget(Button1);
-    p->addWidget(Button2);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Label1, 0, Qt::AlignCenter);
-    l->addLayout(p);
+    l->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }

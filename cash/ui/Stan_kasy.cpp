@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Pole_kwoty.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
 #include "platform/messages/Messages.h"
@@ -135,12 +136,7 @@ void TSt::Button2Click() {
     const QString od = Data_z_pola(Okres->Datownik1->date()), do_ = Data_z_pola(Okres->Datownik2->date());
     const QString dzis = Data_dzis();
     obszar_.Wez();
-    report::Document d;
-    try {
-        d = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Raport_kasowy(st, od, do_, stan_, dzis); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document d = Uloz_wydruk(
+        [&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return Raport_kasowy(st, od, do_, stan_, dzis); }); });
     Podglad(d);
 }

@@ -136,17 +136,6 @@ void TLista::Powiaz(TOdswiezanie* odswiezanie) {
         {opis_.zdarzenie, opis_.klasa, [okno = QPointer<TLista>(this)] { return okno.data(); }, opis_.klucz, {}});
 }
 
-QHBoxLayout* Przyciski_ok_anuluj(QWidget* okno, QPushButton*& ok, QPushButton*& anuluj, const QString& tekst_ok) {
-    ok = new QPushButton(tekst_ok, okno);
-    ok->setDefault(true);
-    anuluj = new QPushButton(QStringLiteral("&Anuluj"), okno);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(ok);
-    przyciski->addWidget(anuluj);
-    return przyciski;
-}
-
 Pozycja_menu Pozycja_menu::Znajdz() { return {QStringLiteral("&Znajdź"), &TLista::SzukajClick, nullptr, Qt::Key_F7}; }
 
 Pozycja_menu Pozycja_menu::Znajdz_nastepna() {

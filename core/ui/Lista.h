@@ -4,6 +4,7 @@
 // status, the four navigation buttons and their updater; registered for rights, delete refresh,
 // find and its database event by the same description.
 #include "core/Filtr_listy.h"
+#include "core/ui/Przyciski.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
@@ -80,11 +81,6 @@ struct Menu_listy {
     std::vector<Pozycja_menu> pozycje;
     Polecenie_listy polecenie = {};
 };
-
-// The row under a dialog of the lists (filters) and of the split windows: the default button
-// (tekst_ok) and "&Anuluj", on the right.
-QHBoxLayout* Przyciski_ok_anuluj(QWidget* okno, QPushButton*& ok, QPushButton*& anuluj,
-                                 const QString& tekst_ok = QStringLiteral("&OK"));
 
 // The menus of a booking list (reservations, stays) and of its archive: "&Menu" with "&Drukuj",
 // a separator where `oddziel_menu`, and "&Zamknij"; "&Edycja" with the list's items, "&Znajdź",

@@ -9,12 +9,12 @@
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Ustawienia_pobytow.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Faktury.h"
 #include "documents/ui/Druk_faktura.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "main/ui/Filtrowanie.h"
@@ -837,13 +837,7 @@ void TDruk_fa_kor::Button1Click() {
     const int id = Tag;
     const Korekta_do_druku k = Wynik_akcji([&](Stanowisko& st) { return Czytaj_korekte_do_druku(st, id); });
     const QString logo = Logo_faktury(Logo);
-    report::Document d;
-    try {
-        d = Korekta_do_wydruku(k, podglad ? 1 : CSpinEdit1->value(), logo);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document d = Uloz_wydruk([&] { return Korekta_do_wydruku(k, podglad ? 1 : CSpinEdit1->value(), logo); });
     if (podglad) {
         if (Podglad) Podglad(d);
         return;

@@ -3,7 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -28,12 +28,7 @@ namespace {
 report::Document do_wydruku(const Faktura_do_druku& f, int egzemplarze, const QString& logo) {
     // The footer text of a sales invoice is the stored one, shown again in the settings memo too.
     if (!f.zakup && Memo_uwag_dokumentow) Memo_uwag_dokumentow(f.stopka.join(u'\n'));
-    try {
-        return Faktura_do_wydruku(f, egzemplarze, logo);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Faktura_do_wydruku(f, egzemplarze, logo); });
 }
 
 QSpinBox* liczba_egzemplarzy(QWidget* w) {

@@ -2,8 +2,8 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Lista.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Print.h"
@@ -44,8 +44,7 @@ void TDruk_pa_n::Button1Click() {
     const Paragon_do_druku p = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon_do_druku(st, id); });
     QString komunikat;
     try {
-        const QString pdf = report::printOnDefault(Paragon_do_wydruku(p), Plik_paragonu(p, Data_dzis()), Katalog_pdf);
-        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
+        komunikat = Drukuj_lub_pdf(Paragon_do_wydruku(p), Plik_paragonu(p, Data_dzis()), Katalog_pdf);
     } catch (const report::Error& e) {
         // Nothing printed: the dialog stays open.
         msg::showMessage(e.message());

@@ -1,6 +1,7 @@
 #include "documents/ui/Faktury_zakupu.h"
 
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie.h"
@@ -286,7 +287,7 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
 bool TFormularz_fz::Pokaz_nowa() {
     Otwieranie_okna otwarcie(Obszar);
     const int nr = Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) {
-        Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+        Wyczysc_pozycje_obszaru(st);
         return numeracja::Przydziel_nr_dokumentu(st, Typ_fz, Data_dzis());
     });
     Model = {};

@@ -1,6 +1,7 @@
 #include "documents/ui/Paragony.h"
 
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie.h"
@@ -316,9 +317,7 @@ void TDodawanie_pa::Przygotuj() {
     Wybor1->setEditText({});
     Wybor2->setCurrentIndex(0);
     Szary(Datownik2, false);
-    Wykonaj_akcje(obszar_, [](Stanowisko& st) {
-        Wykonaj(st, "delete from TEMP_01 where KOMP = :KOMP", {{"KOMP", st.komp}});
-    });
+    Wykonaj_akcje(obszar_, [](Stanowisko& st) { Wyczysc_pozycje_obszaru(st); });
     Rozliczenie = {};
     Zaliczka_rozliczenia = 0;
     otwarcie.Otwarte();

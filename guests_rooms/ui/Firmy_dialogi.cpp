@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
@@ -230,18 +231,9 @@ TArch_fi::TArch_fi(QWidget* parent) : QDialog(parent) {
     Ustaw_okno_dialogu(this, QStringLiteral("Firmy"));
     Label1 = new QLabel(QStringLiteral("Czy na pewno przenieść firmę do archiwum ?!"), this);
     Label1->setAlignment(Qt::AlignCenter);
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button1->setAutoDefault(false);
-    Button2->setDefault(true);
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(Label1);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    przyciski->addStretch();
-    uklad->addLayout(przyciski);
+    uklad->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }

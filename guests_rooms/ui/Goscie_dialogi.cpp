@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Goscie.h"
 #include "platform/messages/Messages.h"
@@ -352,18 +353,9 @@ TUsuwanie_go::TUsuwanie_go(QWidget* parent) : QDialog(parent) {
     duza.setPointSize(12);
     Label1->setFont(duza);
     Label1->setAlignment(Qt::AlignCenter);
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button1->setAutoDefault(false);
-    Button2->setDefault(true);
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(Label1);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    przyciski->addStretch();
-    uklad->addLayout(przyciski);
+    uklad->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }

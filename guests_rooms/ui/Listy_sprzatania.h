@@ -18,10 +18,3 @@ QString Drukuj_do_sprzatania(db::Connection& polaczenie, db::Transaction& transa
                              const QString& katalog_pdf = {});
 QString Drukuj_awarie(db::Connection& polaczenie, db::Transaction& transakcja, const QString& dzis,
                       const QString& katalog_pdf = {});
-
-// "Nie ustawiono drukarki. Wydruk zapisano w pliku:" and the file.
-QString Komunikat_wydruku_pdf(const QString& plik);
-
-// Prints on the default printer, or into a PDF file of its own where none is set (and says where);
-// a failure is shown and the handler ends.
-void Drukuj_dokument(const report::Document& d, const QString& plik, const QString& katalog = {});

@@ -2,7 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -21,7 +21,7 @@
 
 TKsm* Ksm = nullptr;
 
-TKsm::TKsm(QWidget* parent) : ui::Form(parent) {
+TKsm::TKsm(QWidget* parent) : TOkno_raportu(parent) {
     setObjectName(QStringLiteral("TKsm"));
     setWindowTitle(QStringLiteral("Wydruk książki meldunkowej"));
     Label1 = new QLabel(QStringLiteral("Od dnia:"), this);
@@ -51,8 +51,6 @@ TKsm::TKsm(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
-    Drukuj = [this](const report::Document& d, const QString& plik) { Drukuj_dokument(d, plik, Katalog_pdf); };
 }
 
 void TKsm::Pokaz(const QDate& dzis) {
@@ -64,26 +62,11 @@ void TKsm::Pokaz(const QDate& dzis) {
     Button1->setFocus();
 }
 
-void TKsm::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-void TKsm::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
-}
-
 report::Document TKsm::Przygotuj_ksiazke_meldunkowa() {
     const QString od = Data_z_pola(Datownik1->date()), do_ = Data_z_pola(Datownik2->date());
     const Ksiazka_meldunkowa k =
         Wynik_akcji(obszar_, [&](Stanowisko& st) { return ::Przygotuj_ksiazke_meldunkowa(st, od, do_, Data_dzis()); });
-    try {
-        return Ksiazka_do_wydruku(k);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Ksiazka_do_wydruku(k); });
 }
 
 void TKsm::Button1Click() {

@@ -1,9 +1,8 @@
 #pragma once
 // "Wydruk książki meldunkowej" (TKsm): the register book for a range of arrival days, printed or
 // previewed.
-#include "core/Obszar_pracy.h"
+#include "core/ui/Okno_raportu.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Form.h"
 
 #include <QDate>
 
@@ -13,7 +12,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 
-class TKsm : public ui::Form {
+class TKsm : public TOkno_raportu {
     Q_OBJECT
 public:
     explicit TKsm(QWidget* parent = nullptr);
@@ -32,18 +31,6 @@ public:
     report::Document Przygotuj_ksiazke_meldunkowa();
     void Button1Click();
     void Button3Click();
-
-    std::function<void(const report::Document&)> Podglad;
-    std::function<void(const report::Document&, const QString& plik)> Drukuj;
-    QString Katalog_pdf;
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    Obszar_okna obszar_;
 };
 
 extern TKsm* Ksm;

@@ -2,10 +2,10 @@
 
 #include "main/ui/Okno_glowne.h"
 #include "reports/ui/Ksiazka_mel.h"
+#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Raport_klimat.h"
 #include "reports/ui/Raport_kt1.h"
 #include "reports/ui/Raport_prac.h"
-#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Rejestr_vat.h"
 #include "reports/ui/Statystyka.h"
 #include "reports/ui/Ustawienia_gus.h"

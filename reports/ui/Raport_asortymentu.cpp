@@ -2,7 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -25,7 +25,7 @@
 
 TAsortyment* Asortyment = nullptr;
 
-TAsortyment::TAsortyment(QWidget* parent) : ui::Form(parent) {
+TAsortyment::TAsortyment(QWidget* parent) : TOkno_raportu(parent) {
     setObjectName(QStringLiteral("TAsortyment"));
     setWindowTitle(QStringLiteral("Sprzedaż / zakup wg asortymentu"));
     auto* okres = new QGroupBox(QStringLiteral(" Okres "), this);
@@ -90,8 +90,6 @@ TAsortyment::TAsortyment(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
-    Drukuj = [this](const report::Document& d, const QString& plik) { Drukuj_dokument(d, plik, Katalog_pdf); };
 }
 
 void TAsortyment::Pokaz(const QDate& dzis) {
@@ -113,16 +111,6 @@ void TAsortyment::Pokaz(const QDate& dzis) {
     Button1->setFocus();
 }
 
-void TAsortyment::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-void TAsortyment::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
-}
-
 Opcje_asortymentu TAsortyment::Opcje() const {
     Opcje_asortymentu o;
     o.od_dnia = Data_z_pola(Datownik1->date());
@@ -140,12 +128,7 @@ report::Document TAsortyment::Przygotuj_raport_asort() {
     const Opcje_asortymentu o = Opcje();
     const Raport_asortymentu r =
         Wynik_akcji(obszar_, [&](Stanowisko& st) { return ::Przygotuj_raport_asort(st, o, Data_dzis()); });
-    try {
-        return Raport_asort_do_wydruku(r);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Raport_asort_do_wydruku(r); });
 }
 
 void TAsortyment::Button1Click() {

@@ -1,9 +1,8 @@
 #pragma once
 // "Sprzedaż / zakup wg asortymentu" (TAsortyment): a period of days and hours, sales or
 // purchases, goods and services and a group; the report printed or previewed.
-#include "core/Obszar_pracy.h"
+#include "core/ui/Okno_raportu.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Form.h"
 #include "reports/Raport_asortymentu.h"
 
 #include <QDate>
@@ -17,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TAsortyment : public ui::Form {
+class TAsortyment : public TOkno_raportu {
     Q_OBJECT
 public:
     explicit TAsortyment(QWidget* parent = nullptr);
@@ -41,18 +40,6 @@ public:
     report::Document Przygotuj_raport_asort();
     void Button1Click();
     void Button2Click();
-
-    std::function<void(const report::Document&)> Podglad;
-    std::function<void(const report::Document&, const QString& plik)> Drukuj;
-    QString Katalog_pdf;
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    Obszar_okna obszar_;
 };
 
 extern TAsortyment* Asortyment;

@@ -86,8 +86,7 @@ void TRap_klimat::Pokaz() {
 void TRap_klimat::Button1Click() {
     const QString od = Data_z_pola(Datownik1->date()), do_ = Data_z_pola(Datownik2->date());
     const std::array<Kwota, 3> stawki{Kwota::z_liczby(Taksa_1), Kwota::z_liczby(Taksa_2), Kwota::z_liczby(Taksa_3)};
-    const Taksa_okresu t =
-        Wynik_akcji([&](Stanowisko& st) { return Oblicz_taksy(st, od, do_, stawki, Zwloka_taksy); });
+    const Taksa_okresu t = Wynik_akcji([&](Stanowisko& st) { return Oblicz_taksy(st, od, do_, stawki, Zwloka_taksy); });
     Label7->setText(t.taryfy[0].tekst());
     Label8->setText(t.taryfy[1].tekst());
     Label9->setText(t.taryfy[2].tekst());

@@ -2,8 +2,8 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Obrazki.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -44,18 +44,9 @@ private:
     QFrame* panel_;
 };
 
-report::Document uloz(const std::function<report::Document()>& f) {
-    try {
-        return f();
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
-}
-
 }  // namespace
 
-TKt1::TKt1(QWidget* parent) : ui::Form(parent) {
+TKt1::TKt1(QWidget* parent) : TOkno_raportu(parent) {
     setObjectName(QStringLiteral("TKt1"));
     setWindowTitle(QStringLiteral("Sprawozdanie KT-1 dla GUS-u"));
     Label1 = new QLabel(QStringLiteral("Rok:"), this);
@@ -108,8 +99,6 @@ TKt1::TKt1(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button5, &QPushButton::clicked, this, [this](bool) { Button5Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
-    Drukuj = [this](const report::Document& d, const QString& plik) { Drukuj_dokument(d, plik, Katalog_pdf); };
 }
 
 void TKt1::Pokaz(const QDate& dzis) {
@@ -129,28 +118,18 @@ int TKt1::Rok() const { return CSpinEdit1->value(); }
 
 int TKt1::Miesiac() const { return Numer_miesiaca(Wybor1->currentText()); }
 
-void TKt1::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-void TKt1::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
-}
-
 report::Document TKt1::strona_1() {
     const int rok = Rok(), miesiac = Miesiac();
     Zajetosc z(Panel1);
     const Strona_1_kt1 s = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Wypelnij_strone_1(st, rok, miesiac); });
-    return uloz([&] { return Kt1_strona_1(s); });
+    return Uloz_wydruk([&] { return Kt1_strona_1(s); });
 }
 
 report::Document TKt1::strona_2() {
     const int rok = Rok(), miesiac = Miesiac();
     Zajetosc z(Panel1);
     const Strona_2_kt1 s = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Oblicz_strone_2(st, rok, miesiac); });
-    return uloz([&] { return Kt1_strona_2(s); });
+    return Uloz_wydruk([&] { return Kt1_strona_2(s); });
 }
 
 void TKt1::Button2Click() {
@@ -172,8 +151,8 @@ void TKt1::Button1Click() {
 }
 
 void TKt1::Button5Click() {
-    const report::Document d1 = uloz([] { return Kt1_strona_1(Strona_1_kt1{}); });
-    const report::Document d2 = uloz([] { return Kt1_strona_2(Strona_2_kt1{}); });
+    const report::Document d1 = Uloz_wydruk([] { return Kt1_strona_1(Strona_1_kt1{}); });
+    const report::Document d2 = Uloz_wydruk([] { return Kt1_strona_2(Strona_2_kt1{}); });
     if (Drukuj) Drukuj(d1, QStringLiteral("KT-1_czysty_str1.pdf"));
     if (Drukuj) Drukuj(d2, QStringLiteral("KT-1_czysty_str2.pdf"));
 }

@@ -1,9 +1,8 @@
 #pragma once
 // "Sprawozdanie KT-1 dla GUS-u" (TKt1): a year and a month, the previews of the two pages, the
 // printout of both (each computed right before it is printed) and the blank form.
-#include "core/Obszar_pracy.h"
+#include "core/ui/Okno_raportu.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Form.h"
 
 #include <QDate>
 
@@ -15,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
-class TKt1 : public ui::Form {
+class TKt1 : public TOkno_raportu {
     Q_OBJECT
 public:
     explicit TKt1(QWidget* parent = nullptr);
@@ -41,21 +40,9 @@ public:
     void Button1Click();
     void Button5Click();
 
-    // The page previews and the printer (tests replace them); the printer gets the page and the
-    // name of its PDF file for a workstation without a printer.
-    std::function<void(const report::Document&)> Podglad;
-    std::function<void(const report::Document&, const QString& plik)> Drukuj;
-    QString Katalog_pdf;
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     report::Document strona_1();
     report::Document strona_2();
-    Obszar_okna obszar_;
 };
 
 extern TKt1* Kt1;

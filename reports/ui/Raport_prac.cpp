@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -21,7 +22,7 @@
 
 TRap_prac* Rap_prac = nullptr;
 
-TRap_prac::TRap_prac(QWidget* parent) : ui::Form(parent) {
+TRap_prac::TRap_prac(QWidget* parent) : TOkno_raportu(parent) {
     setObjectName(QStringLiteral("TRap_prac"));
     setWindowTitle(QStringLiteral("Raport według pracowników"));
     Wybor1 = new QComboBox(this);
@@ -60,7 +61,6 @@ TRap_prac::TRap_prac(QWidget* parent) : ui::Form(parent) {
     l->addLayout(p);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
 
 void TRap_prac::Pokaz(const QDate& dzis) {
@@ -79,16 +79,6 @@ void TRap_prac::Pokaz(const QDate& dzis) {
     Button1->setFocus();
 }
 
-void TRap_prac::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-void TRap_prac::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
-}
-
 void TRap_prac::Button1Click() {
     if (Wybor1->currentIndex() < 0) {
         msg::showMessage(QStringLiteral("Musisz wybrać pracownika !"));
@@ -99,12 +89,6 @@ void TRap_prac::Button1Click() {
                             Godzinownik2->text()};
     const Raport_pracownika r =
         Wynik_akcji(obszar_, [&](Stanowisko& st) { return Przygotuj_raport_prac(st, kod, o, Data_dzis()); });
-    report::Document d;
-    try {
-        d = Raport_prac_do_wydruku(r);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    report::Document d = Uloz_wydruk([&] { return Raport_prac_do_wydruku(r); });
     if (Podglad) Podglad(d);
 }

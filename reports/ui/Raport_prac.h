@@ -1,9 +1,8 @@
 #pragma once
 // "Raport według pracowników" (TRap_prac): an employee (or everyone) and a period of days and
 // hours; the cash report of that employee's KP and KW documents, previewed.
-#include "core/Obszar_pracy.h"
+#include "core/ui/Okno_raportu.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Form.h"
 
 #include <QDate>
 
@@ -14,7 +13,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-class TRap_prac : public ui::Form {
+class TRap_prac : public TOkno_raportu {
     Q_OBJECT
 public:
     explicit TRap_prac(QWidget* parent = nullptr);
@@ -30,16 +29,6 @@ public:
     // From the main menu: today 00:00 to today 23:59, the users read again and none chosen.
     void Pokaz(const QDate& dzis = QDate::currentDate());
     void Button1Click();
-
-    std::function<void(const report::Document&)> Podglad;
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    Obszar_okna obszar_;
 };
 
 extern TRap_prac* Rap_prac;

@@ -2,7 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -25,7 +25,7 @@
 
 TRejestr* Rejestr = nullptr;
 
-TRejestr::TRejestr(QWidget* parent) : ui::Form(parent) {
+TRejestr::TRejestr(QWidget* parent) : TOkno_raportu(parent) {
     setObjectName(QStringLiteral("TRejestr"));
     setWindowTitle(QStringLiteral("Rejestr VAT"));
     auto* okres = new QGroupBox(QStringLiteral(" Okres "), this);
@@ -103,8 +103,6 @@ TRejestr::TRejestr(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
-    Drukuj = [this](const report::Document& d, const QString& plik) { Drukuj_dokument(d, plik, Katalog_pdf); };
 }
 
 // Receipts belong to sales only.
@@ -132,16 +130,6 @@ void TRejestr::Pokaz(const QDate& dzis) {
     Button1->setFocus();
 }
 
-void TRejestr::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-void TRejestr::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
-}
-
 Opcje_rejestru_vat TRejestr::Opcje() const {
     Opcje_rejestru_vat o;
     o.od = Data_z_pola(Datownik1->date());
@@ -160,12 +148,7 @@ report::Document TRejestr::Przygotuj_rejestr_vat() {
     const Opcje_rejestru_vat o = Opcje();
     const Rejestr_vat r =
         Wynik_akcji(obszar_, [&](Stanowisko& st) { return ::Przygotuj_rejestr_vat(st, o, Data_dzis()); });
-    try {
-        return Rejestr_vat_do_wydruku(r);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Rejestr_vat_do_wydruku(r); });
 }
 
 void TRejestr::Button1Click() {

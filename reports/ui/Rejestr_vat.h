@@ -1,9 +1,8 @@
 #pragma once
 // "Rejestr VAT" (TRejestr): a period, sales or purchases and the kinds of documents; the VAT
 // register printed or previewed.
-#include "core/Obszar_pracy.h"
+#include "core/ui/Okno_raportu.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Form.h"
 #include "reports/Rejestr_vat.h"
 
 #include <QDate>
@@ -16,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TRejestr : public ui::Form {
+class TRejestr : public TOkno_raportu {
     Q_OBJECT
 public:
     explicit TRejestr(QWidget* parent = nullptr);
@@ -44,18 +43,6 @@ public:
     void Button1Click();
     void Button2Click();
     void RB2Click();
-
-    std::function<void(const report::Document&)> Podglad;
-    std::function<void(const report::Document&, const QString& plik)> Drukuj;
-    QString Katalog_pdf;
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    Obszar_okna obszar_;
 };
 
 extern TRejestr* Rejestr;

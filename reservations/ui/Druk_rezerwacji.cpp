@@ -3,7 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
@@ -28,24 +28,6 @@
 TDruk_re* Druk_re = nullptr;
 TDruk_p_rez* Druk_p_rez = nullptr;
 
-namespace {
-
-// Prints on the default printer, or into a PDF where none is set; a failure is shown and ends
-// the handler.
-void drukuj(const report::Document& d, const QString& nazwa, const QString& katalog) {
-    QString komunikat;
-    try {
-        const QString pdf = report::printOnDefault(d, nazwa, katalog);
-        if (!pdf.isEmpty()) komunikat = Komunikat_wydruku_pdf(pdf);
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
-    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
-}
-
-}  // namespace
-
 QString Komunikat_braku_logo(const QString& plik) {
     return QStringLiteral(
                "Nie ma pliku z logo: %1\nPotwierdzenia są drukowane bez logo, dopóki plik logo.bmp nie "
@@ -62,7 +44,7 @@ TDruk_re::TDruk_re(QWidget* parent)
                QStringLiteral("Lista_rezerwacji.pdf"), parent) {}
 
 TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, const QString& plik_pdf, QWidget* parent)
-    : ui::Form(parent), lista_(std::move(lista)), plik_pdf_(plik_pdf) {
+    : TOkno_raportu(parent), lista_(std::move(lista)), plik_pdf_(plik_pdf) {
     setObjectName(nazwa);
     setWindowTitle(tytul);
     RB1 = new QRadioButton(QStringLiteral("Drukuj wszystkie aktualne"), this);
@@ -98,7 +80,6 @@ TDruk_re::TDruk_re(const QString& nazwa, const QString& tytul, Lista lista, cons
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-    Podglad = [this](const report::Document& d) { report::preview(d, this); };
     Zmiana();
 }
 
@@ -111,18 +92,6 @@ void TDruk_re::Pokaz() {
     show();
     raise();
     Button1->setFocus();
-}
-
-void TDruk_re::closeEvent(QCloseEvent* event) {
-    obszar_.Zwolnij();
-    ui::Form::closeEvent(event);
-}
-
-// Hidden (by its list, a change of user) it keeps no work: Pokaz takes a fresh area. A window
-// minimised by the user is hidden by the system and keeps it.
-void TDruk_re::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) obszar_.Zwolnij();
-    ui::Form::hideEvent(event);
 }
 
 void TDruk_re::Zmiana() {
@@ -138,17 +107,12 @@ report::Document TDruk_re::Przygotuj() {
     w.od = Data_z_pola(Datownik1->date());
     w.do_ = Data_z_pola(Datownik2->date());
     w.dzis = Data_dzis();
-    try {
-        return Wynik_akcji(obszar_, [&](Stanowisko& st) { return lista_(st, w); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
+    return Uloz_wydruk([&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return lista_(st, w); }); });
 }
 
 void TDruk_re::Button1Click() {
     const report::Document d = Przygotuj();
-    drukuj(d, plik_pdf_, Katalog_pdf);
+    Drukuj_dokument(d, plik_pdf_, Katalog_pdf);
 }
 
 void TDruk_re::Button3Click() {
@@ -217,13 +181,8 @@ void TDruk_p_rez::Button1Click() {
     }
     d.poczatek_doby = Poczatek_doby;
     d.koniec_doby = Koniec_doby;
-    report::Document dok;
-    try {
-        dok = Wynik_akcji([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); });
-    } catch (const report::Error& e) {
-        msg::showMessage(e.message());
-        msg::abortSilently();
-    }
-    drukuj(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
+    report::Document dok =
+        Uloz_wydruk([&] { return Wynik_akcji([&](Stanowisko& st) { return Potwierdzenie_do_druku(st, id, d); }); });
+    Drukuj_dokument(dok, Plik_potwierdzenia(nr_, d.dzis), Katalog_pdf);
     if (Po_wydruku) Po_wydruku(id);
 }

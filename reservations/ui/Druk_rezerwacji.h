@@ -1,7 +1,6 @@
 #pragma once
 // "Drukowanie listy rezerwacji" and the confirmation letter's dialog.
-#include "core/Obszar_pracy.h"
-#include "platform/ui/Form.h"
+#include "core/ui/Okno_raportu.h"
 #include "reservations/Druk_rezerwacji.h"
 
 #include <functional>
@@ -14,7 +13,7 @@ class QRadioButton;
 
 // The dialog of the reservation list printout (TDruk_re) and of the stay list printout
 // (TDruk_pb): one dialog, its caption and its list apart.
-class TDruk_re : public ui::Form {
+class TDruk_re : public TOkno_raportu {
     Q_OBJECT
 public:
     using Lista = std::function<report::Document(Stanowisko&, const Wybor_listy_rezerwacji&)>;
@@ -40,21 +39,9 @@ public:
     void Button1Click();
     void Button3Click();
 
-    // Where the printout goes when no printer is set (empty: documents), and the preview
-    // (tests replace it).
-    QString Katalog_pdf;
-    std::function<void(const report::Document&)> Podglad;
-    // The printout's header row is written in the dialog's own work area.
-    const QString& Obszar() const { return obszar_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     Lista lista_;
     QString plik_pdf_;
-    Obszar_okna obszar_;
 };
 
 // What the confirmation says once when the logo file is missing or unreadable.

@@ -2,7 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
@@ -26,8 +26,7 @@ TDruk_wyz* Druk_wyz = nullptr;
 
 QString Drukuj_raport_wyzywienia(Stanowisko& st, const QString& data, const QString& katalog_pdf) {
     const report::Document d = Raport_wyzywienia_do_druku(st, data);
-    const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), katalog_pdf);
-    return pdf.isEmpty() ? QString() : Komunikat_wydruku_pdf(pdf);
+    return Drukuj_lub_pdf(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), katalog_pdf);
 }
 
 TInfo_wyz::TInfo_wyz(QWidget* parent) : ui::Form(parent) {
@@ -158,7 +157,7 @@ void TDruk_wyz::Button1Click() {
     // The totals are read first; the printer starts after the reading unit is over.
     report::Document d;
     if (!Wykonaj_akcje([&](Stanowisko& st) { d = Raport_wyzywienia_do_druku(st, data); })) return;
-    const QString pdf = report::printOnDefault(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), Katalog_pdf);
+    const QString komunikat = Drukuj_lub_pdf(d, QStringLiteral("Raport_wyzywienia_%1.pdf").arg(data), Katalog_pdf);
     hide();
-    if (!pdf.isEmpty()) msg::showMessage(Komunikat_wydruku_pdf(pdf));
+    if (!komunikat.isEmpty()) msg::showMessage(komunikat);
 }

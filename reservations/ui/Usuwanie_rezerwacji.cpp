@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Przyciski.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/Usuwanie_rezerwacji.h"
@@ -19,17 +20,9 @@ TPotwierdzenie_re::TPotwierdzenie_re(const QString& tytul, const QString& pytani
     setWindowTitle(tytul);
     Label1 = new QLabel(pytanie, this);
     Label1->setAlignment(Qt::AlignCenter);
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button2->setDefault(true);
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch();
-    przyciski->addWidget(Button1);
-    przyciski->addWidget(Button2);
-    przyciski->addStretch();
     auto* l = new QVBoxLayout(this);
     l->addWidget(Label1);
-    l->addLayout(przyciski);
+    l->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }

@@ -4,9 +4,9 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Messages.h"
 #include "platform/report/ui/Print.h"
 #include "platform/ui/Guarded.h"
@@ -184,9 +184,9 @@ void TDruk_dep::Button1Click() {
     const auto p = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_potwierdzenie(st, id); });
     close();
     try {
-        const QString pdf = report::printOnDefault(uslugi::Potwierdzenie_depozytu_do_druku(p),
-                                                   QStringLiteral("Depozyt_%1.pdf").arg(p.nr_dep), Katalog_pdf);
-        if (!pdf.isEmpty()) msg::showMessage(Komunikat_wydruku_pdf(pdf));
+        const QString komunikat = Drukuj_lub_pdf(uslugi::Potwierdzenie_depozytu_do_druku(p),
+                                                 QStringLiteral("Depozyt_%1.pdf").arg(p.nr_dep), Katalog_pdf);
+        if (!komunikat.isEmpty()) msg::showMessage(komunikat);
     } catch (const report::Error& e) {
         msg::showMessage(e.message());
     }

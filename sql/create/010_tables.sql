@@ -628,7 +628,10 @@ create table L_KASA (
   P D_ZNAK default '',
   GODZ D_GODZ,
   ID_GO integer default 0,
-  SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK  -- the texts a find searches, joined (trigger L_KASA_SZUKAJ)
+  SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK, -- the texts a find searches, joined (trigger L_KASA_SZUKAJ)
+  S_KONTR D_PL_40,                -- the counterparty's name as the registers show it, its first 40 letters:
+                                  -- their order by name (same trigger; a longer key is not read along its index)
+  S_NR_MIES bigint                -- month then number: the order of the monthly numbering (same trigger)
 )???
 
 create table L_KART (
@@ -1007,14 +1010,24 @@ create unique index UQ_L_ZALEG_DOK on L_ZALEG (ID_DOK)???
 create index IX_L_KASA_DOK on L_KASA (ID_DOK)???
 create index IX_L_KASA_PB on L_KASA (ID_PB)???
 create index IX_L_KASA_REZ on L_KASA (ID_REZ)???
-create index IX_L_KASA_TYP on L_KASA (TYP_DK, ROK, NR_DK)???
--- The cash registers' pages by number, date or amount read along indexes.
-create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)???
-create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)???
+-- Documents of a period by date (cash reports).
 create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)???
-create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)???
-create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)???
-create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)???
+-- Each register shows one kind and one year and reads its pages in any shown order along these
+-- indexes, kind and year first; the number's one also serves the numbering.
+create index IX_LK_NR on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)???
+create descending index IX_LK_NR_D on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)???
+create index IX_LK_NR_MIES on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)???
+create descending index IX_LK_NR_MIES_D on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)???
+create index IX_LK_DATA on L_KASA (TYP_DK, ROK, DATA, ID_KASA)???
+create descending index IX_LK_DATA_D on L_KASA (TYP_DK, ROK, DATA, ID_KASA)???
+create index IX_LK_KONTR on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)???
+create descending index IX_LK_KONTR_D on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)???
+create index IX_LK_WART on L_KASA (TYP_DK, ROK, WART, ID_KASA)???
+create descending index IX_LK_WART_D on L_KASA (TYP_DK, ROK, WART, ID_KASA)???
+create index IX_LK_TYTUL on L_KASA (TYP_DK, ROK, TYTUL, ID_KASA)???
+create descending index IX_LK_TYTUL_D on L_KASA (TYP_DK, ROK, TYTUL, ID_KASA)???
+create index IX_LK_UWAGI on L_KASA (TYP_DK, ROK, UWAGI, ID_KASA)???
+create descending index IX_LK_UWAGI_D on L_KASA (TYP_DK, ROK, UWAGI, ID_KASA)???
 -- A company's or a guest's documents, whose search texts follow their renames.
 create index IX_L_KASA_FI on L_KASA (ID_FI)???
 create index IX_L_KASA_GO on L_KASA (ID_GO)???
@@ -1035,6 +1048,8 @@ begin
   new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
                   || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
                   || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
+  new.S_KONTR = substring(coalesce(NAZWA, '') from 1 for 40);
+  new.S_NR_MIES = cast(coalesce(new.MIESIAC, 0) as bigint) * 10000000000 + coalesce(new.NR_DK, 0);
 end???
 -- The distinct three-letter pieces of SZUKAJ_KS, upper-cased: a find of a longer text reads only
 -- the documents that hold all of its pieces.

@@ -687,26 +687,15 @@ update L_KART K set Z_DOK = case when coalesce(K.ID_DOK, 0) <> 0
                                   and K.ID_PL = (select min(K2.ID_PL) from L_KART K2 where K2.ID_DOK = K.ID_DOK)
                                  then 'T' else 'N' end
   where Z_DOK is null???
--- The cash registers' pages by number, date or amount read along indexes.
-execute block as begin
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR')) then
-    execute statement 'create index IX_L_KASA_NR on L_KASA (NR_DK, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_NR_D')) then
-    execute statement 'create descending index IX_L_KASA_NR_D on L_KASA (NR_DK, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
-    execute statement 'create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA_D')) then
-    execute statement 'create descending index IX_L_KASA_DATA_D on L_KASA (DATA, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART')) then
-    execute statement 'create index IX_L_KASA_WART on L_KASA (WART, ID_KASA)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_WART_D')) then
-    execute statement 'create descending index IX_L_KASA_WART_D on L_KASA (WART, ID_KASA)';
-end???
 -- A find over the cash registers: the documents' search texts kept (also through renames of their
 -- companies and guests) with their three-letter pieces; the documents counted per kind and year.
 execute block as begin
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'SZUKAJ_KS')) then
     execute statement 'alter table L_KASA add SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_KONTR')) then
+    execute statement 'alter table L_KASA add S_KONTR D_PL_40';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_NR_MIES')) then
+    execute statement 'alter table L_KASA add S_NR_MIES bigint';
   if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_KASA_TRI')) then
     execute statement 'create table L_KASA_TRI (ID_KASA integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_KASA_TRI primary key (ID_KASA, TRI))';
   if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_KASA_ILE')) then
@@ -741,6 +730,8 @@ begin
   new.SZUKAJ_KS = coalesce(NAZWA, '') || coalesce(MIASTO, '') || coalesce(ULICA, '') || coalesce(NIP, '')
                   || coalesce(new.CALY_NR_DK, '') || coalesce(new.DATA, '') || coalesce(new.TYTUL, '')
                   || coalesce(new.UWAGI, '') || coalesce(new.ODB, '');
+  new.S_KONTR = substring(coalesce(NAZWA, '') from 1 for 40);
+  new.S_NR_MIES = cast(coalesce(new.MIESIAC, 0) as bigint) * 10000000000 + coalesce(new.NR_DK, 0);
 end???
 create or alter trigger L_KASA_TROJKI for L_KASA active after insert or update or delete position 2 as
 declare variable T type of column L_KASA.SZUKAJ_KS;
@@ -816,8 +807,58 @@ begin
     into :ILE;
   suspend;
 end???
--- The texts and their pieces written by the triggers above.
-update L_KASA set SZUKAJ_KS = null where SZUKAJ_KS is null???
+-- The texts, their pieces, the name's first letters and the monthly order written by the triggers above.
+update L_KASA set SZUKAJ_KS = null where SZUKAJ_KS is null or S_NR_MIES is null or S_KONTR is null???
+execute block as
+  declare variable n varchar(63);
+begin
+  -- The registers' pages read along indexes led by kind and year, which every register fixes; the
+  -- indexes of the sort column alone, and the kind's one (the number's serves it), go. (The
+  -- comment stays inside the block, which then counts as DDL: the texts above are committed first.)
+  for select trim(RDB$INDEX_NAME) from RDB$INDICES
+      where RDB$RELATION_NAME = 'L_KASA' and RDB$INDEX_NAME in ('IX_L_KASA_TYP', 'IX_L_KASA_NR', 'IX_L_KASA_NR_D',
+                                                                'IX_L_KASA_DATA_D', 'IX_L_KASA_WART', 'IX_L_KASA_WART_D',
+                                                                'IX_LK_NAZWA', 'IX_LK_NAZWA_D')
+      into :n do
+    execute statement 'drop index ' || n;
+end???
+execute block as begin
+  -- The full name kept before its first 40 letters took its place.
+  if (exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'S_NAZWA')) then
+    execute statement 'alter table L_KASA drop S_NAZWA';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_KASA_DATA')) then
+    execute statement 'create index IX_L_KASA_DATA on L_KASA (DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR')) then
+    execute statement 'create index IX_LK_NR on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR_D')) then
+    execute statement 'create descending index IX_LK_NR_D on L_KASA (TYP_DK, ROK, NR_DK, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR_MIES')) then
+    execute statement 'create index IX_LK_NR_MIES on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_NR_MIES_D')) then
+    execute statement 'create descending index IX_LK_NR_MIES_D on L_KASA (TYP_DK, ROK, S_NR_MIES, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_DATA')) then
+    execute statement 'create index IX_LK_DATA on L_KASA (TYP_DK, ROK, DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_DATA_D')) then
+    execute statement 'create descending index IX_LK_DATA_D on L_KASA (TYP_DK, ROK, DATA, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_KONTR')) then
+    execute statement 'create index IX_LK_KONTR on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_KONTR_D')) then
+    execute statement 'create descending index IX_LK_KONTR_D on L_KASA (TYP_DK, ROK, S_KONTR, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_WART')) then
+    execute statement 'create index IX_LK_WART on L_KASA (TYP_DK, ROK, WART, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_WART_D')) then
+    execute statement 'create descending index IX_LK_WART_D on L_KASA (TYP_DK, ROK, WART, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_TYTUL')) then
+    execute statement 'create index IX_LK_TYTUL on L_KASA (TYP_DK, ROK, TYTUL, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_TYTUL_D')) then
+    execute statement 'create descending index IX_LK_TYTUL_D on L_KASA (TYP_DK, ROK, TYTUL, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_UWAGI')) then
+    execute statement 'create index IX_LK_UWAGI on L_KASA (TYP_DK, ROK, UWAGI, ID_KASA)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_LK_UWAGI_D')) then
+    execute statement 'create descending index IX_LK_UWAGI_D on L_KASA (TYP_DK, ROK, UWAGI, ID_KASA)';
+end???
 delete from L_KASA_ILE???
 insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK???
 -- Settlement of stays: the charges of a settled stay marked settled, and open again when it is undone.

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Przyciski.h"
 #include "platform/ui/Guarded.h"
 #include "stays/Usuwanie_pobytu.h"
 
@@ -18,20 +19,12 @@ namespace {
 
 // The question over "&Tak" and "&Nie" (the default).
 void uloz(QWidget* okno, const QList<QLabel*>& etykiety, QPushButton*& tak, QPushButton*& nie) {
-    tak = new QPushButton(QStringLiteral("&Tak"), okno);
-    nie = new QPushButton(QStringLiteral("&Nie"), okno);
-    nie->setDefault(true);
     auto* l = new QVBoxLayout(okno);
     for (QLabel* e : etykiety) {
         e->setAlignment(Qt::AlignCenter);
         l->addWidget(e);
     }
-    auto* p = new QHBoxLayout;
-    p->addStretch();
-    p->addWidget(tak);
-    p->addWidget(nie);
-    p->addStretch();
-    l->addLayout(p);
+    l->addLayout(Przyciski_tak_nie(okno, tak, nie));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "stock/ui/Dokumenty_magazynowe.h"
 
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie.h"
@@ -8,6 +9,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Usuwanie.h"
@@ -355,7 +357,7 @@ bool TFormularz_mag::Pokaz_nowy() {
     const QString obszar = Obszar.Klucz();
     const QString typ = rodzaj_.typ;
     const int nr = Wynik_akcji(obszar, [&](Stanowisko& st) {
-        Wykonaj(st, QStringLiteral("delete from TEMP_01 where KOMP = :KOMP"), {{"KOMP", st.komp}});
+        Wyczysc_pozycje_obszaru(st);
         return numeracja::Przydziel_nr_dokumentu(st, typ, Data_dzis());
     });
     Model = {};
@@ -650,12 +652,10 @@ TDruk_mag::TDruk_mag(int rodzaj1, int rodzaj2, QWidget* parent)
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     Drukarka = [](const report::Document& d) {
-        const QString pdf = report::printOnDefault(d, QStringLiteral("%1_%2_%3.pdf")
-                                                          .arg(Rodzaj_mag(Rodzaj_dok_mag).typ)
-                                                          .arg(Dokument_mag(Rodzaj_dok_mag))
-                                                          .arg(QDate::currentDate().toString("yyyy-MM-dd")));
-        if (!pdf.isEmpty())
-            msg::showMessage(QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + pdf);
+        Drukuj_dokument(d, QStringLiteral("%1_%2_%3.pdf")
+                               .arg(Rodzaj_mag(Rodzaj_dok_mag).typ)
+                               .arg(Dokument_mag(Rodzaj_dok_mag))
+                               .arg(QDate::currentDate().toString("yyyy-MM-dd")));
     };
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }

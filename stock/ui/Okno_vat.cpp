@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/ui/Przyciski.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Stawki_vat.h"
@@ -97,13 +98,7 @@ TUsuwanie_v::TUsuwanie_v(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Usuwanie stawki VAT"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Czy na pewno usunąć stawkę VAT ?!"), this));
-    auto* h = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button2->setDefault(true);
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    v->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
 }

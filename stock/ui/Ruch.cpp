@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/ui/Drukowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/report/ui/Print.h"
@@ -118,10 +119,9 @@ report::Document wydruk(Obszar_okna& obszar, int id_tw, const Naglowek_ruchu& n)
 
 void TRuch::Button2Click() {
     const report::Document d = wydruk(Obszar, artykul_, naglowek_);
-    const QString pdf = report::printOnDefault(
+    Drukuj_dokument(
         d,
         QStringLiteral("Ruch_%1_%2.pdf").arg(QString::number(artykul_), QDate::currentDate().toString("yyyy-MM-dd")));
-    if (!pdf.isEmpty()) msg::showMessage(QStringLiteral("Nie ustawiono drukarki. Wydruk zapisano w pliku:\n") + pdf);
 }
 
 void TRuch::Button3Click() {

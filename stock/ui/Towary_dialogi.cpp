@@ -4,6 +4,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/ui/Lista.h"
+#include "core/ui/Przyciski.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Kalkulacja_cen.h"
@@ -270,13 +271,7 @@ TUsuwanie_artykulu::TUsuwanie_artykulu(Rodzaj_artykulu rodzaj, QWidget* parent) 
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(
         t ? QStringLiteral("Czy na pewno usunąć towar ?!") : QStringLiteral("Czy na pewno usunąć usługę ?!"), this));
-    auto* h = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("&Tak"), this);
-    Button2 = new QPushButton(QStringLiteral("&Nie"), this);
-    Button2->setDefault(true);
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    v->addLayout(Przyciski_tak_nie(this, Button1, Button2));
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
 }

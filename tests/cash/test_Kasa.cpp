@@ -257,7 +257,8 @@ TEST(Sortowanie_kasy, SortTextsAndTheirColumns) {
         {"T", "CALY_NR_DK", "NR_MIES"},    {"Y", "CALY_NR_DK DESC", "NR_MIES DESC"},
         {"N", "NR_DK", "CALY_NR_DK"},      {"T", "NR_MIES DESC", "CALY_NR_DK DESC"},
         {"N", "DATA", "DATA"},             {"T", "DATA DESC", "DATA DESC"},
-        {"N", "NAZWA", "NAZWA"},           {"N", "WART DESC", "WART DESC"},
+        {"N", "NAZWA", "S_KONTR"},         {"T", "S_KONTR DESC", "NAZWA DESC"},
+        {"N", "WART DESC", "WART DESC"},
         {"N", "TYTUL", "TYTUL"},           {"N", "UWAGI DESC", "UWAGI DESC"},
     };
     for (const auto& p : przypadki)

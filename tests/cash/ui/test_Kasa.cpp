@@ -10,6 +10,7 @@
 #include "main/Wyszukiwanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
+#include "tests/support/ListaStronami.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -341,6 +342,60 @@ TEST_F(Okna_kasy, FindOverTheKeptTextsHitsWhatTheJoinedColumnsHit) {
         {"zielińska", {g}},
         {"kowalski", {}},
     });
+}
+
+// Five pages of KP of 2024 beside KW and another year's KP: companies, guests and neither, renamed
+// after their documents; dates, amounts, titles and notes with ties and empty values. Read in pages,
+// forwards and backwards, the register gives the rows of its plain statement in the same order for
+// every title both ways, in the yearly and the monthly numbering; the kept name keys are the
+// joined names' first 40 letters.
+TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
+    const int firma2 =
+        insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
+    const int gosc2 = insert("insert into L_GOSCIE (NAZWA_GO) values ('Żak Ewa')", "ID_GO");
+    sql(QString("execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
+                " m = 1 + mod(:i * 5, 12);"
+                " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
+                " TYTUL, UWAGI) values (iif(mod(:i, 9) = 4, 'KW', 'KP'), iif(mod(:i, 13) = 7, 2023, 2024), :m,"
+                " iif(mod(:i, 31) = 0, null, '2024-' || lpad(:m, 2, '0') || '-' || lpad(1 + mod(:i * 7, 28), 2, '0')),"
+                " 1 + mod(:i * 11, 40), (1 + mod(:i * 11, 40)) || '/2024',"
+                " decode(mod(:i, 6), 0, %1, 1, %2, 2, 0, 3, 0, 4, null, 0), decode(mod(:i, 6), 2, %3, 3, %4, 0),"
+                " iif(mod(:i, 17) = 0, null, mod(:i * 3, 25) * 10), iif(mod(:i, 2) = 0, 'ABC', 'XYZ'),"
+                " iif(mod(:i, 11) = 0, null, iif(mod(:i, 4) = 0, 'Łapówka ', 'Zapłata ') || mod(:i, 6)),"
+                " decode(mod(:i, 5), 0, '', 1, null, 'uwaga ' || mod(:i, 3))); i = i + 1; end end")
+            .arg(firma)
+            .arg(firma2)
+            .arg(gosc)
+            .arg(gosc2));
+    sql("update L_FIRMY set NAZWA_FI_1 = 'Ąbc S.A.' where ID_FI = :F", {{"F", firma}});
+    sql("update L_GOSCIE set NAZWA_GO = 'Nowak Łucja' where ID_GO = :G", {{"G", gosc}});
+    Proc->IBTransaction1.commit();
+    EXPECT_EQ(value("select count(*) from L_KASA K left join L_FIRMY F on K.ID_FI <> 0 and F.ID_FI = K.ID_FI"
+                    " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_KONTR is distinct from"
+                    " substring(coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '') from 1 for 40)"
+                    " or K.S_NR_MIES <> K.MIESIAC * 10000000000 + K.NR_DK"),
+              "0");
+    for (const char* sposob : {"N", "T"}) {
+        Sposob_numeracji = sposob;
+        for (const ui::GridColumn& k : Kp->Opis().kolumny) {
+            for (const QString kierunek : {"", " DESC"}) {
+                const QString sortowanie = k.field + kierunek;
+                SCOPED_TRACE((QString(sposob) + " " + sortowanie).toStdString());
+                const QList<qint64> oczekiwane = testlist::plain(
+                    Proc->IBDatabase1, Proc->IBTransaction1,
+                    "select * from (" + Lista_kasy_z + " where L_KASA.TYP_DK = 'KP' and L_KASA.ROK = 2024) order by " +
+                        Sortowanie_kasy(sortowanie, Sposob_numeracji) + ", ID_KASA" + kierunek,
+                    "ID_KASA");
+                ASSERT_EQ(oczekiwane.size(), 295);
+                Sortowanie_kp = sortowanie;
+                Odswiez_kp();
+                ASSERT_TRUE(Kp->Query1.isList());
+                EXPECT_EQ(testlist::forwards(Kp->Query1, "ID_KASA"), oczekiwane);
+                Odswiez_kp();
+                EXPECT_EQ(testlist::backwards(Kp->Query1, "ID_KASA"), oczekiwane);
+            }
+        }
+    }
 }
 
 // Another workstation saves a document that sorts before the current row: the refresh on its

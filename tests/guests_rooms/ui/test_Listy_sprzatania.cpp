@@ -1,4 +1,5 @@
 #include "core/Procedury.h"
+#include "core/ui/Drukowanie.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "guests_rooms/ui/Listy_sprzatania.h"
 #include "tests/platform/report/PdfText.h"

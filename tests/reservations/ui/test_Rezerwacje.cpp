@@ -1,7 +1,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Drukowanie.h"
 #include "core/ui/Odswiezanie.h"
-#include "guests_rooms/ui/Listy_sprzatania.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
