@@ -160,9 +160,9 @@ public:
     }
 
 private:
-    static QStaticText laidOut(const QString& text, const QFont& font, const QWidget* widget) {
-        static std::map<QString, QHash<QString, QStaticText>> byFont;
-        auto& texts = byFont[font.key() + "/" + QString::number(widget->logicalDpiY())];
+    // Kept by the grid, so that no laid-out text outlives the application's fonts.
+    QStaticText laidOut(const QString& text, const QFont& font, const QWidget* widget) const {
+        auto& texts = byFont_[font.key() + "/" + QString::number(widget->logicalDpiY())];
         if (const auto it = texts.constFind(text); it != texts.constEnd()) return *it;
         if (texts.size() >= 4096) texts.clear();
         QStaticText laid(text);
@@ -171,6 +171,7 @@ private:
         texts.insert(text, laid);
         return laid;
     }
+    mutable std::map<QString, QHash<QString, QStaticText>> byFont_;
 };
 }  // namespace
 
