@@ -1,6 +1,6 @@
 // The goods list over 20,000 articles, and the movement history of one article among 200,000
-// document lines. Each BM_X has a BM_X_bare beside it: the bare client reading the same rows, what
-// no window can beat.
+// document lines and 40,000 stay lines. Each BM_X has a BM_X_bare beside it: the bare client
+// reading the same rows, what no window can beat.
 #include <benchmark/benchmark.h>
 
 #include "core/Procedury.h"
@@ -29,6 +29,7 @@ namespace {
 constexpr int kTowary = 20000;
 constexpr int kPozycje = 200000;
 constexpr int kDokumenty = 20000;
+constexpr int kPobyty = 10000;
 QString g_path;
 int g_szukany = 0;  // the article with most lines: the history's subject
 
@@ -99,6 +100,23 @@ void przygotuj() {
             .arg(kPozycje / kDokumenty)
             .arg(g_szukany)
             .arg(kTowary));
+    // 10,000 stays of 2,000 guests with four charge lines each, one stay in ten not yet settled;
+    // the searched article is charged in one stay in 125: 40 open stays, 40 settled ones.
+    sql("execute block as declare i integer = 0; begin while (i < 2000) do begin"
+        " insert into L_GOSCIE (NAZWA_GO) values ('Gość ' || :i); i = i + 1; end end");
+    sql(QString(
+            "execute block as declare i integer = 0; declare g integer; declare p integer; declare j integer;"
+            " begin select min(ID_GO) from L_GOSCIE into :g; while (i < %1) do begin"
+            " insert into L_POBYT (DATA_ROZ, DATA_ZAK, ID_GO, ROZLICZ, ROK, NR_PB, CALY_NR_PB) values"
+            " (dateadd(mod(:i, 1000) day to date '2024-01-01'), dateadd(mod(:i, 1000) + 3 day to date '2024-01-01'),"
+            " :g + mod(:i, 2000), iif(mod(:i, 10) = 0, 'N', 'T'), 2024, :i, :i || '/2024') returning ID_PB into :p;"
+            " j = 0; while (j < 4) do begin"
+            " insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB) values (:p, :j + 1,"
+            " iif(:j = 0 and mod(:i, 125) = 0, %2, %2 + 1 + mod(:i * 17 + :j * 5, %3 - 1)), 1, 2, 2.46);"
+            " j = j + 1; end i = i + 1; end end")
+            .arg(kPobyty)
+            .arg(g_szukany)
+            .arg(kTowary));
     sql("set statistics index IX_L_POZDOK_TW");
     Towary = new TTowary;
     Wyszuk = new TWyszuk;
@@ -116,7 +134,7 @@ qint64 klucz(const QString& s) {
     return q.asInt("ID_TW");
 }
 
-// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
+// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time and plan.
 void slady(const std::function<void()>& krok) {
     if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
     std::vector<db::TracedStatement> zapis;
@@ -142,6 +160,7 @@ void slady(const std::function<void()>& krok) {
             q.execute();
         }
         qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+        qWarning("            %s", qPrintable(q.plan().simplified()));
     }
 }
 

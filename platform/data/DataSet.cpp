@@ -126,7 +126,7 @@ void DataSet::open() {
     }
     try {
         query_->open();
-        query_->seek(kFirstScreen - 1);  // reads the first screen; leaves the query where it stops
+        query_->seek(firstRead_ - 1);  // reads the first rows; leaves the query where it stops
     } catch (...) {
         query_->close();
         emit reopened();

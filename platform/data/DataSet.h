@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,9 @@ public:
     // The statement as it orders its rows.
     QString sql() const;
     void bind(const db::Params& params);
+    // Rows of a plain statement that open() reads before it announces them (kFirstScreen unless
+    // set; INT_MAX reads every row, so that a grid takes the final row count in one step).
+    void setFirstRead(int rows) { firstRead_ = std::max(rows, 1); }
     void open();
     // When the last open() began (steady clock, nanoseconds; 0 before the first): its rows hold
     // every commit made before then.
@@ -204,6 +208,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool lost_ = false;
+    int firstRead_ = kFirstScreen;
 
     bool list_ = false;
     bool listOpen_ = false;

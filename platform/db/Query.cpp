@@ -123,18 +123,6 @@ void Query::prepare() {
     prepared_ = sql_;
 }
 
-QString Query::plan() {
-    prepare();
-    isc_stmt_handle s = stmt_;
-    char info[] = {isc_info_sql_get_plan};
-    std::vector<char> res(32000);
-    ISC_STATUS_ARRAY st;
-    if (isc_dsql_sql_info(st, &s, sizeof info, info, short(res.size() - 1), res.data())) raise(st);
-    if (res[0] != isc_info_sql_get_plan) return {};
-    const int len = isc_vax_integer(res.data() + 1, 2);
-    return text::fromCp1250(QByteArray(res.data() + 3, len)).trimmed();
-}
-
 void Query::execute() {
     try {
         run();
@@ -212,6 +200,18 @@ void Query::run() {
         }
         rowsAffected_ = total;
     }
+}
+
+QString Query::plan() {
+    prepare();
+    ISC_STATUS_ARRAY st;
+    isc_stmt_handle s = stmt_;
+    char info[] = {isc_info_sql_get_plan};
+    std::vector<char> res(16384);
+    if (isc_dsql_sql_info(st, &s, sizeof info, info, short(res.size()), res.data())) raise(st);
+    if (res[0] != isc_info_sql_get_plan) return {};
+    const int len = isc_vax_integer(res.data() + 1, 2);
+    return QString::fromLatin1(res.data() + 3, len).trimmed();
 }
 
 void Query::open() {

@@ -51,7 +51,7 @@ public:
     void last();  // fetches every row
     void seek(int row);
     long rowsAffected() const { return rowsAffected_; }
-    // The server's plan of the statement (prepared when it is not yet), e.g. "PLAN (T ORDER IX)".
+    // The server's plan of the statement (prepares it when needed).
     QString plan();
 
     int fieldCount() const { return int(fields_.size()); }

@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStaticText>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <map>
 
@@ -101,8 +104,81 @@ void DataSetModel::fetchMore(const QModelIndex& parent) {
 
 // ---------------------------------------------------------------- grid
 
+namespace {
+// The row indicator: a fixed size, so that nothing measures the texts of the rows' headers.
+class Indicator : public QHeaderView {
+public:
+    explicit Indicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {width(), defaultSectionSize()}; }
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {width(), defaultSectionSize()}; }
+};
+
+// Cells draw their text laid out once per text and font; a text that does not fit its cell, and
+// the current cell with its focus frame, are drawn the style's own way.
+class Cells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect rect = opt.rect.adjusted(margin, 0, -margin, 0);
+        const QStaticText text = laidOut(opt.text, opt.font, widget);
+        const auto plain = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                           QStyleOptionViewItem::WrapText;
+        if ((opt.state & QStyle::State_HasFocus) || (opt.features & plain) || text.size().width() > rect.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (opt.text.isEmpty()) return;
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(opt.font);
+        const QSizeF size = text.size();
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        qreal x = rect.left();
+        if (align & Qt::AlignRight)
+            x += rect.width() - size.width();
+        else if (align & Qt::AlignHCenter)
+            x += (rect.width() - size.width()) / 2;
+        // Vertically in whole pixels, as the style places a line.
+        const int y = QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask,
+                                          QSize(rect.width(), int(size.height())), rect)
+                          .top();
+        painter->drawStaticText(QPointF(x, y), text);
+    }
+
+private:
+    // Kept by the grid, so that no laid-out text outlives the application's fonts.
+    QStaticText laidOut(const QString& text, const QFont& font, const QWidget* widget) const {
+        auto& texts = byFont_[font.key() + "/" + QString::number(widget->logicalDpiY())];
+        if (const auto it = texts.constFind(text); it != texts.constEnd()) return *it;
+        if (texts.size() >= 4096) texts.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        texts.insert(text, laid);
+        return laid;
+    }
+    mutable std::map<QString, QHash<QString, QStaticText>> byFont_;
+};
+}  // namespace
+
 DataGrid::DataGrid(data::DataSet& data, QWidget* parent) : QTableView(parent), data_(data), model_(data) {
     setModel(&model_);
+    setVerticalHeader(new Indicator(this));
+    setItemDelegate(new Cells(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

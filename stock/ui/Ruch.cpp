@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <climits>
+
 TRuch* Ruch = nullptr;
 
 TRuch::TRuch(QWidget* parent) : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1) {
@@ -38,6 +40,9 @@ TRuch::TRuch(QWidget* parent) : ui::Form(parent), Query1(Proc->IBDatabase1, Proc
     g->addWidget(Label4, 1, 1);
     g->setColumnStretch(1, 1);
     v->addLayout(g);
+    // The history is read whole on opening: its running quantity makes the server read every row
+    // anyway, and the grid takes its row count and column widths in one step.
+    Query1.setFirstRead(INT_MAX);
     DBGrid1 = new ui::DataGrid(Query1, this);
     DBGrid1->setColumns({{"TYP_DOK", QStringLiteral("Dok."), 45, Qt::AlignCenter},
                          {"CALY_NR", QStringLiteral("Nr dok./pob"), 100},

@@ -160,6 +160,19 @@ TEST_F(QueryTest, ReattachPreparesStatementsAgain) {
     EXPECT_EQ(q.asString("S"), "po");
 }
 
+// The server's plan names how each table is read.
+TEST_F(QueryTest, PlanNamesTheWayTablesAreRead) {
+    db::Query q(connection, transaction);
+    const std::pair<const char*, const char*> cases[] = {
+        {"select * from T_LICZBY where ID = :ID", "PLAN (T_LICZBY NATURAL)"},
+        {"select * from RDB$RELATIONS where RDB$RELATION_NAME = :N", "PLAN (RDB$RELATIONS INDEX (RDB$INDEX_0))"},
+    };
+    for (const auto& [sql, plan] : cases) {
+        q.setSql(sql);
+        EXPECT_EQ(q.plan(), plan) << sql;
+    }
+}
+
 // A cursor whose close failed with the connection must not stay open in the client library:
 // the statement opened again reports the lost connection, never "Attempt to reopen an open
 // cursor", and works again after a re-attach.

@@ -330,4 +330,32 @@ TEST_F(Okna_towarow, HistoryWindowShowsRowsOpensThemAndPrintsFromItsOwnArea) {
     EXPECT_EQ(column("select KOMP from RUCH"), QStringList{"INNY"});
 }
 
+// A history longer than a screen: the grid takes every row at once, exactly the history's own
+// statement's rows in its order.
+TEST_F(Okna_towarow, HistoryGridTakesEveryRowOfTheStatementAtOnce) {
+    const int woda = article("T", "WODA", 0, 0, 0, 0);
+    // 90 documents over 30 days, three a day: a receipt and two purchases.
+    Wykonaj_sql(QString("execute block as declare i integer = 0; declare d integer; begin while (i < 90) do begin"
+                        " insert into L_DOKUMENTY (TYP_DOK, NR_DOK, CALY_NR, DATA_SPR, STATUS) values"
+                        " (iif(mod(:i, 3) = 0, 'PA', 'PZ'), :i, 'D/' || :i,"
+                        " dateadd(mod(:i * 7, 30) day to date '2026-01-01'), 'N') returning ID_DOK into :d;"
+                        " insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC) values (:d, 1, %1, 1 + mod(:i, 4));"
+                        " i = i + 1; end end")
+                    .arg(woda));
+    QStringList expected;
+    const int n = Otworz_Query7(Zapytanie_historii_w_kolejnosci(true), {{"ID_TW", woda}});
+    for (int i = 0; i < n; ++i, Proc->Query7.next())
+        expected << ui::DataSetModel::displayText(Proc->Query7.value("CALY_NR")) + " " +
+                        ui::DataSetModel::displayText(Proc->Query7.value("ILOSC_NAR"));
+    ASSERT_EQ(n, 90);
+    ASSERT_GT(n, data::DataSet::kFirstScreen);
+    Odswiez_towary();
+    Towary->HistoriaClick();
+    const QAbstractItemModel* model = Ruch->DBGrid1->model();
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        shown << model->index(r, 1).data().toString() + " " + model->index(r, 7).data().toString();
+    EXPECT_EQ(shown, expected);
+}
+
 }  // namespace
