@@ -5,6 +5,7 @@
 // client reading the same first screen of the same order, what no list can beat.
 #include <benchmark/benchmark.h>
 
+#include "bench/Slady.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie.h"
 #include "core/Sortowanie_list.h"
@@ -147,32 +148,6 @@ void przygotuj(int n) {
         l.okno()->show();
     }
     QApplication::processEvents();
-}
-
-// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time.
-void slady(const std::function<void()>& krok) {
-    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
-    std::vector<db::TracedStatement> zapis;
-    {
-        db::Trace trace;
-        krok();
-        zapis = trace.statements();
-    }
-    for (const db::TracedStatement& s : zapis) {
-        if (s.kind != db::TracedStatement::Statement) continue;
-        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        QElapsedTimer zegar;
-        zegar.start();
-        q.setSql(s.sql);
-        q.bind(s.params);
-        if (s.cursor) {
-            q.open();
-            for (int r = 1; r < s.rows; ++r) q.next();
-        } else {
-            q.execute();
-        }
-        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
-    }
 }
 
 const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(1))]; }

@@ -3,6 +3,7 @@
 // reading the same rows, what no window can beat.
 #include <benchmark/benchmark.h>
 
+#include "bench/Slady.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie_list.h"
 #include "core/Stanowisko.h"
@@ -132,36 +133,6 @@ qint64 klucz(const QString& s) {
     q.setSql(s);
     q.open();
     return q.asInt("ID_TW");
-}
-
-// WIRU_BENCH_SLADY=1: the statements of one run of the step, each played back with its time and plan.
-void slady(const std::function<void()>& krok) {
-    if (!qEnvironmentVariableIsSet("WIRU_BENCH_SLADY")) return;
-    std::vector<db::TracedStatement> zapis;
-    QElapsedTimer caly;
-    caly.start();
-    {
-        db::Trace trace;
-        krok();
-        zapis = trace.statements();
-    }
-    qWarning("%8.2f ms the step", double(caly.nsecsElapsed()) / 1e6);
-    for (const db::TracedStatement& s : zapis) {
-        if (s.kind != db::TracedStatement::Statement) continue;
-        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        QElapsedTimer zegar;
-        zegar.start();
-        q.setSql(s.sql);
-        q.bind(s.params);
-        if (s.cursor) {
-            q.open();
-            for (int r = 1; r < s.rows; ++r) q.next();
-        } else {
-            q.execute();
-        }
-        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
-        qWarning("            %s", qPrintable(q.plan().simplified()));
-    }
 }
 
 // The bare client: the list's statement, its first screen read.
