@@ -69,14 +69,16 @@ bool Wykonaj_usluge(db::ServiceManager& m, const QByteArray& zadanie, const Post
 // A database that cannot be opened (the reason for a restore, perhaps) has none.
 int Inne_polaczenia(const Archiwum& a, const QString& host) {
     try {
-        db::ConnectParams p = db::connectParams(a.Nazwa_bazy, QDir(a.Folder_programu).filePath(QStringLiteral("wiru-konto.ini")));
+        db::ConnectParams p =
+            db::connectParams(a.Nazwa_bazy, QDir(a.Folder_programu).filePath(QStringLiteral("wiru-konto.ini")));
         if (p.user.isEmpty() && host.isEmpty()) p.user = QStringLiteral("SYSDBA");
         db::Connection c;
         c.attach(p);
         db::Transaction t(c);
         db::Query q(c, t);
-        q.setSql(QStringLiteral("select count(*) as N from MON$ATTACHMENTS"
-                                " where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
+        q.setSql(
+            QStringLiteral("select count(*) as N from MON$ATTACHMENTS"
+                           " where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
         q.open();
         q.fetchAll();
         return int(q.asInt("N"));

@@ -12,7 +12,8 @@ namespace {
 using namespace report;
 
 const QStringList& kolumny_naglowka() {
-    static const QStringList k = {"A", "B", "C", "D", "E", "I", "J", "N", "O", "P", "Q", "R", "S", "T", "U", "X", "Y", "Z"};
+    static const QStringList k = {"A", "B", "C", "D", "E", "I", "J", "N", "O",
+                                  "P", "Q", "R", "S", "T", "U", "X", "Y", "Z"};
     return k;
 }
 
@@ -171,12 +172,14 @@ Naglowek_druku_kasy Naglowek_dokumentu_kasowego(Stanowisko& st, const QString& t
     }
     const Wlasciciel f = wlasciciel(st);
     if (typ == QLatin1String("BP"))
-        return {{"N", f.linia_1}, {"O", f.linia_2}, {"A", f.konto},  {"D", w_gwiazdkach}, {"P", zlote + " " + grosze},
-                {"Q", nazwa},     {"R", adres(w)},  {"S", w.tytul},  {"U", QString()},    {"T", w.data},
+        return {{"N", f.linia_1}, {"O", f.linia_2}, {"A", f.konto}, {"D", w_gwiazdkach}, {"P", zlote + " " + grosze},
+                {"Q", nazwa},     {"R", adres(w)},  {"S", w.tytul}, {"U", QString()},    {"T", w.data},
                 {"X", "W"},       {"Y", "X"},       {"Z", "PLN"}};
-    return {{"N", nazwa},       {"O", adres(w)},  {"A", konto_firmy(st, w.id_fi)}, {"D", w_gwiazdkach}, {"P", f.konto},
-            {"Q", f.linia_1},   {"R", f.linia_2}, {"S", w.tytul},                  {"U", QString()},    {"T", w.data},
-            {"X", "X"},         {"Y", "P"},       {"Z", "PLN"}};
+    return {{"N", nazwa},        {"O", adres(w)}, {"A", konto_firmy(st, w.id_fi)},
+            {"D", w_gwiazdkach}, {"P", f.konto},  {"Q", f.linia_1},
+            {"R", f.linia_2},    {"S", w.tytul},  {"U", QString()},
+            {"T", w.data},       {"X", "X"},      {"Y", "P"},
+            {"Z", "PLN"}};
 }
 
 report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, int id_kasa) {

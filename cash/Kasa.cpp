@@ -26,12 +26,9 @@ const QString Kolumny_kasy = QStringLiteral(
 // The counterparty's columns, the first `ile` of them: the company's when ID_FI is not 0, else the
 // guest's.
 QString kontrahent(int ile) {
-    const char* kolumny[][3] = {{"NAZWA_FI_1", "NAZWA_GO", "NAZWA"},
-                                {"NIP_FI", "NIP_GO", "NIP"},
-                                {"MIASTO_FI", "MIASTO_GO", "MIASTO"},
-                                {"ULICA_FI", "ULICA_GO", "ULICA"},
-                                {"NR_FI", "NR_GO", "NR"},
-                                {"K_P_FI", "K_P_GO", "K_P"}};
+    const char* kolumny[][3] = {
+        {"NAZWA_FI_1", "NAZWA_GO", "NAZWA"}, {"NIP_FI", "NIP_GO", "NIP"}, {"MIASTO_FI", "MIASTO_GO", "MIASTO"},
+        {"ULICA_FI", "ULICA_GO", "ULICA"},   {"NR_FI", "NR_GO", "NR"},    {"K_P_FI", "K_P_GO", "K_P"}};
     QString s;
     for (int i = 0; i < ile; ++i)
         s += QStringLiteral(", coalesce(case when L_KASA.ID_FI <> 0 then L_FIRMY.%1 else L_GOSCIE.%2 end, '') as %3")
@@ -47,19 +44,20 @@ const QString Kontrahenci_kasy = QStringLiteral(
 }  // namespace
 
 const QString Lista_kasy_z = Kolumny_kasy + kontrahent(6) + ", coalesce(UZYTKOWNICY.NAME, '') as NAME" +
-                             Kontrahenci_kasy +
-                             " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT";
+                             Kontrahenci_kasy + " left join UZYTKOWNICY on UZYTKOWNICY.KOD_UZYT = L_KASA.KOD_UZYT";
 const QString Lista_kasy_lekka_z = Kolumny_kasy + kontrahent(4) + Kontrahenci_kasy;
 
 QString Licznik_listy_kasy(const QString& typ, int rok) {
-    if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    if (!numeracja::Typ_kasy(typ))
+        throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
     return QStringLiteral("select ILE from L_KASA_ILE_ZBIERZ('%1', %2)").arg(typ).arg(rok);
 }
 
 namespace {
 
 void sprawdz_typ(const QString& typ) {
-    if (!numeracja::Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
+    if (!numeracja::Typ_kasy(typ))
+        throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
 }
 
 int numer(const QString& tekst) {

@@ -27,22 +27,22 @@ bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca,
 // The rule's result for a handler: the rule runs as in Wykonaj_akcje; after a failure (message
 // shown, then po_odmowie for a refusal) the handler ends silently.
 template <class F>
-    requires std::invocable<F&, Stanowisko&>
-auto Wynik_akcji(const QString& obszar, F&& regula,
-                 const std::function<void(const msg::Odmowa&)>& po_odmowie = {}) {
+requires std::invocable<F&, Stanowisko&>
+auto Wynik_akcji(const QString& obszar, F&& regula, const std::function<void(const msg::Odmowa&)>& po_odmowie = {}) {
     using Wynik = std::invoke_result_t<F&, Stanowisko&>;
     if constexpr (std::is_void_v<Wynik>) {
         if (!Wykonaj_akcje(obszar, regula, po_odmowie)) msg::abortSilently();
     } else {
         std::optional<Wynik> wynik;
-        if (!Wykonaj_akcje(obszar, [&](Stanowisko& st) { wynik.emplace(regula(st)); }, po_odmowie))
+        if (!Wykonaj_akcje(
+                obszar, [&](Stanowisko& st) { wynik.emplace(regula(st)); }, po_odmowie))
             msg::abortSilently();
         return std::move(*wynik);
     }
 }
 
 template <class F>
-    requires std::invocable<F&, Stanowisko&>
+requires std::invocable<F&, Stanowisko&>
 auto Wynik_akcji(F&& regula, const std::function<void(const msg::Odmowa&)>& po_odmowie = {}) {
     return Wynik_akcji(QString(), std::forward<F>(regula), po_odmowie);
 }

@@ -85,7 +85,7 @@ void Sprawdz_teksty(Stanowisko& st, const QString& tabela, std::initializer_list
 void Sprawdz_liczbe_osob(Stanowisko& st, const QString& pole, const QString& tabela, const QString& kolumna_,
                          int liczba) {
     const int typ = kolumna(st, tabela, kolumna_).typ;
-    const qint64 najwiecej = typ == kSmallint                     ? std::numeric_limits<qint16>::max()
+    const qint64 najwiecej = typ == kSmallint                    ? std::numeric_limits<qint16>::max()
                              : typ == kInteger || typ == kBigint ? std::numeric_limits<qint32>::max()
                                                                  : std::numeric_limits<qint16>::max();
     if (liczba < 0 || liczba > najwiecej)

@@ -1,9 +1,9 @@
 #pragma once
 // The workstation context every rule of the engines takes: the connection, the transaction the
 // rule works in, the login, the KOMP key of its work rows (a window's work area, or the bare
-// workstation name: core/Obszar_pracy.h) and the numbering mode. Other settings reach the rules one way: from their settings copies
-// (core/Ustawienia_*.h), which Wczytaj_ustawienia fills. Rules use their own local queries on
-// the context, or the statement helpers below, and never commit: the caller's unit of work does.
+// workstation name: core/Obszar_pracy.h) and the numbering mode. Other settings reach the rules one way: from their
+// settings copies (core/Ustawienia_*.h), which Wczytaj_ustawienia fills. Rules use their own local queries on the
+// context, or the statement helpers below, and never commit: the caller's unit of work does.
 #include "core/Kwota.h"
 #include "platform/db/Database.h"
 
@@ -34,8 +34,8 @@ void Procedura(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c
 // database failure becomes the refusal those routines show (the statement itself, or
 // "Nieudane wykonanie procedury !").
 int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p = {});
-void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0,
-                        const QString& pom1 = {}, const QString& pom2 = {}, const QString& pom3 = {});
+void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0, const QString& pom1 = {},
+                        const QString& pom2 = {}, const QString& pom3 = {});
 // A typed text's placeholder (":NAZWA") cast to the text's own length: compared with a column it
 // would otherwise take the column's length, and a longer text would fail instead of not matching.
 QString Parametr_tekstu(const QString& miejsce, const QString& tekst);

@@ -83,7 +83,8 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
         return true;
     }
     const auto czysc = [&](int n) {
-        Wykonaj_z_odmowa(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')), {{"KOMP", st.komp}});
+        Wykonaj_z_odmowa(st, QString("delete from TEMP_%1 where KOMP = :KOMP").arg(n, 2, 10, QChar('0')),
+                         {{"KOMP", st.komp}});
     };
     if (kod == "BA")
         usun_wiersz(st, "BAR", "ID_BAR", id);

@@ -36,7 +36,9 @@ QString Folder_archiwum_z_ini(const QByteArray& tresc) {
     return tekst.left(i - 6);
 }
 
-QString Czytaj_arch_ini(const QString& folder) { return Folder_archiwum_z_ini(Czytaj(folder, QStringLiteral("arch.ini"))); }
+QString Czytaj_arch_ini(const QString& folder) {
+    return Folder_archiwum_z_ini(Czytaj(folder, QStringLiteral("arch.ini")));
+}
 
 QString Plik_archiwum(const QString& folder_archiwum) { return folder_archiwum + QStringLiteral("/hotel.gbk"); }
 

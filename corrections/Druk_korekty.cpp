@@ -59,7 +59,8 @@ QStringList pola() {
     QStringList p{QStringLiteral("NAZWA_TW"), QStringLiteral("JED_TW"), QStringLiteral("SWW_TW"),
                   QStringLiteral("TABELA")};
     for (int i = 1; i <= 3; ++i)
-        for (const char* n : {"ILOSC_", "CENA_", "VAT_P_", "WART_VU_", "WARTOSC_"}) p << QString(n) + QString::number(i);
+        for (const char* n : {"ILOSC_", "CENA_", "VAT_P_", "WART_VU_", "WARTOSC_"})
+            p << QString(n) + QString::number(i);
     return p;
 }
 
@@ -174,19 +175,22 @@ Band podsumowanie(const Korekta_do_druku& k) {
     }
     e.push_back(line(x(0), 7, kSzerokosc, 7));
     e.push_back(label(x0 + 0.5, 8, QStringLiteral("Stawka VAT"), gruby8));
-    const QString kolumny[] = {QStringLiteral("Obrót netto"), QStringLiteral("Kwota VAT"), QStringLiteral("Obrót brutto")};
+    const QString kolumny[] = {QStringLiteral("Obrót netto"), QStringLiteral("Kwota VAT"),
+                               QStringLiteral("Obrót brutto")};
     for (int c = 0; c < 9; ++c) e.push_back(label(x(c), 8, kolumny[c % 3], {kArial, 7, true}, Align::Center, w));
     for (size_t r = 0; r < k.stawki.size(); ++r) {
         const double y = 12.8 + 3.8 * double(r);
         e.push_back(label(x0, y, k.stawki[r].opis, k8, Align::Right, wr - 1));
-        for (int c = 0; c < 9; ++c) e.push_back(label(x(c), y, kwota(k.stawki[r].kwoty[size_t(c)]), k8, Align::Right, w - 1));
+        for (int c = 0; c < 9; ++c)
+            e.push_back(label(x(c), y, kwota(k.stawki[r].kwoty[size_t(c)]), k8, Align::Right, w - 1));
     }
     const double yr = 12 + 5 * 3.8 + 1;
     e.push_back(frame(x0, 2, kSzerokosc, yr + 5 - 2, 0.4));
     e.push_back(line(x0, yr, kSzerokosc, yr));
     e.push_back(label(x0 + 0.5, yr + 0.6, QStringLiteral("Razem:"), {kArial, 10, true}));
     if (!k.stawki.empty())
-        for (int c = 0; c < 9; ++c) e.push_back(label(x(c), yr + 0.8, kwota(k.sumy[size_t(c)]), k8, Align::Right, w - 1));
+        for (int c = 0; c < 9; ++c)
+            e.push_back(label(x(c), yr + 0.8, kwota(k.sumy[size_t(c)]), k8, Align::Right, w - 1));
 
     const double y = yr + 9;
     e.push_back(label(0, y, k.razem, {kArial, 12, true}, Align::Right, kSzerokosc));

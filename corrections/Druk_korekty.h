@@ -31,13 +31,13 @@ struct Stawka_korekty_druk {
 };
 
 struct Korekta_do_druku {
-    Faktura_do_druku f;         // header, parties, payment texts
-    QString odniesienie;        // "Korekta dotyczy faktury VAT nr ..."
+    Faktura_do_druku f;                       // header, parties, payment texts
+    QString odniesienie;                      // "Korekta dotyczy faktury VAT nr ..."
     std::vector<Linia_korekty_druk> linie;    // the changed lines
     std::vector<Stawka_korekty_druk> stawki;  // five at most
-    std::array<Kwota, 9> sumy;  // over every rate with an amount, the sixth and later too
-    Kwota wartosc;              // the gross change
-    QString razem;              // "Do zapłaty:  24,40" or "Do zwrotu:  30,00"
+    std::array<Kwota, 9> sumy;                // over every rate with an amount, the sixth and later too
+    Kwota wartosc;                            // the gross change
+    QString razem;                            // "Do zapłaty:  24,40" or "Do zwrotu:  30,00"
 };
 
 // Reads correction id_dok; refuses one that does not exist.

@@ -71,17 +71,17 @@ QStringList Formy_platnosci_korekty(const QString& typ) {
 
 std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_korekty) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(
-        q,
-        "select P.ID_POZDOK, P.NR_POZ, P.ID_TW, P.ILOSC, P.WART_JN, P.WART_JB, P.KOD_VAT, P.VAT_P, P.UPUST_P, "
-        "P.UPUST_KW, P.WART_NU, P.WART_BU, P.WART_VU, P.UWAGI_POZ, P.F, T.NAZWA_TW, T.JED_TW, T.SWW_TW, "
-        "K.ID_POZDOK as K_ID, K.ILOSC as K_ILOSC, K.WART_JN as K_JN, K.WART_JB as K_JB, K.KOD_VAT as K_KOD, "
-        "K.VAT_P as K_VAT_P, K.UPUST_P as K_UPUST_P, K.UPUST_KW as K_UPUST_KW, K.WART_NU as K_NU, "
-        "K.WART_BU as K_BU, K.WART_VU as K_VU "
-        "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
-        "left join L_POZDOK K on K.ID_DOK = :KOR and K.NR_POZ_KOR = P.ID_POZDOK "
-        "where P.ID_DOK = :FA order by P.NR_POZ, P.ID_POZDOK",
-        {{"FA", id_faktury}, {"KOR", id_korekty}});
+    const int n =
+        otworz(q,
+               "select P.ID_POZDOK, P.NR_POZ, P.ID_TW, P.ILOSC, P.WART_JN, P.WART_JB, P.KOD_VAT, P.VAT_P, P.UPUST_P, "
+               "P.UPUST_KW, P.WART_NU, P.WART_BU, P.WART_VU, P.UWAGI_POZ, P.F, T.NAZWA_TW, T.JED_TW, T.SWW_TW, "
+               "K.ID_POZDOK as K_ID, K.ILOSC as K_ILOSC, K.WART_JN as K_JN, K.WART_JB as K_JB, K.KOD_VAT as K_KOD, "
+               "K.VAT_P as K_VAT_P, K.UPUST_P as K_UPUST_P, K.UPUST_KW as K_UPUST_KW, K.WART_NU as K_NU, "
+               "K.WART_BU as K_BU, K.WART_VU as K_VU "
+               "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
+               "left join L_POZDOK K on K.ID_DOK = :KOR and K.NR_POZ_KOR = P.ID_POZDOK "
+               "where P.ID_DOK = :FA order by P.NR_POZ, P.ID_POZDOK",
+               {{"FA", id_faktury}, {"KOR", id_korekty}});
     std::vector<Linia_korekty> linie;
     for (int i = 0; i < n; ++i) {
         q.seek(i);
@@ -136,8 +136,9 @@ void Wczytaj_korekte(Stanowisko& st, int id_faktury, int id_korekty) {
     const auto linie = Linie_korekty(st, id_faktury, id_korekty);
     Wykonaj(st, "delete from TEMP_02 where KOMP = :KOMP", {{"KOMP", st.komp}});
     for (const Linia_korekty& l : linie) {
-        db::Params p{{"KOMP", st.komp}, {"ID_POZDOK", l.id_pozdok}, {"NR_POZ", l.nr_poz}, {"ZM", l.zmieniona},
-                     {"ID_TW", l.id_tw},  {"UWAGI", l.uwagi},         {"F", l.f}};
+        db::Params p{{"KOMP", st.komp},   {"ID_POZDOK", l.id_pozdok}, {"NR_POZ", l.nr_poz},
+                     {"ZM", l.zmieniona}, {"ID_TW", l.id_tw},         {"UWAGI", l.uwagi},
+                     {"F", l.f}};
         QStringList kolumny, wartosci;
         for (int i : {0, 1, 2}) {
             const QString s = QString::number(i + 1);
@@ -160,9 +161,8 @@ void Wczytaj_korekte(Stanowisko& st, int id_faktury, int id_korekty) {
             }
         }
         Wykonaj(st,
-                "insert into TEMP_02 (KOMP, ID_POZDOK, NR_POZ, NR_POZ_KOR, ID_TW, UWAGI_POZ, F, " +
-                    kolumny.join(", ") + ") values (:KOMP, :ID_POZDOK, :NR_POZ, :ZM, :ID_TW, :UWAGI, :F, " +
-                    wartosci.join(", ") + ")",
+                "insert into TEMP_02 (KOMP, ID_POZDOK, NR_POZ, NR_POZ_KOR, ID_TW, UWAGI_POZ, F, " + kolumny.join(", ") +
+                    ") values (:KOMP, :ID_POZDOK, :NR_POZ, :ZM, :ID_TW, :UWAGI, :F, " + wartosci.join(", ") + ")",
                 p);
     }
 }
@@ -415,12 +415,13 @@ namespace {
 // moved, so a shortage shows as a stock below zero.
 void sprawdz_stany(Stanowisko& st, const QString& typ) {
     const QString znak = zakup(typ) ? "<" : ">";
-    const qint64 braki = Liczba(
-        st,
-        "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in "
-        "(select T.ID_TW from TEMP_02 T where T.KOMP = :KOMP and T.NR_POZ <> 0 group by T.ID_TW "
-        "having sum(T.ILOSC_2) " + znak + " 0)",
-        {{"KOMP", st.komp}});
+    const qint64 braki =
+        Liczba(st,
+               "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in "
+               "(select T.ID_TW from TEMP_02 T where T.KOMP = :KOMP and T.NR_POZ <> 0 group by T.ID_TW "
+               "having sum(T.ILOSC_2) " +
+                   znak + " 0)",
+               {{"KOMP", st.komp}});
     if (braki > 0) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 

@@ -45,7 +45,7 @@ struct Linia_korekty {
     QString nazwa, jednostka, sww;
     double ilosc[3] = {0, 0, 0};
     Kwota cena_netto[3], cena_brutto[3];
-    QString kod_vat[3];   // [1] unused
+    QString kod_vat[3];  // [1] unused
     double vat_p[3] = {0, 0, 0};
     double upust_p[3] = {0, 0, 0};
     Kwota upust_kw[3];
@@ -93,7 +93,7 @@ struct Platnosc_korekty {
     Kwota zmiana;     // the gross change ("Korekta:" row); < 0: a refund
     Kwota zaplacono;  // "Zapłacono:"
     QString forma;
-    QString termin;   // payment date
+    QString termin;  // payment date
     bool zwrot() const { return zmiana < Kwota(); }
     Kwota do_zaplaty() const { return zmiana.modul(); }
     Kwota pozostaje() const { return do_zaplaty() - zaplacono; }
@@ -134,9 +134,9 @@ struct Dane_korekty {
     int rok = 0, miesiac = 0;
     Faktura_korygowana faktura;
     int sposob = 1;
-    Kwota netto, vat, brutto;  // the change
+    Kwota netto, vat, brutto;                      // the change
     Kwota zaplacono_zapisane, pozostaje_zapisane;  // ZAP, DOZAP
-    Kwota zaleglosc;  // L_ZALEG.WART_ZAL
+    Kwota zaleglosc;                               // L_ZALEG.WART_ZAL
     QString forma, termin, nr_karty, odb, uwagi, nr_orygin;
 };
 Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok);
@@ -156,7 +156,7 @@ struct Korekta_do_zapisu {
     QString forma;
     Kwota zaplacono;
     QString termin;
-    QString nr_karty;   // KFS
+    QString nr_karty;  // KFS
     QString odb, uwagi;
     QString nr_orygin;  // KFZ: the supplier's number of the correcting invoice
 };

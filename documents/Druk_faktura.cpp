@@ -76,19 +76,19 @@ Naglowek czytaj_naglowek(Stanowisko& st, int id_dok, Faktura_do_druku& f) {
     if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma takiej faktury."));
     auto s = [&](const char* pole) { return q.asString(QLatin1String(pole)).trimmed(); };
     auto k = [&](const char* pole) { return Kwota::z_pola(q, QLatin1String(pole)); };
-    Naglowek n{s("TYP_DOK"), s("CENA_WST"), k("ZAP"), k("DOZAP"), k("WART_NU"), k("WART_VU"), k("WART_BU"),
-               k("TAKSA_KL")};
+    Naglowek n{s("TYP_DOK"), s("CENA_WST"), k("ZAP"),     k("DOZAP"),
+               k("WART_NU"), k("WART_VU"),  k("WART_BU"), k("TAKSA_KL")};
     f.zakup = n.typ == QLatin1String("FZ") || n.typ == QLatin1String("KFZ");
     f.ceny_netto = n.cena_wst == QLatin1String("N");
     f.caly_nr = s("CALY_NR");
-    f.tytul = (f.zakup ? QStringLiteral("Faktura VAT zakupu nr ") : QStringLiteral("Faktura VAT sprzedaży nr ")) +
-              f.caly_nr;
+    f.tytul =
+        (f.zakup ? QStringLiteral("Faktura VAT zakupu nr ") : QStringLiteral("Faktura VAT sprzedaży nr ")) + f.caly_nr;
     f.data_sprzedazy = QStringLiteral("Data sprzedaży: ") + s("DATA_SPR");
     f.data_wystawienia = QStringLiteral("Data wystawienia: ") + s("DATA_WST");
     if (f.zakup) f.nr_dostawcy = QStringLiteral("Nr dokumentu dostawcy: ") + s("NR_ORYGIN");
-    const std::array<QString, 5> klient = {
-        s("NAZWA_FI_1"), s("NAZWA_FI_2"), s("K_P_FI") + u' ' + s("MIASTO_FI"),
-        QStringLiteral("ul.") + s("ULICA_FI") + u' ' + s("NR_FI"), QStringLiteral("NIP: ") + s("NIP_FI")};
+    const std::array<QString, 5> klient = {s("NAZWA_FI_1"), s("NAZWA_FI_2"), s("K_P_FI") + u' ' + s("MIASTO_FI"),
+                                           QStringLiteral("ul.") + s("ULICA_FI") + u' ' + s("NR_FI"),
+                                           QStringLiteral("NIP: ") + s("NIP_FI")};
     const Firma_wlasciciela wl = czytaj_firme(st);
     f.sprzedawca = f.zakup ? klient : wl.dane;
     f.nabywca = f.zakup ? wl.dane : klient;
@@ -160,9 +160,9 @@ struct Wiersz_ptu {
 
 std::vector<Wiersz_ptu> czytaj_ptu(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, P.WART_B, V.OPIS from L_PTU P "
-        "left join L_VAT V on V.KOD_VAT = P.KOD_VAT where P.ID_DOK = :ID order by P.KOD_VAT"));
+    q.setSql(
+        QStringLiteral("select P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, P.WART_B, V.OPIS from L_PTU P "
+                       "left join L_VAT V on V.KOD_VAT = P.KOD_VAT where P.ID_DOK = :ID order by P.KOD_VAT"));
     q.bind(QStringLiteral("ID"), id_dok);
     q.open();
     std::vector<Wiersz_ptu> w;
@@ -340,9 +340,9 @@ constexpr double kKolumny[] = {0, 10, 79, 88, 109, 122, 143, 156, 169, 190};
 double kolumna(int i) { return kKolumny[i]; }
 double szer(int i) { return kKolumny[i + 1] - kKolumny[i]; }
 
-const QString kPola[] = {QStringLiteral("NR_POZ"), QStringLiteral("NAZWA_TW"), QStringLiteral("JED_TW"),
-                         QStringLiteral("SWW_TW"), QStringLiteral("UWAGI"),    QStringLiteral("ILOSC"),
-                         QStringLiteral("CENA"),   QStringLiteral("VAT_P"),    QStringLiteral("WART_VU"),
+const QString kPola[] = {QStringLiteral("NR_POZ"),  QStringLiteral("NAZWA_TW"), QStringLiteral("JED_TW"),
+                         QStringLiteral("SWW_TW"),  QStringLiteral("UWAGI"),    QStringLiteral("ILOSC"),
+                         QStringLiteral("CENA"),    QStringLiteral("VAT_P"),    QStringLiteral("WART_VU"),
                          QStringLiteral("WARTOSC"), QStringLiteral("TABELA")};
 
 }  // namespace
@@ -437,10 +437,11 @@ Band Podsumowanie_faktury(const Faktura_do_druku& f) {
     e.push_back(label(x_wartosci, 61, f.forma_platnosci, k10));
     e.push_back(label(2, 65, termin, k10));
     e.push_back(label(x_wartosci, 65, f.termin_platnosci, k10));
-    const double x_zaplaty =
-        std::max(51.0, x_wartosci + std::max(textWidth(f.forma_platnosci, k10), textWidth(f.termin_platnosci, k10)) + 4);
+    const double x_zaplaty = std::max(
+        51.0, x_wartosci + std::max(textWidth(f.forma_platnosci, k10), textWidth(f.termin_platnosci, k10)) + 4);
     const QString zaplacono = QStringLiteral("Zapłacono:"), pozostaje = QStringLiteral("Pozostaje:");
-    const double x_kwot = std::max(70.0, x_zaplaty + std::max(textWidth(zaplacono, k10), textWidth(pozostaje, k10)) + 1.5);
+    const double x_kwot =
+        std::max(70.0, x_zaplaty + std::max(textWidth(zaplacono, k10), textWidth(pozostaje, k10)) + 1.5);
     e.push_back(label(x_zaplaty, 61, zaplacono, k10));
     e.push_back(label(x_kwot, 61, kwota(f.zaplacono), k10));
     e.push_back(label(x_zaplaty, 65, pozostaje, k10));
@@ -473,16 +474,15 @@ Report Uklad_faktury(const Faktura_do_druku& f, const QString& tytul, const QStr
     const Font naglowek{kArial, 8, true};
     const QString cena = f.ceny_netto ? QStringLiteral("Cena netto") : QStringLiteral("Cena brutto");
     const QString wartosc = f.ceny_netto ? QStringLiteral("Wart. netto") : QStringLiteral("Wart.brutto");
-    const QString tytuly[] = {QStringLiteral("L.p."),  QStringLiteral("Nazwa"),   QStringLiteral("J.m."),
+    const QString tytuly[] = {QStringLiteral("L.p."),      QStringLiteral("Nazwa"), QStringLiteral("J.m."),
                               QStringLiteral("PKWiU/SWW"), QStringLiteral("Ilość"), cena,
-                              QStringLiteral("Vat [%]"), QStringLiteral("Vat"),   wartosc};
+                              QStringLiteral("Vat [%]"),   QStringLiteral("Vat"),   wartosc};
     r.columnHeader.height = 8;
     r.columnHeader.elements.push_back(frame(0, 0, kSzerokosc, 8, 0.5));
     for (int c = 0; c < 9; ++c) {
         if (c) r.columnHeader.elements.push_back(line(kolumna(c), 0, kolumna(c), 8, 0.3));
-        r.columnHeader.elements.push_back(
-            label(kolumna(c), c == 3 ? 2.6 : 2.2, tytuly[c], c == 3 ? Font{kArial, 7, true} : naglowek, Align::Center,
-                  szer(c)));
+        r.columnHeader.elements.push_back(label(kolumna(c), c == 3 ? 2.6 : 2.2, tytuly[c],
+                                                c == 3 ? Font{kArial, 7, true} : naglowek, Align::Center, szer(c)));
     }
 
     // One band per line: the border, the separators, the fields; the note under the name.

@@ -31,7 +31,7 @@ struct Pozycja_faktury_druk {
     QString uwagi;  // the line's own note
     db::Decimal ilosc;
     QString kod_vat;
-    QString stawka;  // "23,00", "zw." or "ex"
+    QString stawka;                 // "23,00", "zw." or "ex"
     Kwota cena_netto, cena_brutto;  // per unit, after the per-unit discount
     Kwota netto, vat, brutto;
 };
@@ -43,25 +43,25 @@ struct Stawka_faktury_druk {
 };
 
 struct Faktura_do_druku {
-    bool zakup = false;       // a purchase invoice: the supplier sells to the owner
-    bool ceny_netto = true;   // price and value columns net (CENA_WST 'N'), else gross
-    QString tytul;            // "Faktura VAT sprzedaży nr 7/2026", without "  oryginał"
+    bool zakup = false;      // a purchase invoice: the supplier sells to the owner
+    bool ceny_netto = true;  // price and value columns net (CENA_WST 'N'), else gross
+    QString tytul;           // "Faktura VAT sprzedaży nr 7/2026", without "  oryginał"
     QString caly_nr;
     QString data_wystawienia, data_sprzedazy;  // "Data wystawienia: ...", "Data sprzedaży: ..."
-    QString nr_dostawcy;      // "Nr dokumentu dostawcy: ..." of a purchase invoice
-    QString tekst_dodatkowy;  // centred under the summary (sales)
-    std::array<QString, 7> naglowek;  // the owner's letterhead lines (sales)
+    QString nr_dostawcy;                       // "Nr dokumentu dostawcy: ..." of a purchase invoice
+    QString tekst_dodatkowy;                   // centred under the summary (sales)
+    std::array<QString, 7> naglowek;           // the owner's letterhead lines (sales)
     QString miejsce;
     std::array<QString, 5> sprzedawca, nabywca;  // name 1, name 2, postcode and city, street, NIP line
     QString forma_platnosci, termin_platnosci;
     Kwota zaplacono, pozostaje;
     Kwota netto, vat, brutto;
-    Kwota taksa;              // the climate fee, printed only under pokaz_taksy
+    Kwota taksa;  // the climate fee, printed only under pokaz_taksy
     bool pokaz_taksy = false;
     QString slownie_zl, slownie_gr;  // " sto pięć zł", " zero gr"
     QString wystawil, odebral;
-    QString uwagi;            // "Uwagi: ..." or empty
-    QStringList stopka;       // the footer memo's lines (sales)
+    QString uwagi;               // "Uwagi: ..." or empty
+    QStringList stopka;          // the footer memo's lines (sales)
     bool uwagi_pozycji = false;  // the line notes are printed
     std::vector<Pozycja_faktury_druk> pozycje;
     std::vector<Stawka_faktury_druk> stawki;  // five at most

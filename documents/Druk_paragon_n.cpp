@@ -24,9 +24,9 @@ Paragon_do_druku Czytaj_paragon_do_druku(Stanowisko& st, int id_dok) {
     Paragon_do_druku p;
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral(
-        "select D.DATA_SPR, D.CALY_NR, D.WART_BU, D.TAKSA_KL, D.UWAGI, FO.NAZWA_FO from L_DOKUMENTY D "
-        "left join FORMY FO on FO.NR_FO = D.NR_FO where D.ID_DOK = :ID"));
+    q.setSql(
+        QStringLiteral("select D.DATA_SPR, D.CALY_NR, D.WART_BU, D.TAKSA_KL, D.UWAGI, FO.NAZWA_FO from L_DOKUMENTY D "
+                       "left join FORMY FO on FO.NR_FO = D.NR_FO where D.ID_DOK = :ID"));
     q.bind(QStringLiteral("ID"), id_dok);
     q.open();
     if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma takiego paragonu."));
@@ -88,9 +88,9 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
     t.elements.push_back(line(0, 60, kSzerokosc, 60));
 
     const Font naglowek{kArial, 8, true};
-    const QString tytuly[] = {QStringLiteral("L.p."),        QStringLiteral("Nazwa"),   QStringLiteral("J.m."),
-                              QStringLiteral("Ilość"),       QStringLiteral("Cena brutto"), QStringLiteral("Vat [%]"),
-                              QStringLiteral("Vat"),         QStringLiteral("Wart.brutto")};
+    const QString tytuly[] = {QStringLiteral("L.p."),  QStringLiteral("Nazwa"),       QStringLiteral("J.m."),
+                              QStringLiteral("Ilość"), QStringLiteral("Cena brutto"), QStringLiteral("Vat [%]"),
+                              QStringLiteral("Vat"),   QStringLiteral("Wart.brutto")};
     r.columnHeader.height = 8;
     r.columnHeader.elements.push_back(frame(0, 0, kSzerokosc, 8, 0.5));
     for (int c = 0; c < 8; ++c) {
@@ -106,7 +106,8 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
     d.elements.push_back(field(0, 0.8, kPola[0], k8, Align::Right, szer(0) - 1));
     d.elements.push_back(field(kKolumny[1] + 1, 0.8, kPola[1], k8));
     d.elements.push_back(field(kKolumny[2], 0.8, kPola[2], k8, Align::Center, szer(2)));
-    for (int c = 3; c < 8; ++c) d.elements.push_back(field(kKolumny[c], 0.8, kPola[c + 1], k8, Align::Right, szer(c) - 1));
+    for (int c = 3; c < 8; ++c)
+        d.elements.push_back(field(kKolumny[c], 0.8, kPola[c + 1], k8, Align::Right, szer(c) - 1));
     if (p.uwagi_pozycji) d.elements.push_back(field(kKolumny[1] + 3, 4, kPola[3], {kArial, 7, false, true}));
 
     Band& s = r.summary;
@@ -114,7 +115,8 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
     const Font suma{kArial, 12, true};
     s.elements = {
         line(0, 0, kSzerokosc, 0, 0.3),
-        label(0, 5, p.pokaz_taksy ? QStringLiteral("Kwota paragonu:") : QStringLiteral("Razem:"), suma, Align::Right, 138),
+        label(0, 5, p.pokaz_taksy ? QStringLiteral("Kwota paragonu:") : QStringLiteral("Razem:"), suma, Align::Right,
+              138),
         label(140, 5, p.brutto.tekst(), suma, Align::Right, 50),
         label(6, 15, p.forma_platnosci, k10),
         label(6, 23, p.uwagi, k10),

@@ -17,15 +17,15 @@ struct Pozycja_paragonu_druk {
     QString nazwa, jednostka;
     QString uwagi;  // the remark of the goods or service, not the line's own note
     db::Decimal ilosc;
-    QString stawka;  // "23,00", "zw." or "ex"
+    QString stawka;     // "23,00", "zw." or "ex"
     Kwota cena_brutto;  // per unit, after the per-unit discount
     Kwota vat, brutto;
 };
 
 struct Paragon_do_druku {
-    QString tytul;            // "Paragon nr ..."
+    QString tytul;  // "Paragon nr ..."
     QString caly_nr;
-    QString data;             // "Data wystawienia: " and the date of sale
+    QString data;  // "Data wystawienia: " and the date of sale
     std::array<QString, 7> naglowek;
     QString miejsce;
     Kwota brutto, taksa;

@@ -136,8 +136,9 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     int fo = nr_formy(forma);
     {
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select D.NR_FO, F.NAZWA_FO from L_DOKUMENTY D left join FORMY F on F.NR_FO = D.NR_FO"
-                                " where D.ID_DOK = :ID and D.TYP_DOK = 'FZ'"));
+        q.setSql(
+            QStringLiteral("select D.NR_FO, F.NAZWA_FO from L_DOKUMENTY D left join FORMY F on F.NR_FO = D.NR_FO"
+                           " where D.ID_DOK = :ID and D.TYP_DOK = 'FZ'"));
         q.bind("ID", id_dok);
         q.open();
         if (q.isEmpty()) throw msg::Odmowa(Brak_faktury);

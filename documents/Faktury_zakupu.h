@@ -31,10 +31,10 @@ struct Dane_faktury_zakupu {
     int id_fi = 0;        // the supplier picked in this form
     QString nazwa_firmy;  // the supplier's name as shown: empty means none picked
     QString odb, uwagi, nr_orygin;
-    QString forma;        // "gotówka" or "przelew"
-    Kwota netto;          // "Netto:"
-    Kwota do_zaplaty;     // "Do zapłaty:" (the gross total)
-    Kwota zaplacono;      // "Zapłacono:"
+    QString forma;     // "gotówka" or "przelew"
+    Kwota netto;       // "Netto:"
+    Kwota do_zaplaty;  // "Do zapłaty:" (the gross total)
+    Kwota zaplacono;   // "Zapłacono:"
 };
 
 // The paid box when it is left: empty is 0,00; a new invoice raises a value below `zaliczka` to

@@ -46,7 +46,8 @@ void sprawdz_wartosci(Stanowisko& st, const Dane_goscia& g) {
                     {QStringLiteral("Uwagi"), QStringLiteral("UWAGI"), g.uwagi},
                     {QStringLiteral("E-mail"), QStringLiteral("MAIL"), g.mail}});
     Sprawdz_date(QStringLiteral("Data urodz."), g.data_ur, true);
-    if (g.id_fi != 0) Sprawdz_klucz(st, QStringLiteral("Firma"), QStringLiteral("L_FIRMY"), QStringLiteral("ID_FI"), g.id_fi);
+    if (g.id_fi != 0)
+        Sprawdz_klucz(st, QStringLiteral("Firma"), QStringLiteral("L_FIRMY"), QStringLiteral("ID_FI"), g.id_fi);
     Sprawdz_klucz(st, QStringLiteral("Kraj"), QStringLiteral("L_KRAJE"), QStringLiteral("ID_KR"), g.id_kr);
 }
 
@@ -257,9 +258,7 @@ QString Warunki_listy_gosci(bool wybor_lokatora) {
     return w;
 }
 
-db::Params Parametry_listy_lokatorow(const QString& obszar) {
-    return {{QStringLiteral("OBSZAR_LOK"), obszar}};
-}
+db::Params Parametry_listy_lokatorow(const QString& obszar) { return {{QStringLiteral("OBSZAR_LOK"), obszar}}; }
 
 QString Zapytanie_pobytow_goscia() {
     return QStringLiteral(

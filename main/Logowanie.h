@@ -5,7 +5,8 @@
 enum class Wynik_logowania { Zalogowany, Pusta_nazwa, Nieznany_uzytkownik, Zle_haslo };
 
 // Checks the typed name and password against UZYTKOWNICY (PASS holds the Argon2id hash) and shows
-// the refusal; an archived user is refused as an unknown one. On success sets Uzytkownik, Kod_uzytkownika and Status_uzytkownika.
+// the refusal; an archived user is refused as an unknown one. On success sets Uzytkownik, Kod_uzytkownika and
+// Status_uzytkownika.
 Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo);
 
 // Records the login: this user's LOGIN and LOCK rows at this workstation replaced by fresh ones,

@@ -38,10 +38,8 @@ bool krok(const std::function<void()>& praca) {
 
 std::function<bool()> Aktualizacja_schematu = domyslna_aktualizacja;
 std::function<bool()> Uruchom_bonkas = [] { return os::startSuiteProgram(QStringLiteral("Bonkas")); };
-std::function<bool(const QString&, const QStringList&)> Uruchom_program = [](const QString& program,
-                                                                             const QStringList& argumenty) {
-    return os::startSuiteProgram(program, argumenty);
-};
+std::function<bool(const QString&, const QStringList&)> Uruchom_program =
+    [](const QString& program, const QStringList& argumenty) { return os::startSuiteProgram(program, argumenty); };
 
 void Ustaw_formaty() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 

@@ -34,9 +34,8 @@ Raport_asortymentu Przygotuj_raport_asort(Stanowisko& st, const Opcje_asortyment
                    q.asString(QStringLiteral("LINIA_3"))};
     q.close();
 
-    db::Params p{{QStringLiteral("OD"), o.od_dnia},
-                 {QStringLiteral("OG"), o.od_godz},
-                 {QStringLiteral("DG"), o.do_godz}};
+    db::Params p{
+        {QStringLiteral("OD"), o.od_dnia}, {QStringLiteral("OG"), o.od_godz}, {QStringLiteral("DG"), o.do_godz}};
     QString warunek = QStringLiteral(" where T.TYP_TW in (") + rodzaje.join(QStringLiteral(", ")) +
                       QStringLiteral(") and D.TYP_DOK in (") +
                       (o.sprzedaz ? QStringLiteral("'FS', 'PA', 'KFS'") : QStringLiteral("'FZ', 'KFZ'")) +
@@ -53,11 +52,10 @@ Raport_asortymentu Przygotuj_raport_asort(Stanowisko& st, const Opcje_asortyment
         warunek += QStringLiteral(" and G.NAZWA_GR = ") + Parametr_tekstu(QStringLiteral(":GR"), o.grupa);
         p.push_back({QStringLiteral("GR"), o.grupa});
     }
-    q.setSql(QStringLiteral(
-                 "select T.NAZWA_TW, T.JED_TW, coalesce(G.NAZWA_GR, '') as NAZWA_GR, sum(P.ILOSC) as ILOSC,"
-                 " sum(P.WART_NU) as WART_NU, sum(P.WART_VU) as WART_VU, sum(P.WART_BU) as WART_BU"
-                 " from L_TOWARY T left join GRUPY G on G.ID_GR = T.ID_GR"
-                 " join L_POZDOK P on P.ID_TW = T.ID_TW join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK") +
+    q.setSql(QStringLiteral("select T.NAZWA_TW, T.JED_TW, coalesce(G.NAZWA_GR, '') as NAZWA_GR, sum(P.ILOSC) as ILOSC,"
+                            " sum(P.WART_NU) as WART_NU, sum(P.WART_VU) as WART_VU, sum(P.WART_BU) as WART_BU"
+                            " from L_TOWARY T left join GRUPY G on G.ID_GR = T.ID_GR"
+                            " join L_POZDOK P on P.ID_TW = T.ID_TW join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK") +
              warunek +
              QStringLiteral(" group by T.NAZWA_TW, T.JED_TW, G.NAZWA_GR"
                             " order by T.NAZWA_TW collate PXW_PLK, T.JED_TW, 3"));
@@ -76,8 +74,8 @@ Raport_asortymentu Przygotuj_raport_asort(Stanowisko& st, const Opcje_asortyment
 
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
     Wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), komp);
-    q.setSql(QStringLiteral(
-        "insert into TEMP_07 (A, B, C, D, E, F, L, KOMP) values (:A, :B, :C, :D, :E, :F, :L, :KOMP)"));
+    q.setSql(
+        QStringLiteral("insert into TEMP_07 (A, B, C, D, E, F, L, KOMP) values (:A, :B, :C, :D, :E, :F, :L, :KOMP)"));
     const QStringList pola{"A", "B", "C", "D", "E", "F", "L"};
     for (const QStringList& w : r.wiersze) {
         db::Params pw = komp;
@@ -120,7 +118,8 @@ report::Report uklad(const Raport_asortymentu& r) {
     rep.title.height = px(100);
     auto& t = rep.title.elements;
     for (int i = 0; i < 3; ++i)
-        t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, QStringLiteral("Arial CE"))));
+        t.push_back(
+            report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, QStringLiteral("Arial CE"))));
     t.push_back(report::date(px(szer - 150), px(4), czcionka(10), Align::Right, px(150)));
     t.push_back(report::label(0, px(56), r.tytul, czcionka(14, true), Align::Center, px(szer)));
     t.push_back(report::label(0, px(80), r.okres, czcionka(10), Align::Center, px(szer)));
@@ -129,8 +128,8 @@ report::Report uklad(const Raport_asortymentu& r) {
     auto& h = rep.columnHeader.elements;
     h.push_back(report::frame(0, 0, px(szer), px(24)));
     for (int k = 1; k < 8; ++k) h.push_back(report::line(px(Krawedzie[k]), 0, px(Krawedzie[k]), px(24)));
-    const char* glowki[] = {"L.p.", "Nazwa towaru / usługi", "Grupa", "J.m.", "Ilość", "Wart. netto", "Vat",
-                            "Wart. brutto"};
+    const char* glowki[] = {"L.p.",  "Nazwa towaru / usługi", "Grupa", "J.m.",
+                            "Ilość", "Wart. netto",           "Vat",   "Wart. brutto"};
     for (int k = 0; k < 8; ++k)
         h.push_back(w_kolumnie(report::label(0, 0, QString::fromUtf8(glowki[k]), czcionka(8, true)), k, 5,
                                k >= 4 ? Align::Right : Align::Left));

@@ -26,8 +26,7 @@ std::vector<Pracownik> Pracownicy(Stanowisko& st) {
 
 Raport_pracownika Przygotuj_raport_prac(Stanowisko& st, const QString& kod_uzyt, const Okres_godzinowy& o,
                                         const QString& dzis) {
-    if (!godzina(o.od_godz) || !godzina(o.do_godz))
-        throw msg::Odmowa(QStringLiteral("Nieprawidłowa godzina !"));
+    if (!godzina(o.od_godz) || !godzina(o.do_godz)) throw msg::Odmowa(QStringLiteral("Nieprawidłowa godzina !"));
     if (o.od_dnia + o.od_godz > o.do_dnia + o.do_godz) throw msg::Odmowa(QStringLiteral("Nieprawidłowy okres !"));
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
@@ -54,8 +53,9 @@ Raport_pracownika Przygotuj_raport_prac(Stanowisko& st, const QString& kod_uzyt,
     q.close();
 
     // Days and hours compare as texts; a document without an hour counts only on the days between.
-    QString okres = o.od_dnia < o.do_dnia ? QStringLiteral("((K.DATA = :OD and K.GODZ >= :OG) or (K.DATA > :OD and K.DATA"
-                                                           " < :DO) or (K.DATA = :DO and K.GODZ <= :DG))")
+    QString okres = o.od_dnia < o.do_dnia ? QStringLiteral(
+                                                "((K.DATA = :OD and K.GODZ >= :OG) or (K.DATA > :OD and K.DATA"
+                                                " < :DO) or (K.DATA = :DO and K.GODZ <= :DG))")
                                           : QStringLiteral("(K.DATA = :OD and K.GODZ >= :OG and K.GODZ <= :DG)");
     db::Params p{{QStringLiteral("OD"), o.od_dnia},
                  {QStringLiteral("OG"), o.od_godz},
@@ -107,16 +107,17 @@ Raport_pracownika Przygotuj_raport_prac(Stanowisko& st, const QString& kod_uzyt,
                 pw);
     }
     Wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), komp);
-    Wykonaj(st,
-            QStringLiteral("insert into TEMP_07 (I, B, C, D, E, F, G, KOMP) values (:I, :B, :C, :D, :E, :F, :G, :KOMP)"),
-            {{QStringLiteral("I"), r.i},
-             {QStringLiteral("B"), r.b},
-             {QStringLiteral("C"), r.c},
-             {QStringLiteral("D"), r.przychod.tekst()},
-             {QStringLiteral("E"), r.rozchod.tekst()},
-             {QStringLiteral("F"), Kwota().tekst()},
-             {QStringLiteral("G"), r.stan().tekst()},
-             {QStringLiteral("KOMP"), st.komp}});
+    Wykonaj(
+        st,
+        QStringLiteral("insert into TEMP_07 (I, B, C, D, E, F, G, KOMP) values (:I, :B, :C, :D, :E, :F, :G, :KOMP)"),
+        {{QStringLiteral("I"), r.i},
+         {QStringLiteral("B"), r.b},
+         {QStringLiteral("C"), r.c},
+         {QStringLiteral("D"), r.przychod.tekst()},
+         {QStringLiteral("E"), r.rozchod.tekst()},
+         {QStringLiteral("F"), Kwota().tekst()},
+         {QStringLiteral("G"), r.stan().tekst()},
+         {QStringLiteral("KOMP"), st.komp}});
     return r;
 }
 

@@ -39,9 +39,9 @@ const QString Zlaczenia = QStringLiteral(
 class Czytnik {
 public:
     explicit Czytnik(db::Query& q) : q_(q) {
-        for (const char* n : {"ID_DOK", "ID_KOR", "NR_FO", "KOD_VAT", "ID_FS", "TYP_DOK", "CALY_NR", "DATA_SPR",
-                              "DATA_WST", "UWAGI", "NAZWA_FI_1", "MIASTO_FI", "K_P_FI", "ULICA_FI", "NR_FI", "NIP_FI",
-                              "NAZWA_FO", "NAME", "TYP"})
+        for (const char* n :
+             {"ID_DOK", "ID_KOR", "NR_FO", "KOD_VAT", "ID_FS", "TYP_DOK", "CALY_NR", "DATA_SPR", "DATA_WST", "UWAGI",
+              "NAZWA_FI_1", "MIASTO_FI", "K_P_FI", "ULICA_FI", "NR_FI", "NIP_FI", "NAZWA_FO", "NAME", "TYP"})
             idx_.push_back(q_.fieldIndex(QString::fromLatin1(n)));
     }
     // False past the last document.
@@ -121,14 +121,30 @@ public:
         // Most columns of a row are empty: one shared zero text.
         static const QString zero = Kwota().tekst();
         const auto t = [](Kwota k) { return k == Kwota() ? zero : k.tekst(); };
-        r_.wiersze.push_back({d.data_wst,        d.data_spr,          d.typ + u' ' + d.caly_nr,
-                              d.nazwa_fi,        d.adres,             d.nip,
-                              suma(d.netto),     suma(d.vat),         suma(d.brutto),
-                              t(netto[0]),       t(netto[1]),         t(netto[2]),
-                              t(vat[0]),         t(vat[1]),           t(vat[2]),
-                              t(netto[3]),       t(netto[4]),         t(netto[5]),
-                              t(vat[3]),         t(vat[4]),           t(vat[5]),
-                              t(netto[Kolumna_ex]), t(netto[Kolumna_zw]), d.forma,
+        r_.wiersze.push_back({d.data_wst,
+                              d.data_spr,
+                              d.typ + u' ' + d.caly_nr,
+                              d.nazwa_fi,
+                              d.adres,
+                              d.nip,
+                              suma(d.netto),
+                              suma(d.vat),
+                              suma(d.brutto),
+                              t(netto[0]),
+                              t(netto[1]),
+                              t(netto[2]),
+                              t(vat[0]),
+                              t(vat[1]),
+                              t(vat[2]),
+                              t(netto[3]),
+                              t(netto[4]),
+                              t(netto[5]),
+                              t(vat[3]),
+                              t(vat[4]),
+                              t(vat[5]),
+                              t(netto[Kolumna_ex]),
+                              t(netto[Kolumna_zw]),
+                              d.forma,
                               uwagi_ ? d.uwagi : d.wystawil});
         const Kwota n = znak > 0 ? d.netto : -d.netto, v = znak > 0 ? d.vat : -d.vat,
                     b = znak > 0 ? d.brutto : -d.brutto;
@@ -300,7 +316,8 @@ report::Report Uklad_rejestru_vat(const Rejestr_vat& r) {
 
     rep.title.height = px(115);
     auto& t = rep.title.elements;
-    for (int i = 0; i < 3; ++i) t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, false, "Arial CE")));
+    for (int i = 0; i < 3; ++i)
+        t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, false, "Arial CE")));
     t.push_back(report::date(px(Szerokosc - 150), px(4), czcionka(10), Align::Right, px(150)));
     t.push_back(report::label(0, px(62), r.tytul, czcionka(14, true), Align::Center, px(Szerokosc)));
     t.push_back(report::label(0, px(90), r.okres, czcionka(10), Align::Center, px(Szerokosc)));
@@ -396,7 +413,8 @@ report::Report Uklad_rejestru_vat(const Rejestr_vat& r) {
     for (int i = 0; i < 3; ++i) {
         const double y = ty + 26 + 22 * i;
         s.push_back(report::label(px(tx + 6), px(y), QString::fromUtf8(formy[i]), f12));
-        s.push_back(report::label(px(tx + kol), px(y), r.forma_netto[size_t(i)].tekst(), f12, Align::Right, px(kol - 8)));
+        s.push_back(
+            report::label(px(tx + kol), px(y), r.forma_netto[size_t(i)].tekst(), f12, Align::Right, px(kol - 8)));
         s.push_back(
             report::label(px(tx + 2 * kol), px(y), r.forma_brutto[size_t(i)].tekst(), f12, Align::Right, px(kol - 8)));
     }

@@ -40,7 +40,7 @@ enum { Kolumna_ex = 6, Kolumna_zw = 7 };
 struct Rejestr_vat {
     QStringList firma;  // LINIA_1 to LINIA_3
     QString tytul, okres;
-    QString naglowek_uwag;  // "Uwagi", "Wystawił(a)"; empty: no notes line
+    QString naglowek_uwag;                    // "Uwagi", "Wystawił(a)"; empty: no notes line
     std::array<Kolumna_rejestru, 8> kolumny;  // A to F, EX, ZW
     Kwota netto, vat, brutto;
     std::array<Kwota, 3> forma_netto, forma_brutto;  // "Gotówka", "Przelew", "Karta"

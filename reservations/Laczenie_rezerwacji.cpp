@@ -278,8 +278,7 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
     q.execute();
     q.close();
 
-    if (overbooking == QStringLiteral("T"))
-        Procedura(st, QStringLiteral("OVERBOOKING"));
+    if (overbooking == QStringLiteral("T")) Procedura(st, QStringLiteral("OVERBOOKING"));
 }
 
 void Laczenie_rezerwacji::Zamknij() { *this = Laczenie_rezerwacji(); }

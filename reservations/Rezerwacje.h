@@ -34,10 +34,10 @@ inline const QString Lista_rezerwacji_lekka_z = QStringLiteral(
 inline const QString Warunek_aktualnych_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'N'");
 inline const QString Warunek_archiwum_rezerwacji = QStringLiteral("L_REZERWA.ARCH = 'T'");
 // The row counts of the two lists without a filter, kept by the database.
-inline const QString Licznik_rezerwacji = QStringLiteral(
-    "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'N'");
-inline const QString Licznik_archiwum_rezerwacji = QStringLiteral(
-    "select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'T'");
+inline const QString Licznik_rezerwacji =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'N'");
+inline const QString Licznik_archiwum_rezerwacji =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_REZERWA') where ARCH = 'T'");
 // The three-letter pieces of the texts a find searches (trigger L_REZERWA_TROJKI), upper-cased as
 // the database does.
 inline const QString Trojki_szukania_rezerwacji = QStringLiteral("L_REZERWA_TRI");

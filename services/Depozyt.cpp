@@ -98,8 +98,7 @@ report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p) {
             0, y + 13,
             QStringLiteral("Gość: ") + p.gosc + (p.nr_pok > 0 ? QStringLiteral(", pokój %1").arg(p.nr_pok) : QString()),
             naglowek));
-        r.title.elements.push_back(
-            label(0, y + 18, QStringLiteral("Okres: od %1 do %2").arg(p.od, p.do_), naglowek));
+        r.title.elements.push_back(label(0, y + 18, QStringLiteral("Okres: od %1 do %2").arg(p.od, p.do_), naglowek));
         r.title.elements.push_back(label(0, y + 25, linia, kropki, Align::Center, polowa));
         r.title.elements.push_back(label(polowa, y + 25, linia, kropki, Align::Center, polowa));
         r.title.elements.push_back(

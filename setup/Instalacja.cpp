@@ -51,9 +51,7 @@ QString Ustawienia_z_argumentow(const QStringList& argumenty, int tryb, Ustawien
     return {};
 }
 
-QString Instalacja::Zrodlo(const QString& nazwa) const {
-    return u_.Folder_zrodlowy + QStringLiteral("/Wiru/") + nazwa;
-}
+QString Instalacja::Zrodlo(const QString& nazwa) const { return u_.Folder_zrodlowy + QStringLiteral("/Wiru/") + nazwa; }
 
 void Instalacja::Utworz_folder(const QString& folder) {
     // Level by level; a level that exists or cannot be made is passed over, the whole path counts.
@@ -86,8 +84,7 @@ void Instalacja::Kopiuj_do(const QString& zrodlo, const QString& cel, bool zacho
 
 void Instalacja::Kopiuj(const QString& nazwa, bool zachowaj_istniejacy, bool opcjonalny) {
     const bool narzedzie = nazwa == QLatin1String("Skrytar") || nazwa == QLatin1String("Odskrytar");
-    Kopiuj_do(Zrodlo(nazwa), u_.Folder_docelowy + QLatin1Char('/') + nazwa, zachowaj_istniejacy, opcjonalny,
-              narzedzie);
+    Kopiuj_do(Zrodlo(nazwa), u_.Folder_docelowy + QLatin1Char('/') + nazwa, zachowaj_istniejacy, opcjonalny, narzedzie);
 }
 
 // The engine settings folder beside the programs: its links stay links.
@@ -100,11 +97,13 @@ void Instalacja::Kopiuj_folder(const QString& nazwa) {
     const std::function<void(const QString&, const QString&)> kopiuj = [&](const QString& z, const QString& c) {
         QDir().mkpath(c);
         const QDir d(z);
-        for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        for (const QFileInfo& f :
+             d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
             const QString cel = c + QLatin1Char('/') + f.fileName();
             if (f.isSymLink()) {
                 QFile::remove(cel);
-                if (!QFile::link(f.symLinkTarget(), cel)) Bledy << QStringLiteral("Nie można skopiować pliku %1").arg(f.filePath());
+                if (!QFile::link(f.symLinkTarget(), cel))
+                    Bledy << QStringLiteral("Nie można skopiować pliku %1").arg(f.filePath());
             } else if (f.isDir()) {
                 if (f.fileName() != QLatin1String("lock")) kopiuj(f.filePath(), cel);
             } else {
@@ -227,8 +226,9 @@ void Instalacja::Krok(int k) {
     } else if (k == 191) {
         Kopiuj(QLatin1String(kSkrypty[17]));
     } else if (k == 192) {
-        if (Nowa()) Kopiuj_do(Zrodlo(QStringLiteral("hotel.fdb")), Folder_bazy + QStringLiteral("/hotel.fdb"), true,
-                              false, false);
+        if (Nowa())
+            Kopiuj_do(Zrodlo(QStringLiteral("hotel.fdb")), Folder_bazy + QStringLiteral("/hotel.fdb"), true, false,
+                      false);
     } else if (k == 194) {
         if (Nowa()) Ustawienia_plikow();
     } else if (k == 195) {

@@ -84,16 +84,16 @@ void Przelicz_czesc(Stanowisko& st, Czesc_pobytu& c, const QString& strona, cons
     const db::Params komp = {{QStringLiteral("KOMP"), st.komp}};
     const QString pokoje = pokoje_czesci(strona);
     c.bar = f.gastronomia ? Suma_kwot(st,
-                                 QStringLiteral("select sum(WART_B) SUMA from TEMP_11 where KOMP = :KOMP"
-                                                " and NR_POK in (%1)")
-                                     .arg(pokoje),
-                                 komp)
+                                      QStringLiteral("select sum(WART_B) SUMA from TEMP_11 where KOMP = :KOMP"
+                                                     " and NR_POK in (%1)")
+                                          .arg(pokoje),
+                                      komp)
                           : Kwota();
     c.telefon = f.centrala ? Suma_kwot(st,
-                                  QStringLiteral("select sum(KOSZT) SUMA from TEMP_12 where KOMP = :KOMP"
-                                                 " and NR_POK in (%1)")
-                                      .arg(pokoje),
-                                  komp)
+                                       QStringLiteral("select sum(KOSZT) SUMA from TEMP_12 where KOMP = :KOMP"
+                                                      " and NR_POK in (%1)")
+                                           .arg(pokoje),
+                                       komp)
                            : Kwota();
     c.zawartosc = Koszt_zawartosci(st, strona);
     c.wyzywienie = wyzywienie::Koszt_wyzywienia(st, strona, f.kalkulacja_wyz);

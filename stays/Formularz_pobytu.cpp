@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Dane_nowego_pobytu Dane_edycji(const Edycja_pobytu& e) {
     const Dane_pobytu& p = e.p;
@@ -150,11 +148,11 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, -1, 2);
 
     // The advance: the difference against the net of the stay's cash rows.
-    const Kwota wplacono = Suma_kwot(
-        st,
-        QStringLiteral("select sum(iif(TYP_DK in ('KP', 'BP'), WART, -WART))"
-                       " from L_KASA where ID_PB = :PB and TYP_DK in ('KP', 'BP', 'KW', 'BW')"),
-        {{QStringLiteral("PB"), id_pb}});
+    const Kwota wplacono =
+        Suma_kwot(st,
+                  QStringLiteral("select sum(iif(TYP_DK in ('KP', 'BP'), WART, -WART))"
+                                 " from L_KASA where ID_PB = :PB and TYP_DK in ('KP', 'BP', 'KW', 'BW')"),
+                  {{QStringLiteral("PB"), id_pb}});
     wynik.id_kasy = Ksieguj_zmiane_zaliczki(st, d, id_pb, wynik.caly_nr, wplacono, w, wynik.typ_kasy);
 
     if (archiwizuj) Procedura(st, QStringLiteral("OVERBOOKING"));

@@ -7,7 +7,7 @@ Kwota Oplata_klimatyczna(Stanowisko& st, const QString& od, const QString& do_, 
     const int noce = Liczba_dni(od, do_);
     if (noce < 1 || (noce == 1 && zwloka != "N")) return {};
     const Kwota s = Suma_kwot(st, QStringLiteral("select sum(KWOTA_TK) SUMA from L_POZOB where KOMP = :KOMP"),
-                         {{QStringLiteral("KOMP"), st.komp}});
+                              {{QStringLiteral("KOMP"), st.komp}});
     return Kwota::z_groszy(s.grosze() * noce);
 }
 

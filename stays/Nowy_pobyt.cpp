@@ -2,9 +2,9 @@
 
 #include "core/Kasa_zaliczek.h"
 #include "core/Numeracja.h"
-#include "core/Teksty.h"
 #include "core/Sortowanie.h"
 #include "core/Sprawdzanie.h"
+#include "core/Teksty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"

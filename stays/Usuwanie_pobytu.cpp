@@ -37,8 +37,7 @@ void Usun_pobyt(Stanowisko& st, int id_pb) {
     if (q.isEmpty()) return;
     const bool rozliczony = q.asString("ROZLICZ") != "N";
     q.close();
-    if (!rozliczony)
-        Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
+    if (!rozliczony) Procedura(st, QStringLiteral("AKT_STANOW"), id_pb, 1, 2);
     const QList<int> pokoje = Pokoje_pobytu(st, id_pb);
     Wykonaj(st, QStringLiteral("delete from L_OBSADA where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});
     Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB = :ID"), {{QStringLiteral("ID"), id_pb}});

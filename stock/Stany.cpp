@@ -71,8 +71,10 @@ bool Stany_pokrywaja_wydanie(Stanowisko& st, int id_dok) {
                   QStringLiteral(
                       "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and W.ID_TW in "
                       "(select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0) and coalesce(W.STAN_TW, 0)"
-                      " + coalesce((select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID_DOK and P.ID_TW = W.ID_TW), 0)"
-                      " - (select sum(T.ILOSC) from TEMP_01 T where T.KOMP = :KOMP and T.NR_POZ <> 0 and T.ID_TW = W.ID_TW)"
+                      " + coalesce((select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID_DOK and P.ID_TW = "
+                      "W.ID_TW), 0)"
+                      " - (select sum(T.ILOSC) from TEMP_01 T where T.KOMP = :KOMP and T.NR_POZ <> 0 and T.ID_TW = "
+                      "W.ID_TW)"
                       " < 0"),
                   {{"KOMP", st.komp}, {"ID_DOK", id_dok}}) == 0;
 }

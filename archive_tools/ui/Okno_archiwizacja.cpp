@@ -8,7 +8,8 @@
 TArchiw* Archiw = nullptr;
 
 TArchiw::TArchiw(QWidget* parent)
-    : TOkno_narzedzia(QStringLiteral("Archiwizacja danych programu Wiru"), QStringLiteral(" Folder docelowy "), parent) {
+    : TOkno_narzedzia(QStringLiteral("Archiwizacja danych programu Wiru"), QStringLiteral(" Folder docelowy "),
+                      parent) {
     Dane.Folder_programu = QDir::currentPath();
     Dane.Nazwa_bazy = Czytaj_wiru_ini(Dane.Folder_programu);
     Dane.Folder_archiwum = Czytaj_arch_ini(Dane.Folder_programu);

@@ -55,7 +55,11 @@ void przygotuj(int n) {
     // The rows go in without the guest tables' own indexes and count, which are built once afterwards.
     indeksy_gosci("inactive");
     sql("alter trigger L_GOSCIE_LICZ inactive");
-    const QElapsedTimer zegar = [] { QElapsedTimer z; z.start(); return z; }();
+    const QElapsedTimer zegar = [] {
+        QElapsedTimer z;
+        z.start();
+        return z;
+    }();
     sql(QString("execute block as declare i integer = 0; begin while (i < %1) do begin"
                 " insert into L_GOSCIE (NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO, TEL_GO, UWAGI, NR_TK, ID_FI)"
                 " values ('Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919, %1), 6, '0') || ' Imię',"
@@ -126,7 +130,8 @@ void BM_Dearchiwizacja_bare(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     db::useSuiteConfig();
-    const int n = qEnvironmentVariableIsEmpty("WIRU_BENCH_GOSCIE") ? 500000 : qEnvironmentVariableIntValue("WIRU_BENCH_GOSCIE");
+    const int n =
+        qEnvironmentVariableIsEmpty("WIRU_BENCH_GOSCIE") ? 500000 : qEnvironmentVariableIntValue("WIRU_BENCH_GOSCIE");
     using Bench = void (*)(benchmark::State&);
     const std::pair<const char*, Bench> benche[] = {{"BM_Archiwizacja", BM_Archiwizacja},
                                                     {"BM_Archiwizacja_bare", BM_Archiwizacja_bare},

@@ -175,9 +175,7 @@ void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
     slady([] { Kp->RxDBGrid1TitleBtnClick("DATA"); });
     Sortowanie_kp = "CALY_NR_DK";
 }
-void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) {
-    bare_listy(state, "L_KASA.DATA, L_KASA.ID_KASA");
-}
+void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) { bare_listy(state, "L_KASA.DATA, L_KASA.ID_KASA"); }
 
 // Find next from the first row to the one document that matches, the last of the list.
 void BM_Kasa_szukaj_dalej(benchmark::State& state) {
@@ -204,7 +202,10 @@ void BM_Kasa_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_K
 
 void rejestruj() {
     auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nazwa, f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(nazwa, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     };
     dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
     dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);

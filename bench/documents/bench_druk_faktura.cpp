@@ -15,10 +15,16 @@ Faktura_do_druku faktura(int n) {
     f.data_wystawienia = QStringLiteral("Data wystawienia: 2026-12-15");
     f.data_sprzedazy = QStringLiteral("Data sprzedaży: 2026-12-14");
     f.naglowek = {QStringLiteral("HOTEL POD LIPAMI"), QStringLiteral("ul. Długa 5, 00-950 Warszawa")};
-    f.sprzedawca = {QStringLiteral("Hotel Pod Lipami"), {}, QStringLiteral("00-950 Warszawa"),
-                    QStringLiteral("ul.Długa 5"), QStringLiteral("NIP: 5250001009")};
-    f.nabywca = {QStringLiteral("Biuro Podróży Żagiel"), {}, QStringLiteral("30-001 Kraków"),
-                 QStringLiteral("ul.Floriańska 12"), QStringLiteral("NIP: 6760001234")};
+    f.sprzedawca = {QStringLiteral("Hotel Pod Lipami"),
+                    {},
+                    QStringLiteral("00-950 Warszawa"),
+                    QStringLiteral("ul.Długa 5"),
+                    QStringLiteral("NIP: 5250001009")};
+    f.nabywca = {QStringLiteral("Biuro Podróży Żagiel"),
+                 {},
+                 QStringLiteral("30-001 Kraków"),
+                 QStringLiteral("ul.Floriańska 12"),
+                 QStringLiteral("NIP: 6760001234")};
     f.uwagi_pozycji = true;
     const Kwota cena = Kwota::z_tekstu(QStringLiteral("187,50"));
     for (int i = 1; i <= n; ++i) {

@@ -127,11 +127,11 @@ void BM_Dwa_stanowiska_jeden_pokoj(benchmark::State& state) {
     }
     db::Connection c;
     c.attach(serwer ? testdb::serverParams(baza) : testdb::localParams(baza));
-    const qint64 nakladki = liczba(
-        c, QStringLiteral("select count(*) from L_POKREZ K1 join L_REZERWA R1 on R1.ID_REZ = K1.ID_REZ"
-                          " join L_POKREZ K2 on K2.NR_POK = K1.NR_POK join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
-                          " where R1.ID_REZ < R2.ID_REZ and R1.ARCH = 'N' and R2.ARCH = 'N'"
-                          " and R1.DATA_ROZ < R2.DATA_ZAK and R2.DATA_ROZ < R1.DATA_ZAK"));
+    const qint64 nakladki =
+        liczba(c, QStringLiteral("select count(*) from L_POKREZ K1 join L_REZERWA R1 on R1.ID_REZ = K1.ID_REZ"
+                                 " join L_POKREZ K2 on K2.NR_POK = K1.NR_POK join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
+                                 " where R1.ID_REZ < R2.ID_REZ and R1.ARCH = 'N' and R2.ARCH = 'N'"
+                                 " and R1.DATA_ROZ < R2.DATA_ZAK and R2.DATA_ROZ < R1.DATA_ZAK"));
     const qint64 wiersze = liczba(c, QStringLiteral("select count(*) from L_REZERWA"));
     c.detach();
     if (!serwer) QFile::remove(baza);

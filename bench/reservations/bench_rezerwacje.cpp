@@ -285,7 +285,7 @@ void rejestruj() {
             dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
             // The columns are known once the windows exist; every list shows at most 12.
             const int kolumny = listy()[i].tabela == "L_REZERWA" ? (nazwa.ends_with("archiwum") ? 10 : 12)
-                                                                  : (nazwa.ends_with("archiwum") ? 8 : 10);
+                                                                 : (nazwa.ends_with("archiwum") ? 8 : 10);
             for (int k = 0; k < kolumny; ++k) {
                 dodaj("BM_Sortowanie", BM_Sortowanie, {k});
                 dodaj("BM_Sortowanie_bare", BM_Sortowanie_bare, {k});

@@ -312,8 +312,7 @@ TDokument_kasy::TDokument_kasy(const QString& typ, bool edycja, QWidget* parent)
 
     ui::connectGuarded(Edit8, &QLineEdit::editingFinished, this, [this] { Zmiana_nr(); });
     ui::connectGuarded(Edit6, &QLineEdit::editingFinished, this, [this] { Zmiana(); });
-    if (!edycja)
-        ui::connectGuarded(Datownik1, &QDateEdit::dateChanged, this, [this](const QDate&) { Zmiana_daty(); });
+    if (!edycja) ui::connectGuarded(Datownik1, &QDateEdit::dateChanged, this, [this](const QDate&) { Zmiana_daty(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
@@ -332,9 +331,7 @@ void TDokument_kasy::zablokuj_pola(bool zablokowane) {
 
 namespace {
 // The period a proposal was made for: the year, or the year and month in the monthly modes.
-QString okres(const QString& data) {
-    return numeracja::Miesieczna(Sposob_numeracji) ? data.left(7) : data.left(4);
-}
+QString okres(const QString& data) { return numeracja::Miesieczna(Sposob_numeracji) ? data.left(7) : data.left(4); }
 }  // namespace
 
 void TDokument_kasy::Pokaz_nowy() {

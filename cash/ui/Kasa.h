@@ -23,10 +23,10 @@ int& Wybrany_kasy(const QString& typ);
 
 // What differs between the four families.
 struct Rodzina_kasy {
-    QString typ;            // KP, KW, BP, BW
-    QString od_dla;         // " Od " / " Dla "
-    QString wplacil;        // "Wpłacił:" / "Przyjął:"
-    QString tytul_edycji;   // "Poprawianie dokumentu KP", "Edytowanie dokumentu BW"
+    QString typ;             // KP, KW, BP, BW
+    QString od_dla;          // " Od " / " Dla "
+    QString wplacil;         // "Wpłacił:" / "Przyjął:"
+    QString tytul_edycji;    // "Poprawianie dokumentu KP", "Edytowanie dokumentu BW"
     int tryb_dodawania = 0;  // the company picker's mode for the add dialog; the edit dialog's is one more
 };
 const Rodzina_kasy& Rodzina(const QString& typ);
@@ -119,9 +119,9 @@ public:
     // payer and amount.
     void Pokaz_wiersz(const Wiersz_kasy& w);
 
-    void Zmiana_nr();    // number field left: the check (and hold) of the typed number
-    void Zmiana();       // amount field left: two decimals
-    void Zmiana_daty();  // add dialog: a date of another period gets that period's proposal
+    void Zmiana_nr();     // number field left: the check (and hold) of the typed number
+    void Zmiana();        // amount field left: two decimals
+    void Zmiana_daty();   // add dialog: a date of another period gets that period's proposal
     void Button3Click();  // "Wybierz": the company picker
     void Button1Click();  // "&Zapisz"
     void Button2Click();  // "&Anuluj"
@@ -143,7 +143,7 @@ public:
     QLineEdit* Edit4;  // "Ulica:"
     QLineEdit* Edit5;  // "Nr:"
     QPushButton* Button3;
-    QLineEdit* Edit6;  // amount
+    QLineEdit* Edit6;   // amount
     QComboBox* Wybor1;  // payer / receiver
     QLineEdit* Edit7;   // "Tytułem:"
     QLineEdit* Edit9;   // "Uwagi:"

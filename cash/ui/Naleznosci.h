@@ -122,4 +122,3 @@ private:
     QString typ_nz_;
 };
 extern TDruk_zaleglosci *Druk_na, *Druk_zb;
-

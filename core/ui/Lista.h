@@ -87,8 +87,7 @@ struct Menu_listy {
 // "Znaj&dź następną", a separator where `oddziel_edycje`, and the navigation; the "&Filtrowanie"
 // item of the bar.
 template <class Okno>
-std::vector<Menu_listy> Menu_listy_z_filtrem(std::vector<Pozycja_menu> edycja, bool oddziel_menu,
-                                             bool oddziel_edycje) {
+std::vector<Menu_listy> Menu_listy_z_filtrem(std::vector<Pozycja_menu> edycja, bool oddziel_menu, bool oddziel_edycje) {
     std::vector<Pozycja_menu> menu{{QStringLiteral("&Drukuj"), &Okno::DrukowanieClick}};
     if (oddziel_menu) menu.push_back(Pozycja_menu::Separator());
     menu.push_back({QStringLiteral("&Zamknij"), &Okno::Zamknij});

@@ -25,10 +25,9 @@ int pozycja(const Powiazanie_listy& w) {
 }  // namespace
 
 TOdswiezanie::TOdswiezanie(TProc* proc, QObject* parent) : QObject(parent), proc_(proc) {
-    connect(proc_, &TProc::Zdarzenie, this,
-            [this](const QString& zdarzenie, qint64 odebrane) {
-                msg::guarded([&] { IBEvents1EventAlert(zdarzenie, odebrane); });
-            });
+    connect(proc_, &TProc::Zdarzenie, this, [this](const QString& zdarzenie, qint64 odebrane) {
+        msg::guarded([&] { IBEvents1EventAlert(zdarzenie, odebrane); });
+    });
     connect(&proc_->Timer1, &QTimer::timeout, this, [this] { msg::guarded([&] { Timer1Timer(); }); });
 }
 

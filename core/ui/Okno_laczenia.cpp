@@ -146,8 +146,7 @@ TOkno_laczenia::TOkno_laczenia(const Opis_laczenia& opis, QWidget* parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }
 
-void TOkno_laczenia::Pokaz_naglowek(const QString& numer, const QString& od, const QString& do_,
-                                    const QString& osoba) {
+void TOkno_laczenia::Pokaz_naglowek(const QString& numer, const QString& od, const QString& do_, const QString& osoba) {
     Label4->setText(numer);
     Datownik1->setText(od);
     Datownik2->setText(do_);

@@ -21,13 +21,13 @@ class QToolButton;
 
 // The texts and switches of one kind of merge window.
 struct Opis_laczenia {
-    QString nazwa;             // object name
-    QString tytul;             // caption
-    QString numer;             // "Nr rezerwacji podstawowej"
-    QString osoba;             // "Rezerwował"
-    QString wybrane, do_wyboru;  // captions of the two grids
-    QStringList kolumny;       // the grids' shown columns; the third is an amount
-    QStringList metody;        // the settlement methods
+    QString nazwa;                  // object name
+    QString tytul;                  // caption
+    QString numer;                  // "Nr rezerwacji podstawowej"
+    QString osoba;                  // "Rezerwował"
+    QString wybrane, do_wyboru;     // captions of the two grids
+    QStringList kolumny;            // the grids' shown columns; the third is an amount
+    QStringList metody;             // the settlement methods
     bool metoda_wpisywana = false;  // the method box takes typing
     // After a refill a grid stands on the booking it stood on (else on its first row).
     bool zostaje_na_wierszu = false;

@@ -53,12 +53,12 @@ TOkno_4::TOkno_4(QWidget* parent) : ui::Form(parent) {
     Edit1->installEventFilter(this);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    ui::connectGuarded(DirectoryListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        Przejdz(item->data(kSciezka).toString());
-    });
+    ui::connectGuarded(DirectoryListBox1, &QListWidget::itemActivated, this,
+                       [this](QListWidgetItem* item) { Przejdz(item->data(kSciezka).toString()); });
     ui::connectGuarded(DriveComboBox1, &QComboBox::activated, this, [this](int i) {
         const QString korzen = DriveComboBox1->itemData(i).toString();
-        if (!Przejdz(korzen)) msg::showMessage(QStringLiteral("Nie mogę odczytać dysku %1.").arg(korzen), msg::Kind::Error);
+        if (!Przejdz(korzen))
+            msg::showMessage(QStringLiteral("Nie mogę odczytać dysku %1.").arg(korzen), msg::Kind::Error);
     });
 }
 
@@ -78,7 +78,7 @@ bool TOkno_4::Przejdz(const QString& folder) {
     DirectoryListBox1->clear();
     // The levels from the root down, then the subfolders of the folder.
     QStringList poziomy;
-    for (QDir d(folder_);; ) {
+    for (QDir d(folder_);;) {
         poziomy.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp()) break;
     }

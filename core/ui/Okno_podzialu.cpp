@@ -43,10 +43,10 @@ TOkno_podzialu::TOkno_podzialu(const Opis_podzialu& opis, QWidget* parent) : ui:
 
     auto* wspolne = new QGridLayout;
     wspolne->addWidget(grupa(opis.numer, this, {Label4}), 0, 0);
-    wspolne->addWidget(grupa(QStringLiteral(" Okres pobytu "), this,
-                             {new QLabel(QStringLiteral("Od"), this), Datownik1, new QLabel(QStringLiteral("do"), this),
-                              Datownik2}),
-                       0, 1);
+    wspolne->addWidget(
+        grupa(QStringLiteral(" Okres pobytu "), this,
+              {new QLabel(QStringLiteral("Od"), this), Datownik1, new QLabel(QStringLiteral("do"), this), Datownik2}),
+        0, 1);
     wspolne->addWidget(grupa(opis.osoba, this, {Edit11}), 1, 0, 1, 2);
     auto* uwagi = new QGroupBox(QStringLiteral(" Uwagi "), this);
     auto* lu = new QVBoxLayout(uwagi);
@@ -102,8 +102,8 @@ TOkno_podzialu::TOkno_podzialu(const Opis_podzialu& opis, QWidget* parent) : ui:
         return g;
     };
     auto* strony = new QHBoxLayout;
-    strony->addWidget(strona(0, DBGrid1, Usun, Wybor1, Edit23, Label6, CSpinEdit1, CSpinEdit2, CSpinEdit3, Edit10,
-                             Button3, Button4));
+    strony->addWidget(
+        strona(0, DBGrid1, Usun, Wybor1, Edit23, Label6, CSpinEdit1, CSpinEdit2, CSpinEdit3, Edit10, Button3, Button4));
     strony->addWidget(strona(1, DBGrid2, Dodaj, Wybor2, Edit24, Label7, CSpinEdit4, CSpinEdit5, CSpinEdit6, Edit20,
                              Button5, Button6));
 

@@ -20,16 +20,16 @@ class QSpinBox;
 
 // The texts and switches of one kind of split window.
 struct Opis_podzialu {
-    QString nazwa;              // object name
-    QString tytul;              // caption
-    QString numer;              // " Nr obecnej rezerwacji "
-    QString osoba;              // " Rezerwował "
-    QString strona[2];          // "Rezerwacja obecna", "Rezerwacja nowa"
-    QString strzalka[2];        // the move buttons: to the new side, back
-    QStringList metody;         // the settlement methods
+    QString nazwa;                  // object name
+    QString tytul;                  // caption
+    QString numer;                  // " Nr obecnej rezerwacji "
+    QString osoba;                  // " Rezerwował "
+    QString strona[2];              // "Rezerwacja obecna", "Rezerwacja nowa"
+    QString strzalka[2];            // the move buttons: to the new side, back
+    QStringList metody;             // the settlement methods
     bool metoda_wpisywana = false;  // the method box takes typing
     int najwiecej_osob = 9999;
-    bool zawartosc = false;     // a "Zawartość" button on each side
+    bool zawartosc = false;  // a "Zawartość" button on each side
 };
 
 class TOkno_podzialu : public ui::Form {

@@ -81,8 +81,7 @@ void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
             for (const auto& p : std::vector(lista)) p.second();
         }
     } potem;
-    const QSet<QString> dane =
-        Wynik_akcji([&](Stanowisko& st) { return Prawa_uzytkownika(st, kod_uzytkownika); });
+    const QSet<QString> dane = Wynik_akcji([&](Stanowisko& st) { return Prawa_uzytkownika(st, kod_uzytkownika); });
     for (const Prawo& p : Prawa())
         for (const Kontrolka_prawa& k : p.kontrolki)
             Ustaw_kontrolke(k.okno, k.kontrolka, dane.contains(QLatin1String(p.kolumna)));

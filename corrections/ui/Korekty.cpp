@@ -301,15 +301,20 @@ void TZawart_kor::Otworz(int tag, const QString& tytul, const QString& obszar, i
 
 void TZawart_kor::Odswiez_zawartosc_kor() {
     const int sposob = sposob_;
-    std::tie(linie_, sumy_) = Wynik_akcji(obszar_, [&](Stanowisko& st) {
-        return std::make_pair(Linie_obszaru(st), Pokaz_sumy_korekty(st, sposob));
-    });
+    std::tie(linie_, sumy_) = Wynik_akcji(
+        obszar_, [&](Stanowisko& st) { return std::make_pair(Linie_obszaru(st), Pokaz_sumy_korekty(st, sposob)); });
     DBGrid1->setRowCount(int(linie_.size()));
     for (int r = 0; r < int(linie_.size()); ++r) {
         const Linia_korekty& l = linie_[size_t(r)];
-        const QStringList pola = {QString::number(l.nr_poz), l.nazwa, l.jednostka,
-                                  Tekst_kwoty(l.netto[0]), Tekst_kwoty(l.vat[0]), Tekst_kwoty(l.brutto[0]),
-                                  Tekst_kwoty(l.netto[1]), Tekst_kwoty(l.vat[1]), Tekst_kwoty(l.brutto[1])};
+        const QStringList pola = {QString::number(l.nr_poz),
+                                  l.nazwa,
+                                  l.jednostka,
+                                  Tekst_kwoty(l.netto[0]),
+                                  Tekst_kwoty(l.vat[0]),
+                                  Tekst_kwoty(l.brutto[0]),
+                                  Tekst_kwoty(l.netto[1]),
+                                  Tekst_kwoty(l.vat[1]),
+                                  Tekst_kwoty(l.brutto[1])};
         for (int c = 0; c < pola.size(); ++c) {
             auto* it = new QTableWidgetItem(pola[c]);
             if (c >= 3) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -347,8 +352,8 @@ TKorekta::TKorekta(QWidget* parent) : ui::Form(parent) {
     Label1->setFont(gruba);
     auto* s = new QGridLayout;
     Cena = new QLabel(QStringLiteral("Cena netto"), this);
-    const QStringList tytuly = {QStringLiteral("Ilość"), QStringLiteral("J.m."), QString(), QStringLiteral("VAT"),
-                                QStringLiteral("Upust"), QStringLiteral("Wartość")};
+    const QStringList tytuly = {QStringLiteral("Ilość"), QStringLiteral("J.m."),  QString(),
+                                QStringLiteral("VAT"),   QStringLiteral("Upust"), QStringLiteral("Wartość")};
     for (int c = 0; c < 6; ++c) s->addWidget(c == 2 ? Cena : new QLabel(tytuly[c], this), 0, c + 1);
     s->addWidget(new QLabel(QStringLiteral("Przed korektą"), this), 1, 0);
     s->addWidget(new QLabel(QStringLiteral("Korekta"), this), 2, 0);
@@ -460,8 +465,9 @@ void TKorekta::Zmiana_wart_j_3() {
 void TKorekta::Zmiana_kod_vat_3() {
     const QString kod = Wybor1->currentText().trimmed().toUpper();
     if (kod == Korygowana_pozycja.l.kod_vat[2]) return;
-    Wynik_akcji(obszar_, [&](Stanowisko& st) { Korygowana_pozycja.Zmiana_kodu_vat_3(st, kod); },
-                [this](const msg::Odmowa&) { Pokaz_pozycje(); });
+    Wynik_akcji(
+        obszar_, [&](Stanowisko& st) { Korygowana_pozycja.Zmiana_kodu_vat_3(st, kod); },
+        [this](const msg::Odmowa&) { Pokaz_pozycje(); });
     Pokaz_pozycje();
 }
 
@@ -604,8 +610,8 @@ void TFormularz_kor::pokaz_platnosc() {
 
 void TFormularz_kor::Przygotuj() {
     Otwieranie_okna otwarcie(obszar_);
-    const int nr = Wynik_akcji(obszar_.Klucz(),
-                               [&](Stanowisko& st) { return Przygotuj_nowa_korekte(st, typ_, Data_dzis()); });
+    const int nr =
+        Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) { return Przygotuj_nowa_korekte(st, typ_, Data_dzis()); });
     Edit8->setText(QString::number(nr));
     Datownik1->setDate(QDate::currentDate());
     Datownik2->setDate(QDate::currentDate());

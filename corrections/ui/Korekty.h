@@ -75,7 +75,7 @@ public:
     explicit TZawart_kor(QWidget* parent = nullptr);
 
     QTableWidget* DBGrid1 = nullptr;
-    QLabel* Suma[3][3] = {};  // [before, change, after][net, VAT, gross]
+    QLabel* Suma[3][3] = {};         // [before, change, after][net, VAT, gross]
     QPushButton* Button1 = nullptr;  // "&OK"
 
     // Opens on the work rows of `obszar`: Tag 1, 2, 4, 5 edit and hand the totals back on close
@@ -107,18 +107,18 @@ class TKorekta : public ui::Form {
 public:
     explicit TKorekta(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;  // the article
-    QLabel* Przed[6] = {};     // quantity, unit, price, VAT, discount, value before
-    QLineEdit* Edit1 = nullptr;  // quantity change
-    QLabel* Label17 = nullptr;   // price change
-    QLabel* Label18 = nullptr;   // value change
-    QLineEdit* Edit2 = nullptr;  // quantity after
-    QLabel* Label19 = nullptr;   // unit
-    QLineEdit* Edit3 = nullptr;  // price after
-    QComboBox* Wybor1 = nullptr;  // VAT code after
-    QLineEdit* Edit4 = nullptr;   // discount after
-    QLabel* Label20 = nullptr;    // value after
-    QLabel* Cena = nullptr;       // "Cena netto" or "Cena brutto"
+    QLabel* Label1 = nullptr;        // the article
+    QLabel* Przed[6] = {};           // quantity, unit, price, VAT, discount, value before
+    QLineEdit* Edit1 = nullptr;      // quantity change
+    QLabel* Label17 = nullptr;       // price change
+    QLabel* Label18 = nullptr;       // value change
+    QLineEdit* Edit2 = nullptr;      // quantity after
+    QLabel* Label19 = nullptr;       // unit
+    QLineEdit* Edit3 = nullptr;      // price after
+    QComboBox* Wybor1 = nullptr;     // VAT code after
+    QLineEdit* Edit4 = nullptr;      // discount after
+    QLabel* Label20 = nullptr;       // value after
+    QLabel* Cena = nullptr;          // "Cena netto" or "Cena brutto"
     QPushButton* Button1 = nullptr;  // "&Zapisz"
     QPushButton* Button2 = nullptr;  // "&Anuluj"
 
@@ -165,11 +165,11 @@ public:
     QLabel* Label21 = nullptr;       // remaining
     QLabel* Label4 = nullptr;        // "Nr karty:" / "Nr kor. dost.:"
     QLineEdit* Edit9 = nullptr;
-    QComboBox* Wybor2 = nullptr;     // "Odbiera:" / "Wystawił:"
-    QLineEdit* Edit7 = nullptr;      // notes
-    QPushButton* Button4 = nullptr;  // "Korekta"
-    QPushButton* Button1 = nullptr;  // "&Zapisz" ("&OK" in the information view)
-    QPushButton* Button2 = nullptr;  // "&Anuluj"
+    QComboBox* Wybor2 = nullptr;        // "Odbiera:" / "Wystawił:"
+    QLineEdit* Edit7 = nullptr;         // notes
+    QPushButton* Button4 = nullptr;     // "Korekta"
+    QPushButton* Button1 = nullptr;     // "&Zapisz" ("&OK" in the information view)
+    QPushButton* Button2 = nullptr;     // "&Anuluj"
     QPushButton* Kalkulator = nullptr;  // the add and edit dialogs only
 
     // A new correction: the number proposed and held, the fields emptied, the invoice list shown
@@ -237,7 +237,7 @@ public:
 
     QString Logo = QStringLiteral("logo.bmp");
     QString Katalog_pdf;
-    std::function<void(const report::Document&)> Podglad;  // tests replace the preview
+    std::function<void(const report::Document&)> Podglad;   // tests replace the preview
     std::function<void(const report::Document&)> Drukarka;  // tests replace the printer
 };
 extern TDruk_fa_kor* Druk_fa_kor;

@@ -189,6 +189,7 @@ void TEuro::Drukuj_fakture_euro(int tryb) {
     }
     const report::Document d = do_wydruku(f, egzemplarze, logo);
     close();
-    Drukuj_dokument(d, Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
-           Katalog_pdf);
+    Drukuj_dokument(d,
+                    Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
+                    Katalog_pdf);
 }

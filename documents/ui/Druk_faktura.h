@@ -26,10 +26,10 @@ class TDruk_fa : public ui::Form {
 public:
     explicit TDruk_fa(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;          // "Liczba egzemplarzy:"
-    QSpinBox* CSpinEdit1 = nullptr;    // 1 to 6
-    QPushButton* Button1 = nullptr;    // "&OK"
-    QPushButton* Button2 = nullptr;    // "&Anuluj"
+    QLabel* Label1 = nullptr;        // "Liczba egzemplarzy:"
+    QSpinBox* CSpinEdit1 = nullptr;  // 1 to 6
+    QPushButton* Button1 = nullptr;  // "&OK"
+    QPushButton* Button2 = nullptr;  // "&Anuluj"
 
     // Shows the dialog for the invoice; egzemplarze 1 to 6 sets the number of copies (after a
     // save: 2 for a sales invoice, 1 for a purchase one), 0 leaves it from the last use.

@@ -11,8 +11,8 @@ class TDruk_pa_n : public ui::Form {
 public:
     explicit TDruk_pa_n(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;  // "Czy wydrukować paragon"
-    QLabel* Label2 = nullptr;  // "na zwykłej drukarce ?"
+    QLabel* Label1 = nullptr;        // "Czy wydrukować paragon"
+    QLabel* Label2 = nullptr;        // "na zwykłej drukarce ?"
     QPushButton* Button1 = nullptr;  // "&OK"
     QPushButton* Button2 = nullptr;  // "&Anuluj"
 

@@ -15,11 +15,11 @@
 #include "documents/Zawartosc.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Faktury.h"
-#include "stock/Dokumenty_magazynowe.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "main/ui/Filtrowanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
+#include "stock/Dokumenty_magazynowe.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

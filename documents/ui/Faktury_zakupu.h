@@ -94,9 +94,9 @@ public:
 
     QLineEdit* Edit1;  // number
     QDateEdit* DateTimePicker1;
-    QComboBox* ComboBox2;  // "Wystawił:" / "Odbiera:"
-    QLineEdit* Edit7;      // "Uwagi:"
-    QLineEdit* Edit8;      // "Nr f-ry dost.:"
+    QComboBox* ComboBox2;                              // "Wystawił:" / "Odbiera:"
+    QLineEdit* Edit7;                                  // "Uwagi:"
+    QLineEdit* Edit8;                                  // "Nr f-ry dost.:"
     QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;  // supplier
     QLabel* Label_netto;
     QLabel* Label_brutto;

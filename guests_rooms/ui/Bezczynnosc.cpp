@@ -1,9 +1,9 @@
 #include "guests_rooms/ui/Bezczynnosc.h"
 
 #include "core/Akcja.h"
-#include "guests_rooms/Pokoje.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "guests_rooms/Pokoje.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"

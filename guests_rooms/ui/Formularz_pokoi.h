@@ -36,26 +36,26 @@ public:
     // tryb: the room selection's mode of the form; pokoje: the work list of its rooms.
     TFormularz_pokoi(int tryb, Wybor_pokoi pokoje, QWidget* parent = nullptr);
 
-    QDateEdit* Datownik1 = nullptr;       // arrival
-    QDateEdit* Datownik2 = nullptr;       // departure
-    QListWidget* Lista1 = nullptr;        // rooms
+    QDateEdit* Datownik1 = nullptr;         // arrival
+    QDateEdit* Datownik2 = nullptr;         // departure
+    QListWidget* Lista1 = nullptr;          // rooms
     QPushButton* Przycisk_pokoi = nullptr;  // rooms "..."
-    QLineEdit* Pole_zaliczki = nullptr;   // advance
-    QComboBox* Wybor1 = nullptr;          // its payment form, chosen from the list only
-    QLineEdit* Pole_kosztu = nullptr;     // expected cost
+    QLineEdit* Pole_zaliczki = nullptr;     // advance
+    QComboBox* Wybor1 = nullptr;            // its payment form, chosen from the list only
+    QLineEdit* Pole_kosztu = nullptr;       // expected cost
     QPlainTextEdit* Memo1 = nullptr;
-    QSpinBox* CSpinEdit1 = nullptr;       // price group
-    QSpinBox* CSpinEdit2 = nullptr;       // adults
-    QSpinBox* CSpinEdit3 = nullptr;       // children
-    QComboBox* Wybor2 = nullptr;          // settlement method
-    QLineEdit* Pole_ceny = nullptr;       // its price
-    QLabel* Zl_brutto = nullptr;          // "zł  brutto"
-    QPushButton* Button10 = nullptr;      // "&Wyżywienie"
+    QSpinBox* CSpinEdit1 = nullptr;   // price group
+    QSpinBox* CSpinEdit2 = nullptr;   // adults
+    QSpinBox* CSpinEdit3 = nullptr;   // children
+    QComboBox* Wybor2 = nullptr;      // settlement method
+    QLineEdit* Pole_ceny = nullptr;   // its price
+    QLabel* Zl_brutto = nullptr;      // "zł  brutto"
+    QPushButton* Button10 = nullptr;  // "&Wyżywienie"
     QPushButton* Kalkulator = nullptr;
-    QLabel* Panel1 = nullptr;             // "Sprawdzanie rezerwacji"
-    QLabel* Panel4 = nullptr;             // "Trwa ustalanie overbookingu..."
-    QPushButton* Przycisk_zapisu = nullptr;   // "&Zapisz"
-    QPushButton* Przycisk_anuluj = nullptr;   // "&Anuluj"
+    QLabel* Panel1 = nullptr;                // "Sprawdzanie rezerwacji"
+    QLabel* Panel4 = nullptr;                // "Trwa ustalanie overbookingu..."
+    QPushButton* Przycisk_zapisu = nullptr;  // "&Zapisz"
+    QPushButton* Przycisk_anuluj = nullptr;  // "&Anuluj"
 
     int Tag_memo1 = 0;     // the year of the number
     int Tag_button10 = 0;  // the board plan was opened (or came with the booking)

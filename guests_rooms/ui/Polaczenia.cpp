@@ -31,9 +31,8 @@ void Polacz_okna_gosci_i_pokoi() {
 
     Pokoje->Druk_sprzClick = [] {
         QString wynik;
-        Przez_polaczenie(QStringLiteral("lista do sprzątania"), [&] {
-            wynik = Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis());
-        });
+        Przez_polaczenie(QStringLiteral("lista do sprzątania"),
+                         [&] { wynik = Drukuj_do_sprzatania(Proc->IBDatabase1, Proc->IBTransaction1, Data_dzis()); });
         Pokaz_wynik_wydruku(wynik);
     };
     Pokoje->Druk_naprClick = [] {

@@ -36,5 +36,6 @@ void TEkran_tyt::paintEvent(QPaintEvent*) {
     QFont maly(QStringLiteral("Sans Serif"), 10);
     p.setFont(maly);
     p.setPen(QColor(220, 230, 245));
-    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter, QStringLiteral("Wersja %1  -  uruchamianie...").arg(QLatin1String(Wersja_programu)));
+    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter,
+               QStringLiteral("Wersja %1  -  uruchamianie...").arg(QLatin1String(Wersja_programu)));
 }

@@ -586,8 +586,7 @@ void TOkno_gl::Archiwizacja1Click() { uruchom_skrytar(); }
 void TOkno_gl::Zamkniecie() {
     if (Proc && Proc->IBDatabase1.isAttached() && !Kod_uzytkownika.isEmpty()) Usun_logowanie();
     // At closing the backup tool starts only where it is installed; one that is there and fails is reported.
-    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::findSuiteProgram(Skrytar).isEmpty())
-        uruchom_skrytar();
+    if (Archiwizacja_przy_wyjsciu == QLatin1String("T") && !os::findSuiteProgram(Skrytar).isEmpty()) uruchom_skrytar();
 }
 
 void TOkno_gl::Zakoncz_bez_pytania() {

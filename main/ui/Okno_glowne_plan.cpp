@@ -113,13 +113,12 @@ TPlan* Wstaw_plan(TOkno_gl* okno) {
     // coordinates, like the mouse tracking's.
     plan->SG1->setContextMenuPolicy(Qt::CustomContextMenu);
     // The hint stays readable beside the popup.
-    QObject::connect(plan->SG1, &QWidget::customContextMenuRequested, menu,
-                     [plan, menu, panel](const QPoint& pozycja) {
-                         plan->SG1->Zm_pol_myszy(pozycja);
-                         menu->popup(plan->SG1->viewport()->mapToGlobal(pozycja));
-                         const QRect r = menu->geometry();
-                         QWidget* rodzic = panel->parentWidget();
-                         panel->Omin(QRect(rodzic->mapFromGlobal(r.topLeft()), r.size()));
-                     });
+    QObject::connect(plan->SG1, &QWidget::customContextMenuRequested, menu, [plan, menu, panel](const QPoint& pozycja) {
+        plan->SG1->Zm_pol_myszy(pozycja);
+        menu->popup(plan->SG1->viewport()->mapToGlobal(pozycja));
+        const QRect r = menu->geometry();
+        QWidget* rodzic = panel->parentWidget();
+        panel->Omin(QRect(rodzic->mapFromGlobal(r.topLeft()), r.size()));
+    });
     return plan;
 }

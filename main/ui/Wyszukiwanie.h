@@ -3,8 +3,8 @@
 #include <QDialog>
 #include "core/ui/Lista.h"
 #include "main/Wyszukiwanie.h"
-#include "platform/db/Database.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Database.h"
 
 class QCheckBox;
 class QComboBox;

@@ -98,8 +98,9 @@ void DataSet::bind(const db::Params& params) {
 }
 
 void DataSet::open() {
-    openedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                    .count();
+    openedAt_ =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     lost_ = false;
     current_ = -1;
     bof_ = eof_ = true;

@@ -31,9 +31,9 @@ int DataSet::find(const QStringList& columns, const QString& text,
     QString containing = "(" + joined.join(" || ") + ") containing :WIRU_TXT";
     if (!searchColumn_.isEmpty() && columns == searchColumns_) {
         const QString column = kAlias + "." + searchColumn_;
-        containing = searchOrNull_ ? "(" + column + " containing :WIRU_TXT or (" + column + " is null and " +
-                                         containing + "))"
-                                   : column + " containing :WIRU_TXT";
+        containing = searchOrNull_
+                         ? "(" + column + " containing :WIRU_TXT or (" + column + " is null and " + containing + "))"
+                         : column + " containing :WIRU_TXT";
     }
     Row anchor;
     if (from > 0) {

@@ -26,7 +26,7 @@ struct BackupRequest {
 
 struct RestoreRequest {
     QString backupFile;
-    QString database;  // the one database file
+    QString database;   // the one database file
     qint64 length = 0;  // its length in pages; 0 gives none
     int pageSize = 0;
     int buffers = 0;

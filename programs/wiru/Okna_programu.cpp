@@ -10,8 +10,8 @@
 #include "cash/ui/Kasa.h"
 #include "cash/ui/Nalez_kart.h"
 #include "cash/ui/Naleznosci.h"
-#include "cash/ui/Stan_kasy.h"
 #include "cash/ui/Polaczenia.h"
+#include "cash/ui/Stan_kasy.h"
 #include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/ui/Obrazki.h"
@@ -45,10 +45,10 @@
 #include "main/ui/Wyszukiwanie.h"
 #include "reports/ui/Ksiazka_mel.h"
 #include "reports/ui/Polaczenia.h"
+#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Raport_klimat.h"
 #include "reports/ui/Raport_kt1.h"
 #include "reports/ui/Raport_prac.h"
-#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Rejestr_vat.h"
 #include "reports/ui/Statystyka.h"
 #include "reports/ui/Ustawienia_gus.h"
@@ -81,14 +81,14 @@
 #include "stays/ui/Polaczenia.h"
 #include "stays/ui/Usuwanie_pobytu.h"
 #include "stays/ui/Wyjazd.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
 #include "stock/ui/Grupy.h"
+#include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_ceny.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
 #include "stock/ui/Polaczenia.h"
-#include "stock/ui/Dokumenty_magazynowe.h"
-#include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Ruch.h"
 #include "stock/ui/Towary_dialogi.h"
 
@@ -176,19 +176,27 @@ void Rejestruj_okna_programu() {
     Dodaj_okno(QStringLiteral("TUsuwanie_v"), [] { Usuwanie_v = new TUsuwanie_v; });
     Dodaj_okno(QStringLiteral("TTowary"), [] { Towary = new TTowary; });
     Dodaj_okno(QStringLiteral("TUslugi"), [] { Uslugi = new TUslugi; });
-    Dodaj_okno(QStringLiteral("TDodawanie_tw"), [] { Dodawanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, false); });
+    Dodaj_okno(QStringLiteral("TDodawanie_tw"),
+               [] { Dodawanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, false); });
     Dodaj_okno(QStringLiteral("TGrupy"), [] { Grupy = new TGrupy; });
     Dodaj_okno(QStringLiteral("TDodawanie_gr"), [] { Dodawanie_gr = new TDialog_grupy(false); });
     Dodaj_okno(QStringLiteral("TEdytowanie_gr"), [] { Edytowanie_gr = new TDialog_grupy(true); });
-    Dodaj_okno(QStringLiteral("TEdytowanie_tw"), [] { Edytowanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, true); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_tw"),
+               [] { Edytowanie_tw = new TDialog_artykulu(Rodzaj_artykulu::Towar, true); });
     Dodaj_okno(QStringLiteral("TUsuwanie_tw"), [] { Usuwanie_tw = new TUsuwanie_artykulu(Rodzaj_artykulu::Towar); });
-    Dodaj_okno(QStringLiteral("TDodawanie_us"), [] { Dodawanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, false); });
-    Dodaj_okno(QStringLiteral("TEdytowanie_us"), [] { Edytowanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, true); });
+    Dodaj_okno(QStringLiteral("TDodawanie_us"),
+               [] { Dodawanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, false); });
+    Dodaj_okno(QStringLiteral("TEdytowanie_us"),
+               [] { Edytowanie_us = new TDialog_artykulu(Rodzaj_artykulu::Usluga, true); });
     Dodaj_okno(QStringLiteral("TUsuwanie_us"), [] { Usuwanie_us = new TUsuwanie_artykulu(Rodzaj_artykulu::Usluga); });
-    Dodaj_okno(QStringLiteral("TInformowanie_tw"), [] { Informowanie_tw = new TInformowanie_artykulu(Rodzaj_artykulu::Towar); });
-    Dodaj_okno(QStringLiteral("TInformowanie_us"), [] { Informowanie_us = new TInformowanie_artykulu(Rodzaj_artykulu::Usluga); });
-    Dodaj_okno(QStringLiteral("TFiltrowanie_tw"), [] { Filtrowanie_tw = new TFiltrowanie_artykulow(Rodzaj_artykulu::Towar); });
-    Dodaj_okno(QStringLiteral("TFiltrowanie_us"), [] { Filtrowanie_us = new TFiltrowanie_artykulow(Rodzaj_artykulu::Usluga); });
+    Dodaj_okno(QStringLiteral("TInformowanie_tw"),
+               [] { Informowanie_tw = new TInformowanie_artykulu(Rodzaj_artykulu::Towar); });
+    Dodaj_okno(QStringLiteral("TInformowanie_us"),
+               [] { Informowanie_us = new TInformowanie_artykulu(Rodzaj_artykulu::Usluga); });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_tw"),
+               [] { Filtrowanie_tw = new TFiltrowanie_artykulow(Rodzaj_artykulu::Towar); });
+    Dodaj_okno(QStringLiteral("TFiltrowanie_us"),
+               [] { Filtrowanie_us = new TFiltrowanie_artykulow(Rodzaj_artykulu::Usluga); });
     Dodaj_okno(QStringLiteral("TFaktury"), [] { Faktury = new TFaktury; });
     Dodaj_okno(QStringLiteral("TDodawanie_fa"), [] { Dodawanie_fa = new TDodawanie_fa; });
     Dodaj_okno(QStringLiteral("TZawart"), [] { Zawart = new TZawart; });

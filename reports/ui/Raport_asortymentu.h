@@ -25,11 +25,11 @@ public:
     QLineEdit* Godzinownik1 = nullptr;
     QDateEdit* Datownik2 = nullptr;
     QLineEdit* Godzinownik2 = nullptr;
-    QRadioButton* RB1 = nullptr;  // "Sprzedaż"
-    QRadioButton* RB2 = nullptr;  // "Zakup"
-    QCheckBox* CB1 = nullptr;     // "Towary"
-    QCheckBox* CB2 = nullptr;     // "Usługi"
-    QComboBox* Wybor1 = nullptr;  // "Wszystkie" or a group; takes typed text
+    QRadioButton* RB1 = nullptr;     // "Sprzedaż"
+    QRadioButton* RB2 = nullptr;     // "Zakup"
+    QCheckBox* CB1 = nullptr;        // "Towary"
+    QCheckBox* CB2 = nullptr;        // "Usługi"
+    QComboBox* Wybor1 = nullptr;     // "Wszystkie" or a group; takes typed text
     QPushButton* Button1 = nullptr;  // "&Drukuj"
     QPushButton* Button2 = nullptr;  // "&Podgląd"
     QPushButton* Button3 = nullptr;  // "&Zamknij"

@@ -12,12 +12,12 @@
 #include "reservations/Rezerwacje.h"
 
 #include <QCloseEvent>
-#include <QHideEvent>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -68,7 +68,7 @@ public:
     QString Katalog_pdf;
 
 private:
-    QString nr_;                     // the reservation's full number
+    QString nr_;                   // the reservation's full number
     bool logo_zgloszony_ = false;  // the missing logo was reported
 
 public:

@@ -1,6 +1,5 @@
 #include "reservations/ui/Tydzien_wyz.h"
 
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>

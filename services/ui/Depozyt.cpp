@@ -114,8 +114,7 @@ void TDepozyt::DrukowanieClick() {
 
 TDepozyt_ar::TDepozyt_ar(QWidget* parent) : TLista(opis_depozytow(true), parent) {}
 
-TDodawanie_dep::TDodawanie_dep(QWidget* parent)
-    : TDialog_goscia("TDodawanie_dep", QStringLiteral("Depozyt"), parent) {
+TDodawanie_dep::TDodawanie_dep(QWidget* parent) : TDialog_goscia("TDodawanie_dep", QStringLiteral("Depozyt"), parent) {
     auto* g = new QGridLayout(this);
     Label3 = new QLabel(this);
     Edit1 = new QLineEdit(this);

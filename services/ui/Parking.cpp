@@ -69,12 +69,12 @@ Opis_listy opis_parkingu(bool archiwum) {
         {"Usuwanie", QStringLiteral("Usuń"), &P::UsuwanieClick},
         {"Szukaj", QStringLiteral("Znajdź"), &P::SzukajClick},
     };
-    o.menu = Menu_uslug(szukaj,
-                        {
-                            {QStringLiteral("&Początek parkowania"), &P::NowyClick, "Pocztekparkowania1", Qt::Key_Insert},
-                            {QStringLiteral("&Koniec parkowania"), &P::ZakonczClick, "Koniecparkowania1"},
-                            {QStringLiteral("&Usuń"), &P::UsuwanieClick, "Usuwanie1", Qt::Key_Delete},
-                        });
+    o.menu = Menu_uslug(
+        szukaj, {
+                    {QStringLiteral("&Początek parkowania"), &P::NowyClick, "Pocztekparkowania1", Qt::Key_Insert},
+                    {QStringLiteral("&Koniec parkowania"), &P::ZakonczClick, "Koniecparkowania1"},
+                    {QStringLiteral("&Usuń"), &P::UsuwanieClick, "Usuwanie1", Qt::Key_Delete},
+                });
     o.prawa = true;
     o.kod_szukania = "PARK";
     o.zdarzenie = "PARKING";

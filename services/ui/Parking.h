@@ -1,8 +1,8 @@
 #pragma once
 // Parking: the list of active entries, the archive, the start dialog and the end confirmation.
 #include "core/ui/Lista.h"
-#include "services/ui/Gosc_uslugi.h"
 #include "services/Gosc_uslugi.h"
+#include "services/ui/Gosc_uslugi.h"
 
 #include <QDialog>
 

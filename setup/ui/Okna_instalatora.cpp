@@ -49,7 +49,8 @@ QLabel* Obrazek(QWidget* rodzic, int w, int h) {
     auto* l = new QLabel(rodzic);
     l->setFixedSize(w, h);
     l->setAutoFillBackground(true);
-    l->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1d3b72, stop:1 #6f93c9);"));
+    l->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1d3b72, stop:1 #6f93c9);"));
     return l;
 }
 
@@ -278,8 +279,9 @@ void TOkno_5::Button1Click() {
         u.Skrot_w_menu = CB2->isChecked();
         u.Dla_wszystkich = Okno_3->Dla_wszystkich;
         Instal = std::make_unique<Instalacja>(u);
-        Okno_6->GroupBox1->setTitle(u.Tryb_instalacji == kTryb_nowa ? QStringLiteral(" Trwa instalacja programu ")
-                                                                    : QStringLiteral(" Trwa instalacja uaktualnienia "));
+        Okno_6->GroupBox1->setTitle(u.Tryb_instalacji == kTryb_nowa
+                                        ? QStringLiteral(" Trwa instalacja programu ")
+                                        : QStringLiteral(" Trwa instalacja uaktualnienia "));
         Okno_6->Postep->setValue(0);
         Przejdz(this, Okno_6);
         Okno_6->repaint();

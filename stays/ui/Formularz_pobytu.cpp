@@ -57,8 +57,7 @@ void ustaw_pole(QLineEdit* e, bool wlaczone) {
 
 }  // namespace
 
-TDodawanie_pb::TDodawanie_pb(QWidget* parent)
-    : TFormularz_pokoi(wolne_pokoje::Nowy_pobyt, Wybor_pokoi::Pobyt, parent) {
+TDodawanie_pb::TDodawanie_pb(QWidget* parent) : TFormularz_pokoi(wolne_pokoje::Nowy_pobyt, Wybor_pokoi::Pobyt, parent) {
     setObjectName("TDodawanie_pb");
     setWindowTitle(QStringLiteral("Nowy pobyt"));
     Button15 = new QPushButton(QStringLiteral("Rezerwacje"), this);
@@ -600,9 +599,8 @@ void TEdytowanie_pb::Button13Click() {
     w.czas = Czas_teraz();
     const int id = id_pb_;
     Wynik_pobytu wynik;
-    if (!Zapisz_z_pytaniem(wynik, [&](Stanowisko& st, bool zgoda) {
-            return Zapisz_edycje_pobytu(st, id, d, zgoda, w, Ujemne_stany);
-        }))
+    if (!Zapisz_z_pytaniem(
+            wynik, [&](Stanowisko& st, bool zgoda) { return Zapisz_edycje_pobytu(st, id, d, zgoda, w, Ujemne_stany); }))
         return;
     msg::guarded(Aktualizuj_status_pokoi);
     if (wynik.id_kasy > 0) Druk_kasy()->Pokaz_druk(wynik.typ_kasy, wynik.id_kasy);

@@ -32,7 +32,10 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-class TDodawanie_pb : public TFormularz_pokoi, public Odbiorca_goscia, public Odbiorca_wyzywienia, public Odbiorca_rezerwacji {
+class TDodawanie_pb : public TFormularz_pokoi,
+                      public Odbiorca_goscia,
+                      public Odbiorca_wyzywienia,
+                      public Odbiorca_rezerwacji {
     Q_OBJECT
 public:
     static constexpr int kMiejsc = 8;
@@ -47,9 +50,9 @@ public:
     QLabel* Label13 = Zl_brutto;              // "zł  brutto"
     QPushButton* Button13 = Przycisk_zapisu;  // "&Zapisz"
     QPushButton* Button14 = Przycisk_anuluj;  // "&Anuluj"
-    QPushButton* Button15 = nullptr;  // "Rezerwacje"
-    QGroupBox* Ramka = nullptr;       // " Meldowanie gości "
-    QLineEdit* Edit12 = nullptr;      // the current room
+    QPushButton* Button15 = nullptr;          // "Rezerwacje"
+    QGroupBox* Ramka = nullptr;               // " Meldowanie gości "
+    QLineEdit* Edit12 = nullptr;              // the current room
     QToolButton* Poprzedni = nullptr;
     QToolButton* Nastepny = nullptr;
     std::array<QLabel*, kMiejsc> Label{};        // "1." .. "8."
@@ -110,9 +113,9 @@ protected:
     // The form closes: the new stay's held number is released.
     virtual void Zwolnij();
 
-    int tag_gosc_ = 6;                     // the guest picker's renter mode
-    int rodzina_ = 100;                    // its occupant modes: rodzina_ + slot
-    int id_pb_ = 0;                        // the edited stay
+    int tag_gosc_ = 6;   // the guest picker's renter mode
+    int rodzina_ = 100;  // its occupant modes: rodzina_ + slot
+    int id_pb_ = 0;      // the edited stay
     int nr_pb_ = 0;
     void ustaw_forme(const QString& forma);
     void ustaw_pokoje(const QList<int>& pokoje, int miejsca);

@@ -18,7 +18,6 @@
 
 TKalk_cen* Kalk_cen = nullptr;
 
-
 TKalk_cen::TKalk_cen(QWidget* parent) : ui::Form(parent) {
     setObjectName("TKalk_cen");
     setWindowTitle(QStringLiteral("Kalkulacja cen"));

@@ -64,8 +64,8 @@ TEST(Plik_bazy, IsTestedLocallyForAFileOrAServerOnThisComputer) {
         {"localhost:/d/hotel.fdb", "/d/hotel.fdb", "localhost"},
         {"127.0.0.1/3051:/d/hotel.fdb", "/d/hotel.fdb", "127.0.0.1/3051"},
         {"serwer-obok:/d/hotel.fdb", "", "serwer-obok"},  // cannot be tested from here
-        {"hotel.fdb", "", ""},                              // no path
-        {"/w/", "/w/", ""},                                 // a wiru.ini without ".fdb"
+        {"hotel.fdb", "", ""},                            // no path
+        {"/w/", "/w/", ""},                               // a wiru.ini without ".fdb"
         {"", "", ""},
     };
     for (const auto& p : przypadki) {

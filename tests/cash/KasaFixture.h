@@ -136,7 +136,8 @@ protected:
         }
         return insert("insert into L_KASA (" + cols + ") values (" + vals + ")", "ID_KASA", p);
     }
-    Dokument_kasowy doc(const QString& numer = "1", const QString& data = "2024-03-10", const QString& wart = "123,40") {
+    Dokument_kasowy doc(const QString& numer = "1", const QString& data = "2024-03-10",
+                        const QString& wart = "123,40") {
         Dokument_kasowy d;
         d.numer = numer;
         d.data = data;

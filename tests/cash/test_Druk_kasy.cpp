@@ -27,7 +27,7 @@ TEST_F(Druk, CashVoucherOfACompanyAndOfAGuest) {
     EXPECT_EQ(a["B"], "2024-03-10");
     EXPECT_EQ(a["C"], "**123,40**");
     EXPECT_EQ(a["D"], "Xawery");
-    EXPECT_EQ(a["E"], "Xawery");  // KP: the issuing user signs for the money
+    EXPECT_EQ(a["E"], "Xawery");         // KP: the issuing user signs for the money
     EXPECT_EQ(a["N"], "Firma O'Brien");  // the company, whatever ID_GO holds
     EXPECT_EQ(a["O"], "30-001 Kraków, Długa 7");
     EXPECT_EQ(a["I"], " sto dwadzieścia trzy zł");

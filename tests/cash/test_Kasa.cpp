@@ -239,9 +239,9 @@ TEST_F(Kasa, RegisterListsCompanyAndGuestDocumentsOfItsYear) {
         wiersze << q.asString("ID_KASA") + ":" + q.asString("NAZWA") + "|" + q.asString("MIASTO") + "|" +
                        q.asString("K_P") + "|" + q.asString("NAME");
     }
-    EXPECT_EQ(wiersze, QStringList({QString("%1:Firma O'Brien|Kraków|30-001|Xawery").arg(f),
-                                    QString("%1:Kowalski Jan|Łódź|90-001|Xawery").arg(g),
-                                    QString("%1:|||Xawery").arg(nikt)}));
+    EXPECT_EQ(wiersze,
+              QStringList({QString("%1:Firma O'Brien|Kraków|30-001|Xawery").arg(f),
+                           QString("%1:Kowalski Jan|Łódź|90-001|Xawery").arg(g), QString("%1:|||Xawery").arg(nikt)}));
     Stanowisko s = st();
     EXPECT_EQ(Czytaj_dokument_kasowy(s, g).nazwa, "Kowalski Jan");
 }
@@ -253,13 +253,19 @@ TEST(Sortowanie_kasy, SortTextsAndTheirColumns) {
         const char* wynik;
     };
     const Przypadek przypadki[] = {
-        {"N", "CALY_NR_DK", "NR_DK"},      {"N", "CALY_NR_DK DESC", "NR_DK DESC"},
-        {"T", "CALY_NR_DK", "NR_MIES"},    {"Y", "CALY_NR_DK DESC", "NR_MIES DESC"},
-        {"N", "NR_DK", "CALY_NR_DK"},      {"T", "NR_MIES DESC", "CALY_NR_DK DESC"},
-        {"N", "DATA", "DATA"},             {"T", "DATA DESC", "DATA DESC"},
-        {"N", "NAZWA", "S_KONTR"},         {"T", "S_KONTR DESC", "NAZWA DESC"},
+        {"N", "CALY_NR_DK", "NR_DK"},
+        {"N", "CALY_NR_DK DESC", "NR_DK DESC"},
+        {"T", "CALY_NR_DK", "NR_MIES"},
+        {"Y", "CALY_NR_DK DESC", "NR_MIES DESC"},
+        {"N", "NR_DK", "CALY_NR_DK"},
+        {"T", "NR_MIES DESC", "CALY_NR_DK DESC"},
+        {"N", "DATA", "DATA"},
+        {"T", "DATA DESC", "DATA DESC"},
+        {"N", "NAZWA", "S_KONTR"},
+        {"T", "S_KONTR DESC", "NAZWA DESC"},
         {"N", "WART DESC", "WART DESC"},
-        {"N", "TYTUL", "TYTUL"},           {"N", "UWAGI DESC", "UWAGI DESC"},
+        {"N", "TYTUL", "TYTUL"},
+        {"N", "UWAGI DESC", "UWAGI DESC"},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(Sortowanie_kasy(p.wartosc, p.sposob), p.wynik) << p.sposob << " " << p.wartosc;

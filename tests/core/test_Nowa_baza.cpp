@@ -261,7 +261,8 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
             "(select count(*) from BLOKADA_B where KOD_UZYT = 'ADM' and B35 = 1) B, "
             "(select count(*) from L_POBYT where ARCH = 'N' and ROZLICZ = 'T') Z, "
             // Printouts put "ul." before the street themselves.
-            "(select count(*) from FIRMA where ULICA starting 'ul.') + (select count(*) from L_FIRMY where ULICA_FI starting 'ul.')"
+            "(select count(*) from FIRMA where ULICA starting 'ul.') + (select count(*) from L_FIRMY where ULICA_FI "
+            "starting 'ul.')"
             " + (select count(*) from L_GOSCIE where ULICA_GO starting 'ul.') U from RDB$DATABASE");
         q.open();
         q.fetchAll();

@@ -159,7 +159,8 @@ TEST(Polaczenie, NumberingGuardReportsALostConnection) {
 
 // One of the two workstations of the test below: saves in a loop through the ways into the
 // database by turns (a rule's unit of work, a statement, a procedure, a query, a window's own data
-// set or a read of the document facades before a statement) and prints "OK" for each save and "MSG <text>" for each box, until the stop file appears.
+// set or a read of the document facades before a statement) and prints "OK" for each save and "MSG <text>" for each
+// box, until the stop file appears.
 TEST(Polaczenie, SavesInALoopUntilStopped) {
     const QString baza = qEnvironmentVariable("WIRU_TEST_SAVER_DB");
     if (baza.isEmpty()) GTEST_SKIP() << "a workstation of the restart test";
@@ -317,8 +318,8 @@ TEST(Polaczenie, TwoWorkstationsSaveAgainAfterTheServerIsBack) {
         for (int k = 0; k < 2; ++k) {
             const QStringList boxes = stanowiska[k].komunikaty();
             std::printf("%s, workstation %d: %d saves, back %lld ms after the server, %d boxes, the last: %s\n",
-                        c.nazwa, k + 1, stanowiska[k].zapisy(), static_cast<long long>(powrot[k]),
-                        int(boxes.size()), boxes.isEmpty() ? "" : boxes.last().toUtf8().constData());
+                        c.nazwa, k + 1, stanowiska[k].zapisy(), static_cast<long long>(powrot[k]), int(boxes.size()),
+                        boxes.isEmpty() ? "" : boxes.last().toUtf8().constData());
             EXPECT_GE(powrot[k], 0) << c.nazwa << k;
             EXPECT_LT(powrot[k], 10000) << c.nazwa << k;
             ASSERT_FALSE(boxes.isEmpty()) << c.nazwa << k;
@@ -332,8 +333,7 @@ TEST(Polaczenie, TwoWorkstationsSaveAgainAfterTheServerIsBack) {
         }
         Stanowisko_testu st(serwer.params(baza));
         for (int k = 0; k < 2; ++k) {
-            Otworz_Query2("select count(*) as N from TEST_T where NAZWA = :N",
-                          {{"N", QString("zapis %1").arg(k + 1)}});
+            Otworz_Query2("select count(*) as N from TEST_T where NAZWA = :N", {{"N", QString("zapis %1").arg(k + 1)}});
             // A commit whose answer the stopped server never sent may have gone through unreported.
             EXPECT_GE(Proc->Query2.asInt("N"), stanowiska[k].zapisy()) << c.nazwa << k;
             EXPECT_LE(Proc->Query2.asInt("N"), stanowiska[k].zapisy() + 1) << c.nazwa << k;

@@ -248,8 +248,12 @@ TEST(Kwoty, NumberForSql) {
 }
 
 TEST(Kwoty, NumberFromTheDatabase) {
-    for (const auto& [z, na] : {std::pair{"22.00", "22"}, {"7.50", "7,5"}, {"1.500", "1,5"}, {"-0.250", "-0,25"},
-                                {"100", "100"}, {"0.000", "0"}})
+    for (const auto& [z, na] : {std::pair{"22.00", "22"},
+                                {"7.50", "7,5"},
+                                {"1.500", "1,5"},
+                                {"-0.250", "-0,25"},
+                                {"100", "100"},
+                                {"0.000", "0"}})
         EXPECT_EQ(Liczba_z_bazy(z), na) << z;
 }
 

@@ -239,9 +239,10 @@ QStringList gusAnswers(const QString& path) {
     c.attach(testdb::localParams(path));
     db::Transaction tr(c);
     db::Query q(c, tr);
-    q.setSql("select coalesce(O.NAZWA_RODZ, ''), coalesce(K.NAZWA_KAT, '') from GUS G "
-             "left join OBIEKTY O on O.KOD_RODZ = G.RODZAJ_OBIEKTU left join KATEGORIE K on K.KOD_KAT = G.KATEGORIA "
-             "order by G.NAZWA_OBIEKTU");
+    q.setSql(
+        "select coalesce(O.NAZWA_RODZ, ''), coalesce(K.NAZWA_KAT, '') from GUS G "
+        "left join OBIEKTY O on O.KOD_RODZ = G.RODZAJ_OBIEKTU left join KATEGORIE K on K.KOD_KAT = G.KATEGORIA "
+        "order by G.NAZWA_OBIEKTU");
     q.open();
     QStringList out;
     for (bool row = !q.isEmpty(); row; row = q.next()) out << q.value(0).toString() + " | " + q.value(1).toString();

@@ -70,8 +70,9 @@ TEST_F(Druk_korekty, SixRatesFillFiveRowsAndTheTotalsTakeTheSixth) {
     EXPECT_EQ(k.linie[5].stawka[0], "ex");
     EXPECT_EQ(k.razem, "Do zapłaty:  63,60");
     EXPECT_EQ(k.f.tytul.left(23), "Korekta faktury VAT nr ");
-    EXPECT_EQ(k.odniesienie, "Korekta dotyczy faktury VAT nr 1001/2026 wystawionej w dniu 2026-12-15, "
-                             "data sprzedaży 2026-12-14");
+    EXPECT_EQ(k.odniesienie,
+              "Korekta dotyczy faktury VAT nr 1001/2026 wystawionej w dniu 2026-12-15, "
+              "data sprzedaży 2026-12-14");
     EXPECT_EQ(k.f.sprzedawca[0], "Hotel Pod Lipami");
     EXPECT_EQ(k.f.nabywca[0], "Biuro O'Connor");
     EXPECT_EQ(k.f.naglowek[0], "HOTEL POD LIPAMI");

@@ -83,10 +83,8 @@ TEST(Korekty, PaymentBlock) {
         const char* pozostaje;
     };
     const Przypadek nowa[] = {
-        {"gotówka", dzis, "0", "50,00", "0,00"},
-        {"przelew", dzis, "50", "0,00", "50,00"},
-        {"gotówka", wczoraj, "50", "0,00", "50,00"},
-        {"karta", dzis, "20", "20,00", "30,00"},
+        {"gotówka", dzis, "0", "50,00", "0,00"},     {"przelew", dzis, "50", "0,00", "50,00"},
+        {"gotówka", wczoraj, "50", "0,00", "50,00"}, {"karta", dzis, "20", "20,00", "30,00"},
         {"karta", wczoraj, "20", "0,00", "50,00"},
     };
     for (const Przypadek& c : nowa) {
@@ -140,11 +138,12 @@ protected:
         Proc->IBTransaction1.ensureStarted();
         dzis_ = Data_dzis();
         firma_ = wstaw("insert into L_FIRMY (NAZWA_FI_1) values ('Hotelarz')", "ID_FI");
-        towar_ = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values "
-                       "('T', 'W', 'Woda', 'szt.', 1)",
-                       "ID_TW");
-        usluga_ = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('U', 'N', 'Nocleg', 0)",
-                        "ID_TW");
+        towar_ = wstaw(
+            "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values "
+            "('T', 'W', 'Woda', 'szt.', 1)",
+            "ID_TW");
+        usluga_ =
+            wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('U', 'N', 'Nocleg', 0)", "ID_TW");
     }
     static Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"}; }
     static int wstaw(const QString& s, const char* klucz, const db::Params& p = {}) {
@@ -252,8 +251,8 @@ protected:
     QStringList wiersze_dokumentu(int id) {
         QStringList w;
         for (const char* t : {"L_DOKUMENTY", "L_POZDOK", "L_PTU", "L_ZALEG", "L_KASA", "L_KART"})
-            w << QString("%1 %2").arg(t).arg(liczba(QString("select count(*) from %1 where ID_DOK = :ID").arg(t),
-                                                  {{"ID", id}}));
+            w << QString("%1 %2").arg(t).arg(
+                liczba(QString("select count(*) from %1 where ID_DOK = :ID").arg(t), {{"ID", id}}));
         return w;
     }
 
@@ -310,9 +309,9 @@ TEST_F(Korekta, SalesRefundInCashAndNoneToACard) {
               QStringList{"-100.00"});
     EXPECT_EQ(kolumna("select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", w.id_dok}}),
               QStringList{"Z 0.00"});
-    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID",
-                      {{"ID", w.id_dok}}),
-              QStringList{"KW 100.00 Zapłata do dokumentu KFS nr " + w.caly_nr});
+    EXPECT_EQ(
+        kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID", {{"ID", w.id_dok}}),
+        QStringList{"KW 100.00 Zapłata do dokumentu KFS nr " + w.caly_nr});
     EXPECT_EQ(kolumna("select KOD_VAT || ' ' || WART_B from L_PTU where ID_DOK = :ID", {{"ID", w.id_dok}}),
               QStringList{"D -100.00"});
     EXPECT_EQ(liczba("select KFS from LOCK where KOMP = 'TESTKOMP'"), 0);
@@ -395,9 +394,9 @@ TEST_F(Korekta, SalesStockAndDelete) {
     EXPECT_EQ(e.brutto, K("10"));
     EXPECT_EQ(stan(), 0);
     EXPECT_EQ(liczba("select count(*) from L_KART where ID_DOK = :ID", {{"ID", w.id_dok}}), 0);
-    EXPECT_EQ(kolumna("select NR_FO || ' ' || ZAP || ' ' || DOZAP from L_DOKUMENTY where ID_DOK = :ID",
-                      {{"ID", w.id_dok}}),
-              QStringList{"2 0.00 10.00"});
+    EXPECT_EQ(
+        kolumna("select NR_FO || ' ' || ZAP || ' ' || DOZAP from L_DOKUMENTY where ID_DOK = :ID", {{"ID", w.id_dok}}),
+        QStringList{"2 0.00 10.00"});
 
     ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, w.id_dok));
     EXPECT_EQ(stan(), 1);
@@ -448,9 +447,9 @@ TEST_F(Korekta, PurchaseCorrections) {
     zmien(fa, 0, 6);
     Korekta_do_zapisu g = korekta(Typ_kfz, fa, "gotówka", "12,30");
     const Wynik_korekty wg = zapisz(g);
-    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID",
-                      {{"ID", wg.id_dok}}),
-              QStringList{"KW 12.30 Zapłata do dokumentu KFZ nr KOR-12/26"});
+    EXPECT_EQ(
+        kolumna("select TYP_DK || ' ' || WART || ' ' || TYTUL from L_KASA where ID_DOK = :ID", {{"ID", wg.id_dok}}),
+        QStringList{"KW 12.30 Zapłata do dokumentu KFZ nr KOR-12/26"});
     EXPECT_EQ(wg.komunikat, "Należy dopłacić dostawcy 12,30 zł !");
 
     // Lowering: the supplier pays back; lowering by more than the stock holds is refused.

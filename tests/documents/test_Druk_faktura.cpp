@@ -29,11 +29,11 @@ TEST_F(Druk_faktury, SalesInvoiceUnderItsSettings) {
     EXPECT_EQ(f.data_sprzedazy, "Data sprzedaży: 2026-12-14");
     EXPECT_EQ(f.naglowek[1], "ul. Długa 5, 00-950 Warszawa");
     EXPECT_EQ(f.miejsce, "Warszawa");
-    EXPECT_EQ(teksty(f.sprzedawca), QStringList({"Hotel Pod Lipami", "Sp. z o.o.", "00-950 Warszawa", "ul.Długa 5",
-                                                 "NIP: PL 5250001009"}));
+    EXPECT_EQ(teksty(f.sprzedawca),
+              QStringList({"Hotel Pod Lipami", "Sp. z o.o.", "00-950 Warszawa", "ul.Długa 5", "NIP: PL 5250001009"}));
     // The buyer's tax number never takes the country code.
-    EXPECT_EQ(teksty(f.nabywca), QStringList({"Biuro O'Connor", "i Wspólnicy", "30-001 Kraków", "ul.Floriańska 12",
-                                              "NIP: 6760001234"}));
+    EXPECT_EQ(teksty(f.nabywca),
+              QStringList({"Biuro O'Connor", "i Wspólnicy", "30-001 Kraków", "ul.Floriańska 12", "NIP: 6760001234"}));
     EXPECT_EQ(f.forma_platnosci, "przelew");
     EXPECT_EQ(f.termin_platnosci, "2026-12-29");
     EXPECT_EQ(f.wystawil, "Anna Kowalska");
@@ -127,17 +127,17 @@ TEST(Druk_faktury_teksty, QuantitiesRatesAndEuroCents) {
         const char* zl;
         Kurs_euro_4 kurs;
         const char* euro;
-    } kwoty[] = {{"10,00", 40000, "2,50"},   {"0,02", 40000, "0,01"},  {"0,01", 40000, "0,00"},
-                 {"100,00", 43210, "23,14"}, {"-0,02", 40000, "0,00"}, {"-0,06", 40000, "-0,01"},
+    } kwoty[] = {{"10,00", 40000, "2,50"},           {"0,02", 40000, "0,01"},  {"0,01", 40000, "0,00"},
+                 {"100,00", 43210, "23,14"},         {"-0,02", 40000, "0,00"}, {"-0,06", 40000, "-0,01"},
                  {"1234567,89", 1, "12345678900,00"}};
     for (const auto& k : kwoty) EXPECT_EQ(Na_euro(K(k.zl), k.kurs).tekst(), k.euro) << k.zl << " " << k.kurs;
 
     const struct {
         const char* tekst;
         Kurs_euro_4 kurs;  // 0: refused
-    } kursy[] = {{"4,0000", 40000}, {"4.5", 45000},  {"4,12349", 41234}, {" 4 ", 40000},
-                 {"0", 0},          {"0,00001", 0},  {"-1", 0},          {"abc", 0},
-                 {"", 0},           {"4,1,2", 0},    {"99999999999999999", 0}};
+    } kursy[] = {{"4,0000", 40000},       {"4.5", 45000}, {"4,12349", 41234}, {" 4 ", 40000}, {"0", 0},
+                 {"0,00001", 0},          {"-1", 0},      {"abc", 0},         {"", 0},        {"4,1,2", 0},
+                 {"99999999999999999", 0}};
     for (const auto& k : kursy) {
         if (k.kurs)
             EXPECT_EQ(Kurs_z_tekstu(k.tekst), k.kurs) << k.tekst;

@@ -22,9 +22,9 @@ TEST(Faktury_zakupu, PaidBoxRule) {
         const char* wynik;
     };
     const Przypadek tabela[] = {
-        {"", "0", true, "0,00"},          {"50", "0", true, "50,00"},     {"200", "0", true, "123,00"},
-        {"-5", "0", true, "0,00"},        {"10", "20", true, "20,00"},    {"-5", "0", false, "-5,00"},
-        {"10", "20", false, "10,00"},     {"123,004", "0", true, "123,00"},
+        {"", "0", true, "0,00"},      {"50", "0", true, "50,00"},       {"200", "0", true, "123,00"},
+        {"-5", "0", true, "0,00"},    {"10", "20", true, "20,00"},      {"-5", "0", false, "-5,00"},
+        {"10", "20", false, "10,00"}, {"123,004", "0", true, "123,00"},
     };
     for (const Przypadek& p : tabela)
         EXPECT_EQ(Zaplacono_po_zmianie(p.tekst, K("123,00"), K(p.zaliczka), p.nowa).tekst(), p.wynik) << p.tekst;
@@ -95,7 +95,9 @@ protected:
         d.zaplacono = K(zaplacono);
         return d;
     }
-    QString stan(int tw) const { return kolumna("select STAN_TW from L_TOWARY where ID_TW = :T", {{"T", tw}}).value(0); }
+    QString stan(int tw) const {
+        return kolumna("select STAN_TW from L_TOWARY where ID_TW = :T", {{"T", tw}}).value(0);
+    }
     int dostawca = 0, towar = 0, drugi = 0;
 };
 

@@ -50,7 +50,8 @@ protected:
         q.execute();
     }
     static void towar(int id, const char* typ, const char* nazwa, const char* jed, int gr) {
-        sql(QStringLiteral("insert into L_TOWARY (ID_TW, KOD_TW, TYP_TW, NAZWA_TW, JED_TW, ID_GR) values (%1, 'K' || %1, :T, :N, :J, %2)")
+        sql(QStringLiteral("insert into L_TOWARY (ID_TW, KOD_TW, TYP_TW, NAZWA_TW, JED_TW, ID_GR) values (%1, 'K' || "
+                           "%1, :T, :N, :J, %2)")
                 .arg(100 + id)
                 .arg(gr),
             {{"T", typ}, {"N", nazwa}, {"J", jed}});

@@ -27,8 +27,8 @@ protected:
         kasa("KP", "2004-05-02", "10:00", "9.00", "JK");
         kasa("BP", "2004-05-02", "10:00", "1000.00", "AN");
     }
-    static void kasa(const char* typ, const char* data, const char* godz, const char* wart, const char* kod, int id_fi = 0,
-                     int id_go = 0, int id_dok = 0) {
+    static void kasa(const char* typ, const char* data, const char* godz, const char* wart, const char* kod,
+                     int id_fi = 0, int id_go = 0, int id_dok = 0) {
         static int nr = 0;
         ++nr;
         sql(QStringLiteral("insert into L_KASA (TYP_DK, DATA, GODZ, CALY_NR_DK, WART, KOD_UZYT, ID_FI, ID_GO, ID_DOK,"

@@ -1,8 +1,8 @@
 // The VAT register: the documents each option selects, the receipts of invoices as negative rows,
 // the totals per code, register and payment form, and the printout read back.
+#include "core/Procedury.h"
 #include "reports/Rejestr_vat.h"
 #include "tests/platform/report/PdfText.h"
-#include "core/Procedury.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,9 @@ protected:
         q.bind(p);
         q.execute();
     }
-    static void dok(int id, const char* typ, int nr, const QString& caly, const char* wst, const char* spr, const char* n,
-                    const char* v, const char* b, int fo, int id_fi = 0, int id_kor = 0, const char* uwagi = "") {
+    static void dok(int id, const char* typ, int nr, const QString& caly, const char* wst, const char* spr,
+                    const char* n, const char* v, const char* b, int fo, int id_fi = 0, int id_kor = 0,
+                    const char* uwagi = "") {
         sql(QStringLiteral("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, NR_DOK, CALY_NR, DATA_WST, DATA_SPR, WART_NU,"
                            " WART_VU, WART_BU, NR_FO, ID_FI, ID_KOR, UWAGI, KOD_UZYT) values (%1, :T, %2, :C, :W, :S,"
                            " %3, %4, %5, %6, %7, %8, :U, 'AN')")
@@ -100,14 +101,37 @@ TEST_F(Rejestr, InvoicesAndTheirReceiptsOfMay) {
     EXPECT_EQ(r.okres, "za okres od 2004-05-01 do 2004-05-31 (faktury VAT, zwroty z paragonów)");
     EXPECT_EQ(r.firma.value(0), "Hotel Pod Giewontem");
     ASSERT_EQ(r.wiersze.size(), 3u);
-    EXPECT_EQ(r.wiersze[0], QStringList({"2004-05-05", "2004-05-03", "FS 1/2004", "Tatry sp. z o.o.",
-                                         "34-500 Zakopane, ul.Krupówki 12", "736-000-00-00", "100,00", "22,00",
-                                         "122,00", "100,00", "0,00", "0,00", "22,00", "0,00", "0,00", "0,00", "0,00",
-                                         "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "gotówka", "Anna Nowak"}));
+    EXPECT_EQ(r.wiersze[0], QStringList({"2004-05-05",
+                                         "2004-05-03",
+                                         "FS 1/2004",
+                                         "Tatry sp. z o.o.",
+                                         "34-500 Zakopane, ul.Krupówki 12",
+                                         "736-000-00-00",
+                                         "100,00",
+                                         "22,00",
+                                         "122,00",
+                                         "100,00",
+                                         "0,00",
+                                         "0,00",
+                                         "22,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "0,00",
+                                         "gotówka",
+                                         "Anna Nowak"}));
     // The receipt with its own dates and no counterparty, every amount negative.
-    EXPECT_EQ(r.wiersze[1], QStringList({"2004-05-03", "2004-05-03", "PA 1/05/2004", "", "", "", "-100,00", "-22,00",
-                                         "-122,00", "-100,00", "0,00", "0,00", "-22,00", "0,00", "0,00", "0,00", "0,00",
-                                         "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "gotówka", "Anna Nowak"}));
+    EXPECT_EQ(r.wiersze[1],
+              QStringList({"2004-05-03", "2004-05-03", "PA 1/05/2004", "",          "",     "",       "-100,00",
+                           "-22,00",     "-122,00",    "-100,00",      "0,00",      "0,00", "-22,00", "0,00",
+                           "0,00",       "0,00",       "0,00",         "0,00",      "0,00", "0,00",   "0,00",
+                           "0,00",       "0,00",       "gotówka",      "Anna Nowak"}));
     EXPECT_EQ(r.wiersze[2].mid(0, 6), QStringList({"2004-05-10", "2004-05-10", "FS 2/2004", "Bez miasta", "", ""}));
     EXPECT_EQ(kolumna(r, "M"), QStringList({"0,00", "0,00", "50,00"}));
     EXPECT_EQ(kolumna(r, "P"), QStringList({"0,00", "0,00", "3,50"}));
@@ -138,9 +162,19 @@ TEST_F(Rejestr, EachOptionSelectsItsKinds) {
         {true, true, false, false, false, {"FS 1/2004", "FS 2/2004"}, " (faktury VAT)"},
         {true, false, true, false, false, {"PA 1/05/2004", "PA 2/05/2004"}, " (paragony)"},
         {true, false, false, true, false, {"PA 1/05/2004"}, " (zwroty z paragonów)"},
-        {true, true, true, false, false, {"PA 1/05/2004", "FS 1/2004", "PA 2/05/2004", "FS 2/2004"},
+        {true,
+         true,
+         true,
+         false,
+         false,
+         {"PA 1/05/2004", "FS 1/2004", "PA 2/05/2004", "FS 2/2004"},
          " (faktury VAT, paragony)"},
-        {true, false, true, true, false, {"PA 1/05/2004", "PA 1/05/2004", "PA 2/05/2004"},
+        {true,
+         false,
+         true,
+         true,
+         false,
+         {"PA 1/05/2004", "PA 1/05/2004", "PA 2/05/2004"},
          " (paragony, zwroty z paragonów)"},
         {true, false, false, false, true, {"KFS 1/2004"}, " (korekty faktur VAT)"},
         {false, true, true, true, false, {"FZ 1/2004"}, " (faktury VAT, paragony, zwroty z paragonów)"},
@@ -215,8 +249,8 @@ TEST_F(Rejestr, ReceiptsOfInvoices) {
 
 TEST_F(Rejestr, PrintedWithHeadsOnEveryPage) {
     for (int i = 0; i < 57; ++i) {
-        dok(100 + i, "FS", 10 + i, QString::number(10 + i) + "/2004", "2004-05-25", "2004-05-25", "10", "2.2",
-            "12.2", 2, 7);
+        dok(100 + i, "FS", 10 + i, QString::number(10 + i) + "/2004", "2004-05-25", "2004-05-25", "10", "2.2", "12.2",
+            2, 7);
         ptu(100 + i, "A", "22", "10", "2.2");
     }
     Opcje_rejestru_vat o = maj();
@@ -231,8 +265,8 @@ TEST_F(Rejestr, PrintedWithHeadsOnEveryPage) {
     ASSERT_GE(strony.size(), 2);
     for (int i = 0; i < strony.size(); ++i) {
         SCOPED_TRACE(i);
-        for (const char* t : {"L.p.", "Data wyst.", "Nazwa kontrahenta", "Brutto razem", "Netto 22%", "VAT 7%",
-                              "Forma płat."})
+        for (const char* t :
+             {"L.p.", "Data wyst.", "Nazwa kontrahenta", "Brutto razem", "Netto 22%", "VAT 7%", "Forma płat."})
             EXPECT_TRUE(strony[i].contains(QString::fromUtf8(t))) << t;
         EXPECT_TRUE(strony[i].contains(QStringLiteral("Str. %1").arg(i + 1)));
         EXPECT_EQ(strony[i].contains("Rejestr VAT sprzedaży"), i == 0);

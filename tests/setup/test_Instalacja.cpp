@@ -131,9 +131,10 @@ protected:
 TEST_F(Instalator, FreshInstallationLaysOutTheFolderAndItsSettings) {
     const Uruchomienie u = setup({});
     EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
-    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja programu została pomyślnie ukończona.")) << u.wyjscie.toStdString();
-    for (const char* plik : {"Wiru", "Skrytar", "Odskrytar", "Bonkas", "libTikpar.so", "logo.bmp", "118.sql",
-                             "205.sql", "firebird/firebird.conf", "firebird/intl/fbintl.conf", "Baza/hotel.fdb"})
+    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja programu została pomyślnie ukończona."))
+        << u.wyjscie.toStdString();
+    for (const char* plik : {"Wiru", "Skrytar", "Odskrytar", "Bonkas", "libTikpar.so", "logo.bmp", "118.sql", "205.sql",
+                             "firebird/firebird.conf", "firebird/intl/fbintl.conf", "Baza/hotel.fdb"})
         EXPECT_TRUE(QFileInfo::exists(folder + "/" + plik)) << plik;
     EXPECT_TRUE(QFileInfo(folder + "/Wiru").isExecutable());
     EXPECT_TRUE(QFileInfo(folder + "/Bonkas").isWritable());  // writable after a read-only medium
@@ -169,7 +170,8 @@ TEST_F(Instalator, UpdateReplacesProgramsAndLeavesTheDataAlone) {
     const Uruchomienie u = setup({"--tryb=2"});
     EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
     EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja uaktualnienia została pomyślnie ukończona."));
-    for (int i = 0; i < nietkniete.size(); ++i) EXPECT_EQ(tresc(nietkniete[i]), przed[i]) << nietkniete[i].toStdString();
+    for (int i = 0; i < nietkniete.size(); ++i)
+        EXPECT_EQ(tresc(nietkniete[i]), przed[i]) << nietkniete[i].toStdString();
     EXPECT_EQ(tresc(folder + "/Wiru"), tresc(zrodlo + "/Wiru/Wiru"));
     EXPECT_EQ(tresc(folder + "/205.sql"), tresc(zrodlo + "/Wiru/205.sql"));
     EXPECT_EQ(tresc(folder + "/Skrytar"), tresc(zrodlo + "/Wiru/Skrytar"));

@@ -407,18 +407,22 @@ TEST_F(Pobyty, RoomStatesFollowEveryChangeOfTheStaysAndTheirRows) {
                  {{"C", c}, {"W", wczoraj}, {"J", jutro}});
          },
          "WWWZ"},
-        {"bed 1 row deleted, bed 2 left", [&] { sql("delete from L_OBSADA where ID_PB = :C and POZ = 1", {{"C", c}}); },
+        {"bed 1 row deleted, bed 2 left",
+         [&] {
+             sql("delete from L_OBSADA where ID_PB = :C and POZ = 1", {{"C", c}});
+         },
          "WWWW"},
         {"a stay archived when written", [&] { nowy(101, wczoraj, "T"); }, "WWWW"},
         {"a stay from tomorrow", [&] { nowy(102, jutro); }, "WWWW"},
     };
     // The rule on the stays themselves.
     auto z_pobytow = [&] {
-        return column("select iif(exists(select 1 from L_POBYT S join L_OBSADA O on O.ID_PB = S.ID_PB"
-                      " where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N' and S.DATA_ROZ <= :D"
-                      " and (S.DATA_ROZ < :D or coalesce(S.GODZ_ROZ, '') <= '12:00')), 'Z', 'W') as S"
-                      " from L_POKOJE P where P.NR_POK > 100 order by P.NR_POK",
-                      "S", {{"D", d}})
+        return column(
+                   "select iif(exists(select 1 from L_POBYT S join L_OBSADA O on O.ID_PB = S.ID_PB"
+                   " where O.NR_POK = P.NR_POK and O.POZ = 1 and S.ARCH = 'N' and S.DATA_ROZ <= :D"
+                   " and (S.DATA_ROZ < :D or coalesce(S.GODZ_ROZ, '') <= '12:00')), 'Z', 'W') as S"
+                   " from L_POKOJE P where P.NR_POK > 100 order by P.NR_POK",
+                   "S", {{"D", d}})
             .join("");
     };
     for (const auto& k : kroki) {
@@ -426,7 +430,8 @@ TEST_F(Pobyty, RoomStatesFollowEveryChangeOfTheStaysAndTheirRows) {
         k.zmiana();
         sql("execute procedure STATUS_POKOI (0, 0, 0, :D, '12:00', '')", {{"D", d}});
         commit();
-        const QString stany = column("select STATUS from L_POKOJE where NR_POK > 100 order by NR_POK", "STATUS").join("");
+        const QString stany =
+            column("select STATUS from L_POKOJE where NR_POK > 100 order by NR_POK", "STATUS").join("");
         EXPECT_EQ(stany, QString(k.o_1200));
         EXPECT_EQ(stany, z_pobytow());
     }

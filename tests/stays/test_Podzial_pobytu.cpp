@@ -112,9 +112,9 @@ TEST_F(Podzial, SplitAfterTheYearTurnedNumbersTheNewStayInTheNewYear) {
         m.Przenies_pokoj(s, 103, Podzial_pobytu::Obecny);
         nowy = m.Podziel(s, true, "2026-01-01");
     }));
-    EXPECT_EQ(column("select CALY_NR_PB || ' ' || ROK || ' ' || NR_PB R from L_POBYT where ID_PB = :ID", "R",
-                     {{"ID", nowy}}),
-              QStringList{"3/2026 2026 3"});
+    EXPECT_EQ(
+        column("select CALY_NR_PB || ' ' || ROK || ' ' || NR_PB R from L_POBYT where ID_PB = :ID", "R", {{"ID", nowy}}),
+        QStringList{"3/2026 2026 3"});
     EXPECT_EQ(held(), 0);
 }
 

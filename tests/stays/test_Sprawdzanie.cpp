@@ -38,8 +38,8 @@ qint64 number(const QString& s, const db::Params& p = {}) {
 // Rows of every table a save of these writes.
 QStringList written() {
     QStringList s;
-    for (const char* t : {"L_GOSCIE", "L_FIRMY", "L_REZERWA", "L_POKREZ", "L_POBYT", "L_OBSADA", "L_KASA",
-                          "L_WYZYW", "L_DEPOZYT", "L_PARKING"})
+    for (const char* t : {"L_GOSCIE", "L_FIRMY", "L_REZERWA", "L_POKREZ", "L_POBYT", "L_OBSADA", "L_KASA", "L_WYZYW",
+                          "L_DEPOZYT", "L_PARKING"})
         s << QString("%1 %2").arg(t).arg(number(QString("select count(*) from ") + t));
     return s;
 }
@@ -82,7 +82,12 @@ const Przypadek kPrzypadki[] = {
     {"company as it is", Zapis::Firma, [](Dane&) {}, ""},
     {"company name too long", Zapis::Firma, [](Dane& d) { d.firma.nazwa_1 = QString(81, 'F'); },
      "Pole „Nazwa firmy” może mieć najwyżej 80 znaków !"},
-    {"company NIP with a control character", Zapis::Firma, [](Dane& d) { d.firma.nip = "123\x01" "456"; },
+    {"company NIP with a control character", Zapis::Firma,
+     [](Dane& d) {
+         d.firma.nip =
+             "123\x01"
+             "456";
+     },
      "Pole „NIP” " + kSterujace},
     {"company bank too long", Zapis::Firma, [](Dane& d) { d.firma.bank = QString(51, 'B'); },
      "Pole „Bank” może mieć najwyżej 50 znaków !"},
@@ -124,7 +129,12 @@ const Przypadek kPrzypadki[] = {
     {"parking as it is", Zapis::Parking, [](Dane&) {}, ""},
     {"parking plate too long", Zapis::Parking, [](Dane& d) { d.parking.nr_rej = QString(251, 'W'); },
      "Pole „Nr rej.” może mieć najwyżej 250 znaków !"},
-    {"parking plate with an escape", Zapis::Parking, [](Dane& d) { d.parking.nr_rej = "KR\x1b" "123"; },
+    {"parking plate with an escape", Zapis::Parking,
+     [](Dane& d) {
+         d.parking.nr_rej =
+             "KR\x1b"
+             "123";
+     },
      "Pole „Nr rej.” " + kSterujace},
     {"parking from 1899", Zapis::Parking, [](Dane& d) { d.parking.data_roz = "1899-01-01"; }, "Pole „Od” " + kData},
 };

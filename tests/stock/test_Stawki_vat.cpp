@@ -108,8 +108,8 @@ TEST_F(VatRates, CodeInUseIsNotDeleted) {
         const char* kod;
         const char* odmowa;
     } przypadki[] = {
-        {"insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')", "C",
-         "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"},
+        {"insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT) values (9001, 'T', 'KAWA-T', 'Kawa', 'C')",
+         "C", "Tej stawki VAT używają towary lub usługi - nie można jej usunąć !"},
         {"insert into L_POKOJE (NR_POK, KOD_VAT) values (101, 'D')", "D",
          "Tej stawki VAT używają pokoje - nie można jej usunąć !"},
         {"insert into L_POZDOK (ID_DOK, NR_POZ, KOD_VAT) values (1, 1, 'G')", "G",

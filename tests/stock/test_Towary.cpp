@@ -145,8 +145,8 @@ TEST_F(Articles, KeptCountsOfTheListsFollowTheirRows) {
     sprawdz("start");
     std::vector<int> nowe;
     for (int i = 0; i < 70; ++i)
-        nowe.push_back(Dodaj_artykul(s, i % 3 ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga,
-                                     dane(QString("L%1").arg(i))));
+        nowe.push_back(
+            Dodaj_artykul(s, i % 3 ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga, dane(QString("L%1").arg(i))));
     sprawdz("added");
     Proc->IBTransaction1.commitRetaining();
     sprawdz("committed");

@@ -8,8 +8,8 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

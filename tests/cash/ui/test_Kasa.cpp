@@ -8,8 +8,8 @@
 #include "core/ui/Odswiezanie.h"
 #include "main/Filtrowanie.h"
 #include "main/Wyszukiwanie.h"
-#include "platform/messages/Guarded.h"
 #include "platform/db/Trace.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/ListaStronami.h"
 
@@ -43,8 +43,8 @@ protected:
         Druk_kp->Podglad = [this](const report::Document& d) { podglady.push_back(d); };
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Dodawanie_kp, Edytowanie_kp, Usuwanie_kp, Informowanie_kp,
-                                                          Druk_kp, Kp})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Dodawanie_kp, Edytowanie_kp, Usuwanie_kp, Informowanie_kp, Druk_kp, Kp})
             delete w;
         Dodawanie_kp = Edytowanie_kp = nullptr;
         Usuwanie_kp = nullptr;
@@ -73,19 +73,20 @@ protected:
     // and neither, renamed after their documents; dates, amounts, titles and notes with ties and
     // empty values.
     void rejestr() {
-        const int firma2 =
-            insert("insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
+        const int firma2 = insert(
+            "insert into L_FIRMY (NAZWA_FI_1) values ('Ćma sp. z o.o. Przedsiębiorstwo Handlowo-Usługowe')", "ID_FI");
         const int gosc2 = insert("insert into L_GOSCIE (NAZWA_GO) values ('Żak Ewa')", "ID_GO");
-        sql(QString("execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
-                    " m = 1 + mod(:i * 5, 12);"
-                    " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
-                    " TYTUL, UWAGI) values (iif(mod(:i, 9) = 4, 'KW', 'KP'), iif(mod(:i, 13) = 7, 2023, 2024), :m,"
-                    " iif(mod(:i, 31) = 0, null, '2024-' || lpad(:m, 2, '0') || '-' || lpad(1 + mod(:i * 7, 28), 2, '0')),"
-                    " 1 + mod(:i * 11, 40), (1 + mod(:i * 11, 40)) || '/2024',"
-                    " decode(mod(:i, 6), 0, %1, 1, %2, 2, 0, 3, 0, 4, null, 0), decode(mod(:i, 6), 2, %3, 3, %4, 0),"
-                    " iif(mod(:i, 17) = 0, null, mod(:i * 3, 25) * 10), iif(mod(:i, 2) = 0, 'ABC', 'XYZ'),"
-                    " iif(mod(:i, 11) = 0, null, iif(mod(:i, 4) = 0, 'Łapówka ', 'Zapłata ') || mod(:i, 6)),"
-                    " decode(mod(:i, 5), 0, '', 1, null, 'uwaga ' || mod(:i, 3))); i = i + 1; end end")
+        sql(QString(
+                "execute block as declare i integer = 0; declare m integer; begin while (i < 360) do begin"
+                " m = 1 + mod(:i * 5, 12);"
+                " insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, ID_FI, ID_GO, WART, KOD_UZYT,"
+                " TYTUL, UWAGI) values (iif(mod(:i, 9) = 4, 'KW', 'KP'), iif(mod(:i, 13) = 7, 2023, 2024), :m,"
+                " iif(mod(:i, 31) = 0, null, '2024-' || lpad(:m, 2, '0') || '-' || lpad(1 + mod(:i * 7, 28), 2, '0')),"
+                " 1 + mod(:i * 11, 40), (1 + mod(:i * 11, 40)) || '/2024',"
+                " decode(mod(:i, 6), 0, %1, 1, %2, 2, 0, 3, 0, 4, null, 0), decode(mod(:i, 6), 2, %3, 3, %4, 0),"
+                " iif(mod(:i, 17) = 0, null, mod(:i * 3, 25) * 10), iif(mod(:i, 2) = 0, 'ABC', 'XYZ'),"
+                " iif(mod(:i, 11) = 0, null, iif(mod(:i, 4) = 0, 'Łapówka ', 'Zapłata ') || mod(:i, 6)),"
+                " decode(mod(:i, 5), 0, '', 1, null, 'uwaga ' || mod(:i, 3))); i = i + 1; end end")
                 .arg(firma)
                 .arg(firma2)
                 .arg(gosc)
@@ -276,8 +277,8 @@ TEST_F(Okna_kasy, PrintOfACompanyKpInCopiesAndItsPreview) {
     EXPECT_FALSE(Druk_kp->isVisible());
     ASSERT_EQ(wydruki.size(), 3u);  // three separate jobs
     const QString t = texts(wydruki[0]);
-    for (const char* s : {"KP nr  1/2024", "**123,40**", " sto dwadzieścia trzy zł", " czterdzieści gr",
-                          "DOWÓD WPŁATY", "Firma O'Brien", "Pokój 'A'", "Hotel Pod Lipą", "Od kogo:", "Winien:"})
+    for (const char* s : {"KP nr  1/2024", "**123,40**", " sto dwadzieścia trzy zł", " czterdzieści gr", "DOWÓD WPŁATY",
+                          "Firma O'Brien", "Pokój 'A'", "Hotel Pod Lipą", "Od kogo:", "Winien:"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_EQ(wydruki[0].pageCount(), 1);
     EXPECT_EQ(Wybrany_kp, id);
@@ -379,11 +380,12 @@ TEST_F(Okna_kasy, FindOverTheKeptTextsHitsWhatTheJoinedColumnsHit) {
 // are the joined names' first 40 letters.
 TEST_F(Okna_kasy, PagedRegisterMatchesThePlainStatementForEveryTitle) {
     rejestr();
-    EXPECT_EQ(value("select count(*) from L_KASA K left join L_FIRMY F on K.ID_FI <> 0 and F.ID_FI = K.ID_FI"
-                    " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_KONTR is distinct from"
-                    " substring(coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '') from 1 for 40)"
-                    " or K.S_NR_MIES <> K.MIESIAC * 10000000000 + K.NR_DK"),
-              "0");
+    EXPECT_EQ(
+        value("select count(*) from L_KASA K left join L_FIRMY F on K.ID_FI <> 0 and F.ID_FI = K.ID_FI"
+              " left join L_GOSCIE G on K.ID_FI = 0 and G.ID_GO = K.ID_GO where K.S_KONTR is distinct from"
+              " substring(coalesce(case when K.ID_FI <> 0 then F.NAZWA_FI_1 else G.NAZWA_GO end, '') from 1 for 40)"
+              " or K.S_NR_MIES <> K.MIESIAC * 10000000000 + K.NR_DK"),
+        "0");
     for (const char* sposob : {"N", "T"}) {
         Sposob_numeracji = sposob;
         for (const ui::GridColumn& k : Kp->Opis().kolumny) {

@@ -464,9 +464,9 @@ TEST_F(OknaKorekt, PurchaseCorrectionAddedEditedAndShown) {
 // Only the setting "N" forbids a correction to take the stock below zero.
 TEST_F(OknaKorekt, NegativeStockIsRefusedOnlyUnderN) {
     msg::MessageRecorder boxes;
-    const int towar = wstaw(
-        "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values ('T', 'W', 'Woda', 'szt.', 1)",
-        "ID_TW");
+    const int towar =
+        wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW) values ('T', 'W', 'Woda', 'szt.', 1)",
+              "ID_TW");
     const int fs = wstaw(QStringLiteral("insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, ID_FI, "
                                         "DATA_WST, DATA_SPR, CENA_WST, WART_NU, WART_VU, WART_BU) values ('FS', %1, 1, "
                                         "8, '8/%1', %2, '%1-01-05', '%1-01-05', 'N', 10, 0, 10)")

@@ -38,9 +38,7 @@ QRectF gdzie(const report::Document& d, int strona, const QString& tekst) {
     return {};
 }
 
-bool zawiera(const QString& strona, const QString& wzor) {
-    return strona.contains(QRegularExpression(wzor));
-}
+bool zawiera(const QString& strona, const QString& wzor) { return strona.contains(QRegularExpression(wzor)); }
 
 class Wydruk_faktury : public Faktura_testowa {
 protected:
@@ -83,8 +81,10 @@ TEST_F(Wydruk_faktury, TotalFeeAndWordsOnTheSinglePage) {
         EXPECT_TRUE(t.contains("sto pięć zł"));
         EXPECT_TRUE(t.contains("zero gr"));
         // The lines: the exempt one with its three-decimal quantity and discounted price.
-        EXPECT_TRUE(zawiera(t, "1\\s+Nocleg O'Hara\\s+szt\\.\\s+55\\.10\\.10\\s+1,00\\s+73,17\\s+23,00\\s+16,83\\s+73,17"));
-        EXPECT_TRUE(zawiera(t, "2\\s+Bilet do muzeum\\s+szt\\.\\s+55\\.10\\.10\\s+1,125\\s+8,89\\s+zw\\.\\s+0,00\\s+10,00"));
+        EXPECT_TRUE(
+            zawiera(t, "1\\s+Nocleg O'Hara\\s+szt\\.\\s+55\\.10\\.10\\s+1,00\\s+73,17\\s+23,00\\s+16,83\\s+73,17"));
+        EXPECT_TRUE(
+            zawiera(t, "2\\s+Bilet do muzeum\\s+szt\\.\\s+55\\.10\\.10\\s+1,125\\s+8,89\\s+zw\\.\\s+0,00\\s+10,00"));
         // The VAT table and its total row.
         EXPECT_TRUE(zawiera(t, "23%\\s+73,17\\s+16,83\\s+90,00"));
         EXPECT_TRUE(zawiera(t, "zw\\.\\s+10,00\\s+0,00\\s+10,00"));
@@ -116,7 +116,8 @@ TEST_F(Wydruk_faktury, LongInvoiceCarriesOnWithHeaderAndFooter) {
     ASSERT_EQ(strony.size(), d.pageCount());
     const int ostatnia = d.pageCount() - 1;
     QList<int> numery;
-    static const QRegularExpression wiersz("^\\s*(\\d+)\\s+Usługa (\\d+)\\s+szt\\.", QRegularExpression::MultilineOption);
+    static const QRegularExpression wiersz("^\\s*(\\d+)\\s+Usługa (\\d+)\\s+szt\\.",
+                                           QRegularExpression::MultilineOption);
     for (int s = 0; s <= ostatnia; ++s) {
         SCOPED_TRACE(s);
         const QString& t = strony[s];
@@ -231,8 +232,9 @@ TEST_F(Wydruk_faktury, PaidAndRemainingOfAnInvoiceWithAFee) {
         f.forma = p.forma;
         f.taksa = Kwota::z_tekstu("5,00");
         const Platnosc_faktury pl{Kwota::z_tekstu("100,00"), f.taksa, {}, {}, {}};
-        f.zaplacono = *p.zaplacono ? Zmiana_zaplaty({pl.brutto, pl.taksa, Kwota::z_tekstu(p.zaplacono), {}, p.forma}).zaplacono
-                                   : Zmiana_formy(pl, p.forma).zaplacono;
+        f.zaplacono = *p.zaplacono
+                          ? Zmiana_zaplaty({pl.brutto, pl.taksa, Kwota::z_tekstu(p.zaplacono), {}, p.forma}).zaplacono
+                          : Zmiana_formy(pl, p.forma).zaplacono;
         const int id = Zapisz_fakture(s, f, {}).id_dok;
         const QString t = pdf(Faktura_do_wydruku(Czytaj_fakture_do_druku(s, id), 1, {})).value(0);
         EXPECT_TRUE(zawiera(t, "Kwota faktury:\\s+100,00")) << t.toStdString();

@@ -73,8 +73,9 @@ protected:
     void zawartosc(TFormularz_fz* f) {
         Proc->IBTransaction1.ensureStarted();
         db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        q.setSql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
-                 " WART_VU) values (:K, 1, :TW, 4, 25, 30.75, 'A', 23, 100, 123, 23)");
+        q.setSql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
+            " WART_VU) values (:K, 1, :TW, 4, 25, 30.75, 'A', 23, 100, 123, 23)");
         q.bind({{"K", f->Obszar.Klucz()}, {"TW", towar}});
         q.execute();
         Proc->IBTransaction1.commit();

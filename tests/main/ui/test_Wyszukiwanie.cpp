@@ -1,8 +1,8 @@
 #include "core/Procedury.h"
 #include "main/ui/Wyszukiwanie.h"
+#include "platform/data/DataSet.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
-#include "platform/data/DataSet.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QLabel>

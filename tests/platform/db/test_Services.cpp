@@ -64,18 +64,18 @@ db::RestoreRequest restoreOf(const QString& file, const QString& database) {
 
 TEST(Services, RequestBlocksCarryTheItemsInOrder) {
     const QByteArray b = db::backupRequestBlock(backupOf("/d/h.fdb", "/a/h.gbk"));
-    const QByteArray expectedBackup = QByteArray("\x01", 1) +                     // backup
-                                      QByteArray("\x6a\x08\x00/d/h.fdb", 11) +   // dbname
-                                      QByteArray("\x6c\x22\x00\x00\x00", 5) +    // options 0x22
-                                      QByteArray("\x6b", 1) +                     // verbose
-                                      QByteArray("\x05\x08\x00/a/h.gbk", 11) +   // backup file
-                                      QByteArray("\x07\x00\x94\x35\x77", 5);     // 2000000000
+    const QByteArray expectedBackup = QByteArray("\x01", 1) +                   // backup
+                                      QByteArray("\x6a\x08\x00/d/h.fdb", 11) +  // dbname
+                                      QByteArray("\x6c\x22\x00\x00\x00", 5) +   // options 0x22
+                                      QByteArray("\x6b", 1) +                   // verbose
+                                      QByteArray("\x05\x08\x00/a/h.gbk", 11) +  // backup file
+                                      QByteArray("\x07\x00\x94\x35\x77", 5);    // 2000000000
     EXPECT_EQ(b.toHex(' '), expectedBackup.toHex(' '));
 
     const QByteArray r = db::restoreRequestBlock(restoreOf("/a/h.gbk", "/d/h.fdb"));
-    const QByteArray expectedRestore = QByteArray("\x02", 1) +                    // restore
+    const QByteArray expectedRestore = QByteArray("\x02", 1) +                   // restore
                                        QByteArray("\x6c\x00\x30\x00\x00", 5) +   // options 0x3000
-                                       QByteArray("\x6b", 1) +                    // verbose
+                                       QByteArray("\x6b", 1) +                   // verbose
                                        QByteArray("\x0a\x00\x08\x00\x00", 5) +   // page size 2048
                                        QByteArray("\x09\xb8\x0b\x00\x00", 5) +   // buffers 3000
                                        QByteArray("\x05\x08\x00/a/h.gbk", 11) +  // backup file
@@ -121,8 +121,7 @@ TEST_F(ServicesEmbedded, FailuresAreNeverTakenForSuccess) {
     } cases[] = {
         {"text file as database", db::backupRequestBlock(backupOf(dir.filePath("hotel.fdb"), dir.filePath("a.gbk")))},
         {"missing database", db::backupRequestBlock(backupOf(dir.filePath("brak.fdb"), dir.filePath("b.gbk")))},
-        {"unwritable folder",
-         db::backupRequestBlock(backupOf(testdb::freshCopy(), dir.filePath("brak/folder/c.gbk")))},
+        {"unwritable folder", db::backupRequestBlock(backupOf(testdb::freshCopy(), dir.filePath("brak/folder/c.gbk")))},
         {"text file as backup", db::restoreRequestBlock(restoreOf(dir.filePath("hotel.fdb"), dir.filePath("d.fdb")))},
     };
     for (const auto& c : cases) {

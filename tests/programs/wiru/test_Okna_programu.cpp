@@ -53,11 +53,11 @@
 #include "stays/ui/Informacja_pobyt.h"
 #include "stays/ui/Pobyty.h"
 #include "stays/ui/Podzial_pobytu.h"
+#include "stock/ui/Dokumenty_magazynowe.h"
 #include "stock/ui/Grupy.h"
+#include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Okno_towary.h"
 #include "stock/ui/Okno_vat.h"
-#include "stock/ui/Dokumenty_magazynowe.h"
-#include "stock/ui/Inwentaryzacja.h"
 #include "tests/platform/report/PdfText.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -296,8 +296,8 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (auto* pokaz :
          {&Goscie->Pokaz_szukanie, &Firmy->Pokaz_szukanie, &Rezerwa->Pokaz_szukanie, &Rezerwa_ar->Pokaz_szukanie,
           &Parking->Pokaz_szukanie, &Parking_ar->Pokaz_szukanie, &Depozyt->Pokaz_szukanie, &Depozyt_ar->Pokaz_szukanie,
-          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &WZ->Pokaz_szukanie, &PW->Pokaz_szukanie, &RW->Pokaz_szukanie,
-          &Faktury_za->Pokaz_szukanie}) {
+          &Pobyt->Pokaz_szukanie, &Pobyt_ar->Pokaz_szukanie, &PZ->Pokaz_szukanie, &WZ->Pokaz_szukanie,
+          &PW->Pokaz_szukanie, &RW->Pokaz_szukanie, &Faktury_za->Pokaz_szukanie}) {
         ASSERT_TRUE(*pokaz);
         EXPECT_NO_THROW((*pokaz)());
     }
@@ -307,14 +307,29 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     // The event bindings, in the table's fixed order.
     QStringList tabela;
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) tabela << w.zdarzenie + "/" + w.nazwa + "/" + w.klucz;
-    EXPECT_EQ(tabela,
-              QStringList({"REZERWA/TRezerwa/ID_REZ", "REZERWA/TRezerwa_ar/ID_REZ", "POBYT/TPobyt/ID_PB",
-                           "POBYT/TPobyt_ar/ID_PB", "DOKUMENTY/TFaktury/ID_DOK", "DOKUMENTY/TParagony/ID_DOK", "DOKUMENTY/TFaktury_za/ID_DOK",
-                           "DOKUMENTY/TPZ/ID_DOK", "DOKUMENTY/TWZ/ID_DOK", "DOKUMENTY/TPW/ID_DOK",
-                           "DOKUMENTY/TRW/ID_DOK", "DOKUMENTY/TKor_fs/ID_DOK", "DOKUMENTY/TKor_fz/ID_DOK",
-                           "KASA/TKp/ID_KASA", "KASA/TKw/ID_KASA", "KASA/TBp/ID_KASA",
-                           "KASA/TBw/ID_KASA", "DEPOZYT/TDepozyt/ID_DEP", "PARKING/TParking/ID_PARK",
-                           "BUDZENIA/TBudz/ID_BU", "BAR/TBar/ID_BAR", "TELE/TTel/ID_TELE", "POBYT/TPokoje/NR_POK"}));
+    EXPECT_EQ(tabela, QStringList({"REZERWA/TRezerwa/ID_REZ",
+                                   "REZERWA/TRezerwa_ar/ID_REZ",
+                                   "POBYT/TPobyt/ID_PB",
+                                   "POBYT/TPobyt_ar/ID_PB",
+                                   "DOKUMENTY/TFaktury/ID_DOK",
+                                   "DOKUMENTY/TParagony/ID_DOK",
+                                   "DOKUMENTY/TFaktury_za/ID_DOK",
+                                   "DOKUMENTY/TPZ/ID_DOK",
+                                   "DOKUMENTY/TWZ/ID_DOK",
+                                   "DOKUMENTY/TPW/ID_DOK",
+                                   "DOKUMENTY/TRW/ID_DOK",
+                                   "DOKUMENTY/TKor_fs/ID_DOK",
+                                   "DOKUMENTY/TKor_fz/ID_DOK",
+                                   "KASA/TKp/ID_KASA",
+                                   "KASA/TKw/ID_KASA",
+                                   "KASA/TBp/ID_KASA",
+                                   "KASA/TBw/ID_KASA",
+                                   "DEPOZYT/TDepozyt/ID_DEP",
+                                   "PARKING/TParking/ID_PARK",
+                                   "BUDZENIA/TBudz/ID_BU",
+                                   "BAR/TBar/ID_BAR",
+                                   "TELE/TTel/ID_TELE",
+                                   "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 

@@ -1,15 +1,15 @@
 // The report windows driven as a user does: the KT-1 window's printouts and blank form, the
 // object data editor, and the register book dialog.
+#include "core/Ustawienia_pobytow.h"
 #include "platform/messages/Messages.h"
 #include "reports/Dane_gus.h"
 #include "reports/ui/Ksiazka_mel.h"
+#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Raport_klimat.h"
 #include "reports/ui/Raport_kt1.h"
 #include "reports/ui/Raport_prac.h"
-#include "reports/ui/Raport_asortymentu.h"
 #include "reports/ui/Rejestr_vat.h"
 #include "reports/ui/Ustawienia_gus.h"
-#include "core/Ustawienia_pobytow.h"
 #include "tests/reports/Hotel_luty_2004.h"
 
 #include <gtest/gtest.h>
@@ -255,7 +255,8 @@ TEST_F(Okna_raportow, VatRegisterDialog) {
 TEST_F(Okna_raportow, AssortmentDialog) {
     sql("insert into GRUPY (ID_GR, NAZWA_GR) values (1, 'Napoje')");
     sql("insert into GRUPY (ID_GR, NAZWA_GR) values (2, 'Alkohole')");
-    sql("insert into L_TOWARY (ID_TW, KOD_TW, TYP_TW, NAZWA_TW, JED_TW, ID_GR) values (101, 'W1', 'T', 'Woda', 'szt', 1)");
+    sql("insert into L_TOWARY (ID_TW, KOD_TW, TYP_TW, NAZWA_TW, JED_TW, ID_GR) values (101, 'W1', 'T', 'Woda', 'szt', "
+        "1)");
     sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, DATA_SPR, GODZ_WST, STATUS) values (1, 'PA', '2004-05-01', '10:00',"
         " 'N')");
     sql("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC, WART_NU, WART_VU, WART_BU) values (1, 101, 1.5, 3, 0.66, 3.66)");
@@ -276,8 +277,8 @@ TEST_F(Okna_raportow, AssortmentDialog) {
     okno.Button2->click();
     ASSERT_EQ(podglady.size(), 1u);
     const QString t = teksty(podglady[0]);
-    for (const char* x : {"|Sprzedaż wg asortymentu|", "|w okresie od 2004-05-01 do 2004-05-01|", "|Woda|", "|1,5|",
-                          "|3,66|"})
+    for (const char* x :
+         {"|Sprzedaż wg asortymentu|", "|w okresie od 2004-05-01 do 2004-05-01|", "|Woda|", "|1,5|", "|3,66|"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
 
     msg::MessageRecorder rec;

@@ -129,10 +129,9 @@ TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
             for (const QString kierunek : {"", " DESC"}) {
                 const QString sortowanie = k.field + kierunek;
                 SCOPED_TRACE((lista->Opis().klasa + " " + sortowanie).toStdString());
-                const QList<qint64> oczekiwane =
-                    testlist::plain(Proc->IBDatabase1, Proc->IBTransaction1,
-                                    Zapytanie_rezerwacji(archiwum, {}, sortowanie) + ", L_REZERWA.ID_REZ" + kierunek,
-                                    "ID_REZ");
+                const QList<qint64> oczekiwane = testlist::plain(
+                    Proc->IBDatabase1, Proc->IBTransaction1,
+                    Zapytanie_rezerwacji(archiwum, {}, sortowanie) + ", L_REZERWA.ID_REZ" + kierunek, "ID_REZ");
                 ASSERT_EQ(oczekiwane.size(), archiwum ? 80 : 320);
                 *lista->Sortowanie() = sortowanie;
                 lista->Odswiez();
@@ -154,8 +153,7 @@ TEST_F(Okna, FindSearchesTheJoinedTextsAndLongNotes) {
     const struct {
         const char* od;
         QString uwagi;
-    } rez[] = {{"2004-05-01", "krótkie szukany"}, {"2004-05-02", dlugie}, {"2004-05-03", "nic"},
-               {"2004-05-04", "nic"}};
+    } rez[] = {{"2004-05-01", "krótkie szukany"}, {"2004-05-02", dlugie}, {"2004-05-03", "nic"}, {"2004-05-04", "nic"}};
     QList<qint64> id;
     for (const auto& x : rez) {
         r.nr++, r.od = x.od, r.uwagi = x.uwagi;

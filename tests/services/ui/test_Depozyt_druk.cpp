@@ -13,9 +13,13 @@ using namespace uslugi;
 TEST(DepositConfirmation, TwoCopiesWithTheNumberReadBackFromPdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("depozyt.pdf");
-    const Potwierdzenie_depozytu p{
-        {"Hotel Pod Lipami", "ul. Długa 5", "00-950 Warszawa"}, 47, "Laptop w torbie", "Kowalski Jan", 101,
-        "2026-12-15", "2026-12-18"};
+    const Potwierdzenie_depozytu p{{"Hotel Pod Lipami", "ul. Długa 5", "00-950 Warszawa"},
+                                   47,
+                                   "Laptop w torbie",
+                                   "Kowalski Jan",
+                                   101,
+                                   "2026-12-15",
+                                   "2026-12-18"};
     const report::Document d = Potwierdzenie_depozytu_do_druku(p);
     ASSERT_EQ(d.pageCount(), 1);
     report::writePdf(d, pdf);

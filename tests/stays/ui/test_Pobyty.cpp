@@ -150,9 +150,9 @@ TEST_F(Okna, PagedListsMatchThePlainStatementForEveryTitle) {
             for (const QString kierunek : {"", " DESC"}) {
                 const QString sortowanie = k.field + kierunek;
                 SCOPED_TRACE((lista->Opis().klasa + " " + sortowanie).toStdString());
-                const QList<qint64> oczekiwane =
-                    testlist::plain(Proc->IBDatabase1, Proc->IBTransaction1,
-                                    Zapytanie_pobytow(archiwum, {}, sortowanie) + ", L_POBYT.ID_PB" + kierunek, "ID_PB");
+                const QList<qint64> oczekiwane = testlist::plain(
+                    Proc->IBDatabase1, Proc->IBTransaction1,
+                    Zapytanie_pobytow(archiwum, {}, sortowanie) + ", L_POBYT.ID_PB" + kierunek, "ID_PB");
                 ASSERT_EQ(oczekiwane.size(), archiwum ? 80 : 320);
                 *lista->Sortowanie() = sortowanie;
                 lista->Odswiez();
@@ -234,8 +234,9 @@ TEST_F(Okna, RefreshAfterAnotherWorkstationsSaveKeepsTheCurrentRow) {
     const qint64 biezacy = number("select ID_PB from L_POBYT where NR_PB = 500");
     ASSERT_TRUE(Pobyt->Idz_do(biezacy));
     ASSERT_EQ(Pobyt->Query1.currentRow(), 249);
-    ASSERT_TRUE(testdb::runInOtherProcess(path, "insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, NR_PB, ROK, CALY_NR_PB)"
-                                                " values ('2004-05-10', '2004-05-12', 'N', 101, 2004, '101/2004')"));
+    ASSERT_TRUE(testdb::runInOtherProcess(path,
+                                          "insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH, NR_PB, ROK, CALY_NR_PB)"
+                                          " values ('2004-05-10', '2004-05-12', 'N', 101, 2004, '101/2004')"));
     odswiezanie.IBEvents1EventAlert("POBYT");
     EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), biezacy);
     EXPECT_EQ(Pobyt->Query1.currentRow(), 250);

@@ -159,12 +159,9 @@ TEST_F(Okna_towarow, FindOverTheJoinedColumnHitsAsTheColumnsJoined) {
         return found;
     };
     const std::vector<std::pair<const char*, QStringList>> cases = {
-        {"kawa", {"KAWA"}},
-        {"wakawazi", {"KAWA"}},  // code into name into remarks
-        {"ŁÓDZ", {"KAWA"}},
-        {"żół", {QString::fromUtf8("ŻÓŁW")}},
-        {"a", {"HERBATA", "KAWA"}},
-        {"kawał", {}},
+        {"kawa", {"KAWA"}},         {"wakawazi", {"KAWA"}},  // code into name into remarks
+        {"ŁÓDZ", {"KAWA"}},         {"żół", {QString::fromUtf8("ŻÓŁW")}},
+        {"a", {"HERBATA", "KAWA"}}, {"kawał", {}},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
