@@ -146,24 +146,8 @@ TServ::~TServ() {
 }
 
 bool TServ::Uruchom() {
-    try {
-        IBDatabase1.attach(ustawienia_.baza);
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
-        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
-        return false;
-    }
-    try {
-        Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
-    } catch (const msg::Odmowa& o) {
-        o.pokaz();
-        return false;
-    } catch (const db::Error& e) {
-        msg::showMessage(e.message(), msg::Kind::Error);
-        return false;
-    }
-    Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
-    // Listening first: what the last run left is told to the operator, never waited for.
+    // Listening before anything else: a workstation's connection is taken at once and its request
+    // waits in the queue for the first job, instead of being turned away while the program starts.
     if (!ServerSocket1.listen(QHostAddress::Any, ustawienia_.port_tcp)) {
         msg::showMessage(QStringLiteral("Nie mogę nasłuchiwać na porcie TCP %1: %2")
                              .arg(ustawienia_.port_tcp)
@@ -171,7 +155,31 @@ bool TServ::Uruchom() {
                          msg::Kind::Error);
         return false;
     }
+    const auto Koniec = [this] {
+        ServerSocket1.close();
+        return false;
+    };
+    try {
+        IBDatabase1.attach(ustawienia_.baza);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
+        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
+        return Koniec();
+    }
+    try {
+        Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
+        return Koniec();
+    } catch (const db::Error& e) {
+        Dopisz(e.message());
+        msg::showMessage(QStringLiteral("Nie mogę odczytać numeru portu drukarki fiskalnej z bazy danych."),
+                         msg::Kind::Error);
+        return Koniec();
+    }
+    Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
     Dopisz(QStringLiteral("Oczekiwanie..."));
+    // What the last run left is told to the operator, never waited for.
     // What a crash or a close left: marks to write, and prints whose outcome the operator decides.
     try {
         TWydruki wydruki = Wydruki();
@@ -202,7 +210,7 @@ TWydruki TServ::Wydruki() {
 void TServ::Dopisz(const QString& linia) {
     Memo1->appendPlainText(linia);
     std::fprintf(stderr, "Bonkas %s %s\n",
-                 qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                 qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))),
                  linia.toUtf8().constData());
     std::fflush(stderr);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
@@ -15,7 +16,6 @@
 #include <deque>
 #include <optional>
 
-class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSystemTrayIcon;

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     }
     ustawienia.port_tcp = quint16(port);
     Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
+    Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
     ustawienia.biblioteka = QCoreApplication::applicationDirPath() + QStringLiteral("/libTikpar.so");
     QStringList bledne;
     ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);

@@ -409,7 +409,7 @@ TEST_F(FiscalLibrary, WrongTransactionStateGivesItsMessageAndSendsNothingMore) {
          [&] { return lib->linia_paragonu(1, nazwa.data(), ilosc.data(), vat.data(), cena.data(), cena.data(), 1); },
          nieJestTransakcja},
         {0x60, [&] { return lib->koniec_paragonu_std(suma.data(), 1); }, nieJestTransakcja},
-        {0xFD, [&] { return lib->plat_euro(suma.data(), suma.data(), 1); }, nieJestTransakcja},
+        {0xF5, [&] { return lib->plat_euro(suma.data(), suma.data(), 1); }, nieJestTransakcja},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(static_cast<int>(p.status));

@@ -511,7 +511,7 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     QTimer kapanie;
     QObject::connect(&kapanie, &QTimer::timeout, [&] {
         for (QTcpSocket* s : wolni)
-            if (s->state() == QAbstractSocket::ConnectedState) s->write("1");
+            if (s->state() == QAbstractSocket::ConnectedState) s->write("x");
     });
     kapanie.start(300);
     ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 20; }, 3000)) << serv->Otwarte_polaczenia();
@@ -519,14 +519,20 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
     EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.8."), 1);
 
-    // The full server refuses one more, then, the slow peers gone, takes the real request at once.
+    // The full server frees a place for a host that holds none: the oldest unfinished connection of
+    // a host holding most ends, and the real request is taken at once.
     QElapsedTimer czas;
     czas.start();
     QTcpSocket* klient = Polacz("127.0.0.100");
     klient->write(QByteArray::number(dok));
     klient->disconnectFromHost();
-    EXPECT_TRUE(Czekaj(
-        [&] { return W_dzienniku("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.100."); }, 3000));
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+    EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
+    EXPECT_EQ(serv->Linie_dziennika().count(
+                  "Zbyt wiele połączeń naraz: zamknięto najstarsze niedokończone połączenie z adresu 127.0.0.2."),
+              1);
+    EXPECT_FALSE(W_dzienniku("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.100."));
     ASSERT_TRUE(Czekaj(
         [&] {
             return std::all_of(wolni.begin(), wolni.end(),
@@ -534,16 +540,9 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
         },
         10000));
     kapanie.stop();
-    klient = Polacz("127.0.0.100");
-    czas.restart();
-    klient->write(QByteArray::number(dok));
-    klient->disconnectFromHost();
-    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
-    EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
-    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
-    int przeterminowane = 0;
-    for (const QString& l : serv->Linie_dziennika()) przeterminowane += l.endsWith("w wyznaczonym czasie: odrzucone.");
-    EXPECT_EQ(przeterminowane, 20);
+    int przyjete = 0;
+    for (const QString& l : serv->Linie_dziennika()) przyjete += l.startsWith("Przyjęto z adresu");
+    EXPECT_EQ(przyjete, 1);
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
 }
 
@@ -866,7 +865,7 @@ TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
     Wyslij({"d"});
     ASSERT_NE(serv->Pytanie_o_raport(), nullptr);
     serv->Pytanie_o_raport()->button(QMessageBox::Yes)->click();
-    EXPECT_TRUE(drukarka.wait_for_frames(1, 5s));
+    EXPECT_TRUE(Czekaj([&] { return drukarka.frames().size() == 1; }, 5000));
     EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 }

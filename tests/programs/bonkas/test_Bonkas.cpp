@@ -82,6 +82,7 @@ protected:
     }
     void TearDown() override {
         Zatrzymaj();
+        if (HasFailure()) std::fprintf(stderr, "Bonkas' log:\n%s\n", qPrintable(bledy()));
         drukarka.stop();
         DbTest::TearDown();
     }
@@ -194,6 +195,7 @@ protected:
 TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     const int dok = Dokument(4.5);
     Uruchom();
+    std::printf("listening %lld ms after the first start\n", static_cast<long long>(do_nasluchu_ms));
     const qint64 pid = bonkas->processId();
     drukarka.set_frame_handler([pid](const printer_sim::Frame& f) {
         if (f.command == 'e') ::kill(pid_t(pid), SIGKILL);
@@ -208,6 +210,7 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     stderr_.clear();
     Uruchom();
     // No box stands between the start and the listening.
+    std::printf("listening %lld ms after the start that followed the kill\n", static_cast<long long>(do_nasluchu_ms));
     EXPECT_LT(do_nasluchu_ms, 1000);
     EXPECT_TRUE(
         Czekaj([&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(dok)); }, 5000))
@@ -261,9 +264,9 @@ TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
 // A receipt that prints longer than the client's patience: the server keeps its mark alive, so
 // the client sees it printing all the way and never asks whether it was printed.
 TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
-    Czas_drukowania_s = 2;
+    Czas_drukowania_s = 3;
     const int dok = Dokument(1.5);
-    for (int i = 2; i <= 6; ++i) {
+    for (int i = 2; i <= 8; ++i) {
         Wykonaj_sql(
             QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
                     "2.5, 0, 'A')")
@@ -286,7 +289,7 @@ TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
     }
     Czas_drukowania_s = 120;
     EXPECT_EQ(niepotwierdzony, 0);
-    EXPECT_GT(najdluzej_drukowany, 4000) << "the print was not longer than the client's patience";
+    EXPECT_GT(najdluzej_drukowany, 5000) << "the print was not longer than the client's patience";
     EXPECT_EQ(Znaczniki(dok).left(3), "F|*");
     EXPECT_EQ(Zamkniecia(), 1);
 }
@@ -318,9 +321,8 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
         s.disconnectFromHost();
         if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(1000);
     }
-    ASSERT_TRUE(
-        Czekaj([&] { return Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu") == 12; }, 20000))
-        << bledy().toStdString();
+    ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku("nie ma pozycji do wydrukowania.") == 12; }, 20000));
+    EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu"), 12);
     for (int dok : puste)
         EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
     EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
