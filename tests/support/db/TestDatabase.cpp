@@ -4,13 +4,9 @@
 #include "platform/db/Setup.h"
 #include "platform/text/Cp1250.h"
 
-#include <ibase.h>
-
 #include <QDir>
 #include <QFile>
 #include <QUuid>
-
-#include <string>
 
 namespace testdb {
 namespace {
@@ -35,18 +31,6 @@ QStringList schemaScripts() {
     return files;
 }
 
-// Test databases are thrown away after each test: writes need not wait for the disk.
-void writeAsync(const QString& path) {
-    const QByteArray name = path.toUtf8();
-    std::string dpb{char(isc_dpb_version1), char(isc_dpb_user_name), 6};
-    dpb += "SYSDBA";
-    dpb += {char(isc_dpb_force_write), 1, 0};
-    ISC_STATUS_ARRAY st;
-    isc_db_handle h = 0;
-    if (isc_attach_database(st, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.data()) == 0)
-        isc_detach_database(st, &h);
-}
-
 QString makeTemplate() {
     db::useSuiteConfig();
     const QString path = workDir().path() + "/template.fdb";
@@ -61,7 +45,6 @@ QString makeTemplate() {
     }
     transaction.commit();
     connection.detach();
-    writeAsync(path);
     return path;
 }
 
