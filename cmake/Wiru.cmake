@@ -130,10 +130,11 @@ function(wiru_check_engine_line)
   endforeach()
 endfunction()
 
-# wiru_test(NAME [UI] [DEPS lib ...]): one GoogleTest program from every .cpp of the current folder.
-# Engine tests run in a QCoreApplication; UI tests (windows) in a QApplication with real boxes.
+# wiru_test(NAME [UI] [SHARDS n] [DEPS lib ...]): one GoogleTest program from every .cpp of the
+# current folder. Engine tests run in a QCoreApplication; UI tests (windows) in a QApplication with
+# real boxes. A long program runs as n test entries, each a share of its tests, so they run side by side.
 function(wiru_test name)
-  cmake_parse_arguments(W "UI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(W "UI" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   if(W_UI)
@@ -142,6 +143,15 @@ function(wiru_test name)
     set(test_main wiru_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${W_DEPS} ${test_main} GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${CMAKE_BINARY_DIR}/firebird;WIRU_SOURCE_DIR=${CMAKE_SOURCE_DIR};WIRU_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(env "QT_QPA_PLATFORM=offscreen;FIREBIRD=${CMAKE_BINARY_DIR}/firebird;WIRU_SOURCE_DIR=${CMAKE_SOURCE_DIR};WIRU_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(NOT W_SHARDS OR W_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
+  math(EXPR last "${W_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT "${env};WIRU_TEST_SHARDS=${W_SHARDS};WIRU_TEST_SHARD=${i}")
+  endforeach()
 endfunction()

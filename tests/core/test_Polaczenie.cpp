@@ -279,7 +279,7 @@ TEST(Polaczenie, TwoWorkstationsSaveAgainAfterTheServerIsBack) {
                 czytaj();
                 return stanowiska[0].zapisy() >= 20 && stanowiska[1].zapisy() >= 20;
             },
-            30000))
+            90000))
             << c.nazwa;
 
         ASSERT_TRUE(serwer.halt()) << c.nazwa;

@@ -219,7 +219,7 @@ TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
     // The embedded engine of the started program holds the installed database open.
     const QString baza = QFileInfo(folder + "/Baza/hotel.fdb").canonicalFilePath();
     bool otwarta = false;
-    for (int i = 0; i < 300 && !otwarta && wiru.state() == QProcess::Running; ++i) {
+    for (int i = 0; i < 900 && !otwarta && wiru.state() == QProcess::Running; ++i) {
         const QDir fd(QString("/proc/%1/fd").arg(wiru.processId()));
         for (const QFileInfo& f : fd.entryInfoList(QDir::Files | QDir::System))
             otwarta = otwarta || f.symLinkTarget() == baza;

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <ibase.h>
 
+#include <QtGlobal>
+
 #include <csignal>
 #include <memory>
+#include <string>
 
 #include <unistd.h>
 
@@ -47,8 +50,32 @@ inline void install_signal_handlers() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// A long program runs as several test entries, each a share of its tests (WIRU_TEST_SHARDS,
+// WIRU_TEST_SHARD). The share becomes the filter and the variables are dropped, so a program that a
+// test starts (this program again, as a second workstation) runs just what it is asked.
+inline void take_share() {
+    const int shards = qEnvironmentVariableIntValue("WIRU_TEST_SHARDS");
+    const int shard = qEnvironmentVariableIntValue("WIRU_TEST_SHARD");
+    qunsetenv("WIRU_TEST_SHARDS");
+    qunsetenv("WIRU_TEST_SHARD");
+    if (shards < 2 || GTEST_FLAG_GET(filter) != "*") return;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    std::string filter;
+    int n = 0;
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t, ++n) {
+            if (n % shards != shard) continue;
+            if (!filter.empty()) filter += ':';
+            filter += std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
+        }
+    }
+    GTEST_FLAG_SET(filter, filter.empty() ? "-*" : filter);
+}
+
 inline int run_all(int& argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    take_share();
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedBoxes);
     const int result = RUN_ALL_TESTS();
     // The embedded engine's threads (event delivery, lock manager) must stop before the static

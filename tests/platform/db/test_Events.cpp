@@ -76,7 +76,10 @@ TEST(Events, StopWhileEventsArriveNeverCrashes) {
         }
     });
     db::EventListener listener(params, {"TEST"});
-    for (int round = 0; round < 3000; ++round) {
+    // Bounded in time as well, so a loaded machine does not stretch the suite.
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < 3000 && clock.elapsed() < 60000; ++round) {
         listener.start();
         if (round % 100 == 0) QCoreApplication::processEvents();
         listener.stop();

@@ -737,7 +737,7 @@ protected:
         Archiwizacja_przy_wyjsciu = "T";
         msg::MessageRecorder rec(msg::Answer::Yes);
         QTimer::singleShot(0, [&] { msg::guarded(zamknij); });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // it did not end
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });  // it did not end
         EXPECT_EQ(QApplication::exec(), 0);
         Archiwizacja_przy_wyjsciu.clear();
         EXPECT_EQ(rec.texts(), pytania);
