@@ -93,7 +93,17 @@ int Powiaz_dokument(Stanowisko& st, int id_pb, const QString& rodzaj, const QStr
                        Parametr_tekstu(QStringLiteral(":NR"), nr) + QStringLiteral(" order by ID_DOK"),
                    {{QStringLiteral("T"), typ}, {QStringLiteral("NR"), nr}}));
     if (id_dok == 0) msg::odmow(Brak_wybranego_dokumentu);
-    Wykonaj(st, QStringLiteral("update L_POBYT set ID_DOK = :DOK where ID_PB = :ID"),
-            {{QStringLiteral("DOK"), id_dok}, {QStringLiteral("ID"), id_pb}});
+    // Only a stay settled without any document yet (or with one that is gone) is bound.
+    int n = 0;
+    try {
+        n = Wykonaj(st,
+                    QStringLiteral("update L_POBYT P set P.ID_DOK = :DOK where P.ID_PB = :ID and P.ROZLICZ = 'T' and"
+                                   " (coalesce(P.ID_DOK, 0) = 0 or (P.ID_DOK > 0 and not exists (select 1 from"
+                                   " L_DOKUMENTY D where D.ID_DOK = P.ID_DOK)))"),
+                    {{QStringLiteral("DOK"), id_dok}, {QStringLiteral("ID"), id_pb}});
+    } catch (const db::Error&) {
+        msg::odmow(Pobyt_juz_rozliczony);
+    }
+    if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
     return id_dok;
 }

@@ -64,5 +64,6 @@ inline const QString Brak_nr_dokumentu = QStringLiteral("Musisz podać nr dokume
 inline const QString Brak_wybranego_dokumentu = QStringLiteral("Brak wybranego dokumentu !");
 
 // Binds the sales document of the kind ("Paragon" a receipt, any other an invoice) with the full
-// number as typed to the stay; the first such document when several share it. Returns its key.
+// number as typed to the stay; the first such document when several share it. Returns its key. A
+// stay that is not settled, or is bound to a document already, is refused.
 int Powiaz_dokument(Stanowisko& st, int id_pb, const QString& rodzaj, const QString& nr);

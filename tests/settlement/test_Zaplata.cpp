@@ -94,7 +94,7 @@ TEST_F(RozliczenieTest, CardAndCashPaymentsOfSeveralStays) {
 }
 
 // A receipt and an invoice share the number "5/2024": the kind decides; the number is matched as
-// typed and an unknown one binds nothing.
+// typed and an unknown one binds nothing; a stay bound already is refused.
 TEST_F(RozliczenieTest, BindingTakesTheDocumentOfTheChosenKind) {
     room(101, 1);
     const int pb = stay({.pokoje = {101}, .rozlicz = "T"});
@@ -110,8 +110,11 @@ TEST_F(RozliczenieTest, BindingTakesTheDocumentOfTheChosenKind) {
         {"Faktura", "5/2024' or '1' = '1", Brak_wybranego_dokumentu, 60},
         {"", "5/2024", Brak_rodzaju_dokumentu, 60},
         {"Paragon", "", Brak_nr_dokumentu, 60},
+        {"Paragon", "5/2024", Pobyt_juz_rozliczony, 60},  // bound already: never bound twice
     };
-    for (const Przypadek& p : przypadki) {
+    for (int i = 0; i < int(std::size(przypadki)); ++i) {
+        const Przypadek& p = przypadki[i];
+        if (i < 2) sql("update L_POBYT set ID_DOK = 0 where ID_PB = :P", {{"P", pb}});
         EXPECT_EQ(refusal([&] { Powiaz_dokument(st(), pb, p.rodzaj, p.nr); }), p.odmowa) << p.nr.toStdString();
         EXPECT_EQ(number("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), p.id_dok);
     }

@@ -336,6 +336,17 @@ TEST_F(OknaRozliczen, BindingADocumentToASettledStay) {
     Wiazanie->Pokaz(1, pb);
     Wiazanie->Button2->click();
     EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), 0);
+
+    // A stay bound meanwhile (another workstation, a stale list) is not bound a second time.
+    Wiazanie->Pokaz(1, pb);
+    Wykonaj_sql("update L_POBYT set ID_DOK = 70 where ID_PB = :P", {{"P", pb}});
+    Wiazanie->Wybor1->setCurrentText("Paragon");
+    Wiazanie->Edit1->setText("5/2024");
+    Wykonaj_sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (71, 'PA', '5/2024')");
+    msg::guarded([] { Wiazanie->Button1Click(); });
+    EXPECT_EQ(okna.lastText(), Pobyt_juz_rozliczony);
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), 70);
+    Wiazanie->close();
 }
 
 // The settlement windows with the stay lists and the cash print dialogs, connected as the program
