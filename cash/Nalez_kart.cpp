@@ -145,7 +145,7 @@ Report uklad_kart(const QStringList& firma, const QString& a, const QString& b, 
                         label(132, 0, b, arial10, Align::Right, szer - 132),
                         label(0, 14.8, c, tytul, Align::Center, szer),
                         label(0, 23.3, a, okres, Align::Center, 136),
-                        label(138, 23.3, QStringLiteral("Razem:"), razem, Align::Left, 16),
+                        label(138, 23.3, QStringLiteral("Razem:"), razem, Align::Left, 15),
                         label(154, 23.3, d, razem, Align::Right, szer - 154)};
 
     // Columns: L.p. 0-12, date 14-35, name 36-89, amount 90-119, card 122-156, kind 158-172,

@@ -272,7 +272,8 @@ report::Report uklad(const Naglowek_druku& n, bool z_firma, bool uwagi_pozycji) 
 
     r.title.height = z_firma ? 88 : 50;
     auto& t = r.title.elements;
-    for (int i = 0; i < n.linie.size(); ++i) t.push_back(label(0, 2 + i * 4, n.linie[i], maly));
+    // Every text has its box: a long value shrinks inside it.
+    for (int i = 0; i < n.linie.size(); ++i) t.push_back(label(0, 2 + i * 4, n.linie[i], maly, Align::Left, 118));
     t.push_back(label(120, 2, n.miejsce, zwykly, Align::Right, 70));
     t.push_back(label(120, 7, n.data, zwykly, Align::Right, 70));
     t.push_back(label(0, 34, n.tytul, Font{QStringLiteral("Arial"), 14, true}, Align::Center, 190));
@@ -280,8 +281,10 @@ report::Report uklad(const Naglowek_druku& n, bool z_firma, bool uwagi_pozycji) 
         t.push_back(label(0, 41, n.nr_dostawcy, zwykly, Align::Center, 190));
         t.push_back(label(0, 48, QStringLiteral("Sprzedawca:"), podpis));
         t.push_back(label(100, 54, QStringLiteral("Nabywca:"), podpis));
-        for (int i = 0; i < n.sprzedawca.size(); ++i) t.push_back(label(0, 53 + i * 4, n.sprzedawca[i], zwykly));
-        for (int i = 0; i < n.nabywca.size(); ++i) t.push_back(label(100, 59 + i * 4, n.nabywca[i], zwykly));
+        for (int i = 0; i < n.sprzedawca.size(); ++i)
+            t.push_back(label(0, 53 + i * 4, n.sprzedawca[i], zwykly, Align::Left, 98));
+        for (int i = 0; i < n.nabywca.size(); ++i)
+            t.push_back(label(100, 59 + i * 4, n.nabywca[i], zwykly, Align::Left, 90));
     }
     t.push_back(line(0, r.title.height - 2, 190, r.title.height - 2));
 
@@ -326,15 +329,15 @@ report::Report uklad(const Naglowek_druku& n, bool z_firma, bool uwagi_pozycji) 
     r.summary.height = 52;
     auto& s = r.summary.elements;
     s.push_back(line(0, 0, 190, 0, 0.5));
-    s.push_back(label(120, 3, QStringLiteral("Razem:"), Font{QStringLiteral("Arial"), 12, true}));
+    s.push_back(label(120, 3, QStringLiteral("Razem:"), Font{QStringLiteral("Arial"), 12, true}, Align::Left, 19));
     s.push_back(label(140, 3, n.razem, Font{QStringLiteral("Arial"), 12, true}, Align::Right, 50));
-    s.push_back(label(0, 11, QStringLiteral("Słownie:"), zwykly));
-    s.push_back(label(18, 11, n.slownie_zl, zwykly));
-    s.push_back(label(18, 15, n.slownie_gr, zwykly));
-    s.push_back(label(0, 24, QStringLiteral("Wystawił(a):"), zwykly));
-    s.push_back(label(22, 24, n.wystawil, zwykly));
-    s.push_back(label(110, 24, QStringLiteral("Odebrał(a):"), zwykly));
-    s.push_back(label(132, 24, n.odebral, zwykly));
+    s.push_back(label(0, 11, QStringLiteral("Słownie:"), zwykly, Align::Left, 17));
+    s.push_back(label(18, 11, n.slownie_zl, zwykly, Align::Left, 172));
+    s.push_back(label(18, 15, n.slownie_gr, zwykly, Align::Left, 172));
+    s.push_back(label(0, 24, QStringLiteral("Wystawił(a):"), zwykly, Align::Left, 21));
+    s.push_back(label(22, 24, n.wystawil, zwykly, Align::Left, 86));
+    s.push_back(label(110, 24, QStringLiteral("Odebrał(a):"), zwykly, Align::Left, 21));
+    s.push_back(label(132, 24, n.odebral, zwykly, Align::Left, 58));
     s.push_back(label(0, 40, QStringLiteral("Podpis osoby upoważnionej"), maly));
     s.push_back(label(0, 44, QStringLiteral("do wystawienia dokumentu"), maly));
     s.push_back(label(110, 40, QStringLiteral("Podpis osoby upoważnionej"), maly));
@@ -349,9 +352,10 @@ report::Report uklad(const Naglowek_druku& n, bool z_firma, bool uwagi_pozycji) 
         pageNumber(0, 0, QStringLiteral("Strona %1"), maly),
         label(0, 0, QStringLiteral("część dalsza z poprzedniej strony"),
               Font{QStringLiteral("Arial"), 8, false, false, true}, Align::Right, 190),
-        label(0, 4, n.tytul, gruby),
+        label(0, 4, n.tytul, gruby, Align::Left, z_firma ? 108 : 190),
     };
-    if (z_firma) r.continuedHeader.elements.push_back(label(110, 4, "Dla: " + n.nabywca.value(0), maly));
+    if (z_firma)
+        r.continuedHeader.elements.push_back(label(110, 4, "Dla: " + n.nabywca.value(0), maly, Align::Left, 80));
     return r;
 }
 

@@ -2,12 +2,14 @@
 // amounts up to 999 999 999,99, many lines): no text over another, off the sheet, across a rule
 // or out of its frame, and the PDF read back carries every text whole.
 #include "cash/Druk_kasy.h"
+#include "cash/Nalez_kart.h"
 #include "cash/Stan_kasy.h"
 #include "core/Slownie.h"
 #include "corrections/Druk_korekty.h"
 #include "documents/Druk_faktura.h"
 #include "platform/report/Report.h"
 #include "reports/Druk_kt1.h"
+#include "stock/Dokumenty_magazynowe.h"
 #include "stock/Inwentaryzacja.h"
 #include "tests/reports/Hotel_luty_2004.h"
 
@@ -194,6 +196,46 @@ TEST_F(Wydruki_z_bazy, StocktakingSheetAndDifferences) {
     Stanowisko s = st();
     sprawdz("arkusz", Przygotuj_wydruk_inwentaryzacji(s, false, "2026-12-16"));
     sprawdz("różnice", Przygotuj_wydruk_inwentaryzacji(s, true, "2026-12-16"));
+}
+
+// A receipt from a company with many long lines, and card receivables that point at it.
+TEST_F(Wydruki_z_bazy, WarehouseDocumentAndCardReceivables) {
+    sql("update FIRMA set NAZWA_1 = :D80, NAZWA_2 = :D80, K_P = :D6, MIASTO = :D40, ULICA = :D40, NR = :D10,"
+        " NIP = :D20, LINIA_1 = :D100, LINIA_2 = :D100, LINIA_3 = :D100, LINIA_4 = :D100, LINIA_5 = :D100,"
+        " LINIA_6 = :D100, LINIA_7 = :D100, MIEJSCE = :D40",
+        {{"D80", dlugi(80)},
+         {"D6", dlugi(6)},
+         {"D40", dlugi(40)},
+         {"D10", dlugi(10)},
+         {"D20", dlugi(20)},
+         {"D100", dlugi(100)}});
+    sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, NAZWA_FI_2, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, NIP_FI) values"
+        " (900, :D80, :D80, :D6, :D30, :D30, :D10, :D20)",
+        {{"D80", dlugi(80)}, {"D6", dlugi(6)}, {"D30", dlugi(30)}, {"D10", dlugi(10)}, {"D20", dlugi(20)}});
+    sql("update UZYTKOWNICY set NAME = :N", {{"N", dlugi(30)}});
+    sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR, DATA_SPR, NR_ORYGIN, ODB, WART_BU, ID_FI, KOD_UZYT)"
+        " values (900, 'PZ', :NR, '2026-12-16', :ORYG, :ODB, 999999999.99, 900,"
+        " (select first 1 KOD_UZYT from UZYTKOWNICY))",
+        {{"NR", dlugi(25)}, {"ORYG", dlugi(14)}, {"ODB", dlugi(40)}});
+    for (int i = 1; i <= 45; ++i) {
+        sql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, SWW_TW, UWAGI) values"
+            " (:I, 'T', :K, :N, :J, :S, :U)",
+            {{"I", 900 + i},
+             {"K", QStringLiteral("K%1").arg(i)},
+             {"N", dlugi(40)},
+             {"J", dlugi(5)},
+             {"S", dlugi(16)},
+             {"U", dlugi(40)}});
+        sql("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, UPUST_KW, KOD_VAT, VAT_P, WART_VU, WART_BU)"
+            " values (900, :I, :T, 999999.999, 999999999.99, 0, 'A', 23, 999999999.99, 999999999.99)",
+            {{"I", i}, {"T", 900 + i}});
+        sql("insert into L_KART (ID_PL, DATA, ODB_K, WART, NR_KARTY, ID_DOK, ARCH) values"
+            " (:I, '2026-12-16', :O, 999999999.99, :K, 900, 'N')",
+            {{"I", 900 + i}, {"O", dlugi(40)}, {"K", dlugi(20)}});
+    }
+    Stanowisko s = st();
+    for (const bool uwagi : {false, true}) sprawdz("PZ", Przygotuj_wydruk_dok_mag(s, Druk_pz, 900, true, uwagi));
+    sprawdz("należności z kart", Wydruk_nalez_kart(s, true, "2026-12-01", "2026-12-31", "2026-12-16"));
 }
 
 }  // namespace
