@@ -339,6 +339,11 @@ TEST_F(Ekran, ListsPrintDatesAndAmountsAsFormsDoAndWhole) {
                     << kolumny[size_t(c)].field.toStdString() << ": " << t.toStdString();
             }
         EXPECT_EQ(uciete_tytuly(g).join(" | ").toStdString(), "");
+        // The bar and telephone lists show every column without scrolling.
+        if (w->objectName() == "TBar" || w->objectName() == "TTel") {
+            const int ostatnia = g->model()->columnCount() - 1;
+            EXPECT_LE(g->columnViewportPosition(ostatnia) + g->columnWidth(ostatnia), g->viewport()->width());
+        }
         lista->hide();
     }
     EXPECT_GE(list_z_wierszami, 4);
