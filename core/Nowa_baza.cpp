@@ -1,6 +1,7 @@
 #include "core/Nowa_baza.h"
 
 #include "core/Haslo.h"
+#include "core/Komputer.h"
 #include "platform/db/Database.h"
 #include "platform/text/Cp1250.h"
 
@@ -33,8 +34,8 @@ void wykonaj_skrypt(db::Connection& baza, db::Transaction& tr, const QString& pl
 }
 }  // namespace
 
-QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis) {
-    static const QRegularExpression znak(R"(\{(D(?:([+-])(\d+))?|ROK)\})");
+QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis, const QString& komputer) {
+    static const QRegularExpression znak(R"(\{(D(?:([+-])(\d+))?|ROK|KOMP)\})");
     QString wynik;
     qsizetype od = 0;
     for (auto it = znak.globalMatch(skrypt); it.hasNext();) {
@@ -42,6 +43,8 @@ QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis) {
         wynik += skrypt.mid(od, m.capturedStart() - od);
         if (m.captured(1) == "ROK") {
             wynik += QString::number(dzis.year());
+        } else if (m.captured(1) == "KOMP") {
+            wynik += QString(komputer).replace(u'\'', QStringLiteral("''"));  // inside a quoted literal
         } else {
             const int n = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
             wynik += dzis.addDays(m.captured(2) == "-" ? -n : n).toString("yyyy-MM-dd");
@@ -96,7 +99,8 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
             if (demo) {
                 const QDate dzis = QDate::currentDate();
                 for (const QString& plik : Skrypty(katalog_sql + "/demo"))
-                    wykonaj_skrypt(baza, tr, plik, Wypelnij_daty_demo(Czytaj_skrypt(plik), dzis));
+                    wykonaj_skrypt(baza, tr, plik,
+                                   Wypelnij_daty_demo(Czytaj_skrypt(plik), dzis, Pobierz_nazwe_komputera()));
             }
             tr.commit();
         }

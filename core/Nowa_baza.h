@@ -26,5 +26,6 @@ private:
 void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo, const QString& katalog_sql);
 
 // The demo script with its date marks filled in: {D} today, {D+n} / {D-n} n days from today,
-// {ROK} this year; dates as "yyyy-MM-dd".
-QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis);
+// {ROK} this year; dates as "yyyy-MM-dd". {KOMP} is the workstation name `komputer`, for use inside
+// a quoted literal.
+QString Wypelnij_daty_demo(const QString& skrypt, const QDate& dzis, const QString& komputer = {});

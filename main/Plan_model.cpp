@@ -170,14 +170,10 @@ QString TPlan_model::Sql_rodzaju(int rodzaj) {
     switch (rodzaj) {
     case Rez_niepotwierdzona: return rez.arg(QStringLiteral("Nie"));
     case Rez_potwierdzona: return rez.arg(QStringLiteral("Tak"));
-    case Pobyt_aktualny:
-        return pob.arg(
-            QStringLiteral("(L_POBYT.ARCH = 'N' or (L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK > :DZIS"
-                           " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK > :TERAZ))))"));
-    case Pobyt_zakonczony:
-        return pob.arg(
-            QStringLiteral("L_POBYT.ARCH = 'T' and (L_POBYT.DATA_ZAK < :DZIS"
-                           " or (L_POBYT.DATA_ZAK = :DZIS and L_POBYT.GODZ_ZAK <= :TERAZ))"));
+    // A checked-out stay is over from its check-out on, whatever departure it names: its rooms are
+    // free then, for the room list and for new bookings alike, and its hint says so.
+    case Pobyt_aktualny: return pob.arg(QStringLiteral("L_POBYT.ARCH = 'N'"));
+    case Pobyt_zakonczony: return pob.arg(QStringLiteral("L_POBYT.ARCH = 'T'"));
     case Pokoj_nieczynny:
         return QStringLiteral(
             "select L_BEZCZYN.DATA_ROZ,L_BEZCZYN.DATA_ZAK,L_BEZCZYN.NR_POK from L_BEZCZYN"
@@ -199,12 +195,7 @@ QString TPlan_model::Sql_rodzaju(int rodzaj) {
 }
 
 db::Params TPlan_model::Parametry(int rodzaj, const Okres_planu& okres, const QString& dzis, const QString& teraz) {
-    db::Params p{{QStringLiteral("POCZ"), okres.poczatek}, {QStringLiteral("KON"), okres.koniec}};
-    if (rodzaj == Pobyt_aktualny || rodzaj == Pobyt_zakonczony) {
-        p.emplace_back(QStringLiteral("DZIS"), dzis);
-        p.emplace_back(QStringLiteral("TERAZ"), teraz);
-    }
-    return p;
+    return {{QStringLiteral("POCZ"), okres.poczatek}, {QStringLiteral("KON"), okres.koniec}};
 }
 
 void TPlan_model::Wczytaj(const QString& dzis, const QString& teraz) {

@@ -49,8 +49,9 @@ Wydruk_planu Czytaj_wydruk_planu(Stanowisko& st, int rok, int miesiac, int skala
     const QString sql[Liczba_rodzajow_wydruku] = {
         rez.arg(QStringLiteral("Nie")),
         rez.arg(QStringLiteral("Tak")),
-        pob.arg(QStringLiteral("(L_POBYT.ARCH = 'N' or (L_POBYT.ARCH = 'T' and L_POBYT.DATA_ZAK >= :D))")),
-        pob.arg(QStringLiteral("L_POBYT.ARCH = 'T' and L_POBYT.DATA_ZAK < :D")),
+        // As on the screen: a checked-out stay is over.
+        pob.arg(QStringLiteral("L_POBYT.ARCH = 'N'")),
+        pob.arg(QStringLiteral("L_POBYT.ARCH = 'T'")),
         bez.arg(QStringLiteral("NR_POK <> 0")),
         bez.arg(QStringLiteral("NR_POK = 0")),
     };
@@ -59,7 +60,6 @@ Wydruk_planu Czytaj_wydruk_planu(Stanowisko& st, int rok, int miesiac, int skala
         q.clearBindings();
         q.bind(QStringLiteral("P"), pierwszy);
         q.bind(QStringLiteral("O"), ostatni);
-        if (r == Wydr_pobyt_aktualny || r == Wydr_pobyt_zakonczony) q.bind(QStringLiteral("D"), w.dzis);
         q.open();
         for (int i = 0, n = q.fetchAll(); i < n; ++i, q.next())
             w.rekordy[r].push_back({int(q.asInt(QStringLiteral("NR_POK"))), q.asString(QStringLiteral("DATA_ROZ")),

@@ -4,6 +4,10 @@
 #include "stays/Nowy_pobyt.h"
 #include "stays/Pobyty.h"
 
+QString Proponowana_data_wyjazdu(const QString& data_zak, const QString& dzis) {
+    return data_zak > dzis ? dzis : data_zak;
+}
+
 QString Godzina_wyjazdu(const Dane_wyjazdu& d) { return d.data == d.dzis ? d.teraz : d.koniec_doby; }
 
 void Sprawdz_wyjazd(Stanowisko& st, int id_pb, const QString& data) {

@@ -23,6 +23,10 @@ struct Dane_wyjazdu {
     bool sprzatanie = false;       // the answer to the cleaning question
 };
 
+// The departure the window proposes: the declared one, or today for a guest leaving before it
+// (the warning says the room is freed, and the room plan ends the stay there).
+QString Proponowana_data_wyjazdu(const QString& data_zak, const QString& dzis);
+
 // The hour written: now when leaving today, else the end of the hotel day.
 QString Godzina_wyjazdu(const Dane_wyjazdu& d);
 

@@ -78,6 +78,8 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     auto* v = new QVBoxLayout(this);
     Zakladki = new QTabWidget(this);
     Zakladki->setObjectName(QStringLiteral("PageControl1"));
+    // Every tab in sight: the window is as wide as its tabs, never a scrolled tab bar.
+    Zakladki->setUsesScrollButtons(false);
     v->addWidget(Zakladki, 1);
 
     auto tak_nie = [this](int nr) {

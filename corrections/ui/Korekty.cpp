@@ -267,6 +267,8 @@ TZawart_kor::TZawart_kor(QWidget* parent) : ui::Form(parent) {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    // The numbers take what they need; the name takes the rest.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* naglowki = new QHBoxLayout;
     naglowki->addStretch(3);
@@ -282,7 +284,7 @@ TZawart_kor::TZawart_kor(QWidget* parent) : ui::Form(parent) {
     l->addLayout(naglowki);
     l->addWidget(DBGrid1);
     l->addLayout(dol);
-    resize(760, 420);
+    resize(940, 420);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { close(); });
     ui::connectGuarded(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Koryguj(); });
 }

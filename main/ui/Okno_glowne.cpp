@@ -423,6 +423,9 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
     Wybor1->addItems(stan.uzytkownicy);
     Wybor1->setEditText(stan.uzytkownik_proponowany);
     MaskEdit1->clear();
+    // The proposed name is selected in the first field: typed over, never typed onto.
+    Wybor1->setFocus();
+    Wybor1->lineEdit()->selectAll();
     return true;
 }
 

@@ -123,6 +123,9 @@ public:
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
 void Form::centre() {
+    // Shown before, the window opens again where it was: moving a hidden window by its frame,
+    // which the window manager drops on hiding, would creep it down by its title bar each time.
+    if (shownBefore_) return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     QRect r = frameGeometry();

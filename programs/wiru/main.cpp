@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
         if (tekst == QLatin1String("TylkoTy")) Okno_gl->Na_wierzch();
     });
     os::onTerminateRequest([] { Okno_gl->Zakoncz_bez_pytania(); });
-    Okno_gl->show();
+    Okno_gl->showMaximized();  // the room plan takes the whole screen
     return zakoncz(app.exec());
 }

@@ -108,7 +108,7 @@ Opis_listy opis_bar_tel(bool telefon) {
     o.klasa = telefon ? "TTel" : "TBar";
     o.klucz = telefon ? "ID_TELE" : "ID_BAR";
     o.sortowanie = telefon ? &Sortowanie_tel : &Sortowanie_bar;
-    o.rozmiar = {620, 340};
+    o.rozmiar = {telefon ? 620 : 720, 340};  // every bar column in sight
     o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
     o.select_z = telefon ? "select * from (" + uslugi::Sql_tel() + ") X" : QStringLiteral("select * from BAR");
     o.warunek = telefon ? QStringLiteral("1 = 1") : QStringLiteral("ID_BAR <> 0");

@@ -108,6 +108,14 @@ TDodawanie_park::TDodawanie_park(QWidget* parent)
     auto* g = new QGridLayout(this);
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(250);
+    // A registration number is written in capitals, however it is typed.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString duze = t.toUpper();
+        if (duze == t) return;
+        const int k = Edit1->cursorPosition();
+        Edit1->setText(duze);
+        Edit1->setCursorPosition(k);
+    });
     CB1 = new QCheckBox(QStringLiteral("Płatny"), this);
     CB2 = new QCheckBox(QStringLiteral("Garaż"), this);
     CSpinEdit1 = new QSpinBox(this);
@@ -146,7 +154,7 @@ void TDodawanie_park::Button1Click() {
     uslugi::Nowy_parking p;
     p.nr_pok = Pokoj();
     p.id_ob = Obsada();
-    p.nr_rej = Edit1->text();
+    p.nr_rej = Edit1->text().toUpper();
     p.platny = CB1->isChecked();
     p.garaz = CB2->isChecked();
     p.stanowisko = CSpinEdit1->value();

@@ -11,6 +11,14 @@ update GUS set NAZWA_OBIEKTU = 'Hotel Pod Lipami', NAZWA_W = 'ma³opolskie', POWI
   MIEJSCOWOSC = 'Kraków', ULICA_NR = 'ul. Lipowa 12', K_P = '30-001', POCZTA = 'Kraków', RODZAJ_OBIEKTU = 1,
   KATEGORIA = 3, SEZONOWOSC = 1???
 update SYSTEM set TK_1 = 2.50, TK_2 = 1.50, TK_3 = 0, NR_TK = 1???
+-- The property runs as a hotel does: the climate fee on its bills, bar and telephone charges, and a
+-- fiscal printer on port 1 of the workstation the database is made on ({KOMP}), where the printer
+-- simulator of scripts/run answers.
+update SYSTEM set DRUK_FISK = 'T', PORT = 1???
+update SYSTEM_2 set TAKSA_DOK = 'T', PR_GASTRO = 'T', CENTRALA = 'T'???
+update TEMP set DF_KOMP = '{KOMP}'???
+update L_TOWARY set CENA_SP_N = 4.07, CENA_SP_B = 5.00 where KOD_TW = 'DEPOZYT'???
+update L_TOWARY set CENA_SP_N = 16.26, CENA_SP_B = 20.00 where KOD_TW = 'PARKING'???
 update SYSTEM_2 set CENA_OSNOC = 120, ROZL_OSNOC = 'N', SN_C = 35, SN_P = 20, OB_C = 45, OB_P = 25, KO_C = 35,
   KO_P = 20, OC_C = 65, OC_P = 35, PR_C = 25, PR_P = 15???
 
@@ -183,6 +191,16 @@ insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CA
   select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 4, 'KP 4/{ROK}', 0, 880, 'ADM', 'Nowak Piotr',
          'Rozliczenie pobytu nr 2/{ROK}', '', '', '08:20', S.ID_GO
   from L_POBYT S where S.NR_PB = 2 and S.ROK = {ROK}???
+
+-- Bar and telephone charges of room 101, not yet settled.
+insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ)
+  values ('{D-2}', '20:15', 'NAPOJE', 101, 36.59, 45.00, 1, 23, 'A', 101, 'N')???
+insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B, ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ)
+  values ('{D-1}', '19:40', 'KUCHNIA', 101, 55.56, 60.00, 1, 8, 'B', 102, 'N')???
+insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ)
+  values ('{D-1}', '09:12', '00:04:30', '101', '0221234567', 2.40, 0, 'N')???
+insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT, IMPULSY, ROZLICZ)
+  values ('{D}', '07:55', '00:01:10', '101', '0124445566', 0.80, 0, 'N')???
 
 -- A room out of service and a wake-up call.
 insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (208, '{D+1}', '{D+3}')???

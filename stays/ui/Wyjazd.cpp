@@ -46,7 +46,7 @@ TWyjazd::TWyjazd(QWidget* parent) : ui::Form(parent) {
 void TWyjazd::Pokaz(int id_pb, const QString& data_roz, const QString& data_zak, const QString& caly_nr) {
     id_pb_ = id_pb;
     Label1->setText(QStringLiteral("Pobyt od  ") + data_roz + QStringLiteral("  do  "));
-    Datownik2->setDate(Data_z_tekstu(data_zak));
+    Datownik2->setDate(Data_z_tekstu(Proponowana_data_wyjazdu(data_zak, Data_dzis())));
     setWindowTitle(QStringLiteral("Zakończenie pobytu nr ") + caly_nr);
     show();
     raise();

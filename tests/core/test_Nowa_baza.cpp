@@ -1,4 +1,5 @@
 #include "core/Haslo.h"
+#include "core/Komputer.h"
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
 #include "core/Wstawianie.h"
@@ -292,7 +293,13 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
             // Printouts put "ul." before the street themselves.
             "(select count(*) from FIRMA where ULICA starting 'ul.') + (select count(*) from L_FIRMY where ULICA_FI "
             "starting 'ul.')"
-            " + (select count(*) from L_GOSCIE where ULICA_GO starting 'ul.') U from RDB$DATABASE");
+            " + (select count(*) from L_GOSCIE where ULICA_GO starting 'ul.') U, "
+            // A hotel as it runs: priced deposit and parking, the climate fee on bills, bar and telephone,
+            // and the fiscal printer at the workstation that made the database.
+            "(select count(*) from L_TOWARY where KOD_TW in ('DEPOZYT', 'PARKING') and CENA_SP_B > 0) C, "
+            "(select TAKSA_DOK || PR_GASTRO || CENTRALA from SYSTEM_2) M, (select DRUK_FISK from SYSTEM) F, "
+            "(select DF_KOMP from TEMP) K, (select count(*) from BAR) BA, (select count(*) from TELE) TE "
+            "from RDB$DATABASE");
         q.open();
         q.fetchAll();
         EXPECT_EQ(q.asString("V"), "2.05");
@@ -303,6 +310,12 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
         EXPECT_EQ(q.asInt("B"), 1);
         EXPECT_GE(q.asInt("Z"), 1);  // settled stays to check out
         EXPECT_EQ(q.asInt("U"), 0);
+        EXPECT_EQ(q.asInt("C"), 2);
+        EXPECT_EQ(q.asString("M"), "TTT");
+        EXPECT_EQ(q.asString("F"), "T");
+        EXPECT_EQ(q.asString("K"), Pobierz_nazwe_komputera());
+        EXPECT_GT(q.asInt("BA"), 0);
+        EXPECT_GT(q.asInt("TE"), 0);
         q.close();
         tr.commit();
         c.detach();
@@ -325,8 +338,9 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
 
 TEST(Nowa_baza, DemoDateMarksBecomeDatesAroundToday) {
     const QDate dzis(2026, 12, 30);
-    EXPECT_EQ(Wypelnij_daty_demo("'{D}' '{D+3}' '{D-31}' {ROK} {X}", dzis),
-              "'2026-12-30' '2027-01-02' '2026-11-29' 2026 {X}");
+    EXPECT_EQ(Wypelnij_daty_demo("'{D}' '{D+3}' '{D-31}' {ROK} {X} '{KOMP}'", dzis, "RECEPCJA"),
+              "'2026-12-30' '2027-01-02' '2026-11-29' 2026 {X} 'RECEPCJA'");
+    EXPECT_EQ(Wypelnij_daty_demo("'{KOMP}'", dzis, "O'X"), "'O''X'");
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -322,6 +324,23 @@ TEST_F(Logowanie, StartUpCleansThisWorkstationAndLoadsSettings) {
     boxes.clear();
     ASSERT_TRUE(okno->Start_po_polaczeniu("TESTKOMP"));
     EXPECT_EQ(boxes.texts(), QStringList{"Nie mogę uruchomić programu Bonkas !!!"});
+}
+
+// At the start the proposed name stands selected in the focused user field: what is typed
+// replaces it instead of being added to it.
+TEST_F(Logowanie, StartSelectsTheProposedNameSoTypingReplacesIt) {
+    Wykonaj_sql("update TEMP set UZYT = 'Ewa'");
+    ASSERT_TRUE(okno->Start_po_polaczeniu("TESTKOMP"));
+    okno->show();
+    okno->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* pole = okno->Wybor1->lineEdit();
+    EXPECT_TRUE(okno->focusWidget() == okno->Wybor1 || okno->focusWidget() == pole);
+    EXPECT_EQ(pole->selectedText(), "Ewa");
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
+    QApplication::sendEvent(pole, &x);
+    EXPECT_EQ(okno->Wybor1->currentText(), "X");
+    okno->hide();
 }
 
 TEST_F(Logowanie, NewerDatabaseStopsTheStartBeforeAnyCleanUp) {

@@ -118,7 +118,7 @@ protected:
                         {{"I", id}, {"N", pokoj}});
         };
         pob(10, "2004-12-20", "2004-12-22", "N", "", 101);       // not archived: current
-        pob(11, "2005-01-10", "2005-01-15", "T", "12:00", 101);  // departs today at noon
+        pob(11, "2005-01-10", "2005-01-17", "T", "12:00", 101);  // checked out before its departure
         pob(12, "2005-01-02", "2005-01-04", "T", "10:00", 102);  // finished
         Wykonaj_sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (0, '2005-01-20', '2005-01-21')");
         Wykonaj_sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (103, '2005-01-22', '2005-01-24')");
@@ -134,8 +134,9 @@ TEST_F(PlanBaza, QueriesGiveTheKindsAndSkipRoomZero) {
     EXPECT_EQ(m.Pokoje()[0].Etykieta(), "101 (2)");
     EXPECT_EQ(m.Paski(Rez_potwierdzona).size(), 1u);
     EXPECT_EQ(m.Paski(Rez_niepotwierdzona).size(), 1u);
-    EXPECT_EQ(m.Paski(Pobyt_aktualny).size(), 2u);
-    EXPECT_EQ(m.Paski(Pobyt_zakonczony).size(), 1u);
+    // A checked-out stay is finished at once, also before the departure it names.
+    EXPECT_EQ(m.Paski(Pobyt_aktualny).size(), 1u);
+    EXPECT_EQ(m.Paski(Pobyt_zakonczony).size(), 2u);
     EXPECT_EQ(m.Paski(Pokoj_nieczynny).size(), 1u);
     EXPECT_EQ(m.Paski(Obiekt_nieczynny).size(), 3u);  // every room, not room 0
     const Pasek_planu& s = m.Paski(Rez_potwierdzona)[0];
@@ -144,10 +145,10 @@ TEST_F(PlanBaza, QueriesGiveTheKindsAndSkipRoomZero) {
     EXPECT_EQ(s.kol_zak, 31 + 8);
     EXPECT_EQ(s.nazwa, "Kowalski Jan");
 
-    // From noon the stay departing today is finished.
-    m.Wczytaj("2005-01-15", "12:00");
+    // A stay not checked out is current, also past its departure.
+    m.Wczytaj("2005-02-20", "12:00");
     EXPECT_EQ(m.Paski(Pobyt_aktualny).size(), 1u);
-    EXPECT_EQ(m.Paski(Pobyt_zakonczony).size(), 2u);
+    EXPECT_EQ(m.Paski(Pobyt_aktualny)[0].nazwa, "Kowalski Jan");
 
     // Another month reads another period.
     m.Naprzod();

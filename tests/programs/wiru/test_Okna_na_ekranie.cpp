@@ -3,6 +3,7 @@
 // Enter presses the default button, Esc closes, Tab goes in reading order.
 #include "programs/wiru/Okna_programu.h"
 
+#include "admin/ui/Ustawienia.h"
 #include "core/Haslo.h"
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
@@ -47,6 +48,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -284,6 +286,26 @@ TEST_F(Ekran, NoWindowCutsATitleOrAText) {
     }
 }
 
+// The settings window shows every tab without scrolling its tab bar, and opens where it opened
+// before, however often it is opened.
+TEST_F(Ekran, SettingsShowEveryTabAndOpenInOnePlace) {
+    QPoint pierwszy;
+    for (int i = 0; i < 3; ++i) {
+        msg::guarded([] { Ust->Otworz(); });
+        ASSERT_TRUE(Ust->isVisible());
+        QApplication::processEvents();
+        Widoczne_w_calosci(Ust);
+        if (i == 0) pierwszy = Ust->pos();
+        EXPECT_EQ(Ust->pos(), pierwszy);
+        QTabBar* b = Ust->Zakladki->tabBar();
+        QStringList ukryte;
+        for (int t = 0; t < b->count(); ++t)
+            if (!b->rect().contains(b->tabRect(t))) ukryte << b->tabText(t);
+        EXPECT_EQ(ukryte.join(" | ").toStdString(), "");
+        Ust->close();
+    }
+}
+
 // Every list on the demo property: dates as yyyy-MM-dd, amounts with the decimal comma as the
 // forms show them, each text whole in its column.
 TEST_F(Ekran, ListsPrintDatesAndAmountsAsFormsDoAndWhole) {
@@ -317,6 +339,11 @@ TEST_F(Ekran, ListsPrintDatesAndAmountsAsFormsDoAndWhole) {
                     << kolumny[size_t(c)].field.toStdString() << ": " << t.toStdString();
             }
         EXPECT_EQ(uciete_tytuly(g).join(" | ").toStdString(), "");
+        // The bar and telephone lists show every column without scrolling.
+        if (w->objectName() == "TBar" || w->objectName() == "TTel") {
+            const int ostatnia = g->model()->columnCount() - 1;
+            EXPECT_LE(g->columnViewportPosition(ostatnia) + g->columnWidth(ostatnia), g->viewport()->width());
+        }
         lista->hide();
     }
     EXPECT_GE(list_z_wierszami, 4);

@@ -12,9 +12,11 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +110,13 @@ TEST_F(OknaUslug, ParkingDialogKeepsTheChosenOccupant) {
     EXPECT_EQ(rec.texts(), QStringList{"Musisz wybrać gościa !!!"});
 
     Dodawanie_park->Wybor2->setCurrentIndex(1);
-    Dodawanie_park->Edit1->setText("WA 777");
+    // Typed in small letters, the plate is shown and kept in capitals.
+    Dodawanie_park->Edit1->clear();
+    for (const QChar c : QStringLiteral("wa 777")) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Dodawanie_park->Edit1, &k);
+    }
+    EXPECT_EQ(Dodawanie_park->Edit1->text(), "WA 777");
     Dodawanie_park->Button1Click();
     EXPECT_EQ(number("select ID_OB from L_PARKING where PARKING = 'WA 777' and STATUS = 'N'"), ob[1]);
     EXPECT_EQ(Parking->Query1.asString("PARKING"), "WA 777");

@@ -2,11 +2,13 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
+#include "main/Plan_model.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "reservations/ui/Druk_rezerwacji.h"
 #include "stays/Archiwum_pobytow.h"
 #include "stays/Druk_pobytow.h"
+#include "stays/Nowy_pobyt.h"
 #include "stays/Wyjazd.h"
 #include "stays/ui/Archiwum_pobytow.h"
 #include "stays/ui/Informacja_pobyt.h"
@@ -344,7 +346,8 @@ TEST_F(Okna, CheckOutWindowRefusesUnsettledWarnsEarlyAndAsksForCleaning) {
     ASSERT_TRUE(Wyjazd->isVisible());
     EXPECT_EQ(Wyjazd->windowTitle(), "Zakończenie pobytu nr 1/2004");
     EXPECT_EQ(Wyjazd->Label1->text(), "Pobyt od  " + p.od + "  do  ");
-    EXPECT_EQ(Data_z_pola(Wyjazd->Datownik2->date()), p.do_);
+    // The guest leaves before the declared day: today is proposed.
+    EXPECT_EQ(Data_z_pola(Wyjazd->Datownik2->date()), Data_dzis());
 
     // A departure before the arrival is refused before the question; the window stays open.
     Wyjazd->Datownik2->setDate(Data_z_tekstu(p.od).addDays(-1));
@@ -375,6 +378,66 @@ TEST_F(Okna, CheckOutWindowRefusesUnsettledWarnsEarlyAndAsksForCleaning) {
         EXPECT_EQ(rec.texts(), QStringList({Pytanie_wycofania_pobytu}));
     }
     EXPECT_TRUE(listed(Pobyt_ar).isEmpty());
+}
+
+// After the check-out the rooms are free in the room list and the room plan draws the stay as
+// finished, as its hint says, whether it ended today or on a later day the user chose; the stay
+// next door and its room stay as they were.
+TEST_F(Okna, CheckedOutStayFreesItsRoomsAndIsFinishedOnThePlan) {
+    room(101, 2), room(102, 1), room(103, 1);
+    sql("update L_POKOJE set STAN_POK = 'OK'");
+    const QString dzis = Data_dzis();
+    const QDate d = Data_z_tekstu(dzis);
+    Pb p;
+    p.od = Data_z_pola(d.addDays(-2)), p.do_ = Data_z_pola(d.addDays(3)), p.pokoje = {101, 102}, p.rozlicz = "T";
+    p.id_go = guest("Nowak Piotr");
+    const int wyjezdza = stay(p);
+    p.nr = 2, p.pokoje = {103}, p.id_go = guest("Lis Ewa");
+    const int zostaje = stay(p);
+    {
+        Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP"};
+        Aktualizuj_stan_pokoi(st, {101, 102, 103});
+    }
+    commit();
+    const auto stan = [this] {
+        return column("select NR_POK || STATUS || STAN_POK X from L_POKOJE where NR_POK > 0 order by NR_POK", "X");
+    };
+    ASSERT_EQ(stan(), QStringList({"101ZOK", "102ZOK", "103ZOK"}));
+    const auto na_planie = [&](int rodzaj) {
+        TPlan_model m;
+        m.Ustaw_miesiac(d.year(), d.month());
+        m.Wczytaj();
+        QStringList nazwy;
+        for (const Pasek_planu& s : m.Paski(rodzaj)) nazwy << QString::number(s.nr_pok) + " " + s.nazwa;
+        return nazwy;
+    };
+    ASSERT_EQ(na_planie(Pobyt_aktualny), QStringList({"101 Nowak Piotr", "102 Nowak Piotr", "103 Lis Ewa"}));
+
+    for (const bool dzis_wyjezdza : {true, false}) {
+        SCOPED_TRACE(dzis_wyjezdza);
+        sql("update L_POBYT set ARCH = 'N', DATA_ZAK = :DO where ID_PB = :ID", {{"DO", p.do_}, {"ID", wyjezdza}});
+        commit();
+        Pobyt->Odswiez();
+        go_to(Pobyt, wyjezdza);
+        {
+            msg::MessageRecorder rec;
+            Pobyt->WyjezdzajClick();
+        }
+        ASSERT_TRUE(Wyjazd->isVisible());
+        // Left as proposed the guest leaves today; a later day is the user's choice.
+        if (!dzis_wyjezdza) Wyjazd->Datownik2->setDate(d.addDays(1));
+        {
+            msg::MessageRecorder rec(msg::Answer::No);
+            Wyjazd->Button1Click();
+        }
+        EXPECT_EQ(column("select ARCH || DATA_ZAK X from L_POBYT where ID_PB = :ID", "X", {{"ID", wyjezdza}}),
+                  QStringList({"T" + Data_z_pola(dzis_wyjezdza ? d : d.addDays(1))}));
+        EXPECT_EQ(stan(), QStringList({"101WOK", "102WOK", "103ZOK"}));
+        EXPECT_EQ(na_planie(Pobyt_aktualny), QStringList({"103 Lis Ewa"}));
+        EXPECT_EQ(na_planie(Pobyt_zakonczony), QStringList({"101 Nowak Piotr", "102 Nowak Piotr"}));
+    }
+    EXPECT_EQ(column("select ARCH || DATA_ZAK X from L_POBYT where ID_PB = :ID", "X", {{"ID", zostaje}}),
+              QStringList({"N" + p.do_}));
 }
 
 TEST_F(Okna, ArchiveDocumentCommandTellsHowTheStayWasSettled) {
