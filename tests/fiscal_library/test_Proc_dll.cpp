@@ -183,7 +183,10 @@ TEST_F(FiscalLibrary, PrinterInErrorRefusesTheNextCommand) {
     char nazwa[] = "Kawa", ilosc[] = "1", vat[] = "A", cena[] = "5,00", wartosc[] = "5,00";
     EXPECT_EQ(lib->linia_paragonu(1, nazwa, ilosc, vat, cena, wartosc, 1), 0);
     ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].second, "Drukarka zg\xB3""asza b\xB3\xB9""d !");
+    EXPECT_EQ(komunikaty[0].second,
+              "Drukarka zg\xB3"
+              "asza b\xB3\xB9"
+              "d !");
     EXPECT_EQ(sim.frames().size(), 1u);
 }
 
