@@ -78,17 +78,7 @@ QStringList Formy_rozliczenia(const QString& typ_nz) {
     return f;
 }
 
-Kwota Kwota_zaplaty(const QString& tekst, Kwota do_zaplaty) {
-    QString t = tekst.trimmed();
-    t.replace(u'.', u',');
-    Kwota k;
-    try {
-        k = Kwota::z_tekstu(Formatuj_kwote(t));
-    } catch (const std::exception& e) {
-        throw msg::Odmowa(QString::fromUtf8(e.what()));
-    }
-    return k > do_zaplaty ? do_zaplaty : k;
-}
+Kwota Kwota_zaplaty(Kwota wpisana, Kwota do_zaplaty) { return wpisana > do_zaplaty ? do_zaplaty : wpisana; }
 
 Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci& r, const QString& czas) {
     if (r.kwota <= Kwota()) throw msg::Odmowa(Komunikat_kwota_zaplaty);

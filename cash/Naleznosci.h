@@ -59,9 +59,8 @@ Linia_dostawcy Druga_linia_zaleglosci(const Pozycja_zaleglosci& p);
 // "gotówka", "przelew" and for receivables "karta".
 QStringList Formy_rozliczenia(const QString& typ_nz);
 
-// The amount typed into "Zapłacono:": cut to grosze (not rounded) and capped at the amount due.
-// A text that is no amount is refused with its message.
-Kwota Kwota_zaplaty(const QString& tekst, Kwota do_zaplaty);
+// The amount typed into "Zapłacono:" (read by Kwota_wpisana) capped at the amount due.
+Kwota Kwota_zaplaty(Kwota wpisana, Kwota do_zaplaty);
 
 struct Rozliczenie_zaleglosci {
     int id_nz = 0;

@@ -50,14 +50,7 @@ QVariant procent_param(double x) { return QVariant::fromValue(db::Decimal::fromD
 
 bool zakup(const QString& typ) { return typ == Typ_kfz; }
 
-// A typed amount with two decimals at most (more are cut); a text that is no number is refused.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(Formatuj_kwote(tekst.trimmed()));
-    } catch (const std::invalid_argument&) {
-        throw msg::Odmowa("'" + tekst + "' nie jest poprawną wartością liczbową.");
-    }
-}
+Kwota kwota_pola(const QString& tekst) { return Kwota_wpisana(tekst); }
 
 }  // namespace
 

@@ -52,14 +52,7 @@ void zapisz_pozycje(Stanowisko& st, int id_dok) {
 }  // namespace
 
 Kwota Zaplacono_po_zmianie(const QString& tekst, Kwota do_zaplaty, Kwota zaliczka, bool nowa) {
-    Kwota k;
-    if (!tekst.trimmed().isEmpty()) {
-        try {
-            k = Kwota::z_tekstu(tekst.trimmed());
-        } catch (const std::invalid_argument&) {
-            throw msg::Odmowa("'" + tekst + "' nie jest poprawną wartością liczbową.");
-        }
-    }
+    Kwota k = Kwota_wpisana(tekst);
     if (nowa && k < zaliczka) k = zaliczka;
     if (k > do_zaplaty) k = do_zaplaty;
     return k;

@@ -103,7 +103,7 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     };
     auto kwota = [this, &edit](int nr) {
         QLineEdit* e = edit(nr);
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(Formatuj_kwote(e->text())); });
+        ui::connectGuarded(e, &QLineEdit::editingFinished, e, [e] { Popraw_pole_kwoty(e); });
         return e;
     };
     auto spin = [this](int nr, int od, int do_) {

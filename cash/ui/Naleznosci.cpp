@@ -240,13 +240,7 @@ void TRozlicz_zaleglosc::Pokaz(const Pozycja_zaleglosci& p, const QStringList& o
 }
 
 void TRozlicz_zaleglosc::Zmiana() {
-    Kwota k;
-    try {
-        k = Kwota_zaplaty(Edit1->text(), p_.wart_zal);
-    } catch (const msg::Odmowa& o) {
-        msg::showMessage(o.tekst());
-        msg::abortSilently();
-    }
+    const Kwota k = Kwota_zaplaty(Kwota_pola(Edit1), p_.wart_zal);
     Edit1->setText(Tekst_kwoty(k));
     Label_pozostaje->setText(Tekst_kwoty(p_.wart_zal - k));
 }

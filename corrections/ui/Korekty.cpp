@@ -190,14 +190,6 @@ QDateEdit* pole_daty(QWidget* rodzic) {
 QString tekst_daty(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
 QDate data_z(const QString& t) { return QDate::fromString(t, Qt::ISODate); }
 
-double liczba_pola(const QLineEdit* e) {
-    bool ok = false;
-    const double v = e->text().trimmed().replace(u',', u'.').toDouble(&ok);
-    if (!ok && !e->text().trimmed().isEmpty())
-        throw msg::Odmowa("'" + e->text() + "' nie jest poprawną wartością liczbową.");
-    return v;
-}
-
 QString tekst_liczby(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
 
 }  // namespace
@@ -448,12 +440,12 @@ void TKorekta::Pokaz_pozycje() {
 }
 
 void TKorekta::Zmiana_ilosc_2() {
-    Korygowana_pozycja.Zmiana_ilosci_2(liczba_pola(Edit1));
+    Korygowana_pozycja.Zmiana_ilosci_2(Liczba_pola(Edit1, 3));
     Pokaz_pozycje();
 }
 
 void TKorekta::Zmiana_ilosc_3() {
-    Korygowana_pozycja.Zmiana_ilosci_3(liczba_pola(Edit2));
+    Korygowana_pozycja.Zmiana_ilosci_3(Liczba_pola(Edit2, 3));
     Pokaz_pozycje();
 }
 
@@ -472,7 +464,7 @@ void TKorekta::Zmiana_kod_vat_3() {
 }
 
 void TKorekta::Zmiana_upust_p_3() {
-    Korygowana_pozycja.Zmiana_upustu_3(liczba_pola(Edit4));
+    Korygowana_pozycja.Zmiana_upustu_3(Liczba_pola(Edit4, 2));
     Pokaz_pozycje();
 }
 

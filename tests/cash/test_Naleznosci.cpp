@@ -102,12 +102,13 @@ TEST_F(Naleznosci, CardPaymentIsAnOpenCardRowWithoutACashDocument) {
     EXPECT_EQ(wart(n), "0.00");
 }
 
-TEST_F(Naleznosci, AmountTypedIsCutToGroszeAndCappedAtTheAmountDue) {
+TEST_F(Naleznosci, AmountTypedIsCappedAtTheAmountDue) {
     const Kwota due = Kwota::z_tekstu("100");
-    const std::pair<QString, QString> cases[] = {{"150", "100,00"}, {"40,129", "40,12"}, {"40.5", "40,50"},
-                                                 {"", "0,00"},      {"0", "0,00"},       {"-5", "-5,00"}};
-    for (const auto& [typed, shown] : cases) EXPECT_EQ(Kwota_zaplaty(typed, due).tekst(), shown) << typed.toStdString();
-    EXPECT_FALSE(refusal([&] { Kwota_zaplaty("12a", due); }).isEmpty());
+    const std::pair<QString, QString> cases[] = {{"150", "100,00"}, {"1.234,56", "100,00"}, {"40.5", "40,50"},
+                                                 {"", "0,00"},      {"0", "0,00"},          {"-5", "-5,00"}};
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(Kwota_zaplaty(Kwota_wpisana(typed), due).tekst(), shown) << typed.toStdString();
+    for (const char* bad : {"12a", "40,129"}) EXPECT_FALSE(refusal([&] { Kwota_wpisana(bad); }).isEmpty()) << bad;
 }
 
 TEST_F(Naleznosci, RefusedPaymentsWriteNothing) {

@@ -38,7 +38,8 @@ TEST(FieldNumbers, OnlyDecimalComma) {
     EXPECT_DOUBLE_EQ(Liczba_z_pola(""), 0);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("12,5"), 12.5);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("-3"), -3);
-    for (const char* t : {"12.50", "1 000,00", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), msg::Odmowa) << t;
+    EXPECT_DOUBLE_EQ(Liczba_z_pola("1.000,50"), 1000.5);
+    for (const char* t : {"1.000", "12,505", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), msg::Odmowa) << t;
 }
 
 Kalkulacja_cen calculator(const QString& zak_n, const QString& sp_n, double rate = 23) {
