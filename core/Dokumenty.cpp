@@ -1,5 +1,6 @@
 #include "core/Dokumenty.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -394,28 +396,41 @@ int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
 }
 
 void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
+    // Open receivables lose their days, overdue items get them again. Only rows whose text
+    // changes are written, so workstations opening the list together do not take each other's
+    // rows; a row another workstation holds is tried again for a while and otherwise keeps its
+    // days until the next opening (the work is the same whoever does it).
     db::Query q(st.polaczenie, st.transakcja);
-    {
-        Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
-        const int n =
-            otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS", {{"DZIS", dzis}});
-        std::vector<std::pair<qint64, QString>> wiersze;
-        for (int i = 0; i < n; ++i) {
-            q.seek(i);
-            wiersze.emplace_back(q.asInt("ID_NZ"), q.asString("DATA_ZAP"));
-        }
-        for (const auto& [id, data] : wiersze) {
-            int dni = 0;
+    const int n =
+        otworz(q, "select ID_NZ, DATA_ZAP, WART_ZAL, PRZETER from L_ZALEG where WART_ZAL <> 0 order by ID_NZ", {});
+    struct Wiersz {
+        qint64 id;
+        QString przeter;
+    };
+    std::vector<Wiersz> zmiany;
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        const QString teraz = q.asString("PRZETER");
+        QString nowe = Kwota::z_pola(q, "WART_ZAL") > Kwota() ? QString() : teraz;
+        const QString data = q.asString("DATA_ZAP");
+        if (data < dzis) {
             try {
-                dni = Liczba_dni(data, dzis);
+                // PRZETER holds four characters.
+                nowe = QString::number(std::min(Liczba_dni(data, dzis), 9999));
             } catch (const std::invalid_argument&) {
-                continue;  // a malformed due date cannot be aged
+                // a malformed due date cannot be aged
             }
-            // PRZETER holds four characters.
-            Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
-                             {{"PRZETER", QString::number(std::min(dni, 9999))}, {"ID_NZ", id}});
         }
+        if (nowe != teraz) zmiany.push_back({q.asInt("ID_NZ"), nowe});
     }
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const Wiersz& w : zmiany)
+        Ponawiaj_do(
+            [&] {
+                Wykonaj(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
+                        {{"PRZETER", w.przeter}, {"ID_NZ", w.id}});
+            },
+            koniec);
 }
 
 int Sprawdz_pesel(const QString& pesel) {

@@ -23,7 +23,17 @@ void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, co
 
 // A sales or purchase document or a correction: sign of the stock reversal, and whether its
 // card rows go with it.
-void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
+void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
+    // Each kind reverses its own stock and takes its own rows: a document is deleted only under
+    // its own kind's code.
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID"));
+    q.bind(QStringLiteral("ID"), id);
+    q.open();
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tego dokumentu już nie ma !"));
+    if (const QString typ = q.asString(QStringLiteral("TYP_DOK")).trimmed(); typ != kod)
+        msg::odmow(QStringLiteral("To jest dokument %1, nie %2 – nie można go usunąć jako %2 !").arg(typ, kod));
+    q.close();
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
@@ -99,15 +109,15 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
         czysc(11);
         Procedura_z_odmowa(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
     } else if (kod == "KFS" || kod == "FS" || kod == "PA")
-        usun_dokument(st, id, +1, true, true);
+        usun_dokument(st, kod, id, +1, true, true);
     else if (kod == "KFZ")
-        usun_dokument(st, id, -1, true, true);
+        usun_dokument(st, kod, id, -1, true, true);
     else if (kod == "FZ")
-        usun_dokument(st, id, -1, true, false);
+        usun_dokument(st, kod, id, -1, true, false);
     else if (kod == "PW" || kod == "PZ")
-        usun_dokument(st, id, -1, false, false);
+        usun_dokument(st, kod, id, -1, false, false);
     else if (kod == "RW" || kod == "WZ")
-        usun_dokument(st, id, +1, false, false);
+        usun_dokument(st, kod, id, +1, false, false);
     else if (kod == "BUDZ")
         usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
     else if (kod == "PARK")

@@ -2,6 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "documents/Faktury.h"

@@ -1,6 +1,7 @@
 #include "documents/Faktury_zakupu.h"
 
 #include "core/Dokumenty.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Teksty.h"

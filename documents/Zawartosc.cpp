@@ -1,6 +1,7 @@
 #include "documents/Zawartosc.h"
 
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QLocale>

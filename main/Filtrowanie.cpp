@@ -1,6 +1,6 @@
 #include "main/Filtrowanie.h"
 
-#include "core/Kwota.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"

@@ -1,6 +1,7 @@
 #include "stock/Kalkulacja_cen.h"
 
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 #include "platform/messages/Odmowa.h"

@@ -14,7 +14,7 @@ double Cena_z_narzutem(double narzut, double zakup);     // sale price from a ma
 double Cena_po_upuscie(double procent, double wartosc);  // value lowered by a percent
 double Netto_z_brutto(double stawka, double brutto);     // net from gross at a VAT rate
 
-// A price or percentage typed (Liczba_wpisana, two decimals): empty is 0.
+// A field's number: empty is 0; anything but digits with one decimal comma is refused.
 double Liczba_z_pola(const QString& tekst);
 
 // What "&OK" hands to the dialog that opened the calculator (modes 1-4).

@@ -1,5 +1,6 @@
 #include "stock/Stawki_vat.h"
 
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Kalkulacja_cen.h"

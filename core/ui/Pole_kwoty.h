@@ -1,8 +1,8 @@
 #pragma once
 // Amounts, quantities and percentages in the fields of forms: the one reading of what was typed
-// (Liczba_wpisana of core/Kwota) and the one text a field shows. Engines take and give Kwota;
+// (core/Liczba_wpisana) and the one text a field shows. Engines take and give Kwota;
 // text exists only here, at the widgets.
-#include "core/Kwota.h"
+#include "core/Liczba_wpisana.h"
 
 #include <QString>
 

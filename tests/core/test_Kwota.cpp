@@ -1,4 +1,5 @@
 #include "core/Kwota.h"
+#include "core/Liczba_wpisana.h"
 #include "platform/db/Database.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Odmowa.h"
