@@ -16,13 +16,15 @@ bool Cyfry_tylko(QStringView s) {
     return true;
 }
 
-// The whole part: plain digits, or groups of three behind a first group of one to three digits,
-// all separated by the one mark `znak`.
+// The whole part: plain digits, or groups of three behind a first group of one to three digits
+// that does not begin with 0, all separated by the one mark `znak`.
 bool Czesc_calkowita(QStringView s, QChar znak) {
     if (s.isEmpty()) return true;  // ",5"
     if (!s.contains(znak)) return Cyfry_tylko(s);
     const auto grupy = s.split(znak);
-    if (grupy.front().isEmpty() || grupy.front().size() > 3 || !Cyfry_tylko(grupy.front())) return false;
+    if (grupy.front().isEmpty() || grupy.front().size() > 3 || grupy.front().front() == u'0' ||
+        !Cyfry_tylko(grupy.front()))
+        return false;
     for (qsizetype i = 1; i < grupy.size(); ++i)
         if (grupy[i].size() != 3 || !Cyfry_tylko(grupy[i])) return false;
     return true;

@@ -3,6 +3,7 @@
 #include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
 #include <QEvent>
@@ -21,9 +22,15 @@ bool korekta(const QString& kod) { return kod == "KFS" || kod == "KFZ"; }
 
 // Hundredths of an amount typed (Kwota_wpisana); an empty box is no amount here.
 qint64 grosze(const QString& tekst) {
-    if (tekst.trimmed().isEmpty())
-        throw std::invalid_argument(("\"" + tekst + "\" nie jest prawidłową kwotą !").toStdString());
-    return Kwota_wpisana(tekst).grosze();
+    const auto zla = [&] {
+        return std::invalid_argument(("\"" + tekst + "\" nie jest prawidłową kwotą !").toStdString());
+    };
+    if (tekst.trimmed().isEmpty()) throw zla();
+    try {
+        return Kwota_wpisana(tekst).grosze();
+    } catch (const msg::Odmowa&) {
+        throw zla();
+    }
 }
 
 QString liczba(qint64 g) {

@@ -5,6 +5,9 @@
 #include "tests/core/UsuwanieFixture.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Every document kind: its stock sign and which dependent rows go; another document stays whole.
@@ -45,6 +48,24 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
     EXPECT_EQ(ile("L_POBYT where ID_DOK = 999"), 1);
     EXPECT_FALSE(Usun("XX", 999));
     EXPECT_EQ(wiersze(999), (std::vector<int>{1, 3, 1, 1, 1, 1}));
+}
+
+// A document goes only under its own kind's code: a receipt asked for as a WZ keeps its lines,
+// VAT rows, open item and cash rows; a document that is gone is said to be gone.
+TEST_F(Usuwanie, DocumentUnderAnotherKindsCodeIsRefused) {
+    dokument(100, "PA");
+    for (const auto& [kod, id, komunikat] :
+         {std::tuple<QString, int, QString>{"WZ", 100, "To jest dokument PA, nie WZ – nie można go usunąć jako WZ !"},
+          {"FS", 100, "To jest dokument PA, nie FS – nie można go usunąć jako FS !"},
+          {"FS", 4242, "Tego dokumentu już nie ma !"}}) {
+        try {
+            Usun(kod, id);
+            ADD_FAILURE() << kod.toStdString();
+        } catch (const msg::Odmowa& o) {
+            EXPECT_EQ(o.tekst(), komunikat);
+        }
+    }
+    EXPECT_EQ(wiersze(100), (std::vector<int>{1, 3, 1, 1, 1, 1}));
 }
 
 // The stay loses its document in the delete's unit of work: a delete that fails keeps it bound.

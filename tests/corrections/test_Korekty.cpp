@@ -60,10 +60,12 @@ TEST(Korekty, LineDialogRecalculatesTheAfterAndChangeValues) {
     EXPECT_EQ(c.l.brutto[2], K("14,64"));
     EXPECT_EQ(c.l.brutto[1], K("2,44"));
     EXPECT_EQ(c.l.cena_netto[1], K("2"));
-    // Cut, not rounded.
-    c.Zmiana_ceny_3("12,345");
-    EXPECT_EQ(c.l.cena_netto[2], K("12,34"));
+    // Typed as a cashier types it; more decimals than grosze are refused, never cut.
+    c.Zmiana_ceny_3("1.012,50");
+    EXPECT_EQ(c.l.cena_netto[2], K("1012,50"));
     EXPECT_THROW(c.Zmiana_ceny_3("12x"), msg::Odmowa);
+    EXPECT_THROW(c.Zmiana_ceny_3("12,345"), msg::Odmowa);
+    EXPECT_EQ(c.l.cena_netto[2], K("1012,50"));
 
     // In gross basis the gross price is the one typed.
     Pozycja_korekty b{linia(2, "10", "12,20", 22), 2};
@@ -116,7 +118,8 @@ TEST(Korekty, PaymentBlock) {
     Platnosc_korekty z{K("24,40"), {}, "gotówka", dzis};
     EXPECT_EQ(z.etykieta(), "Do zapłaty:");
     EXPECT_EQ(Zmiana_zaplaty_korekty(z, "").zaplacono, Kwota());
-    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "10,129").zaplacono, K("10,12"));
+    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "10.12").zaplacono, K("10,12"));
+    EXPECT_THROW(Zmiana_zaplaty_korekty(z, "10,129"), msg::Odmowa);
     EXPECT_EQ(Zmiana_zaplaty_korekty(z, "100").zaplacono, K("24,40"));
     EXPECT_THROW(Zmiana_zaplaty_korekty(z, "abc"), msg::Odmowa);
     EXPECT_EQ(Zmiana_formy_korekty(z, "przelew").zaplacono, Kwota());

@@ -146,15 +146,16 @@ TEST(PriceCalculator, VatChangeRecomputesGrossOnly) {
 }
 
 TEST(PriceCalculator, BadNumberStopsTheHandlerBeforeTouchingFields) {
-    Kalkulacja_cen k = calculator("80,00", "100.00");
+    Kalkulacja_cen k = calculator("80,00", "1.000");
     k.sp_b = "1,00";
     try {
         k.Sp_n_exit();
         FAIL() << "no refusal";
     } catch (const msg::Odmowa& o) {
-        EXPECT_EQ(o.tekst(), "\"100.00\" nie jest poprawną liczbą !");
+        EXPECT_EQ(o.tekst(),
+                  "'1.000' można odczytać jako 1000 albo 1,000. Wpisz liczbę bez kropki albo z przecinkiem.");
     }
-    EXPECT_EQ(k.sp_n, "100.00");
+    EXPECT_EQ(k.sp_n, "1.000");
     EXPECT_EQ(k.sp_b, "1,00");
 }
 

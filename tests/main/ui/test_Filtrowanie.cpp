@@ -250,7 +250,7 @@ TEST(Kwota_filtra, ExactDecimalsWithAPoint) {
     EXPECT_EQ(Kwota_filtra("-0,01"), "-0.01");
     EXPECT_EQ(Kwota_filtra("7"), "7.00");
     EXPECT_EQ(Kwota_filtra("1.234,5"), "1234.50");
-    EXPECT_THROW(Kwota_filtra("1,239"), msg::Odmowa);
+    EXPECT_THROW(Kwota_filtra("1,239"), std::invalid_argument);
     EXPECT_THROW(Kwota_filtra("12a,00"), std::invalid_argument);
     EXPECT_THROW(Kwota_filtra(""), std::invalid_argument);
 }
