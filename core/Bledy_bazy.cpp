@@ -1,18 +1,36 @@
 #include "core/Bledy_bazy.h"
 
+#include <QStringList>
 #include <QThread>
 
 namespace {
 // Firebird's codes (ibase.h); the statement's first code may be the general "dynamic SQL error",
 // so the reason is also looked for in the text that follows it.
-constexpr long kUniqueKeyViolation = 335544665, kNoDup = 335544349, kStringTruncation = 335544914;
+constexpr long kUniqueKeyViolation = 335544665, kNoDup = 335544349, kStringTruncation = 335544914, kWyjatek = 335544517;
+
+// The text of an exception the database's own triggers and procedures raise for the user: the
+// lines after "exception N" and its name, without where it was raised.
+QString tekst_wyjatku(const QString& komunikat) {
+    QStringList linie = komunikat.split(u'\n');
+    QStringList tekst;
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const QString l = linie[i].trimmed();
+        if (l.isEmpty() || (i == 0 && l.startsWith(QLatin1String("exception "))) ||
+            l.startsWith(QLatin1String("At ")) || l.startsWith(QLatin1String("-At ")))
+            continue;
+        if (i == 1 && !l.contains(u' ')) continue;  // the exception's name
+        tekst << l;
+    }
+    return tekst.join(u' ');
+}
 }  // namespace
 
 const QString Komunikat_konfliktu = QStringLiteral("Dane zmieniło inne stanowisko, spróbuj ponownie.");
 const QString Komunikat_zajetego_klucza = QStringLiteral(
-    "Taki wpis już istnieje – inne stanowisko mogło go właśnie zapisać. Sprawdź dane i spróbuj ponownie.");
-const QString Komunikat_za_dlugiego_tekstu =
-    QStringLiteral("Wpisany tekst jest dłuższy, niż mieści pole w bazie danych. Skróć go i spróbuj ponownie.");
+    "Błąd bazy danych: taki wpis już istnieje – inne stanowisko mogło go właśnie zapisać. Sprawdź dane i spróbuj "
+    "ponownie.");
+const QString Komunikat_za_dlugiego_tekstu = QStringLiteral(
+    "Błąd bazy danych: wpisany tekst jest dłuższy, niż mieści pole w bazie danych. Skróć go i spróbuj ponownie.");
 
 bool Konflikt_blokady(const db::Error& e) {
     return e.lockConflict() || e.message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
@@ -37,6 +55,8 @@ QString Komunikat_bledu_bazy(const db::Error& e) {
     if (Zajety_klucz(e)) return Komunikat_zajetego_klucza;
     if (Za_dlugi_tekst(e)) return Komunikat_za_dlugiego_tekstu;
     if (e.gdscode() == 0) return QStringLiteral("Błąd bazy danych: ") + e.message();  // the suite's own, in Polish
+    if (e.gdscode() == kWyjatek)
+        if (const QString t = tekst_wyjatku(e.message()); !t.isEmpty()) return QStringLiteral("Błąd bazy danych: ") + t;
     return QStringLiteral("Błąd bazy danych: nie udało się wykonać czynności (kod błędu %1).").arg(e.gdscode());
 }
 

@@ -50,7 +50,8 @@ void zapisz_blad(const db::Error& e, const QString& co) {
 [[noreturn]] void fail(db::Transaction& transaction, const db::Error& e, const QString& sql, QString message) {
     Sprawdz_polaczenie(e, sql);
     zapisz_blad(e, sql);
-    if (Konflikt_blokady(e) || Zajety_klucz(e) || Za_dlugi_tekst(e)) message = Komunikat_bledu_bazy(e);
+    // Another workstation's lock and a text too long say so; other failures keep the routine's report.
+    if (Konflikt_blokady(e) || Za_dlugi_tekst(e)) message = Komunikat_bledu_bazy(e);
     // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
     // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {

@@ -6,6 +6,7 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "documents/Faktury.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "platform/db/Decimal.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Stany.h"
@@ -52,6 +53,11 @@ QVariant procent_param(double x) { return QVariant::fromValue(db::Decimal::fromD
 bool zakup(const QString& typ) { return typ == Typ_kfz; }
 
 Kwota kwota_pola(const QString& tekst) { return Kwota_wpisana(tekst); }
+
+void sprawdz_wartosci(Stanowisko& st, const Korekta_do_zapisu& k) {
+    Sprawdz_wartosci_dokumentu(st,
+                               {k.typ, k.nr_dok, k.data, k.termin, 0, {}, {}, k.odb, k.uwagi, k.nr_orygin, k.nr_karty});
+}
 
 }  // namespace
 
@@ -518,6 +524,7 @@ Wynik_korekty wynik(int id_dok, const Przygotowanie& p) {
 }  // namespace
 
 Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    sprawdz_wartosci(st, k);
     const Przygotowanie p = przygotuj(st, k, w, 0);
     const int sposob = p.faktura.sposob;
     const QString wynik_nr = numeracja::Potwierdz_nr_dokumentu(st, k.typ, k.dzis, k.nr_dok, 0);
@@ -563,6 +570,7 @@ Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const W
 }
 
 Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    sprawdz_wartosci(st, k);
     Sprawdz_zmiane_dokumentu(st, id_dok);  // holds the row to the end of the unit
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)

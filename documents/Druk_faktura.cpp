@@ -223,7 +223,12 @@ Faktura_do_druku Czytaj_fakture_do_druku(Stanowisko& st, int id_dok) {
 
 Kurs_euro_4 Kurs_z_tekstu(const QString& tekst) {
     // Read as every typed number is; more than four decimals are refused, never cut.
-    const qint64 kurs = Liczba_wpisana(tekst, 4).units;
+    qint64 kurs = 0;
+    try {
+        kurs = Liczba_wpisana(tekst, 4).units;
+    } catch (const msg::Odmowa& o) {
+        msg::odmow(QStringLiteral("'%1' nie jest poprawnym kursem Euro. ").arg(tekst.trimmed()) + o.tekst());
+    }
     if (kurs <= 0) msg::odmow(QStringLiteral("Kurs Euro musi być większy od zera."));
     return kurs;
 }

@@ -3,6 +3,7 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 
@@ -143,6 +144,8 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
     const Sumy_zawartosci sumy = Sumy_zawartosci_obszaru(st, z_paragonu ? 2 : sposob);
     const Kwota zaliczka = z_paragonu ? Kwota() : Zaliczki_pobytow(st, f.rozliczenie.pobyty);
     Sprawdz_nowa_fakture(f, sumy.brutto, zaliczka, w);
+    Sprawdz_wartosci_dokumentu(
+        st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     const int nr_fo = numer_formy(f.forma);
     if (z_paragonu) {
         // The receipt held to the end of the save: two invoices are never made from one receipt.
@@ -248,6 +251,8 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     const bool karta = f.forma == Forma_karta_dok;
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    Sprawdz_wartosci_dokumentu(
+        st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);
     if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
     const Dane_faktury stara = czytaj(st, f.id_dok);

@@ -5,6 +5,7 @@
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Teksty.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Dokumenty_magazynowe.h"
@@ -34,6 +35,20 @@ void sprawdz_dane(const Dane_faktury_zakupu& d) {
     if (d.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     if (d.zaplacono > d.do_zaplaty)
         throw msg::Odmowa(QStringLiteral("Kwota zapłacona nie może przekraczać kwoty do zapłaty !"));
+}
+
+void sprawdz_wartosci(Stanowisko& st, const Dane_faktury_zakupu& d) {
+    Sprawdz_wartosci_dokumentu(st, {QStringLiteral("FZ"),
+                                    d.nr_dok,
+                                    Data_z_pola(d.data),
+                                    Data_z_pola(d.termin),
+                                    d.id_fi,
+                                    {},
+                                    {},
+                                    d.odb,
+                                    d.uwagi,
+                                    d.nr_orygin,
+                                    {}});
 }
 
 int nr_formy(const QString& forma) {
@@ -70,6 +85,7 @@ QString Komunikat_zaplaty_dostawcy(Kwota kwota) { return "Należy zapłacić dos
 Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_faktury_zakupu& d, const QString& dzis,
                                                    const QString& czas) {
     sprawdz_dane(d);
+    sprawdz_wartosci(st, d);
     const int fo = nr_formy(d.forma);
     if (fo == 0) throw msg::Odmowa(QStringLiteral("Forma płatności musi być gotówką albo przelewem !"));
     const QString data = Data_z_pola(d.data);
@@ -122,6 +138,7 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
 
 Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& d) {
     sprawdz_dane(d);
+    sprawdz_wartosci(st, d);
     const QString data = Data_z_pola(d.data);
     Sprawdz_zmiane_dokumentu(st, id_dok);
     Zapisana_faktura_zakupu w;

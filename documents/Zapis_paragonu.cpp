@@ -7,6 +7,7 @@
 #include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "documents/Sprzedaz.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 
@@ -114,6 +115,8 @@ bool Pytanie_fisk_po_poprawie(const QString& df, const QString& powtorny_wydruk)
 Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
                                      const QString& dzis) {
     const int nr = sprawdz(n, r.zaliczka);
+    Sprawdz_wartosci_dokumentu(
+        st, {QStringLiteral("PA"), nr, n.data_spr, n.termin, 0, n.taksa, {}, n.wlasciciel, n.uwagi, {}, n.nr_karty});
     Dokument_sprzedazy d;
     d.typ = QStringLiteral("PA");
     d.nr_dok = nr;
@@ -149,6 +152,8 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     Sprawdz_zmiane_dokumentu(st, id);
     const Kwota zaliczka = zaliczka_zwiazana(st, id);
     const int nr = sprawdz(n, zaliczka);
+    Sprawdz_wartosci_dokumentu(
+        st, {QStringLiteral("PA"), nr, n.data_spr, n.termin, 0, n.taksa, {}, n.wlasciciel, n.uwagi, {}, n.nr_karty});
     Procedura_z_odmowa(st, "AKT_STANOW", id, 1, 1);
     sprawdz_stany(st);
     potwierdz_numer(st, n.data_spr, nr, id);

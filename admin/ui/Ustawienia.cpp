@@ -249,14 +249,6 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     f = zakladka(QStringLiteral("Wyżywienie"));
     f->addRow(QStringLiteral("Kalkulacja wyżywienia dla pobytu:"), tak_nie(36));
 
-    // Each text box holds no more than its column; the pattern boxes keep their three letters.
-    for (const auto& [nr, kolumna] : Pola_tekstu)
-        Pole_kolumny(Edit[nr], Tabela_ustawien(kolumna), QLatin1String(kolumna));
-    for (int nr = 27; nr <= 30; ++nr) {
-        Pole_kolumny(Edit[nr], QStringLiteral("SYSTEM"), QStringLiteral("DODATKI_2"));
-        if (nr < 30) Edit[nr]->setMaxLength(std::min(Edit[nr]->maxLength(), 3));
-    }
-    Pole_kolumny(Wybor[5], QStringLiteral("TEMP"), QStringLiteral("UZYT"));
     auto* siatka = new QGridLayout;
     const QStringList naglowki = {QString(),
                                   QStringLiteral("Obow."),
@@ -302,6 +294,15 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     h->addWidget(Button1);
     h->addWidget(Button2);
     v->addLayout(h);
+
+    // Each text box holds no more than its column; the pattern boxes keep their three letters.
+    for (const auto& [nr, kolumna] : Pola_tekstu)
+        Pole_kolumny(Edit[nr], Tabela_ustawien(kolumna), QLatin1String(kolumna));
+    for (int nr = 27; nr <= 30; ++nr) {
+        Pole_kolumny(Edit[nr], QStringLiteral("SYSTEM"), QStringLiteral("DODATKI_2"));
+        if (nr < 30) Edit[nr]->setMaxLength(std::min(Edit[nr]->maxLength(), 3));
+    }
+    Pole_kolumny(Wybor[5], QStringLiteral("TEMP"), QStringLiteral("UZYT"));
 
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);

@@ -12,6 +12,7 @@
 #include "core/ui/Drukowanie.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Faktury.h"
 #include "documents/ui/Druk_faktura.h"
@@ -509,12 +510,15 @@ TFormularz_kor::TFormularz_kor(const QString& typ, Tryb tryb, QWidget* parent)
     Label21 = kwota(this);
     Label4 = new QLabel(z ? QStringLiteral("Nr kor. dost.:") : QStringLiteral("Nr karty:"), this);
     Edit9 = new QLineEdit(this);
-    if (z) Edit9->setMaxLength(14);
+    if (z)
+        Pole_kolumny(Edit9, QStringLiteral("L_DOKUMENTY"), QStringLiteral("NR_ORYGIN"));
+    else
+        Pole_kolumny(Edit9, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
-    Wybor2->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     Button4 = new QPushButton(QStringLiteral("Korekta"), this);
     Button1 = new QPushButton(tryb == Informacja ? QStringLiteral("&OK") : QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);

@@ -246,6 +246,22 @@ TEST_F(Faktury, RefusalsWriteNothing) {
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
         {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+        {"number 0", [](Nowa_faktura& f) { f.nr_dok = 0; },
+         "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
+        {"number -3", [](Nowa_faktura& f) { f.nr_dok = -3; },
+         "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
+        {"a day the calendar has not", [](Nowa_faktura& f) { f.data = "2031-02-30"; },
+         "Pole „Data” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
+        {"a year outside the suite's", [](Nowa_faktura& f) { f.termin = "1899-12-31"; },
+         "Pole „Termin płatności” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
+        {"buyer that does not exist", [](Nowa_faktura& f) { f.id_fi = 999999; },
+         "Pole „Firma” wskazuje pozycję 999999, której nie ma w bazie !"},
+        {"negative climate fee", [](Nowa_faktura& f) { f.taksa = K("-1"); },
+         "Pole „Taksa klimatyczna” nie może zawierać kwoty ujemnej !"},
+        {"receiver beyond its column", [](Nowa_faktura& f) { f.odb = QString(41, u'ł'); },
+         "Pole „Odbiorca” może mieć najwyżej 40 znaków !"},
+        {"control character", [](Nowa_faktura& f) { f.uwagi = QString("a") + QChar(0) + "b"; },
+         "Pole „Uwagi” zawiera znaki sterujące, których nie można zapisać !"},
     };
     w_.dane_karty_wymagane = true;
     for (const auto& p : przypadki) {
