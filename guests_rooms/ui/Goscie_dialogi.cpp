@@ -61,7 +61,7 @@ TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDia
     };
     auto pole = [&](const QString& tekst, const char* kolumna) {
         auto* e = new QLineEdit(this);
-        Pole_kolumny(e, QStringLiteral("L_GOSCIE"), QLatin1String(kolumna));
+        if (*kolumna) Pole_kolumny(e, QStringLiteral("L_GOSCIE"), QLatin1String(kolumna));
         if (const int n = Szerokosc_kolumny_goscia(kolumna); n > 0 && n < e->maxLength()) e->setMaxLength(n);
         etykieta(tekst)->setBuddy(e);
         siatka->addWidget(e, wiersz++, 1, 1, 2);
