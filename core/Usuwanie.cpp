@@ -2,6 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
 
 #include <map>
@@ -35,6 +36,13 @@ void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool pt
         msg::odmow(QStringLiteral("To jest dokument %1, nie %2 – nie można go usunąć jako %2 !").arg(typ, kod));
     q.close();
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
+    // Taking back a receipt whose goods were issued since would leave them below zero.
+    if (znak < 0 && Ujemne_stany == QLatin1String("N") &&
+        Liczba(st,
+               "select count(*) from L_TOWARY where TYP_TW in ('T', 'X') and STAN_TW < 0 and ID_TW in"
+               " (select ID_TW from L_POZDOK where ID_DOK = :ID)",
+               {{"ID", id}}) > 0)
+        msg::odmow(Komunikat_usuniecie_ponizej_zera);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
     if (!ptu_i_rozrachunki) return;
