@@ -9,7 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -215,11 +214,8 @@ TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
     ASSERT_TRUE(wiru.waitForStarted());
     // The embedded engine of the started program holds the installed database open.
     const QString baza = QFileInfo(folder + "/Baza/hotel.fdb").canonicalFilePath();
-    // A loaded machine may take long to start it; the program ending stops the wait at once.
     bool otwarta = false;
-    QElapsedTimer zegar;
-    zegar.start();
-    while (zegar.elapsed() < 180000 && !otwarta && wiru.state() == QProcess::Running) {
+    for (int i = 0; i < 300 && !otwarta && wiru.state() == QProcess::Running; ++i) {
         const QDir fd(QString("/proc/%1/fd").arg(wiru.processId()));
         for (const QFileInfo& f : fd.entryInfoList(QDir::Files | QDir::System))
             otwarta = otwarta || f.symLinkTarget() == baza;
