@@ -1,9 +1,7 @@
 #include "main/Logowanie.h"
 
-#include "core/Bledy_bazy.h"
 #include "core/Haslo.h"
 #include "core/Procedury.h"
-#include "core/Stanowisko.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
@@ -58,28 +56,15 @@ bool Odbierz_poczte() {
     int n = 0;
     // Hand-over and stamp in one unit: a message for the next user goes to exactly one login, and
     // the box is shown only after the commit.
-    // A message another login is taking at this moment is waited for a while; still held, it
-    // stays for the next login, and this login goes on without a database message.
     Jednostka_pracy([&] {
-        Stanowisko st = Biezace_stanowisko();
-        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        Ponawiaj_do(
-            [&] {
-                Wykonaj(st,
-                        QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
-                                       "and (NAD is null or NAD <> :KOD)"),
-                        kod);
-            },
-            koniec);
-        n = int(Liczba(st, QStringLiteral("select count(*) from L_POCZTA") + nieodebrane, kod));
-        if (n > 0 &&
-            !Ponawiaj_do(
-                [&] {
-                    Wykonaj(st, QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
-                            {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
-                },
-                koniec))
-            n = 0;
+        Wykonaj_sql(QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
+                                   "and (NAD is null or NAD <> :KOD)"),
+                    kod);
+        n = Otworz_Query2(QStringLiteral("select ID_MES from L_POCZTA") + nieodebrane, kod);
+        Zamknij_Query2();
+        if (n > 0)
+            Wykonaj_sql(QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
+                        {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
     });
     Nowa_poczta = n > 0 ? 1 : 0;
     if (n == 0) return false;
