@@ -21,17 +21,14 @@ void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, co
     Wykonaj_z_odmowa(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
 }
 
-// A sales or purchase document or a correction: sign of the stock reversal, and whether its
-// card rows go with it.
-void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
+// A sales or purchase document or a correction (with its VAT rows and payments), or a stock
+// document: sign of the stock reversal.
+void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_platnosci) {
+    if (ptu_i_platnosci) Usun_platnosci_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
-    if (!ptu_i_rozrachunki) return;
-    Usun_ptu(st, id);
-    usun_wiersz(st, "L_ZALEG", "ID_DOK", id);
-    usun_wiersz(st, "L_KASA", "ID_DOK", id);
-    if (karty) usun_wiersz(st, "L_KART", "ID_DOK", id);
+    if (ptu_i_platnosci) Usun_ptu(st, id);
 }
 }  // namespace
 
@@ -99,15 +96,15 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
         czysc(11);
         Procedura_z_odmowa(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
     } else if (kod == "KFS" || kod == "FS" || kod == "PA")
-        usun_dokument(st, id, +1, true, true);
+        usun_dokument(st, id, +1, true);
     else if (kod == "KFZ")
-        usun_dokument(st, id, -1, true, true);
+        usun_dokument(st, id, -1, true);
     else if (kod == "FZ")
-        usun_dokument(st, id, -1, true, false);
+        usun_dokument(st, id, -1, true);
     else if (kod == "PW" || kod == "PZ")
-        usun_dokument(st, id, -1, false, false);
+        usun_dokument(st, id, -1, false);
     else if (kod == "RW" || kod == "WZ")
-        usun_dokument(st, id, +1, false, false);
+        usun_dokument(st, id, +1, false);
     else if (kod == "BUDZ")
         usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
     else if (kod == "PARK")
