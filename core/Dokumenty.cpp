@@ -203,8 +203,8 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
     p.rodzaj = rodzaj;
     p.pelny_nr = pelny_nr;
     p.data = data;
-    p.typ_nz = kierunek == QLatin1String("wpłata") ? "N" : "Z";
-    p.zwrot = kierunek == QLatin1String("wypłata_zwrot");
+    p.typ_nz = kierunek == QStringLiteral("wpłata") ? "N" : "Z";
+    p.zwrot = kierunek == QStringLiteral("wypłata_zwrot");
     p.zaplacono = zaplacono;
     p.do_zaplaty = do_zaplaty;
     p.forma = forma;

@@ -605,8 +605,10 @@ create table L_ZALEG (
   DATA_ZAP D_DATA,
   PRZETER varchar(4) default '',
   KOD_UZYT D_UZYT,
-  WART_POCZ D_KWOTA,             -- what the document asks; WART_ZAL is it less every payment
-  WART_KOMP D_KWOTA default 0    -- of a correction: the part set off against its invoice's item
+  -- What the document asks; WART_ZAL is it less every payment. WART_KOMP, of a correction: the
+  -- part set off against its invoice's item.
+  WART_POCZ D_KWOTA,
+  WART_KOMP D_KWOTA default 0
 )???
 
 -- Column order is relied on by the union of the cash registers.

@@ -148,8 +148,9 @@ TEST_F(Platnosci, EditsRewriteOnlyTheDocumentsOwnRows) {
                 EXPECT_EQ(others(d), przed) << "a later payment changed";
                 QString wlasne = e.wlasne, otwarte = e.otwarte;
                 if (!wlasne.isEmpty() && !wlasne.startsWith("karta")) wlasne = in + "|" + wlasne;
-                // An advance above the lowered amount is returned at once, as on a new document.
-                if (QString(p) == "zaliczka" && QString(e.kwota) == "40") wlasne = "KW|10.00", otwarte = "0.00";
+                // An advance above the lowered amount is returned at once, as on a new document (by
+                // bank, as the form is a transfer).
+                if (QString(p) == "zaliczka" && QString(e.kwota) == "40") wlasne = "BW|10.00", otwarte = "0.00";
                 EXPECT_EQ(own(d).join(" "), wlasne);
                 EXPECT_EQ(open(d), otwarte);
                 if (wlasne.isEmpty()) EXPECT_EQ(value("select sum(WART) from L_KASA"), kasa_przed);

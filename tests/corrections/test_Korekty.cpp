@@ -416,12 +416,13 @@ TEST_F(Korekta, EditKeepsALaterCardSettlement) {
 
     zmien(fa, id, 4);
     k.nr_karty = "4222";
+    k.zaplacono = K("20");  // as the form shows it: the card's 5,00 and the later 15,00
     Stanowisko s = st();
     Popraw_korekte(s, id, k, {false, false});
     EXPECT_EQ(kolumna("select NR_KARTY || ' ' || WART || ' ' || ARCH || ' ' || Z_DOK from L_KART where ID_DOK = :ID "
                       "order by ID_PL",
                       {{"ID", id}}),
-              (QStringList{"BANK 15.00 T N", "4222 5.00 N T"}));
+              (QStringList{"4222 5.00 N T", "BANK 15.00 T N"}));  // the own row keeps its key
     EXPECT_EQ(Czytaj_korekte(s, id).nr_karty, "4222");
 }
 
