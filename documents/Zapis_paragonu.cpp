@@ -153,6 +153,7 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     d.platnosc = platnosc(n, r.zaliczka, dzis, r.platnik);
     for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
     d.rozliczenie.platnik = r.platnik;
+    d.rozliczenie.zapis = r.zapis;
     d.platnik_na_zaliczkach = true;
     d.ujemne_stany = Ujemne_stany != QLatin1String("N");
     d.tryb_ptu = 2;
