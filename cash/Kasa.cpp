@@ -2,6 +2,7 @@
 
 #include "core/Bledy_bazy.h"
 #include "core/Numeracja.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Sprawdzanie.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
@@ -201,25 +202,24 @@ void Usun_dokument_kasowy(Stanowisko& st, int id_kasa) {
     // The row is taken first: a second delete of it waits for this one and then finds it gone.
     bool jest = false, oznaczony = false;
     int id_dok = 0;
-    Kwota wart;
     Ponawiaj_przy_konflikcie(
         [&] {
             db::Query q(st.polaczenie, st.transakcja);
-            q.setSql(QStringLiteral("select ID_DOK, WART, P from L_KASA where ID_KASA = :ID with lock"));
+            q.setSql(QStringLiteral("select ID_DOK, P from L_KASA where ID_KASA = :ID with lock"));
             q.bind(QStringLiteral("ID"), id_kasa);
             q.open();
             jest = !q.isEmpty();
             if (!jest) return;
             id_dok = int(q.asInt(QStringLiteral("ID_DOK")));
-            wart = Kwota::z_pola(q, QStringLiteral("WART"));
             oznaczony = !q.asString(QStringLiteral("P")).trimmed().isEmpty();
         },
         Komunikat_konfliktu);
     if (!jest) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
-    if (id_dok > 0 && !oznaczony)
-        Wykonaj(st, QStringLiteral("update L_ZALEG set WART_ZAL = coalesce(WART_ZAL, 0) + :WART where ID_DOK = :DOK"),
-                {{QStringLiteral("WART"), wart.parametr()}, {QStringLiteral("DOK"), id_dok}});
+    // The document's open item learns its amount before the row goes, then gives the row's
+    // payment or refund back in its own direction.
+    if (id_dok > 0 && !oznaczony) Zajmij_zaleglosc(st, id_dok);
     Wykonaj(st, QStringLiteral("delete from L_KASA where ID_KASA = :ID"), {{QStringLiteral("ID"), id_kasa}});
+    if (id_dok > 0 && !oznaczony) Przelicz_zaleglosc(st, id_dok);
 }
 
 Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia) {

@@ -95,6 +95,7 @@ Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci
         },
         QStringLiteral("Ta pozycja jest właśnie rozliczana na innym stanowisku. Spróbuj ponownie za chwilę."));
     p = Czytaj_zaleglosc(st, r.id_nz);
+    p.wart_zal = Zajmij_zaleglosc(st, p.id_dok);
     const bool n = naleznosc(p.typ_nz);
     if (!Formy_rozliczenia(p.typ_nz).contains(r.forma)) throw msg::Odmowa(Komunikat_forma_rozliczenia);
     const bool karta = r.forma == Forma_karta;
@@ -137,16 +138,10 @@ Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci
         z.odb = r.osoba.trimmed();
         w.id = Ksieguj_dokument_kasowy(st, z);
     }
-    // The stored value, not the one the dialog showed: it is what is still open now.
-    const int zmienione =
-        Wykonaj(st,
-                QStringLiteral("update L_ZALEG set WART_ZAL = WART_ZAL - :KWOTA, KOD_UZYT = :KOD where ID_NZ = :ID and "
-                               "WART_ZAL >= :KWOTA2"),
-                {{QStringLiteral("KWOTA"), r.kwota.parametr()},
-                 {QStringLiteral("KOD"), st.kod_uzytkownika},
-                 {QStringLiteral("ID"), r.id_nz},
-                 {QStringLiteral("KWOTA2"), r.kwota.parametr()}});
-    if (zmienione != 1) throw msg::Odmowa(Komunikat_brak_zaleglosci);
+    // The open value follows from the document's amount and every payment, this one in it.
+    Przelicz_zaleglosc(st, p.id_dok);
+    Wykonaj(st, QStringLiteral("update L_ZALEG set KOD_UZYT = :KOD where ID_NZ = :ID"),
+            {{QStringLiteral("KOD"), st.kod_uzytkownika}, {QStringLiteral("ID"), r.id_nz}});
     w.pozostaje = p.wart_zal - r.kwota;
     return w;
 }

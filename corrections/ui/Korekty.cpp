@@ -644,6 +644,13 @@ void TFormularz_kor::Wybrana_faktura(int id_faktury) {
     Label24->setText(f.caly_nr);
     Label26->setText(f.data_wst);
     Edit1->setText(f.nazwa_fi);
+    // The invoice's payment form is proposed; a refund is first set off against what it has open.
+    platnosc_.otwarte_faktury = f.otwarte;
+    if (Formy_platnosci_korekty(typ_).contains(f.forma)) {
+        platnosc_.forma = f.forma;
+        const QSignalBlocker cisza(Wybor1);
+        Wybor1->setCurrentText(f.forma);
+    }
     sumy_ = {};
     for (int r : {Sumy_korekty::Przed, Sumy_korekty::Po}) {
         sumy_.netto[r] = f.netto;
@@ -687,6 +694,7 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
     }
     Datownik2->setDate(data_z(d.termin));
     platnosc_ = {d.brutto, {}, d.forma, d.termin};
+    platnosc_.otwarte_faktury = d.faktura.otwarte;
     // The information view shows what was stored; the edit what is still open.
     platnosc_.zaplacono = tryb_ == Informacja ? d.zaplacono_zapisane : platnosc_.do_zaplaty() - d.zaleglosc;
     pokaz_sumy();

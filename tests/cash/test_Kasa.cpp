@@ -134,11 +134,12 @@ TEST_F(Kasa, EditOfATiedDocumentKeepsItsCounterpartyAmountAndUser) {
 }
 
 TEST_F(Kasa, DeleteGivesThePaymentBackToTheOpenItemUnlessMarked) {
-    auto open_item = [](int id_dok, const QString& wart) {
-        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL) values (:D, 'N', :W)", {{"D", id_dok}, {"W", wart}});
+    auto open_item = [](int id_dok, const QString& wart, const QString& typ = "N") {
+        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL) values (:D, :T, :W)",
+            {{"D", id_dok}, {"T", typ}, {"W", wart}});
     };
     open_item(70, "100.00");
-    open_item(71, "0.00");
+    open_item(71, "0.00", "Z");  // a payable paid by the BW
     open_item(72, "10.00");
     open_item(73, "10.00");
     const int czesc = cash("KP", "40.00", "2024-03-10", 1, {{"ID_DOK", 70}});

@@ -411,8 +411,9 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
     e.forma = Forma_gotowka_dok, e.zaplacono = K("246"), e.termin = dzis_, e.odb = "Jan Nowak";
     const Wynik_faktury w = Popraw_fakture(st(), e, w_);
+    // The form's 246,00 paid in all: the advance's 100,00, the later card's 5,00 and 141,00 now.
     EXPECT_EQ(cash_rows(id),
-              QStringList({QString("KP 10000 %1 ").arg(pb), "KP 14600 0 Zapłata do dokumentu FS nr " + w.caly_nr}));
+              QStringList({QString("KP 10000 %1 ").arg(pb), "KP 14100 0 Zapłata do dokumentu FS nr " + w.caly_nr}));
     EXPECT_EQ(rows("select NR_KARTY as R from L_KART where ID_DOK = :D", {{"D", id}}), QStringList{"PÓŹNIEJ"});
     EXPECT_EQ(rows("select cast(WART_BU * 100 as bigint) || ' ' || NR_FO || ' ' || cast(ZAP * 100 as bigint) as R"
                    " from L_DOKUMENTY where ID_DOK = :D",
@@ -425,7 +426,7 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     e.forma = Forma_przelew_dok, e.zaplacono = K("100");
     Popraw_fakture(st(), e, w_);
     EXPECT_EQ(cash_rows(id), QStringList{QString("KP 10000 %1 ").arg(pb)});
-    EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14600);
+    EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14100);
 
     sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
     EXPECT_EQ(refusal([&] { Przygotuj_edycje_faktury(st(), id); }), Korekta_nie_modyfikowac);
