@@ -1,5 +1,6 @@
 #include "admin/Ustawienia.h"
 
+#include "core/Sprawdzanie.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
@@ -144,6 +145,11 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
 
 bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
     Sprawdz_kody_uslug(st, u);
+    // Every text fits its column before anything is written.
+    for (const Kolumna_ustawien& k : Kolumny_ustawien())
+        if (k.rodzaj == R::Tekst)
+            Sprawdz_tekst(st, QLatin1String(k.kolumna), QLatin1String(k.tabela), QLatin1String(k.kolumna),
+                          u.tekst(QLatin1String(k.kolumna)));
     for (const QString& tabela : tabele()) {
         QStringList pola;
         db::Params p;

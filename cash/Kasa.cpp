@@ -1,6 +1,9 @@
 #include "cash/Kasa.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Numeracja.h"
+#include "core/Platnosci_dokumentu.h"
+#include "core/Sprawdzanie.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
@@ -72,6 +75,18 @@ void sprawdz_date(const QString& data) {
         throw msg::Odmowa(QStringLiteral("Nieprawidłowa data dokumentu: %1 !").arg(data));
 }
 
+// What the dialog typed, before anything is written: texts that fit their columns (never cut),
+// an amount above zero where the document's own amount is written, a date of the suite's years.
+void sprawdz_wartosci(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, bool z_kwota) {
+    Sprawdz_date(QStringLiteral("Data"), d.data);
+    if (z_kwota) Sprawdz_kwote_dodatnia(QStringLiteral("Kwota"), d.wart);
+    const bool przychod = typ == QLatin1String("KP") || typ == QLatin1String("BP");
+    Sprawdz_teksty(st, QStringLiteral("L_KASA"),
+                   {{przychod ? QStringLiteral("Wpłacił") : QStringLiteral("Pobrał"), QStringLiteral("ODB"), d.odb},
+                    {QStringLiteral("Tytułem"), QStringLiteral("TYTUL"), d.tytul},
+                    {QStringLiteral("Uwagi"), QStringLiteral("UWAGI"), d.uwagi}});
+}
+
 void potwierdz_numer(Stanowisko& st, const QString& typ, const QString& data, int n, int id) {
     const QString wynik = numeracja::Potwierdz_nr_kasy(st, typ, data, n, id);
     if (wynik != QLatin1String("GOOD")) throw msg::Odmowa(wynik);
@@ -126,6 +141,7 @@ int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kas
     if (nazwa_firmy(st, d.id_fi).trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);
     const int n = numer(d.numer);
     sprawdz_date(d.data);
+    sprawdz_wartosci(st, typ, d, true);
     potwierdz_numer(st, typ, d.data, n, 0);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(
@@ -142,9 +158,9 @@ int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kas
             {QStringLiteral("FI"), d.id_fi},
             {QStringLiteral("WART"), d.wart.parametr()},
             {QStringLiteral("KOD"), st.kod_uzytkownika},
-            {QStringLiteral("ODB"), d.odb.left(40)},
-            {QStringLiteral("TYTUL"), d.tytul.left(50)},
-            {QStringLiteral("UWAGI"), d.uwagi.left(50)}});
+            {QStringLiteral("ODB"), d.odb},
+            {QStringLiteral("TYTUL"), d.tytul},
+            {QStringLiteral("UWAGI"), d.uwagi}});
     q.execute();
     const int id = int(q.asInt(QStringLiteral("ID_KASA")));
     numeracja::Zablokuj_numer(st, typ, 0);
@@ -158,6 +174,7 @@ void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& 
     if (nazwa.trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);
     const int n = numer(d.numer);
     sprawdz_date(d.data);
+    sprawdz_wartosci(st, w.typ, d, !powiazany);
     potwierdz_numer(st, w.typ, d.data, n, id_kasa);
     QString sql = QStringLiteral(
         "update L_KASA set DATA = :DATA, NR_DK = :NR, ROK = :ROK, MIESIAC = :MIESIAC, CALY_NR_DK = :CALY,"
@@ -167,35 +184,42 @@ void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& 
                  {QStringLiteral("ROK"), d.data.left(4).toInt()},
                  {QStringLiteral("MIESIAC"), d.data.mid(5, 2).toInt()},
                  {QStringLiteral("CALY"), pelny_numer(st, d.numer, d.data).left(25)},
-                 {QStringLiteral("TYTUL"), d.tytul.left(50)},
-                 {QStringLiteral("UWAGI"), d.uwagi.left(50)},
+                 {QStringLiteral("TYTUL"), d.tytul},
+                 {QStringLiteral("UWAGI"), d.uwagi},
                  {QStringLiteral("ID"), id_kasa}};
     if (!powiazany) {
         sql += QStringLiteral(", ID_FI = :FI, WART = :WART, KOD_UZYT = :KOD, ODB = :ODB");
         p.insert(p.end(), {{QStringLiteral("FI"), d.id_fi},
                            {QStringLiteral("WART"), d.wart.parametr()},
                            {QStringLiteral("KOD"), st.kod_uzytkownika},
-                           {QStringLiteral("ODB"), d.odb.left(40)}});
+                           {QStringLiteral("ODB"), d.odb}});
     }
     Wykonaj(st, sql + QStringLiteral(" where ID_KASA = :ID"), p);
 }
 
 void Usun_dokument_kasowy(Stanowisko& st, int id_kasa) {
     st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    // The row is taken first: a second delete of it waits for this one or finds it gone.
-    q.setSql(QStringLiteral("select ID_DOK, WART, P from L_KASA where ID_KASA = :ID with lock"));
-    q.bind(QStringLiteral("ID"), id_kasa);
-    q.open();
-    if (q.isEmpty()) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
-    const int id_dok = int(q.asInt(QStringLiteral("ID_DOK")));
-    const Kwota wart = Kwota::z_pola(q, QStringLiteral("WART"));
-    const bool oznaczony = !q.asString(QStringLiteral("P")).trimmed().isEmpty();
-    q.close();
-    if (id_dok > 0 && !oznaczony)
-        Wykonaj(st, QStringLiteral("update L_ZALEG set WART_ZAL = coalesce(WART_ZAL, 0) + :WART where ID_DOK = :DOK"),
-                {{QStringLiteral("WART"), wart.parametr()}, {QStringLiteral("DOK"), id_dok}});
+    // The row is taken first: a second delete of it waits for this one and then finds it gone.
+    bool jest = false, oznaczony = false;
+    int id_dok = 0;
+    Ponawiaj_przy_konflikcie(
+        [&] {
+            db::Query q(st.polaczenie, st.transakcja);
+            q.setSql(QStringLiteral("select ID_DOK, P from L_KASA where ID_KASA = :ID with lock"));
+            q.bind(QStringLiteral("ID"), id_kasa);
+            q.open();
+            jest = !q.isEmpty();
+            if (!jest) return;
+            id_dok = int(q.asInt(QStringLiteral("ID_DOK")));
+            oznaczony = !q.asString(QStringLiteral("P")).trimmed().isEmpty();
+        },
+        Komunikat_konfliktu);
+    if (!jest) throw msg::Odmowa(Komunikat_brak_dokumentu_kasy);
+    // The document's open item learns its amount before the row goes, then gives the row's
+    // payment or refund back in its own direction.
+    if (id_dok > 0 && !oznaczony) Zajmij_zaleglosc(st, id_dok);
     Wykonaj(st, QStringLiteral("delete from L_KASA where ID_KASA = :ID"), {{QStringLiteral("ID"), id_kasa}});
+    if (id_dok > 0 && !oznaczony) Przelicz_zaleglosc(st, id_dok);
 }
 
 Kwota Saldo_kasy(Stanowisko& st, bool bank, const QString& do_dnia) {
@@ -231,17 +255,7 @@ QString Sortowanie_kasy(const QString& wartosc, const QString& sposob) {
 }
 
 void Ponawiaj_przy_konflikcie(const std::function<void()>& praca, const QString& komunikat) {
-    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int proba = 0;; ++proba) {
-        try {
-            praca();
-            return;
-        } catch (const db::Error& e) {
-            if (!e.lockConflict()) throw;
-            if (std::chrono::steady_clock::now() > koniec) throw msg::Odmowa(komunikat);
-            QThread::msleep(2 + (proba % 8) * 3);
-        }
-    }
+    if (!Ponawiaj_do(praca, std::chrono::steady_clock::now() + std::chrono::seconds(10))) throw msg::Odmowa(komunikat);
 }
 
 int Ksieguj_dokument_kasowy(Stanowisko& st, const Zapis_kasy& z) {

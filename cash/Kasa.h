@@ -107,9 +107,10 @@ int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kas
 // shown must have a name.
 void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d);
 
-// Deletes the document. One that paid a sales or purchase document (ID_DOK above 0, no mark in
-// P) gives its amount back to that document's open items. A document deleted meanwhile is
-// refused, so nothing is given back twice.
+// Deletes the document. One that paid or refunded a sales or purchase document (ID_DOK above 0,
+// no mark in P) gives that document's open item back what it paid, in the item's own direction
+// (core/Platnosci_dokumentu.h). A document deleted meanwhile is refused, so nothing is given back
+// twice.
 void Usun_dokument_kasowy(Stanowisko& st, int id_kasa);
 
 // The till (KP - KW) or the account (BP - BW) at the end of `do_dnia` (empty: every document).

@@ -1,6 +1,7 @@
 #include "cash/Nalez_kart.h"
 
 #include "cash/Kasa.h"
+#include "core/Platnosci_dokumentu.h"
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
@@ -85,6 +86,8 @@ Wynik_karty Rozlicz_platnosc_karta(Stanowisko& st, int id_pl, const Prowizja_kar
                {{QStringLiteral("ID"), id_pl}}) > 0)
         throw msg::Odmowa(Komunikat_karta_rozliczona);
     const Platnosc_karta k = Czytaj_platnosc_karta(st, id_pl);
+    // The document's payments are settled through their owner: its open item is held meanwhile.
+    if (k.id_dok > 0) Zajmij_zaleglosc(st, k.id_dok);
     if (w_granicach(prow.prowizja, Kwota(), k.wart) != prow.prowizja) throw msg::Odmowa(Komunikat_prowizja);
 
     Wynik_karty w;
@@ -117,6 +120,7 @@ Wynik_karty Rozlicz_platnosc_karta(Stanowisko& st, int id_pl, const Prowizja_kar
     bw.tytul = QStringLiteral("Prowizja banku od transakcji kartą pł. nr ") + QString::number(id_pl);
     bw.p = Znak_prowizji;
     w.id_bw = Ksieguj_dokument_kasowy(st, bw);
+    if (k.id_dok > 0) Przelicz_zaleglosc(st, k.id_dok);
     return w;
 }
 

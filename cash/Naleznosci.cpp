@@ -78,17 +78,7 @@ QStringList Formy_rozliczenia(const QString& typ_nz) {
     return f;
 }
 
-Kwota Kwota_zaplaty(const QString& tekst, Kwota do_zaplaty) {
-    QString t = tekst.trimmed();
-    t.replace(u'.', u',');
-    Kwota k;
-    try {
-        k = Kwota::z_tekstu(Formatuj_kwote(t));
-    } catch (const std::exception& e) {
-        throw msg::Odmowa(QString::fromUtf8(e.what()));
-    }
-    return k > do_zaplaty ? do_zaplaty : k;
-}
+Kwota Kwota_zaplaty(Kwota wpisana, Kwota do_zaplaty) { return wpisana > do_zaplaty ? do_zaplaty : wpisana; }
 
 Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci& r, const QString& czas) {
     if (r.kwota <= Kwota()) throw msg::Odmowa(Komunikat_kwota_zaplaty);
@@ -105,6 +95,7 @@ Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci
         },
         QStringLiteral("Ta pozycja jest właśnie rozliczana na innym stanowisku. Spróbuj ponownie za chwilę."));
     p = Czytaj_zaleglosc(st, r.id_nz);
+    p.wart_zal = Zajmij_zaleglosc(st, p.id_dok);
     const bool n = naleznosc(p.typ_nz);
     if (!Formy_rozliczenia(p.typ_nz).contains(r.forma)) throw msg::Odmowa(Komunikat_forma_rozliczenia);
     const bool karta = r.forma == Forma_karta;
@@ -147,16 +138,10 @@ Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci
         z.odb = r.osoba.trimmed();
         w.id = Ksieguj_dokument_kasowy(st, z);
     }
-    // The stored value, not the one the dialog showed: it is what is still open now.
-    const int zmienione =
-        Wykonaj(st,
-                QStringLiteral("update L_ZALEG set WART_ZAL = WART_ZAL - :KWOTA, KOD_UZYT = :KOD where ID_NZ = :ID and "
-                               "WART_ZAL >= :KWOTA2"),
-                {{QStringLiteral("KWOTA"), r.kwota.parametr()},
-                 {QStringLiteral("KOD"), st.kod_uzytkownika},
-                 {QStringLiteral("ID"), r.id_nz},
-                 {QStringLiteral("KWOTA2"), r.kwota.parametr()}});
-    if (zmienione != 1) throw msg::Odmowa(Komunikat_brak_zaleglosci);
+    // The open value follows from the document's amount and every payment, this one in it.
+    Przelicz_zaleglosc(st, p.id_dok);
+    Wykonaj(st, QStringLiteral("update L_ZALEG set KOD_UZYT = :KOD where ID_NZ = :ID"),
+            {{QStringLiteral("KOD"), st.kod_uzytkownika}, {QStringLiteral("ID"), r.id_nz}});
     w.pozostaje = p.wart_zal - r.kwota;
     return w;
 }

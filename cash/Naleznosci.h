@@ -4,10 +4,12 @@
 // printed list.
 //
 // The sales, purchase and correction saves write one L_ZALEG row per document; a settlement here
-// lowers its WART_ZAL, a deleted cash document tied to the document gives its amount back
-// (cash/Kasa.h). Lowering takes the item's row first and checks that the stored value still
-// covers the payment, so two cashiers paying one item at once never pay more than it is worth.
+// books a later payment of it, a deleted cash document tied to the document gives its amount back
+// (cash/Kasa.h). The open value is the document's amount less every payment, recomputed by
+// core/Platnosci_dokumentu.h. The item's row is taken first and the payment checked against what
+// is open then, so two cashiers paying one item at once never pay more than it is worth.
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -20,8 +22,6 @@ inline const QString Komunikat_odbierajacy = QStringLiteral("Musisz podać nazwi
 inline const QString Komunikat_forma_rozliczenia = QStringLiteral("Wybierz formę rozliczenia z listy !");
 inline const QString Komunikat_brak_zaleglosci =
     QStringLiteral("Tej pozycji nie ma już w bazie danych (usunięto ją na innym stanowisku) !");
-
-inline const QString Forma_karta = QStringLiteral("karta");
 
 // ---- The lists ----
 
@@ -59,9 +59,8 @@ Linia_dostawcy Druga_linia_zaleglosci(const Pozycja_zaleglosci& p);
 // "gotówka", "przelew" and for receivables "karta".
 QStringList Formy_rozliczenia(const QString& typ_nz);
 
-// The amount typed into "Zapłacono:": cut to grosze (not rounded) and capped at the amount due.
-// A text that is no amount is refused with its message.
-Kwota Kwota_zaplaty(const QString& tekst, Kwota do_zaplaty);
+// The amount typed into "Zapłacono:" (read by Kwota_wpisana) capped at the amount due.
+Kwota Kwota_zaplaty(Kwota wpisana, Kwota do_zaplaty);
 
 struct Rozliczenie_zaleglosci {
     int id_nz = 0;

@@ -1,14 +1,20 @@
 #include "core/Akcja.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Procedury.h"
+#include "platform/messages/ErrorText.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 
 namespace {
-QString powod(const db::Error& e) {
-    if (e.connectionLost()) return QStringLiteral("utracono połączenie z bazą danych.");
-    return e.message();
-}
+// A database failure that reaches a guarded handler outside a unit of work reads as in one.
+const bool tlumacz_bledy = [] {
+    msg::setErrorText([](const std::exception& e) -> std::optional<QString> {
+        if (const auto* b = dynamic_cast<const db::Error*>(&e)) return Komunikat_bledu_bazy(*b);
+        return std::nullopt;
+    });
+    return true;
+}();
 }  // namespace
 
 bool Wykonaj_akcje(const std::function<void(Stanowisko&)>& praca,
@@ -33,7 +39,7 @@ bool Wykonaj_akcje(const QString& obszar, const std::function<void(Stanowisko&)>
         o.pokaz();
         if (po_odmowie) po_odmowie(o);
     } catch (const db::Error& e) {
-        msg::showMessage(QStringLiteral("Błąd bazy danych: ") + powod(e), msg::Kind::Error);
+        msg::showMessage(Komunikat_bledu_bazy(e), msg::Kind::Error);
     }
     return false;
 }

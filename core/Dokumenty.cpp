@@ -1,29 +1,24 @@
 #include "core/Dokumenty.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
+#include "core/Zapytania.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
 namespace {
-
-// Local queries of the rules: rows read at once; statements in the caller's transaction.
-int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.fetchAll();
-}
 
 // The facades of the windows: this workstation; writes as one unit of work.
 template <class F>
@@ -54,7 +49,7 @@ struct Sumy {
 QHash<QString, Sumy> sumyWgKodu(Stanowisko& st, const QString& sql, const db::Params& params) {
     QHash<QString, Sumy> wynik;
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q, sql, params);
+    const int n = Otworz(q, sql, params);
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         if (q.isNull("B")) continue;
@@ -72,7 +67,7 @@ struct Vat {
 std::vector<Vat> stawki(Stanowisko& st) {
     std::vector<Vat> wynik;
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q, "select * from L_VAT");
+    const int n = Otworz(q, "select * from L_VAT");
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         wynik.push_back({q.asString("KOD_VAT").trimmed(), q.asDouble("VAT_P")});
@@ -196,103 +191,29 @@ QStringList Wczytaj_kody_vat_korekty(Stanowisko& st) {
 
 QString Typ_vat(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q, "select TYP from L_VAT where KOD_VAT = :KOD", {{"KOD", kod}}) == 0) return "N";
+    if (Otworz(q, "select TYP from L_VAT where KOD_VAT = :KOD", {{"KOD", kod}}) == 0) return "N";
     return q.asString("TYP").trimmed();
 }
 
 // ------------------------------------------------------------------ payment posting
 
-Kwota Kwota_zaplacona(Stanowisko& st, int id_dok) {
-    db::Query q(st.polaczenie, st.transakcja);
-    otworz(q,
-           "select "
-           "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
-           "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
-           "as S from L_KASA where ID_DOK = :ID_DOK",
-           {{"ID_DOK", id_dok}});
-    return Kwota::z_pola(q, "S");
-}
-
-namespace {
-// The document's own rows: a stay's cash rows bound to it (its advances) are never rewritten here.
-const QString kWlasne = QStringLiteral(" and coalesce(ID_PB, 0) = 0");
-}  // namespace
-
-Kwota Wplaty_pobytow(Stanowisko& st, int id_dok) {
-    db::Query q(st.polaczenie, st.transakcja);
-    otworz(q,
-           "select "
-           "coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
-           "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), 0) "
-           "as S from L_KASA where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) <> 0",
-           {{"ID_DOK", id_dok}});
-    return Kwota::z_pola(q, "S");
-}
-
 void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go) {
-    const Kwota p = zaplacono;
-    const Kwota t = do_zaplaty;
-    if (p < Kwota()) throw msg::Odmowa("Kwota zapłaty nie może być ujemna !");
-    const db::Params dok{{"ID_DOK", id_dok}};
-    db::Query q(st.polaczenie, st.transakcja);
-    {
-        if (forma == "karta" || p == Kwota()) {
-            Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK" + kWlasne, dok);
-            return;
-        }
-        const bool wplata = kierunek == "wpłata";
-        const QString kasowy = wplata ? "KP" : "KW";
-        const QString bankowy = wplata ? "BP" : "BW";
-        const QString typ = (p < t || forma == "gotówka") ? kasowy : bankowy;
-        const db::Params dokTyp{{"ID_DOK", id_dok}, {"TYP", typ}};
-
-        Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK <> :TYP" + kWlasne, dokTyp);
-        int n = otworz(
-            q,
-            "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP" + kWlasne + " order by DATA, ID_KASA",
-            dokTyp);
-        if (n > 1)
-            Wykonaj_z_odmowa(
-                st, "delete from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP and ID_KASA <> :ID_KASA" + kWlasne,
-                {{"ID_DOK", id_dok}, {"TYP", typ}, {"ID_KASA", q.asInt("ID_KASA")}});
-        const Kwota c = p - (Kwota_zaplacona(st, id_dok) - Wplaty_pobytow(st, id_dok)).modul();
-
-        n = otworz(q, "select ID_KASA from L_KASA where ID_DOK = :ID_DOK and TYP_DK = :TYP" + kWlasne, dokTyp);
-        if (n == 1) {
-            if (c != Kwota())
-                Wykonaj_z_odmowa(st, "update L_KASA set WART = WART + :C where ID_KASA = :ID_KASA",
-                                 {{"C", c.parametr()}, {"ID_KASA", q.asInt("ID_KASA")}});
-            return;
-        }
-        // A new row: its number is drawn in this unit, so nobody else can take it before it is saved.
-        const QString dzien = Data_z_pola(data);
-        const int nr = numeracja::Nastepny_nr_kasy(st, typ, dzien);
-        const QString tytul = (kierunek == "wypłata_zwrot" ? "Zwrot nadpłaty do dokumentu " : "Zapłata do dokumentu ") +
-                              rodzaj + " nr " + pelny_nr;
-        db::Query d(st.polaczenie, st.transakcja);
-        otworz(d, "select DODATKI_2 from SYSTEM");
-        const QString dodatek = d.isEmpty() ? QString() : d.asString("DODATKI_2").trimmed();
-        Wykonaj_z_odmowa(
-            st,
-            "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
-            "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, :GODZ, "
-            ":NR_DK, :CALY_NR_DK, :ID_FI, :WART, :KOD_UZYT, :TYTUL, '', '', '', :ID_GO)",
-            {{"ROK", dzien.left(4).toInt()},
-             {"MIESIAC", dzien.mid(5, 2).toInt()},
-             {"ID_DOK", id_dok},
-             {"TYP_DK", typ},
-             {"DATA", dzien},
-             {"GODZ", Czas_teraz()},
-             {"NR_DK", nr},
-             {"CALY_NR_DK", numeracja::Pelny_numer(st.sposob_numeracji, QString::number(nr), dzien, dodatek)},
-             {"ID_FI", id_fi},
-             {"WART", c.modul().parametr()},
-             {"KOD_UZYT", st.kod_uzytkownika},
-             {"TYTUL", tytul.left(50)},  // the column's width
-             {"ID_GO", id_go}});
-    }
+    Platnosc_dokumentu p;
+    p.id_dok = id_dok;
+    p.rodzaj = rodzaj;
+    p.pelny_nr = pelny_nr;
+    p.data = data;
+    p.typ_nz = kierunek == QStringLiteral("wpłata") ? "N" : "Z";
+    p.zwrot = kierunek == QStringLiteral("wypłata_zwrot");
+    p.zaplacono = zaplacono;
+    p.do_zaplaty = do_zaplaty;
+    p.forma = forma;
+    p.id_fi = id_fi;
+    p.id_go = id_go;
+    p.zaleglosc = false;
+    Zaplata_dokumentu(st, p);
 }
 
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok) {
@@ -311,7 +232,7 @@ void Usun_dokument(Stanowisko& st, int id_dok) {
 void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     try {
-        otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
+        Otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
     } catch (const db::Error& e) {  // held by the print server or another workstation this moment
         if (e.connectionLost()) throw;
         throw msg::Odmowa("Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.",
@@ -354,7 +275,7 @@ void Usun_ptu(Stanowisko& st, int id_dok) {
 
 int Jest_korekta(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    otworz(q, "select count(*) as N from L_DOKUMENTY where ID_KOR = :ID_DOK", {{"ID_DOK", id_dok}});
+    Otworz(q, "select count(*) as N from L_DOKUMENTY where ID_KOR = :ID_DOK", {{"ID_DOK", id_dok}});
     return q.asInt("N") > 0 ? 1 : 0;
 }
 
@@ -365,7 +286,7 @@ long long tysieczne(double x) { return Zaokraglij_do_calkowitej(x, 3); }
 
 int Sprawdz_stany(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q,
+    const int n = Otworz(q,
                          "select T.ID_TW, sum(T.ILOSC) as ILOSC, max(W.STAN_TW) as STAN_TW "
                          "from TEMP_01 T join L_TOWARY W on W.ID_TW = T.ID_TW "
                          "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
@@ -379,7 +300,7 @@ int Sprawdz_stany(Stanowisko& st) {
 
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q,
+    const int n = Otworz(q,
                          "select T.ID_TW, sum(T.ILOSC_2) as ILOSC, max(W.STAN_TW) as STAN_TW "
                          "from TEMP_02 T join L_TOWARY W on W.ID_TW = T.ID_TW "
                          "where T.KOMP = :KOMP and T.NR_POZ <> 0 and W.TYP_TW = 'T' group by T.ID_TW",
@@ -394,28 +315,41 @@ int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
 }
 
 void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis) {
+    // Open receivables lose their days, overdue items get them again. Only rows whose text
+    // changes are written, so workstations opening the list together do not take each other's
+    // rows; a row another workstation holds is tried again for a while and otherwise keeps its
+    // days until the next opening (the work is the same whoever does it).
     db::Query q(st.polaczenie, st.transakcja);
-    {
-        Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = '' where WART_ZAL > 0");
-        const int n =
-            otworz(q, "select ID_NZ, DATA_ZAP from L_ZALEG where WART_ZAL <> 0 and DATA_ZAP < :DZIS", {{"DZIS", dzis}});
-        std::vector<std::pair<qint64, QString>> wiersze;
-        for (int i = 0; i < n; ++i) {
-            q.seek(i);
-            wiersze.emplace_back(q.asInt("ID_NZ"), q.asString("DATA_ZAP"));
-        }
-        for (const auto& [id, data] : wiersze) {
-            int dni = 0;
+    const int n =
+        Otworz(q, "select ID_NZ, DATA_ZAP, WART_ZAL, PRZETER from L_ZALEG where WART_ZAL <> 0 order by ID_NZ", {});
+    struct Wiersz {
+        qint64 id;
+        QString przeter;
+    };
+    std::vector<Wiersz> zmiany;
+    for (int i = 0; i < n; ++i) {
+        q.seek(i);
+        const QString teraz = q.asString("PRZETER");
+        QString nowe = Kwota::z_pola(q, "WART_ZAL") > Kwota() ? QString() : teraz;
+        const QString data = q.asString("DATA_ZAP");
+        if (data < dzis) {
             try {
-                dni = Liczba_dni(data, dzis);
+                // PRZETER holds four characters.
+                nowe = QString::number(std::min(Liczba_dni(data, dzis), 9999));
             } catch (const std::invalid_argument&) {
-                continue;  // a malformed due date cannot be aged
+                // a malformed due date cannot be aged
             }
-            // PRZETER holds four characters.
-            Wykonaj_z_odmowa(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
-                             {{"PRZETER", QString::number(std::min(dni, 9999))}, {"ID_NZ", id}});
         }
+        if (nowe != teraz) zmiany.push_back({q.asInt("ID_NZ"), nowe});
     }
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const Wiersz& w : zmiany)
+        Ponawiaj_do(
+            [&] {
+                Wykonaj(st, "update L_ZALEG set PRZETER = :PRZETER where ID_NZ = :ID_NZ",
+                        {{"PRZETER", w.przeter}, {"ID_NZ", w.id}});
+            },
+            koniec);
 }
 
 int Sprawdz_pesel(const QString& pesel) {

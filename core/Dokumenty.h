@@ -6,6 +6,7 @@
 // the caller's transaction and never committing; and the facade the windows call, on this
 // program's workstation (Biezace_stanowisko), its writes as one unit of work.
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -57,10 +58,9 @@ QString Typ_vat(const QString& kod);     // L_VAT.TYP, "N" for an unknown code
 
 // ------------------------------------------------------------------ payment posting
 
-// Leaves the document no L_KASA row of its own (card payment, nothing paid) or exactly one, of the
-// kind the direction and form call for, carrying the paid amount beyond the stays' cash rows bound
-// to it (their advances), which are never changed. An existing row of that kind keeps its number. kierunek "wpłata",
-// "wypłata" or "wypłata_zwrot"; forma "gotówka", "karta" or anything else for a bank transfer. One unit of work.
+// The payment posting's facade (core/Platnosci_dokumentu.h): the document's own cash or bank row
+// brought in line with the paid amount; later payments stay. The open item is left as it is.
+// kierunek "wpłata", "wypłata" or "wypłata_zwrot". One unit of work.
 void Zaplata_dokumentu(const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok, const QString& rodzaj,
                        const QString& pelny_nr, const QString& data, const QString& forma, int id_fi, int id_go);
 Kwota Kwota_zaplacona(int id_dok);
@@ -99,9 +99,6 @@ QString Typ_vat(Stanowisko& st, const QString& kod);
 void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono, Kwota do_zaplaty, int id_dok,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go);
-Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
-// The part of Kwota_zaplacona that the stays' cash rows bound to the document carry.
-Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
 // Deletes the document row; stays billed with it keep their settlement without the document.
 void Usun_dokument(Stanowisko& st, int id_dok);

@@ -2,12 +2,10 @@
 // The cash and bank rows of advances that reservations and stays book, until the cash subsystem
 // takes them. Runs in the workstation's transaction and never commits.
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
-
-inline const QString Forma_gotowka = QStringLiteral("gotówka");
-inline const QString Forma_przelew = QStringLiteral("przelew");
 
 // A cash or bank row of an advance or its refund, bound to a reservation or a stay.
 struct Zaliczka_kasy {

@@ -14,3 +14,13 @@ void Pozycja::Licz_od_brutto() {
     wart_vat = vat_p == -100 ? Kwota() : Kwota::vat_od_brutto(wart_brutto, vat_p);
     wart_netto = wart_brutto - wart_vat;
 }
+
+Kwota Netto_z_brutto(Kwota brutto, double stawka) {
+    Pozycja p;
+    p.Ustaw_cene_brutto(brutto);
+    p.Ustaw_vat_p(stawka);
+    p.Ustaw_ilosc(1);
+    p.Ustaw_upust_p(0);
+    p.Licz_od_brutto();
+    return p.Wart_netto();
+}

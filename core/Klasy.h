@@ -32,3 +32,6 @@ private:
     Kwota wart_vat;
     Kwota wart_brutto;
 };
+
+// The net value of a gross amount at a VAT rate, rounded as a line computed from its gross price.
+Kwota Netto_z_brutto(Kwota brutto, double stawka);

@@ -1,5 +1,6 @@
 #include "core/Procedury.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/data/DataSet.h"
@@ -46,9 +47,11 @@ void zapisz_blad(const db::Error& e, const QString& co) {
     throw msg::Odmowa(ok ? Komunikat_polaczenie_przywrocone : Komunikat_polaczenie_utracone);
 }
 
-[[noreturn]] void fail(db::Transaction& transaction, const db::Error& e, const QString& sql, const QString& message) {
+[[noreturn]] void fail(db::Transaction& transaction, const db::Error& e, const QString& sql, QString message) {
     Sprawdz_polaczenie(e, sql);
     zapisz_blad(e, sql);
+    // Another workstation's lock and a text too long say so; other failures keep the routine's report.
+    if (Konflikt_blokady(e) || Za_dlugi_tekst(e)) message = Komunikat_bledu_bazy(e);
     // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
     // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {

@@ -78,6 +78,12 @@ void Sprawdz_tekst(Stanowisko& st, const QString& pole, const QString& tabela, c
         msg::odmow(pole_(pole) + QStringLiteral("może mieć najwyżej %1 znaków !").arg(k.dlugosc));
 }
 
+int Dlugosc_kolumny(Stanowisko& st, const QString& tabela, const QString& kolumna_) {
+    const Kolumna k = kolumna(st, tabela, kolumna_);
+    constexpr int kText = 14, kVarying = 37;
+    return k.typ == kText || k.typ == kVarying ? k.dlugosc : 0;
+}
+
 void Sprawdz_teksty(Stanowisko& st, const QString& tabela, std::initializer_list<Tekst_pola> teksty) {
     for (const Tekst_pola& t : teksty) Sprawdz_tekst(st, t.pole, tabela, t.kolumna, t.tekst);
 }
@@ -90,6 +96,16 @@ void Sprawdz_liczbe_osob(Stanowisko& st, const QString& pole, const QString& tab
                                                                  : std::numeric_limits<qint16>::max();
     if (liczba < 0 || liczba > najwiecej)
         msg::odmow(pole_(pole) + QStringLiteral("musi być liczbą od 0 do %1 !").arg(najwiecej));
+}
+
+void Sprawdz_kwote_dodatnia(const QString& pole, Kwota kwota, bool moze_byc_zero) {
+    if (kwota > Kwota() || (moze_byc_zero && kwota == Kwota())) return;
+    msg::odmow(pole_(pole) + (moze_byc_zero ? QStringLiteral("nie może zawierać kwoty ujemnej !")
+                                            : QStringLiteral("musi zawierać kwotę większą od zera !")));
+}
+
+void Sprawdz_liczbe_dodatnia(const QString& pole, double liczba) {
+    if (!(liczba > 0)) msg::odmow(pole_(pole) + QStringLiteral("musi zawierać liczbę większą od zera !"));
 }
 
 void Sprawdz_klucz(Stanowisko& st, const QString& pole, const QString& tabela, const QString& kolumna_, qint64 klucz) {

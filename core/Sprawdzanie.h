@@ -20,6 +20,10 @@ void Sprawdz_date(const QString& pole, const QString& data, bool moze_byc_pusta 
 void Sprawdz_tekst(Stanowisko& st, const QString& pole, const QString& tabela, const QString& kolumna,
                    const QString& tekst);
 
+// Characters the text column tabela.kolumna holds, as the database declares it (0 for a column
+// that is no text of a fixed length, or unknown). Windows limit their fields by it.
+int Dlugosc_kolumny(Stanowisko& st, const QString& tabela, const QString& kolumna);
+
 // The texts of one row of tabela: each field's caption, its column and what was typed.
 struct Tekst_pola {
     QString pole, kolumna, tekst;
@@ -29,6 +33,11 @@ void Sprawdz_teksty(Stanowisko& st, const QString& tabela, std::initializer_list
 // A number of persons: from 0 to the most the column tabela.kolumna holds.
 void Sprawdz_liczbe_osob(Stanowisko& st, const QString& pole, const QString& tabela, const QString& kolumna,
                          int liczba);
+
+// An amount above zero, or with moze_byc_zero not below zero.
+void Sprawdz_kwote_dodatnia(const QString& pole, Kwota kwota, bool moze_byc_zero = false);
+// A number (a document's number, a quantity) above zero.
+void Sprawdz_liczbe_dodatnia(const QString& pole, double liczba);
 
 // A key that names a row of tabela (kolumna = klucz).
 void Sprawdz_klucz(Stanowisko& st, const QString& pole, const QString& tabela, const QString& kolumna, qint64 klucz);

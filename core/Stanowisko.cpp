@@ -1,5 +1,6 @@
 #include "core/Stanowisko.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "platform/db/Procedure.h"
@@ -57,6 +58,7 @@ int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
         return Wykonaj(st, sql, p);
     } catch (const db::Error& e) {
         if (e.connectionLost()) throw;  // the unit of work attaches again
+        if (Konflikt_blokady(e) || Za_dlugi_tekst(e)) throw msg::Odmowa(Komunikat_bledu_bazy(e));
         throw msg::Odmowa(sql);
     }
 }

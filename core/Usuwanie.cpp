@@ -22,9 +22,19 @@ void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, co
     Wykonaj_z_odmowa(st, "delete from " + tabela + " where " + klucz + " = :ID", {{"ID", id}});
 }
 
-// A sales or purchase document or a correction: sign of the stock reversal, and whether its
-// card rows go with it.
-void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
+// A sales or purchase document or a correction (with its VAT rows and payments), or a stock
+// document: sign of the stock reversal. Each kind reverses its own stock and takes its own rows:
+// a document is deleted only under its own kind's code.
+void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool ptu_i_platnosci) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID"));
+    q.bind(QStringLiteral("ID"), id);
+    q.open();
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tego dokumentu już nie ma !"));
+    if (const QString typ = q.asString(QStringLiteral("TYP_DOK")).trimmed(); typ != kod)
+        msg::odmow(QStringLiteral("To jest dokument %1, nie %2 – nie można go usunąć jako %2 !").arg(typ, kod));
+    q.close();
+    if (ptu_i_platnosci) Usun_platnosci_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     // Taking back a receipt whose goods were issued since would leave them below zero.
     if (znak < 0 && Ujemne_stany == QLatin1String("N") &&
@@ -35,11 +45,7 @@ void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, boo
         msg::odmow(Komunikat_usuniecie_ponizej_zera);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
-    if (!ptu_i_rozrachunki) return;
-    Usun_ptu(st, id);
-    usun_wiersz(st, "L_ZALEG", "ID_DOK", id);
-    usun_wiersz(st, "L_KASA", "ID_DOK", id);
-    if (karty) usun_wiersz(st, "L_KART", "ID_DOK", id);
+    if (ptu_i_platnosci) Usun_ptu(st, id);
 }
 }  // namespace
 
@@ -107,15 +113,15 @@ bool Usun_wiersze(Stanowisko& st, const QString& kod, int id, int pobyt) {
         czysc(11);
         Procedura_z_odmowa(st, "KOP_BAZA_ZAWART_BAR", pobyt, 0, 0, st.komp);
     } else if (kod == "KFS" || kod == "FS" || kod == "PA")
-        usun_dokument(st, id, +1, true, true);
+        usun_dokument(st, kod, id, +1, true);
     else if (kod == "KFZ")
-        usun_dokument(st, id, -1, true, true);
+        usun_dokument(st, kod, id, -1, true);
     else if (kod == "FZ")
-        usun_dokument(st, id, -1, true, false);
+        usun_dokument(st, kod, id, -1, true);
     else if (kod == "PW" || kod == "PZ")
-        usun_dokument(st, id, -1, false, false);
+        usun_dokument(st, kod, id, -1, false);
     else if (kod == "RW" || kod == "WZ")
-        usun_dokument(st, id, +1, false, false);
+        usun_dokument(st, kod, id, +1, false);
     else if (kod == "BUDZ")
         usun_wiersz(st, "L_BUDZENIA", "ID_BU", id);
     else if (kod == "PARK")

@@ -2,9 +2,12 @@
 
 #include "core/Dokumenty.h"
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "core/Zapytania.h"
 #include "documents/Faktury.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "platform/db/Decimal.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Stany.h"
@@ -14,13 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.fetchAll();
-}
 
 QString tekst(const db::Query& q, const QString& pole) {
     return q.isNull(pole) ? QString() : q.asString(pole).trimmed();
@@ -50,13 +46,11 @@ QVariant procent_param(double x) { return QVariant::fromValue(db::Decimal::fromD
 
 bool zakup(const QString& typ) { return typ == Typ_kfz; }
 
-// A typed amount with two decimals at most (more are cut); a text that is no number is refused.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(Formatuj_kwote(tekst.trimmed()));
-    } catch (const std::invalid_argument&) {
-        throw msg::Odmowa("'" + tekst + "' nie jest poprawną wartością liczbową.");
-    }
+Kwota kwota_pola(const QString& tekst) { return Kwota_wpisana(tekst); }
+
+void sprawdz_wartosci(Stanowisko& st, const Korekta_do_zapisu& k) {
+    Sprawdz_wartosci_dokumentu(st,
+                               {k.typ, k.nr_dok, k.data, k.termin, 0, {}, {}, k.odb, k.uwagi, k.nr_orygin, k.nr_karty});
 }
 
 }  // namespace
@@ -72,7 +66,7 @@ QStringList Formy_platnosci_korekty(const QString& typ) {
 std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_korekty) {
     db::Query q(st.polaczenie, st.transakcja);
     const int n =
-        otworz(q,
+        Otworz(q,
                "select P.ID_POZDOK, P.NR_POZ, P.ID_TW, P.ILOSC, P.WART_JN, P.WART_JB, P.KOD_VAT, P.VAT_P, P.UPUST_P, "
                "P.UPUST_KW, P.WART_NU, P.WART_BU, P.WART_VU, P.UWAGI_POZ, P.F, T.NAZWA_TW, T.JED_TW, T.SWW_TW, "
                "K.ID_POZDOK as K_ID, K.ILOSC as K_ILOSC, K.WART_JN as K_JN, K.WART_JB as K_JB, K.KOD_VAT as K_KOD, "
@@ -169,7 +163,7 @@ void Wczytaj_korekte(Stanowisko& st, int id_faktury, int id_korekty) {
 
 std::vector<Linia_korekty> Linie_obszaru(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q,
+    const int n = Otworz(q,
                          "select T.*, W.NAZWA_TW, W.JED_TW, W.SWW_TW from TEMP_02 T "
                          "left join L_TOWARY W on W.ID_TW = T.ID_TW where T.KOMP = :KOMP and T.NR_POZ <> 0 "
                          "order by T.NR_POZ, T.ID_POZDOK",
@@ -226,7 +220,7 @@ void Pozycja_korekty::Zmiana_upustu_3(double upust_p) {
 
 void Pozycja_korekty::Zmiana_kodu_vat_3(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q, "select VAT_P from L_VAT where KOD_VAT = " + Parametr_tekstu(":KOD", kod.trimmed().toUpper()),
+    if (Otworz(q, "select VAT_P from L_VAT where KOD_VAT = " + Parametr_tekstu(":KOD", kod.trimmed().toUpper()),
                {{"KOD", kod.trimmed().toUpper()}}) == 0)
         throw msg::Odmowa(Zla_stawka_vat);
     l.kod_vat[2] = kod.trimmed().toUpper();
@@ -336,9 +330,9 @@ Platnosc_korekty Zmiana_formy_korekty(Platnosc_korekty p, const QString& forma) 
 
 // ------------------------------------------------------------------ the invoice and the correction
 
-Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, const QString& typ) {
+Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, const QString& typ, int id_korekty) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q,
+    if (Otworz(q,
                "select D.*, F.NAZWA_FI_1 from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI "
                "where D.ID_DOK = :ID and D.TYP_DOK = :TYP",
                {{"ID", id_faktury}, {"TYP", zakup(typ) ? "FZ" : "FS"}}) == 0)
@@ -357,12 +351,15 @@ Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, con
     f.netto = Kwota::z_pola(q, "WART_NU");
     f.vat = Kwota::z_pola(q, "WART_VU");
     f.brutto = Kwota::z_pola(q, "WART_BU");
+    f.forma = Nazwa_formy_platnosci(int(q.asInt("NR_FO")));
+    f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id_faktury}}) +
+                Suma_kwot(st, "select WART_KOMP from L_ZALEG where ID_DOK = :ID", {{"ID", id_korekty}});
     return f;
 }
 
 Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q,
+    if (Otworz(q,
                "select D.*, O.NAZWA_FO, Z.WART_ZAL, Z.DATA_ZAP, K.NR_KARTY from L_DOKUMENTY D "
                "left join FORMY O on O.NR_FO = D.NR_FO left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK "
                "left join L_KART K on K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T' "
@@ -392,7 +389,7 @@ Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok) {
     d.uwagi = tekst(q, "UWAGI");
     d.nr_orygin = tekst(q, "NR_ORYGIN");
     const int id_faktury = int(q.asInt("ID_KOR"));
-    d.faktura = Czytaj_fakture_korygowana(st, id_faktury, d.typ);
+    d.faktura = Czytaj_fakture_korygowana(st, id_faktury, d.typ, id_dok);
     return d;
 }
 
@@ -442,19 +439,23 @@ struct Przygotowanie {
     QString caly_nr;
 };
 
-Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w, int sposob) {
+Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w, int sposob,
+                        int id_korekty) {
     if (k.typ != Typ_kfs && k.typ != Typ_kfz) throw msg::Odmowa(QStringLiteral("Nieznany rodzaj korekty !"));
     if (!Formy_platnosci_korekty(k.typ).contains(k.forma)) throw msg::Odmowa(Forma_spoza_listy);
     if (k.nr_dok <= 0) throw msg::Odmowa(QStringLiteral("Błędny numer korekty !"));
     if (k.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     Przygotowanie p;
-    p.faktura = Czytaj_fakture_korygowana(st, k.id_faktury, k.typ);
+    // The invoice's open item held first: the set-off is computed from what it has open now.
+    Zajmij_zaleglosc(st, k.id_faktury);
+    p.faktura = Czytaj_fakture_korygowana(st, k.id_faktury, k.typ, id_korekty);
     if (sposob == 0) sposob = p.faktura.sposob;
     // The totals of the lines as they are now, never those the contents window last handed back.
     p.sumy = Pokaz_sumy_korekty(st, sposob);
     p.platnosc.zmiana = p.sumy.brutto[Sumy_korekty::Korekta];
     p.platnosc.forma = k.forma;
     p.platnosc.termin = k.termin;
+    p.platnosc.otwarte_faktury = p.faktura.otwarte;
     p.platnosc.zaplacono = std::min(k.zaplacono, p.platnosc.do_zaplaty());
     if (k.forma == Forma_karta_dok) {
         if (p.platnosc.zwrot()) throw msg::Odmowa(Zwrot_na_karte);
@@ -471,36 +472,24 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
                    const Przygotowanie& p, int sposob, const QString& data_karty) {
     const bool kfz = zakup(k.typ);
     const Platnosc_korekty& pl = p.platnosc;
-    const db::Params dok{{"ID_DOK", id_dok}};
     // A sales refund is a payable, a purchase refund a receivable.
-    const QString typ_nz = (pl.zwrot() != kfz) ? "Z" : "N";
-    Wykonaj(st, "delete from L_ZALEG where ID_DOK = :ID_DOK", dok);
-    Wykonaj(st,
-            "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) "
-            "values (:ID_DOK, :TYP, :WART, :DATA, :KOD, '')",
-            {{"ID_DOK", id_dok},
-             {"TYP", typ_nz},
-             {"WART", pl.pozostaje().parametr()},
-             {"DATA", k.termin},
-             {"KOD", st.kod_uzytkownika}});
-    if (!kfz) {
-        // Only the correction's own card row: later card settlements of its open item stay.
-        Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", dok);
-        if (k.forma == Forma_karta_dok)
-            Wykonaj(st,
-                    "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "
-                    "values (:ID_DOK, :WART, :NR, :DATA, :KOD, :ODB, 'N', 'T')",
-                    {{"ID_DOK", id_dok},
-                     {"WART", pl.zaplacono.parametr()},
-                     {"NR", k.nr_karty},
-                     {"DATA", data_karty},
-                     {"KOD", st.kod_uzytkownika},
-                     {"ODB", k.odb}});
-    }
-    // The customer pays (or the owner pays the supplier) what is due; the refund goes the other way.
-    const bool wplata = kfz ? pl.zwrot() : !pl.zwrot();
-    Zaplata_dokumentu(st, wplata ? "wpłata" : "wypłata", pl.zaplacono, pl.do_zaplaty(), id_dok, k.typ,
-                      kfz ? k.nr_orygin : p.caly_nr, k.data, k.forma, p.faktura.id_fi, 0);
+    Platnosc_dokumentu z;
+    z.id_dok = id_dok;
+    z.rodzaj = k.typ;
+    z.pelny_nr = kfz ? k.nr_orygin : p.caly_nr;
+    z.data = k.data;
+    z.typ_nz = (pl.zwrot() != kfz) ? "Z" : "N";
+    z.do_zaplaty = pl.zmiana.modul();
+    z.kompensata = pl.kompensata();
+    z.id_korygowanego = p.faktura.id_dok;
+    z.zaplacono = pl.zaplacono;
+    z.forma = k.forma;
+    z.termin = k.termin;
+    z.id_fi = p.faktura.id_fi;
+    z.nr_karty = k.nr_karty;
+    z.odb_karty = k.odb;
+    z.data_karty = data_karty;
+    Zaplata_dokumentu(st, z);
 
     Przesun_stany_korekty(st, id_dok, kfz ? 1 : -1);
     if (!w.ujemne_stany) sprawdz_stany(st, k.typ);
@@ -524,7 +513,8 @@ Wynik_korekty wynik(int id_dok, const Przygotowanie& p) {
 }  // namespace
 
 Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
-    const Przygotowanie p = przygotuj(st, k, w, 0);
+    sprawdz_wartosci(st, k);
+    const Przygotowanie p = przygotuj(st, k, w, 0, 0);
     const int sposob = p.faktura.sposob;
     const QString wynik_nr = numeracja::Potwierdz_nr_dokumentu(st, k.typ, k.dzis, k.nr_dok, 0);
     if (wynik_nr != "GOOD") throw msg::Odmowa(wynik_nr);
@@ -569,11 +559,12 @@ Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const W
 }
 
 Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    sprawdz_wartosci(st, k);
     Sprawdz_zmiane_dokumentu(st, id_dok);  // holds the row to the end of the unit
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
-    const Przygotowanie p = przygotuj(st, k, w, d.sposob);
+    const Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
     // The number belongs to the period the correction was entered in.
     const QString okres = QStringLiteral("%1-%2-01").arg(d.rok, 4, 10, QChar('0')).arg(d.miesiac, 2, 10, QChar('0'));
     const QString wynik_nr = numeracja::Potwierdz_nr_dokumentu(st, k.typ, okres, k.nr_dok, id_dok);

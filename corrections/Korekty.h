@@ -94,8 +94,15 @@ struct Platnosc_korekty {
     Kwota zaplacono;  // "Zapłacono:"
     QString forma;
     QString termin;  // payment date
+    // What the invoice still has open: a refund is first set off against it (Kompensata).
+    Kwota otwarte_faktury;
     bool zwrot() const { return zmiana < Kwota(); }
-    Kwota do_zaplaty() const { return zmiana.modul(); }
+    // The part of a refund set off against the invoice's open item: neither paid back nor owed.
+    Kwota kompensata() const {
+        if (!zwrot() || otwarte_faktury <= Kwota()) return {};
+        return otwarte_faktury < zmiana.modul() ? otwarte_faktury : zmiana.modul();
+    }
+    Kwota do_zaplaty() const { return zmiana.modul() - kompensata(); }
     Kwota pozostaje() const { return do_zaplaty() - zaplacono; }
     QString etykieta() const { return zwrot() ? Etykieta_do_zwrotu : Etykieta_do_zaplaty; }
 };
@@ -121,9 +128,13 @@ struct Faktura_korygowana {
     QString nazwa_fi;
     int sposob = 1;  // CENA_WST 'N' 1, else 2
     Kwota netto, vat, brutto;
+    QString forma;  // the invoice's payment form: a new correction's default
+    // The invoice's open item, without what a correction being edited set off against it.
+    Kwota otwarte;
 };
-// Refuses a document that is no invoice of the kind a correction of `typ` corrects.
-Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, const QString& typ);
+// Refuses a document that is no invoice of the kind a correction of `typ` corrects. id_korekty: the
+// correction being edited, whose set-off the invoice's open item is read without.
+Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, const QString& typ, int id_korekty = 0);
 
 // A stored correction as its edit and information windows show it.
 struct Dane_korekty {

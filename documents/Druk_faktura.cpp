@@ -2,6 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Slownie.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Ustawienia_pobytow.h"
@@ -221,19 +222,12 @@ Faktura_do_druku Czytaj_fakture_do_druku(Stanowisko& st, int id_dok) {
 // ------------------------------------------------------------------ euro
 
 Kurs_euro_4 Kurs_z_tekstu(const QString& tekst) {
-    const QString zly = QStringLiteral("'%1' nie jest poprawnym kursem Euro.").arg(tekst.trimmed());
-    const auto d = db::Decimal::parse(QString(tekst).replace(u',', u'.'));
-    if (!d) msg::odmow(zly);
-    // Decimals past the fourth are cut, as the rate's field shows it.
-    qint64 kurs = d->units;
-    if (d->scale > 4) {
-        for (int s = d->scale; s > 4; --s) kurs /= 10;
-    } else {
-        try {
-            kurs = db::rescale(kurs, d->scale, 4);
-        } catch (const std::exception&) {
-            msg::odmow(zly);
-        }
+    // Read as every typed number is; more than four decimals are refused, never cut.
+    qint64 kurs = 0;
+    try {
+        kurs = Liczba_wpisana(tekst, 4).units;
+    } catch (const msg::Odmowa& o) {
+        msg::odmow(QStringLiteral("'%1' nie jest poprawnym kursem Euro. ").arg(tekst.trimmed()) + o.tekst());
     }
     if (kurs <= 0) msg::odmow(QStringLiteral("Kurs Euro musi być większy od zera."));
     return kurs;

@@ -3,6 +3,8 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "core/Zapytania.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 
@@ -11,13 +13,6 @@ std::function<void(Stanowisko&, const Rozliczenie_dokumentu&)> Cofnij_rozliczeni
 namespace {
 
 const QString kFs = QStringLiteral("FS");
-
-int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.fetchAll();
-}
 
 QString tekst(const db::Query& q, const QString& pole) {
     return q.isNull(pole) ? QString() : q.asString(pole).trimmed();
@@ -32,7 +27,7 @@ const QString kFaktura = QStringLiteral(
 
 Dane_faktury czytaj(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q, kFaktura, {{"ID_DOK", id_dok}}) == 0 || tekst(q, "TYP_DOK") != kFs)
+    if (Otworz(q, kFaktura, {{"ID_DOK", id_dok}}) == 0 || tekst(q, "TYP_DOK") != kFs)
         throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
     Dane_faktury d;
     d.id_dok = id_dok;
@@ -130,6 +125,7 @@ QString Komunikat_do_pobrania(Kwota d) {
 
 void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
+    if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
     if (karta && brutto + f.taksa - zaliczka < Kwota())
         throw msg::Odmowa(QStringLiteral(
@@ -143,12 +139,14 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
     const Sumy_zawartosci sumy = Sumy_zawartosci_obszaru(st, z_paragonu ? 2 : sposob);
     const Kwota zaliczka = z_paragonu ? Kwota() : Zaliczki_pobytow(st, f.rozliczenie.pobyty);
     Sprawdz_nowa_fakture(f, sumy.brutto, zaliczka, w);
+    Sprawdz_wartosci_dokumentu(
+        st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     const int nr_fo = numer_formy(f.forma);
     if (z_paragonu) {
         // The receipt held to the end of the save: two invoices are never made from one receipt.
         db::Query q(st.polaczenie, st.transakcja);
         try {
-            otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
+            Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
                    {{"ID", f.z_paragonu.id_paragonu}});
         } catch (const db::Error&) {
             throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
@@ -176,11 +174,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
     d.nr_fo = nr_fo;
     d.odb = f.odb;
     d.uwagi = f.uwagi;
-    d.zaleglosc = z - p.zaplacono;
-    d.termin = f.termin;
     d.ujemne_stany = w.ujemne_stany;
-    if (f.forma == Forma_karta_dok && p.zaplacono > zaliczka)
-        d.karta = Karta_dokumentu{p.zaplacono - zaliczka, f.nr_karty, f.dzis, f.odb};
     if (z_paragonu) {
         d.data_okresu = f.dzis;
         d.data_spr = f.z_paragonu.data_sprzedazy;
@@ -195,7 +189,17 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         d.data_spr = f.data;
         d.brutto = sumy.brutto;
         d.taksa = f.taksa;
-        d.zaplata = Zaplata_sprzedazy{p.zaplacono, z, zaliczka, f.forma, f.id_fi, f.rozliczenie.platnik};
+        Platnosc_dokumentu pl;
+        pl.do_zaplaty = z;
+        pl.zaplacono = p.zaplacono;
+        pl.forma = f.forma;
+        pl.termin = f.termin;
+        pl.id_fi = f.id_fi;
+        pl.id_go = f.rozliczenie.platnik;
+        pl.nr_karty = f.nr_karty;
+        pl.odb_karty = f.odb;
+        pl.data_karty = f.dzis;
+        d.platnosc = pl;
         d.rozliczenie = f.rozliczenie;
         d.tryb_ptu = sposob;
     }
@@ -209,7 +213,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", id_paragonu}}) > 0)
         throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q,
+    if (Otworz(q,
                "select D.DATA_SPR, D.NR_FO, O.NAZWA_FO, Z.DATA_ZAP, K.NR_KARTY, K.ODB_K from L_DOKUMENTY D "
                "left join FORMY O on O.NR_FO = D.NR_FO left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK "
                "left join L_KART K on K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T' "
@@ -246,8 +250,11 @@ Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
 
 Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
+    if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    Sprawdz_wartosci_dokumentu(
+        st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);
     if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
     const Dane_faktury stara = czytaj(st, f.id_dok);
@@ -266,13 +273,13 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
         netto = s.netto;
         brutto = s.brutto;
     }
-    Platnosc_faktury p{brutto, f.taksa, f.zaplacono, {}, f.forma};
+    // An invoice made from a receipt has the receipt's fee inside its amount already.
+    const Kwota taksa = z_paragonu ? stara.taksa : f.taksa;
+    Platnosc_faktury p{brutto, z_paragonu ? Kwota() : taksa, f.zaplacono, {}, f.forma};
     p = Zmiana_zaplaty(p);
     if (p.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     const Kwota z = p.do_zaplaty();
     const QString caly_nr = Pelny_numer_dokumentu(st, f.nr_dok, f.data);
-    const db::Params dok{{"ID_DOK", f.id_dok}};
-
     Wykonaj(st,
             "update L_DOKUMENTY set ID_FI = :ID_FI, DATA_SPR = :D, DATA_WST = :D, GODZ_WST = :GODZ, NR_DOK = :NR, "
             "ROK = :ROK, MIESIAC = :MIESIAC, CALY_NR = :CALY, CENA_WST = :CENA, WART_NU = :NU, WART_BU = :BU, "
@@ -295,33 +302,24 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
              {"NR_FO", nr_fo},
              {"ZAP", p.zaplacono.parametr()},
              {"DOZAP", p.pozostaje().parametr()},
-             {"TAKSA", f.taksa.parametr()},
+             {"TAKSA", taksa.parametr()},
              {"ID_DOK", f.id_dok}});
-    Wykonaj(st,
-            "update or insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT) "
-            "values (:ID_DOK, 'N', :WART, :DATA, :KOD) matching (ID_DOK)",
-            {{"ID_DOK", f.id_dok},
-             {"WART", (z - p.zaplacono).parametr()},
-             {"DATA", f.termin},
-             {"KOD", st.kod_uzytkownika}});
-    Wykonaj(st, "update L_KASA set ID_FI = :ID_FI where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) = 0",
-            {{"ID_FI", f.id_fi}, {"ID_DOK", f.id_dok}});
-
-    // The stays' advances bound to the invoice stay as they are; only what was paid beyond them is booked.
-    const Kwota zaliczki = Wplaty_pobytow(st, f.id_dok);
-    Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", dok);
-    if (karta && p.zaplacono > zaliczki)
-        Wykonaj(st,
-                "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "
-                "values (:ID_DOK, :WART, :NR, :DATA, :KOD, :ODB, 'N', 'T')",
-                {{"ID_DOK", f.id_dok},
-                 {"WART", (p.zaplacono - zaliczki).parametr()},
-                 {"NR", f.nr_karty},
-                 {"DATA", f.data},
-                 {"KOD", st.kod_uzytkownika},
-                 {"ODB", f.odb}});
     if (!z_paragonu) {
-        Ksieguj_zaplate_sprzedazy(st, {p.zaplacono, z, zaliczki, f.forma, f.id_fi, 0}, f.id_dok, kFs, caly_nr, f.data);
+        // The stays' advances and the later payments stay as they are; only the difference is booked.
+        Platnosc_dokumentu pl;
+        pl.id_dok = f.id_dok;
+        pl.rodzaj = kFs;
+        pl.pelny_nr = caly_nr;
+        pl.data = f.data;
+        pl.do_zaplaty = z;
+        pl.zaplacono = p.zaplacono;
+        pl.forma = f.forma;
+        pl.termin = f.termin;
+        pl.id_fi = f.id_fi;
+        pl.nr_karty = f.nr_karty;
+        pl.odb_karty = f.odb;
+        pl.data_karty = f.data;
+        Zaplata_dokumentu(st, pl);
         Usun_pozycje_dokumentu(st, f.id_dok);
         Procedura(st, "KOP_ZAWART_BAZA", f.id_dok, 0, 0, "L_POZDOK", st.komp);
         Usun_ptu(st, f.id_dok);
@@ -341,10 +339,7 @@ void Usun_fakture(Stanowisko& st, int id_dok) {
     // An invoice made from a receipt never moved stock: the receipt did.
     if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID_DOK and STATUS = 'P'", dok) == 0)
         Procedura(st, "AKT_STANOW", id_dok, 1, 1);
-    Wykonaj(st, "update L_KASA set ID_DOK = 0 where ID_DOK = :ID_DOK and coalesce(ID_PB, 0) <> 0", dok);
-    Wykonaj(st, "delete from L_KASA where ID_DOK = :ID_DOK", dok);
-    Wykonaj(st, "delete from L_KART where ID_DOK = :ID_DOK", dok);
-    Wykonaj(st, "delete from L_ZALEG where ID_DOK = :ID_DOK", dok);
+    Usun_platnosci_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_dokument(st, id_dok);
@@ -364,14 +359,14 @@ Informacja_faktury Info_faktura(Stanowisko& st, int id_dok) {
 namespace {
 Historia_platnosci platnosci(Stanowisko& st, int id_dok, bool z_paragonu) {
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q, "select TYP_DOK, CALY_NR, WART_BU, STATUS, ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
+    if (Otworz(q, "select TYP_DOK, CALY_NR, WART_BU, STATUS, ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
                {{"ID", id_dok}}) == 0)
         throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
     Historia_platnosci h;
     h.naglowek = tekst(q, "TYP_DOK") + " " + tekst(q, "CALY_NR") +
                  "       Wartość: " + Kwota::z_pola(q, "WART_BU").tekst() + " zł";
     const int id = (!z_paragonu || tekst(q, "STATUS") == "N") ? id_dok : int(q.asInt("ID_KOR"));
-    const int n = otworz(q,
+    const int n = Otworz(q,
                          "select K.TYP_DK, K.CALY_NR_DK, K.DATA, K.TYTUL, K.WART, U.NAME from L_KASA K "
                          "left join UZYTKOWNICY U on U.KOD_UZYT = K.KOD_UZYT where K.ID_DOK = :ID "
                          "order by K.DATA, K.ID_KASA",
@@ -393,7 +388,7 @@ Historia_platnosci Platnosci_dokumentu(Stanowisko& st, int id_dok) { return plat
 Lista_pobytow_faktury Pobyty_faktury(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     const int n =
-        otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID order by ROK, NR_PB", {{"ID", id_dok}});
+        Otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID order by ROK, NR_PB", {{"ID", id_dok}});
     Lista_pobytow_faktury p;
     for (int i = 0; i < n; ++i) {
         q.seek(i);

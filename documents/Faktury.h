@@ -7,6 +7,7 @@
 // Every routine runs in the caller's transaction and never commits; a refusal carries the
 // Polish message and leaves the unit of work to roll back whole.
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 #include "documents/Sprzedaz.h"
 
@@ -17,10 +18,11 @@
 #include <vector>
 
 // The payment forms of the documents' payment box, NR_FO 1, 2, 3; 0 for any other text.
-inline const QString Forma_gotowka_dok = QStringLiteral("gotówka");
-inline const QString Forma_przelew_dok = QStringLiteral("przelew");
-inline const QString Forma_karta_dok = QStringLiteral("karta");
+inline const QString& Forma_gotowka_dok = Forma_gotowka;
+inline const QString& Forma_przelew_dok = Forma_przelew;
+inline const QString& Forma_karta_dok = Forma_karta;
 int Numer_formy_platnosci(const QString& forma);
+inline const QString Komunikat_ujemna_taksa = QStringLiteral("Taksa klimatyczna nie może być ujemna !");
 QString Nazwa_formy_platnosci(int nr_fo);
 
 // ------------------------------------------------------------------ the form's field rules

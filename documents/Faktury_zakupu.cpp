@@ -1,9 +1,11 @@
 #include "documents/Faktury_zakupu.h"
 
 #include "core/Dokumenty.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Teksty.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Dokumenty_magazynowe.h"
@@ -35,6 +37,20 @@ void sprawdz_dane(const Dane_faktury_zakupu& d) {
         throw msg::Odmowa(QStringLiteral("Kwota zapłacona nie może przekraczać kwoty do zapłaty !"));
 }
 
+void sprawdz_wartosci(Stanowisko& st, const Dane_faktury_zakupu& d) {
+    Sprawdz_wartosci_dokumentu(st, {QStringLiteral("FZ"),
+                                    d.nr_dok,
+                                    Data_z_pola(d.data),
+                                    Data_z_pola(d.termin),
+                                    d.id_fi,
+                                    {},
+                                    {},
+                                    d.odb,
+                                    d.uwagi,
+                                    d.nr_orygin,
+                                    {}});
+}
+
 int nr_formy(const QString& forma) {
     if (forma == Forma_gotowka_fz) return 1;
     if (forma == Forma_przelew_fz) return 2;
@@ -49,17 +65,26 @@ void zapisz_pozycje(Stanowisko& st, int id_dok) {
     Zapisz_ptu(st, id_dok, 1);
 }
 
+// The invoice's payment to the supplier; its rows are titled with the supplier's number.
+Platnosc_dokumentu platnosc(int id_dok, const Dane_faktury_zakupu& d, const QString& data, const QString& forma) {
+    Platnosc_dokumentu p;
+    p.id_dok = id_dok;
+    p.rodzaj = Typ_fz;
+    p.pelny_nr = d.nr_orygin;
+    p.data = data;
+    p.typ_nz = QStringLiteral("Z");
+    p.do_zaplaty = d.do_zaplaty;
+    p.zaplacono = d.zaplacono;
+    p.forma = forma;
+    p.termin = d.termin;
+    p.id_fi = d.id_fi;
+    return p;
+}
+
 }  // namespace
 
 Kwota Zaplacono_po_zmianie(const QString& tekst, Kwota do_zaplaty, Kwota zaliczka, bool nowa) {
-    Kwota k;
-    if (!tekst.trimmed().isEmpty()) {
-        try {
-            k = Kwota::z_tekstu(tekst.trimmed());
-        } catch (const std::invalid_argument&) {
-            throw msg::Odmowa("'" + tekst + "' nie jest poprawną wartością liczbową.");
-        }
-    }
+    Kwota k = Kwota_wpisana(tekst);
     if (nowa && k < zaliczka) k = zaliczka;
     if (k > do_zaplaty) k = do_zaplaty;
     return k;
@@ -76,6 +101,7 @@ QString Komunikat_zaplaty_dostawcy(Kwota kwota) { return "Należy zapłacić dos
 Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_faktury_zakupu& d, const QString& dzis,
                                                    const QString& czas) {
     sprawdz_dane(d);
+    sprawdz_wartosci(st, d);
     const int fo = nr_formy(d.forma);
     if (fo == 0) throw msg::Odmowa(QStringLiteral("Forma płatności musi być gotówką albo przelewem !"));
     const QString data = Data_z_pola(d.data);
@@ -110,15 +136,7 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
         q.execute();
         w.id_dok = int(q.asInt("ID_DOK"));
     }
-    Wykonaj(st,
-            QStringLiteral("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER)"
-                           " values (:ID_DOK, 'Z', :WART_ZAL, :DATA_ZAP, :KOD_UZYT, '')"),
-            {{"ID_DOK", w.id_dok},
-             {"WART_ZAL", pozostaje.parametr()},
-             {"DATA_ZAP", Data_z_pola(d.termin)},
-             {"KOD_UZYT", st.kod_uzytkownika}});
-    Zaplata_dokumentu(st, QStringLiteral("wypłata"), d.zaplacono, d.do_zaplaty, w.id_dok, Typ_fz, d.nr_orygin, data,
-                      d.forma, d.id_fi, 0);
+    Zaplata_dokumentu(st, platnosc(w.id_dok, d, data, d.forma));
     Przesun_stany_o_zmiane(st, w.id_dok, 1);
     zapisz_pozycje(st, w.id_dok);
     numeracja::Zablokuj_numer(st, Typ_fz, 0);
@@ -128,6 +146,7 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
 
 Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& d) {
     sprawdz_dane(d);
+    sprawdz_wartosci(st, d);
     const QString data = Data_z_pola(d.data);
     Sprawdz_zmiane_dokumentu(st, id_dok);
     Zapisana_faktura_zakupu w;
@@ -176,26 +195,7 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
              {"ZAP", d.zaplacono.parametr()},
              {"DOZAP", pozostaje.parametr()},
              {"ID", id_dok}});
-    const db::Params zaleg{{"WART_ZAL", pozostaje.parametr()},
-                           {"DATA_ZAP", Data_z_pola(d.termin)},
-                           {"KOD_UZYT", st.kod_uzytkownika},
-                           {"ID_DOK", id_dok}};
-    // An invoice whose payable was settled away (or never written) gets one again.
-    if (Wykonaj(st,
-                QStringLiteral("update L_ZALEG set WART_ZAL = :WART_ZAL, DATA_ZAP = :DATA_ZAP, KOD_UZYT = :KOD_UZYT"
-                               " where ID_DOK = :ID_DOK"),
-                zaleg) == 0)
-        Wykonaj(st,
-                QStringLiteral("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER)"
-                               " values (:ID_DOK, 'Z', :WART_ZAL, :DATA_ZAP, :KOD_UZYT, '')"),
-                zaleg);
-    // The title as the payment posting writes it.
-    Wykonaj(st, QStringLiteral("update L_KASA set ID_FI = :ID_FI, TYTUL = :TYTUL where ID_DOK = :ID_DOK"),
-            {{"ID_FI", d.id_fi},
-             {"TYTUL", ("Zapłata do dokumentu " + Typ_fz + " nr " + d.nr_orygin).left(50)},
-             {"ID_DOK", id_dok}});
-    Zaplata_dokumentu(st, QStringLiteral("wypłata"), d.zaplacono, d.do_zaplaty, id_dok, Typ_fz, d.nr_orygin, data,
-                      forma, d.id_fi, 0);
+    Zaplata_dokumentu(st, platnosc(id_dok, d, data, forma));
     zapisz_pozycje(st, id_dok);
     w.do_zaplacenia = d.zaplacono;
     return w;
@@ -244,11 +244,9 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
 void Usun_fakture_zakupu(Stanowisko& st, int id_dok) {
     Sprawdz_zmiane_dokumentu(st, id_dok);
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_usuwania);
+    Usun_platnosci_dokumentu(st, id_dok);
     Procedura(st, QStringLiteral("AKT_STANOW"), id_dok, -1, 1);
     Usun_dokument(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);
-    const db::Params p{{"ID", id_dok}};
-    Wykonaj(st, QStringLiteral("delete from L_ZALEG where ID_DOK = :ID"), p);
-    Wykonaj(st, QStringLiteral("delete from L_KASA where ID_DOK = :ID"), p);
 }

@@ -10,14 +10,15 @@
 // difference of the old and new lines); deletion is core/Usuwanie.h's kind "FZ", refused here
 // for an invoice with a correction (Usun_fakture_zakupu).
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
 #include <QStringList>
 
 inline const QString Typ_fz = QStringLiteral("FZ");
-inline const QString Forma_gotowka_fz = QStringLiteral("gotówka");
-inline const QString Forma_przelew_fz = QStringLiteral("przelew");
+inline const QString& Forma_gotowka_fz = Forma_gotowka;
+inline const QString& Forma_przelew_fz = Forma_przelew;
 inline const QString Komunikat_korekta_edycji =
     QStringLiteral("Do tej faktury została wystawiona korekta ! Faktura nie może być modyfikowana !");
 inline const QString Komunikat_korekta_usuwania =

@@ -1,17 +1,9 @@
 #include "documents/Paragony.h"
 
 #include "core/Dokumenty.h"
+#include "core/Zapytania.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
-
-namespace {
-int otworz(db::Query& q, const QString& sql, const db::Params& p = {}) {
-    q.setSql(sql);
-    q.bind(p);
-    q.open();
-    return q.fetchAll();
-}
-}  // namespace
 
 int Wybrany_paragon = 0;
 
@@ -20,7 +12,7 @@ int Numer_formy(const QString& forma) { return int(Formy_platnosci.indexOf(forma
 Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    if (otworz(q,
+    if (Otworz(q,
                "select D.ID_DOK, D.NR_DOK, D.CALY_NR, D.DATA_SPR, D.UWAGI, D.WART_NU, D.WART_BU, D.TAKSA_KL, D.DF, "
                "F.NAZWA_FO, Z.DATA_ZAP, K.NR_KARTY, K.ODB_K from ((L_DOKUMENTY D left join FORMY F on F.NR_FO = "
                "D.NR_FO) left join L_ZALEG Z on Z.ID_DOK = D.ID_DOK) left join L_KART K on K.ID_DOK = D.ID_DOK and "
@@ -53,7 +45,7 @@ void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok) {
 std::vector<Pobyt_dokumentu> Pobyty_dokumentu(Stanowisko& st, int id_dok) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    const int n = otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+    const int n = Otworz(q, "select ID_PB, CALY_NR_PB from L_POBYT where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
     std::vector<Pobyt_dokumentu> w;
     for (int i = 0; i < n; ++i, q.next()) w.push_back({int(q.asInt("ID_PB")), q.asString("CALY_NR_PB").trimmed()});
     return w;
@@ -78,11 +70,7 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Paragon_z_faktura_usun, msg::Kind::Warning);
     const db::Params p{{"ID_DOK", id_dok}};
     Procedura_z_odmowa(st, "AKT_STANOW", id_dok, 1, 1);
-    // The stays' advances stay theirs.
-    Wykonaj_z_odmowa(st, "update L_KASA set ID_DOK = 0 where ID_DOK = :ID_DOK and ID_PB <> 0", p);
-    Wykonaj_z_odmowa(st, "delete from L_KASA where ID_DOK = :ID_DOK", p);
-    Wykonaj_z_odmowa(st, "delete from L_KART where ID_DOK = :ID_DOK", p);
-    Wykonaj_z_odmowa(st, "delete from L_ZALEG where ID_DOK = :ID_DOK", p);
+    Usun_platnosci_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_dokument(st, id_dok);

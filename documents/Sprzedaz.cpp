@@ -3,19 +3,10 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Obszar_pracy.h"
+#include "core/Zapytania.h"
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
-
-namespace {
-
-QString lista_kluczy(const std::vector<int>& klucze) {
-    QStringList l;
-    for (int k : klucze) l << QString::number(k);  // numbers only, never typed text
-    return l.join(", ");
-}
-
-}  // namespace
 
 Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty) {
     if (pobyty.empty()) return {};
@@ -23,18 +14,7 @@ Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty) {
                      "select coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else 0 end), 0) - "
                      "coalesce(sum(case when TYP_DK in ('KW', 'BW') and coalesce(P, '') = '' then WART else 0 end), "
                      "0) from L_KASA where ID_PB in (" +
-                         lista_kluczy(pobyty) + ") and coalesce(ID_DOK, 0) = 0");
-}
-
-void Ksieguj_zaplate_sprzedazy(Stanowisko& st, const Zaplata_sprzedazy& z, int id_dok, const QString& typ,
-                               const QString& pelny_nr, const QString& data) {
-    const Kwota p = z.zaplacono, a = z.zaliczka, t = z.do_zaplaty;
-    if (p >= a)
-        Zaplata_dokumentu(st, QStringLiteral("wpłata"), p - a, t - a, id_dok, typ, pelny_nr, data, z.forma, z.id_fi,
-                          z.id_go);
-    else
-        Zaplata_dokumentu(st, QStringLiteral("wypłata_zwrot"), a - p, a - t, id_dok, typ, pelny_nr, data, z.forma,
-                          z.id_fi, z.id_go);
+                         Lista_kluczy(pobyty) + ") and coalesce(ID_DOK, 0) = 0");
 }
 
 QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
@@ -63,7 +43,7 @@ void Powiaz_pobyty(Stanowisko& st, const std::vector<int>& pobyty, int id_dok) {
     int n = 0;
     try {
         n = Wykonaj(st,
-                    "update L_POBYT set ID_DOK = :ID_DOK where ID_PB in (" + lista_kluczy(pobyty) +
+                    "update L_POBYT set ID_DOK = :ID_DOK where ID_PB in (" + Lista_kluczy(pobyty) +
                         ") and ROZLICZ = 'T' and coalesce(ID_DOK, 0) = 0",
                     {{"ID_DOK", id_dok}});
     } catch (const db::Error&) {
@@ -80,7 +60,8 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
     const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, d.typ, d.data_okresu, d.nr_dok, 0);
     if (wynik != "GOOD") throw msg::Odmowa(wynik);
 
-    const QString pobyty = lista_kluczy(d.rozliczenie.pobyty);
+    const bool z_pobytow = !d.rozliczenie.pusty();
+    const QString pobyty = Lista_kluczy(d.rozliczenie.pobyty);
     if (d.ruch_towarow) {
         for (int pb : d.rozliczenie.pobyty) Procedura(st, "AKT_STANOW", pb, 1, 2);
         if (!d.ujemne_stany) Sprawdz_stany_sprzedazy(st);
@@ -125,23 +106,7 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
     }
     const db::Params dok{{"ID_DOK", z.id_dok}};
 
-    Wykonaj(st,
-            "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) "
-            "values (:ID_DOK, 'N', :WART, :DATA, :KOD, '')",
-            {{"ID_DOK", z.id_dok}, {"WART", d.zaleglosc.parametr()}, {"DATA", d.termin}, {"KOD", st.kod_uzytkownika}});
-    if (d.karta)
-        Wykonaj(st,
-                "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) "
-                "values (:ID_DOK, :WART, :NR, :DATA, :KOD, :ODB, 'N', 'T')",
-                {{"ID_DOK", z.id_dok},
-                 {"WART", d.karta->wart.parametr()},
-                 {"NR", d.karta->nr_karty},
-                 {"DATA", d.karta->data},
-                 {"KOD", st.kod_uzytkownika},
-                 {"ODB", d.karta->odb}});
-    if (d.zaplata) Ksieguj_zaplate_sprzedazy(st, *d.zaplata, z.id_dok, d.typ, z.caly_nr, d.data_wst);
-
-    if (!pobyty.isEmpty()) {
+    if (z_pobytow) {
         if (d.platnik_na_zaliczkach)
             Wykonaj(st,
                     "update L_KASA set ID_DOK = :ID_DOK, ID_GO = :GO where ID_PB in (" + pobyty +
@@ -151,6 +116,14 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
             Wykonaj(st,
                     "update L_KASA set ID_DOK = :ID_DOK where ID_PB in (" + pobyty + ") and coalesce(ID_DOK, 0) = 0",
                     dok);
+    }
+    if (d.platnosc) {
+        Platnosc_dokumentu p = *d.platnosc;
+        p.id_dok = z.id_dok;
+        p.rodzaj = d.typ;
+        p.pelny_nr = z.caly_nr;
+        p.data = d.data_wst;
+        Zaplata_dokumentu(st, p);
     }
 
     Procedura(st, "KOP_ZAWART_BAZA", z.id_dok, 0, 0, "L_POZDOK", st.komp);

@@ -5,11 +5,10 @@
 //   meanwhile is refused with "Dokument <typ> o takim numerze już istnieje !!!");
 // - returns the goods of the settled stays' lines to stock (AKT_STANOW c 2) and checks the work
 //   lines' goods against the stock, the goods rows held to the end of the unit;
-// - inserts L_DOKUMENTY (its key from the insert), its one L_ZALEG row, its card row (L_KART,
-//   Z_DOK 'T': the document's own, so an edit never touches later card settlements);
-// - books the cash or bank row of what was paid beyond the stays' advances, or the refund of
-//   what they exceed (Zaplata_dokumentu);
+// - inserts L_DOKUMENTY (its key from the insert);
 // - binds the settled stays' cash rows (their advances) to the document, optionally with the payer;
+// - books its payment (core/Platnosci_dokumentu.h): its open item, its own card row or the cash or
+//   bank row of what was paid beyond the stays' advances, or the refund of what they exceed;
 // - copies the work lines into L_POZDOK (KOP_ZAWART_BAZA) and writes L_PTU;
 // - binds the settled stays (L_POBYT.ID_DOK): only stays settled and bound to no document, else
 //   it refuses; takes the lines' goods out of stock (AKT_STANOW c 1);
@@ -17,6 +16,7 @@
 // Each step may be left out where a document kind does not have it (ruch_towarow, zaplata).
 // Nothing commits here: a refusal or a database error leaves the whole unit to roll back.
 #include "core/Kwota.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -43,23 +43,6 @@ void Powiaz_pobyty(Stanowisko& st, const std::vector<int>& pobyty, int id_dok);
 // The advances the stays' cash rows hold that no document has taken yet (KP and BP minus KW and BW).
 Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty);
 
-struct Karta_dokumentu {
-    Kwota wart;
-    QString nr_karty, data, odb;
-};
-
-// A payment of the document: what was paid at issue (zaplacono) against the amount to pay, both
-// with the stays' advances still in them; booked beyond the advances (zaliczka).
-struct Zaplata_sprzedazy {
-    Kwota zaplacono, do_zaplaty, zaliczka;
-    QString forma;  // "gotówka", "przelew", "karta"
-    int id_fi = 0, id_go = 0;
-};
-// Books the payment on the document: P > A the payment of P - A (of Z - A due), P < A the refund of
-// A - P (of A - Z), P = A no row of its own. The stays' rows themselves are left as they are.
-void Ksieguj_zaplate_sprzedazy(Stanowisko& st, const Zaplata_sprzedazy& z, int id_dok, const QString& typ,
-                               const QString& pelny_nr, const QString& data);
-
 struct Dokument_sprzedazy {
     QString typ;  // "FS", "PA"
     int nr_dok = 0;
@@ -76,10 +59,10 @@ struct Dokument_sprzedazy {
     QString status = QStringLiteral("N");
     QString df;
 
-    Kwota zaleglosc;  // L_ZALEG.WART_ZAL
-    QString termin;   // L_ZALEG.DATA_ZAP
-    std::optional<Karta_dokumentu> karta;
-    std::optional<Zaplata_sprzedazy> zaplata;
+    // The payment: what the form says is paid in all (the advances in it) of what is to pay; the
+    // document's key, kind, number and date are filled in by the save. None for an invoice made
+    // from a receipt: the receipt keeps its payment.
+    std::optional<Platnosc_dokumentu> platnosc;
     Rozliczenie_dokumentu rozliczenie;
     bool platnik_na_zaliczkach = false;  // the stays' advance rows also get ID_GO = the payer
     bool ruch_towarow = true;            // stock moves and the stock check

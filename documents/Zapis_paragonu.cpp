@@ -8,6 +8,7 @@
 #include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "documents/Sprzedaz.h"
+#include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 
@@ -15,8 +16,23 @@
 
 namespace {
 
-const QString Przelew = QStringLiteral("przelew");
-const QString Karta = QStringLiteral("karta");
+const QString& Przelew = Forma_przelew;
+const QString& Karta = Forma_karta;
+
+// The receipt's payment: what is paid beyond the advance (nothing by transfer) of the amount to pay.
+Platnosc_dokumentu platnosc(const Naglowek_paragonu& n, Kwota zaliczka, const QString& data_karty, int platnik) {
+    Platnosc_dokumentu p;
+    const Kwota reszta = n.do_zaplaty() - zaliczka;
+    p.do_zaplaty = n.do_zaplaty();
+    p.zaplacono = zaliczka + (n.forma == Przelew ? Kwota() : reszta);
+    p.forma = n.forma;
+    p.termin = n.forma == Przelew ? n.termin : n.data_spr;
+    p.id_go = platnik;
+    p.nr_karty = n.nr_karty;
+    p.odb_karty = n.wlasciciel;
+    p.data_karty = data_karty;
+    return p;
+}
 
 QString tekst(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
     st.transakcja.ensureStarted();
@@ -29,6 +45,7 @@ QString tekst(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
 
 // The checks every save makes before it writes; the number as an integer.
 int sprawdz(const Naglowek_paragonu& n, Kwota zaliczka) {
+    if (n.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa, msg::Kind::Warning);
     if (n.brutto == Kwota()) throw msg::Odmowa(Wartosc_zerowa, msg::Kind::Warning);
     if (Numer_formy(n.forma) == 0)
         throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy: gotówka, przelew albo karta."),
@@ -86,14 +103,6 @@ QList<int> pobyty_rozliczenia(Stanowisko& st, const Rozliczenie_paragonu& r) {
     return w;
 }
 
-// The advance of the stays already bound to the receipt (cash in less cash out).
-Kwota zaliczka_zwiazana(Stanowisko& st, int id) {
-    return Suma_kwot(st,
-                     "select coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else -WART end), 0) from L_KASA "
-                     "where ID_DOK = :ID_DOK and ID_PB <> 0",
-                     {{"ID_DOK", id}});
-}
-
 void linie(Stanowisko& st, int id) {
     Zapisz_pozycje(st, id, QStringLiteral("L_POZDOK"));
     Zapisz_ptu(st, id, 2);
@@ -112,9 +121,23 @@ bool Pytanie_fisk_po_poprawie(const QString& df, const QString& powtorny_wydruk)
     return df.isEmpty() || (df == QLatin1String("F") && powtorny_wydruk == QLatin1String("T"));
 }
 
-Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
+namespace {
+// The header with the totals of the lines the save stores, not those the contents window last
+// handed back.
+Naglowek_paragonu z_sumami_linii(Stanowisko& st, Naglowek_paragonu n) {
+    const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, 2);
+    n.netto = s.netto;
+    n.brutto = s.brutto;
+    return n;
+}
+}  // namespace
+
+Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& naglowek, const Rozliczenie_paragonu& r,
                                      const QString& dzis) {
+    const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     const int nr = sprawdz(n, r.zaliczka);
+    Sprawdz_wartosci_dokumentu(
+        st, {QStringLiteral("PA"), nr, n.data_spr, n.termin, 0, n.taksa, {}, n.wlasciciel, n.uwagi, {}, n.nr_karty});
     Dokument_sprzedazy d;
     d.typ = QStringLiteral("PA");
     d.nr_dok = nr;
@@ -129,14 +152,9 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n,
     d.odb = n.forma == Karta ? n.wlasciciel : QString();
     d.uwagi = n.uwagi;
     d.df = QString();
-    // R: the balance after the advance; B: the part paid now (nothing for a transfer).
+    // The balance after the advance is paid now (by transfer later), or the advance's excess returned.
     const Kwota reszta = n.do_zaplaty() - r.zaliczka;
-    const Kwota b = n.forma == Przelew ? Kwota() : reszta;
-    d.zaleglosc = reszta - b;
-    d.termin = n.forma == Przelew ? n.termin : n.data_spr;
-    if (n.forma == Karta) d.karta = Karta_dokumentu{reszta, n.nr_karty, dzis, n.wlasciciel};
-    // Booked beyond the advance: the payment of B, or the refund of what the advance exceeds.
-    d.zaplata = Zaplata_sprzedazy{r.zaliczka + b, n.do_zaplaty(), r.zaliczka, n.forma, 0, r.platnik};
+    d.platnosc = platnosc(n, r.zaliczka, dzis, r.platnik);
     for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
     d.rozliczenie.platnik = r.platnik;
     d.rozliczenie.zapis = r.zapis;
@@ -151,10 +169,13 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n,
     return {z.id_dok, z.caly_nr, reszta, QString()};
 }
 
-Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& n) {
+Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
+    const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     Sprawdz_zmiane_dokumentu(st, id);
-    const Kwota zaliczka = zaliczka_zwiazana(st, id);
+    const Kwota zaliczka = Wplaty_pobytow(st, id);
     const int nr = sprawdz(n, zaliczka);
+    Sprawdz_wartosci_dokumentu(
+        st, {QStringLiteral("PA"), nr, n.data_spr, n.termin, 0, n.taksa, {}, n.wlasciciel, n.uwagi, {}, n.nr_karty});
     Procedura_z_odmowa(st, "AKT_STANOW", id, 1, 1);
     sprawdz_stany(st);
     potwierdz_numer(st, n.data_spr, nr, id);
@@ -185,32 +206,13 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
          {"ID_DOK", id}});
     // The stays' advance stays bound and counted; only the rest is booked.
     z.reszta = n.do_zaplaty() - zaliczka;
-    const Kwota b = n.forma == Przelew ? Kwota() : z.reszta;
     const db::Params p{{"ID_DOK", id}};
-    Wykonaj_z_odmowa(st, "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'", p);
-    const db::Params zaleg{{"ID_DOK", id},
-                           {"WART", (z.reszta - b).parametr()},
-                           {"DATA", n.forma == Przelew ? n.termin : n.data_spr},
-                           {"UZYT", st.kod_uzytkownika}};
-    if (Wykonaj_z_odmowa(
-            st, "update L_ZALEG set WART_ZAL = :WART, DATA_ZAP = :DATA, KOD_UZYT = :UZYT where ID_DOK = :ID_DOK",
-            zaleg) == 0)
-        Wykonaj_z_odmowa(st,
-                         "insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP, KOD_UZYT, PRZETER) values (:ID_DOK, "
-                         "'N', :WART, :DATA, :UZYT, '')",
-                         zaleg);
-    if (n.forma == Karta)
-        Wykonaj_z_odmowa(st,
-                         "insert into L_KART (ID_DOK, WART, NR_KARTY, DATA, KOD_UZYT, ODB_K, ARCH, Z_DOK) values "
-                         "(:ID_DOK, :WART, :NR, :DATA, :UZYT, :ODB, 'N', 'T')",
-                         {{"ID_DOK", id},
-                          {"WART", z.reszta.parametr()},
-                          {"NR", n.nr_karty},
-                          {"DATA", n.data_spr},
-                          {"UZYT", st.kod_uzytkownika},
-                          {"ODB", n.wlasciciel}});
-    Ksieguj_zaplate_sprzedazy(st, Zaplata_sprzedazy{zaliczka + b, n.do_zaplaty(), zaliczka, n.forma, 0, 0}, id,
-                              QStringLiteral("PA"), z.caly_nr, n.data_spr);
+    Platnosc_dokumentu pl = platnosc(n, zaliczka, n.data_spr, 0);
+    pl.id_dok = id;
+    pl.rodzaj = QStringLiteral("PA");
+    pl.pelny_nr = z.caly_nr;
+    pl.data = n.data_spr;
+    Zaplata_dokumentu(st, pl);
     Usun_pozycje_dokumentu(st, id);
     Usun_ptu(st, id);
     linie(st, id);

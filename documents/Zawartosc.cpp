@@ -1,6 +1,7 @@
 #include "documents/Zawartosc.h"
 
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QLocale>
@@ -262,12 +263,10 @@ Sumy_zawartosci Sumy_zawartosci_obszaru(Stanowisko& st, int sposob, const QStrin
     return Pokaz_sumy_zawartosci(st, sposob == 1 ? 1 : 2, strona);
 }
 
-double Liczba_z_tekstu(const QString& tekst) {
-    static const QRegularExpression wzor(QStringLiteral("^-?\\d+(,\\d+)?$"));
-    const QString t = tekst.trimmed();
-    if (!wzor.match(t).hasMatch())
+double Liczba_z_tekstu(const QString& tekst, int miejsca) {
+    if (tekst.trimmed().isEmpty())
         msg::odmow(QStringLiteral("'%1' nie jest poprawną wartością liczbową.").arg(tekst), msg::Kind::Error);
-    return QLocale::c().toDouble(QString(t).replace(u',', u'.'));
+    return Liczba_wpisana(tekst, miejsca).toDouble();
 }
 
 QString Tekst_ilosci(double ilosc) { return QString::number(ilosc, 'g', 15).replace(u'.', u','); }

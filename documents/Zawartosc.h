@@ -104,9 +104,9 @@ std::vector<Pozycja_zawartosci> Pozycje_zawartosci(Stanowisko& st, const QString
 // The totals of the area per VAT rate on the summed values (basis other than 1 counts as 2).
 Sumy_zawartosci Sumy_zawartosci_obszaru(Stanowisko& st, int sposob, const QString& strona = "C");
 
-// A number typed into a dialog: digits with at most one decimal comma, an optional minus. Empty,
-// a point or anything else is refused with "'…' nie jest poprawną wartością liczbową.".
-double Liczba_z_tekstu(const QString& tekst);
+// A quantity (three decimals) or discount (two) typed into a dialog, read by Liczba_wpisana;
+// an empty text is refused as no number.
+double Liczba_z_tekstu(const QString& tekst, int miejsca = 3);
 // A quantity as the dialogs show it: its ordinary text with a decimal comma ("2,5", "3").
 QString Tekst_ilosci(double ilosc);
 

@@ -1,7 +1,9 @@
 #include "main/Filtrowanie.h"
 
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/text/Cp1250.h"
 
 #include <QEvent>
@@ -18,15 +20,17 @@ std::map<QString, std::function<void()>>& odswiezanie() {
 bool kasa(const QString& kod) { return kod == "KP" || kod == "KW" || kod == "BP" || kod == "BW"; }
 bool korekta(const QString& kod) { return kod == "KFS" || kod == "KFZ"; }
 
-// Hundredths of an amount text ("-12,5" gives -1250); more decimals are cut.
+// Hundredths of an amount typed (Kwota_wpisana); an empty box is no amount here.
 qint64 grosze(const QString& tekst) {
-    static const QRegularExpression wzor(QStringLiteral("^\\s*(-?)(\\d+)(?:[,.](\\d*))?\\s*$"));
-    const auto m = wzor.match(tekst);
-    if (!m.hasMatch() || m.captured(2).size() > 15)
-        throw std::invalid_argument(("\"" + tekst + "\" nie jest prawidłową kwotą !").toStdString());
-    const QString ulamek = (m.captured(3) + "00").left(2);
-    const qint64 g = m.captured(2).toLongLong() * 100 + ulamek.toLongLong();
-    return m.captured(1).isEmpty() ? g : -g;
+    const auto zla = [&] {
+        return std::invalid_argument(("\"" + tekst + "\" nie jest prawidłową kwotą !").toStdString());
+    };
+    if (tekst.trimmed().isEmpty()) throw zla();
+    try {
+        return Kwota_wpisana(tekst).grosze();
+    } catch (const msg::Odmowa&) {
+        throw zla();
+    }
 }
 
 QString liczba(qint64 g) {

@@ -1,5 +1,6 @@
 #include "reports/Dane_gus.h"
 
+#include "core/Sprawdzanie.h"
 #include "platform/messages/Odmowa.h"
 
 const QStringList& Wojewodztwa() {
@@ -72,6 +73,16 @@ int Kod_nazwy(const Slownik_gus& slownik, const QString& nazwa) {
 
 void Zapisz_dane_gus(Stanowisko& st, const Formularz_gus& f) {
     const Dane_gus& d = f.dane;
+    Sprawdz_teksty(st, QStringLiteral("GUS"),
+                   {{QStringLiteral("Nazwa obiektu"), QStringLiteral("NAZWA_OBIEKTU"), d.nazwa_obiektu},
+                    {QStringLiteral("Województwo"), QStringLiteral("NAZWA_W"), d.nazwa_w},
+                    {QStringLiteral("Powiat"), QStringLiteral("POWIAT"), d.powiat},
+                    {QStringLiteral("Miasto (Gmina)"), QStringLiteral("MIASTO_GMINA"), d.miasto_gmina},
+                    {QStringLiteral("Miejscowość"), QStringLiteral("MIEJSCOWOSC"), d.miejscowosc},
+                    {QStringLiteral("Ulica / nr"), QStringLiteral("ULICA_NR"), d.ulica_nr},
+                    {QStringLiteral("Kod pocztowy"), QStringLiteral("K_P"), d.k_p},
+                    {QStringLiteral("Poczta"), QStringLiteral("POCZTA"), d.poczta},
+                    {QStringLiteral("REGON"), QStringLiteral("REGON"), d.regon}});
     QString sql = QStringLiteral(
         "update GUS set NAZWA_OBIEKTU = :NAZWA_OBIEKTU, NAZWA_W = :NAZWA_W, POWIAT = :POWIAT, "
         "MIASTO_GMINA = :MIASTO_GMINA, MIEJSCOWOSC = :MIEJSCOWOSC, ULICA_NR = :ULICA_NR, K_P = :K_P, "

@@ -48,16 +48,6 @@ bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, cons
     return (d == f && poczatek_doby <= h) || (f < d && d < l) || (d == l && h < koniec_doby);
 }
 
-Kwota Netto_z_brutto(Kwota brutto, double stawka) {
-    Pozycja p;
-    p.Ustaw_cene_brutto(brutto);
-    p.Ustaw_vat_p(stawka);
-    p.Ustaw_ilosc(1);
-    p.Ustaw_upust_p(0);
-    p.Licz_od_brutto();
-    return p.Wart_netto();
-}
-
 QString Godzina_z_maski(const QString& tekst) {
     QString t = tekst;
     if (QString(t).remove(u':').trimmed().isEmpty()) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // Bar charges (BAR) and telephone calls (TELE) typed by the reception, and the rule by which a
 // charge belongs to a stay.
+#include "core/Klasy.h"
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
@@ -13,9 +14,8 @@ namespace uslugi {
 bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, const QString& h,
                       const QString& poczatek_doby, const QString& koniec_doby);
 
-// Net value from a gross value by the line calculator: VAT = gross x rate / (100 + rate) and
-// net = gross - VAT, each rounded half up to 0.01.
-Kwota Netto_z_brutto(Kwota brutto, double stawka);
+// Net value from a gross value by the line calculator (core/Klasy.h).
+using ::Netto_z_brutto;
 
 // "HH:MM" from a masked hour (" 9:05" gives "09:05"); empty when nothing was typed. Refuses an
 // hour beyond 23:59 or a partly typed one.

@@ -2,6 +2,7 @@
 
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "core/Zapytania.h"
 #include "documents/Zawartosc.h"
 #include "services/Bar_tel.h"
 
@@ -66,16 +67,10 @@ struct Pobyt_rachunku {
 
 Kwota kwota(const db::Query& q, const QString& pole) { return q.isNull(pole) ? Kwota() : Kwota::z_pola(q, pole); }
 
-QString lista_kluczy(const std::vector<int>& klucze) {
-    QStringList t;
-    for (int k : klucze) t << QString::number(k);
-    return t.isEmpty() ? QStringLiteral("0") : t.join(u',');
-}
-
 // Everything the bill reads of the stays, in one pass over each table.
 class Odczyt {
 public:
-    Odczyt(Stanowisko& st, const std::vector<int>& pobyty) : st_(st), klucze_(lista_kluczy(pobyty)) {
+    Odczyt(Stanowisko& st, const std::vector<int>& pobyty) : st_(st), klucze_(Lista_kluczy(pobyty)) {
         st.transakcja.ensureStarted();
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN"
@@ -298,9 +293,6 @@ private:
     QHash<QString, std::optional<Usluga>> uslugi_;
 };
 
-// A service's line with the unit net of a gross total (accommodation, combined).
-Kwota netto_z_sumy(Kwota brutto, double vat_p) { return Kwota::z_liczby(brutto.liczba() * 100.0 / (100.0 + vat_p)); }
-
 Linia_rachunku linia(const Usluga& u, double ilosc, Kwota jn, Kwota jb) {
     Linia_rachunku l;
     l.id_tw = u.id_tw;
@@ -335,7 +327,7 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
     // 1. Accommodation; the stays are not read for it without its service.
     if (const auto s = wymagana(u.kod_pb)) {
         const Kwota a = o.Nocleg();
-        if (a > Kwota()) r.linie.push_back(linia(*s, 1, netto_z_sumy(a, s->vat_p), a));
+        if (a > Kwota()) r.linie.push_back(linia(*s, 1, Netto_z_brutto(a, s->vat_p), a));
     }
     if (u.taksa_dok) r.taksa = o.Taksa(u.zwloka);
     // 2, 3. Deposits and parking at the service's list price.
@@ -353,7 +345,7 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
             w += p.wart_bu;
         }
     if (laczone)
-        if (const auto s = wymagana(u.kod_laczonej)) r.linie.push_back(linia(*s, 1, netto_z_sumy(w, s->vat_p), w));
+        if (const auto s = wymagana(u.kod_laczonej)) r.linie.push_back(linia(*s, 1, Netto_z_brutto(w, s->vat_p), w));
     for (const auto& p : pozycje)
         if (!p.laczona) r.linie.push_back(p.l);
     // 6. Bar groups by their VAT codes; a group without its service or code gives nothing.
@@ -370,14 +362,14 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
     if (u.centrala)
         if (const auto s = o.Usluga_kodu(u.kod_tel)) {
             const Kwota t = o.Telefon();
-            if (t > Kwota()) r.linie.push_back(linia(*s, 1, uslugi::Netto_z_brutto(t, s->vat_p), t));
+            if (t > Kwota()) r.linie.push_back(linia(*s, 1, Netto_z_brutto(t, s->vat_p), t));
         }
     // 8, 9. Board as one line or per meal and portion.
     if (u.kalkulacja_wyz) {
         if (u.wyzywienie_razem) {
             if (const auto s = o.Usluga_kodu(u.kod_wz)) {
                 const Kwota b = o.Wyzywienie().suma();
-                if (b > Kwota()) r.linie.push_back(linia(*s, 1, uslugi::Netto_z_brutto(b, s->vat_p), b));
+                if (b > Kwota()) r.linie.push_back(linia(*s, 1, Netto_z_brutto(b, s->vat_p), b));
             }
         } else {
             std::optional<Odczyt::Porcje> porcje;
@@ -388,7 +380,7 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
                 const std::pair<double, Kwota> dwie[2] = {{porcje->pelne[i], porcje->cena_c[i]},
                                                           {porcje->polowki[i], porcje->cena_p[i]}};
                 for (const auto& [ile, cena] : dwie)
-                    if (ile > 0) r.linie.push_back(linia(*s, ile, uslugi::Netto_z_brutto(cena, s->vat_p), cena));
+                    if (ile > 0) r.linie.push_back(linia(*s, ile, Netto_z_brutto(cena, s->vat_p), cena));
             }
         }
     }

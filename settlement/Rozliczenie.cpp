@@ -1,6 +1,7 @@
 #include "settlement/Rozliczenie.h"
 
 #include "core/Teksty.h"
+#include "core/Zapytania.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Wyzywienie.h"
@@ -9,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-QString lista_kluczy(const QList<int>& klucze) {
-    QStringList t;
-    for (int k : klucze) t << QString::number(k);
-    return t.join(u',');
-}
 
 // Marks the stay settled when it is still open; a stay settled meanwhile (or gone) refuses. The
 // update holds the row to the end of the unit, so a second settlement of it, or an edit, fails;
@@ -485,7 +480,7 @@ void Rozliczenie_wielu::Otworz(Stanowisko& st, int id_pb) {
 QList<Pobyt_do_rozliczenia> Rozliczenie_wielu::lista(Stanowisko& st, bool wybrane) const {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    const QString klucze = lista_kluczy(wybrane_.isEmpty() ? QList<int>{0} : wybrane_);
+    const QString klucze = Lista_kluczy(wybrane_.isEmpty() ? QList<int>{0} : wybrane_);
     q.setSql(Lista_rozliczanych_z +
              (wybrane ? QStringLiteral(" where P.ID_PB in (%1)").arg(klucze)
                       : QStringLiteral(" where P.ROZLICZ = 'N' and P.ARCH = 'N' and P.ID_PB not in (%1)").arg(klucze)) +
@@ -532,7 +527,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
     QStringList numery;
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select ID_PB, ID_GO, ZAL from L_POBYT where ID_PB in (%1) order by ROK, NR_PB")
-                 .arg(lista_kluczy(klucze)));
+                 .arg(Lista_kluczy(klucze)));
     q.open();
     for (; !q.eof(); q.next()) {
         const int pb = int(q.asInt("ID_PB"));

@@ -1,12 +1,6 @@
 #include "settlement/Wybor_dokumentu.h"
 
-namespace {
-QString lista_kluczy(const std::vector<int>& klucze) {
-    QStringList t;
-    for (int k : klucze) t << QString::number(k);
-    return t.isEmpty() ? QStringLiteral("0") : t.join(u',');
-}
-}  // namespace
+#include "core/Zapytania.h"
 
 Nabywca_rachunku Nabywca_faktury(Stanowisko& st, int tryb, int id_pb) {
     Nabywca_rachunku n;
@@ -53,7 +47,7 @@ QStringList Wlasciciele_kart(Stanowisko& st, const std::vector<int>& pobyty) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select G.NAZWA_GO from L_OBSADA O join L_GOSCIE G on G.ID_GO = O.ID_GO"
                             " where O.ID_PB in (%1) order by O.ID_PB, O.NR_POK, O.POZ")
-                 .arg(lista_kluczy(pobyty)));
+                 .arg(Lista_kluczy(pobyty)));
     q.open();
     QStringList w;
     for (; !q.eof(); q.next())

@@ -4,6 +4,7 @@
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Slownie.h"
+#include "core/Sprawdzanie.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Stany.h"
@@ -42,6 +43,27 @@ void sprawdz_dane(const Opis_dok_mag& r, const Dane_dok_mag& d) {
     if (!poprawna_data(d.data)) throw msg::Odmowa(QStringLiteral("Zła data dokumentu !"));
 }
 
+// What the dialog and the contents editor hold, before anything is written: a number above zero,
+// a date of the suite's years, an existing company, texts that fit their columns (never cut)
+// and lines of quantities above zero (a negative issue would raise the stock).
+void sprawdz_wartosci(Stanowisko& st, const Opis_dok_mag& r, const Dane_dok_mag& d) {
+    Sprawdz_liczbe_dodatnia(r.typ + QStringLiteral(" nr"), d.nr_dok);
+    Sprawdz_date(QStringLiteral("z dnia"), Data_z_pola(d.data));
+    if (r.z_firma)
+        Sprawdz_klucz(st, QStringLiteral("Firma"), QStringLiteral("L_FIRMY"), QStringLiteral("ID_FI"), d.id_fi);
+    Sprawdz_teksty(
+        st, QStringLiteral("L_DOKUMENTY"),
+        {{r.typ == QLatin1String("PZ") ? QStringLiteral("Wystawił") : QStringLiteral("Odebrał"), QStringLiteral("ODB"),
+          r.z_firma ? d.odb : QString()},
+         {QStringLiteral("Nr dok dost."), QStringLiteral("NR_ORYGIN"), r.z_nr_dostawcy() ? d.nr_orygin : QString()},
+         {QStringLiteral("Uwagi"), QStringLiteral("UWAGI"), d.uwagi}});
+    const qint64 zla = Liczba(st,
+                              QStringLiteral("select first 1 NR_POZ from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0"
+                                             " and ID_TW is not null and not (ILOSC > 0) order by NR_POZ"),
+                              {{"KOMP", st.komp}});
+    if (zla != 0) msg::odmow(QStringLiteral("Ilość w pozycji nr %1 musi być większa od zera !").arg(zla));
+}
+
 // The goods held for the save; an issue that negative stock may not follow is checked under them.
 void sprawdz_stany(Stanowisko& st, const Opis_dok_mag& r, const Dane_dok_mag& d, int id_dok) {
     Zablokuj_towary(st, id_dok);
@@ -58,8 +80,8 @@ void zapisz_pozycje(Stanowisko& st, int id_dok) {
 // The company and the person go with the kinds that have them; the others leave them empty.
 db::Params wartosci_firmy(const Opis_dok_mag& r, const Dane_dok_mag& d) {
     return {{"ID_FI", r.z_firma ? d.id_fi : 0},
-            {"ODB", r.z_firma ? d.odb.left(40) : QString()},
-            {"NR_ORYGIN", r.z_nr_dostawcy() ? d.nr_orygin.left(14) : QString()}};
+            {"ODB", r.z_firma ? d.odb : QString()},
+            {"NR_ORYGIN", r.z_nr_dostawcy() ? d.nr_orygin : QString()}};
 }
 
 }  // namespace
@@ -68,6 +90,7 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
                                      const QString& czas) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     sprawdz_dane(r, d);
+    sprawdz_wartosci(st, r, d);
     const QString data = Data_z_pola(d.data);
     sprawdz_numer(st, r, dzis, d.nr_dok, 0);
     sprawdz_stany(st, r, d, 0);
@@ -91,7 +114,7 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
                      {"BRUTTO", d.brutto.parametr()},
                      {"VAT", (d.brutto - d.netto).parametr()},
                      {"KOD_UZYT", st.kod_uzytkownika},
-                     {"UWAGI", d.uwagi.left(50)}};
+                     {"UWAGI", d.uwagi}};
         for (auto& f : wartosci_firmy(r, d)) p.push_back(f);
         q.bind(p);
         q.execute();
@@ -106,6 +129,7 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
 void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& d) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     sprawdz_dane(r, d);
+    sprawdz_wartosci(st, r, d);
     const QString data = Data_z_pola(d.data);
     Sprawdz_zmiane_dokumentu(st, id_dok);
     if (Liczba(st, QStringLiteral("select count(*) from L_DOKUMENTY where ID_DOK = :ID and TYP_DOK = :TYP"),
@@ -124,7 +148,7 @@ void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_do
                  {"BRUTTO", d.brutto.parametr()},
                  {"VAT", (d.brutto - d.netto).parametr()},
                  {"KOD_UZYT", st.kod_uzytkownika},
-                 {"UWAGI", d.uwagi.left(50)},
+                 {"UWAGI", d.uwagi},
                  {"ID", id_dok}};
     for (auto& f : wartosci_firmy(r, d)) p.push_back(f);
     Wykonaj(st,

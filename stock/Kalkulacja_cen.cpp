@@ -1,6 +1,7 @@
 #include "stock/Kalkulacja_cen.h"
 
 #include "core/Klasy.h"
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "core/Zaokraglanie.h"
 #include "platform/messages/Odmowa.h"
@@ -29,13 +30,7 @@ double Cena_po_upuscie(double procent, double wartosc) { return Zaokraglij(warto
 
 double Netto_z_brutto(double stawka, double brutto) { return Zaokraglij(brutto / (0.01 * stawka + 1.0)); }
 
-double Liczba_z_pola(const QString& tekst) {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty()) return 0;
-    static const QRegularExpression liczba(QStringLiteral("^-?\\d+(,\\d*)?$"));
-    if (!liczba.match(t).hasMatch()) msg::odmow(QStringLiteral("\"%1\" nie jest poprawną liczbą !").arg(t));
-    return QLocale::c().toDouble(Liczba_sql(t));
-}
+double Liczba_z_pola(const QString& tekst) { return Liczba_wpisana(tekst, 2).toDouble(); }
 
 void Kalkulacja_cen::Ustaw_pokoj(Kwota cena_n, Kwota cena_b, const QString& kod, double vat_p) {
     strona = 0;

@@ -1,5 +1,6 @@
 #include "stock/Stawki_vat.h"
 
+#include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Kalkulacja_cen.h"
@@ -101,8 +102,10 @@ QString Dodaj_stawke_vat(Stanowisko& st, Dane_stawki_vat d) {
     if (q.asInt("ILE") > 0) msg::odmow(QStringLiteral("Istnieje już stawka o takim kodzie !"));
     sprawdz_procent(d.procent);
     q.setSql(QStringLiteral("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values (:KOD, :VAT_P, :OPIS, :TYP)"));
-    q.bind(
-        {{"KOD", d.kod}, {"VAT_P", Liczba_sql(d.procent.trimmed())}, {"OPIS", d.opis}, {"TYP", Typ_stawki_vat(d.typ)}});
+    q.bind({{"KOD", d.kod},
+            {"VAT_P", QVariant::fromValue(Liczba_wpisana(d.procent, 2))},
+            {"OPIS", d.opis},
+            {"TYP", Typ_stawki_vat(d.typ)}});
     q.execute();
     return d.kod;
 }
@@ -113,8 +116,10 @@ void Popraw_stawke_vat(Stanowisko& st, const QString& kod, Dane_stawki_vat d) {
     sprawdz_procent(d.procent);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("update L_VAT set VAT_P = :VAT_P, OPIS = :OPIS, TYP = :TYP where KOD_VAT = :KOD"));
-    q.bind(
-        {{"KOD", kod}, {"VAT_P", Liczba_sql(d.procent.trimmed())}, {"OPIS", d.opis}, {"TYP", Typ_stawki_vat(d.typ)}});
+    q.bind({{"KOD", kod},
+            {"VAT_P", QVariant::fromValue(Liczba_wpisana(d.procent, 2))},
+            {"OPIS", d.opis},
+            {"TYP", Typ_stawki_vat(d.typ)}});
     q.execute();
 }
 

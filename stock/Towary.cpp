@@ -1,5 +1,6 @@
 #include "stock/Towary.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
 
@@ -17,6 +18,23 @@ namespace {
 bool towar(Rodzaj_artykulu r) { return r == Rodzaj_artykulu::Towar; }
 
 // The dialogs' checks in their order; id_tw: the edited row, 0 for a new one.
+[[noreturn]] void kod_zajety(Rodzaj_artykulu r) {
+    msg::odmow(towar(r) ? QStringLiteral("Istnieje już towar lub usługa o takim kodzie !")
+                        : QStringLiteral("Istnieje już usługa lub towar o takim kodzie !"));
+}
+
+// Another workstation may save the same code between the check and the write: the unique key
+// refuses it, and the user reads the same refusal as for a code taken earlier.
+template <class F>
+auto z_kodem(Rodzaj_artykulu r, F&& zapis) {
+    try {
+        return zapis();
+    } catch (const db::Error& e) {
+        if (Zajety_klucz(e)) kod_zajety(r);
+        throw;
+    }
+}
+
 void sprawdz(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
     if (d.kod.trimmed().isEmpty())
         msg::odmow(towar(r) ? QStringLiteral("Musisz podać kod towaru !")
@@ -35,8 +53,7 @@ void sprawdz(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& 
                QStringLiteral("select count(*) from L_TOWARY where KOD_TW = %1 and ID_TW <> :ID_TW")
                    .arg(Parametr_tekstu(":KOD", d.kod)),
                {{"KOD", d.kod}, {"ID_TW", id_tw}}) > 0)
-        msg::odmow(towar(r) ? QStringLiteral("Istnieje już towar lub usługa o takim kodzie !")
-                            : QStringLiteral("Istnieje już usługa lub towar o takim kodzie !"));
+        kod_zajety(r);
 }
 
 db::Params wartosci(Rodzaj_artykulu r, const Dane_artykulu& d) {
@@ -71,7 +88,7 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d) {
                        " :NAZWA_TW, :SWW_TW, :JED_TW, :CENA_ZAK_N, :CENA_ZAK_B, :CENA_SP_N, :CENA_SP_B, :KOD_VAT,"
                        " :VAT_P, :ID_GR, :UWAGI, :L) returning ID_TW"));
     q.bind(p);
-    q.execute();
+    z_kodem(r, [&] { q.execute(); });
     return int(q.asInt("ID_TW"));
 }
 
@@ -81,13 +98,16 @@ void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_art
     p.emplace_back("ID_TW", id_tw);
     const QString l = towar(r) ? QString() : QStringLiteral(", L = :L");
     if (towar(r)) p.erase(std::find_if(p.begin(), p.end(), [](const auto& v) { return v.first == "L"; }));
-    if (Wykonaj(st,
+    if (z_kodem(r, [&] {
+            return Wykonaj(
+                st,
                 QStringLiteral("update L_TOWARY set KOD_TW = :KOD_TW, NAZWA_TW = :NAZWA_TW, SWW_TW = :SWW_TW,"
                                " JED_TW = :JED_TW, CENA_ZAK_N = :CENA_ZAK_N, CENA_ZAK_B = :CENA_ZAK_B,"
-                               " CENA_SP_N = :CENA_SP_N, CENA_SP_B = :CENA_SP_B, KOD_VAT = :KOD_VAT, VAT_P = :VAT_P,"
-                               " ID_GR = :ID_GR, UWAGI = :UWAGI%1 where ID_TW = :ID_TW")
+                               " CENA_SP_N = :CENA_SP_N, CENA_SP_B = :CENA_SP_B, KOD_VAT = :KOD_VAT,"
+                               " VAT_P = :VAT_P, ID_GR = :ID_GR, UWAGI = :UWAGI%1 where ID_TW = :ID_TW")
                     .arg(l),
-                p) == 0)
+                p);
+        }) == 0)
         msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
 }
 

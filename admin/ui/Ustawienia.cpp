@@ -5,6 +5,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "main/ui/Okno_glowne.h"
 #include "platform/ui/Guarded.h"
@@ -24,6 +25,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TUst* Ust = nullptr;
 
@@ -65,6 +68,13 @@ const char* const Platne[] = {"PL_SN", "PL_OB", "PL_KO", "PL_OC", "PL_PR"};
 const int Ceny_pelne[] = {12, 17, 18, 19, 20};
 const char* const Posilki[] = {"Śniadanie", "Obiad", "Kolacja", "Obiadokolacja", "Prowiant"};
 
+// The settings table that holds a column of the window.
+QString Tabela_ustawien(const char* kolumna) {
+    for (const Kolumna_ustawien& k : Kolumny_ustawien())
+        if (qstrcmp(k.kolumna, kolumna) == 0) return QLatin1String(k.tabela);
+    return {};
+}
+
 void szary(QWidget* w, bool wlaczony) {
     w->setEnabled(wlaczony);
     w->setStyleSheet(wlaczony ? QString() : QStringLiteral("background: #d4d0c8;"));
@@ -105,7 +115,7 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     };
     auto kwota = [this, &edit](int nr) {
         QLineEdit* e = edit(nr);
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(Formatuj_kwote(e->text())); });
+        ui::connectGuarded(e, &QLineEdit::editingFinished, e, [e] { Popraw_pole_kwoty(e); });
         return e;
     };
     auto spin = [this](int nr, int od, int do_) {
@@ -240,6 +250,7 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
 
     f = zakladka(QStringLiteral("Wyżywienie"));
     f->addRow(QStringLiteral("Kalkulacja wyżywienia dla pobytu:"), tak_nie(36));
+
     auto* siatka = new QGridLayout;
     const QStringList naglowki = {QString(),
                                   QStringLiteral("Obow."),
@@ -285,6 +296,15 @@ TUst::TUst(QWidget* parent) : ui::Form(parent) {
     h->addWidget(Button1);
     h->addWidget(Button2);
     v->addLayout(h);
+
+    // Each text box holds no more than its column; the pattern boxes keep their three letters.
+    for (const auto& [nr, kolumna] : Pola_tekstu)
+        Pole_kolumny(Edit[nr], Tabela_ustawien(kolumna), QLatin1String(kolumna));
+    for (int nr = 27; nr <= 30; ++nr) {
+        Pole_kolumny(Edit[nr], QStringLiteral("SYSTEM"), QStringLiteral("DODATKI_2"));
+        if (nr < 30) Edit[nr]->setMaxLength(std::min(Edit[nr]->maxLength(), 3));
+    }
+    Pole_kolumny(Wybor[5], QStringLiteral("TEMP"), QStringLiteral("UZYT"));
 
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);

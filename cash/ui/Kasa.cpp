@@ -10,6 +10,7 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -242,11 +243,11 @@ TDokument_kasy::TDokument_kasy(const QString& typ, bool edycja, QWidget* parent)
     Wybor1 = new QComboBox(this);
     Wybor1->setEditable(true);
     Wybor1->setInsertPolicy(QComboBox::NoInsert);
-    Wybor1->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor1, QStringLiteral("L_KASA"), QStringLiteral("ODB"));
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_KASA"), QStringLiteral("TYTUL"));
     Edit9 = new QLineEdit(this);
-    Edit9->setMaxLength(50);
+    Pole_kolumny(Edit9, QStringLiteral("L_KASA"), QStringLiteral("UWAGI"));
     Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);

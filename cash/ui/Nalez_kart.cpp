@@ -61,12 +61,6 @@ Opis_listy opis_kart() {
     return o;
 }
 
-Kwota kwota_pola(QLineEdit* e) {
-    QString t = e->text().trimmed();
-    t.replace(u'.', u',');
-    return Kwota_pola(Formatuj_kwote(t));
-}
-
 }  // namespace
 
 TNalez_kart::TNalez_kart(QWidget* parent) : TLista(opis_kart(), parent) {
@@ -166,9 +160,9 @@ void TRozlicz_nk::Pokaz(const Platnosc_karta& p, Kwota procent) {
     activateWindow();
 }
 
-void TRozlicz_nk::Zmiana_proc() { pokaz(Prowizja_z_procentu(p_.wart, kwota_pola(Edit1))); }
+void TRozlicz_nk::Zmiana_proc() { pokaz(Prowizja_z_procentu(p_.wart, Kwota_pola(Edit1))); }
 
-void TRozlicz_nk::Zmiana_pozost() { pokaz(Prowizja_z_pozostalego(p_.wart, kwota_pola(Edit2), prow_.procent)); }
+void TRozlicz_nk::Zmiana_pozost() { pokaz(Prowizja_z_pozostalego(p_.wart, Kwota_pola(Edit2), prow_.procent)); }
 
 void TRozlicz_nk::Button1Click() {
     const QString dzis = Data_dzis(), czas = Czas_teraz();

@@ -10,6 +10,7 @@
 #include "core/ui/Drukowanie.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "guests_rooms/Firmy.h"
 #include "guests_rooms/ui/Filtr_miasta.h"
 #include "main/ui/Polaczenia.h"
@@ -168,7 +169,7 @@ TRozlicz_zaleglosc::TRozlicz_zaleglosc(const QString& typ_nz, QWidget* parent) :
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
     Wybor2->setInsertPolicy(QComboBox::NoInsert);
-    Wybor2->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor2, QStringLiteral("L_KASA"), QStringLiteral("ODB"));
     Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Anuluj"), this);
@@ -189,7 +190,7 @@ TRozlicz_zaleglosc::TRozlicz_zaleglosc(const QString& typ_nz, QWidget* parent) :
     wiersz(QStringLiteral("Forma rozliczenia:"), Wybor1);
     if (n) {
         Edit2 = new QLineEdit(this);
-        Edit2->setMaxLength(20);
+        Pole_kolumny(Edit2, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
         Label_karta = wiersz(QStringLiteral("Nr karty:"), Edit2);
     }
     wiersz(n ? QStringLiteral("Wpłacił:") : QStringLiteral("Pobrał:"), Wybor2);
@@ -240,13 +241,7 @@ void TRozlicz_zaleglosc::Pokaz(const Pozycja_zaleglosci& p, const QStringList& o
 }
 
 void TRozlicz_zaleglosc::Zmiana() {
-    Kwota k;
-    try {
-        k = Kwota_zaplaty(Edit1->text(), p_.wart_zal);
-    } catch (const msg::Odmowa& o) {
-        msg::showMessage(o.tekst());
-        msg::abortSilently();
-    }
+    const Kwota k = Kwota_zaplaty(Kwota_pola(Edit1), p_.wart_zal);
     Edit1->setText(Tekst_kwoty(k));
     Label_pozostaje->setText(Tekst_kwoty(p_.wart_zal - k));
 }

@@ -12,6 +12,7 @@
 #include "core/ui/Drukowanie.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Faktury.h"
 #include "documents/ui/Druk_faktura.h"
@@ -189,14 +190,6 @@ QDateEdit* pole_daty(QWidget* rodzic) {
 }
 QString tekst_daty(const QDateEdit* d) { return d->date().toString(QStringLiteral("yyyy-MM-dd")); }
 QDate data_z(const QString& t) { return QDate::fromString(t, Qt::ISODate); }
-
-double liczba_pola(const QLineEdit* e) {
-    bool ok = false;
-    const double v = e->text().trimmed().replace(u',', u'.').toDouble(&ok);
-    if (!ok && !e->text().trimmed().isEmpty())
-        throw msg::Odmowa("'" + e->text() + "' nie jest poprawną wartością liczbową.");
-    return v;
-}
 
 QString tekst_liczby(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
 
@@ -450,12 +443,12 @@ void TKorekta::Pokaz_pozycje() {
 }
 
 void TKorekta::Zmiana_ilosc_2() {
-    Korygowana_pozycja.Zmiana_ilosci_2(liczba_pola(Edit1));
+    Korygowana_pozycja.Zmiana_ilosci_2(Liczba_pola(Edit1, 3));
     Pokaz_pozycje();
 }
 
 void TKorekta::Zmiana_ilosc_3() {
-    Korygowana_pozycja.Zmiana_ilosci_3(liczba_pola(Edit2));
+    Korygowana_pozycja.Zmiana_ilosci_3(Liczba_pola(Edit2, 3));
     Pokaz_pozycje();
 }
 
@@ -474,7 +467,7 @@ void TKorekta::Zmiana_kod_vat_3() {
 }
 
 void TKorekta::Zmiana_upust_p_3() {
-    Korygowana_pozycja.Zmiana_upustu_3(liczba_pola(Edit4));
+    Korygowana_pozycja.Zmiana_upustu_3(Liczba_pola(Edit4, 2));
     Pokaz_pozycje();
 }
 
@@ -519,12 +512,15 @@ TFormularz_kor::TFormularz_kor(const QString& typ, Tryb tryb, QWidget* parent)
     Label21 = kwota(this);
     Label4 = new QLabel(z ? QStringLiteral("Nr kor. dost.:") : QStringLiteral("Nr karty:"), this);
     Edit9 = new QLineEdit(this);
-    if (z) Edit9->setMaxLength(14);
+    if (z)
+        Pole_kolumny(Edit9, QStringLiteral("L_DOKUMENTY"), QStringLiteral("NR_ORYGIN"));
+    else
+        Pole_kolumny(Edit9, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
-    Wybor2->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     Button4 = new QPushButton(QStringLiteral("Korekta"), this);
     Button1 = new QPushButton(tryb == Informacja ? QStringLiteral("&OK") : QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);
@@ -650,6 +646,13 @@ void TFormularz_kor::Wybrana_faktura(int id_faktury) {
     Label24->setText(f.caly_nr);
     Label26->setText(f.data_wst);
     Edit1->setText(f.nazwa_fi);
+    // The invoice's payment form is proposed; a refund is first set off against what it has open.
+    platnosc_.otwarte_faktury = f.otwarte;
+    if (Formy_platnosci_korekty(typ_).contains(f.forma)) {
+        platnosc_.forma = f.forma;
+        const QSignalBlocker cisza(Wybor1);
+        Wybor1->setCurrentText(f.forma);
+    }
     sumy_ = {};
     for (int r : {Sumy_korekty::Przed, Sumy_korekty::Po}) {
         sumy_.netto[r] = f.netto;
@@ -693,6 +696,7 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
     }
     Datownik2->setDate(data_z(d.termin));
     platnosc_ = {d.brutto, {}, d.forma, d.termin};
+    platnosc_.otwarte_faktury = d.faktura.otwarte;
     // The information view shows what was stored; the edit what is still open.
     platnosc_.zaplacono = tryb_ == Informacja ? d.zaplacono_zapisane : platnosc_.do_zaplaty() - d.zaleglosc;
     pokaz_sumy();

@@ -163,7 +163,13 @@ void TEuro::Pokaz(int id_dok) {
     Edit1->setFocus();
 }
 
-void TEuro::Zmiana_kursu() { Edit1->setText(Formatuj_kwote_4(Edit1->text().trimmed())); }
+void TEuro::Zmiana_kursu() {
+    // Shown as it will be read; a rate that cannot be read stays as typed and the print refuses it.
+    try {
+        Edit1->setText(Tekst_kursu(Kurs_z_tekstu(Edit1->text())));
+    } catch (const msg::Odmowa&) {
+    }
+}
 
 void TEuro::Button1Click() { Drukuj_fakture_euro(0); }
 

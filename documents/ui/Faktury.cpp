@@ -15,6 +15,7 @@
 #include "core/Ustawienia_pobytow.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Zawartosc.h"
@@ -306,12 +307,12 @@ TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : ui::Form(parent), e
     Wybor1->addItems({Forma_gotowka_dok, Forma_przelew_dok, Forma_karta_dok});
     Label3 = new QLabel(QStringLiteral("Nr karty:"), this);
     Edit9 = new QLineEdit(this);
-    Edit9->setMaxLength(20);
+    Pole_kolumny(Edit9, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
-    Wybor2->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     Edit10 = new QLineEdit(QStringLiteral("0,00"), this);
     Button5 = new QPushButton(QStringLiteral("Z paragonu"), this);
     Button5->setVisible(!edycja);

@@ -11,6 +11,7 @@
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Zawartosc.h"
 #include "documents/ui/Druk_faktura.h"
@@ -212,11 +213,11 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     ComboBox2 = new QComboBox(this);
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->lineEdit()->setMaxLength(40);
+    Pole_kolumny(ComboBox2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     Edit8 = new QLineEdit(this);
-    Edit8->setMaxLength(14);
+    Pole_kolumny(Edit8, QStringLiteral("L_DOKUMENTY"), QStringLiteral("NR_ORYGIN"));
     opis->addWidget(Etykieta(edycja ? QStringLiteral("Odbiera:") : QStringLiteral("Wystawił:"), this), 0, 0);
     opis->addWidget(ComboBox2, 0, 1);
     opis->addWidget(Etykieta(QStringLiteral("Uwagi:"), this), 1, 0);

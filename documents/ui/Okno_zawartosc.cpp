@@ -424,7 +424,7 @@ TUpust::TUpust(QWidget* parent) : ui::Form(parent) {
 }
 
 void TUpust::Button1Click() {
-    const double upust = Liczba_z_tekstu(Edit1->text());
+    const double upust = Liczba_z_tekstu(Edit1->text(), 2);
     if (Tag == 1) {
         const int nr = Nr_pozycji, sposob = Sposob_liczenia_zaw;
         Akcja_zawartosci([&](Stanowisko& st) { Ustaw_upust(st, nr, upust, sposob); });

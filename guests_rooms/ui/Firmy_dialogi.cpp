@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "platform/messages/Messages.h"
@@ -32,8 +33,9 @@ TPola_fi::TPola_fi(Rodzaj rodzaj, const QString& tytul, QWidget* parent) : QDial
     int wiersz = 0;
     auto pole = [&](const QString& etykieta, const char* kolumna) {
         auto* e = new QLineEdit(this);
+        Pole_kolumny(e, QStringLiteral("L_FIRMY"), QLatin1String(kolumna));
         const int szerokosc = Szerokosc_kolumny_firmy(kolumna);
-        if (szerokosc > 0) e->setMaxLength(szerokosc);
+        if (szerokosc > 0 && szerokosc < e->maxLength()) e->setMaxLength(szerokosc);
         e->setReadOnly(tylko_odczyt);
         if (!etykieta.isEmpty()) siatka->addWidget(new QLabel(etykieta, this), wiersz, 0);
         siatka->addWidget(e, wiersz++, 1);

@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Przyciski.h"
 #include "guests_rooms/ui/Firmy.h"
 #include "guests_rooms/ui/Goscie.h"
@@ -60,7 +61,8 @@ TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDia
     };
     auto pole = [&](const QString& tekst, const char* kolumna) {
         auto* e = new QLineEdit(this);
-        if (const int n = Szerokosc_kolumny_goscia(kolumna); n > 0) e->setMaxLength(n);
+        if (*kolumna) Pole_kolumny(e, QStringLiteral("L_GOSCIE"), QLatin1String(kolumna));
+        if (const int n = Szerokosc_kolumny_goscia(kolumna); n > 0 && n < e->maxLength()) e->setMaxLength(n);
         etykieta(tekst)->setBuddy(e);
         siatka->addWidget(e, wiersz++, 1, 1, 2);
         return e;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include "core/Teksty.h"
 #include "core/ui/Lista.h"
+#include "core/ui/Pole_kwoty.h"
 #include "platform/messages/Messages.h"
 #include "platform/text/Cp1250.h"
 #include "platform/ui/Guarded.h"
@@ -70,8 +71,8 @@ TFiltr::TFiltr(QWidget* parent) : QDialog(parent) {
         w->installEventFilter(this);
         for (QWidget* dziecko : w->findChildren<QWidget*>()) dziecko->installEventFilter(this);
     }
-    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Zmiana_kw_1(); });
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { Zmiana_kw_2(); });
+    ui::connectGuarded(Edit1, &QLineEdit::editingFinished, this, [this] { Zmiana_kw_1(); });
+    ui::connectGuarded(Edit3, &QLineEdit::editingFinished, this, [this] { Zmiana_kw_2(); });
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -148,8 +149,8 @@ void TFiltr::Button2Click() { close(); }
 void TFiltr::Zmiana1() { CB1->setChecked(true); }
 void TFiltr::Zmiana2() { CB2->setChecked(true); }
 void TFiltr::Zmiana3() { CB3->setChecked(true); }
-void TFiltr::Zmiana_kw_1() { Edit1->setText(Formatuj_kwote(Edit1->text())); }
-void TFiltr::Zmiana_kw_2() { Edit3->setText(Formatuj_kwote(Edit3->text())); }
+void TFiltr::Zmiana_kw_1() { Popraw_pole_kwoty(Edit1); }
+void TFiltr::Zmiana_kw_2() { Popraw_pole_kwoty(Edit3); }
 
 // ---- TFiltrowanie_pb_ar ----
 

@@ -1,5 +1,7 @@
 #include "platform/messages/Guarded.h"
 
+#include "platform/messages/ErrorText.h"
+
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
@@ -8,6 +10,15 @@
 
 namespace msg {
 
+namespace {
+std::function<std::optional<QString>(const std::exception&)>& errorText() {
+    static std::function<std::optional<QString>(const std::exception&)> f;
+    return f;
+}
+}  // namespace
+
+void setErrorText(std::function<std::optional<QString>(const std::exception&)> text) { errorText() = std::move(text); }
+
 void guarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -15,8 +26,9 @@ void guarded(const std::function<void()>& handler) {
     } catch (const msg::Odmowa& o) {
         o.pokaz();
     } catch (const std::exception& e) {
-        // Database errors carry their message as UTF-8 in what().
-        showMessage(QString::fromUtf8(e.what()), Kind::Error);
+        std::optional<QString> text;
+        if (errorText()) text = errorText()(e);
+        showMessage(text ? *text : QString::fromUtf8(e.what()), Kind::Error);
     } catch (...) {
         showMessage(QStringLiteral("Nieoczekiwany błąd programu."), Kind::Error);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "platform/ui/Guarded.h"
 #include "reports/Dane_gus.h"
 
@@ -21,9 +22,9 @@ TUst_gus* Ust_gus = nullptr;
 TUst_gus::TUst_gus(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("TUst_gus"));
     setWindowTitle(QStringLiteral("Dane dla GUS-u"));
-    auto edycja = [this](int limit) {
+    auto edycja = [this](const char* kolumna) {
         auto* e = new QLineEdit(this);
-        if (limit > 0) e->setMaxLength(limit);
+        Pole_kolumny(e, QStringLiteral("GUS"), QLatin1String(kolumna));
         return e;
     };
     auto wybor = [this] {
@@ -32,18 +33,19 @@ TUst_gus::TUst_gus(QWidget* parent) : ui::Form(parent) {
         w->setInsertPolicy(QComboBox::NoInsert);
         return w;
     };
-    Edit1 = edycja(80);
+    Edit1 = edycja("NAZWA_OBIEKTU");
     Wybor1 = wybor();
-    Edit2 = edycja(40);
-    Edit3 = edycja(40);
-    Edit4 = edycja(40);
-    Edit5 = edycja(0);
+    Pole_kolumny(Wybor1, QStringLiteral("GUS"), QStringLiteral("NAZWA_W"));
+    Edit2 = edycja("POWIAT");
+    Edit3 = edycja("MIASTO_GMINA");
+    Edit4 = edycja("MIEJSCOWOSC");
+    Edit5 = edycja("ULICA_NR");
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setInputMask(QStringLiteral("99-999; "));
-    Edit6 = edycja(40);
+    Edit6 = edycja("POCZTA");
     Wybor2 = wybor();
     Wybor3 = wybor();
-    Edit7 = edycja(9);
+    Edit7 = edycja("REGON");
     GroupBox1 = new QGroupBox(QStringLiteral(" Sezonowość "), this);
     Wybor4 = new QComboBox(GroupBox1);
     Wybor4->setEditable(true);

@@ -7,6 +7,7 @@
 #include "core/Ustawienia.h"
 #include "core/Zaokraglanie.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/Pokoje.h"
@@ -222,7 +223,7 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent)
                      edycja ? QStringLiteral("Edycja pozycji") : QStringLiteral("Dodawanie nowej pozycji "), parent) {
     Edit3 = new QLineEdit(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(30);
+    Pole_kolumny(Edit1, QStringLiteral("BAR"), QStringLiteral("TOWAR"));
     Edit2 = new QLineEdit(this);
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(edycja);
@@ -285,7 +286,7 @@ TDialog_tel::TDialog_tel(bool edycja, QWidget* parent)
     MaskEdit2 = maska(this, "09:99:99");
     Edit1 = new QLineEdit(this);
     Edit2 = new QLineEdit(this);
-    Edit2->setMaxLength(25);
+    Pole_kolumny(Edit2, QStringLiteral("TELE"), QStringLiteral("NR_WYB"));
     Wiersz(QStringLiteral("Czas:"), MaskEdit2);
     Wiersz(QStringLiteral("Nr pok.:"), Wybor1);
     Wiersz(QStringLiteral("Koszt brutto:"), Edit1);

@@ -4,6 +4,7 @@
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 #include "settlement/Wybor_dokumentu.h"
@@ -36,7 +37,7 @@ TZaplata::TZaplata(QWidget* parent) : ui::Form(parent) {
     CB1->setObjectName("CB1");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setMaxLength(20);
+    Pole_kolumny(Edit1, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
     Label3 = new QLabel(QStringLiteral("Właściciel karty:"), this);
     Wybor1 = new QComboBox(this);
     Wybor1->setObjectName("Wybor1");

@@ -604,7 +604,11 @@ create table L_ZALEG (
   WART_ZAL D_KWOTA default 0,
   DATA_ZAP D_DATA,
   PRZETER varchar(4) default '',
-  KOD_UZYT D_UZYT
+  KOD_UZYT D_UZYT,
+  -- What the document asks; WART_ZAL is it less every payment. WART_KOMP, of a correction: the
+  -- part set off against its invoice's item.
+  WART_POCZ D_KWOTA,
+  WART_KOMP D_KWOTA default 0
 )???
 
 -- Column order is relied on by the union of the cash registers.
@@ -631,7 +635,10 @@ create table L_KASA (
   SZUKAJ_KS varchar(335) character set WIN1250 collate PXW_PLK, -- the texts a find searches, joined (trigger L_KASA_SZUKAJ)
   S_KONTR D_PL_40,                -- the counterparty's name as the registers show it, its first 40 letters:
                                   -- their order by name (same trigger; a longer key is not read along its index)
-  S_NR_MIES bigint                -- month then number: the order of the monthly numbering (same trigger)
+  S_NR_MIES bigint,               -- month then number: the order of the monthly numbering (same trigger)
+  -- 'T': the payment or refund a document's own save wrote (its edit rewrites only this one);
+  -- 'N': an advance, a settlement of the document's open item, a card settlement, a cash document.
+  Z_DOK D_TN default 'N'
 )???
 
 create table L_KART (

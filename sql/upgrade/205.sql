@@ -982,3 +982,28 @@ update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (6, 'I') matching (K
 update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (7, 'II') matching (KOD_KAT)???
 update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (8, 'III') matching (KOD_KAT)???
 update or insert into KATEGORIE (KOD_KAT, NAZWA_KAT) values (9, 'w trakcie kategoryzacji') matching (KOD_KAT)???
+execute block as begin
+  -- A document's payments: its own cash row is marked (L_KASA.Z_DOK), its open item keeps the
+  -- amount it asks (WART_POCZ, learnt from the open value and the payments when the item is next
+  -- touched) and what a correction sets off against its invoice (WART_KOMP). The comment stays
+  -- inside the block: the block then counts as DDL and is committed before the updates below.
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KASA' and RDB$FIELD_NAME = 'Z_DOK')) then
+    execute statement 'alter table L_KASA add Z_DOK D_TN default ''N''';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_ZALEG' and RDB$FIELD_NAME = 'WART_POCZ')) then
+    execute statement 'alter table L_ZALEG add WART_POCZ D_KWOTA';
+  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_ZALEG' and RDB$FIELD_NAME = 'WART_KOMP')) then
+    execute statement 'alter table L_ZALEG add WART_KOMP D_KWOTA default 0';
+end???
+-- A row is taken as the document's own when it is the document's first unmarked row outside its
+-- stays, dated with the document, and the document was paid at issue other than by card (a receipt
+-- other than by transfer). Any other row stays a later payment: it is never deleted on a guess.
+update L_KASA K set Z_DOK = case
+    when coalesce(K.ID_DOK, 0) <> 0 and coalesce(K.ID_PB, 0) = 0 and coalesce(K.P, '') = ''
+     and K.ID_KASA = (select min(K2.ID_KASA) from L_KASA K2 where K2.ID_DOK = K.ID_DOK
+                        and coalesce(K2.ID_PB, 0) = 0 and coalesce(K2.P, '') = '')
+     and exists(select 1 from L_DOKUMENTY D where D.ID_DOK = K.ID_DOK and K.DATA in (D.DATA_WST, D.DATA_SPR)
+                  and coalesce(D.NR_FO, 0) <> 3
+                  and ((D.TYP_DOK = 'PA' and coalesce(D.NR_FO, 0) <> 2) or (D.TYP_DOK <> 'PA' and D.ZAP > 0)))
+    then 'T' else 'N' end
+  where Z_DOK is null???
+update L_ZALEG set WART_KOMP = 0 where WART_KOMP is null???

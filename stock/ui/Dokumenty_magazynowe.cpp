@@ -12,6 +12,7 @@
 #include "core/ui/Drukowanie.h"
 #include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "main/ui/Filtrowanie.h"
 #include "platform/messages/Messages.h"
@@ -306,18 +307,18 @@ TFormularz_mag::TFormularz_mag(int rodzaj, bool edycja, QWidget* parent)
     };
     if (rodzaj_.z_nr_dostawcy()) {
         Edit7 = new QLineEdit(this);
-        Edit7->setMaxLength(14);
+        Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("NR_ORYGIN"));
         dodaj(QStringLiteral("Nr dok dost.:"), Edit7);
     }
     if (rodzaj_.z_firma) {
         ComboBox1 = new QComboBox(this);
         ComboBox1->setEditable(true);
-        ComboBox1->lineEdit()->setMaxLength(40);
+        Pole_kolumny(ComboBox1, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
         ComboBox1->setInsertPolicy(QComboBox::NoInsert);
         dodaj(tytul_osoby(rodzaj_), ComboBox1);
     }
     Edit8 = new QLineEdit(this);
-    Edit8->setMaxLength(50);
+    Pole_kolumny(Edit8, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     dodaj(QStringLiteral("Uwagi:"), Edit8);
     uklad->addLayout(dol);
 

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Przyciski.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
@@ -30,7 +31,7 @@ TStawka_v::TStawka_v(const QString& caption, bool edycja, QWidget* parent) : ui:
     setWindowTitle(caption);
     auto* f = new QFormLayout(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(1);
+    Pole_kolumny(Edit1, QStringLiteral("L_VAT"), QStringLiteral("KOD_VAT"));
     // Typed letters become upper case.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { Edit1->setText(t.toUpper()); });
     if (edycja) {
@@ -40,7 +41,7 @@ TStawka_v::TStawka_v(const QString& caption, bool edycja, QWidget* parent) : ui:
     }
     Edit2 = new QLineEdit(this);
     Edit3 = new QLineEdit(this);
-    Edit3->setMaxLength(Dlugosc_opisu_vat);
+    Pole_kolumny(Edit3, QStringLiteral("L_VAT"), QStringLiteral("OPIS"));
     Wybor1 = new QComboBox(this);
     Wybor1->setEditable(true);
     f->addRow(QStringLiteral("Kod:"), Edit1);

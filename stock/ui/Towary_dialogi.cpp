@@ -4,6 +4,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/ui/Lista.h"
+#include "core/ui/Pole_kwoty.h"
 #include "core/ui/Przyciski.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
@@ -51,16 +52,6 @@ QLineEdit* pole(QWidget* rodzic, int dlugosc, bool tylko_odczyt = false) {
         e->setStyleSheet("background: #d4d0c8");
     }
     return e;
-}
-
-// An amount text of the calculator; a malformed one is refused.
-Kwota kwota_pola(const QString& tekst) {
-    try {
-        return Kwota::z_tekstu(tekst.trimmed().isEmpty() ? QStringLiteral("0") : tekst);
-    } catch (const std::exception&) {
-        msg::odmow(QStringLiteral("Nieprawidłowa cena: ") + tekst);
-    }
-    return {};
 }
 
 double liczba_pola(const QString& tekst) {
@@ -244,10 +235,10 @@ void TDialog_artykulu::Button1Click() {
     const Kalkulacja_cen k = Kalk_cen ? Kalk_cen->Kalk : Kalkulacja_cen{};
     int zapisany = id;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
-            d.zak_n = kwota_pola(k.zak_n);
-            d.zak_b = kwota_pola(k.zak_b);
-            d.sp_n = kwota_pola(k.sp_n);
-            d.sp_b = kwota_pola(k.sp_b);
+            d.zak_n = Kwota_pola(k.zak_n);
+            d.zak_b = Kwota_pola(k.zak_b);
+            d.sp_n = Kwota_pola(k.sp_n);
+            d.sp_b = Kwota_pola(k.sp_b);
             d.kod_vat = k.kod_vat;
             d.vat_p = liczba_pola(k.stawka);
             if (edycja_)

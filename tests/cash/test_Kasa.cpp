@@ -67,6 +67,17 @@ TEST_F(Kasa, BadInputIsRefusedWithItsMessageAndWritesNothing) {
         {"held elsewhere", [](auto& d) { d.numer = "9"; },
          "Dokument KP o takim numerze jest wystawiany na innym stanowisku !!!"},
         {"bad date", [](auto& d) { d.data = "2024-02-30"; }, "Nieprawidłowa data dokumentu: 2024-02-30 !"},
+        {"year outside the suite's", [](auto& d) { d.data = "2100-01-01"; },
+         "Pole „Data” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
+        {"negative amount", [](auto& d) { d.wart = Kwota::z_tekstu("-10"); },
+         "Pole „Kwota” musi zawierać kwotę większą od zera !"},
+        {"zero amount", [](auto& d) { d.wart = Kwota(); }, "Pole „Kwota” musi zawierać kwotę większą od zera !"},
+        {"title beyond its column", [](auto& d) { d.tytul = QString(51, u'ż'); },
+         "Pole „Tytułem” może mieć najwyżej 50 znaków !"},
+        {"payer beyond its column", [](auto& d) { d.odb = QString(41, u'x'); },
+         "Pole „Wpłacił” może mieć najwyżej 40 znaków !"},
+        {"control character", [](auto& d) { d.uwagi = QString("a") + QChar(0) + "b"; },
+         "Pole „Uwagi” zawiera znaki sterujące, których nie można zapisać !"},
     };
     for (const auto& p : przypadki) {
         Dokument_kasowy d = doc("1", "2024-06-01");
@@ -123,11 +134,12 @@ TEST_F(Kasa, EditOfATiedDocumentKeepsItsCounterpartyAmountAndUser) {
 }
 
 TEST_F(Kasa, DeleteGivesThePaymentBackToTheOpenItemUnlessMarked) {
-    auto open_item = [](int id_dok, const QString& wart) {
-        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL) values (:D, 'N', :W)", {{"D", id_dok}, {"W", wart}});
+    auto open_item = [](int id_dok, const QString& wart, const QString& typ = "N") {
+        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL) values (:D, :T, :W)",
+            {{"D", id_dok}, {"T", typ}, {"W", wart}});
     };
     open_item(70, "100.00");
-    open_item(71, "0.00");
+    open_item(71, "0.00", "Z");  // a payable paid by the BW
     open_item(72, "10.00");
     open_item(73, "10.00");
     const int czesc = cash("KP", "40.00", "2024-03-10", 1, {{"ID_DOK", 70}});
@@ -148,6 +160,45 @@ TEST_F(Kasa, DeleteGivesThePaymentBackToTheOpenItemUnlessMarked) {
     EXPECT_EQ(refusal([&] { Usun_dokument_kasowy(s, czesc); }), Komunikat_brak_dokumentu_kasy);
     Proc->IBTransaction1.rollback();
     EXPECT_EQ(value("select WART_ZAL from L_ZALEG where ID_DOK = 70"), "140.00");
+}
+
+// Three cashiers delete the same document at once, round after round: one deletes it, the others
+// are told it is gone (never a database message).
+TEST_F(Kasa, CashiersDeletingOneDocumentTogetherDeleteItOnce) {
+    constexpr int kRundy = 25, kKasjerzy = 3;
+    std::vector<int> dokumenty;
+    for (int i = 0; i < kRundy; ++i) dokumenty.push_back(cash("KP", "1.00", "2024-03-10", i + 1));
+    Proc->IBTransaction1.commit();
+    std::atomic<int> usuniete{0}, juz_nie_ma{0}, inne{0};
+    std::barrier razem(kKasjerzy);
+    auto praca = [&] {
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "ABC", "TESTKOMP", "N"};
+        for (int id : dokumenty) {
+            razem.arrive_and_wait();
+            try {
+                Usun_dokument_kasowy(s, id);
+                tr.commit();
+                ++usuniete;
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                ++(o.tekst() == Komunikat_brak_dokumentu_kasy ? juz_nie_ma : inne);
+            } catch (const std::exception& e) {
+                tr.rollback();
+                ADD_FAILURE() << e.what();
+                ++inne;
+            }
+        }
+    };
+    std::vector<std::thread> kasjerzy;
+    for (int i = 0; i < kKasjerzy; ++i) kasjerzy.emplace_back(praca);
+    for (std::thread& t : kasjerzy) t.join();
+    EXPECT_EQ(usuniete.load(), kRundy);
+    EXPECT_EQ(juz_nie_ma.load(), kRundy * (kKasjerzy - 1));
+    EXPECT_EQ(inne.load(), 0);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(Kasa, BalanceOfTheTillAndTheAccountIsExact) {

@@ -2,6 +2,7 @@
 
 #include "cash/Naleznosci.h"
 #include "core/Dokumenty.h"
+#include "core/Liczba_wpisana.h"
 
 #include <atomic>
 #include <barrier>
@@ -102,12 +103,13 @@ TEST_F(Naleznosci, CardPaymentIsAnOpenCardRowWithoutACashDocument) {
     EXPECT_EQ(wart(n), "0.00");
 }
 
-TEST_F(Naleznosci, AmountTypedIsCutToGroszeAndCappedAtTheAmountDue) {
+TEST_F(Naleznosci, AmountTypedIsCappedAtTheAmountDue) {
     const Kwota due = Kwota::z_tekstu("100");
-    const std::pair<QString, QString> cases[] = {{"150", "100,00"}, {"40,129", "40,12"}, {"40.5", "40,50"},
-                                                 {"", "0,00"},      {"0", "0,00"},       {"-5", "-5,00"}};
-    for (const auto& [typed, shown] : cases) EXPECT_EQ(Kwota_zaplaty(typed, due).tekst(), shown) << typed.toStdString();
-    EXPECT_FALSE(refusal([&] { Kwota_zaplaty("12a", due); }).isEmpty());
+    const std::pair<QString, QString> cases[] = {{"150", "100,00"}, {"1.234,56", "100,00"}, {"40.5", "40,50"},
+                                                 {"", "0,00"},      {"0", "0,00"},          {"-5", "-5,00"}};
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(Kwota_zaplaty(Kwota_wpisana(typed), due).tekst(), shown) << typed.toStdString();
+    for (const char* bad : {"12a", "40,129"}) EXPECT_FALSE(refusal([&] { Kwota_wpisana(bad); }).isEmpty()) << bad;
 }
 
 TEST_F(Naleznosci, RefusedPaymentsWriteNothing) {
@@ -221,6 +223,66 @@ TEST_F(Naleznosci, TwoWorkstationsPayingOneItemNeverOverpayIt) {
                     {{"D", dok}, {"I", n}}),
               "0.00");
     EXPECT_EQ(value("select count(*) - count(distinct NR_DK) from L_KASA"), "0");
+}
+
+// Two workstations open the list (each recomputing the overdue days, on alternating days so rows
+// change every time) while a third settles the same items: every opening goes through without a
+// message, and what was settled is exactly what the items lost.
+TEST_F(Naleznosci, OpeningTheListWhileOthersOpenAndSettleNeverFails) {
+    std::vector<int> pozycje;
+    for (int i = 0; i < 6; ++i) pozycje.push_back(item("FS", QString("%1/2024").arg(i + 1), "100", "2024-03-01"));
+    sql("insert into LOCK (KOD_UZYT, KOMP) values ('XYZ', 'INNYKOMP')");
+    Proc->IBTransaction1.commit();
+    constexpr int kRundy = 40;
+    std::atomic<int> bledy{0}, rozliczone{0};
+    std::barrier razem(3);
+    auto polacz = [&](db::Connection& c) { c.attach(testdb::localParams(path)); };
+    auto otwieranie = [&](const QString& komp) {
+        db::Connection c;
+        polacz(c);
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "ABC", komp, "N"};
+        for (int i = 0; i < kRundy; ++i) {
+            razem.arrive_and_wait();
+            try {
+                Oblicz_przeterminowanie(s, i % 2 ? "2024-03-11" : "2024-03-12");
+                tr.commit();
+            } catch (const std::exception& e) {
+                tr.rollback();
+                ADD_FAILURE() << e.what();
+                ++bledy;
+            }
+        }
+    };
+    auto rozliczanie = [&] {
+        db::Connection c;
+        polacz(c);
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "XYZ", "INNYKOMP", "N"};
+        for (int i = 0; i < kRundy; ++i) {
+            razem.arrive_and_wait();
+            try {
+                Rozlicz_zaleglosc(s, {pozycje[i % pozycje.size()], Kwota::z_tekstu("0,25"), "2024-03-10", "gotówka"},
+                                  "10:00");
+                tr.commit();
+                ++rozliczone;
+            } catch (const std::exception& e) {
+                tr.rollback();
+                ADD_FAILURE() << e.what();
+                ++bledy;
+            }
+        }
+    };
+    std::thread a(otwieranie, "TESTKOMP"), b(otwieranie, "KOMP2"), r(rozliczanie);
+    a.join();
+    b.join();
+    r.join();
+    EXPECT_EQ(bledy.load(), 0);
+    EXPECT_EQ(rozliczone.load(), kRundy);
+    EXPECT_EQ(value("select sum(100 - WART_ZAL) from L_ZALEG"), QString("%1").arg(kRundy * 0.25, 0, 'f', 2));
+    EXPECT_EQ(value("select sum(WART) from L_KASA"), QString("%1").arg(kRundy * 0.25, 0, 'f', 2));
+    // The last opening's days stand on every item.
+    EXPECT_EQ(value("select count(*) from L_ZALEG where PRZETER <> '10'"), "0");
 }
 
 }  // namespace

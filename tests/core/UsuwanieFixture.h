@@ -27,8 +27,9 @@ protected:
                         {{"P", poz++}, {"ID", id}, {"TW", tw}, {"IL", il}});
         Wykonaj_sql("insert into L_PTU (ID_DOK, KOD_VAT) values (:ID, 'A')", {{"ID", id}});
         Wykonaj_sql("insert into L_ZALEG (ID_NZ, ID_DOK) values (:ID, :ID)", {{"ID", id}});
-        Wykonaj_sql("insert into L_KASA (ID_KASA, ID_DOK, TYP_DK) values (:ID, :ID, 'KP')", {{"ID", id}});
-        Wykonaj_sql("insert into L_KART (ID_PL, ID_DOK) values (:ID, :ID)", {{"ID", id}});
+        // The payment rows the document's own save wrote.
+        Wykonaj_sql("insert into L_KASA (ID_KASA, ID_DOK, TYP_DK, Z_DOK) values (:ID, :ID, 'KP', 'T')", {{"ID", id}});
+        Wykonaj_sql("insert into L_KART (ID_PL, ID_DOK, Z_DOK) values (:ID, :ID, 'T')", {{"ID", id}});
     }
     // Rows of document `id` in L_DOKUMENTY, L_POZDOK, L_PTU, L_ZALEG, L_KASA, L_KART.
     std::vector<int> wiersze(int id) {

@@ -1,4 +1,5 @@
 #include "core/Akcja.h"
+#include "core/Bledy_bazy.h"
 #include "core/Procedury.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -53,7 +54,8 @@ TEST_F(Akcja, FailureIsShownAfterRollbackSuccessCommits) {
     const Przypadek przypadki[] = {
         {"odmowa", [](Stanowisko&) { msg::odmow("Nie można zapisać !", msg::Kind::Warning); }, false,
          "Nie można zapisać !", "", msg::Kind::Warning, 0},
-        {"błąd bazy", [](Stanowisko& st) { wstaw(st, 1); }, false, "Błąd bazy danych: ", "TEST_T", msg::Kind::Error, 0},
+        {"zajęty klucz", [](Stanowisko& st) { wstaw(st, 1); }, false, Komunikat_zajetego_klucza, "", msg::Kind::Error,
+         0},
         {"powodzenie", [](Stanowisko& st) { wstaw(st, 2); }, true, {}, {}, msg::Kind::Plain, 2},
     };
     for (const Przypadek& p : przypadki) {
@@ -79,6 +81,45 @@ TEST_F(Akcja, FailureIsShownAfterRollbackSuccessCommits) {
         EXPECT_FALSE(W_jednostce_pracy());
         EXPECT_EQ(wiersze_zapisane(), p.zapisane);
     }
+}
+
+// No database text reaches a box: another workstation's lock, a taken key and a text beyond its
+// column read in Polish, through a unit of work and through a bare guarded handler alike.
+TEST_F(Akcja, DatabaseFailuresReadInPolish) {
+    Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (7, 'x')");
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction t(druga);
+    db::Query blokada(druga, t);
+    blokada.setSql("update TEST_T set NAZWA = 'inne' where ID = 7");
+    blokada.execute();
+    const std::pair<std::function<void(Stanowisko&)>, QString> przypadki[] = {
+        {[](Stanowisko& st) {
+             db::Query q(st.polaczenie, st.transakcja);
+             q.setSql("update TEST_T set NAZWA = 'moje' where ID = 7");
+             q.execute();
+         },
+         Komunikat_konfliktu},
+        {[](Stanowisko& st) { wstaw(st, 7); }, Komunikat_zajetego_klucza},
+        {[](Stanowisko& st) {
+             db::Query q(st.polaczenie, st.transakcja);
+             q.setSql("insert into TEST_T (ID, NAZWA) values (8, :N)");
+             q.bind("N", QString(61, u'ż'));
+             q.execute();
+         },
+         Komunikat_za_dlugiego_tekstu},
+    };
+    for (const auto& [praca, komunikat] : przypadki) {
+        msg::MessageRecorder w_akcji;
+        EXPECT_FALSE(Wykonaj_akcje(praca));
+        EXPECT_EQ(w_akcji.texts(), QStringList{komunikat});
+    }
+    msg::MessageRecorder wprost;
+    msg::guarded([] { Wykonaj_sql("update TEST_T set NAZWA = 'moje' where ID = 7"); });
+    msg::guarded([] { throw db::Error("violation of PRIMARY or UNIQUE KEY constraint", -803, 335544665); });
+    EXPECT_EQ(wprost.texts(), (QStringList{Komunikat_konfliktu, Komunikat_zajetego_klucza}));
+    t.rollback();
+    EXPECT_EQ(wiersze_zapisane(), 1);
 }
 
 // The value form hands back the rule's result, or ends the handler silently after the message.

@@ -261,14 +261,19 @@ TEST_F(Dokumenty, PaymentPostingPaths) {
     EXPECT_EQ(w[0].typ, "KW");
     EXPECT_TRUE(w[0].tytul.startsWith("Zwrot nadpłaty do dokumentu FS nr "));
 
-    // Two rows of the kind: the earlier stays and carries the amount.
+    // Two own rows of the kind: the earlier stays and carries the amount. A later payment of the
+    // document (an unmarked row) is neither touched nor paid again.
     for (const char* d : {"2024-01-02", "2024-01-01"})
-        Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, NR_DK, DATA, WART) values (4, 'KP', 50, :D, 10)", {{"D", d}});
+        Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, NR_DK, DATA, WART, Z_DOK) values (4, 'KP', 50, :D, 10, 'T')",
+                    {{"D", d}});
+    Wykonaj_sql("insert into L_KASA (ID_DOK, TYP_DK, NR_DK, DATA, WART) values (4, 'BP', 51, '2024-01-03', 30)");
     zaplata("wpłata", 100, 100, 4, "gotówka");
     w = kasa(4);
-    ASSERT_EQ(w.size(), 1u);
-    EXPECT_EQ(w[0].wart, "100.00");
-    Otworz_Query2("select DATA from L_KASA where ID_DOK = 4");
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].wart, "70.00");
+    EXPECT_EQ(w[1].typ, "BP");
+    EXPECT_EQ(w[1].wart, "30.00");
+    Otworz_Query2("select DATA from L_KASA where ID_DOK = 4 and TYP_DK = 'KP'");
     EXPECT_EQ(Proc->Query2.asString("DATA"), "2024-01-01");
     ASSERT_EQ(kasa(99).size(), 1u);  // other documents' rows are never touched
 }

@@ -1,6 +1,8 @@
 #include "core/Kwota.h"
+#include "core/Liczba_wpisana.h"
 #include "platform/db/Database.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,59 @@ TEST(Kwota, ParsesTheSuitesTexts) {
             ADD_FAILURE() << zly << ": " << e.what();
         }
     }
+}
+
+// What a cashier types: the amount stored, or the message (never another amount).
+TEST(Kwota, TypedAsAPolishCashierTypesIt) {
+    const auto nie_liczba = [](const char* t) { return QString("'%1' nie jest poprawną wartością liczbową.").arg(t); };
+    const std::pair<const char*, QString> przypadki[] = {
+        {"1234,56", "1234,56"},
+        {"1 234,56", "1234,56"},
+        {"1\u00A0234,56", "1234,56"},
+        {"1.234,56", "1234,56"},
+        {"1.234.567,8", "1234567,80"},
+        {"1.234.567", "1234567,00"},
+        {"1234.56", "1234,56"},
+        {"1.5", "1,50"},
+        {"0.125", "'0.125' ma za dużo cyfr po przecinku (najwyżej 2)."},
+        {"1 234.5", "1234,50"},
+        {"", "0,00"},
+        {"0", "0,00"},
+        {"-5", "-5,00"},
+        {",5", "0,50"},
+        {"12,", "12,00"},
+        {"12,340", "12,34"},
+        {"999 999 999,99", "999999999,99"},
+        {"12,345", "'12,345' ma za dużo cyfr po przecinku (najwyżej 2)."},
+        {"1.234", "'1.234' można odczytać jako 1234 albo 1,234. Wpisz liczbę bez kropki albo z przecinkiem."},
+        {"1,5,0", nie_liczba("1,5,0")},
+        {"abc", nie_liczba("abc")},
+        {"1.234 567,00", nie_liczba("1.234 567,00")},
+        {"12.34.56", nie_liczba("12.34.56")},
+        {"1.23,45", nie_liczba("1.23,45")},
+        {"1 23,45", nie_liczba("1 23,45")},
+        {"12 zł", nie_liczba("12 zł")},
+        {"1e3", nie_liczba("1e3")},
+        {"-", nie_liczba("-")},
+        {",", nie_liczba(",")},
+        {"--1", nie_liczba("--1")},
+        {"10000000000000000", "'10000000000000000' jest poza zakresem."},
+    };
+    for (const auto& [tekst, wynik] : przypadki) {
+        const QString t = QString::fromUtf8(tekst);
+        try {
+            EXPECT_EQ(Kwota_wpisana(t).tekst(), wynik) << tekst;
+        } catch (const msg::Odmowa& o) {
+            EXPECT_EQ(o.tekst(), wynik) << tekst;
+        }
+    }
+    // Quantities keep three decimals and percentages two, read the same way.
+    EXPECT_EQ(Liczba_wpisana("1.234,5", 3), (db::Decimal{1234500, 3}));
+    EXPECT_EQ(Liczba_wpisana("0,125", 3), (db::Decimal{125, 3}));
+    EXPECT_EQ(Liczba_wpisana("1234.567", 3), (db::Decimal{1234567, 3}));
+    EXPECT_EQ(Liczba_wpisana("7", 0), (db::Decimal{7, 0}));
+    EXPECT_THROW(Liczba_wpisana("1.234", 3), msg::Odmowa);
+    EXPECT_THROW(Liczba_wpisana("0,1255", 3), msg::Odmowa);
 }
 
 TEST(Kwota, PrintsAsTheAmountTexts) {

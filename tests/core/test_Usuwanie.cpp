@@ -6,6 +6,9 @@
 #include "tests/core/UsuwanieFixture.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Every document kind: its stock sign and which dependent rows go; another document stays whole.
@@ -17,7 +20,7 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
     };
     const std::vector<Przypadek> przypadki = {
         {"KFS", +1, {0, 0, 0, 0, 0, 0}}, {"KFZ", -1, {0, 0, 0, 0, 0, 0}}, {"FS", +1, {0, 0, 0, 0, 0, 0}},
-        {"FZ", -1, {0, 0, 0, 0, 0, 1}},  {"PA", +1, {0, 0, 0, 0, 0, 0}},  {"PW", -1, {0, 0, 1, 1, 1, 1}},
+        {"FZ", -1, {0, 0, 0, 0, 0, 0}},  {"PA", +1, {0, 0, 0, 0, 0, 0}},  {"PW", -1, {0, 0, 1, 1, 1, 1}},
         {"RW", +1, {0, 0, 1, 1, 1, 1}},  {"PZ", -1, {0, 0, 1, 1, 1, 1}},  {"WZ", +1, {0, 0, 1, 1, 1, 1}},
     };
     dokument(999, "FS");
@@ -46,6 +49,24 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
     EXPECT_EQ(ile("L_POBYT where ID_DOK = 999"), 1);
     EXPECT_FALSE(Usun("XX", 999));
     EXPECT_EQ(wiersze(999), (std::vector<int>{1, 3, 1, 1, 1, 1}));
+}
+
+// A document goes only under its own kind's code: a receipt asked for as a WZ keeps its lines,
+// VAT rows, open item and cash rows; a document that is gone is said to be gone.
+TEST_F(Usuwanie, DocumentUnderAnotherKindsCodeIsRefused) {
+    dokument(100, "PA");
+    for (const auto& [kod, id, komunikat] :
+         {std::tuple<QString, int, QString>{"WZ", 100, "To jest dokument PA, nie WZ – nie można go usunąć jako WZ !"},
+          {"FS", 100, "To jest dokument PA, nie FS – nie można go usunąć jako FS !"},
+          {"FS", 4242, "Tego dokumentu już nie ma !"}}) {
+        try {
+            Usun(kod, id);
+            ADD_FAILURE() << kod.toStdString();
+        } catch (const msg::Odmowa& o) {
+            EXPECT_EQ(o.tekst(), komunikat);
+        }
+    }
+    EXPECT_EQ(wiersze(100), (std::vector<int>{1, 3, 1, 1, 1, 1}));
 }
 
 // A receipt whose goods were issued since: with negative stock switched off the deletion is

@@ -60,10 +60,12 @@ TEST(Korekty, LineDialogRecalculatesTheAfterAndChangeValues) {
     EXPECT_EQ(c.l.brutto[2], K("14,64"));
     EXPECT_EQ(c.l.brutto[1], K("2,44"));
     EXPECT_EQ(c.l.cena_netto[1], K("2"));
-    // Cut, not rounded.
-    c.Zmiana_ceny_3("12,345");
-    EXPECT_EQ(c.l.cena_netto[2], K("12,34"));
+    // Typed as a cashier types it; more decimals than grosze are refused, never cut.
+    c.Zmiana_ceny_3("1.012,50");
+    EXPECT_EQ(c.l.cena_netto[2], K("1012,50"));
     EXPECT_THROW(c.Zmiana_ceny_3("12x"), msg::Odmowa);
+    EXPECT_THROW(c.Zmiana_ceny_3("12,345"), msg::Odmowa);
+    EXPECT_EQ(c.l.cena_netto[2], K("1012,50"));
 
     // In gross basis the gross price is the one typed.
     Pozycja_korekty b{linia(2, "10", "12,20", 22), 2};
@@ -116,7 +118,8 @@ TEST(Korekty, PaymentBlock) {
     Platnosc_korekty z{K("24,40"), {}, "gotówka", dzis};
     EXPECT_EQ(z.etykieta(), "Do zapłaty:");
     EXPECT_EQ(Zmiana_zaplaty_korekty(z, "").zaplacono, Kwota());
-    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "10,129").zaplacono, K("10,12"));
+    EXPECT_EQ(Zmiana_zaplaty_korekty(z, "10.12").zaplacono, K("10,12"));
+    EXPECT_THROW(Zmiana_zaplaty_korekty(z, "10,129"), msg::Odmowa);
     EXPECT_EQ(Zmiana_zaplaty_korekty(z, "100").zaplacono, K("24,40"));
     EXPECT_THROW(Zmiana_zaplaty_korekty(z, "abc"), msg::Odmowa);
     EXPECT_EQ(Zmiana_formy_korekty(z, "przelew").zaplacono, Kwota());
@@ -416,12 +419,13 @@ TEST_F(Korekta, EditKeepsALaterCardSettlement) {
 
     zmien(fa, id, 4);
     k.nr_karty = "4222";
+    k.zaplacono = K("20");  // as the form shows it: the card's 5,00 and the later 15,00
     Stanowisko s = st();
     Popraw_korekte(s, id, k, {false, false});
     EXPECT_EQ(kolumna("select NR_KARTY || ' ' || WART || ' ' || ARCH || ' ' || Z_DOK from L_KART where ID_DOK = :ID "
                       "order by ID_PL",
                       {{"ID", id}}),
-              (QStringList{"BANK 15.00 T N", "4222 5.00 N T"}));
+              (QStringList{"4222 5.00 N T", "BANK 15.00 T N"}));  // the own row keeps its key
     EXPECT_EQ(Czytaj_korekte(s, id).nr_karty, "4222");
 }
 
@@ -536,6 +540,59 @@ TEST_F(Korekta, TwoWorkstationsNeverShareANumber) {
     EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), saved.load());
     EXPECT_EQ(liczba("select count(distinct NR_DOK) from L_DOKUMENTY where TYP_DOK = 'KFS'"), saved.load());
     EXPECT_EQ(liczba("select count(distinct NR_DK) from L_KASA"), saved.load());
+}
+
+// A refund is first set off against what the invoice still has open: an unpaid transfer invoice of
+// 480,00 lowered by 120,00 leaves the company owing 360,00 and nothing to refund; one paid 400,00
+// gets back only the 40,00 paid beyond the new amount. The invoice's form is the one proposed.
+TEST_F(Korekta, RefundIsSetOffAgainstTheInvoicesOpenItem) {
+    struct Przypadek {
+        const char* opis;
+        const char* zaplacone;  // paid on the invoice before the correction
+        const char* forma;
+        const char* zaplacono;  // the correction's "Zapłacono:"
+        const char* faktura_otwarta;
+        const char* kasa;  // the correction's own cash rows
+    };
+    const Przypadek przypadki[] = {
+        {"unpaid", "0", "przelew", "0", "360.00", ""},
+        {"partly paid, refund in cash", "400", "gotówka", "40", "0.00", "KW 40.00"},
+        {"partly paid, refund owed", "400", "przelew", "0", "0.00", ""},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const int fa = faktura("FS", usluga_, 4, "120");
+        sql("update L_DOKUMENTY set NR_FO = 2 where ID_DOK = :ID", {{"ID", fa}});
+        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, WART_POCZ, DATA_ZAP) values (:ID, 'N', 480, 480, :D)",
+            {{"ID", fa}, {"D", dzis_}});
+        if (K(c.zaplacone) > Kwota()) {
+            sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART) values (:ID, 'BP', :D, 2026, 90, :W)",
+                {{"ID", fa}, {"D", dzis_}, {"W", K(c.zaplacone).parametr()}});
+            sql("update L_ZALEG set WART_ZAL = 480 - :W where ID_DOK = :ID",
+                {{"ID", fa}, {"W", K(c.zaplacone).parametr()}});
+        }
+        zatwierdz();
+        {
+            Stanowisko s = st();
+            const Faktura_korygowana f = Czytaj_fakture_korygowana(s, fa, Typ_kfs);
+            EXPECT_EQ(f.forma, "przelew");
+            EXPECT_EQ(f.otwarte, K("480") - K(c.zaplacone));
+        }
+        zmien(fa, 0, 3);
+        const Wynik_korekty w = zapisz(korekta(Typ_kfs, fa, c.forma, c.zaplacono));
+        zatwierdz();
+        EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0), c.faktura_otwarta);
+        EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", w.id_dok}}).value(0),
+                  QString(c.kasa).isEmpty() && K(c.zaplacone) > Kwota() ? "40.00" : "0.00");
+        EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART from L_KASA where ID_DOK = :ID", {{"ID", w.id_dok}}).join(" "),
+                  c.kasa);
+        // Deleting the correction opens the invoice's item again.
+        Stanowisko s = st();
+        Usun_wiersze(s, Typ_kfs, w.id_dok, 0);
+        zatwierdz();
+        EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0),
+                  (K("480") - K(c.zaplacone)).tekst().replace(',', '.').remove(' '));
+    }
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ TEST(Druk_faktury_teksty, QuantitiesRatesAndEuroCents) {
     const struct {
         const char* tekst;
         Kurs_euro_4 kurs;  // 0: refused
-    } kursy[] = {{"4,0000", 40000},       {"4.5", 45000}, {"4,12349", 41234}, {" 4 ", 40000}, {"0", 0},
-                 {"0,00001", 0},          {"-1", 0},      {"abc", 0},         {"", 0},        {"4,1,2", 0},
-                 {"99999999999999999", 0}};
+    } kursy[] = {{"4,0000", 40000}, {"4.5", 45000}, {"4.1234", 41234}, {" 4 ", 40000},
+                 {"0", 0},          {"0,00001", 0}, {"-1", 0},         {"abc", 0},
+                 {"", 0},           {"4,1,2", 0},   {"4,12349", 0},    {"99999999999999999", 0}};
     for (const auto& k : kursy) {
         if (k.kurs)
             EXPECT_EQ(Kurs_z_tekstu(k.tekst), k.kurs) << k.tekst;

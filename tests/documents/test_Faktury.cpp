@@ -248,6 +248,21 @@ TEST_F(Faktury, RefusalsWriteNothing) {
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
         {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+        {"number 0", [](Nowa_faktura& f) { f.nr_dok = 0; },
+         "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
+        {"number -3", [](Nowa_faktura& f) { f.nr_dok = -3; },
+         "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
+        {"a day the calendar has not", [](Nowa_faktura& f) { f.data = "2031-02-30"; },
+         "Pole „Data” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
+        {"a year outside the suite's", [](Nowa_faktura& f) { f.termin = "1899-12-31"; },
+         "Pole „Termin płatności” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
+        {"buyer that does not exist", [](Nowa_faktura& f) { f.id_fi = 999999; },
+         "Pole „Firma” wskazuje pozycję 999999, której nie ma w bazie !"},
+        {"negative climate fee", [](Nowa_faktura& f) { f.taksa = K("-1"); }, Komunikat_ujemna_taksa},
+        {"receiver beyond its column", [](Nowa_faktura& f) { f.odb = QString(41, u'ł'); },
+         "Pole „Odbiorca” może mieć najwyżej 40 znaków !"},
+        {"control character", [](Nowa_faktura& f) { f.uwagi = QString("a") + QChar(0) + "b"; },
+         "Pole „Uwagi” zawiera znaki sterujące, których nie można zapisać !"},
     };
     w_.dane_karty_wymagane = true;
     for (const auto& p : przypadki) {
@@ -395,8 +410,9 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
     e.forma = Forma_gotowka_dok, e.zaplacono = K("246"), e.termin = dzis_, e.odb = "Jan Nowak";
     const Wynik_faktury w = Popraw_fakture(st(), e, w_);
+    // The form's 246,00 paid in all: the advance's 100,00, the later card's 5,00 and 141,00 now.
     EXPECT_EQ(cash_rows(id),
-              QStringList({QString("KP 10000 %1 ").arg(pb), "KP 14600 0 Zapłata do dokumentu FS nr " + w.caly_nr}));
+              QStringList({QString("KP 10000 %1 ").arg(pb), "KP 14100 0 Zapłata do dokumentu FS nr " + w.caly_nr}));
     EXPECT_EQ(rows("select NR_KARTY as R from L_KART where ID_DOK = :D", {{"D", id}}), QStringList{"PÓŹNIEJ"});
     EXPECT_EQ(rows("select cast(WART_BU * 100 as bigint) || ' ' || NR_FO || ' ' || cast(ZAP * 100 as bigint) as R"
                    " from L_DOKUMENTY where ID_DOK = :D",
@@ -409,7 +425,7 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     e.forma = Forma_przelew_dok, e.zaplacono = K("100");
     Popraw_fakture(st(), e, w_);
     EXPECT_EQ(cash_rows(id), QStringList{QString("KP 10000 %1 ").arg(pb)});
-    EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14600);
+    EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14100);
 
     sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
     EXPECT_EQ(refusal([&] { Przygotuj_edycje_faktury(st(), id); }), Korekta_nie_modyfikowac);

@@ -22,13 +22,14 @@ TEST(Faktury_zakupu, PaidBoxRule) {
         const char* wynik;
     };
     const Przypadek tabela[] = {
-        {"", "0", true, "0,00"},      {"50", "0", true, "50,00"},       {"200", "0", true, "123,00"},
-        {"-5", "0", true, "0,00"},    {"10", "20", true, "20,00"},      {"-5", "0", false, "-5,00"},
-        {"10", "20", false, "10,00"}, {"123,004", "0", true, "123,00"},
+        {"", "0", true, "0,00"},      {"50", "0", true, "50,00"},        {"200", "0", true, "123,00"},
+        {"-5", "0", true, "0,00"},    {"10", "20", true, "20,00"},       {"-5", "0", false, "-5,00"},
+        {"10", "20", false, "10,00"}, {"1.234,50", "0", true, "123,00"},
     };
     for (const Przypadek& p : tabela)
         EXPECT_EQ(Zaplacono_po_zmianie(p.tekst, K("123,00"), K(p.zaliczka), p.nowa).tekst(), p.wynik) << p.tekst;
-    EXPECT_THROW(Zaplacono_po_zmianie("12a", K("123,00"), {}, true), msg::Odmowa);
+    for (const char* zly : {"12a", "123,004", "1.234"})
+        EXPECT_THROW(Zaplacono_po_zmianie(zly, K("123,00"), {}, true), msg::Odmowa) << zly;
     EXPECT_EQ(Zaplacono_dla_formy("gotówka", K("123,00"), K("5")), K("123,00"));
     EXPECT_EQ(Zaplacono_dla_formy("przelew", K("123,00"), K("5")), Kwota());
     EXPECT_EQ(Zaplacono_dla_formy("karta", K("123,00"), K("5")), K("5"));

@@ -146,6 +146,9 @@ TEST_F(Paragony, NewReceiptWritesEverythingForEachPaymentForm) {
 
 // Refused saves write nothing: the number, the stock and the tables stay as they were.
 TEST_F(Paragony, RefusalsWriteNothing) {
+    // The totals are those of the lines saved: without lines the receipt is worth nothing.
+    EXPECT_EQ(zapisz(naglowek("gotówka", "50", "61")), 0);
+    EXPECT_EQ(okna.lastText(), Wartosc_zerowa);
     linia(1, 40, 20, "50", "61");  // more coffee than in stock
     struct Przypadek {
         Naglowek_paragonu n;
@@ -153,14 +156,11 @@ TEST_F(Paragony, RefusalsWriteNothing) {
         QString karty;
         QString komunikat;
     };
-    Naglowek_paragonu zero = naglowek("gotówka", "0", "0");
-    zero.taksa = Kwota::z_tekstu("5");
     Naglowek_paragonu karta = naglowek("karta", "50", "61");
     Rozliczenie_paragonu zaliczka;
     zaliczka.pobyt = 9;
     zaliczka.zaliczka = Kwota::z_tekstu("70");
     const Przypadek przypadki[] = {
-        {zero, {}, "N", Wartosc_zerowa},
         {karta, zaliczka, "N", Zaliczka_na_karte},
         {karta, {}, "T", Brak_nr_karty},
         {naglowek("gotówka", "50", "61", "x1"), {}, "N", "'x1' nie jest poprawną wartością liczbową."},
@@ -194,7 +194,7 @@ TEST_F(Paragony, SettledStayAdvanceIsBoundAndOnlyTheBalanceBooked) {
     };
     const Przypadek przypadki[] = {
         {"gotówka", "100", "KW 40 Zwrot nadpłaty do dokumentu PA nr ", "0", "", "Należy zwrócić klientowi 40,00 zł !"},
-        {"karta", "60", "", "0", "0", ""},
+        {"karta", "60", "", "0", "", ""},  // nothing beyond the advance: no card row of 0,00
         {"przelew", "20", "", "40", "", "Należy pobrać od klienta 40,00 zł !"},
     };
     int id_pb = 1;

@@ -134,11 +134,13 @@ TEST(Zwrot_platnosci, InvoiceReceiptAndPurchaseRules) {
     }
 }
 
-TEST(Liczba_z_tekstu, OnlyADecimalComma) {
+TEST(Liczba_z_tekstu, AQuantityAsTyped) {
     EXPECT_EQ(Liczba_z_tekstu("2,5"), 2.5);
     EXPECT_EQ(Liczba_z_tekstu(" 3 "), 3);
     EXPECT_EQ(Liczba_z_tekstu("-1,25"), -1.25);
-    for (const char* zly : {"", "2.5", "abc", "2,", ",5", "1,2,3"}) {
+    EXPECT_EQ(Liczba_z_tekstu("2.5"), 2.5);
+    EXPECT_EQ(Liczba_z_tekstu("1.000,125"), 1000.125);
+    for (const char* zly : {"", "abc", "1,2,3"}) {
         try {
             Liczba_z_tekstu(zly);
             ADD_FAILURE() << zly;
@@ -146,6 +148,8 @@ TEST(Liczba_z_tekstu, OnlyADecimalComma) {
             EXPECT_EQ(o.tekst(), QString("'%1' nie jest poprawną wartością liczbową.").arg(zly));
         }
     }
+    EXPECT_THROW(Liczba_z_tekstu("1,0001"), msg::Odmowa);
+    EXPECT_THROW(Liczba_z_tekstu("12,345", 2), msg::Odmowa);
     EXPECT_EQ(Tekst_ilosci(2.5), "2,5");
     EXPECT_EQ(Tekst_ilosci(3), "3");
 }

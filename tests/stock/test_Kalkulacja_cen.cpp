@@ -38,7 +38,8 @@ TEST(FieldNumbers, OnlyDecimalComma) {
     EXPECT_DOUBLE_EQ(Liczba_z_pola(""), 0);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("12,5"), 12.5);
     EXPECT_DOUBLE_EQ(Liczba_z_pola("-3"), -3);
-    for (const char* t : {"12.50", "1 000,00", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), msg::Odmowa) << t;
+    EXPECT_DOUBLE_EQ(Liczba_z_pola("1.000,50"), 1000.5);
+    for (const char* t : {"1.000", "12,505", "abc", "1,2,3"}) EXPECT_THROW(Liczba_z_pola(t), msg::Odmowa) << t;
 }
 
 Kalkulacja_cen calculator(const QString& zak_n, const QString& sp_n, double rate = 23) {
@@ -145,15 +146,16 @@ TEST(PriceCalculator, VatChangeRecomputesGrossOnly) {
 }
 
 TEST(PriceCalculator, BadNumberStopsTheHandlerBeforeTouchingFields) {
-    Kalkulacja_cen k = calculator("80,00", "100.00");
+    Kalkulacja_cen k = calculator("80,00", "1.000");
     k.sp_b = "1,00";
     try {
         k.Sp_n_exit();
         FAIL() << "no refusal";
     } catch (const msg::Odmowa& o) {
-        EXPECT_EQ(o.tekst(), "\"100.00\" nie jest poprawną liczbą !");
+        EXPECT_EQ(o.tekst(),
+                  "'1.000' można odczytać jako 1000 albo 1,000. Wpisz liczbę bez kropki albo z przecinkiem.");
     }
-    EXPECT_EQ(k.sp_n, "100.00");
+    EXPECT_EQ(k.sp_n, "1.000");
     EXPECT_EQ(k.sp_b, "1,00");
 }
 

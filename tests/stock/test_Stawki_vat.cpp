@@ -44,7 +44,8 @@ TEST_F(VatRates, ChecksOfANewRateInOrder) {
         {{"a", "0", "x", "zwolniona"}, "Kody stawek VAT od A do F są zarezerwowane dla typu normalnego !"},
         {{"F", "0", "x", "eksportowa"}, "Kody stawek VAT od A do F są zarezerwowane dla typu normalnego !"},
         {{"Z", "0", "x", "zwolniona"}, "Istnieje już stawka o takim kodzie !"},
-        {{"E", "5.5", "x", "normalna"}, "Wartość stawki VAT musi być liczbą !"},
+        {{"E", "5,5,0", "x", "normalna"}, "Wartość stawki VAT musi być liczbą !"},
+        {{"E", "5,555", "x", "normalna"}, "Wartość stawki VAT musi być liczbą !"},
     };
     auto s = st();
     for (const Case& c : cases)

@@ -1,5 +1,6 @@
 // The settings window: loading and saving every control, its rules, and what follows a save.
 #include "platform/db/Trace.h"
+#include "platform/messages/Messages.h"
 #include "tests/admin/ui/OknaFixture.h"
 
 #include <QAction>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <tuple>
 
 namespace {
 
@@ -48,12 +51,16 @@ TEST_F(Okno_ustawien, LoadAndSaveUnchangedLeavesTheThreeTablesByteIdentical) {
 
 TEST_F(Okno_ustawien, AmountFieldsFollowTheAmountRuleWhenLeft) {
     otworz();
-    const std::pair<const char*, const char*> przypadki[] = {
-        {"12", "12,00"}, {"12,5", "12,50"}, {"12,345", "12,34"}, {"", "0,00"}, {"7,", "7,00"}};
-    for (const auto& [wpisane, pokazane] : przypadki) {
+    // Typed as a cashier types it; what cannot be read one way only stays as typed, with a message.
+    const std::tuple<const char*, const char*, int> przypadki[] = {
+        {"12", "12,00", 0}, {"12,5", "12,50", 0},      {"", "0,00", 0},         {"7,", "7,00", 0},
+        {"1.5", "1,50", 0}, {"1.234,5", "1234,50", 0}, {"12,345", "12,345", 1}, {"1.234", "1.234", 1}};
+    for (const auto& [wpisane, pokazane, komunikaty] : przypadki) {
+        msg::MessageRecorder boxes;
         Ust->Edit[8]->setText(wpisane);
         emit Ust->Edit[8]->editingFinished();
         EXPECT_EQ(Ust->Edit[8]->text(), pokazane) << wpisane;
+        EXPECT_EQ(int(boxes.messages().size()), komunikaty) << wpisane;
     }
     Ust->Edit[8]->setText("12,5");
     emit Ust->Edit[8]->editingFinished();

@@ -28,7 +28,7 @@ TEST_F(Usuwanie, ConfirmationFormAndFailureHalfWay) {
     EXPECT_EQ(wiersze(100), (std::vector<int>{0, 0, 0, 0, 0, 0}));
     EXPECT_DOUBLE_EQ(stan(1001), 12.0);
 
-    // The last step of document 101 fails.
+    // A step of document 101 (its own card row) fails.
     Proc->IBTransaction1.ensureStarted();
     db::Query ddl(Proc->IBDatabase1, Proc->IBTransaction1);
     ddl.setSql("create exception E_TEST 'blokada'");
@@ -41,7 +41,7 @@ TEST_F(Usuwanie, ConfirmationFormAndFailureHalfWay) {
 
     okno.Pokaz("FS", 101);
     okno.Button1->click();
-    EXPECT_EQ(boxes.lastText(), "delete from L_KART where ID_DOK = :ID");
+    EXPECT_EQ(boxes.lastText(), "delete from L_KART where ID_DOK = :ID_DOK and Z_DOK = 'T'");
     EXPECT_EQ(okno.Tag, 101);
     EXPECT_TRUE(okno.isVisible());
     EXPECT_EQ(wiersze(101), (std::vector<int>{1, 3, 1, 1, 1, 1}));

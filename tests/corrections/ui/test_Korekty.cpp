@@ -581,4 +581,40 @@ TEST_F(OknaKorekt, PurchaseInvoiceListPicksAndShowsPayments) {
     EXPECT_EQ(Faktury_za->Tag, 0);
 }
 
+// A transfer invoice with nothing paid: its correction proposes the transfer and refunds nothing;
+// the invoice's receivable is lowered to what the company still owes, and no payable appears.
+TEST_F(OknaKorekt, CorrectionOfAnUnpaidTransferInvoiceLowersItsReceivable) {
+    msg::MessageRecorder boxes;
+    wstaw(QStringLiteral("update L_DOKUMENTY set NR_FO = 2 where ID_DOK = %1").arg(faktura), "ID_DOK");
+    wstaw(QStringLiteral("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, WART_POCZ, DATA_ZAP) values "
+                         "(%1, 'N', 200, 200, '2099-01-01')")
+              .arg(faktura),
+          "ID_NZ");
+    Dodawanie_kfs->Pokaz_faktury = [] {};
+    Dodawanie_kfs->Przygotuj();
+    Dodawanie_kfs->Wybrana_faktura(faktura);
+    EXPECT_EQ(Dodawanie_kfs->Wybor1->currentText(), "przelew");
+    Dodawanie_kfs->Button4Click();
+    ASSERT_EQ(Zawart_kor->DBGrid1->rowCount(), 1);
+    Zawart_kor->DBGrid1->setCurrentCell(0, 0);
+    Zawart_kor->Koryguj();
+    Korekta->Edit2->setText("1");
+    Korekta->Zmiana_ilosc_3();
+    Korekta->Button1Click();
+    Zawart_kor->close();
+    EXPECT_EQ(Dodawanie_kfs->Suma[1][2]->text(), "-100,00");
+    EXPECT_EQ(Dodawanie_kfs->Label20->text(), "0,00");  // set off against the open 200,00
+    EXPECT_EQ(Dodawanie_kfs->Edit6->text(), "0,00");
+    Kor_fs->Odswiez();
+    Dodawanie_kfs->Button1Click();
+    EXPECT_FALSE(Dodawanie_kfs->isVisible()) << boxes.texts().join(" | ").toStdString();
+    EXPECT_FALSE(boxes.texts().join(" ").contains("zwrócić"));
+    EXPECT_EQ(kolumna(QStringLiteral("select WART_ZAL from L_ZALEG where ID_DOK = %1").arg(faktura)),
+              QStringList{"100.00"});
+    EXPECT_EQ(kolumna("select Z.TYP_NZ || ' ' || Z.WART_ZAL from L_ZALEG Z join L_DOKUMENTY D on D.ID_DOK = Z.ID_DOK "
+                      "where D.TYP_DOK = 'KFS'"),
+              QStringList{"Z 0.00"});
+    EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
+}
+
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(OknoZawartosci, QuantityRunWithoutTheDialogPricesTheLineAndTheEditorsTota
     Ilosciownik->Edit1->setText("4");
     Ilosciownik->Button1Click();
     Ilosciownik->Tag = 1;
-    Ilosciownik->Edit1->setText("2.5");
+    Ilosciownik->Edit1->setText("1.234");  // a thousand or one and a bit
     EXPECT_THROW(Ilosciownik->Button1Click(), msg::Odmowa);
     EXPECT_EQ(Ilosciownik->Tag, 1);
     EXPECT_EQ(text("select ILOSC, WART_BU from TEMP_01 where NR_POZ = 2"), "0 0");

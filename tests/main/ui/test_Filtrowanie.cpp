@@ -2,6 +2,7 @@
 #include "core/Ustawienia.h"
 #include "main/ui/Filtrowanie.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCheckBox>
@@ -248,7 +249,8 @@ TEST(Kwota_filtra, ExactDecimalsWithAPoint) {
     EXPECT_EQ(Kwota_filtra("12,5"), "12.50");
     EXPECT_EQ(Kwota_filtra("-0,01"), "-0.01");
     EXPECT_EQ(Kwota_filtra("7"), "7.00");
-    EXPECT_EQ(Kwota_filtra("1,239"), "1.23");
+    EXPECT_EQ(Kwota_filtra("1.234,5"), "1234.50");
+    EXPECT_THROW(Kwota_filtra("1,239"), std::invalid_argument);
     EXPECT_THROW(Kwota_filtra("12a,00"), std::invalid_argument);
     EXPECT_THROW(Kwota_filtra(""), std::invalid_argument);
 }

@@ -16,6 +16,7 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Faktury.h"
@@ -80,6 +81,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -331,6 +334,59 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
                                    "TELE/TTel/ID_TELE",
                                    "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
+}
+
+// Every text field of every window that is bound to a column holds no more than the column does,
+// as the database itself declares it; the fields whose texts reached the database too long are
+// among them.
+TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
+    ASSERT_NO_THROW(Utworz());
+    const auto dlugosc = [](const QString& kolumna) {
+        const QStringList t = kolumna.split(u'.');
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select F.RDB$CHARACTER_LENGTH as L from RDB$RELATION_FIELDS RF join RDB$FIELDS F"
+            " on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE where RF.RDB$RELATION_NAME = :T and RF.RDB$FIELD_NAME = :K");
+        q.bind({{"T", t.value(0)}, {"K", t.value(1)}});
+        q.open();
+        return q.isEmpty() ? -1 : int(q.asInt("L"));
+    };
+    QStringList zwiazane;
+    int pola = 0;
+    for (const QPointer<QWidget>& okno : utworzone) {
+        if (!okno) continue;
+        for (QLineEdit* e : okno->findChildren<QLineEdit*>()) {
+            const QString kolumna = e->property(Wlasciwosc_kolumny).toString();
+            if (kolumna.isEmpty()) continue;
+            ++pola;
+            const int n = dlugosc(kolumna);
+            const QString opis = okno->objectName() + "." +
+                                 (e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName());
+            zwiazane << opis + "=" + kolumna;
+            EXPECT_GT(n, 0) << opis.toStdString() << " " << kolumna.toStdString();
+            EXPECT_GT(e->maxLength(), 0) << opis.toStdString();
+            EXPECT_LE(e->maxLength(), n) << opis.toStdString() << " " << kolumna.toStdString();
+        }
+    }
+    EXPECT_GT(pola, 0);
+    // Window, field (empty: any), column.
+    const std::array<std::array<const char*, 3>, 10> musza = {{{"TUst_gus", "", "GUS.NAZWA_OBIEKTU"},
+                                                               {"TUst_gus", "", "GUS.NAZWA_W"},
+                                                               {"TUst_gus", "", "GUS.POWIAT"},
+                                                               {"TUst_gus", "", "GUS.ULICA_NR"},
+                                                               {"TUst", "Edit3", "SYSTEM.KOD_TEL"},
+                                                               {"TUst", "Edit30", "SYSTEM.DODATKI_2"},
+                                                               {"TUst", "", "TEMP.UZYT"},
+                                                               {"TUst", "Edit2", "SYSTEM_2.KOD_GASTRO_1"},
+                                                               {"TUst", "Edit11", "TEMP.DF_KOMP"},
+                                                               {"TDodawanie_kp", "", "L_KASA.TYTUL"}}};
+    for (const auto& [okno, pole, kolumna] : musza) {
+        const bool jest = std::any_of(zwiazane.begin(), zwiazane.end(), [&](const QString& z) {
+            return z.startsWith(QString(okno) + ".") && z.endsWith(QString("=") + kolumna) &&
+                   (*pole == 0 || z.section(u'=', 0, 0) == QString(okno) + "." + pole);
+        });
+        EXPECT_TRUE(jest) << okno << "." << pole << " " << kolumna;
+    }
 }
 
 TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {

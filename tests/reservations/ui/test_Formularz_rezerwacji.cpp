@@ -3,6 +3,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "reservations/ui/Druk_kasy.h"
 #include "reservations/ui/Rezerwacje.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
@@ -221,8 +222,9 @@ TEST_F(Formularz, RoomsPriceGroupPersonsAndMethodDriveTheCost) {
     };
     const Case cases[] = {
         {"cena ustalona", "1234,5", "1234,50", "1234,50"},
-        {"cena ustalona", "2,675", "2,67", "2,67"},       // cut, not rounded
-        {"wg osobonoclegów", "100", "100,00", "600,00"},  // 2 nights x 3 persons
+        {"cena ustalona", "1.234,5", "1234,50", "1234,50"},  // a point between thousands
+        {"cena ustalona", "2.67", "2,67", "2,67"},           // a point as the decimal mark
+        {"wg osobonoclegów", "100", "100,00", "600,00"},     // 2 nights x 3 persons
     };
     f->CSpinEdit2->setValue(2);
     f->CSpinEdit3->setValue(1);
@@ -234,6 +236,10 @@ TEST_F(Formularz, RoomsPriceGroupPersonsAndMethodDriveTheCost) {
         EXPECT_EQ(f->Edit5->text(), c.pokazana);
         EXPECT_EQ(f->Edit1->text(), c.koszt) << c.metoda.toStdString();
     }
+    // More decimals than grosze are refused, never cut: the field keeps what was typed.
+    f->Edit5->setText("2,675");
+    EXPECT_THROW(f->Zmiana_osnoc(), msg::Odmowa);
+    EXPECT_EQ(f->Edit5->text(), "2,675");
 }
 
 // OK of the room selection reads the form as it stands when OK is pressed, lowers the persons to

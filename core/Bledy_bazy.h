@@ -1,0 +1,25 @@
+#pragma once
+// What a user reads for a database failure, and the retry of work another workstation holds.
+// Another workstation's lock or change, a taken key and a text too long for its column each have
+// their Polish message; anything else is "Błąd bazy danych: " with its code (the database's own
+// text goes to the log only). No raw database message reaches a box.
+#include "platform/db/Error.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+extern const QString Komunikat_konfliktu;
+extern const QString Komunikat_zajetego_klucza;
+extern const QString Komunikat_za_dlugiego_tekstu;
+
+bool Konflikt_blokady(const db::Error& e);  // lock conflict, deadlock, update conflict
+bool Zajety_klucz(const db::Error& e);      // a unique or primary key already taken
+bool Za_dlugi_tekst(const db::Error& e);    // a text beyond its column
+QString Komunikat_bledu_bazy(const db::Error& e);
+
+// Runs `praca` again while another workstation holds the row it takes (transactions do not wait)
+// until `koniec`; false when the row stayed held. `praca` must be safe to repeat in the same unit
+// (a failed statement leaves the transaction as it was before it).
+bool Ponawiaj_do(const std::function<void()>& praca, std::chrono::steady_clock::time_point koniec);
