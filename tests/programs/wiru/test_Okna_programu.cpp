@@ -16,6 +16,7 @@
 #include "core/Ustawienia.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
+#include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Faktury.h"
@@ -75,12 +76,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -331,6 +334,53 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
                                    "TELE/TTel/ID_TELE",
                                    "POBYT/TPokoje/NR_POK"}));
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
+}
+
+// Whether a bound control is enabled: a menu by its own action.
+bool wlaczona(QObject* o) {
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isEnabled();
+    if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
+    return qobject_cast<QWidget*>(o)->isEnabled();
+}
+
+TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
+    ASSERT_NO_THROW(Utworz());
+    Wylacz_uprawnienia();  // as the program does once every window exists
+    // Each control of each right, found by its window and name.
+    std::vector<std::tuple<QString, QString, QObject*>> kontrolki;  // right, "window.control", control
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki) {
+            const QString opis = QString("%1 %2.%3").arg(p.kolumna, k.okno, k.kontrolka);
+            QObject* okno = Okno_uprawnien(QString::fromLatin1(k.okno));
+            ASSERT_NE(okno, nullptr) << opis.toStdString() << ": the window does not register for rights";
+            QObject* o = okno->objectName() == QLatin1String(k.kontrolka)
+                             ? okno
+                             : okno->findChild<QObject*>(QString::fromLatin1(k.kontrolka));
+            ASSERT_NE(o, nullptr) << opis.toStdString() << ": no such control";
+            EXPECT_FALSE(wlaczona(o)) << opis.toStdString() << ": enabled before any login";
+            kontrolki.emplace_back(QString::fromLatin1(p.kolumna), opis, o);
+        }
+    EXPECT_GE(kontrolki.size(), 183u);
+
+    // Three logins: every right, then every other right, then the others. Each control follows
+    // its own column and no other.
+    QStringList kolumny;
+    for (const Prawo& p : Prawa()) kolumny << QString::fromLatin1(p.kolumna);
+    for (int wzor : {-1, 0, 1}) {
+        SCOPED_TRACE(wzor);
+        QSet<QString> dane;
+        for (int i = 0; i < kolumny.size(); ++i)
+            if (wzor < 0 || i % 2 == wzor) dane << kolumny[i];
+        if (uzytkownik_)
+            for (const QString& k : kolumny)
+                Wykonaj_sql(QStringLiteral("update BLOKADA_%1 set %2 = :V where KOD_UZYT = 'JAN'").arg(k.left(1), k),
+                            {{"V", dane.contains(k) ? "1" : "0"}});
+        ASSERT_TRUE(Zaloguj());
+        for (const auto& [kolumna, opis, o] : kontrolki)
+            EXPECT_EQ(wlaczona(o), dane.contains(kolumna)) << opis.toStdString();
+        msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
+        for (const auto& [kolumna, opis, o] : kontrolki) EXPECT_FALSE(wlaczona(o)) << opis.toStdString();
+    }
 }
 
 TEST_F(Okna, HooksBetweenWindowsReachTheirPartners) {
