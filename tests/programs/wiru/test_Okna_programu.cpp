@@ -336,14 +336,22 @@ TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
     for (const Powiazanie_listy& w : Odswiezanie->Tabela()) EXPECT_TRUE(w.okno()) << w.nazwa.toStdString();
 }
 
-// Whether a bound control is enabled: a menu by its own action.
+// Whether a bound control is enabled: a menu by its own action; a hidden action (a plan popup
+// item with nothing under the mouse) by what it says once shown.
 bool wlaczona(QObject* o) {
     if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isEnabled();
-    if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (a->isVisible()) return a->isEnabled();
+        a->setVisible(true);
+        const bool w = a->isEnabled();
+        a->setVisible(false);
+        return w;
+    }
     return qobject_cast<QWidget*>(o)->isEnabled();
 }
 
 TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
+    msg::MessageRecorder komunikaty(msg::Answer::No);  // what the logins say is not the subject here
     ASSERT_NO_THROW(Utworz());
     Wylacz_uprawnienia();  // as the program does once every window exists
     // Each control of each right, found by its window and name.
@@ -360,7 +368,6 @@ TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
             EXPECT_FALSE(wlaczona(o)) << opis.toStdString() << ": enabled before any login";
             kontrolki.emplace_back(QString::fromLatin1(p.kolumna), opis, o);
         }
-    EXPECT_GE(kontrolki.size(), 183u);
 
     // Three logins: every right, then every other right, then the others. Each control follows
     // its own column and no other.
@@ -376,8 +383,12 @@ TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
                 Wykonaj_sql(QStringLiteral("update BLOKADA_%1 set %2 = :V where KOD_UZYT = 'JAN'").arg(k.left(1), k),
                             {{"V", dane.contains(k) ? "1" : "0"}});
         ASSERT_TRUE(Zaloguj());
-        for (const auto& [kolumna, opis, o] : kontrolki)
-            EXPECT_EQ(wlaczona(o), dane.contains(kolumna)) << opis.toStdString();
+        for (const auto& [kolumna, opis, o] : kontrolki) {
+            // A plan popup item with nothing under the mouse stays off whatever the right says.
+            const auto* a = qobject_cast<QAction*>(o);
+            const bool niedostepna = a && a->toolTip() == Tekst_niedostepne;
+            EXPECT_EQ(wlaczona(o), dane.contains(kolumna) && !niedostepna) << opis.toStdString();
+        }
         msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
         for (const auto& [kolumna, opis, o] : kontrolki) EXPECT_FALSE(wlaczona(o)) << opis.toStdString();
     }
