@@ -97,6 +97,10 @@ protected:
         // The system's places too, so that no test writes into the machine's own.
         env.insert("XDG_DATA_DIRS", tmp.filePath("usr/share") + ":" + tmp.filePath("usr/local/share"));
         env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc/xdg") + ":" + tmp.filePath("etc/inne"));
+        // A temporary folder of its own: the started programs' single-instance locks live there,
+        // so another copy of the suite running on this machine does not turn them away.
+        QDir().mkpath(tmp.filePath("tmp"));
+        env.insert("TMPDIR", tmp.filePath("tmp"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         QDir().mkpath(tmp.filePath("home"));
