@@ -199,19 +199,6 @@ void Instalacja::Sprawdz_przed_instalacja() {
         return;
     }
 
-    QStringList pliki{QStringLiteral("Wiru"), QStringLiteral("Skrytar"), QStringLiteral("Odskrytar"),
-                      QStringLiteral("Bonkas"), QStringLiteral("libTikpar.so")};
-    for (const char* s : kSkrypty) pliki << QLatin1String(s);
-    // Files an existing installation keeps are wanted only where it has none.
-    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/logo.bmp")))
-        pliki << QStringLiteral("logo.bmp");
-    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/Baza/hotel.fdb")))
-        pliki << QStringLiteral("hotel.fdb");
-    for (const QString& p : pliki)
-        if (!QFileInfo(Zrodlo(p)).isFile()) Bledy << QStringLiteral("Brak pliku %1").arg(Zrodlo(p));
-    if (!QFileInfo(Zrodlo(QStringLiteral("firebird"))).isDir())
-        Bledy << QStringLiteral("Brak folderu %1").arg(Zrodlo(QStringLiteral("firebird")));
-
     QStringList miejsca{u_.Folder_docelowy};
     if (QFileInfo(u_.Folder_docelowy + QStringLiteral("/Baza")).isDir())
         miejsca << u_.Folder_docelowy + QStringLiteral("/Baza");
@@ -231,6 +218,24 @@ void Instalacja::Sprawdz_przed_instalacja() {
                                         : QStringLiteral("Brak uprawnień do zapisu w folderze %1."))
                          .arg(miejsce);
     }
+    // Without the rights nothing further is worth checking (nor can another user read the medium).
+    if (!Bledy.isEmpty()) {
+        wstrzymana_ = true;
+        return;
+    }
+    QStringList pliki{QStringLiteral("Wiru"), QStringLiteral("Skrytar"), QStringLiteral("Odskrytar"),
+                      QStringLiteral("Bonkas"), QStringLiteral("libTikpar.so")};
+    for (const char* s : kSkrypty) pliki << QLatin1String(s);
+    // Files an existing installation keeps are wanted only where it has none.
+    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/logo.bmp")))
+        pliki << QStringLiteral("logo.bmp");
+    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/Baza/hotel.fdb")))
+        pliki << QStringLiteral("hotel.fdb");
+    for (const QString& p : pliki)
+        if (!QFileInfo(Zrodlo(p)).isFile()) Bledy << QStringLiteral("Brak pliku %1").arg(Zrodlo(p));
+    if (!QFileInfo(Zrodlo(QStringLiteral("firebird"))).isDir())
+        Bledy << QStringLiteral("Brak folderu %1").arg(Zrodlo(QStringLiteral("firebird")));
+
     wstrzymana_ = !Bledy.isEmpty();
 }
 
