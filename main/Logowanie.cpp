@@ -2,9 +2,13 @@
 
 #include "core/Haslo.h"
 #include "core/Procedury.h"
+#include "core/Stanowisko.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "platform/db/Error.h"
 #include "platform/messages/Messages.h"
+
+#include <QThread>
 
 Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo) {
     if (nazwa.isEmpty()) {
@@ -32,6 +36,9 @@ Wynik_logowania Sprawdz_uzytkownika(const QString& nazwa, const QString& haslo) 
 }
 
 namespace {
+constexpr int kProby_poczty = 3;
+constexpr unsigned long kPrzerwa_poczty_ms = 300;
+
 db::Params para() { return {{"KOD", Kod_uzytkownika}, {"KOMP", Nazwa_komputera}}; }
 
 void usun_wiersze() {
@@ -53,23 +60,42 @@ void Usun_logowanie() { Jednostka_pracy(usun_wiersze); }
 bool Odbierz_poczte() {
     const db::Params kod = {{"KOD", Kod_uzytkownika}};
     static const QString nieodebrane = QStringLiteral(" where ODB = :KOD and (DATA_ODB is null or DATA_ODB = '')");
-    int n = 0;
-    // Hand-over and stamp in one unit: a message for the next user goes to exactly one login, and
-    // the box is shown only after the commit.
-    Jednostka_pracy([&] {
-        Wykonaj_sql(QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
-                                   "and (NAD is null or NAD <> :KOD)"),
-                    kod);
-        n = Otworz_Query2(QStringLiteral("select ID_MES from L_POCZTA") + nieodebrane, kod);
-        Zamknij_Query2();
-        if (n > 0)
-            Wykonaj_sql(QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
-                        {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
-    });
-    Nowa_poczta = n > 0 ? 1 : 0;
-    if (n == 0) return false;
-    msg::showMessage(QStringLiteral("Odbierz nowe wiadomości !"));
-    return true;
+    QString uwaga = QStringLiteral("Nie można teraz odebrać poczty. Wiadomości czekają do następnego logowania.");
+    for (int proba = 0; proba < kProby_poczty; ++proba) {
+        if (proba > 0) QThread::msleep(kPrzerwa_poczty_ms);
+        int n = 0;
+        try {
+            // Hand-over and stamp in one unit: a message for the next user goes to exactly one
+            // login, and the box is shown only after the commit.
+            Jednostka_pracy([&] {
+                Stanowisko st = Biezace_stanowisko();
+                Wykonaj(st,
+                        QStringLiteral("update L_POCZTA set ODB = :KOD where (ODB is null or ODB = '') "
+                                       "and (NAD is null or NAD <> :KOD)"),
+                        kod);
+                n = int(Liczba(st, QStringLiteral("select count(*) from L_POCZTA") + nieodebrane, kod));
+                if (n > 0)
+                    Wykonaj(st, QStringLiteral("update L_POCZTA set DATA_ODB = :DATA, GODZ_ODB = :GODZ") + nieodebrane,
+                            {{"KOD", Kod_uzytkownika}, {"DATA", Data_dzis()}, {"GODZ", Czas_teraz()}});
+            });
+        } catch (const db::Error& e) {
+            // Another workstation holds a message row for a moment: try again, then go on without mail.
+            if (e.lockConflict()) {
+                uwaga = QStringLiteral(
+                    "Nie można teraz odebrać poczty: inne stanowisko zmienia te same wiadomości. "
+                    "Wiadomości czekają do następnego logowania.");
+                continue;
+            }
+            break;
+        }
+        Nowa_poczta = n > 0 ? 1 : 0;
+        if (n == 0) return false;
+        msg::showMessage(QStringLiteral("Odbierz nowe wiadomości !"));
+        return true;
+    }
+    Nowa_poczta = 0;
+    msg::showMessage(uwaga);
+    return false;
 }
 
 bool Ustal_overbooking() {

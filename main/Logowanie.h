@@ -18,7 +18,9 @@ void Usun_logowanie();
 
 // Hands messages left for "the next user to log in" (empty ODB, another sender) to this user,
 // then marks the user's unread messages received, in one unit of work; after its commit "Odbierz
-// nowe wiadomości !". Returns whether there were any; sets Nowa_poczta.
+// nowe wiadomości !". Returns whether there were any; sets Nowa_poczta. Another workstation
+// holding a message row is waited for a few times; then, as after any other failure, the login
+// goes on without mail and says so (the messages wait for the next login).
 bool Odbierz_poczte();
 
 // Rebuilds the overbooking periods (stored procedure OVERBOOKING) when Overbooking is "T".

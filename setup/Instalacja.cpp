@@ -119,6 +119,9 @@ void Instalacja::Ustawienia_plikow() {
         Bledy << QStringLiteral("Nie można zapisać pliku %1/wiru.ini").arg(u_.Folder_docelowy);
     if (!Zapisz_arch_ini(u_.Folder_docelowy, Domyslny_folder_archiwum()))
         Bledy << QStringLiteral("Nie można zapisać pliku %1/arch.ini").arg(u_.Folder_docelowy);
+    // The folder arch.ini names, so that the backup tool opens at it from the first start.
+    if (!QDir().mkpath(Domyslny_folder_archiwum()))
+        Bledy << QStringLiteral("Nie można utworzyć folderu %1").arg(Domyslny_folder_archiwum());
 }
 
 namespace {
@@ -163,25 +166,77 @@ void Instalacja::Magazyn_ustawien() {
     }
 }
 
-// Before the first step of an installation for every user: each system place it writes must be
-// writable (the nearest folder of it that exists); else nothing is written and the finish page says why.
-void Instalacja::Sprawdz_uprawnienia() {
+namespace {
+// The path with every link of its existing part resolved, also when its end does not exist yet.
+QString Kanoniczna(const QString& sciezka) {
+    QString istniejacy = QDir::cleanPath(QDir(sciezka).absolutePath());
+    QString reszta;
+    while (!QFileInfo::exists(istniejacy) && istniejacy != QDir::rootPath()) {
+        reszta = QLatin1Char('/') + QFileInfo(istniejacy).fileName() + reszta;
+        istniejacy = QFileInfo(istniejacy).absolutePath();
+    }
+    const QString k = QFileInfo(istniejacy).canonicalFilePath();
+    return QDir::cleanPath((k.isEmpty() ? istniejacy : k) + reszta);
+}
+
+bool W_folderze(const QString& sciezka, const QString& folder) {
+    return sciezka == folder || sciezka.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/'));
+}
+}  // namespace
+
+// Before the first step: the target is not the medium itself, every file the steps copy is on the
+// medium and every place they write can be written. Otherwise nothing at all is written and the
+// finish page says why.
+void Instalacja::Sprawdz_przed_instalacja() {
+    const QString cel = Kanoniczna(u_.Folder_docelowy);
+    const QString zrodlo = Kanoniczna(u_.Folder_zrodlowy + QStringLiteral("/Wiru"));
+    if (W_folderze(cel, zrodlo) || cel == Kanoniczna(u_.Folder_zrodlowy)) {
+        Bledy << QStringLiteral(
+                     "Folder %1 to folder, z którego program jest instalowany, albo leży w nim. Wybierz "
+                     "inny folder docelowy.")
+                     .arg(u_.Folder_docelowy);
+        wstrzymana_ = true;
+        return;
+    }
+
     QStringList miejsca{u_.Folder_docelowy};
-    if (u_.Skrot_w_menu) miejsca << os::applicationsFolder(os::Scope::Machine) + QStringLiteral("/wiru");
-    if (Nowa()) miejsca << QFileInfo(os::settingsStorePath(os::Scope::Machine)).absolutePath();
+    if (QFileInfo(u_.Folder_docelowy + QStringLiteral("/Baza")).isDir())
+        miejsca << u_.Folder_docelowy + QStringLiteral("/Baza");
+    if (u_.Skrot_w_menu) miejsca << os::applicationsFolder(Zakres()) + QStringLiteral("/wiru");
+    if (Nowa()) miejsca << QFileInfo(os::settingsStorePath(Zakres())).absolutePath();
+    if (u_.Skrot_na_pulpicie) miejsca << os::desktopFolder();
+    if (Nowa()) miejsca << Domyslny_folder_archiwum();
     for (const QString& miejsce : miejsca) {
         QString istniejacy = QDir::cleanPath(QDir(miejsce).absolutePath());
         while (!QFileInfo::exists(istniejacy) && istniejacy != QDir::rootPath())
             istniejacy = QFileInfo(istniejacy).absolutePath();
         // A file in the way is the step's own failure, not one of rights.
-        if (QFileInfo(istniejacy).isDir() && ::access(QFile::encodeName(istniejacy).constData(), W_OK | X_OK) != 0) {
-            Bledy << QStringLiteral(
-                         "Brak uprawnień do zapisu w folderze %1. Instalacja dla wszystkich użytkowników "
-                         "komputera wymaga uprawnień administratora.")
+        if (QFileInfo(istniejacy).isDir() && ::access(QFile::encodeName(istniejacy).constData(), W_OK | X_OK) != 0)
+            Bledy << (u_.Dla_wszystkich ? QStringLiteral("Brak uprawnień do zapisu w folderze %1. Instalacja dla "
+                                                         "wszystkich użytkowników komputera wymaga uprawnień "
+                                                         "administratora.")
+                                        : QStringLiteral("Brak uprawnień do zapisu w folderze %1."))
                          .arg(miejsce);
-            bez_uprawnien_ = true;
-        }
     }
+    // Without the rights nothing further is worth checking (nor can another user read the medium).
+    if (!Bledy.isEmpty()) {
+        wstrzymana_ = true;
+        return;
+    }
+    QStringList pliki{QStringLiteral("Wiru"), QStringLiteral("Skrytar"), QStringLiteral("Odskrytar"),
+                      QStringLiteral("Bonkas"), QStringLiteral("libTikpar.so")};
+    for (const char* s : kSkrypty) pliki << QLatin1String(s);
+    // Files an existing installation keeps are wanted only where it has none.
+    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/logo.bmp")))
+        pliki << QStringLiteral("logo.bmp");
+    if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/Baza/hotel.fdb")))
+        pliki << QStringLiteral("hotel.fdb");
+    for (const QString& p : pliki)
+        if (!QFileInfo(Zrodlo(p)).isFile()) Bledy << QStringLiteral("Brak pliku %1").arg(Zrodlo(p));
+    if (!QFileInfo(Zrodlo(QStringLiteral("firebird"))).isDir())
+        Bledy << QStringLiteral("Brak folderu %1").arg(Zrodlo(QStringLiteral("firebird")));
+
+    wstrzymana_ = !Bledy.isEmpty();
 }
 
 bool Instalacja::Tyk() {
@@ -191,8 +246,8 @@ bool Instalacja::Tyk() {
         Krok_instalacji = kKoniec;
         return true;
     }
-    if (k == 0 && u_.Dla_wszystkich) Sprawdz_uprawnienia();
-    if (!bez_uprawnien_) Krok(k);
+    if (k == 0) Sprawdz_przed_instalacja();
+    if (!wstrzymana_) Krok(k);
     // Steps 7, 10 and 193 do nothing; numbers between 29 and 190 name no step.
     Krok_instalacji = k == 28 ? 191 : k + 1;
     ++Licznik_postepu;

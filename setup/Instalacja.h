@@ -67,12 +67,12 @@ private:
     void Skrot_pulpit();
     void Skroty_menu();
     void Magazyn_ustawien();
-    void Sprawdz_uprawnienia();
+    void Sprawdz_przed_instalacja();
     void Krok(int k);
     QString Zrodlo(const QString& nazwa) const;
     bool Nowa() const { return u_.Tryb_instalacji == kTryb_nowa; }
     os::Scope Zakres() const { return u_.Dla_wszystkich ? os::Scope::Machine : os::Scope::User; }
 
     Ustawienia_instalacji u_;
-    bool bez_uprawnien_ = false;  // the system's places cannot be written: the steps write nothing
+    bool wstrzymana_ = false;  // the check before the first step failed: the steps write nothing
 };

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 const QString kTylkoJeden_2 = QStringLiteral("TylkoJedenEgzemplarz_2");
@@ -87,6 +88,21 @@ bool TOkno_narzedzia::Przywroc_program(const QString& wiadomosc) {
 void TOkno_narzedzia::Pokaz_postep(const QString& linia) {
     Postep->setText(linia.trimmed());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TOkno_narzedzia::showEvent(QShowEvent* e) {
+    // Centred on the screen's free area the first time, never at its corner over another
+    // program's menu bar.
+    if (!wysrodkowane_) {
+        wysrodkowane_ = true;
+        if (const QScreen* s = screen()) {
+            const QRect wolne = s->availableGeometry();
+            QRect r = frameGeometry();
+            r.moveCenter(wolne.center());
+            move(r.topLeft());
+        }
+    }
+    QWidget::showEvent(e);
 }
 
 void TOkno_narzedzia::closeEvent(QCloseEvent* e) {

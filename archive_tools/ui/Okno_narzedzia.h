@@ -33,6 +33,10 @@ protected:
     virtual Wynik_runu Wykonaj() = 0;
     void Pokaz_postep(const QString& linia);
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool wysrodkowane_ = false;
 };
 
 // The single-instance name and the message of a second start, shared by both tools.

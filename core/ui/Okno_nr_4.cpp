@@ -104,7 +104,14 @@ void TOkno_4::Zmiana() { Edit1->setText(folder_); }
 void TOkno_4::Zmiana_sciezki() { Przejdz(Edit1->text()); }
 
 bool TOkno_4::Otworz(const QString& folder, const QString& zapasowy, std::function<void(const QString&)> odbiorca) {
-    if (!Przejdz(folder) && !Przejdz(zapasowy)) {
+    // Neither there yet (a fresh installation before its first backup): the nearest folder above
+    // them that exists, so that the operator can browse or type from there.
+    const auto najblizszy = [](const QString& f) {
+        QString d = QDir::cleanPath(QDir(f).absolutePath());
+        while (!QFileInfo(d).isDir() && d != QDir::rootPath()) d = QFileInfo(d).absolutePath();
+        return d;
+    };
+    if (!Przejdz(folder) && !Przejdz(zapasowy) && !Przejdz(najblizszy(folder)) && !Przejdz(najblizszy(zapasowy))) {
         msg::showMessage(QStringLiteral("Nie mogę otworzyć folderu %1.").arg(zapasowy), msg::Kind::Error);
         return false;
     }

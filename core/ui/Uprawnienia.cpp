@@ -6,6 +6,7 @@
 #include <map>
 #include "core/Akcja.h"
 #include "core/Ustawienia.h"
+#include "platform/db/Error.h"
 
 namespace {
 std::map<QString, QPointer<QObject>>& okna() {
@@ -19,10 +20,26 @@ QList<QObject*> kontrolki(QObject* okno, const QString& nazwa) {
     return wynik;
 }
 
+bool zwiazana(const QString& nazwa) {
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki)
+            if (nazwa == QLatin1String(k.kontrolka)) return true;
+    return false;
+}
+
 void wlacz(QObject* o, bool wlaczona) {
-    if (auto* menu = qobject_cast<QMenu*>(o))
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
         menu->menuAction()->setEnabled(wlaczona);
-    else if (auto* akcja = qobject_cast<QAction*>(o))
+        // Its items go with it, so none stays an enabled action under a disabled menu; an item
+        // bound to a right of its own keeps what that right says.
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !zwiazana(a->objectName())) {
+                if (a->menu())
+                    wlacz(a->menu(), wlaczona);
+                else
+                    a->setEnabled(wlaczona);
+            }
+    } else if (auto* akcja = qobject_cast<QAction*>(o))
         akcja->setEnabled(wlaczona);
     else if (auto* widget = qobject_cast<QWidget*>(o))
         widget->setEnabled(wlaczona);
@@ -73,7 +90,23 @@ std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& po_uprawnienia
 
 void Po_uprawnieniach(QObject* okno, std::function<void()> f) { po_uprawnieniach().emplace_back(okno, std::move(f)); }
 
-void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
+std::optional<QSet<QString>> Czytaj_uprawnienia(const QString& kod_uzytkownika) {
+    QSet<QString> dane;
+    const bool ok = Wykonaj_akcje([&](Stanowisko& st) {
+        try {
+            dane = Prawa_uzytkownika(st, kod_uzytkownika);
+        } catch (const db::Error&) {
+            throw msg::Odmowa(QStringLiteral("Nie można odczytać uprawnień użytkownika. Spróbuj zalogować się "
+                                             "ponownie !"),
+                              msg::Kind::Error);
+        }
+    });
+    if (ok) return dane;
+    Wylacz_uprawnienia();
+    return std::nullopt;
+}
+
+void Zastosuj_uprawnienia(const QSet<QString>& dane) {
     struct Potem {
         ~Potem() {
             auto& lista = po_uprawnieniach();
@@ -81,11 +114,18 @@ void Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
             for (const auto& p : std::vector(lista)) p.second();
         }
     } potem;
-    const QSet<QString> dane = Wynik_akcji([&](Stanowisko& st) { return Prawa_uzytkownika(st, kod_uzytkownika); });
     for (const Prawo& p : Prawa())
         for (const Kontrolka_prawa& k : p.kontrolki)
             Ustaw_kontrolke(k.okno, k.kontrolka, dane.contains(QLatin1String(p.kolumna)));
 }
+
+bool Zastosuj_uprawnienia(const QString& kod_uzytkownika) {
+    const std::optional<QSet<QString>> dane = Czytaj_uprawnienia(kod_uzytkownika);
+    if (dane) Zastosuj_uprawnienia(*dane);
+    return dane.has_value();
+}
+
+void Wylacz_uprawnienia() { Zastosuj_uprawnienia(QSet<QString>()); }
 
 void Zastosuj_przelaczniki_modulow() {
     static const Przelacznik przelaczniki[] = {

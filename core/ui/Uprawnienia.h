@@ -1,7 +1,9 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 #include "core/Uprawnienia.h"
 
@@ -22,9 +24,15 @@ QObject* Okno_uprawnien(const QString& klasa);
 // false when the window or control is missing.
 bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona);
 
-// Reads the user's three rows (shared query 2) and sets every bound control of the registered
-// windows. A column grants when it holds 1; a missing row grants none of its rights.
-void Zastosuj_uprawnienia(const QString& kod_uzytkownika);
+// Reads the user's three rows. A column grants when it holds 1; a missing row grants none of its
+// rights. A failed read shows a Polish message, disables every bound control and gives nothing.
+std::optional<QSet<QString>> Czytaj_uprawnienia(const QString& kod_uzytkownika);
+// Sets every bound control of the registered windows by the rights read.
+void Zastosuj_uprawnienia(const QSet<QString>& prawa);
+// Both at once; false after a failed read (everything bound then disabled).
+bool Zastosuj_uprawnienia(const QString& kod_uzytkownika);
+// Every bound control of the registered windows disabled: the state before any rights are read.
+void Wylacz_uprawnienia();
 // Runs after every application of the rights while `okno` lives: a window takes back what the
 // rights enabled but it cannot do yet.
 void Po_uprawnieniach(QObject* okno, std::function<void()> f);

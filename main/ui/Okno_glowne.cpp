@@ -449,6 +449,16 @@ void TOkno_gl::Budzenie() {
 }
 
 void TOkno_gl::Button1Click() {
+    // Whole or not at all: the rights are read and the login recorded before anything is enabled;
+    // a failure there keeps the previous user's values and leaves everything disabled.
+    struct Cofnij {
+        QString u = Uzytkownik, k = Kod_uzytkownika, s = Status_uzytkownika;
+        bool gotowe = false;
+        ~Cofnij() {
+            if (gotowe) return;
+            Uzytkownik = u, Kod_uzytkownika = k, Status_uzytkownika = s;
+        }
+    } cofnij;
     const Wynik_logowania wynik = Sprawdz_uzytkownika(Wybor1->currentText(), MaskEdit1->text());
     if (wynik == Wynik_logowania::Zle_haslo) {
         MaskEdit1->clear();
@@ -456,7 +466,10 @@ void TOkno_gl::Button1Click() {
     }
     if (wynik != Wynik_logowania::Zalogowany) return;
 
+    const std::optional<QSet<QString>> prawa = Czytaj_uprawnienia(Kod_uzytkownika);
+    if (!prawa) return;
     Zapisz_logowanie();
+    cofnij.gotowe = true;
     zalogowany_ = true;
     Pasek_panel0->setText(QStringLiteral("Użytkownik:  ") + Uzytkownik);
     MaskEdit1->clear();
@@ -466,7 +479,7 @@ void TOkno_gl::Button1Click() {
         if (QAction* a = Element_menu(nazwa)) a->setEnabled(true);
     Tyk();
     Zastosuj_przelaczniki_modulow();
-    Zastosuj_uprawnienia(Kod_uzytkownika);
+    Zastosuj_uprawnienia(*prawa);
 
     ustaw_poczte(Odbierz_poczte());
     Poczta->setEnabled(true);
@@ -492,6 +505,7 @@ void TOkno_gl::Zmianauytkownika1Click() {
     zalogowany_ = false;
     Zamknij_okna();  // nothing stays usable with nobody logged in
     wyloguj_kontrolki();
+    Wylacz_uprawnienia();  // nothing of this user's rights waits for the next one
     Usun_logowanie();
     Wybor1->clear();
     Wybor1->addItems(Lista_uzytkownikow());

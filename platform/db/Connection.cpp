@@ -3,6 +3,9 @@
 #include "platform/db/ClientApi.h"
 #include "platform/db/Error.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <string>
 
@@ -17,6 +20,12 @@ void addDpbString(std::string& dpb, char tag, const QByteArray& value) {
     dpb.append(value.constData(), std::min<int>(value.size(), 255));
 }
 
+QByteArray processName() {
+    const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                      : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return path.toUtf8();
+}
+
 std::string buildDpb(const ConnectParams& p) {
     std::string dpb;
     dpb.push_back(char(isc_dpb_version1));
@@ -24,6 +33,12 @@ std::string buildDpb(const ConnectParams& p) {
     if (!p.password.isEmpty()) addDpbString(dpb, isc_dpb_password, p.password.toUtf8());
     if (!p.role.isEmpty()) addDpbString(dpb, isc_dpb_sql_role_name, p.role.toUtf8());
     addDpbString(dpb, isc_dpb_lc_ctype, "WIN1250");
+    // Who is attached, for the monitoring tables (the embedded engine learns it from nowhere else).
+    addDpbString(dpb, isc_dpb_process_name, processName());
+    const quint32 pid = quint32(QCoreApplication::applicationPid());
+    dpb.push_back(char(isc_dpb_process_id));
+    dpb.push_back(char(4));
+    for (int i = 0; i < 4; ++i) dpb.push_back(char((pid >> (8 * i)) & 0xFF));
     dpb.push_back(char(isc_dpb_utf8_filename));
     dpb.push_back(0);
     return dpb;

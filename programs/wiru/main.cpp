@@ -1,6 +1,7 @@
 // The main program: one copy per user, the title screen while the windows are created, then
 // the main window until it closes.
 #include "core/Procedury.h"
+#include "core/ui/Uprawnienia.h"
 #include "main/Okna.h"
 #include "main/ui/Ekran_tytul.h"
 #include "main/ui/Okno_glowne.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     msg::guarded([&] {  // a failure other than a reported stop is shown here
         try {
             Utworz_okna();
+            Wylacz_uprawnienia();  // every bound control waits for the rights of a login
             utworzone = true;
         } catch (const Przerwanie_startu& p) {
             kod = p.kod;

@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Uprawnienia.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Paragony.h"
 #include "guests_rooms/Firmy.h"
@@ -69,6 +70,7 @@ TPyt_wiele::TPyt_wiele(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
     ui::connectGuarded(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
     ui::connectGuarded(Button4, &QPushButton::clicked, this, [this](bool) { Button4Click(); });
+    Zarejestruj_okno_uprawnien(this);  // "Bez dokumentu" and "Na koszt firmy" follow their rights
 }
 
 void TPyt_wiele::Pokaz(const Wynik_rozliczenia_pobytow& w) {

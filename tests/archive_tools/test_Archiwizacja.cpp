@@ -3,16 +3,19 @@
 #include "archive_tools/Archiwizacja.h"
 #include "core/Wiru_ini.h"
 #include "platform/db/Database.h"
+#include "platform/db/Services.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,53 @@ void dopisz(const db::ConnectParams& p) {
     q.bind("ID", 90001);
     q.execute();
     t.commit();
+}
+
+// The rows of the database, table by table: what a restore that "kept the live database" must keep.
+QString odcisk(const db::ConnectParams& p) {
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    db::Query tabele(c, t);
+    tabele.setSql(
+        "select trim(RDB$RELATION_NAME) as T from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+        "RDB$VIEW_BLR is null order by 1");
+    tabele.open();
+    QString wynik;
+    const int n = tabele.fetchAll();
+    for (int i = 0; i < n; ++i, tabele.next()) {
+        db::Query q(c, t);
+        q.setSql(QString("select count(*) as N from \"%1\"").arg(tabele.asString("T")));
+        q.open();
+        q.fetchAll();
+        wynik += tabele.asString("T") + '=' + q.asString("N") + ' ';
+    }
+    db::Query w(c, t);
+    w.setSql("select list(ID || ':' || NAZWA) as L from TEST_T");
+    w.open();
+    w.fetchAll();
+    return wynik + w.asString("L");
+}
+
+// A backup of a database that is not the suite's.
+void obca_kopia(const QString& folder, const QString& gbk) {
+    const QString plik = folder + "/obca.fdb";
+    {
+        db::Connection c;
+        c.create(testdb::localParams(plik));
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql("create table INNA (ID integer)");
+        q.execute();
+        t.commit();
+    }
+    db::ServiceManager m;
+    m.attach({QString(), "SYSDBA", QString()});
+    db::BackupRequest r;
+    r.database = plik;
+    r.backupFile = gbk;
+    m.start(db::backupRequestBlock(r));
+    m.readToEnd();
 }
 
 TEST(Plik_bazy, IsTestedLocallyForAFileOrAServerOnThisComputer) {
@@ -179,9 +229,11 @@ TEST_F(Narzedzia, RestoreAsksFirstAndAFailedOneLeavesTheDatabase) {
         inny.attach(testdb::localParams(baza));
         komunikaty.clear();
         EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Przerwany);
-        EXPECT_EQ(komunikaty.texts(),
-                  QStringList{"Z bazy danych korzystają inne programy (połączeń: 1). Zamknij je i wykonaj "
-                              "dearchiwizację ponownie !"});
+        ASSERT_EQ(komunikaty.messages().size(), 1u);
+        EXPECT_TRUE(komunikaty.lastText().startsWith(
+            QString("Z bazy danych korzystają inne programy (połączeń: 1): test_archive_tools (proces %1)")
+                .arg(QCoreApplication::applicationPid())))
+            << komunikaty.lastText().toStdString();
     }
     komunikaty.clear();
     komunikaty.queue(msg::Answer::No);
@@ -192,9 +244,93 @@ TEST_F(Narzedzia, RestoreAsksFirstAndAFailedOneLeavesTheDatabase) {
     zapisz(gbk(), "to nie jest archiwum");
     komunikaty.clear();
     EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
-    EXPECT_EQ(komunikaty.lastText(), kDeNieudana);
+    EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana));
     EXPECT_EQ(wiersze(testdb::localParams(baza)), z_wierszem);
     EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+}
+
+TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    dopisz(testdb::localParams(baza));
+    const QString przed = odcisk(testdb::localParams(baza));
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+    };
+    const Przypadek przypadki[] = {
+        {"truncated", [&] { zapisz(gbk(), cale.left(cale.size() / 2)); }},
+        {"another database", [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()); }},
+        {"empty file", [&] { zapisz(gbk(), {}); }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        p.przygotuj();
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+        EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana)) << komunikaty.lastText().toStdString();
+        EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."));
+        EXPECT_EQ(odcisk(testdb::localParams(baza)), przed);
+        EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+    }
+}
+
+TEST_F(Narzedzia, ProgramsThatAttachBeforeTheSwapKeepTheirRowsOrTheRestoreIsRefused) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QString wstaw = "insert into TEST_T (ID, NAZWA) values (%1, 'w trakcie')";
+    struct Przypadek {
+        const char* nazwa;
+        int id;
+        bool w_pytaniu;  // else while the service writes
+        bool zostaje;    // stays attached up to the swap, else commits and leaves
+    };
+    const Przypadek przypadki[] = {
+        {"commits during the question", 70001, true, false},
+        {"commits during the restore", 70002, false, false},
+        {"stays attached from the question", 70003, true, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db::Connection zostaje;
+        bool zrobione = false;
+        auto wejdz = [&] {
+            if (zrobione) return;
+            zrobione = true;
+            if (p.zostaje) {
+                zostaje.attach(testdb::localParams(baza));
+                db::Transaction t(zostaje);
+                db::Query q(zostaje, t);
+                q.setSql(wstaw.arg(p.id));
+                q.execute();
+                t.commit();
+            } else {
+                ASSERT_TRUE(testdb::runInOtherProcess(baza, wstaw.arg(p.id)));
+            }
+        };
+        komunikaty.clear();
+        komunikaty.onMessage = [&](const msg::Message& m) {
+            if (m.question && p.w_pytaniu) wejdz();
+        };
+        const Wynik_runu w = Dearchiwizuj(a, [&](const QString&) {
+            if (!p.w_pytaniu) wejdz();
+        });
+        komunikaty.onMessage = nullptr;
+        zostaje.detach();
+        ASSERT_TRUE(zrobione);
+        EXPECT_EQ(w, Wynik_runu::Nieudany);
+        EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."))
+            << komunikaty.lastText().toStdString();
+        if (p.zostaje) EXPECT_TRUE(komunikaty.lastText().contains("test_archive_tools"));
+        db::Connection c;
+        c.attach(testdb::localParams(baza));
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql("select count(*) as N from TEST_T where ID = :ID");
+        q.bind("ID", p.id);
+        q.open();
+        q.fetchAll();
+        EXPECT_EQ(q.asInt("N"), 1);
+    }
 }
 
 TEST_F(Narzedzia, ARestoreKilledHalfwayLeavesTheLiveDatabase) {
@@ -279,6 +415,28 @@ TEST_F(NarzedziaSerwer, ThePasswordComesOnlyFromTheOwnerOnlyFile) {
         EXPECT_FALSE(komunikaty.lastText().contains(testdb::server().password));
         EXPECT_FALSE(QFile::exists(gbk()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NarzedziaSerwer, AFileTheServerHoldsIsNeverReplacedFromBesideIt) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const db::ConnectParams p = testdb::serverParams(baza_serwera);
+    dopisz(p);
+    const QString przed = odcisk(p);
+    // The server has the file open; the tool is pointed at the same file as a local path.
+    db::Connection serwer;
+    serwer.attach(p);
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj({folder.path(), Plik_bazy(baza_serwera), a.Folder_archiwum}), Wynik_runu::Przerwany);
+    ASSERT_EQ(komunikaty.messages().size(), 1u);
+    EXPECT_EQ(komunikaty.lastText(),
+              "Nie można sprawdzić, czy z bazy danych korzystają inne programy. Dearchiwizacja nie została "
+              "wykonana, baza danych pozostała bez zmian.");
+    serwer.detach();
+    EXPECT_EQ(odcisk(p), przed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <map>
 
 #include <unistd.h>
 
@@ -95,6 +97,10 @@ protected:
         // The system's places too, so that no test writes into the machine's own.
         env.insert("XDG_DATA_DIRS", tmp.filePath("usr/share") + ":" + tmp.filePath("usr/local/share"));
         env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc/xdg") + ":" + tmp.filePath("etc/inne"));
+        // A temporary folder of its own: the started programs' single-instance locks live there,
+        // so another copy of the suite running on this machine does not turn them away.
+        QDir().mkpath(tmp.filePath("tmp"));
+        env.insert("TMPDIR", tmp.filePath("tmp"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         // A private temporary folder: a copy of Wiru running elsewhere on the machine holds the
@@ -198,7 +204,101 @@ TEST_F(Instalator, AMissingFileIsReportedNotASuccess) {
                                    zrodlo + "/Wiru/Bonkas"))
         << u.wyjscie.toStdString();
     EXPECT_FALSE(u.wyjscie.contains("pomyślnie"));
-    EXPECT_TRUE(QFile::exists(folder + "/Odskrytar"));  // the other steps went on
+    // It cannot install everything, so it installs nothing.
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    for (const QString& wpis : wpisy()) EXPECT_FALSE(QFile::exists(wpis)) << wpis.toStdString();
+    EXPECT_FALSE(QFile::exists(magazyn()));
+}
+
+// Every file under a folder, by its path below it, with its bytes.
+std::map<QString, QByteArray> pliki(const QString& folder) {
+    std::map<QString, QByteArray> wynik;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        wynik[QDir(folder).relativeFilePath(p)] =
+            QFileInfo(p).isSymLink() ? QFileInfo(p).symLinkTarget().toUtf8() : tresc(p);
+    }
+    return wynik;
+}
+
+TEST_F(Instalator, EveryFileOfTheMediumLandsInTheProgramFolderAndAnExistingDatabaseStays) {
+    // A new installation (not an update) into a folder that already holds the hotel's database.
+    QDir().mkpath(folder + "/Baza");
+    zapisz(folder + "/Baza/hotel.fdb", "baza z danymi hotelu");
+    const Uruchomienie u = setup({});
+    EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+    EXPECT_EQ(tresc(folder + "/Baza/hotel.fdb"), "baza z danymi hotelu");
+    for (const auto& [nazwa, bajty] : pliki(zrodlo + "/Wiru")) {
+        const QString cel = folder + "/" + (nazwa == "hotel.fdb" ? "Baza/hotel.fdb" : nazwa);
+        if (nazwa == "hotel.fdb") continue;  // kept, above
+        EXPECT_TRUE(QFileInfo::exists(cel) || QFileInfo(cel).isSymLink()) << nazwa.toStdString();
+        const QByteArray w = QFileInfo(cel).isSymLink() ? QFileInfo(cel).symLinkTarget().toUtf8() : tresc(cel);
+        EXPECT_TRUE(w == bajty) << nazwa.toStdString();
+    }
+    // The backup folder arch.ini names exists, so the backup tool opens at it.
+    EXPECT_TRUE(QFileInfo(dom("Archiwum/Wiru")).isDir());
+}
+
+TEST_F(Instalator, TheSourceFolderOrAFolderInsideItIsRefusedAndTheMediumStaysWhole) {
+    const auto przed = pliki(zrodlo);
+    QFile::link(zrodlo + "/Wiru", tmp.filePath("link"));
+    const struct {
+        const char* nazwa;
+        QString cel;
+    } przypadki[] = {
+        {"the source folder", zrodlo + "/Wiru"},
+        {"a folder inside it", zrodlo + "/Wiru/program"},
+        {"its medium's folder", zrodlo},
+        {"the source through a link", tmp.filePath("link")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* tryb : {"--tryb=1", "--tryb=2"}) {
+            folder = p.cel;
+            const Uruchomienie u = setup({tryb});
+            EXPECT_EQ(u.kod, 1) << u.wyjscie.toStdString();
+            EXPECT_TRUE(u.wyjscie.contains("Folder " + p.cel +
+                                           " to folder, z którego program jest instalowany, albo leży w nim. "
+                                           "Wybierz inny folder docelowy."))
+                << u.wyjscie.toStdString();
+            EXPECT_TRUE(pliki(zrodlo) == przed);
+            EXPECT_FALSE(QFileInfo::exists(zrodlo + "/Wiru/program"));
+            for (const QString& wpis : wpisy()) EXPECT_FALSE(QFile::exists(wpis)) << wpis.toStdString();
+            EXPECT_FALSE(QFile::exists(magazyn()));
+        }
+    }
+}
+
+TEST_F(Instalator, ForOneUserWithoutTheRightsToTheProgramFolderNothingIsWritten) {
+    QStringList jako;
+    if (::geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
+        jako = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ReadOther | QFile::ExeOther);
+        for (const QString& d : {tmp.filePath("home"), zrodlo, zrodlo + "/Wiru"})
+            QFile::setPermissions(d, QFile::permissions(d) | QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
+        QDirIterator it(zrodlo, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            QFile::setPermissions(p, QFile::permissions(p) | QFile::ReadOther | QFile::ExeOther);
+        }
+    }
+    const QString zamkniety = tmp.filePath("programy");
+    ASSERT_TRUE(QDir().mkpath(zamkniety));
+    const auto tylko_odczyt =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(zamkniety, tylko_odczyt));
+    folder = zamkniety + "/Wiru";
+    const Uruchomienie u = setup({}, jako);
+    QFile::setPermissions(zamkniety, tylko_odczyt | QFile::WriteOwner);
+    EXPECT_EQ(u.kod, 1) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains("Nie udało się:\nBrak uprawnień do zapisu w folderze " + folder + ".\n"))
+        << u.wyjscie.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    for (const QString& wpis : wpisy()) EXPECT_FALSE(QFile::exists(wpis)) << wpis.toStdString();
+    EXPECT_FALSE(QFile::exists(magazyn()));
+    EXPECT_FALSE(QFileInfo::exists(dom("Archiwum")));
 }
 
 TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {

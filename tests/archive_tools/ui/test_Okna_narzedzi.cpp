@@ -11,12 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -93,11 +95,41 @@ TEST_F(Wybor_folderu, ListAndPathBoxFollowEachOther) {
     EXPECT_FALSE(okno.isVisible());
 }
 
-TEST_F(Wybor_folderu, NeitherFolderOpens) {
-    EXPECT_FALSE(okno.Otworz(dir.filePath("brak1"), dir.filePath("brak2"), odbiorca));
-    EXPECT_FALSE(okno.isVisible());
-    ASSERT_EQ(komunikaty.messages().size(), 1u);
-    EXPECT_EQ(komunikaty.messages()[0].kind, msg::Kind::Error);
+TEST_F(Wybor_folderu, NeitherFolderExistsYetOpensAtTheNearestOneAbove) {
+    // A fresh installation before its first backup: neither the folder nor the fallback exists.
+    ASSERT_TRUE(okno.Otworz(dir.filePath("Archiwum/Wiru"), dir.filePath("zapas/x/y"), odbiorca));
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(okno.Folder_listy(), dir.path());
+    EXPECT_EQ(okno.Edit1->text(), dir.filePath("Archiwum/Wiru"));
+    okno.Edit1->setText(dir.filePath("Kopie"));  // typed, missing: handed over as typed
+    okno.Button1->click();
+    EXPECT_EQ(oddany, dir.filePath("Kopie"));
+    EXPECT_TRUE(komunikaty.messages().empty());
+}
+
+TEST(Okna_narzedzi, ToolsOnANewInstallationChooseAFolderThatDoesNotExistYet) {
+    QTemporaryDir dir;
+    const QString archiwum = dir.filePath("Archiwum/Wiru");  // as Setup writes it, not made yet
+    ASSERT_TRUE(Zapisz_arch_ini(dir.path(), archiwum));
+    Biezacy_folder tu(dir.path());
+    msg::MessageRecorder komunikaty;
+    TArchiw archiw;
+    archiw.show();
+    // Centred in the screen's free area, not at its corner over another program's menu bar.
+    const QRect wolne = archiw.screen()->availableGeometry();
+    EXPECT_LE(qAbs(archiw.frameGeometry().center().x() - wolne.center().x()), 1);
+    EXPECT_LE(qAbs(archiw.frameGeometry().center().y() - wolne.center().y()), 1);
+    archiw.Button3Click();
+    ASSERT_TRUE(Okno_4 && Okno_4->isVisible());
+    EXPECT_TRUE(Okno_4->Folder_listy() == dir.path() || QFileInfo(Okno_4->Folder_listy()).isDir());
+    EXPECT_EQ(Okno_4->Edit1->text(), archiwum);
+    Okno_4->Edit1->setText(dir.filePath("Kopie"));
+    Okno_4->Button1->click();
+    EXPECT_EQ(archiw.Dane.Folder_archiwum, dir.filePath("Kopie"));
+    EXPECT_TRUE(komunikaty.messages().empty()) << komunikaty.lastText().toStdString();
+    archiw.hide();
+    delete Okno_4;
+    Okno_4 = nullptr;
 }
 
 TEST(Okna_narzedzi, ReadTheSettingsOfTheCurrentFolderAndTakeTheChoice) {

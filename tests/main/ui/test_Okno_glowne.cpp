@@ -224,6 +224,70 @@ TEST_F(Logowanie, RightAtZeroDisablesItsControlsAndNextLoginSetsThemAgain) {
             EXPECT_EQ(wlaczona(k), p.kolumna[0] != 'B') << p.kolumna << " " << k.okno << "." << k.kontrolka;
 }
 
+TEST_F(Logowanie, AFailedRightsReadLeavesEverythingDisabledAndNobodyLoggedIn) {
+    Okna_zastepcze inne;
+    dodaj_popup(okno.get());
+    ASSERT_TRUE(zaloguj("Jan", "tajne1"));
+    msg::guarded([this] { okno->Zmianauytkownika1Click(); });
+    // Nothing of the last user's rights waits for the next one.
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki)
+            EXPECT_FALSE(wlaczona(k)) << p.kolumna << " " << k.okno << "." << k.kontrolka;
+
+    Wykonaj_sql("alter table BLOKADA_A add ZEPSUTA computed by (1 / 0)");  // every read of the row fails
+    boxes.clear();
+    EXPECT_FALSE(zaloguj("Ewa", "Haslo-2"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Nie można odczytać uprawnień użytkownika. Spróbuj zalogować się ponownie !"});
+    EXPECT_EQ(boxes.messages()[0].kind, msg::Kind::Error);
+    EXPECT_EQ(wiersze("LOGIN"), 0);
+    EXPECT_EQ(wiersze("LOCK"), 0);
+    EXPECT_EQ(Uzytkownik, "Jan");  // the last whole login's values
+    EXPECT_FALSE(okno->Panel1->isHidden());
+    for (const QString& m : TOkno_gl::Menu_glowne())
+        EXPECT_FALSE(okno->Element_menu(m)->isEnabled()) << m.toStdString();
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki)
+            EXPECT_FALSE(wlaczona(k)) << p.kolumna << " " << k.okno << "." << k.kontrolka;
+}
+
+TEST_F(Logowanie, ADisabledUsersMenuTakesItsItemsWithIt) {
+    ASSERT_TRUE(zaloguj("Ewa", "Haslo-2"));  // without C12
+    for (const char* n : {"Uytkownicy1", "Tabela1", "Uprawnienia1"})
+        EXPECT_FALSE(okno->Element_menu(n)->isEnabled()) << n;
+    msg::guarded([this] { okno->Zmianauytkownika1Click(); });
+    ASSERT_TRUE(zaloguj("Jan", "tajne1"));
+    for (const char* n : {"Uytkownicy1", "Tabela1", "Uprawnienia1"})
+        EXPECT_TRUE(okno->Element_menu(n)->isEnabled()) << n;
+}
+
+TEST_F(Logowanie, MailHeldByAnotherWorkstationLetsTheLoginFinishWithoutIt) {
+    Wykonaj_sql(
+        "insert into L_POCZTA (NAD, ODB, DATA_NAD, GODZ_NAD, MES) values ('JAN', '', '2001-01-01', '10:00', 'a')");
+    // Another workstation has the pending message row in an open transaction.
+    db::Connection inna;
+    inna.attach(testdb::localParams(path));
+    db::Transaction t(inna);
+    db::Query q(inna, t);
+    q.setSql("update L_POCZTA set MES = MES where ODB = ''");
+    q.execute();
+
+    boxes.clear();
+    ASSERT_TRUE(zaloguj("Ewa", "Haslo-2"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Nie można teraz odebrać poczty: inne stanowisko zmienia te same wiadomości. "
+                                         "Wiadomości czekają do następnego logowania."});
+    EXPECT_TRUE(okno->Poczta->isEnabled());
+    EXPECT_TRUE(okno->Plan() == nullptr || okno->Plan()->isVisible());
+    EXPECT_EQ(wiersze("LOGIN"), 1);
+    t.rollback();
+    inna.detach();
+
+    // The message waits for the next login, which takes it.
+    msg::guarded([this] { okno->Zmianauytkownika1Click(); });
+    boxes.clear();
+    ASSERT_TRUE(zaloguj("Ewa", "Haslo-2"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Odbierz nowe wiadomości !"});
+}
+
 TEST_F(Logowanie, MainWindowCarriesAllItsBoundControlsAndModuleSwitches) {
     for (const QString& n : Brakujace_kontrolki("TOkno_gl"))
         EXPECT_TRUE(Pozycje_popup.contains(n)) << n.toStdString();  // popup items come with the plan

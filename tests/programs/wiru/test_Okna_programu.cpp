@@ -17,6 +17,7 @@
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Pole_tekstu.h"
+#include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Faktury.h"
@@ -76,6 +77,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +86,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -386,6 +389,64 @@ TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
                    (*pole == 0 || z.section(u'=', 0, 0) == QString(okno) + "." + pole);
         });
         EXPECT_TRUE(jest) << okno << "." << pole << " " << kolumna;
+    }
+}
+
+// Whether a bound control is enabled: a menu by its own action; a hidden action (a plan popup
+// item with nothing under the mouse) by what it says once shown.
+bool wlaczona(QObject* o) {
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isEnabled();
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (a->isVisible()) return a->isEnabled();
+        a->setVisible(true);
+        const bool w = a->isEnabled();
+        a->setVisible(false);
+        return w;
+    }
+    return qobject_cast<QWidget*>(o)->isEnabled();
+}
+
+TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
+    msg::MessageRecorder komunikaty(msg::Answer::No);  // what the logins say is not the subject here
+    ASSERT_NO_THROW(Utworz());
+    Wylacz_uprawnienia();  // as the program does once every window exists
+    // Each control of each right, found by its window and name.
+    std::vector<std::tuple<QString, QString, QObject*>> kontrolki;  // right, "window.control", control
+    for (const Prawo& p : Prawa())
+        for (const Kontrolka_prawa& k : p.kontrolki) {
+            const QString opis = QString("%1 %2.%3").arg(p.kolumna, k.okno, k.kontrolka);
+            QObject* okno = Okno_uprawnien(QString::fromLatin1(k.okno));
+            ASSERT_NE(okno, nullptr) << opis.toStdString() << ": the window does not register for rights";
+            QObject* o = okno->objectName() == QLatin1String(k.kontrolka)
+                             ? okno
+                             : okno->findChild<QObject*>(QString::fromLatin1(k.kontrolka));
+            ASSERT_NE(o, nullptr) << opis.toStdString() << ": no such control";
+            EXPECT_FALSE(wlaczona(o)) << opis.toStdString() << ": enabled before any login";
+            kontrolki.emplace_back(QString::fromLatin1(p.kolumna), opis, o);
+        }
+
+    // Three logins: every right, then every other right, then the others. Each control follows
+    // its own column and no other.
+    QStringList kolumny;
+    for (const Prawo& p : Prawa()) kolumny << QString::fromLatin1(p.kolumna);
+    for (int wzor : {-1, 0, 1}) {
+        SCOPED_TRACE(wzor);
+        QSet<QString> dane;
+        for (int i = 0; i < kolumny.size(); ++i)
+            if (wzor < 0 || i % 2 == wzor) dane << kolumny[i];
+        if (uzytkownik_)
+            for (const QString& k : kolumny)
+                Wykonaj_sql(QStringLiteral("update BLOKADA_%1 set %2 = :V where KOD_UZYT = 'JAN'").arg(k.left(1), k),
+                            {{"V", dane.contains(k) ? "1" : "0"}});
+        ASSERT_TRUE(Zaloguj());
+        for (const auto& [kolumna, opis, o] : kontrolki) {
+            // A plan popup item with nothing under the mouse stays off whatever the right says.
+            const auto* a = qobject_cast<QAction*>(o);
+            const bool niedostepna = a && a->toolTip() == Tekst_niedostepne;
+            EXPECT_EQ(wlaczona(o), dane.contains(kolumna) && !niedostepna) << opis.toStdString();
+        }
+        msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
+        for (const auto& [kolumna, opis, o] : kontrolki) EXPECT_FALSE(wlaczona(o)) << opis.toStdString();
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(Strony, TheClockRunsTheStepsToTheFinishPage) {
     QTemporaryDir tmp;
     qputenv("XDG_CONFIG_HOME", tmp.filePath("config").toUtf8());
     const QString stary = QDir::currentPath();
-    QDir::setCurrent(tmp.path());  // a medium without files: every copy fails
+    QDir::setCurrent(tmp.path());  // a medium without files
     Utworz_okna_instalatora(kTryb_nowa);
     QDir::setCurrent(stary);
     Okno_1->Button1->click();
@@ -143,8 +143,7 @@ TEST_F(Strony, TheClockRunsTheStepsToTheFinishPage) {
     ASSERT_TRUE(Okno_7->isVisible());
     EXPECT_EQ(Okno_6->Postep->value(), 36);
     EXPECT_TRUE(Okno_7->Label1->text().startsWith("Instalacja nie została ukończona. Nie udało się:\nBrak pliku "));
-    EXPECT_TRUE(QFileInfo(tmp.filePath("cel/Baza")).isDir());
-    EXPECT_EQ(QFile(tmp.filePath("cel/wiru.ini")).size(), tmp.filePath("cel/Baza/hotel.fdb").toUtf8().size());
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("cel")));  // it cannot install everything: nothing at all
     EXPECT_FALSE(Okno_5->Timer1.isActive());
     qunsetenv("XDG_CONFIG_HOME");
 }
