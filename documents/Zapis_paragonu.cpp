@@ -205,9 +205,11 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
                           {"ODB", n.wlasciciel}});
     Ksieguj_zaplate_sprzedazy(st, Zaplata_sprzedazy{zaliczka + b, n.do_zaplaty(), zaliczka, n.forma, 0, 0}, id,
                               QStringLiteral("PA"), z.caly_nr, n.data_spr);
+    const Wydrukowane_pozycje wydrukowane = Wydrukowane_pozycje_dokumentu(st, id);
     Usun_pozycje_dokumentu(st, id);
     Usun_ptu(st, id);
     linie(st, id);
+    Przywroc_wydrukowane(st, id, wydrukowane);
     z.df = tekst(st, QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"), p);
     return z;
 }

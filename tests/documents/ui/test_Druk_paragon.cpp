@@ -257,7 +257,8 @@ TEST_F(DrukParagonu, NewReceiptSavedAndPrintedEndToEnd) {
         "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, WART_VU) "
         "values (:K, 1, 41, 1, 'A', 22, 50, 61, 50, 61, 11)",
         {{"K", Dodawanie_pa->Obszar()}});
-    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+    // The totals the line makes at the rate of its code A.
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("49,59"), Kwota::z_tekstu("61"));
     msg::guarded([] { Dodawanie_pa->Button1Click(); });
     const int dok = Druk_pa->Klucz;
     dokumenty << dok;
