@@ -62,29 +62,32 @@ Report voucher(bool wplata) {
     b.height = 84;
     auto& e = b.elements;
     e.push_back(frame(0, 0, 190, 84));
-    e.push_back(field(2, 1.5, "LINIA_1", linie));
-    e.push_back(field(2, 5.5, "LINIA_2", linie));
-    e.push_back(field(2, 9.5, "LINIA_3", linie));
+    // Every field has its width: a long value shrinks or wraps inside it.
+    e.push_back(field(2, 1.5, "LINIA_1", linie, Align::Left, 186));
+    e.push_back(field(2, 5.5, "LINIA_2", linie, Align::Left, 186));
+    e.push_back(field(2, 9.5, "LINIA_3", linie, Align::Left, 186));
     // The bar: title, number, date.
     e.push_back(frame(0, 15, 190, 9));
     e.push_back(line(63, 15, 63, 24));
     e.push_back(line(127, 15, 127, 24));
-    e.push_back(label(2, 16.5, wplata ? QStringLiteral("DOWÓD WPŁATY") : QStringLiteral("DOWÓD WYPŁATY"), tytul));
+    e.push_back(label(2, 16.5, wplata ? QStringLiteral("DOWÓD WPŁATY") : QStringLiteral("DOWÓD WYPŁATY"), tytul,
+                      Align::Left, 60));
     e.push_back(field(63, 16, "A", numer, Align::Center, 64));
     e.push_back(field(127, 16.5, "B", data, Align::Right, 61));
     // Who, what for.
     e.push_back(label(2, 26, wplata ? QStringLiteral("Od kogo:") : QStringLiteral("Komu:"), kTimesCe));
-    e.push_back(field(25, 26, "N", dane));
-    e.push_back(field(25, 31, "O", dane));
-    e.push_back(field(25, 36, "P", dane));
+    e.push_back(field(25, 26, "N", dane, Align::Left, 163));
+    e.push_back(field(25, 31, "O", dane, Align::Left, 163));
+    e.push_back(field(25, 36, "P", dane, Align::Left, 163));
     e.push_back(line(0, 42, 190, 42));
     e.push_back(label(2, 44, QStringLiteral("Za co:"), kTimesCe));
-    e.push_back(field(25, 44, "T", dane));
+    e.push_back(field(25, 44, "T", dane, Align::Left, 163));
     e.push_back(line(0, 50, 190, 50));
     // The amount in words and in figures.
     e.push_back(label(2, 52, QStringLiteral("Słownie:"), kTimesCe));
-    e.push_back(field(25, 52, "I", dane));
-    e.push_back(field(25, 57, "J", dane));
+    // The words of the złoty wrap onto two lines left of the "Winien:"/"Ma:" box, the grosze under them.
+    e.push_back(memoField(25, 51, 103, 7.6, "I", dane, false));
+    e.push_back(field(25, 58.6, "J", dane, Align::Left, 103));
     e.push_back(line(130, 50, 130, 64));
     e.push_back(label(132, 52, wplata ? QStringLiteral("Winien:") : QStringLiteral("Ma:"), kTimesCe));
     e.push_back(field(132, 57, "C", kwota, Align::Right, 56));
@@ -92,9 +95,9 @@ Report voucher(bool wplata) {
     // Signatures.
     e.push_back(line(95, 64, 95, 84));
     e.push_back(label(2, 66, QStringLiteral("Wystawił:"), kTimesCe));
-    e.push_back(field(2, 74, "D", dane));
+    e.push_back(field(2, 74, "D", dane, Align::Left, 91));
     e.push_back(label(97, 66, QStringLiteral("Kwotę powyższą otrzymałem:"), kTimesCe));
-    e.push_back(field(97, 74, "E", dane));
+    e.push_back(field(97, 74, "E", dane, Align::Left, 91));
     return r;
 }
 
@@ -107,7 +110,7 @@ void bank_form(std::vector<Element>& e, double x, double y) {
     auto pole = [&](int i, const QString& podpis, const char* nazwa) {
         e.push_back(frame(x, wiersz(i), w, h));
         e.push_back(label(x + 0.8, wiersz(i) + 0.3, podpis, maly));
-        e.push_back(field(x + 2, wiersz(i) + 3.2, nazwa, dane));
+        e.push_back(field(x + 2, wiersz(i) + 3.2, nazwa, dane, Align::Left, w - 4));
     };
     pole(0, QStringLiteral("nazwa odbiorcy"), "N");
     pole(1, QStringLiteral("c.d. nazwa odbiorcy"), "O");
@@ -116,19 +119,22 @@ void bank_form(std::vector<Element>& e, double x, double y) {
     e.push_back(line(x + 10, wiersz(2), x + 10, wiersz(2) + h));
     e.push_back(label(x + 0.8, wiersz(2) + 0.3, QStringLiteral("l.k."), maly));
     e.push_back(label(x + 10.8, wiersz(2) + 0.3, QStringLiteral("nr rachunku odbiorcy"), maly));
-    e.push_back(field(x + 2, wiersz(2) + 3.2, "A", dane));
+    // The account's first two characters (its check digits) in the box, the rest after it.
+    e.push_back(field(x + 1, wiersz(2) + 3.2, "A", dane, Align::Center, 8, [](const QString& v) { return v.left(2); }));
+    e.push_back(field(x + 12, wiersz(2) + 3.2, "A", dane, Align::Left, w - 14,
+                      [](const QString& v) { return v.mid(2).trimmed(); }));
     // Marks, currency, amount.
     e.push_back(frame(x, wiersz(3), w, h));
     e.push_back(frame(x + 2, wiersz(3) + 2, 5, 5));
-    e.push_back(field(x + 3, wiersz(3) + 2.5, "X", dane));
+    e.push_back(field(x + 2, wiersz(3) + 2.5, "X", dane, Align::Center, 5));
     e.push_back(frame(x + 9, wiersz(3) + 2, 5, 5));
-    e.push_back(field(x + 10, wiersz(3) + 2.5, "Y", dane));
+    e.push_back(field(x + 9, wiersz(3) + 2.5, "Y", dane, Align::Center, 5));
     e.push_back(line(x + 20, wiersz(3), x + 20, wiersz(3) + h));
     e.push_back(label(x + 20.8, wiersz(3) + 0.3, QStringLiteral("waluta"), maly));
-    e.push_back(field(x + 22, wiersz(3) + 3.2, "Z", dane));
+    e.push_back(field(x + 22, wiersz(3) + 3.2, "Z", dane, Align::Left, 17));
     e.push_back(line(x + 40, wiersz(3), x + 40, wiersz(3) + h));
     e.push_back(label(x + 40.8, wiersz(3) + 0.3, QStringLiteral("kwota"), maly));
-    e.push_back(field(x + 42, wiersz(3) + 3.2, "D", dane));
+    e.push_back(field(x + 42, wiersz(3) + 3.2, "D", dane, Align::Left, w - 44));
     pole(4, QStringLiteral("nr rachunku zleceniodawcy (przelew) / kwota słownie (wpłata)"), "P");
     pole(5, QStringLiteral("nazwa zleceniodawcy"), "Q");
     pole(6, QStringLiteral("c.d. nazwa zleceniodawcy"), "R");
@@ -136,7 +142,7 @@ void bank_form(std::vector<Element>& e, double x, double y) {
     pole(8, QStringLiteral("c.d. tytułem"), "U");
     // The date box, the fee and the bank's stamp.
     e.push_back(frame(x, wiersz(9), 40, h));
-    e.push_back(field(x + 2, wiersz(9) + 3.2, "T", dane));
+    e.push_back(field(x + 2, wiersz(9) + 3.2, "T", dane, Align::Left, 36));
     e.push_back(label(x + 45, wiersz(9) + 0.5, QStringLiteral("Opłata:"), maly));
     e.push_back(frame(x + w - 9, wiersz(9) + 0.5, 7.5, 7.5));
     e.push_back(frame(x + w - 7.5, wiersz(9) + 2, 4.5, 4.5));

@@ -137,35 +137,38 @@ Report uklad_kart(const QStringList& firma, const QString& a, const QString& b, 
     r.name = QStringLiteral("Należności z kart");
     const double szer = r.page.bodyWidth();
 
+    // Every text has its column: a long value shrinks inside it instead of running into the next.
     r.title.height = 32;
-    r.title.elements = {label(0, 0, firma.value(0), arial10),
-                        label(0, 4.2, firma.value(1), arial10),
-                        label(0, 8.5, firma.value(2), arial10),
-                        label(0, 0, b, arial10, Align::Right, szer),
+    r.title.elements = {label(0, 0, firma.value(0), arial10, Align::Left, 130),
+                        label(0, 4.2, firma.value(1), arial10, Align::Left, 130),
+                        label(0, 8.5, firma.value(2), arial10, Align::Left, 130),
+                        label(132, 0, b, arial10, Align::Right, szer - 132),
                         label(0, 14.8, c, tytul, Align::Center, szer),
-                        label(0, 23.3, a, okres, Align::Center, szer),
-                        label(146, 23.3, QStringLiteral("Razem:"), razem),
-                        label(0, 23.3, d, razem, Align::Right, szer)};
+                        label(0, 23.3, a, okres, Align::Center, 136),
+                        label(138, 23.3, QStringLiteral("Razem:"), razem, Align::Left, 16),
+                        label(154, 23.3, d, razem, Align::Right, szer - 154)};
 
+    // Columns: L.p. 0-12, date 14-35, name 36-89, amount 90-119, card 122-156, kind 158-172,
+    // number 174-190.
     r.columnHeader.height = 10.6;
     r.columnHeader.elements = {line(0, 0, szer, 0, 0.5),
-                               label(2, 3.2, QStringLiteral("L.p."), kolumna),
-                               label(14, 3.2, QStringLiteral("Data"), kolumna),
-                               label(36, 3.2, QStringLiteral("Nazwisko i imię"), kolumna),
-                               label(100, 3.2, QStringLiteral("Kwota"), kolumna),
-                               label(122, 3.2, QStringLiteral("Nr karty"), kolumna),
-                               label(158, 3.2, QStringLiteral("Rodz.dok."), kolumna),
-                               label(174, 3.2, QStringLiteral("Nr dok."), kolumna),
+                               label(0, 3.2, QStringLiteral("L.p."), kolumna, Align::Right, 9.8),
+                               label(14, 3.2, QStringLiteral("Data"), kolumna, Align::Left, 21),
+                               label(36, 3.2, QStringLiteral("Nazwisko i imię"), kolumna, Align::Left, 53),
+                               label(90, 3.2, QStringLiteral("Kwota"), kolumna, Align::Right, 28),
+                               label(122, 3.2, QStringLiteral("Nr karty"), kolumna, Align::Left, 35),
+                               label(158, 3.2, QStringLiteral("Rodz.dok."), kolumna, Align::Left, 15),
+                               label(174, 3.2, QStringLiteral("Nr dok."), kolumna, Align::Left, szer - 174),
                                line(0, 10.6, szer, 10.6, 0.5)};
 
     r.detail.height = 6.35;
     r.detail.elements = {rowNumber(0, 1.1, lp, Align::Right, 9.8),
-                         field(14, 1.1, QStringLiteral("DATA"), arial10),
-                         field(36, 1.1, QStringLiteral("ODB_K"), arial10),
-                         field(0, 1.1, QStringLiteral("WART"), arial10, Align::Right, 118),
-                         field(122, 1.1, QStringLiteral("NR_KARTY"), arial10),
-                         field(158, 1.1, QStringLiteral("TYP_DOK"), arial10),
-                         field(174, 1.1, QStringLiteral("CALY_NR"), arial10),
+                         field(14, 1.1, QStringLiteral("DATA"), arial10, Align::Left, 21),
+                         field(36, 1.1, QStringLiteral("ODB_K"), arial10, Align::Left, 53),
+                         field(90, 1.1, QStringLiteral("WART"), arial10, Align::Right, 28),
+                         field(122, 1.1, QStringLiteral("NR_KARTY"), arial10, Align::Left, 35),
+                         field(158, 1.1, QStringLiteral("TYP_DOK"), arial10, Align::Left, 15),
+                         field(174, 1.1, QStringLiteral("CALY_NR"), arial10, Align::Left, szer - 174),
                          line(0, 6.35, szer, 6.35)};
 
     r.summary.height = 0.26;

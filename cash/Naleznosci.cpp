@@ -199,36 +199,37 @@ Report uklad_zaleglosci(const Naglowek_firmy& f, const QString& a, const QString
     r.name = QStringLiteral("Należności / zobowiązania");
     const double szer = r.page.bodyWidth();
 
+    // Every text has its column: a long value shrinks inside it instead of running into the next.
     auto& t = r.title;
     t.height = 32.5;
-    t.elements = {label(0, 0, f.linia_1, arial10),
-                  label(0, 4.2, f.linia_2, arial10),
-                  label(0, 8.5, f.linia_3, arial10),
-                  label(0, 0, b, arial10, Align::Right, 188.3),
+    t.elements = {label(0, 0, f.linia_1, arial10, Align::Left, 130),
+                  label(0, 4.2, f.linia_2, arial10, Align::Left, 130),
+                  label(0, 8.5, f.linia_3, arial10, Align::Left, 130),
+                  label(132, 0, b, arial10, Align::Right, 188.3 - 132),
                   label(0, 14.8, c, tytul, Align::Center, szer),
-                  label(0, 23.3, a, podtytul, Align::Center, szer),
-                  label(146.1, 24.3, QStringLiteral("Razem:"), razem),
-                  label(164.0, 24.3, d, suma)};
+                  label(0, 23.3, a, podtytul, Align::Center, 138),
+                  label(140, 24.3, QStringLiteral("Razem:"), razem, Align::Left, 18),
+                  label(158, 24.3, d, suma, Align::Right, szer - 158)};
 
     auto& h = r.columnHeader;
     h.height = 10.6;
     h.elements = {line(0, 0, szer, 0, 0.5),
-                  label(4.2, 3.2, QStringLiteral("L.p."), kolumna),
-                  label(21.2, 3.2, QStringLiteral("Termin pł."), kolumna),
-                  label(43.7, 3.2, QStringLiteral("Rodz.dok."), kolumna),
-                  label(66.9, 3.2, QStringLiteral("Nr dok."), kolumna),
-                  label(90.2, 3.2, QStringLiteral("Data spr./zak."), kolumna),
-                  label(128.3, 3.2, QStringLiteral("Kwota"), kolumna),
+                  label(0, 3.2, QStringLiteral("L.p."), kolumna, Align::Right, 9.8),
+                  label(19.1, 3.2, QStringLiteral("Termin pł."), kolumna, Align::Left, 23.6),
+                  label(43.7, 3.2, QStringLiteral("Rodz.dok."), kolumna, Align::Left, 21.4),
+                  label(66.1, 3.2, QStringLiteral("Nr dok."), kolumna, Align::Left, 24.6),
+                  label(91.8, 3.2, QStringLiteral("Data spr./zak."), kolumna, Align::Left, 22),
+                  label(114.8, 3.2, QStringLiteral("Kwota"), kolumna, Align::Right, 23.1),
                   line(0, 10.6, szer, 10.6, 0.5)};
 
     auto& det = r.detail;
     det.height = 6.35;
     det.elements = {rowNumber(0, 1.1, lp, Align::Right, 9.8),
-                    field(19.1, 1.1, QStringLiteral("DATA_ZAP"), arial10),
-                    field(45.5, 1.1, QStringLiteral("TYP_DOK"), arial10),
-                    field(66.1, 1.1, QStringLiteral("CALY_NR"), arial10),
-                    field(91.8, 1.1, QStringLiteral("DATA_SPR"), arial10),
-                    field(0, 1.1, QStringLiteral("WART_ZAL"), arial10, Align::Right, 137.9,
+                    field(19.1, 1.1, QStringLiteral("DATA_ZAP"), arial10, Align::Left, 23.6),
+                    field(45.5, 1.1, QStringLiteral("TYP_DOK"), arial10, Align::Left, 19.6),
+                    field(66.1, 1.1, QStringLiteral("CALY_NR"), arial10, Align::Left, 24.6),
+                    field(91.8, 1.1, QStringLiteral("DATA_SPR"), arial10, Align::Left, 22),
+                    field(114.8, 1.1, QStringLiteral("WART_ZAL"), arial10, Align::Right, 23.1,
                           [](const QString& v) { return Kwota_bez_zer(Kwota::z_tekstu(v)); }),
                     line(0, 6.35, szer, 6.35)};
 

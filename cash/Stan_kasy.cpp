@@ -46,47 +46,53 @@ Report uklad_raportu(const QStringList& firma, const QString& b, const QString& 
     r.name = QStringLiteral("Raport kasowy");
     const double szer = r.page.bodyWidth();
 
+    // Every text has its column: a long value shrinks inside it instead of running into the next.
     r.title.height = 30;
-    r.title.elements = {label(0, 0, firma.value(0), arial10),          label(0, 4.2, firma.value(1), arial10),
-                        label(0, 8.5, firma.value(2), arial10),        label(0, 0, b, arial10, Align::Right, szer),
-                        label(0, 14.8, c, tytul, Align::Center, szer), label(0, 22.5, i, okres, Align::Center, szer)};
+    r.title.elements = {label(0, 0, firma.value(0), arial10, Align::Left, 130),
+                        label(0, 4.2, firma.value(1), arial10, Align::Left, 130),
+                        label(0, 8.5, firma.value(2), arial10, Align::Left, 130),
+                        label(132, 0, b, arial10, Align::Right, szer - 132),
+                        label(0, 14.8, c, tytul, Align::Center, szer),
+                        label(0, 22.5, i, okres, Align::Center, szer)};
 
+    // Columns: L.p. 0-9, date 10-31, kind 32-44, number 45-74, name and title 75-149 (the name on
+    // to 159), issuer 150-190, amount 160-190.
     r.columnHeader.height = 10;
     r.columnHeader.elements = {line(0, 0, szer, 0, 0.5),
-                               label(1, 1, QStringLiteral("L.p."), kolumna),
-                               label(11, 1, QStringLiteral("Data"), kolumna),
-                               label(31, 1, QStringLiteral("Rodz. dok."), kolumna),
-                               label(45, 1, QStringLiteral("Nr dok."), kolumna),
-                               label(75, 1, QStringLiteral("Od kogo / Dla kogo"), kolumna),
-                               label(0, 1, QStringLiteral("Kwota"), kolumna, Align::Right, szer),
-                               label(31, 5.5, QStringLiteral("Dok. spr./zak."), kolumna),
-                               label(75, 5.5, QStringLiteral("Tytułem"), kolumna),
-                               label(150, 5.5, QStringLiteral("Wystawił"), kolumna),
+                               label(0, 1, QStringLiteral("L.p."), kolumna, Align::Left, 9),
+                               label(10, 1, QStringLiteral("Data"), kolumna, Align::Left, 21),
+                               label(32, 1, QStringLiteral("Rodz. dok."), kolumna, Align::Left, 12),
+                               label(45, 1, QStringLiteral("Nr dok."), kolumna, Align::Left, 29),
+                               label(75, 1, QStringLiteral("Od kogo / Dla kogo"), kolumna, Align::Left, 84),
+                               label(160, 1, QStringLiteral("Kwota"), kolumna, Align::Right, szer - 160),
+                               label(32, 5.5, QStringLiteral("Dok. spr./zak."), kolumna, Align::Left, 42),
+                               label(75, 5.5, QStringLiteral("Tytułem"), kolumna, Align::Left, 74),
+                               label(150, 5.5, QStringLiteral("Wystawił"), kolumna, Align::Left, szer - 150),
                                line(0, 10, szer, 10, 0.5)};
 
     r.detail.height = 10.5;
-    r.detail.elements = {rowNumber(0, 0.8, lp, Align::Right, 8),
-                         field(11, 0.8, QStringLiteral("AA"), arial10),
-                         field(31, 0.8, QStringLiteral("BB"), arial10),
-                         field(45, 0.8, QStringLiteral("CC"), arial10),
-                         field(75, 0.8, QStringLiteral("DD"), arial10),
-                         field(0, 0.8, QStringLiteral("EE"), arial10, Align::Right, szer),
-                         field(31, 5.3, QStringLiteral("FF"), arial10),
-                         field(45, 5.3, QStringLiteral("GG"), arial10),
-                         field(75, 5.3, QStringLiteral("HH"), arial10),
-                         field(150, 5.3, QStringLiteral("II"), arial10),
+    r.detail.elements = {rowNumber(0, 0.8, lp, Align::Right, 9),
+                         field(10, 0.8, QStringLiteral("AA"), arial10, Align::Left, 21),
+                         field(32, 0.8, QStringLiteral("BB"), arial10, Align::Left, 12),
+                         field(45, 0.8, QStringLiteral("CC"), arial10, Align::Left, 29),
+                         field(75, 0.8, QStringLiteral("DD"), arial10, Align::Left, 84),
+                         field(160, 0.8, QStringLiteral("EE"), arial10, Align::Right, szer - 160),
+                         field(32, 5.3, QStringLiteral("FF"), arial10, Align::Left, 12),
+                         field(45, 5.3, QStringLiteral("GG"), arial10, Align::Left, 29),
+                         field(75, 5.3, QStringLiteral("HH"), arial10, Align::Left, 74),
+                         field(150, 5.3, QStringLiteral("II"), arial10, Align::Left, szer - 150),
                          line(0, 10.5, szer, 10.5)};
 
     r.summary.height = 13;
     r.summary.elements = {line(0, 0, szer, 0, 0.5),
-                          label(2, 1.5, QStringLiteral("Przychód:"), suma),
-                          label(0, 1.5, d, suma, Align::Right, 80),
-                          label(100, 1.5, QStringLiteral("Stan poprzedni:"), suma),
-                          label(0, 1.5, f, suma, Align::Right, szer),
-                          label(2, 7, QStringLiteral("Rozchod:"), suma),
-                          label(0, 7, e, suma, Align::Right, 80),
-                          label(100, 7, QStringLiteral("Stan obecny:"), suma),
-                          label(0, 7, g, suma, Align::Right, szer),
+                          label(2, 1.5, QStringLiteral("Przychód:"), suma, Align::Left, 30),
+                          label(33, 1.5, d, suma, Align::Right, 55),
+                          label(100, 1.5, QStringLiteral("Stan poprzedni:"), suma, Align::Left, 40),
+                          label(141, 1.5, f, suma, Align::Right, szer - 141),
+                          label(2, 7, QStringLiteral("Rozchod:"), suma, Align::Left, 30),
+                          label(33, 7, e, suma, Align::Right, 55),
+                          label(100, 7, QStringLiteral("Stan obecny:"), suma, Align::Left, 40),
+                          label(141, 7, g, suma, Align::Right, szer - 141),
                           line(0, 13, szer, 13, 0.5)};
     return r;
 }

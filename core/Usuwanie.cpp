@@ -2,6 +2,7 @@
 
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
 
 #include <map>
@@ -25,6 +26,13 @@ void usun_wiersz(Stanowisko& st, const QString& tabela, const QString& klucz, co
 // card rows go with it.
 void usun_dokument(Stanowisko& st, int id, int znak, bool ptu_i_rozrachunki, bool karty) {
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
+    // Taking back a receipt whose goods were issued since would leave them below zero.
+    if (znak < 0 && Ujemne_stany == QLatin1String("N") &&
+        Liczba(st,
+               "select count(*) from L_TOWARY where TYP_TW in ('T', 'X') and STAN_TW < 0 and ID_TW in"
+               " (select ID_TW from L_POZDOK where ID_DOK = :ID)",
+               {{"ID", id}}) > 0)
+        msg::odmow(Komunikat_usuniecie_ponizej_zera);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
     if (!ptu_i_rozrachunki) return;

@@ -16,6 +16,11 @@ struct Rodzaj_usuwania {
 const std::vector<Rodzaj_usuwania>& Rodzaje_usuwania();
 const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod);  // nullptr for an unknown code
 
+// A receipt (PZ, PW, a purchase invoice or its correction) whose goods were issued since cannot
+// be deleted while the stock may not fall below zero (SYSTEM.ST_UJEM "N").
+inline const QString Komunikat_usuniecie_ponizej_zera =
+    QStringLiteral("Towar z tego dokumentu został już wydany. Usunięcie dokumentu dałoby ujemny stan !");
+
 // Deletes the row `id` of kind `kod` with everything that goes with it (stock reversal,
 // lines, VAT summary, open items, cash and card rows; for "ZAW_TE"/"ZAW_BA" the charges of
 // stay `pobyt` are gathered again into the work area `obszar` of the window showing them), all

@@ -153,7 +153,7 @@ namespace {
 Band pasmo_tytulowe(const Korekta_do_druku& k, const QString& tytul, const QString& logo) {
     Band b = Pasmo_tytulowe_faktury(k.f, tytul, logo);
     // The reference line under the title (under the supplier's number of a purchase correction).
-    b.elements.push_back(label(23, k.f.nr_dostawcy.isEmpty() ? 50 : 53.5, k.odniesienie, k8));
+    b.elements.push_back(label(23, k.f.nr_dostawcy.isEmpty() ? 50 : 53.5, k.odniesienie, k8, Align::Left, 167));
     b.elements.push_back(label(4, 94.5, QStringLiteral("Towary i usługi objęte korektą:"), {kArial, 10, false, true}));
     b.height = 100;
     return b;
@@ -174,7 +174,7 @@ Band podsumowanie(const Korekta_do_druku& k) {
         e.push_back(label(x(3 * g), 2.6, grupy[g], {kArial, 8, true}, Align::Center, 3 * w));
     }
     e.push_back(line(x(0), 7, kSzerokosc, 7));
-    e.push_back(label(x0 + 0.5, 8, QStringLiteral("Stawka VAT"), gruby8));
+    e.push_back(label(x0 + 0.5, 8, QStringLiteral("Stawka VAT"), gruby8, Align::Left, wr - 1));
     const QString kolumny[] = {QStringLiteral("Obrót netto"), QStringLiteral("Kwota VAT"),
                                QStringLiteral("Obrót brutto")};
     for (int c = 0; c < 9; ++c) e.push_back(label(x(c), 8, kolumny[c % 3], {kArial, 7, true}, Align::Center, w));
@@ -187,7 +187,7 @@ Band podsumowanie(const Korekta_do_druku& k) {
     const double yr = 12 + 5 * 3.8 + 1;
     e.push_back(frame(x0, 2, kSzerokosc, yr + 5 - 2, 0.4));
     e.push_back(line(x0, yr, kSzerokosc, yr));
-    e.push_back(label(x0 + 0.5, yr + 0.6, QStringLiteral("Razem:"), {kArial, 10, true}));
+    e.push_back(label(x0 + 0.5, yr + 0.6, QStringLiteral("Razem:"), {kArial, 10, true}, Align::Left, wr - 1));
     if (!k.stawki.empty())
         for (int c = 0; c < 9; ++c)
             e.push_back(label(x(c), yr + 0.8, kwota(k.sumy[size_t(c)]), k8, Align::Right, w - 1));
@@ -195,20 +195,21 @@ Band podsumowanie(const Korekta_do_druku& k) {
     const double y = yr + 9;
     e.push_back(label(0, y, k.razem, {kArial, 12, true}, Align::Right, kSzerokosc));
     e.push_back(label(2, y + 7, QStringLiteral("Słownie:"), k10));
-    e.push_back(label(17, y + 7.5, k.f.slownie_zl, k8));
-    e.push_back(label(17, y + 11, k.f.slownie_gr, k8));
-    e.push_back(label(2, y + 17, QStringLiteral("Forma płatności:"), k10));
-    e.push_back(label(32, y + 17, k.f.forma_platnosci, k10));
-    e.push_back(label(70, y + 17, QStringLiteral("Zapłacono:"), k10));
-    e.push_back(label(90, y + 17, kwota(k.f.zaplacono), k10));
-    e.push_back(label(2, y + 21, QStringLiteral("Termin płatności:"), k10));
-    e.push_back(label(32, y + 21, k.f.termin_platnosci, k10));
-    e.push_back(label(70, y + 21, QStringLiteral("Pozostaje:"), k10));
-    e.push_back(label(90, y + 21, kwota(k.f.pozostaje), k10));
-    e.push_back(label(2, y + 28, QStringLiteral("Wystawił(a):"), kPodpis));
-    e.push_back(label(25, y + 28, k.f.wystawil, k10));
-    e.push_back(label(99, y + 28, QStringLiteral("Odebrał(a):"), kPodpis));
-    e.push_back(label(121, y + 28, k.f.odebral, k10));
+    e.push_back(label(18.5, y + 7.5, k.f.slownie_zl, k8, Align::Left, kSzerokosc - 18.5));
+    e.push_back(label(18.5, y + 11, k.f.slownie_gr, k8, Align::Left, kSzerokosc - 18.5));
+    // Each value in its own box after its caption, a space apart.
+    e.push_back(label(2, y + 17, QStringLiteral("Forma płatności:"), k10, Align::Left, 31.5));
+    e.push_back(label(35, y + 17, k.f.forma_platnosci, k10, Align::Left, 33));
+    e.push_back(label(70, y + 17, QStringLiteral("Zapłacono:"), k10, Align::Left, 21));
+    e.push_back(label(93, y + 17, kwota(k.f.zaplacono), k10, Align::Left, 40));
+    e.push_back(label(2, y + 21, QStringLiteral("Termin płatności:"), k10, Align::Left, 31.5));
+    e.push_back(label(35, y + 21, k.f.termin_platnosci, k10, Align::Left, 33));
+    e.push_back(label(70, y + 21, QStringLiteral("Pozostaje:"), k10, Align::Left, 21));
+    e.push_back(label(93, y + 21, kwota(k.f.pozostaje), k10, Align::Left, 40));
+    e.push_back(label(2, y + 28, QStringLiteral("Wystawił(a):"), kPodpis, Align::Left, 22));
+    e.push_back(label(25, y + 28, k.f.wystawil, k10, Align::Left, 72));
+    e.push_back(label(99, y + 28, QStringLiteral("Odebrał(a):"), kPodpis, Align::Left, 21));
+    e.push_back(label(121, y + 28, k.f.odebral, k10, Align::Left, kSzerokosc - 121));
     e.push_back(line(2, y + 36, 82, y + 36, 0.1));
     e.push_back(line(99, y + 36, 179, y + 36, 0.1));
     e.push_back(label(8, y + 36.5, QStringLiteral("Podpis osoby upoważnionej"), k8));
@@ -250,7 +251,7 @@ Report Uklad_korekty(const Korekta_do_druku& k, const QString& tytul, const QStr
     d.height = 12.5;
     for (int c = 0; c <= 9; ++c) d.elements.push_back(line(kolumna(c), 0, kolumna(c), d.height));
     d.elements.push_back(rowNumber(0, 0.6, k8, Align::Right, szer(0) - 1));
-    d.elements.push_back(field(kolumna(1) + 1, 0.6, QStringLiteral("NAZWA_TW"), k8));
+    d.elements.push_back(field(kolumna(1) + 1, 0.6, QStringLiteral("NAZWA_TW"), k8, Align::Left, szer(1) - 2));
     d.elements.push_back(label(kolumna(1) + 1, 4.6, QStringLiteral("Korekta:"), k8));
     d.elements.push_back(label(kolumna(1) + 1, 8.6, QStringLiteral("Po korekcie:"), k8));
     for (int i = 1; i <= 3; ++i) {
@@ -258,7 +259,7 @@ Report Uklad_korekty(const Korekta_do_druku& k, const QString& tytul, const QStr
         const QString s = QString::number(i);
         if (i != 2) {
             d.elements.push_back(field(kolumna(2), y, QStringLiteral("JED_TW"), k8, Align::Center, szer(2)));
-            d.elements.push_back(field(kolumna(3) + 1, y, QStringLiteral("SWW_TW"), k8));
+            d.elements.push_back(field(kolumna(3) + 1, y, QStringLiteral("SWW_TW"), k8, Align::Left, szer(3) - 2));
             d.elements.push_back(field(kolumna(6), y, "VAT_P_" + s, k8, Align::Right, szer(6) - 1));
         }
         d.elements.push_back(field(kolumna(4), y, "ILOSC_" + s, k8, Align::Right, szer(4) - 1));

@@ -353,9 +353,9 @@ Band Naglowek_strony_faktury(const QString& tytul, const QString& nabywca) {
     b.elements = {
         pageNumber(2, 0.5, QStringLiteral("Strona %1"), k10),
         label(28, 0.5, Dalsza_z_poprzedniej, {kArial, 8, false, false, true}),
-        label(28, 5, tytul, k8),
+        label(28, 5, tytul, k8, Align::Left, kSzerokosc - 28),
         label(28, 9.5, QStringLiteral("Dla:"), k8),
-        label(36, 9.5, nabywca, k8),
+        label(36, 9.5, nabywca, k8, Align::Left, kSzerokosc - 36),
     };
     return b;
 }
@@ -370,18 +370,19 @@ Band Stopka_strony_faktury() {
 Band Pasmo_tytulowe_faktury(const Faktura_do_druku& f, const QString& tytul, const QString& logo) {
     Band b;
     b.height = 93;
-    for (int i = 0; i < 7; ++i) b.elements.push_back(label(2, 4.0 * i, f.naglowek[size_t(i)], k10));
+    // Every text has its box: a long value shrinks inside it.
+    for (int i = 0; i < 7; ++i) b.elements.push_back(label(2, 4.0 * i, f.naglowek[size_t(i)], k10, Align::Left, 120));
     if (!logo.isEmpty()) b.elements.push_back(image(133, 1, 53, 26, logo));
-    b.elements.push_back(label(123, 30, f.miejsce, k8));
-    b.elements.push_back(label(123, 34, f.data_wystawienia, k8));
-    b.elements.push_back(label(123, 38, f.data_sprzedazy, k8));
-    b.elements.push_back(label(23, 44, tytul, {kArial, 14, true}));
-    b.elements.push_back(label(23, 50, f.nr_dostawcy, k10));
+    b.elements.push_back(label(123, 30, f.miejsce, k8, Align::Left, kSzerokosc - 123));
+    b.elements.push_back(label(123, 34, f.data_wystawienia, k8, Align::Left, kSzerokosc - 123));
+    b.elements.push_back(label(123, 38, f.data_sprzedazy, k8, Align::Left, kSzerokosc - 123));
+    b.elements.push_back(label(23, 44, tytul, {kArial, 14, true}, Align::Left, kSzerokosc - 23));
+    b.elements.push_back(label(23, 50, f.nr_dostawcy, k10, Align::Left, kSzerokosc - 23));
     b.elements.push_back(label(4, 56, QStringLiteral("Sprzedawca:"), kPodpis));
     b.elements.push_back(label(85, 68, QStringLiteral("Nabywca:"), kPodpis));
     for (int i = 0; i < 5; ++i) {
-        b.elements.push_back(label(8, 60 + 4.0 * i, f.sprzedawca[size_t(i)], k8));
-        b.elements.push_back(label(89, 73 + 4.0 * i, f.nabywca[size_t(i)], k8));
+        b.elements.push_back(label(8, 60 + 4.0 * i, f.sprzedawca[size_t(i)], k8, Align::Left, 76));
+        b.elements.push_back(label(89, 73 + 4.0 * i, f.nabywca[size_t(i)], k8, Align::Left, kSzerokosc - 89));
     }
     b.elements.push_back(line(0, 93, kSzerokosc, 93));
     return b;
@@ -404,7 +405,7 @@ Band Podsumowanie_faktury(const Faktura_do_druku& f) {
     for (size_t r = 0; r < f.stawki.size() && r < 5; ++r) {
         const Stawka_faktury_druk& s = f.stawki[r];
         const double y = 7.8 + 3.8 * double(r);
-        e.push_back(label(x0 + 1, y, s.opis, k8));
+        e.push_back(label(x0 + 1, y, s.opis, k8, Align::Left, w - 2));
         e.push_back(label(x0 + w, y, kwota(s.netto), k8, Align::Right, w - 1));
         e.push_back(label(x0 + 2 * w, y, kwota(s.vat), k8, Align::Right, w - 1));
         e.push_back(label(x0 + 3 * w, y, kwota(s.brutto), k8, Align::Right, w - 1));
@@ -428,8 +429,8 @@ Band Podsumowanie_faktury(const Faktura_do_druku& f) {
         e.push_back(label(155, 51, kwota(f.brutto + f.taksa), suma, Align::Right, 35));
     }
     e.push_back(label(2, 51, QStringLiteral("Słownie:"), k10));
-    e.push_back(label(17, 51.5, f.slownie_zl, k8));
-    e.push_back(label(17, 55, f.slownie_gr, k8));
+    e.push_back(label(18.5, 51.5, f.slownie_zl, k8, Align::Left, f.pokaz_taksy ? 100 : kSzerokosc - 18.5));
+    e.push_back(label(18.5, 55, f.slownie_gr, k8, Align::Left, f.pokaz_taksy ? 100 : kSzerokosc - 18.5));
     // Values follow their captions, at least where the form puts them.
     const QString forma = QStringLiteral("Forma płatności:"), termin = QStringLiteral("Termin płatności:");
     const double x_wartosci = std::max(30.0, 2 + std::max(textWidth(forma, k10), textWidth(termin, k10)) + 1.5);
@@ -446,17 +447,18 @@ Band Podsumowanie_faktury(const Faktura_do_druku& f) {
     e.push_back(label(x_kwot, 61, kwota(f.zaplacono), k10));
     e.push_back(label(x_zaplaty, 65, pozostaje, k10));
     e.push_back(label(x_kwot, 65, kwota(f.pozostaje), k10));
-    e.push_back(label(2, 70, f.uwagi, k10));
-    e.push_back(label(2, 77, QStringLiteral("Wystawił(a):"), kPodpis));
-    e.push_back(label(25, 77, f.wystawil, k10));
-    e.push_back(label(99, 77, QStringLiteral("Odebrał(a):"), kPodpis));
-    e.push_back(label(121, 77, f.odebral, k10));
+    e.push_back(label(2, 70, f.uwagi, k10, Align::Left, kSzerokosc - 2));
+    e.push_back(label(2, 77, QStringLiteral("Wystawił(a):"), kPodpis, Align::Left, 22));
+    e.push_back(label(25, 77, f.wystawil, k10, Align::Left, 72));
+    e.push_back(label(99, 77, QStringLiteral("Odebrał(a):"), kPodpis, Align::Left, 21));
+    e.push_back(label(121, 77, f.odebral, k10, Align::Left, kSzerokosc - 121));
     const Font maly{kArial, 6};
     e.push_back(line(2, 85, 82, 85, 0.1));
     e.push_back(line(99, 85, 179, 85, 0.1));
     e.push_back(label(8, 85.5, QStringLiteral("Podpis osoby upoważnionej do wystawienia faktury VAT"), maly));
     e.push_back(label(106, 85.5, QStringLiteral("Podpis osoby upoważnionej do otrzymania faktury VAT"), maly));
-    if (!f.stopka.isEmpty()) e.push_back(memo(4, 89, 186, 12, f.stopka.join(u'\n'), k8, true));
+    // The note keeps to its three lines' room above the extra text: a longer one takes a smaller font.
+    if (!f.stopka.isEmpty()) e.push_back(memo(4, 89, 186, 12.5, f.stopka.join(u'\n'), k8, false));
     if (!f.tekst_dodatkowy.isEmpty())
         e.push_back(label(0, 102, f.tekst_dodatkowy, {kArial, 16, false, true}, Align::Center, kSzerokosc));
     return b;
@@ -491,11 +493,12 @@ Report Uklad_faktury(const Faktura_do_druku& f, const QString& tytul, const QStr
     for (int c = 0; c <= 9; ++c) d.elements.push_back(line(kolumna(c), 0, kolumna(c), d.height));
     const double y = 0.8;
     d.elements.push_back(field(0, y, kPola[0], k8, Align::Right, szer(0) - 1));
-    d.elements.push_back(field(kolumna(1) + 1, y, kPola[1], k8));
+    d.elements.push_back(field(kolumna(1) + 1, y, kPola[1], k8, Align::Left, szer(1) - 2));
     d.elements.push_back(field(kolumna(2), y, kPola[2], k8, Align::Center, szer(2)));
-    d.elements.push_back(field(kolumna(3) + 1, y, kPola[3], k8));
+    d.elements.push_back(field(kolumna(3) + 1, y, kPola[3], k8, Align::Left, szer(3) - 2));
     for (int c = 4; c < 9; ++c) d.elements.push_back(field(kolumna(c), y, kPola[c + 1], k8, Align::Right, szer(c) - 1));
-    if (f.uwagi_pozycji) d.elements.push_back(field(kolumna(1) + 3, 4, kPola[4], {kArial, 7, false, true}));
+    if (f.uwagi_pozycji)
+        d.elements.push_back(field(kolumna(1) + 3, 4, kPola[4], {kArial, 7, false, true}, Align::Left, szer(1) - 4));
 
     // The table closes after its last line, and at the foot of a page it breaks on.
     Group tabela;

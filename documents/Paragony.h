@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The receipt a window last worked on (list row, or the receipt just saved).
@@ -108,6 +109,7 @@ struct Rozliczenie_paragonu {
     bool wiele = false;
     int platnik = 0;
     Kwota zaliczka;
+    std::function<void(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
     bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 

@@ -5,6 +5,8 @@
 #include "core/Obszar_pracy.h"
 #include "platform/messages/Odmowa.h"
 
+#include <algorithm>
+
 namespace {
 
 QString lista_kluczy(const std::vector<int>& klucze) {
@@ -56,7 +58,25 @@ void Sprawdz_stany_sprzedazy(Stanowisko& st) {
     if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 
+void Powiaz_pobyty(Stanowisko& st, const std::vector<int>& pobyty, int id_dok) {
+    if (pobyty.empty()) return;
+    int n = 0;
+    try {
+        n = Wykonaj(st,
+                    "update L_POBYT set ID_DOK = :ID_DOK where ID_PB in (" + lista_kluczy(pobyty) +
+                        ") and ROZLICZ = 'T' and coalesce(ID_DOK, 0) = 0",
+                    {{"ID_DOK", id_dok}});
+    } catch (const db::Error&) {
+        throw msg::Odmowa(Pobyt_rozliczony_innym);
+    }
+    std::vector<int> rozne = pobyty;
+    std::sort(rozne.begin(), rozne.end());
+    rozne.erase(std::unique(rozne.begin(), rozne.end()), rozne.end());
+    if (n != int(rozne.size())) throw msg::Odmowa(Pobyt_rozliczony_innym);
+}
+
 Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprzedazy& d) {
+    if (d.rozliczenie.zapis) d.rozliczenie.zapis(st);
     const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, d.typ, d.data_okresu, d.nr_dok, 0);
     if (wynik != "GOOD") throw msg::Odmowa(wynik);
 
@@ -136,7 +156,7 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
     Procedura(st, "KOP_ZAWART_BAZA", z.id_dok, 0, 0, "L_POZDOK", st.komp);
     Zapisz_ptu(st, z.id_dok, d.tryb_ptu);
 
-    if (!pobyty.isEmpty()) Wykonaj(st, "update L_POBYT set ID_DOK = :ID_DOK where ID_PB in (" + pobyty + ")", dok);
+    Powiaz_pobyty(st, d.rozliczenie.pobyty, z.id_dok);
     if (d.ruch_towarow) Procedura(st, "AKT_STANOW", z.id_dok, -1, 1);
     numeracja::Zablokuj_numer(st, d.typ, 0);
     return z;

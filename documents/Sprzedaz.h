@@ -11,7 +11,8 @@
 //   what they exceed (Zaplata_dokumentu);
 // - binds the settled stays' cash rows (their advances) to the document, optionally with the payer;
 // - copies the work lines into L_POZDOK (KOP_ZAWART_BAZA) and writes L_PTU;
-// - binds the settled stays (L_POBYT.ID_DOK); takes the lines' goods out of stock (AKT_STANOW c 1);
+// - binds the settled stays (L_POBYT.ID_DOK): only stays settled and bound to no document, else
+//   it refuses; takes the lines' goods out of stock (AKT_STANOW c 1);
 // - releases the number the login held for the type.
 // Each step may be left out where a document kind does not have it (ruch_towarow, zaplata).
 // Nothing commits here: a refusal or a database error leaves the whole unit to roll back.
@@ -20,16 +21,24 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+inline const QString Pobyt_rozliczony_innym = QStringLiteral("Pobyt został już rozliczony !");
+
 // The settlement a document is issued for: the settled stays, passed by the settlement (its own
-// marks, not L_POBYT.ZNAK), and the paying guest.
+// marks, not L_POBYT.ZNAK), the paying guest, and the settlement's writes, which the save applies
+// first so the stays are settled exactly when their document exists.
 struct Rozliczenie_dokumentu {
     std::vector<int> pobyty;  // ID_PB; empty: the document does not come from a settlement
     int platnik = 0;          // ID_GO
+    std::function<void(Stanowisko&)> zapis;
     bool pusty() const { return pobyty.empty(); }
 };
+
+// Binds the stays to the document: each must be settled and bound to no document yet.
+void Powiaz_pobyty(Stanowisko& st, const std::vector<int>& pobyty, int id_dok);
 
 // The advances the stays' cash rows hold that no document has taken yet (KP and BP minus KW and BW).
 Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty);

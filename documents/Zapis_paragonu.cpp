@@ -138,6 +138,7 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n,
     d.zaplata = Zaplata_sprzedazy{r.zaliczka + b, n.do_zaplaty(), r.zaliczka, n.forma, 0, r.platnik};
     for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
     d.rozliczenie.platnik = r.platnik;
+    d.rozliczenie.zapis = r.zapis;
     d.platnik_na_zaliczkach = true;
     d.ujemne_stany = Ujemne_stany != QLatin1String("N");
     d.tryb_ptu = 2;

@@ -185,7 +185,9 @@ report::Report Uklad_kt1_strona_1(const Strona_1_kt1& s) {
 
     // Kinds (left column).
     p.tekst(0, 113, QStringLiteral("2. Rodzaj obiektu"), maly(9, true));
-    p.tekst(30, 112, QStringLiteral("a)"), maly(6));
+    // The footnote markers stand just after their titles.
+    p.tekst(report::textWidth(QStringLiteral("2. Rodzaj obiektu"), maly(9, true)) + 1, 112, QStringLiteral("a)"),
+            maly(6));
     double y = 120;
     for (const Odpowiedz& o : rodzaje()) {
         odpowiedz(2, y, o.ksztalt, QString::fromLatin1(o.nr), o.podpis);
@@ -206,7 +208,8 @@ report::Report Uklad_kt1_strona_1(const Strona_1_kt1& s) {
         y += o.podpis.size() > 1 ? 9 : 6;
     }
     p.tekst(100, 195, QStringLiteral("4. Sezonowość działania obiektu"), maly(9, true));
-    p.tekst(152, 194, QStringLiteral("a)"), maly(6));
+    p.tekst(100 + report::textWidth(QStringLiteral("4. Sezonowość działania obiektu"), maly(9, true)) + 1, 194,
+            QStringLiteral("a)"), maly(6));
     odpowiedz(102, 202, 53, QStringLiteral("1"), {QStringLiteral("całoroczny")});
     odpowiedz(140, 202, 54, QStringLiteral("2"), {QStringLiteral("sezonowy")});
     p.tekst(100, 211, QStringLiteral("4a. Jeśli obiekt jest sezonowy (odp. \"2\" w pyt. 4) proszę"), maly(8, true));
@@ -285,7 +288,10 @@ report::Report Uklad_kt1_strona_2(const Strona_2_kt1& s) {
             {QStringLiteral("Wynajęte"), QStringLiteral("pokoje b)")}};
         for (int c = 0; c < 6; ++c) {
             p.teksty(x0 + kol[c], yt + 2, t[size_t(c)], maly(6.5), Align::Center, kol[c + 1] - kol[c], 3.0);
-            p.tekst(x0 + kol[c], yt + hh + 0.5, QString::number(c), maly(6.5), Align::Center, kol[c + 1] - kol[c]);
+            // The form numbers its columns 0 to 4 from the country on; "Lp." has no number.
+            if (c > 0)
+                p.tekst(x0 + kol[c], yt + hh + 0.5, QString::number(c - 1), maly(6.5), Align::Center,
+                        kol[c + 1] - kol[c]);
         }
     }
     // Row r (0-21) of a half: its top.

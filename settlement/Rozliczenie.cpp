@@ -1,9 +1,9 @@
 #include "settlement/Rozliczenie.h"
 
 #include "core/Teksty.h"
-#include "documents/Faktury.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
+#include "reservations/Wyzywienie.h"
 #include "stays/Koszt_pobytu.h"
 
 #include <algorithm>
@@ -17,19 +17,205 @@ QString lista_kluczy(const QList<int>& klucze) {
 }
 
 // Marks the stay settled when it is still open; a stay settled meanwhile (or gone) refuses. The
-// update holds the row to the end of the unit, so a second settlement of it waits on the first
-// and fails.
+// update holds the row to the end of the unit, so a second settlement of it, or an edit, fails;
+// the one that fails is told in Polish.
 void oznacz_rozliczony(Stanowisko& st, int id_pb) {
-    const int n = Wykonaj(st,
-                          QStringLiteral("update L_POBYT set ROZLICZ = 'T' where ID_PB = :ID and ROZLICZ = 'N'"
-                                         " and coalesce(ID_DOK, 0) = 0"),
-                          {{QStringLiteral("ID"), id_pb}});
+    int n = 0;
+    try {
+        n = Wykonaj(st,
+                    QStringLiteral("update L_POBYT set ROZLICZ = 'T' where ID_PB = :ID and ROZLICZ = 'N'"
+                                   " and coalesce(ID_DOK, 0) = 0"),
+                    {{QStringLiteral("ID"), id_pb}});
+    } catch (const db::Error&) {
+        msg::odmow(Pobyt_juz_rozliczony);
+    }
     if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
 }
 
-void rozlicz_oplaty(Stanowisko& st, int id_pb) {
-    Procedura(st, QStringLiteral("BAR_ROZLICZ"), id_pb);
-    Procedura(st, QStringLiteral("TEL_ROZLICZ"), id_pb);
+// The charges of a stay's period by the hotel day, as the settle procedures take them.
+const QString Zakres_baru = QStringLiteral(
+    " B.ID_BAR <> 0 and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)"
+    " and ((B.DATA_BAR = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= B.GODZ_BAR)"
+    " or (:F < B.DATA_BAR and B.DATA_BAR < :L)"
+    " or (B.DATA_BAR = :L and B.GODZ_BAR < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))");
+const QString Zakres_telefonu = QStringLiteral(
+    " T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL from L_POKOJE K join L_OBSADA O"
+    " on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)"
+    " and ((T.DATA_TEL = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= T.GODZ_TEL)"
+    " or (:F < T.DATA_TEL and T.DATA_TEL < :L)"
+    " or (T.DATA_TEL = :L and T.GODZ_TEL < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))");
+
+// The VAT codes as a list of bound parameters :V0, :V1 ... added to p.
+QString parametry_vat(const QStringList& kody, db::Params& p) {
+    QStringList t;
+    for (int i = 0; i < kody.size(); ++i) {
+        t << QStringLiteral(":V%1").arg(i);
+        p.push_back({QStringLiteral("V%1").arg(i), kody[i]});
+    }
+    return t.join(u',');
+}
+
+// Settles the stay's charges of its period that the bill carries; returns the messages naming
+// those left open.
+QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
+    if (!z.wybor_oplat) {
+        Procedura(st, QStringLiteral("BAR_ROZLICZ"), id_pb);
+        Procedura(st, QStringLiteral("TEL_ROZLICZ"), id_pb);
+        return {};
+    }
+    QString od, do_;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :ID"));
+        q.bind(QStringLiteral("ID"), id_pb);
+        q.open();
+        od = q.asString("DATA_ROZ");
+        do_ = q.asString("DATA_ZAK");
+    }
+    db::Params p{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    QString na_rachunku = QStringLiteral("1 = 0");
+    if (z.bar && z.caly_bar)
+        na_rachunku = QStringLiteral("1 = 1");
+    else if (z.bar && !z.vat_baru.isEmpty())
+        na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, p));
+    QStringList w;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where") + Zakres_baru +
+                 QStringLiteral(" and B.ROZLICZ is distinct from 'T' and not (%1) order by B.DATA_BAR, B.GODZ_BAR")
+                     .arg(na_rachunku));
+        q.bind(p);
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next())
+            l << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
+                     (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
+                         .tekst() +
+                     QStringLiteral(" zł");
+        if (!l.isEmpty())
+            w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
+                     l.join(u'\n');
+    }
+    Wykonaj(st,
+            QStringLiteral("update BAR B set B.ROZLICZ = 'T' where") + Zakres_baru +
+                QStringLiteral(" and B.ROZLICZ is distinct from 'T' and (%1)").arg(na_rachunku),
+            p);
+    const db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    if (z.telefon) {
+        Wykonaj(st,
+                QStringLiteral("update TELE T set T.ROZLICZ = 'T' where") + Zakres_telefonu +
+                    QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
+                pt);
+    } else if (Liczba(st,
+                      QStringLiteral("select count(*) from TELE T where") + Zakres_telefonu +
+                          QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
+                      pt) > 0) {
+        w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
+    }
+    return w;
+}
+
+// Which charges the bill of these settings carries.
+void oplaty_rachunku(Stanowisko& st, const Ustawienia_rachunku* u, Zapis_rozliczenia& z) {
+    if (!u) return;
+    z.wybor_oplat = true;
+    z.bar = u->gastronomia;
+    const auto usluga = [&](const QString& kod) {
+        return !kod.isEmpty() && Liczba(st, QStringLiteral("select count(*) from L_TOWARY where KOD_TW = :K"),
+                                        {{QStringLiteral("K"), kod}}) > 0;
+    };
+    z.vat_baru.clear();
+    for (int g = 0; g < 3; ++g)
+        if (!u->vat_gastro[g].isEmpty() && usluga(u->kod_gastro[g])) z.vat_baru << u->vat_gastro[g];
+    z.centrala = u->centrala;
+    z.telefon = u->centrala && usluga(u->kod_tel);
+}
+
+// A later end date must not run into another stay of its rooms or a closure of one of them.
+void sprawdz_date_konca(Stanowisko& st, int id_pb, const QString& nowa) {
+    QString stara;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select DATA_ZAK from L_POBYT where ID_PB = :ID"));
+        q.bind(QStringLiteral("ID"), id_pb);
+        q.open();
+        stara = q.asString("DATA_ZAK");
+    }
+    if (nowa <= stara) return;
+    const QList<int> pokoje = Pokoje_pobytu(st, id_pb);
+    Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
+    const db::Params p{{QStringLiteral("ID"), id_pb}, {QStringLiteral("OD"), stara}, {QStringLiteral("DO"), nowa}};
+    const int inny =
+        int(Liczba(st,
+                   QStringLiteral("select first 1 O.NR_POK from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB"
+                                  " where O.POZ = 1 and P.ARCH = 'N' and P.ID_PB <> :ID and P.DATA_ROZ < :DO"
+                                  " and P.DATA_ZAK > :OD and O.NR_POK in (select NR_POK from L_OBSADA"
+                                  " where ID_PB = :ID and POZ = 1) order by O.NR_POK"),
+                   p));
+    if (inny) msg::odmow(Data_w_innym_pobycie.arg(inny));
+    const int wylaczony = int(Liczba(st,
+                                     QStringLiteral("select first 1 O.NR_POK from L_OBSADA O where O.ID_PB = :ID"
+                                                    " and O.POZ = 1 and exists (select 1 from L_BEZCZYN B where"
+                                                    " (B.NR_POK = O.NR_POK or B.NR_POK = 0) and B.DATA_ROZ < :DO"
+                                                    " and B.DATA_ZAK > :OD) order by O.NR_POK"),
+                                     p));
+    if (wylaczony) msg::odmow(Data_w_wylaczeniu.arg(wylaczony));
+}
+
+const QStringList Kolumny_linii{
+    QStringLiteral("NR_POZ"),  QStringLiteral("NR_POZ_KOR"), QStringLiteral("ID_TW"),   QStringLiteral("ILOSC"),
+    QStringLiteral("WART_JN"), QStringLiteral("KOD_VAT"),    QStringLiteral("WART_JB"), QStringLiteral("VAT_P"),
+    QStringLiteral("UPUST_P"), QStringLiteral("UPUST_KW"),   QStringLiteral("WART_NU"), QStringLiteral("WART_BU"),
+    QStringLiteral("WART_VU"), QStringLiteral("UWAGI_POZ"),  QStringLiteral("F"),       QStringLiteral("KOSZT")};
+
+// The area's work lines as values to insert, exact (numbers as text).
+std::vector<db::Params> linie_obszaru(Stanowisko& st) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select %1 from TEMP_01 where KOMP = :KOMP order by NR_POZ").arg(Kolumny_linii.join(u',')));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    std::vector<db::Params> w;
+    for (; !q.eof(); q.next()) {
+        db::Params l;
+        for (const QString& k : Kolumny_linii) l.push_back({k, q.isNull(k) ? QVariant() : QVariant(q.asString(k))});
+        w.push_back(l);
+    }
+    return w;
+}
+
+// The one stay's own values as the window left them.
+void zapisz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const std::vector<db::Params>& linie) {
+    sprawdz_date_konca(st, id_pb, z.data_zak);
+    db::Params p = Kolumny_czesci(z.czesc);
+    p.push_back({QStringLiteral("ID"), id_pb});
+    p.push_back({QStringLiteral("DZ"), z.data_zak});
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral(
+            "update L_POBYT set DATA_ZAK = :DZ, PRZEWID = :PRZEWID, UWAGI_PB = :UWAGI, ILOSC = :ILOSC,"
+            " ILOSC_D = :ILOSC_D, ROZL_OSNOC = :ROZL_OSNOC, CENA_OSNOC = :CENA_OSNOC, CENA = :CENA, GR_CEN = :GR_CEN,"
+            " KOSZT_PB = :KOSZT_PB, KOSZT_ZAW = :KOSZT_ZAW, KOSZT_WYZ = :KOSZT_WYZ, KOSZT_TEL = :KOSZT_TEL,"
+            " KOSZT_BAR = :KOSZT_BAR where ID_PB = :ID"));
+        q.bind(p);
+        q.bindBlob(QStringLiteral("UWAGI"), z.uwagi);
+        q.execute();
+    }
+    const db::Params id{{QStringLiteral("ID"), id_pb}};
+    Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id);
+    for (const db::Params& l : linie) {
+        db::Params w = l;
+        w.push_back({QStringLiteral("ID"), id_pb});
+        Wykonaj(
+            st,
+            QStringLiteral("insert into L_POZPB (ID_PB, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB,"
+                           " VAT_P, UPUST_P, UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) values (:ID,"
+                           " :NR_POZ, :NR_POZ_KOR, :ID_TW, :ILOSC, :WART_JN, :KOD_VAT, :WART_JB, :VAT_P, :UPUST_P,"
+                           " :UPUST_KW, :WART_NU, :WART_BU, :WART_VU, :UWAGI_POZ, :F, :KOSZT)"),
+            w);
+    }
+    // The board plan follows the period as the window showed it.
+    Wykonaj(st, QStringLiteral("delete from L_WYZYW where ID_PB = :ID and MENU = 'P' and (DATA < :OD or DATA > :DO)"),
+            {{QStringLiteral("ID"), id_pb}, {QStringLiteral("OD"), z.data_roz}, {QStringLiteral("DO"), z.data_zak}});
 }
 
 // Charged deposit and parking days of the stay, and the numbers of all its deposits.
@@ -126,7 +312,71 @@ Rozliczenie_jednego Przygotuj_rozliczenie(Stanowisko& st, int id_pb, const Funkc
                            {{QStringLiteral("KOMP"), st.komp}}));
     r.czesc = Czesc_z_pobytu(r.p);
     Przelicz_czesc(st, r.czesc, QStringLiteral("C"), r.p.data_roz, r.p.data_zak, f);
+    r.odcisk = Odcisk_pobytu(st, id_pb);
     return r;
+}
+
+QString Odcisk_pobytu(Stanowisko& st, int id_pb) {
+    st.transakcja.ensureStarted();
+    const db::Params id{{QStringLiteral("ID"), id_pb}};
+    QStringList w;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select * from L_POBYT where ID_PB = :ID"));
+        q.bind(id);
+        q.open();
+        if (q.isEmpty()) return {};
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString n = q.fieldName(i);
+            // The marks of a settlement or merge in progress are not the stay's data.
+            if (n == QLatin1String("ROZLICZ") || n == QLatin1String("ZNAK") || n == QLatin1String("KOMP")) continue;
+            w << n + u'=' + (q.isNull(n) ? QStringLiteral("~") : q.asString(n));
+        }
+    }
+    // Any insert, update or delete of a line, bed or board row gives another version list.
+    for (const char* sql :
+         {"select ID_POZPB K, RDB$RECORD_VERSION V from L_POZPB where ID_PB = :ID order by 1",
+          "select ID_OB K, RDB$RECORD_VERSION V from L_OBSADA where ID_PB = :ID order by 1",
+          "select DATA K, RDB$RECORD_VERSION V from L_WYZYW where ID_PB = :ID and MENU = 'P' order by 1, 2"}) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QString::fromLatin1(sql));
+        q.bind(id);
+        q.open();
+        QStringList t;
+        for (; !q.eof(); q.next()) t << q.asString("K") + u'@' + q.asString("V");
+        w << t.join(u',');
+    }
+    return w.join(u'|');
+}
+
+void Przeladuj_oplaty(Stanowisko& st, int id_pb, const QString& od, const QString& do_, const Funkcje_pobytu& f) {
+    st.transakcja.ensureStarted();
+    const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
+    Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
+    Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
+    const db::Params p{{QStringLiteral("KOMP"), st.komp},
+                       {QStringLiteral("PB"), id_pb},
+                       {QStringLiteral("F"), od},
+                       {QStringLiteral("L"), do_}};
+    if (f.gastronomia)
+        Wykonaj(
+            st,
+            QStringLiteral("insert into TEMP_11 (KOMP, ID_BAR, DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B,"
+                           " ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ) select :KOMP, B.ID_BAR, B.DATA_BAR, B.GODZ_BAR,"
+                           " B.TOWAR, B.NR_POK, B.WART_N, B.WART_B, B.ILOSC, B.VAT_P, B.KOD_VAT, B.NR_PARAG, B.ROZLICZ"
+                           " from BAR B where") +
+                Zakres_baru,
+            p);
+    if (f.centrala)
+        Wykonaj(st,
+                QStringLiteral("insert into TEMP_12 (KOMP, ID_TELE, DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT,"
+                               " IMPULSY, ROZLICZ, NR_POK) select :KOMP, T.ID_TELE, T.DATA_TEL, T.GODZ_TEL, T.CZAS,"
+                               " T.NR_TEL, T.NR_WYB, T.KOSZT, T.IMPULSY, T.ROZLICZ, (select first 1 K.NR_POK from"
+                               " L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1"
+                               " and K.NR_TEL = T.NR_TEL) from TELE T where") +
+                    Zakres_telefonu,
+                p);
+    wyzywienie::Przygotuj_plan(st, od, do_);
 }
 
 QList<Miejsce_rozliczenia> Obsada_rozliczenia(Stanowisko& st, int nr_pok) {
@@ -144,52 +394,38 @@ QList<Miejsce_rozliczenia> Obsada_rozliczenia(Stanowisko& st, int nr_pok) {
     return w;
 }
 
-Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z,
-                                        const Funkcje_pobytu& f) {
+Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const Funkcje_pobytu& f,
+                                        const Ustawienia_rachunku* u) {
     if (z.data_zak <= z.data_roz) msg::odmow(Zla_data_koncowa);
     st.transakcja.ensureStarted();
-    oznacz_rozliczony(st, id_pb);
-    const db::Params id{{QStringLiteral("ID"), id_pb}};
-    Wykonaj(st, QStringLiteral("update L_POBYT set DATA_ZAK = :DZ where ID_PB = :ID"),
-            {{QStringLiteral("DZ"), z.data_zak}, {QStringLiteral("ID"), id_pb}});
+    Zapis_rozliczenia zp;
+    zp.pobyty = {id_pb};
+    zp.podstawowy = id_pb;
+    const QString odcisk = z.odcisk.isEmpty() ? Odcisk_pobytu(st, id_pb) : z.odcisk;
+    zp.odciski[id_pb] = odcisk;
 
-    // The charges of the new period, then the cost from the area's rows as they are now.
-    const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
-    Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
-    Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
-    if (f.gastronomia) Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_BAR"), id_pb, 0, 0, st.komp);
-    if (f.centrala) Procedura(st, QStringLiteral("KOP_BAZA_ZAWART_TEL"), id_pb, 0, 0, st.komp);
-    Czesc_pobytu c = z.czesc;
-    Przelicz_czesc(st, c, QStringLiteral("C"), z.data_roz, z.data_zak, f);
-
-    db::Params p = Kolumny_czesci(c);
-    p.push_back({QStringLiteral("ID"), id_pb});
-    {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral(
-            "update L_POBYT set PRZEWID = :PRZEWID, UWAGI_PB = :UWAGI, ILOSC = :ILOSC, ILOSC_D = :ILOSC_D,"
-            " ROZL_OSNOC = :ROZL_OSNOC, CENA_OSNOC = :CENA_OSNOC, CENA = :CENA, GR_CEN = :GR_CEN,"
-            " KOSZT_PB = :KOSZT_PB, KOSZT_ZAW = :KOSZT_ZAW, KOSZT_WYZ = :KOSZT_WYZ, KOSZT_TEL = :KOSZT_TEL,"
-            " KOSZT_BAR = :KOSZT_BAR where ID_PB = :ID"));
-        q.bind(p);
-        q.bindBlob(QStringLiteral("UWAGI"), z.uwagi);
-        q.execute();
-    }
-    rozlicz_oplaty(st, id_pb);
-    Wykonaj(st, QStringLiteral("delete from L_POZPB where ID_PB = :ID"), id);
-    Procedura(st, QStringLiteral("KOP_ZAWART_BAZA"), id_pb, 0, 0, QStringLiteral("L_POZPB"), st.komp);
+    // The charges and board of the period as shown, then the cost from the area's rows.
+    Przeladuj_oplaty(st, id_pb, z.data_roz, z.data_zak, f);
+    Zmiany_rozliczenia zm = z;
+    zm.odcisk = odcisk;
+    Przelicz_czesc(st, zm.czesc, QStringLiteral("C"), z.data_roz, z.data_zak, f);
+    zp.zmiany = zm;
+    zp.linie = linie_obszaru(st);
+    oplaty_rachunku(st, u, zp);
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 1;
     w.pobyty = {id_pb};
-    w.koszt = c.koszt();
+    w.koszt = zm.czesc.koszt();
+    w.komunikaty = Zastosuj_rozliczenie(st, zp);
+    w.zapis = zp;
     QStringList numery;
     dni_uslug(st, id_pb, w, numery);
     komunikaty_uslug(w, numery);
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select ID_GO, ZAL from L_POBYT where ID_PB = :ID"));
-        q.bind(id);
+        q.bind(QStringLiteral("ID"), id_pb);
         q.open();
         w.platnik = int(q.asInt("ID_GO"));
         w.zaliczka = q.isNull(QStringLiteral("ZAL")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("ZAL"));
@@ -197,6 +433,44 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_
     const QString zal = Komunikat_zaliczki_rozliczenia(1, w.zaliczka);
     if (!zal.isEmpty()) w.komunikaty << zal;
     return w;
+}
+
+QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
+    if (z.pobyty.empty()) msg::odmow(Brak_pobytow_do_rozliczenia);
+    st.transakcja.ensureStarted();
+    QList<int> klucze(z.pobyty.begin(), z.pobyty.end());
+    std::sort(klucze.begin(), klucze.end());
+    klucze.erase(std::unique(klucze.begin(), klucze.end()), klucze.end());
+    // The other stays post no "POBYT" of their own; the base stay's mark at the end does.
+    Bez_zdarzen_pobytow(st, true);
+    for (int pb : klucze)
+        if (pb != z.podstawowy) oznacz_rozliczony(st, pb);
+    Bez_zdarzen_pobytow(st, false);
+    if (klucze.contains(z.podstawowy)) oznacz_rozliczony(st, z.podstawowy);
+    // Held now: what another workstation saved before is seen here, what it saves after waits.
+    for (int pb : klucze) {
+        const auto o = z.odciski.find(pb);
+        if (o != z.odciski.end() && Odcisk_pobytu(st, pb) != o->second) msg::odmow(Pobyt_zmieniony);
+    }
+    if (z.zmiany) zapisz_pobyt(st, z.podstawowy, *z.zmiany, z.linie);
+    QStringList w;
+    for (int pb : klucze) w << rozlicz_oplaty(st, pb, z);
+    return w;
+}
+
+std::function<void(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
+    if (zapis.pusty()) return {};
+    return [z = zapis](Stanowisko& st) { Zastosuj_rozliczenie(st, z); };
+}
+
+void Odczytaj_rachunek(Stanowisko& st, Wynik_rozliczenia_pobytow& w, const Ustawienia_rachunku& u) {
+    Rachunek r = Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    // The charges the bill leaves open, named where the operator sees the bill.
+    for (const QString& k : w.komunikaty)
+        if (k.startsWith(QStringLiteral("Opłaty baru")) || k.startsWith(QStringLiteral("Rozmowy telefoniczne")))
+            r.komunikaty << k;
+    w.rachunek = r;
+    w.suma = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
 }
 
 // ------------------------------------------------------------------ several stays
@@ -234,25 +508,27 @@ void Rozliczenie_wielu::Usun(int id_pb) {
     wybrane_.removeAll(id_pb);
 }
 
-Wynik_rozliczenia_pobytow Rozliczenie_wielu::Rozlicz(Stanowisko& st) const {
-    return Rozlicz_pobyty(st, podstawowy_, wybrane_);
+Wynik_rozliczenia_pobytow Rozliczenie_wielu::Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u) const {
+    return Rozlicz_pobyty(st, podstawowy_, wybrane_, u);
 }
 
-Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane) {
+Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane,
+                                         const Ustawienia_rachunku* u) {
     if (wybrane.isEmpty()) msg::odmow(Brak_pobytow_do_rozliczenia);
     st.transakcja.ensureStarted();
     QList<int> klucze = wybrane;
     std::sort(klucze.begin(), klucze.end());
     klucze.erase(std::unique(klucze.begin(), klucze.end()), klucze.end());
-    // The other stays post no "POBYT" of their own; the base stay's mark at the end does.
-    Bez_zdarzen_pobytow(st, true);
-    for (int pb : klucze)
-        if (pb != podstawowy) oznacz_rozliczony(st, pb);
-    Bez_zdarzen_pobytow(st, false);
-    if (klucze.contains(podstawowy)) oznacz_rozliczony(st, podstawowy);
+    Zapis_rozliczenia zp;
+    zp.pobyty.assign(klucze.begin(), klucze.end());
+    zp.podstawowy = podstawowy;
+    for (int pb : klucze) zp.odciski[pb] = Odcisk_pobytu(st, pb);
+    oplaty_rachunku(st, u, zp);
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 2;
+    w.komunikaty = Zastosuj_rozliczenie(st, zp);
+    w.zapis = zp;
     QStringList numery;
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select ID_PB, ID_GO, ZAL from L_POBYT where ID_PB in (%1) order by ROK, NR_PB")
@@ -263,7 +539,6 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
         if (pb == podstawowy) w.platnik = int(q.asInt("ID_GO"));
         if (!q.isNull(QStringLiteral("ZAL"))) w.zaliczka += Kwota::z_pola(q, QStringLiteral("ZAL"));
         w.pobyty.push_back(pb);
-        rozlicz_oplaty(st, pb);
         dni_uslug(st, pb, w, numery);
     }
     komunikaty_uslug(w, numery);
@@ -272,34 +547,56 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
     return w;
 }
 
+void Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z) {
+    Zastosuj_rozliczenie(st, z);
+    Rozlicz_na_koszt_firmy(st, z.pobyty);
+}
+
 void Rozlicz_na_koszt_firmy(Stanowisko& st, const std::vector<int>& pobyty) {
     st.transakcja.ensureStarted();
     for (int pb : pobyty)
-        Wykonaj(st,
-                QStringLiteral("update L_POBYT set ID_DOK = -1 where ID_PB = :ID and ROZLICZ = 'T'"
-                               " and coalesce(ID_DOK, 0) = 0"),
-                {{QStringLiteral("ID"), pb}});
+        if (Wykonaj(st,
+                    QStringLiteral("update L_POBYT set ID_DOK = -1 where ID_PB = :ID and ROZLICZ = 'T'"
+                                   " and coalesce(ID_DOK, 0) = 0"),
+                    {{QStringLiteral("ID"), pb}}) != 1)
+            msg::odmow(Pobyt_juz_rozliczony);
 }
 
-// ------------------------------------------------------------------ undo
+// ------------------------------------------------------------------ stays left settled without a document
+
+namespace {
+const QString Bez_dokumentu_warunek = QStringLiteral(
+    "P.ROZLICZ = 'T' and (coalesce(P.ID_DOK, 0) = 0 or (P.ID_DOK > 0 and not exists (select 1 from L_DOKUMENTY D"
+    " where D.ID_DOK = P.ID_DOK)))");
+}
+
+QList<Pobyt_do_rozliczenia> Pobyty_bez_dokumentu(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(Lista_rozliczanych_z + QStringLiteral(" where P.ARCH = 'N' and ") + Bez_dokumentu_warunek +
+             QStringLiteral(" order by P.ROK, P.NR_PB"));
+    q.open();
+    QList<Pobyt_do_rozliczenia> w;
+    for (; !q.eof(); q.next()) w << wiersz(q);
+    return w;
+}
 
 void Cofnij_rozliczenie(Stanowisko& st, const std::vector<int>& pobyty) {
     st.transakcja.ensureStarted();
     for (int pb : pobyty) {
-        const int n = Wykonaj(st,
-                              QStringLiteral("update L_POBYT set GODZ_ZAK = '', ROZLICZ = 'N', ID_DOK = 0"
-                                             " where ID_PB = :ID and ROZLICZ = 'T' and coalesce(ID_DOK, 0) in (0, -2)"),
-                              {{QStringLiteral("ID"), pb}});
+        int n = 0;
+        try {
+            n = Wykonaj(st,
+                        QStringLiteral("update L_POBYT P set P.ROZLICZ = 'N', P.ID_DOK = 0 where P.ID_PB = :ID and ") +
+                            Bez_dokumentu_warunek,
+                        {{QStringLiteral("ID"), pb}});
+        } catch (const db::Error&) {
+            msg::odmow(Pobyt_juz_rozliczony);
+        }
         if (n == 0) continue;
         Procedura(st, QStringLiteral("BAR_COFNIJ_ROZLICZ"), pb);
         Procedura(st, QStringLiteral("TEL_COFNIJ_ROZLICZ"), pb);
     }
-}
-
-void Wlacz_cofanie_rozliczen() {
-    Cofnij_rozliczenie_dokumentu = [](Stanowisko& st, const Rozliczenie_dokumentu& r) {
-        Cofnij_rozliczenie(st, r.pobyty);
-    };
 }
 
 QString Komunikat_zaliczki_rozliczenia(int tryb, Kwota zaliczka) {

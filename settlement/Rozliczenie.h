@@ -1,7 +1,14 @@
 #pragma once
 // The settlement of one stay or of several stays: the preparation of the one-stay window, the
-// lists of the several-stays window, the save that marks the stays settled, and its undo when the
-// document it began is abandoned.
+// lists of the several-stays window, and what the settlement writes.
+//
+// A settlement and its document are one outcome. "&Rozlicz" runs the settlement's writes on trial
+// (the bill is read from them, then the unit rolls back) and hands them on as a Zapis_rozliczenia;
+// the save of the document it ends in (invoice, receipt, payment without a document, the company's
+// cost) applies them again inside its own unit of work. A crash or an abandoned document leaves
+// the stays as they were; nothing is undone afterwards. The apply refuses a stay settled meanwhile,
+// a stay another workstation changed since the settlement read it, and an end date that runs into
+// another stay or a closure of its rooms.
 //
 // The stays a settlement chooses are kept by its window (Rozliczenie_wielu, the one stay's key),
 // never in L_POBYT.ZNAK, and handed to the document windows as a list: two workstations, or two
@@ -16,6 +23,7 @@
 // message and leaves the unit of work to roll back whole.
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"
+#include "settlement/Rachunek.h"
 #include "stays/Archiwum_pobytow.h"
 #include "stays/Edycja_pobytu.h"
 #include "stays/Pobyty.h"
@@ -24,6 +32,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 inline const QString Pobyt_juz_rozliczony = QStringLiteral("Pobyt został już rozliczony !");
@@ -32,6 +43,13 @@ inline const QString Pytanie_dokument_pobytu =
 inline const QString Zla_data_koncowa = QStringLiteral("Złe ustawienie daty końcowej !");
 inline const QString Brak_pobytow_do_rozliczenia = QStringLiteral("Brak pobytów wybranych do rozliczenia !");
 inline const QString Usuwanie_podstawowego = QStringLiteral("Nie można usunąć pobytu podstawowego !");
+inline const QString Data_w_innym_pobycie =
+    QStringLiteral("Nowa data końcowa pokrywa się z terminem innego pobytu w pokoju nr %1 !");
+inline const QString Data_w_wylaczeniu =
+    QStringLiteral("Pokój nr %1 jest w okresie do nowej daty końcowej wyłączony z użytku !");
+inline const QString Pobyt_bez_dokumentu_sprzedazy = QStringLiteral(
+    "Pobyt jest oznaczony jako rozliczony, ale nie ma dokumentu sprzedaży ani zapłaty.\n"
+    "Czy chcesz otworzyć go ponownie do rozliczenia ?\n(Nie: powiązanie z istniejącym dokumentem)");
 
 // What "Rozlicz" finds on the stay list's row.
 enum class Stan_pobytu {
@@ -57,7 +75,12 @@ struct Rozliczenie_jednego {
     int miejsca = 0;     // beds of its rooms: the most persons of either count
     Kwota oplata;        // the climate fee of the stay
     Czesc_pobytu czesc;  // method, price, persons and the costs as computed
+    QString odcisk;      // the stay as read (Odcisk_pobytu)
 };
+
+// The stay as the database holds it now: its row (all but the marks), and the versions of its
+// lines, beds and board rows. Two equal prints: nobody changed the stay in between.
+QString Odcisk_pobytu(Stanowisko& st, int id_pb);
 
 // The stay's rows loaded into the area (st.komp) and its costs computed; refuses a stay that is
 // settled or gone.
@@ -75,9 +98,31 @@ struct Zmiany_rozliczenia {
     QString data_roz, data_zak;
     Czesc_pobytu czesc;  // method, price, group and persons
     QString uwagi;
+    QString odcisk;  // the stay as the window read it; empty: as it is now
 };
 
-// The hand-over of a saved settlement to the document choice.
+// What a settlement writes, applied by the save of its document in that save's unit of work.
+struct Zapis_rozliczenia {
+    std::vector<int> pobyty;
+    int podstawowy = 0;
+    std::map<int, QString> odciski;  // each stay as the settlement read it
+    // One stay: what the window changed, with the costs computed in its area, and its lines.
+    std::optional<Zmiany_rozliczenia> zmiany;
+    std::vector<db::Params> linie;  // L_POZPB as the window left it
+    // Which bar and telephone charges the bill carries; the others stay open. Not chosen: every
+    // charge of the period is settled.
+    bool wybor_oplat = false;
+    bool bar = false, centrala = false;  // the modules switched on
+    QStringList vat_baru;                // the bar's VAT codes with a line on the bill
+    bool telefon = false;                // the calls have a line on the bill
+    bool caly_bar = false;               // the bill takes every bar charge (no document)
+    bool pusty() const { return pobyty.empty(); }
+};
+
+// Applies the settlement in the caller's unit of work; the messages of the charges left open.
+QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
+
+// The hand-over of a settlement to the document choice.
 struct Wynik_rozliczenia_pobytow {
     int tryb = 1;             // 1 one stay, 2 several
     std::vector<int> pobyty;  // the settled stays, by year and number
@@ -87,15 +132,32 @@ struct Wynik_rozliczenia_pobytow {
     Kwota koszt;  // one stay: the cost it was settled with
     // The messages in the order the window shows them (deposits, parking, the advance).
     QStringList komunikaty;
+    // The writes the document's save applies, and the bill read from them on trial.
+    Zapis_rozliczenia zapis;
+    std::optional<Rachunek> rachunek;
+    std::optional<Suma_rachunku> suma;
+    // The writes as a step of the document's save.
+    std::function<void(Stanowisko&)> Zapis() const;
 };
 
-// The one-stay save, one unit of work: refuses an end date not after the start; writes the stay's
-// dates, persons, method, prices, remarks and the cost computed anew with the new end date (the
-// bar and telephone rows of the area reloaded for it); marks it settled (refused when it was
-// settled meanwhile); settles its bar and telephone charges; its lines become the area's TEMP_01;
-// counts the charged deposit and parking days.
-Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z,
-                                        const Funkcje_pobytu& f);
+// The one stay's settlement in the caller's unit of work: refuses an end date not after the start;
+// the cost computed anew in the area (st.komp) for the new end date, its bar and telephone rows
+// and board plan following it; then Zastosuj_rozliczenie writes the stay's dates, persons, method,
+// prices, remarks, cost and lines, marks it settled and settles its billed charges; counts the
+// charged deposit and parking days. The bill's settings say which charges it carries (none given:
+// every charge of the period is settled).
+Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const Funkcje_pobytu& f,
+                                        const Ustawienia_rachunku* u = nullptr);
+
+// The bill read from the settlement's writes (in the same unit of work, before it rolls back): the
+// invoice's or receipt's lines with a message naming the charges left off it, and the one total
+// of a settlement without a document.
+void Odczytaj_rachunek(Stanowisko& st, Wynik_rozliczenia_pobytow& w, const Ustawienia_rachunku& u);
+
+// The bar charges of the area (TEMP_11) and its calls (TEMP_12) read again for the stay's rooms and
+// the period given, and its board plan (TEMP_09) cut to it: what the window shows follows the
+// end date typed.
+void Przeladuj_oplaty(Stanowisko& st, int id_pb, const QString& od, const QString& do_, const Funkcje_pobytu& f);
 
 // ------------------------------------------------------------------ several stays
 
@@ -127,9 +189,10 @@ public:
     // Refuses the base stay ("Nie można usunąć pobytu podstawowego !").
     void Usun(int id_pb);
 
-    // The save, one unit of work: every chosen stay marked settled (a stay settled elsewhere
-    // meanwhile refuses the whole), its charges settled, its deposit and parking days counted.
-    Wynik_rozliczenia_pobytow Rozlicz(Stanowisko& st) const;
+    // The settlement in the caller's unit of work: every chosen stay marked settled (a stay settled
+    // elsewhere meanwhile refuses the whole), its charges settled, its deposit and parking days
+    // counted.
+    Wynik_rozliczenia_pobytow Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u = nullptr) const;
 
 private:
     QList<Pobyt_do_rozliczenia> lista(Stanowisko& st, bool wybrane) const;
@@ -138,21 +201,24 @@ private:
 };
 
 // Marks the stays settled and settles their charges: the several-stays save on a given list.
-Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane);
+Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane,
+                                         const Ustawienia_rachunku* u = nullptr);
 
-// The company-cost end: the settled stays get ID_DOK -1, no document and no payment.
+// The company-cost end, one unit of work: the settlement applied, its stays get ID_DOK -1, no
+// document and no payment.
+void Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z);
+// The same for stays already settled (a settlement applied in the caller's unit of work).
 void Rozlicz_na_koszt_firmy(Stanowisko& st, const std::vector<int>& pobyty);
 
-// ------------------------------------------------------------------ undo
+// ------------------------------------------------------------------ stays left settled without a document
 
-// The settlement undone when the document it began is closed unsaved, one unit of work: each stay
-// that is still settled without a document opens again (ROZLICZ 'N', ID_DOK 0, no departure hour)
-// and its bar and telephone charges open again, once per stay. Deposits and parking are left as
-// they are: the settlement did not change them.
+// Stays settled without any document, cash or mark of a settlement without one: left so by an
+// older version of the program that died between the settlement and its document.
+QList<Pobyt_do_rozliczenia> Pobyty_bez_dokumentu(Stanowisko& st);
+
+// Opens such stays again, one unit of work: ROZLICZ 'N', their bar and telephone charges of the
+// period open again. A stay bound meanwhile, or settled with a document, is left alone.
 void Cofnij_rozliczenie(Stanowisko& st, const std::vector<int>& pobyty);
-
-// Fills the invoice's and receipt's undo hook (documents/Faktury.h) with Cofnij_rozliczenie.
-void Wlacz_cofanie_rozliczen();
 
 // "Uwaga ! Gość, który zakończył pobyt wpłacił zaliczkę w wysokości 100,00 zł !" (tryb 1) or
 // "Uwaga ! Do rozliczanych pobytów zostały wpłacone zaliczki w łącznej wysokości … zł !" (tryb 2);

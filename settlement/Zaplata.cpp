@@ -6,7 +6,8 @@
 
 Przygotowana_zaplata Przygotuj_zaplate(Stanowisko& st, const Wynik_rozliczenia_pobytow& w,
                                        const Ustawienia_rachunku& u) {
-    const Suma_rachunku s = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    // The total read with the settlement's writes on trial, or from the stays as they are.
+    const Suma_rachunku s = w.suma ? *w.suma : Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
     Przygotowana_zaplata p;
     p.komunikaty = s.komunikaty;
     p.do_pobrania = s.brutto - w.zaliczka;
@@ -21,12 +22,25 @@ Wynik_zaplaty Zapisz_zaplate(Stanowisko& st, const Wynik_rozliczenia_pobytow& w,
     if (karta && p.nr_karty.trimmed().isEmpty()) msg::odmow(Brak_nr_karty);
     if (karta && p.wlasciciel.trimmed().isEmpty()) msg::odmow(Brak_wlasciciela_karty);
     st.transakcja.ensureStarted();
+    if (!w.zapis.pusty()) {
+        // Without a document the bill carries every bar and telephone charge of the period.
+        Zapis_rozliczenia z = w.zapis;
+        z.caly_bar = true;
+        z.telefon = z.centrala;
+        Zastosuj_rozliczenie(st, z);
+    }
     QStringList numery;
     for (int pb : w.pobyty) {
-        Wykonaj(st,
-                QStringLiteral("update L_POBYT set ID_DOK = -2 where ID_PB = :ID and ROZLICZ = 'T'"
-                               " and coalesce(ID_DOK, 0) in (0, -2)"),
-                {{QStringLiteral("ID"), pb}});
+        int n = 0;
+        try {
+            n = Wykonaj(st,
+                        QStringLiteral("update L_POBYT set ID_DOK = -2 where ID_PB = :ID and ROZLICZ = 'T'"
+                                       " and coalesce(ID_DOK, 0) = 0"),
+                        {{QStringLiteral("ID"), pb}});
+        } catch (const db::Error&) {
+            msg::odmow(Pobyt_juz_rozliczony);
+        }
+        if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
     }
     Wynik_zaplaty wynik;
     if (karta) {

@@ -134,6 +134,28 @@ std::pair<int, QString> zapisz_dokument(Stanowisko& st, const QString& typ, cons
     return {id, caly_nr};
 }
 
+// Goods may have moved since the list was made: each counted row's difference is taken against
+// the book stock now, so the book ends at the count. The goods are held to the end of the unit of
+// work, so no save moves them between this reading and the documents' stock update.
+void przelicz_na_stan_biezacy(Stanowisko& st) {
+    try {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(
+            QStringLiteral("select ID_TW from L_TOWARY where ID_TW in (select ID_TW from INWENT where ID_INW <> 0"
+                           " and ROZNICA is not null) order by ID_TW with lock"));
+        q.open();
+        q.fetchAll();
+    } catch (const db::Error&) {
+        throw msg::Odmowa(
+            QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
+            msg::Kind::Warning);
+    }
+    Wykonaj(st, QStringLiteral("update INWENT I set STAN_TW = (select coalesce(T.STAN_TW, 0) from L_TOWARY T where"
+                               " T.ID_TW = I.ID_TW), ROZNICA = STAN_MAG - (select coalesce(T.STAN_TW, 0) from"
+                               " L_TOWARY T where T.ID_TW = I.ID_TW) where I.ID_INW <> 0 and I.ROZNICA is not null"
+                               " and exists (select 1 from L_TOWARY T where T.ID_TW = I.ID_TW)"));
+}
+
 }  // namespace
 
 int Tworz_liste_inwentaryzacji(Stanowisko& st) {
@@ -141,9 +163,10 @@ int Tworz_liste_inwentaryzacji(Stanowisko& st) {
     if (Liczba(st, QStringLiteral("select count(*) from INWENT where ID_INW <> 0")) > 0)
         throw msg::Odmowa(Komunikat_lista_istnieje);
     const int n =
-        Wykonaj(st, QStringLiteral("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, WYK)"
-                                   " select ID_TW, KOD_TW, NAZWA_TW, JED_TW, coalesce(STAN_TW, 0),"
-                                   " coalesce(STAN_TW, 0), 'N' from L_TOWARY where TYP_TW = 'T'"));
+        // No difference until a count is typed: a row never counted takes part in no document.
+        Wykonaj(st, QStringLiteral("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, ROZNICA,"
+                                   " WYK) select ID_TW, KOD_TW, NAZWA_TW, JED_TW, coalesce(STAN_TW, 0),"
+                                   " coalesce(STAN_TW, 0), null, 'N' from L_TOWARY where TYP_TW = 'T'"));
     if (n == 0) throw msg::Odmowa(Komunikat_brak_towarow);
     return n;
 }
@@ -173,6 +196,7 @@ void Usun_inwentaryzacje(Stanowisko& st) {
 Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas) {
     zajmij_liste(st);
     if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
+    przelicz_na_stan_biezacy(st);
     Wykonana_inwentaryzacja w;
     const std::vector<Roznica> braki = roznice(st, true, w.usuniete, w.bez_ceny);
     const std::vector<Roznica> nadwyzki = roznice(st, false, w.usuniete, w.bez_ceny);
@@ -225,7 +249,8 @@ report::Document Przygotuj_wydruk_inwentaryzacji(Stanowisko& st, bool roznice, c
     const Font maly{QStringLiteral("Arial"), 9};
     const Font gruby{QStringLiteral("Arial"), 9, true};
     r.title.height = 30;
-    for (int i = 0; i < linie.size(); ++i) r.title.elements.push_back(label(0, 2 + i * 5, linie[i], zwykly));
+    for (int i = 0; i < linie.size(); ++i)
+        r.title.elements.push_back(label(0, 2 + i * 5, linie[i], zwykly, Align::Left, 118));
     r.title.elements.push_back(label(120, 2, data_wydruku, zwykly, Align::Right, 70));
     r.title.elements.push_back(
         label(0, 20, roznice ? QStringLiteral("Różnice inwentaryzacyjne") : QStringLiteral("Arkusz inwentaryzacyjny"),

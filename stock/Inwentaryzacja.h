@@ -44,8 +44,10 @@ struct Wykonana_inwentaryzacja {
     QStringList bez_ceny;  // codes of the articles without a purchase price, valued at zero
 };
 
-// Executes the list: the shortages as one RW, the surpluses as one PW, dated dzis at czas,
-// numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at the articles' net
+// Executes the list: each counted row's difference taken again against the book stock at this
+// moment (goods issued or received since the list was made do not shift the result: the book
+// ends at the count, and the list keeps the stock and difference booked); the shortages as one RW, the surpluses as one
+// PW, dated dzis at czas, numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at the articles' net
 // purchase prices and VAT rates; the stock moved by them; the list marked executed. A list
 // executed already is refused, also when another workstation executed it meanwhile.
 // A row whose article was deleted meanwhile has nothing to move and is left out; an article

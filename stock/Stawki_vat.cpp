@@ -34,6 +34,17 @@ double Stawka_vat(Stanowisko& st, const QString& kod) {
     return q.asDouble("VAT_P");
 }
 
+Domyslna_stawka_vat Stawka_nowego_artykulu(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select KOD_VAT, VAT_P from L_VAT where KOD_VAT <> '0'"
+                       " order by case when KOD_VAT = 'A' then 0 else 1 end, KOD_VAT"));
+    q.open();
+    if (q.isEmpty()) return {QStringLiteral("A"), 0};
+    return {q.asString("KOD_VAT").trimmed(), q.asDouble("VAT_P")};
+}
+
 const QStringList& Typy_stawek_vat() {
     static const QStringList typy = {QStringLiteral("normalna"), QStringLiteral("zwolniona"),
                                      QStringLiteral("eksportowa")};

@@ -16,6 +16,14 @@ QStringList Kody_stawek_vat(Stanowisko& st);
 // The percent of a code; a code without a row is refused.
 double Stawka_vat(Stanowisko& st, const QString& kod);
 
+// The rate a new article starts with: code "A" as the table holds it, else the first code of the
+// table after the placeholder '0'; an empty table gives "A" at 0.
+struct Domyslna_stawka_vat {
+    QString kod;
+    double procent = 0;
+};
+Domyslna_stawka_vat Stawka_nowego_artykulu(Stanowisko& st);
+
 // The three kinds in the order of the type lists, and their stored values.
 const QStringList& Typy_stawek_vat();               // "normalna", "zwolniona", "eksportowa"
 QString Typ_stawki_vat(const QString& tekst);       // 'Z', 'X', anything else 'N'

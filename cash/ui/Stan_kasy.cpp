@@ -119,6 +119,8 @@ TSt::TSt(QWidget* parent) : QDialog(parent) {
 
 void TSt::Pokaz(const QString& od, const QString& do_, const Stan_kasy_konta& s) {
     stan_ = s;
+    okres_od_ = od;
+    okres_do_ = do_;
     setWindowTitle(Tytul_stanu_kasy(od, do_));
     Label5->setText(Tekst_kwoty(s.kasa.poprzedni));
     Label7->setText(Tekst_kwoty(s.kasa.bilans));
@@ -132,8 +134,8 @@ void TSt::Pokaz(const QString& od, const QString& do_, const Stan_kasy_konta& s)
 }
 
 void TSt::Button2Click() {
-    if (!Okres) return;
-    const QString od = Data_z_pola(Okres->Datownik1->date()), do_ = Data_z_pola(Okres->Datownik2->date());
+    if (okres_od_.isEmpty()) return;
+    const QString od = okres_od_, do_ = okres_do_;
     const QString dzis = Data_dzis();
     obszar_.Wez();
     report::Document d = Uloz_wydruk(

@@ -33,7 +33,9 @@ class TSt : public QDialog {
 public:
     explicit TSt(QWidget* parent = nullptr);
     void Pokaz(const QString& od, const QString& do_, const Stan_kasy_konta& s);
-    void Button2Click();  // "&Raport kasowy": the period dialog's dates as they stand, this window's states
+    // "&Raport kasowy": the lines of the period this window's states were computed for, whatever the
+    // period dialog shows now.
+    void Button2Click();
 
     QLabel *Label5, *Label7, *Label9;   // KASA: previous, balance, final
     QLabel *Label6, *Label8, *Label10;  // BANK
@@ -46,6 +48,7 @@ public:
 
 private:
     Stan_kasy_konta stan_;
+    QString okres_od_, okres_do_;
     Obszar_okna obszar_;
 };
 extern TSt* St;

@@ -190,6 +190,25 @@ const QPaintDevice* measure_device() {
 double px_to_mm(double px) { return px * 25.4 / kMeasureDpi; }
 double mm_to_px(double mm) { return mm * kMeasureDpi / 25.4; }
 
+// The smallest size a text shrinks to in its box; a text that still does not fit wraps or is
+// drawn at this size (never cut).
+constexpr double kSmallest = 3;
+
+// A one-line text given a width: the font shrinks until the text fits in it.
+void fit(QFont& f, const QString& text, double widthMm) {
+    if (widthMm <= 0 || text.isEmpty()) return;
+    const double available = mm_to_px(widthMm);
+    const double wide = QFontMetricsF(f, measure_device()).horizontalAdvance(text);
+    if (wide <= available) return;
+    double size = std::max(kSmallest, f.pointSizeF() * available / wide);
+    f.setPointSizeF(size);
+    // Widths do not scale exactly with the size: step down until it fits.
+    while (size > kSmallest && QFontMetricsF(f, measure_device()).horizontalAdvance(text) > available) {
+        size = std::max(kSmallest, size - 0.1);
+        f.setPointSizeF(size);
+    }
+}
+
 // Greedy word wrap; a word wider than the line is broken between characters.
 QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
     QStringList lines;
@@ -348,10 +367,15 @@ private:
             case K::MemoField: {
                 QString text = e.kind == K::Memo ? e.text : field_value(e.text, values);
                 if (e.format) text = e.format(text);
-                const QFont f = font(e.font);
-                const QFontMetricsF fm(f, measure_device());
-                const double lh = px_to_mm(fm.height());
-                const QStringList lines = wrap(text, fm, mm_to_px(e.rect.width()));
+                QFont f = font(e.font);
+                QStringList lines = wrap(text, QFontMetricsF(f, measure_device()), mm_to_px(e.rect.width()));
+                // A memo of fixed height takes a smaller font rather than lose its last lines.
+                if (!e.stretch && e.rect.height() > 0)
+                    while (lines.size() * line_height(f) > e.rect.height() + 1e-6 && f.pointSizeF() > kSmallest) {
+                        f.setPointSizeF(std::max(kSmallest, f.pointSizeF() * 0.95));
+                        lines = wrap(text, QFontMetricsF(f, measure_device()), mm_to_px(e.rect.width()));
+                    }
+                const double lh = line_height(f);
                 double y = e.rect.y();
                 for (const QString& l : lines) {
                     if (!e.stretch && e.rect.height() > 0 && y + lh > e.rect.bottom() + 1e-6) break;
@@ -380,11 +404,13 @@ private:
                 case K::Computed: text = e.compute ? e.compute(context(values)) : QString(); break;
                 default: break;
                 }
-                const QFont f = font(e.font);
-                const QFontMetricsF fm(f, measure_device());
+                QFont f = font(e.font);
                 QRectF rect(e.rect.x(), e.rect.y(), e.rect.width(),
-                            e.rect.height() > 0 ? e.rect.height() : px_to_mm(fm.height()));
-                if (pageNumber) p.pageNumbers.emplace_back(p.items.size(), e.text);
+                            e.rect.height() > 0 ? e.rect.height() : line_height(f));
+                if (pageNumber)
+                    p.pageNumbers.emplace_back(p.items.size(), e.text);
+                else
+                    fit(f, text, e.rect.width());
                 p.items.push_back(text_item(f, rect, text, e.align));
                 break;
             }
@@ -392,6 +418,8 @@ private:
         }
         return p;
     }
+
+    static double line_height(const QFont& f) { return px_to_mm(QFontMetricsF(f, measure_device()).height()); }
 
     Item text_item(const QFont& f, const QRectF& rect, const QString& text, Align align) {
         Item it;
@@ -413,13 +441,15 @@ private:
     }
 
     // Places the band at the cursor, breaking the page first when it does not fit.
+    // The summary fits down to the page footer, but a summary that breaks onto a page of its own
+    // carries on the document as the rows do: continued footer before, continued header after.
     void put(const Band& band, const QStringList& values, bool inRun) {
         if (band.isEmpty()) return;
         Placed p = build(band, values);
         const double limit = inRun ? runBottom_ : pageBottom_;
         if (y_ + p.height > limit + 1e-6 && y_ > bodyTop_ + 1e-6) {
-            end_page(inRun, false);
-            start_page(inRun);
+            end_page(true, false);
+            start_page(true);
             p = build(band, values);  // computed texts see the new page
         }
         place(std::move(p));
@@ -474,6 +504,7 @@ private:
             it.text = QString(n.pattern)
                           .replace(QLatin1String("%1"), QString::number(n.page + 1))
                           .replace(QLatin1String("%2"), pages);
+            fit(it.font, it.text, it.rect.width());
             if (it.rect.width() <= 0)
                 it.rect.setWidth(px_to_mm(QFontMetricsF(it.font, measure_device()).horizontalAdvance(it.text)));
         }
@@ -506,5 +537,67 @@ double textWidth(const QString& text, const Font& font) {
 }
 
 Document layout(const Report& report, Rows* rows) { return Layouter(report, rows).run(); }
+
+QRectF textExtent(const Item& item) {
+    const QFontMetricsF fm(item.font, measure_device());
+    const double w = px_to_mm(fm.horizontalAdvance(item.text));
+    double x = item.rect.x();
+    if (item.align == Align::Right) x = item.rect.right() - w;
+    if (item.align == Align::Center) x = item.rect.center().x() - w / 2;
+    return QRectF(x, item.rect.y(), w, px_to_mm(fm.ascent() + fm.descent()));
+}
+
+QStringList layoutFaults(const Document& document) {
+    QStringList faults;
+    // The band a line of text really covers: between the tops of the small letters and the
+    // baseline's descenders, so that lines of a list set close together do not count as touching.
+    const auto core = [](const Item& it) {
+        const QRectF e = textExtent(it);
+        const QFontMetricsF fm(it.font, measure_device());
+        const double top = e.top() + px_to_mm(fm.ascent() - fm.xHeight());
+        const double bottom = e.top() + px_to_mm(fm.ascent() + fm.descent() * 0.5);
+        return QRectF(QPointF(e.left(), top), QPointF(e.right(), bottom));
+    };
+    const auto quote = [](const Item& it) { return u'"' + it.text + u'"'; };
+    constexpr double kGap = 0.15;  // mm: two texts closer than this read as one
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const auto& items = document.pages[size_t(p)];
+        std::vector<std::pair<const Item*, QRectF>> texts;
+        std::vector<std::pair<QPointF, QPointF>> rules;
+        for (const Item& it : items) {
+            if (it.kind == Item::Kind::Text && !it.text.trimmed().isEmpty()) texts.push_back({&it, core(it)});
+            if (it.kind == Item::Kind::Line) rules.push_back({it.rect.topLeft(), it.rect.bottomRight()});
+            if (it.kind == Item::Kind::Frame) {
+                const QRectF& r = it.rect;
+                rules.push_back({r.topLeft(), r.topRight()});
+                rules.push_back({r.bottomLeft(), r.bottomRight()});
+                rules.push_back({r.topLeft(), r.bottomLeft()});
+                rules.push_back({r.topRight(), r.bottomRight()});
+            }
+        }
+        const QString page = QStringLiteral("strona %1: ").arg(p + 1);
+        const QRectF sheet(0, 0, document.page.width(), document.page.height());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const auto& [a, ra] = texts[i];
+            if (!sheet.contains(textExtent(*a))) faults << page + quote(*a) + QStringLiteral(" poza kartką");
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const auto& [b, rb] = texts[j];
+                if (ra.adjusted(-kGap, 0, kGap, 0).intersects(rb))
+                    faults << page + quote(*a) + QStringLiteral(" na ") + quote(*b);
+            }
+            for (const auto& [from, to] : rules) {
+                const bool vertical = std::abs(from.x() - to.x()) < 1e-6;
+                const bool horizontal = std::abs(from.y() - to.y()) < 1e-6;
+                if (vertical && from.x() > ra.left() + kGap && from.x() < ra.right() - kGap &&
+                    std::max(from.y(), to.y()) > ra.top() && std::min(from.y(), to.y()) < ra.bottom())
+                    faults << page + quote(*a) + QStringLiteral(" przez linię x=%1").arg(from.x(), 0, 'f', 1);
+                if (horizontal && from.y() > ra.top() && from.y() < ra.bottom() &&
+                    std::max(from.x(), to.x()) > ra.left() + kGap && std::min(from.x(), to.x()) < ra.right() - kGap)
+                    faults << page + quote(*a) + QStringLiteral(" przez linię y=%1").arg(from.y(), 0, 'f', 1);
+            }
+        }
+    }
+    return faults;
+}
 
 }  // namespace report

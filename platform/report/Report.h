@@ -205,6 +205,14 @@ struct Document {
 // Lays the report out over the rows (none: no detail bands). Throws Error.
 Document layout(const Report& report, Rows* rows = nullptr);
 
+// Where a laid-out text's letters lie: its measured width placed in its box by its alignment,
+// from the top of its line to the bottom of its descenders.
+QRectF textExtent(const Item& item);
+// What a reader would see as a fault of the laid-out document: a text over another text, a text
+// that leaves the sheet, or one that runs across a line or out of a frame. One description per
+// fault, with the page and the texts; empty when there is none.
+QStringList layoutFaults(const Document& document);
+
 // Paints one page (from 0) onto a painter whose device has `pixelsPerMm` pixels to the
 // millimetre, the sheet's corner at the origin.
 void paint(const Document& document, int page, QPainter& painter, double pixelsPerMm);

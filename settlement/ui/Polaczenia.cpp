@@ -40,7 +40,15 @@ void Rozlicz_biezacy() {
         if (s.typ_dok == QLatin1String("PA") && Informowanie_pa) Informowanie_pa->Pokaz(s.id_dok);
         return;
     case Stan_pobytu::Bez_powiazania:
-        if (!msg::askYesNo(QStringLiteral("Wiru"), Pytanie_dokument_pobytu)) return;
+        // Settled, yet no document, payment or company cost: left so by a settlement that never
+        // reached its document. Opened again it is settled anew; else an existing document is bound.
+        if (msg::askYesNo(QStringLiteral("Wiru"), Pobyt_bez_dokumentu_sprzedazy)) {
+            Wynik_akcji([&](Stanowisko& st) { Cofnij_rozliczenie(st, {id}); });
+            Odswiez_pobyty();
+            if (Pobyt && !Pobyt->Idz_do(id)) Pobyt->PoczatekClick();
+            Rozliczanie->Pokaz(id);
+            return;
+        }
         if (!Pobyt->Prawo_rozliczania) {
             msg::showMessage(Brak_dokumentu_pobytu);
             return;
@@ -61,7 +69,6 @@ struct Koszt_rozliczenia : Odbiorca_zawartosci, Odbiorca_kosztu_pobytu {
 }  // namespace
 
 void Polacz_okna_rozliczen() {
-    Wlacz_cofanie_rozliczen();
     if (!Pobyt || !Rozliczanie || !Rozliczanie_wiele || !Pyt_wiele) return;
 
     Pobyt->Rozliczanie = Rozlicz_biezacy;

@@ -8,6 +8,7 @@
 #include "core/ui/Pole_kwoty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "services/ui/Depozyt.h"
@@ -49,6 +50,22 @@ QDateEdit* pole_daty(QWidget* w) {
 }
 
 QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(tytul, rodzic); }
+
+// The settlement on trial: its writes and the bill read from them in one unit of work that then
+// rolls back. The document's save writes them for good; until then nothing is written.
+struct Koniec_proby {};
+void na_probe(const QString& obszar, const std::function<void(Stanowisko&)>& praca) {
+    bool dobrze = false;
+    try {
+        dobrze = Wykonaj_akcje(obszar, [&](Stanowisko& st) {
+            praca(st);
+            throw Koniec_proby{};
+        });
+    } catch (const Koniec_proby&) {
+        dobrze = true;
+    }
+    if (!dobrze) msg::abortSilently();
+}
 
 }  // namespace
 
@@ -333,8 +350,16 @@ void TRozliczanie::Zmiana_ilosci() {
     if (Kod_rozliczenia(Wybor2->currentText()) == QLatin1String("T")) przelicz();
 }
 
-// The end date enters the cost at once (the charges of the new period come with the save).
-void TRozliczanie::Zmiana_daty() { przelicz(); }
+// The end date enters the cost at once, with the bar, telephone and board of the new period.
+void TRozliczanie::Zmiana_daty() {
+    const QString od = Data_z_pola(Datownik1->date()), do_ = Data_z_pola(Datownik2->date());
+    if (do_ > od) {
+        const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
+        const int id = r_.p.id_pb;
+        Wynik_akcji(obszar_, [&](Stanowisko& st) { Przeladuj_oplaty(st, id, od, do_, f); });
+    }
+    przelicz();
+}
 
 void TRozliczanie::Button13Click() {
     czesc_.metoda = Wybor2->currentText();
@@ -346,12 +371,17 @@ void TRozliczanie::Button13Click() {
     z.data_zak = Data_z_pola(Datownik2->date());
     z.czesc = czesc_;
     z.uwagi = Memo1->toPlainText();
+    z.odcisk = r_.odcisk;
     const int id = r_.p.id_pb;
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
-    const Wynik_rozliczenia_pobytow w =
-        Wynik_akcji(obszar_, [&](Stanowisko& st) { return Rozlicz_pobyt(st, id, z, f); });
-    for (const QString& k : w.komunikaty) msg::showMessage(k);
-    Aktualizuj_status_pokoi();
+    const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    Wynik_rozliczenia_pobytow w;
+    na_probe(obszar_, [&](Stanowisko& st) {
+        w = Rozlicz_pobyt(st, id, z, f, &u);
+        Odczytaj_rachunek(st, w, u);
+    });
+    for (const QString& k : w.komunikaty)
+        if (!w.rachunek || !w.rachunek->komunikaty.contains(k)) msg::showMessage(k);
     Wybrany_depozyt = 0;
     Wybrany_parking = 0;
     close();
@@ -522,8 +552,14 @@ void TRozliczanie_wiele::Button13Click() {
         msg::showMessage(Brak_pobytow_do_rozliczenia);
         return;
     }
-    const Wynik_rozliczenia_pobytow w = Wynik_akcji([&](Stanowisko& st) { return Model.Rozlicz(st); });
-    for (const QString& k : w.komunikaty) msg::showMessage(k);
+    const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    Wynik_rozliczenia_pobytow w;
+    na_probe(QString(), [&](Stanowisko& st) {
+        w = Model.Rozlicz(st, &u);
+        Odczytaj_rachunek(st, w, u);
+    });
+    for (const QString& k : w.komunikaty)
+        if (!w.rachunek || !w.rachunek->komunikaty.contains(k)) msg::showMessage(k);
     close();
     if (Po_rozliczeniu) Po_rozliczeniu(w);
 }

@@ -28,11 +28,13 @@ void ostrzezenie(const Wynik_rozliczenia_pobytow& w) {
     if (!t.isEmpty()) msg::showMessage(t);
 }
 
-// The bill's lines in the document window's area, priced in its basis; its messages shown.
+// The bill's lines in the document window's area, priced in its basis; its messages shown. The bill
+// is the one read with the settlement's writes on trial.
 Sumy_zawartosci wpisz(const QString& obszar, const Wynik_rozliczenia_pobytow& w, int sposob, Kwota& taksa) {
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
-    const Rachunek r = Wynik_akcji(
-        obszar, [&](Stanowisko& st) { return Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u); });
+    const Rachunek r = w.rachunek ? *w.rachunek : Wynik_akcji(obszar, [&](Stanowisko& st) {
+        return Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    });
     for (const QString& k : r.komunikaty) msg::showMessage(k);
     taksa = r.taksa;
     return Wynik_akcji(obszar, [&](Stanowisko& st) { return Wpisz_rachunek(st, r, sposob); });
@@ -109,10 +111,9 @@ void TPyt_wiele::Button1Click() {
     Dodawanie_fa->Edit10->setText(Tekst_kwoty(taksa));
     Dodawanie_fa->Edit10Exit();
     Dodawanie_fa->Zamknieta_zawartosc(1, s.netto, s.brutto);
-    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik}, w.zaliczka);
+    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik, w.Zapis()}, w.zaliczka);
+    // What to collect is told once, by the invoice's save.
     zamknij();
-    const QString t = Komunikat_rozrachunku(Dodawanie_fa->Platnosc().do_zaplaty() - w.zaliczka);
-    if (!t.isEmpty()) msg::showMessage(t);
 }
 
 void TPyt_wiele::Button2Click() {
@@ -127,6 +128,7 @@ void TPyt_wiele::Button2Click() {
     r.pobyty = w.pobyty;
     r.platnik = w.platnik;
     r.zaliczka = w.zaliczka;
+    r.zapis = w.Zapis();
     Dodawanie_pa->Rozliczenie = r;
     if (w.tryb == 1) {
         const QStringList osoby = Wynik_akcji([&](Stanowisko& st) { return Wlasciciele_kart(st, w.pobyty); });
@@ -138,15 +140,15 @@ void TPyt_wiele::Button2Click() {
     const Sumy_zawartosci s = wpisz(Dodawanie_pa->Obszar(), w, 2, taksa);
     Dodawanie_pa->Edit10->setText(Tekst_kwoty(taksa));
     Dodawanie_pa->Zamknieta_zawartosc(0, s.netto, s.brutto);
+    // What to collect is told once, by the receipt's save.
     zamknij();
-    const QString t = Komunikat_rozrachunku(s.brutto + taksa - w.zaliczka);
-    if (!t.isEmpty()) msg::showMessage(t);
 }
 
 void TPyt_wiele::Button3Click() {
     if (!Bez_dokumentu) return;
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     zamknij();
+    ostrzezenie(w);
     Bez_dokumentu(w);
 }
 
@@ -154,17 +156,18 @@ void TPyt_wiele::Button4Click() {
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     zamknij();
     ostrzezenie(w);
+    Wynik_akcji([&](Stanowisko& st) {
+        if (w.zapis.pusty())
+            Rozlicz_na_koszt_firmy(st, w.pobyty);
+        else
+            Rozlicz_na_koszt_firmy(st, w.zapis);
+    });
     msg::showMessage(w.tryb == 1 ? QStringLiteral("Pobyt został rozliczony !")
                                  : QStringLiteral("Pobyty zostały rozliczone !"));
-    Wynik_akcji([&](Stanowisko& st) { Rozlicz_na_koszt_firmy(st, w.pobyty); });
 }
 
-// Closed without a choice (Esc): the settlement is abandoned as an unsaved document abandons it.
+// Closed without a choice (Esc): nothing of the settlement was written.
 void TPyt_wiele::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !wybrano_ && !Rozliczenie.pobyty.empty()) {
-        const std::vector<int> pobyty = Rozliczenie.pobyty;
-        Rozliczenie = {};
-        msg::guarded([&] { Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie(st, pobyty); }); });
-    }
+    if (isVisible() && !wybrano_) Rozliczenie = {};
     ui::Form::closeEvent(event);
 }

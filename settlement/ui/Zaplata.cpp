@@ -132,13 +132,9 @@ void TZaplata::Button1Click() {
     if (!k.typ.isEmpty() && Drukuj) Drukuj(k.typ, k.id_kasa);
 }
 
-// Closed unsaved: the settlement is undone.
+// Closed unsaved: the settlement was never written, the stays stay open.
 void TZaplata::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !w_.pobyty.empty()) {
-        const std::vector<int> pobyty = w_.pobyty;
-        w_ = {};
-        msg::guarded([&] { Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie(st, pobyty); }); });
-    }
+    if (isVisible()) w_ = {};
     ui::Form::closeEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Kalkulacja_cen.h"
+#include "stock/Stawki_vat.h"
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_towary.h"
@@ -154,15 +155,19 @@ void TDialog_artykulu::Wpisz_grupe(int id_gr, const QString& nazwa) {
 void TDialog_artykulu::Pokaz_nowy() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit9}) e->clear();
     Edit4->setText(QStringLiteral("szt."));
-    Wpisz_ceny(QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("22,00"));
+    // The rate comes from the VAT table, as the calculator would offer it.
+    Domyslna_stawka_vat vat{QStringLiteral("A"), 0};
+    Wykonaj_akcje([&](Stanowisko& st) { vat = Stawka_nowego_artykulu(st); });
+    const QString stawka = Kwota_z_liczby(vat.procent);
+    Wpisz_ceny(QStringLiteral("0,00"), QStringLiteral("0,00"), stawka);
     if (CheckBox1) CheckBox1->setChecked(false);
     grupa_ = 0;
     artykul_ = 0;
     if (Kalk_cen) {
         Kalkulacja_cen& k = Kalk_cen->Kalk;
         k.zak_n = k.sp_n = k.zak_b = k.sp_b = k.narzut = k.marza = QStringLiteral("0,00");
-        k.kod_vat = QStringLiteral("A");
-        k.stawka = QStringLiteral("22,00");
+        k.kod_vat = vat.kod;
+        k.stawka = stawka;
         Kalk_cen->Pokaz();
     }
     centre();

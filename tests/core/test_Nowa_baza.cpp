@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 class Schema : public testdb::DbTest {
@@ -151,37 +153,64 @@ TEST_F(Events, ReservationSuppressionSkipsUpdatesInsertsAndDeletes) {
     EXPECT_FALSE(heard.contains("REZERWA"));
 }
 
+// Goods and withdrawn goods move, services and withdrawn services never do; the recount takes
+// receipts and issues once each, and an invoice made from a receipt moves nothing (the receipt did).
 TEST_F(Schema, StockUpdateMovesGoodsOfADocumentOrAStayAndLeavesServicesAlone) {
-    const qint64 good = Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values ('T', 'WODA')", {}, "ID_TW");
-    const qint64 service =
-        Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values ('U', 'MASAZ')", {}, "ID_TW");
+    struct Artykul {
+        const char* typ;
+        bool towar;
+    };
+    const Artykul artykuly[] = {{"T", true}, {"X", true}, {"U", false}, {"Y", false}};
+    std::vector<qint64> id;
+    for (const Artykul& a : artykuly)
+        id.push_back(
+            Wstaw_i_podaj_klucz("insert into L_TOWARY (TYP_TW, KOD_TW) values (:T, :T)", {{"T", a.typ}}, "ID_TW"));
+    const auto linie = [&](qint64 doc, double il) {
+        for (qint64 tw : id)
+            Wykonaj_sql("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, :I)",
+                        {{"D", doc}, {"T", tw}, {"I", il}});
+    };
     const qint64 doc = Wstaw_i_podaj_klucz("insert into L_DOKUMENTY (TYP_DOK) values ('PZ')", {}, "ID_DOK");
-    for (auto [tw, il] : {std::pair{good, 2.5}, {good, 1.0}, {service, 4.0}})
-        Wykonaj_sql("insert into L_POZDOK (ID_DOK, ID_TW, ILOSC) values (:D, :T, :I)",
-                    {{"D", doc}, {"T", tw}, {"I", il}});
-    Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (7, :T, 2)", {{"T", good}});
-    Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (7, :T, 2)", {{"T", service}});
+    linie(doc, 2.5);
+    linie(doc, 1.0);
+    for (qint64 tw : id) Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (7, :T, 2)", {{"T", tw}});
 
-    const QString stock = "select STAN_TW from L_TOWARY where ID_TW = :T";
+    const auto stany = [&] {
+        std::vector<double> w;
+        for (qint64 tw : id) {
+            Otworz_Query7("select STAN_TW from L_TOWARY where ID_TW = :T", {{"T", tw}});
+            w.push_back(Proc->Query7.asDouble("STAN_TW"));
+        }
+        return w;
+    };
+    const auto oczekiwane = [&](double towar) {
+        std::vector<double> w;
+        for (const Artykul& a : artykuly) w.push_back(a.towar ? towar : 0.0);
+        return w;
+    };
     struct Case {
         int key, sign, kind;
         double good;
     };
     for (const Case& c : {Case{int(doc), +1, 1, 3.5}, Case{7, -1, 2, 1.5}, Case{int(doc), -1, 1, -2.0}}) {
         Wykonaj_procedure("AKT_STANOW", c.key, c.sign, c.kind);
-        Otworz_Query7(stock, {{"T", good}});
-        EXPECT_DOUBLE_EQ(Proc->Query7.asDouble("STAN_TW"), c.good) << c.key << " " << c.sign;
-        Otworz_Query7(stock, {{"T", service}});
-        EXPECT_DOUBLE_EQ(Proc->Query7.asDouble("STAN_TW"), 0.0);
+        EXPECT_EQ(stany(), oczekiwane(c.good)) << c.key << " " << c.sign;
     }
-    // The recount from the documents gives the stock of the receipt less the unbilled stay's goods.
-    Wykonaj_sql("update L_TOWARY set STAN_TW = 99");
+    // The recount: the receipt 3.5, a receipt (PA) 0.5 with the invoice made from it, a plain
+    // invoice 0.25, less the unbilled stay's 2; a billed stay's goods went with its document.
+    const qint64 pa = Wstaw_i_podaj_klucz("insert into L_DOKUMENTY (TYP_DOK) values ('PA')", {}, "ID_DOK");
+    linie(pa, 0.5);
+    const qint64 z_paragonu =
+        Wstaw_i_podaj_klucz("insert into L_DOKUMENTY (TYP_DOK, STATUS) values ('FS', 'P')", {}, "ID_DOK");
+    linie(z_paragonu, 0.5);
+    const qint64 fs = Wstaw_i_podaj_klucz("insert into L_DOKUMENTY (TYP_DOK, STATUS) values ('FS', 'N')", {}, "ID_DOK");
+    linie(fs, 0.25);
     Wykonaj_sql("insert into L_POBYT (ID_PB, ID_DOK) values (7, 0)");
+    Wykonaj_sql("insert into L_POBYT (ID_PB, ID_DOK) values (8, :D)", {{"D", fs}});
+    for (qint64 tw : id) Wykonaj_sql("insert into L_POZPB (ID_PB, ID_TW, ILOSC) values (8, :T, 4)", {{"T", tw}});
+    Wykonaj_sql("update L_TOWARY set STAN_TW = 99");
     Wykonaj_procedure("KONTROLA_STANOW");
-    Otworz_Query7(stock, {{"T", good}});
-    EXPECT_DOUBLE_EQ(Proc->Query7.asDouble("STAN_TW"), 1.5);
-    Otworz_Query7(stock, {{"T", service}});
-    EXPECT_DOUBLE_EQ(Proc->Query7.asDouble("STAN_TW"), 0.0);
+    EXPECT_EQ(stany(), oczekiwane(3.5 - 0.5 - 0.25 - 2));
 }
 
 TEST_F(Schema, AddingAUserMakesItsThreeRightsRowsByFunction) {

@@ -1,4 +1,5 @@
 #include "core/Procedury.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "core/Usuwanie.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
@@ -45,6 +46,48 @@ TEST_F(Usuwanie, DocumentKindsReverseStockAndRemoveTheirRows) {
     EXPECT_EQ(ile("L_POBYT where ID_DOK = 999"), 1);
     EXPECT_FALSE(Usun("XX", 999));
     EXPECT_EQ(wiersze(999), (std::vector<int>{1, 3, 1, 1, 1, 1}));
+}
+
+// A receipt whose goods were issued since: with negative stock switched off the deletion is
+// refused and nothing moves; switched on, it goes through and the stock falls below zero.
+TEST_F(Usuwanie, ReceiptWhoseGoodsWereIssuedIsKeptWhileStockMayNotGoNegative) {
+    struct Przypadek {
+        QString kod, ujemne;
+        bool usuniety;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"PW", "N", false}, {"PZ", "N", false}, {"FZ", "N", false}, {"PW", "T", true}, {"PZ", "", true}};
+    int id = 100;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE((p.kod + " " + p.ujemne).toStdString());
+        Ujemne_stany = p.ujemne;
+        dokument(id, p.kod);
+        Wykonaj_sql("update L_TOWARY set STAN_TW = case ID_TW when 1001 then 1 when 1002 then 3 else 0 end");
+        if (p.usuniety) {
+            ASSERT_TRUE(Usun(p.kod, id));
+            EXPECT_DOUBLE_EQ(stan(1001), -1.0);
+            EXPECT_EQ(wiersze(id)[0], 0);
+        } else {
+            try {
+                Usun(p.kod, id);
+                ADD_FAILURE() << "deleted";
+            } catch (const msg::Odmowa& o) {
+                EXPECT_EQ(o.tekst(), Komunikat_usuniecie_ponizej_zera);
+            }
+            EXPECT_DOUBLE_EQ(stan(1001), 1.0);
+            EXPECT_DOUBLE_EQ(stan(1002), 3.0);
+            EXPECT_EQ(wiersze(id)[0], 1);
+            EXPECT_EQ(wiersze(id)[1], 3);
+        }
+        ++id;
+    }
+    // Enough stock left: deleted with the setting off.
+    Ujemne_stany = "N";
+    dokument(id, "PW");
+    Wykonaj_sql("update L_TOWARY set STAN_TW = 2 where ID_TW in (1001, 1002)");
+    ASSERT_TRUE(Usun("PW", id));
+    EXPECT_DOUBLE_EQ(stan(1001), 0.0);
+    Ujemne_stany = "";
 }
 
 // The stay loses its document in the delete's unit of work: a delete that fails keeps it bound.

@@ -102,9 +102,11 @@ protected:
         s << rows("select KOMP || ':' || FS as R from LOCK order by KOMP");
         return s;
     }
+    // A stay its settlement marked settled, with an advance: what a settlement hands the invoice.
     int advance_stay(const QString& zal, int ilosc_pozycji = 0) {
         Pb p;
         p.nr = 3, p.rok = 2024, p.zal = zal;
+        p.rozlicz = "T";
         const int pb = stay(p);
         cash(pb, "KP", zal);
         if (ilosc_pozycji > 0) {
@@ -289,7 +291,9 @@ TEST_F(Faktury, FromSettlementBindsTheStayAndBooksTheDifference) {
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.forma.toStdString());
+        // The stay settled and unbound again for each case: a stay bound to a document is refused.
         sql("update L_KASA set ID_DOK = 0");
+        sql("update L_POBYT set ID_DOK = 0 where ID_PB = :P", {{"P", pb}});
         sql("delete from TEMP_01");
         Nowa_faktura f = form(p.forma, K("123"), K("100"));
         f.rozliczenie = {{pb}, 0};

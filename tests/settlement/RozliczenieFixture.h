@@ -1,6 +1,9 @@
 #pragma once
 // Stays with their beds, charges, deposits and parking for the settlement tests, and a second
 // workstation on a connection of its own.
+#include "core/Numeracja.h"
+#include "core/Teksty.h"
+#include "documents/Paragony.h"
 #include "documents/Zawartosc.h"
 #include "settlement/Rachunek.h"
 #include "settlement/Rozliczenie.h"
@@ -14,6 +17,8 @@ protected:
         sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
         st().komp = Nazwa_komputera + ".1";
     }
+
+public:
     // Settings of the bill with the template's service codes; nothing switched on.
     static Ustawienia_rachunku ustawienia() {
         Ustawienia_rachunku u;
@@ -45,6 +50,38 @@ protected:
         sql("insert into L_PARKING (ID_PB, PARK_PL, DATA_ROZ, DATA_ZAK, STATUS) values (:PB, :PL, :O, :D, :S)",
             {{"PB", pb}, {"PL", platny ? "T" : "N"}, {"O", od}, {"D", do_}, {"S", status}});
     }
+    // The bill's settings with the bar's group A and the telephone on the bill.
+    static Ustawienia_rachunku z_barem() {
+        Ustawienia_rachunku u = ustawienia();
+        u.gastronomia = true;
+        u.vat_gastro[0] = "A";
+        u.kod_gastro[0] = "BAR_A";
+        u.centrala = true;
+        return u;
+    }
+    // The receipt a settlement ends in, saved as its form saves it: the bill's lines in the area,
+    // the next number, paid in cash; the settlement's writes go with it.
+    static Zapisany_paragon paragon(Stanowisko& s, const Wynik_rozliczenia_pobytow& w, int nr = 0) {
+        if (s.sposob_numeracji.isEmpty()) s.sposob_numeracji = "N";
+        Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", s.komp}});
+        const Sumy_zawartosci sumy = Wpisz_rachunek(s, *w.rachunek, 2);
+        const QString dzis = Data_dzis();
+        Naglowek_paragonu n;
+        n.nr = QString::number(nr ? nr : numeracja::Przydziel_nr_dokumentu(s, "PA", dzis));
+        n.data_spr = n.termin = dzis;
+        n.netto = sumy.netto;
+        n.brutto = sumy.brutto;
+        n.taksa = w.rachunek->taksa;
+        n.forma = "gotówka";
+        Rozliczenie_paragonu r;
+        r.pobyty = w.pobyty;
+        r.platnik = w.platnik;
+        r.zaliczka = w.zaliczka;
+        r.zapis = w.Zapis();
+        return Zapisz_nowy_paragon(s, n, r, dzis);
+    }
+
+protected:
     // A line of the stay's contents at a gross unit price.
     void pozycja(int pb, int nr, const QString& kod, double ilosc, const QString& jb, const QString& bu) {
         sql("insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"

@@ -1,9 +1,16 @@
 #include "tests/settlement/RozliczenieFixture.h"
 
 #include "documents/Faktury.h"
+#include "documents/Sprzedaz.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
 
 #include <atomic>
 #include <barrier>
+#include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -141,9 +148,11 @@ TEST_F(RozliczenieTest, SeveralStaysCountDepositsAndTakeTheBaseRenterAsPayer) {
     EXPECT_EQ(refusal([&] { n.Otworz(st(), pb[0]); }), Pobyt_juz_rozliczony);
 }
 
-// Closing the document unsaved opens the stays again, and only what the settlement changed.
-TEST_F(RozliczenieTest, UndoOpensTheStaysAndLeavesEarlierReturnsAlone) {
-    for (int r : {101, 102, 103}) room(r, 1);
+// Stays an older program left settled without a document are found; opened again, they and their
+// charges are open, and nothing else moves: a stay paid without a document, one bound to a receipt,
+// their charges, deposits, parking and departure hours.
+TEST_F(RozliczenieTest, StaysLeftSettledWithoutADocumentAreFoundAndOpenedAgain) {
+    for (int r : {101, 102, 103, 104}) room(r, 1);
     std::vector<int> pb;
     for (int i = 0; i < 3; ++i) {
         pb.push_back(stay({.nr = i + 1, .pokoje = {101 + i}}));
@@ -151,20 +160,31 @@ TEST_F(RozliczenieTest, UndoOpensTheStaysAndLeavesEarlierReturnsAlone) {
     }
     depozyt(pb[0], 1, true, "2004-05-10", "2004-05-11", "T");
     parking(pb[1], true, "2004-05-10", "2004-05-11", "Z");
-    const int inny = stay({.nr = 9, .od = "2004-06-01", .do_ = "2004-06-03", .pokoje = {103}});
+    const int z_dokumentem = stay({.nr = 9, .od = "2004-06-01", .do_ = "2004-06-03", .pokoje = {103}});
+    const int bez_dokumentu = stay({.nr = 10, .pokoje = {104}});
     bar(103, "2004-06-02", "10:00", "A", "1", "1");
     Rozlicz_pobyty(st(), pb[0], {pb[0], pb[1], pb[2]});
-    Rozlicz_pobyty(st(), inny, {inny});
-    sql("update L_POBYT set GODZ_ZAK = '11:00' where ID_PB in (:A, :B)", {{"A", pb[0]}, {"B", pb[1]}});
+    Rozlicz_pobyty(st(), z_dokumentem, {z_dokumentem});
+    Rozlicz_pobyty(st(), bez_dokumentu, {bez_dokumentu});
+    sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (50, 'PA', '5/2004')");
+    sql("update L_POBYT set ID_DOK = 50 where ID_PB = :P", {{"P", z_dokumentem}});
+    sql("update L_POBYT set ID_DOK = -2 where ID_PB = :P", {{"P", bez_dokumentu}});
+    // A document key whose document is gone counts as none.
+    sql("update L_POBYT set ID_DOK = 77, GODZ_ZAK = '11:00' where ID_PB = :P", {{"P", pb[1]}});
     ASSERT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), 4);
 
-    Wlacz_cofanie_rozliczen();
-    Cofnij_rozliczenie_dokumentu(st(), {pb, 0});
-    Cofnij_rozliczenie_dokumentu = nullptr;
-    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = ''"), 3);
-    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), 1);  // the other stay's charge
+    QList<int> znalezione;
+    for (const Pobyt_do_rozliczenia& p : Pobyty_bez_dokumentu(st())) znalezione << p.id_pb;
+    EXPECT_EQ(znalezione, QList<int>({pb[0], pb[1], pb[2]}));
+
+    Cofnij_rozliczenie(st(), {pb[0], pb[1], pb[2], z_dokumentem, bez_dokumentu});
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0"), 3);
+    EXPECT_EQ(number("select count(*) from L_POBYT where ID_PB = :P and GODZ_ZAK = '11:00'", {{"P", pb[1]}}), 1);
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK in (50, -2)"), 2);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), 1);  // the receipt's stay
     EXPECT_EQ(number("select count(*) from L_DEPOZYT where ZWROT = 'T'"), 1);
     EXPECT_EQ(number("select count(*) from L_PARKING where STATUS = 'Z'"), 1);
+    EXPECT_TRUE(Pobyty_bez_dokumentu(st()).isEmpty());
 }
 
 // Two workstations settle overlapping sets of stays at once, 100 rounds: of the two, at most one
@@ -184,6 +204,7 @@ TEST_F(RozliczenieTest, TwoWorkstationsSettlingOverlappingStaysNeverShareAStay) 
     std::barrier start(3);
     std::atomic<int> udane[2] = {0, 0};
     std::atomic<int> obce{0};
+    std::atomic<int> inne_komunikaty{0};
     auto praca = [&](int k) {
         Workstation w(path, k == 0 ? "K01" : "K02", k == 0 ? "STAN1.1" : "STAN2.1");
         Ustawienia_rachunku u = ustawienia();
@@ -206,6 +227,8 @@ TEST_F(RozliczenieTest, TwoWorkstationsSettlingOverlappingStaysNeverShareAStay) 
             if (wynik.isEmpty()) {
                 ++udane[k];
                 if (bar != bary[k]) ++obce;
+            } else if (wynik != Pobyt_juz_rozliczony) {
+                ++inne_komunikaty;
             }
             start.arrive_and_wait();  // the main thread checks and opens the stays again
             start.arrive_and_wait();
@@ -228,7 +251,511 @@ TEST_F(RozliczenieTest, TwoWorkstationsSettlingOverlappingStaysNeverShareAStay) 
     a.join();
     b.join();
     EXPECT_EQ(obce, 0);
+    // The one that loses is told so in Polish, never with the database's own words.
+    EXPECT_EQ(inne_komunikaty, 0);
     // The first to mark the common stay wins; the other finds it held or settled.
     EXPECT_EQ(udane[0] + udane[1], razem);
     EXPECT_EQ(razem, kRundy);
+}
+
+// ------------------------------------------------------------------ one outcome with the document
+
+namespace {
+
+struct Stan_pobytu_w_bazie {
+    QString rozlicz;
+    int id_dok = 0;
+    QString data_zak;
+    int ilosc = 0;
+    qint64 bar_rozliczony = 0, dokumenty = 0, kasa = 0, linie = 0;
+};
+
+}  // namespace
+
+class RozliczenieZDokumentem : public RozliczenieTest {
+protected:
+    // Stay 10..13 in room 101 (phone 201), 1 adult at 100,00 a night, a 45,00 line, a bar charge of
+    // group A and one of code X, a call; committed, as other workstations see it.
+    int pobyt_z_oplatami() {
+        room(101, 2);
+        sql("update L_POKOJE set NR_TEL = '201' where NR_POK = 101");
+        const int pb = stay({.nr = 7,
+                             .od = "2004-03-10",
+                             .do_ = "2004-03-13",
+                             .id_go = guest("Anna Nowak"),
+                             .pokoje = {101},
+                             .rozl = "T",
+                             .cena_osnoc = "100",
+                             .ilosc = 1});
+        pozycja(pb, 1, "USLUGI", 1, "45", "45");
+        bar(101, "2004-03-11", "20:00", "A", "20", "24.60");
+        bar(101, "2004-03-11", "21:00", "X", "5", "5");
+        rozmowa("201", "2004-03-12", "09:00", "3");
+        commit();
+        return pb;
+    }
+    Stan_pobytu_w_bazie stan(int pb) {
+        commit();
+        Stan_pobytu_w_bazie s;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select ROZLICZ, coalesce(ID_DOK, 0) ID_DOK, DATA_ZAK, ILOSC from L_POBYT where ID_PB = :P");
+        q.bind("P", pb);
+        q.open();
+        s.rozlicz = q.asString("ROZLICZ");
+        s.id_dok = int(q.asInt("ID_DOK"));
+        s.data_zak = q.asString("DATA_ZAK");
+        s.ilosc = int(q.asInt("ILOSC"));
+        s.bar_rozliczony = number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'");
+        s.dokumenty = number("select count(*) from L_DOKUMENTY");
+        s.kasa = number("select count(*) from L_KASA where ID_DOK <> 0");
+        s.linie = number("select count(*) from L_POZPB where ID_PB = :P", {{"P", pb}});
+        return s;
+    }
+    // "&Rozlicz" as the window runs it: the writes and the bill read from them, then rolled back.
+    Wynik_rozliczenia_pobytow na_probe(Stanowisko& s, int pb, const Zmiany_rozliczenia& z, const Funkcje_pobytu& f,
+                                       const Ustawienia_rachunku& u) {
+        Wynik_rozliczenia_pobytow w = Rozlicz_pobyt(s, pb, z, f, &u);
+        Odczytaj_rachunek(s, w, u);
+        s.transakcja.rollbackRetaining();
+        return w;
+    }
+};
+
+// "&Rozlicz" writes nothing: the stay, its end date, persons and charges are as before until the
+// receipt is saved, and then the stay is settled with it, its cash row and exactly the charges on
+// the bill; the bar charge of a code without a group stays open and the operator is told.
+TEST_F(RozliczenieZDokumentem, TheSettlementIsWrittenByItsDocumentsSaveAlone) {
+    const int pb = pobyt_z_oplatami();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u = z_barem();
+    Zmiany_rozliczenia z = zmiany(Przygotuj_rozliczenie(st(), pb, f), "2004-03-13");
+    z.czesc.ilosc = 2;
+    commit();
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+    ASSERT_TRUE(w.rachunek);
+    ASSERT_EQ(w.rachunek->komunikaty.size(), 1);
+    EXPECT_TRUE(w.rachunek->komunikaty[0].startsWith("Opłaty baru, które nie mają pozycji na rachunku"));
+    EXPECT_TRUE(w.rachunek->komunikaty[0].contains("5,00 zł"));
+    const Stan_pobytu_w_bazie przed = stan(pb);
+    EXPECT_EQ(przed.rozlicz, "N");
+    EXPECT_EQ(przed.ilosc, 1);
+    EXPECT_EQ(przed.bar_rozliczony, 0);
+    EXPECT_EQ(przed.dokumenty, 0);
+
+    const Zapisany_paragon d = paragon(st(), w);
+    const Stan_pobytu_w_bazie po = stan(pb);
+    EXPECT_EQ(po.rozlicz, "T");
+    EXPECT_EQ(po.id_dok, d.id_dok);
+    EXPECT_EQ(po.ilosc, 2);
+    EXPECT_EQ(po.linie, 1);
+    EXPECT_EQ(po.dokumenty, 1);
+    EXPECT_EQ(po.kasa, 1);
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'T' and KOD_VAT = 'A'"), 1);
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and KOD_VAT = 'X'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'"), 1);
+    // 2 x 3 nights x 100,00 + 45,00 + 24,60 + 3,00
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where WART_BU = 672.60"), 1);
+
+    // The same settlement saved again (a second form, a stale copy) binds nothing twice.
+    EXPECT_EQ(refusal([&] { paragon(st(), w); }), Pobyt_juz_rozliczony);
+    Proc->IBTransaction1.rollbackRetaining();
+    EXPECT_EQ(stan(pb).dokumenty, 1);
+}
+
+// The sales save binds only stays settled by its own settlement and bound to no document.
+TEST_F(RozliczenieZDokumentem, TheSalesSaveRefusesAStayBoundElsewhereOrNotSettled) {
+    const int pb = pobyt_z_oplatami();
+    const Funkcje_pobytu f{};
+    const Ustawienia_rachunku u = ustawienia();
+    const Wynik_rozliczenia_pobytow w =
+        na_probe(st(), pb, zmiany(Przygotuj_rozliczenie(st(), pb, f), "2004-03-13"), f, u);
+    commit();
+    Wynik_rozliczenia_pobytow bez_zapisu = w;
+    bez_zapisu.zapis = {};
+    // Not settled at all.
+    EXPECT_EQ(refusal([&] { paragon(st(), bez_zapisu); }), Pobyt_juz_rozliczony);
+    Proc->IBTransaction1.rollbackRetaining();
+    // Settled and bound to another document.
+    sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (50, 'FS', '5/2004')");
+    sql("update L_POBYT set ROZLICZ = 'T', ID_DOK = 50 where ID_PB = :P", {{"P", pb}});
+    commit();
+    EXPECT_EQ(refusal([&] { paragon(st(), bez_zapisu); }), Pobyt_juz_rozliczony);
+    EXPECT_EQ(refusal([&] { paragon(st(), w); }), Pobyt_juz_rozliczony);
+    Proc->IBTransaction1.rollbackRetaining();
+    EXPECT_EQ(stan(pb).dokumenty, 1);
+    EXPECT_EQ(stan(pb).id_dok, 50);
+}
+
+// Another workstation edits the stay (a 45,00 line, 2 adults) while this one settles it: before or
+// after "&Rozlicz", the settlement is refused and the edit stays; while the edit's save holds the
+// stay, the receipt's save is refused in Polish.
+TEST_F(RozliczenieZDokumentem, AStayEditedOnAnotherWorkstationIsNeverOverwritten) {
+    const int pb = pobyt_z_oplatami();
+    const Funkcje_pobytu f{};
+    const Ustawienia_rachunku u = ustawienia();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    Workstation inny(path, "K02", "STAN2.1");
+    const auto edycja = [&](Stanowisko& s) {
+        Wykonaj(s, "select ID_PB from L_POBYT where ID_PB = :P with lock", {{"P", pb}});
+        Wykonaj(s, "update L_POBYT set ILOSC = 2 where ID_PB = :P", {{"P", pb}});
+        Wykonaj(s,
+                "insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, WART_BU) select :P, 2, ID_TW, 1, 45, 45"
+                " from L_TOWARY where KOD_TW = 'USLUGI'",
+                {{"P", pb}});
+    };
+
+    // Edited after the window read the stay, before "&Rozlicz".
+    Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+    z.odcisk = r.odcisk;
+    ASSERT_EQ(inny.run(edycja), "");
+    EXPECT_EQ(refusal([&] { na_probe(st(), pb, z, f, u); }), Pobyt_zmieniony);
+    Proc->IBTransaction1.rollbackRetaining();
+
+    // Edited between "&Rozlicz" and the receipt's save.
+    const Rozliczenie_jednego r2 = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    Zmiany_rozliczenia z2 = zmiany(r2, "2004-03-13");
+    z2.odcisk = r2.odcisk;
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z2, f, u);
+    ASSERT_EQ(inny.run([&](Stanowisko& s) {
+        Wykonaj(s, "update L_POBYT set ILOSC = 3 where ID_PB = :P", {{"P", pb}});
+    }),
+              "");
+    EXPECT_EQ(refusal([&] { paragon(st(), w); }), Pobyt_zmieniony);
+    Proc->IBTransaction1.rollbackRetaining();
+    Stan_pobytu_w_bazie s = stan(pb);
+    EXPECT_EQ(s.rozlicz, "N");
+    EXPECT_EQ(s.ilosc, 3);
+    EXPECT_EQ(s.linie, 2);
+    EXPECT_EQ(s.dokumenty, 0);
+
+    // The edit's save holds the stay while the receipt is saved.
+    const Rozliczenie_jednego r3 = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    Zmiany_rozliczenia z3 = zmiany(r3, "2004-03-13");
+    z3.odcisk = r3.odcisk;
+    const Wynik_rozliczenia_pobytow w3 = na_probe(st(), pb, z3, f, u);
+    Wykonaj(*inny.st, "select ID_PB from L_POBYT where ID_PB = :P with lock", {{"P", pb}});
+    EXPECT_EQ(refusal([&] { paragon(st(), w3); }), Pobyt_juz_rozliczony);
+    Proc->IBTransaction1.rollbackRetaining();
+    inny.tr->commit();
+    s = stan(pb);
+    EXPECT_EQ(s.rozlicz, "N");
+    EXPECT_EQ(s.dokumenty, 0);
+    // Read again, the settlement goes through with the edit in it.
+    const Rozliczenie_jednego r4 = Przygotuj_rozliczenie(st(), pb, f);
+    EXPECT_EQ(r4.czesc.ilosc, 3);
+}
+
+// The end date moved into the next stay of the room, or into a closure of it, is refused; moved
+// back, the board and charges after it leave the bill, and the window's cost is what is billed.
+TEST_F(RozliczenieZDokumentem, TheEndDateIsCheckedAndTheBillFollowsIt) {
+    const int pb = pobyt_z_oplatami();
+    stay({.nr = 8, .od = "2004-03-14", .do_ = "2004-03-16", .pokoje = {101}});
+    sql("delete from BAR where KOD_VAT = 'X'");  // off the bill; shown in the cost
+    commit();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u = z_barem();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    EXPECT_EQ(refusal([&] { na_probe(st(), pb, zmiany(r, "2004-03-15"), f, u); }), Data_w_innym_pobycie.arg(101));
+    Proc->IBTransaction1.rollbackRetaining();
+    sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (101, '2004-03-13', '2004-03-14')");
+    commit();
+    EXPECT_EQ(refusal([&] { na_probe(st(), pb, zmiany(r, "2004-03-14"), f, u); }), Data_w_wylaczeniu.arg(101));
+    Proc->IBTransaction1.rollbackRetaining();
+
+    // Breakfasts every day; shortened to the 12th, the bar charge of the 12th evening and the
+    // breakfast of the 13th leave the bill.
+    for (const char* d : {"2004-03-10", "2004-03-11", "2004-03-12", "2004-03-13"})
+        sql("insert into L_WYZYW (ID_PB, MENU, MENU_1, DATA) values (:P, 'P', 1, :D)", {{"P", pb}, {"D", d}});
+    sql("update SYSTEM_2 set SN_C = 20");
+    bar(101, "2004-03-12", "20:00", "A", "8.13", "10");
+    commit();
+    const Funkcje_pobytu fw{.gastronomia = true, .centrala = true, .kalkulacja_wyz = true};
+    Ustawienia_rachunku uw = u;
+    uw.kalkulacja_wyz = true;
+    uw.wyzywienie_razem = true;
+    const Rozliczenie_jednego rw = Przygotuj_rozliczenie(st(), pb, fw);
+    commit();
+    Przeladuj_oplaty(st(), pb, "2004-03-10", "2004-03-12", fw);  // the window's date changed
+    Czesc_pobytu okno = rw.czesc;
+    Przelicz_czesc(st(), okno, "C", "2004-03-10", "2004-03-12", fw);
+    commit();
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, zmiany(rw, "2004-03-12"), fw, uw);
+    EXPECT_EQ(w.koszt, okno.koszt());
+    const Zapisany_paragon d = paragon(st(), w);
+    commit();
+    // 2 nights x 100,00 + 45,00 + bar of the 11th 24,60 + call 3,00 + 3 breakfasts x 20,00
+    EXPECT_EQ(okno.koszt().tekst(), "332,60");
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK = :D and WART_BU = 332.60", {{"D", d.id_dok}}), 1);
+    EXPECT_EQ(number("select count(*) from L_WYZYW where ID_PB = :P", {{"P", pb}}), 3);
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and DATA_BAR = '2004-03-12'"), 1);
+}
+
+// Two cashiers save the receipts of one stay's two settlements at the same instant, 30 rounds on
+// two connections: exactly one receipt each round, and the other is told in Polish.
+TEST_F(RozliczenieZDokumentem, TwoCashiersSavingOneStayAtOnce) {
+    room(101, 1);
+    constexpr int kRundy = 30;
+    std::vector<int> pb;
+    for (int i = 0; i < kRundy; ++i) {
+        const QString od = QDate(2004, 1, 1).addDays(2 * i).toString(Qt::ISODate);
+        pb.push_back(stay({.nr = i + 1,
+                           .od = od,
+                           .do_ = QDate(2004, 1, 2).addDays(2 * i).toString(Qt::ISODate),
+                           .pokoje = {101},
+                           .rozl = "T",
+                           .cena_osnoc = "100"}));
+    }
+    commit();
+    std::barrier start(2);
+    std::atomic<int> wygrane{0}, polskie{0}, inne{0};
+    auto kasjer = [&](int k) {
+        Workstation w(path, k == 0 ? "K01" : "K02", k == 0 ? "STAN1.1" : "STAN2.1");
+        const Funkcje_pobytu f{};
+        const Ustawienia_rachunku u = ustawienia();
+        for (int i = 0; i < kRundy; ++i) {
+            // Each presses "&Rozlicz" in turn (on trial: nothing is written), then both save.
+            Wynik_rozliczenia_pobytow r;
+            for (int kolej = 0; kolej < 2; ++kolej) {
+                if (kolej == k) {
+                    Stanowisko& s = *w.st;
+                    const Rozliczenie_jednego rj = Przygotuj_rozliczenie(s, pb[i], f);
+                    r = Rozlicz_pobyt(s, pb[i], zmiany(rj, rj.p.data_zak), f, &u);
+                    Odczytaj_rachunek(s, r, u);
+                    w.tr->rollback();
+                }
+                start.arrive_and_wait();
+            }
+            int nr = 0;
+            if (!w.st->sposob_numeracji.size()) w.st->sposob_numeracji = "N";
+            EXPECT_EQ(w.run([&](Stanowisko& s) { nr = numeracja::Przydziel_nr_dokumentu(s, "PA", Data_dzis()); }), "");
+            start.arrive_and_wait();
+            const QString wynik = w.run([&](Stanowisko& s) { paragon(s, r, nr); });
+            if (wynik.isEmpty())
+                ++wygrane;
+            else if (wynik == Pobyt_juz_rozliczony)
+                ++polskie;
+            else
+                ++inne;
+        }
+    };
+    std::thread a(kasjer, 0), b(kasjer, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(wygrane, kRundy);
+    EXPECT_EQ(polskie, kRundy);
+    EXPECT_EQ(inne, 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), kRundy);
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), kRundy);
+}
+
+// ------------------------------------------------------------------ a crash at any step
+
+namespace {
+
+void krok(int n) {
+    std::printf("KROK %d\n", n);
+    std::fflush(stdout);
+    if (qEnvironmentVariableIntValue("WIRU_ZABICIE_KROK") == n)
+        for (;;) QThread::sleep(1);  // the parent kills it here
+}
+
+// A workstation on the test server: each statement its own unit of work.
+struct Baza_serwera {
+    db::Connection c;
+    std::unique_ptr<db::Transaction> tr;
+    std::unique_ptr<Stanowisko> st;
+    explicit Baza_serwera(const QString& baza) {
+        c.attach(testdb::serverParams(baza));
+        tr = std::make_unique<db::Transaction>(c);
+        st = std::make_unique<Stanowisko>(Stanowisko{c, *tr, "ADM", "KONTROLA", "N"});
+    }
+    ~Baza_serwera() {
+        st.reset();
+        tr.reset();
+        c.detach();
+    }
+    void sql(const QString& q, const db::Params& p = {}) {
+        tr->ensureStarted();
+        Wykonaj(*st, q, p);
+        tr->commit();
+    }
+    qint64 liczba(const QString& q, const db::Params& p = {}) {
+        tr->ensureStarted();
+        const qint64 n = Liczba(*st, q, p);
+        tr->commit();
+        return n;
+    }
+    // Waits until the server has rolled back what a killed program held on the stay.
+    bool wolny(int pb) {
+        for (int i = 0; i < 400; ++i) {
+            try {
+                tr->ensureStarted();
+                Wykonaj(*st, "update L_POBYT set ID_PB = ID_PB where ID_PB = :P", {{"P", pb}});
+                tr->rollback();
+                return true;
+            } catch (const db::Error&) {
+                tr->rollback();
+                QThread::msleep(50);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// The program of the kill test: one settlement of a stay from the window's reading to the
+// receipt's commit, in separate units of work as the windows run them, each step announced.
+TEST(RozliczenieZabite, Program) {
+    const QString baza = qEnvironmentVariable("WIRU_ZABICIE_BAZA");
+    if (baza.isEmpty()) GTEST_SKIP() << "started by the kill test";
+    const int pb = qEnvironmentVariableIntValue("WIRU_ZABICIE_POBYT");
+    db::Connection c;
+    c.attach(testdb::serverParams(baza));
+    db::Transaction tr(c);
+    Stanowisko okno{c, tr, "ADM", "ZABITY.1", "N"};
+    Stanowisko dokument{c, tr, "ADM", "ZABITY.2", "N"};
+    tr.ensureStarted();
+    // What a killed program left in its areas goes first, as the next start drops it.
+    for (const char* t : {"TEMP_01", "TEMP_09", "TEMP_11", "TEMP_12", "L_POZOB"})
+        Wykonaj(okno, QString("delete from %1 where KOMP starting with 'ZABITY.'").arg(t));
+    tr.commit();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    Ustawienia_rachunku u = RozliczenieTest::z_barem();
+
+    tr.ensureStarted();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(okno, pb, f);
+    tr.commit();
+    krok(1);
+    Zmiany_rozliczenia z;
+    z.data_roz = r.p.data_roz;
+    z.data_zak = r.p.data_zak;
+    z.czesc = r.czesc;
+    z.odcisk = r.odcisk;
+    tr.ensureStarted();
+    Wynik_rozliczenia_pobytow w = Rozlicz_pobyt(okno, pb, z, f, &u);
+    Odczytaj_rachunek(okno, w, u);
+    tr.rollback();
+    krok(2);
+    tr.ensureStarted();
+    const int nr = numeracja::Przydziel_nr_dokumentu(dokument, "PA", Data_dzis());
+    tr.commit();
+    krok(3);
+    tr.ensureStarted();
+    RozliczenieTest::paragon(dokument, w, nr);
+    krok(4);
+    tr.commit();
+    krok(5);
+}
+
+// Separate processes run a settlement into a receipt on the test server and are killed at each of
+// its steps, waiting there or running on past it, 250 times: afterwards the stay is either settled
+// with exactly one receipt, its cash row and the charges on its bill, or open with nothing settled.
+TEST(RozliczenieZabite, AKillAtAnyStepLeavesTheWholeOutcomeOrNothing) {
+    if (!testdb::server().available) GTEST_SKIP() << "no test server";
+    const QString baza = testdb::freshServerCopy();
+    Baza_serwera b(baza);
+    b.sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
+    b.sql("insert into L_POKOJE (NR_POK, MIEJSCA, NR_TEL) values (101, 2, '201')");
+    b.sql("insert into L_GOSCIE (NAZWA_GO) values ('Anna Nowak')");
+    const qint64 go = b.liczba("select max(ID_GO) from L_GOSCIE");
+    b.sql(
+        "insert into L_POBYT (DATA_ROZ, GODZ_ROZ, DATA_ZAK, ID_GO, ARCH, LISTA_POK, GR_CEN, ROZLICZ, NR_PB,"
+        " CALY_NR_PB, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, ID_DOK, KOD_UZYT) values ('2004-03-10', '12:00',"
+        " '2004-03-13', :GO, 'N', '101', 1, 'N', 7, '7/2004', 2004, 1, 100, 'T', 0, 0, 'ADM')",
+        {{"GO", go}});
+    const int pb = int(b.liczba("select max(ID_PB) from L_POBYT"));
+    const db::Params id{{"P", pb}};
+    b.sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (:P, 101, 1, :GO)", {{"P", pb}, {"GO", go}});
+    b.sql("insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO) values (:P, 101, 2, 0)", id);
+    b.sql(
+        "insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU) select :P, 1, ID_TW,"
+        " 1, 45, KOD_VAT, VAT_P, 45 from L_TOWARY where KOD_TW = 'USLUGI'",
+        id);
+    b.sql(
+        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-11', '20:00', 101,"
+        " 'A', 20, 24.60)");
+    b.sql(
+        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-11', '21:00', 101,"
+        " 'X', 5, 5)");
+    b.sql("insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2004-03-12', '09:00', '201', 3)");
+
+    constexpr int kRundy = 250, kKroki = 5;
+    int rozliczone = 0, otwarte = 0, zle = 0;
+    QString pierwszy_zly;
+    for (int runda = 0; runda < kRundy; ++runda) {
+        const int cel = 1 + runda % kKroki;
+        const bool czeka = (runda / kKroki) % 2 == 0;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("WIRU_ZABICIE_BAZA", baza);
+        env.insert("WIRU_ZABICIE_POBYT", QString::number(pb));
+        env.insert("WIRU_ZABICIE_KROK", QString::number(czeka ? cel : 0));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=RozliczenieZabite.Program", "--gtest_brief=1"});
+        const QByteArray znak = QByteArray("KROK ") + QByteArray::number(cel);
+        QByteArray wyjscie;
+        while (!wyjscie.contains(znak) && p.waitForReadyRead(30000)) wyjscie += p.readAll();
+        wyjscie += p.readAll();
+        ASSERT_TRUE(wyjscie.contains(znak)) << "runda " << runda << "\n" << wyjscie.toStdString();
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        ASSERT_TRUE(b.wolny(pb)) << "runda " << runda;
+
+        const QString rozlicz = b.liczba("select count(*) from L_POBYT where ID_PB = :P and ROZLICZ = 'T'", id)
+                                    ? QStringLiteral("T")
+                                    : QStringLiteral("N");
+        const qint64 id_dok = b.liczba("select coalesce(ID_DOK, 0) from L_POBYT where ID_PB = :P", id);
+        const qint64 dokumenty = b.liczba("select count(*) from L_DOKUMENTY");
+        const qint64 kasa = b.liczba("select count(*) from L_KASA");
+        const qint64 bar = b.liczba("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'");
+        const qint64 bar_a = b.liczba("select count(*) from BAR where ROZLICZ = 'T' and KOD_VAT = 'A'");
+        const qint64 tele = b.liczba("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'");
+        bool dobrze;
+        if (rozlicz == "T") {
+            ++rozliczone;
+            dobrze =
+                id_dok > 0 && dokumenty == 1 && bar_a == 1 && bar == 1 && tele == 1 &&
+                b.liczba("select count(*) from L_KASA where ID_DOK = :D and TYP_DK = 'KP'", {{"D", id_dok}}) == 1 &&
+                b.liczba("select count(*) from L_DOKUMENTY where ID_DOK = :D and TYP_DOK = 'PA'", {{"D", id_dok}}) ==
+                    1 &&
+                b.liczba("select count(*) from L_POZDOK where ID_DOK = :D", {{"D", id_dok}}) > 0;
+            // Opened again for the next round by hand: nothing in the program would do it.
+            for (const char* t : {"L_POZDOK", "L_PTU", "L_ZALEG", "L_KASA", "L_DOKUMENTY"})
+                b.sql(QString("delete from %1 where ID_DOK = :D").arg(t), {{"D", id_dok}});
+            b.sql("update L_POBYT set ROZLICZ = 'N', ID_DOK = 0 where ID_PB = :P", id);
+            b.sql("update BAR set ROZLICZ = 'N' where ID_BAR <> 0");
+            b.sql("update TELE set ROZLICZ = 'N' where ID_TELE <> 0");
+        } else {
+            ++otwarte;
+            dobrze = id_dok == 0 && dokumenty == 0 && kasa == 0 && bar == 0 && tele == 0;
+        }
+        dobrze = dobrze &&
+                 b.liczba("select count(*) from L_POBYT where ID_PB = :P and DATA_ZAK = '2004-03-13' and ILOSC = 1",
+                          id) == 1 &&
+                 b.liczba("select count(*) from L_POZPB where ID_PB = :P", id) == 1;
+        if (!dobrze) {
+            ++zle;
+            if (pierwszy_zly.isEmpty())
+                pierwszy_zly = QString("runda %1 krok %2 %3: %4 dok %5 dokumenty %6 kasa %7 bar %8 tel %9")
+                                   .arg(runda)
+                                   .arg(cel)
+                                   .arg(czeka ? "czeka" : "biegnie", rozlicz)
+                                   .arg(id_dok)
+                                   .arg(dokumenty)
+                                   .arg(kasa)
+                                   .arg(bar)
+                                   .arg(tele);
+        }
+    }
+    EXPECT_EQ(zle, 0) << pierwszy_zly.toStdString();
+    EXPECT_GT(rozliczone, 0);
+    EXPECT_GT(otwarte, 0);
+    std::printf("zabicia: %d, rozliczone z paragonem: %d, otwarte: %d\n", kRundy, rozliczone, otwarte);
 }

@@ -19,7 +19,10 @@ TEST_F(RozliczenieTest, PaymentWindowFollowsTheSignOfTheBalance) {
     sql("update L_OBSADA set KWOTA_TK = 5 where ID_PB = :P", {{"P", pb}});
     Ustawienia_rachunku u = ustawienia();
     u.taksa_dok = true;
+    commit();
+    // "&Rozlicz" on trial; the payment's save writes the settlement.
     Wynik_rozliczenia_pobytow jeden = Rozlicz_pobyty(st(), pb, {pb});
+    Proc->IBTransaction1.rollbackRetaining();
     jeden.tryb = 1;
 
     const Przygotowana_zaplata p = Przygotuj_zaplate(st(), jeden, u);
@@ -46,8 +49,12 @@ TEST_F(RozliczenieTest, PaymentWindowFollowsTheSignOfTheBalance) {
                      " and TYTUL = 'Zwrot nadpłaty za pobyt nr 7/2004' and ID_KASA = :K",
                      {{"P", pb}, {"G", go}, {"K", k.id_kasa}}),
               1);
-    EXPECT_EQ(number("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), -2);
+    EXPECT_EQ(number("select count(*) from L_POBYT where ID_PB = :P and ID_DOK = -2 and ROZLICZ = 'T'", {{"P", pb}}),
+              1);
     EXPECT_EQ(number("select count(*) from L_KART"), 0);
+    // Saved twice, it books nothing twice.
+    EXPECT_EQ(refusal([&] { Zapisz_zaplate(st(), jeden, z, {.dzis = "2004-03-13", .godz = "10:00"}); }),
+              Pobyt_juz_rozliczony);
 }
 
 // A card payment: its number and holder are required; then one card row and no cash row. Several
@@ -55,7 +62,9 @@ TEST_F(RozliczenieTest, PaymentWindowFollowsTheSignOfTheBalance) {
 TEST_F(RozliczenieTest, CardAndCashPaymentsOfSeveralStays) {
     for (int r : {101, 102}) room(r, 1);
     const int a = stay({.nr = 1, .pokoje = {101}}), b = stay({.nr = 2, .pokoje = {102}});
+    commit();
     const Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), a, {a, b});
+    Proc->IBTransaction1.rollbackRetaining();
     const Zaplata_rozliczenia z{Kwota::z_tekstu("120"), Kwota()};
     EXPECT_EQ(refusal([&] { Zapisz_zaplate(st(), w, z, {.karta = true, .wlasciciel = "Jan", .dzis = "2004-05-12"}); }),
               Brak_nr_karty);
@@ -71,14 +80,17 @@ TEST_F(RozliczenieTest, CardAndCashPaymentsOfSeveralStays) {
               1);
     EXPECT_EQ(number("select count(*) from L_KASA"), 0);
     EXPECT_EQ(number("select count(*) from L_POBYT where ID_DOK = -2"), 2);
+    Proc->IBTransaction1.rollbackRetaining();
 
     const Wynik_zaplaty g = Zapisz_zaplate(st(), w, z, {.dzis = "2004-05-12", .godz = "10:00"});
     EXPECT_EQ(number("select count(*) from L_KASA where ID_KASA = :K and TYP_DK = 'KP' and ID_PB = 0"
                      " and TYTUL = 'Zapłata za pobyty nr 1/2004,2/2004'",
                      {{"K", g.id_kasa}}),
               1);
+    Proc->IBTransaction1.rollbackRetaining();
     EXPECT_TRUE(Zapisz_zaplate(st(), w, {}, {.dzis = "2004-05-12"}).typ.isEmpty());
-    EXPECT_EQ(number("select count(*) from L_KASA"), 1);
+    EXPECT_EQ(number("select count(*) from L_KASA"), 0);
+    EXPECT_EQ(number("select count(*) from L_POBYT where ID_DOK = -2"), 2);
 }
 
 // A receipt and an invoice share the number "5/2024": the kind decides; the number is matched as

@@ -32,9 +32,9 @@ TEST_F(Inwentaryzacja, ShortagesBecomeOneRwSurplusesOnePwAndTheStockFollows) {
     EXPECT_EQ(refusal([&] { Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7.5"); }),
               "'7.5' nie jest poprawną wartością liczbową.");
     Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "7,5");
-    EXPECT_EQ(
-        column("select KOD_TW || '|' || STAN_MAG || '|' || ROZNICA from INWENT where ID_INW <> 0 order by KOD_TW"),
-        (QStringList{"A|8.000|-2.000", "B|7.500|2.500", "C|3.000|0.000"}));
+    EXPECT_EQ(column("select KOD_TW || '|' || STAN_MAG || '|' || coalesce(ROZNICA, '-') from INWENT where ID_INW <> 0"
+                     " order by KOD_TW"),
+              (QStringList{"A|8.000|-2.000", "B|7.500|2.500", "C|3.000|-"}));
 
     const Wykonana_inwentaryzacja w = Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
     EXPECT_NE(w.id_rw, 0);
@@ -59,6 +59,26 @@ TEST_F(Inwentaryzacja, ShortagesBecomeOneRwSurplusesOnePwAndTheStockFollows) {
     Usun_inwentaryzacje(st);
     EXPECT_EQ(column("select ID_INW from INWENT"), QStringList{"0"});
     EXPECT_EQ(Tworz_liste_inwentaryzacji(st), 3);
+}
+
+// Goods move between making the list and executing it: each count is booked against the stock at
+// execution, so the book ends at what was counted; a row never counted moves nothing.
+TEST_F(Inwentaryzacja, GoodsMovedAfterTheListEndAtTheCount) {
+    auto st = StockTest::st();
+    Tworz_liste_inwentaryzacji(st);
+    sql("update L_TOWARY set STAN_TW = case KOD_TW when 'A' then 8 when 'B' then 6 when 'C' then 2 else 0 end");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8");  // a WZ issued 2 of the 10 listed
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "5");  // a PZ brought 1 onto the 5 listed
+    Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+    const auto s = stany();
+    EXPECT_EQ(s.at("A"), "8.000");
+    EXPECT_EQ(s.at("B"), "5.000");
+    EXPECT_EQ(s.at("C"), "2.000");
+    EXPECT_EQ(column("select TYP_DOK from L_DOKUMENTY"), QStringList{"RW"});
+    EXPECT_EQ(column(Linie), QStringList{QString("RW:1:%1:1.000:4.00:8.00:4.00:0.32:4.32").arg(b)});
+    EXPECT_EQ(column("select KOD_TW || '|' || STAN_TW || '|' || STAN_MAG || '|' || coalesce(ROZNICA, '-') from INWENT"
+                     " where ID_INW <> 0 order by KOD_TW"),
+              (QStringList{"A|8.000|8.000|0.000", "B|6.000|5.000|-1.000", "C|3.000|3.000|-"}));
 }
 
 TEST_F(Inwentaryzacja, DocumentsOnlyForTheSignsThatOccur) {

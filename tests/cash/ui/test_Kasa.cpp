@@ -277,7 +277,7 @@ TEST_F(Okna_kasy, PrintOfACompanyKpInCopiesAndItsPreview) {
     EXPECT_FALSE(Druk_kp->isVisible());
     ASSERT_EQ(wydruki.size(), 3u);  // three separate jobs
     const QString t = texts(wydruki[0]);
-    for (const char* s : {"KP nr  1/2024", "**123,40**", " sto dwadzieścia trzy zł", " czterdzieści gr", "DOWÓD WPŁATY",
+    for (const char* s : {"KP nr  1/2024", "**123,40**", "sto dwadzieścia trzy zł", " czterdzieści gr", "DOWÓD WPŁATY",
                           "Firma O'Brien", "Pokój 'A'", "Hotel Pod Lipą", "Od kogo:", "Winien:"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_EQ(wydruki[0].pageCount(), 1);

@@ -76,9 +76,16 @@ TEST_F(Okna_stanu, PeriodDialogShowsTheStateAndTheCashReport) {
     EXPECT_EQ(St->windowTitle(), "Raport z kasy i konta bankowego za okres od 2024-03-01 do 2024-03-31");
     EXPECT_EQ(St->Label5->text() + " " + St->Label7->text() + " " + St->Label9->text(), "70,00 50,00 120,00");
     EXPECT_EQ(St->Label6->text() + " " + St->Label8->text() + " " + St->Label10->text(), "0,00 0,00 0,00");
+    // The period dialog moved to an empty day meanwhile: the report still prints March, the period
+    // whose income and states the window shows.
+    St_k_b->Datownik1->setDate(QDate(2024, 4, 5));
+    St_k_b->Datownik2->setDate(QDate(2024, 4, 5));
     msg::guarded([] { St->Button2Click(); });
     ASSERT_EQ(podglady.size(), 1u);
-    EXPECT_TRUE(texts(podglady[0]).contains("Raport kasowy"));
+    const QStringList t = texts(podglady[0]);
+    EXPECT_TRUE(t.contains("Raport kasowy"));
+    EXPECT_TRUE(t.contains("3/2024")) << t.join('|').toStdString();
+    EXPECT_FALSE(t.join('|').contains("2024-04-05")) << t.join('|').toStdString();
 }
 
 }  // namespace

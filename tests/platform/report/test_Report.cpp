@@ -279,3 +279,64 @@ TEST(Report, PreviewPagesZoomsAndSaves) {
     EXPECT_EQ(printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path()), dir.filePath("wydruk_3.pdf"));
     EXPECT_EQ(pdfPages(f).size(), 3);
 }
+
+// Totals that fall onto a page of their own carry on the document as the rows do: the page left
+// ends with the continued footer, the totals' page starts with the continued header.
+TEST(Report, TotalsOnAPageOfTheirOwnAreAContinuedPage) {
+    Report r = listReport();
+    r.summary.height = 60;
+    for (const int n : {38, 10}) {
+        SCOPED_TRACE(n);
+        TableRows rows = listRows(n);
+        const Document d = layout(r, &rows);
+        const int last = d.pageCount() - 1;
+        const QStringList t = texts(d, last);
+        EXPECT_TRUE(t.contains(QStringLiteral("Razem pozycji:")));
+        EXPECT_EQ(t.contains(QStringLiteral("Pozycja %1").arg(n)), n == 10);
+        EXPECT_EQ(t.contains(QStringLiteral("ciąg dalszy")), n == 38);
+        if (last > 0) EXPECT_TRUE(texts(d, last - 1).contains(QStringLiteral("ciąg dalszy na następnej stronie")));
+        EXPECT_FALSE(t.contains(QStringLiteral("ciąg dalszy na następnej stronie")));
+        EXPECT_TRUE(layoutFaults(d).isEmpty()) << layoutFaults(d).join('\n').toStdString();
+    }
+}
+
+// A text given a width keeps inside it at any length: one line shrinks, a memo of fixed height
+// wraps and shrinks; nothing is cut. The fault check sees texts run into each other or a line.
+TEST(Report, TextsKeepToTheirWidthAndTheFaultCheckSeesWhatDoesNot) {
+    const QString dlugi = QStringLiteral(
+        "dziewięćset dziewięćdziesiąt dziewięć mln dziewięćset dziewięćdziesiąt "
+        "dziewięć tys. dziewięćset dziewięćdziesiąt dziewięć zł");
+    const Font f{QStringLiteral("Arial"), 12};
+    Report r;
+    r.title.height = 40;
+    r.title.elements = {field(0, 0, QStringLiteral("A"), f, Align::Left, 100),
+                        label(101, 0, QStringLiteral("Winien:"), f),
+                        memoField(0, 10, 60, 8, QStringLiteral("A"), f, false), line(61, 10, 61, 20),
+                        field(100, 25, QStringLiteral("B"), f, Align::Right, 40)};
+    TableRows rows({QStringLiteral("A"), QStringLiteral("B")}, {{dlugi, QStringLiteral("999999999,99")}});
+    r.summary = r.title;
+    r.title = {};
+    const Document d = layout(r, &rows);
+    QString memo;
+    for (const Item& it : d.pages[0]) {
+        if (it.kind != Item::Kind::Text) continue;
+        const QRectF e = textExtent(it);
+        if (it.rect.left() < 11) {
+            EXPECT_LE(e.right(), 10 + it.rect.width() + 1e-6) << it.text.toStdString();
+            EXPECT_LT(it.font.pointSizeF(), 12);
+        }
+        if (it.rect.top() >= 20 && it.rect.top() < 30 && it.rect.left() < 20) memo += it.text + u' ';
+    }
+    EXPECT_EQ(memo.trimmed(), dlugi);
+    EXPECT_TRUE(layoutFaults(d).isEmpty()) << layoutFaults(d).join('\n').toStdString();
+
+    // Without widths the same texts run into "Winien:" and across the line.
+    Report zle = r;
+    zle.summary.elements[0].rect.setWidth(0);
+    zle.summary.elements[2].stretch = true;
+    zle.summary.elements[2].rect.setWidth(120);
+    TableRows znowu({QStringLiteral("A"), QStringLiteral("B")}, {{dlugi, QStringLiteral("999999999,99")}});
+    const QStringList bledy = layoutFaults(layout(zle, &znowu));
+    EXPECT_TRUE(bledy.filter(QStringLiteral("na \"Winien:\"")).size() == 1) << bledy.join('\n').toStdString();
+    EXPECT_FALSE(bledy.filter(QStringLiteral("przez linię x=71.0")).isEmpty()) << bledy.join('\n').toStdString();
+}

@@ -1,5 +1,6 @@
 // The settlement windows driven in-process: one stay and several stays settled, the bill built
-// into a new receipt or invoice by the document choice, and the document closed unsaved.
+// into a new receipt or invoice by the document choice, and the document closed unsaved. Nothing
+// of a settlement is written before its document, payment or company cost is saved.
 #include "cash/ui/Druk_kasy.h"
 #include "cash/ui/Kasa.h"
 #include "core/Procedury.h"
@@ -80,10 +81,8 @@ protected:
         Zawart->Odbiorcy[1] = Dodawanie_fa;
         Rozliczanie->Po_rozliczeniu =
             Rozliczanie_wiele->Po_rozliczeniu = [](const Wynik_rozliczenia_pobytow& w) { Pyt_wiele->Pokaz(w); };
-        Wlacz_cofanie_rozliczen();
     }
     void TearDown() override {
-        Cofnij_rozliczenie_dokumentu = nullptr;
         for (QWidget* w : std::initializer_list<QWidget*>{Rozliczanie, Rozliczanie_wiele, Dodawanie_fa, Dodawanie_pa,
                                                           Zaplata, Wiazanie})
             w->close();
@@ -143,6 +142,7 @@ TEST_F(OknaRozliczen, OneStaySettledIntoAReceipt) {
     EXPECT_FALSE(Rozliczanie->isVisible());
     ASSERT_TRUE(Pyt_wiele->isVisible());
     EXPECT_EQ(Pyt_wiele->Tag, 1);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
 
     okna.clear();
     msg::guarded([] { Pyt_wiele->Button2Click(); });
@@ -153,13 +153,33 @@ TEST_F(OknaRozliczen, OneStaySettledIntoAReceipt) {
     EXPECT_EQ(Dodawanie_pa->Edit10->text(), "18,00");
     EXPECT_EQ(Dodawanie_pa->Label20->text(), "468,00");
     EXPECT_EQ(Dodawanie_pa->Wybor1->count(), 3);
-    EXPECT_EQ(okna.lastText(), "Uwaga ! Od gościa należy pobrać 468,00 zł !");
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
 
-    // Saved: the stay is bound to the receipt.
+    // Saved: the stay is settled and bound to the receipt, and the sum to collect was told once.
     msg::guarded([] { Dodawanie_pa->Button1Click(); });
     EXPECT_EQ(liczba("select count(*) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK"
                      " where P.ROZLICZ = 'T' and D.TYP_DOK = 'PA' and D.WART_BU = 450"),
               1);
+    EXPECT_EQ(okna.texts().filter("468,00").size(), 1) << okna.texts().join("\n").toStdString();
+}
+
+// A settled stay that goes on keeps its room taken, and so does its departure hour.
+TEST_F(OknaRozliczen, ASettledStayThatGoesOnKeepsItsRoomTaken) {
+    const QString wczoraj = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const QString jutro = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+    const int pb = pobyt(8, 102);
+    Wykonaj_sql("update L_POBYT set DATA_ROZ = :OD, DATA_ZAK = :DO where ID_PB = :P",
+                {{"OD", wczoraj}, {"DO", jutro}, {"P", pb}});
+    Aktualizuj_status_pokoi();
+    ASSERT_EQ(liczba("select count(*) from L_POKOJE where NR_POK = 102 and STATUS = 'Z'"), 1);
+    Rozliczanie->Pokaz(pb);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    ASSERT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), 1);
+    Aktualizuj_status_pokoi();
+    EXPECT_EQ(liczba("select count(*) from L_POKOJE where NR_POK = 102 and STATUS = 'Z'"), 1);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ID_PB = :P and GODZ_ZAK = '11:00'", {{"P", pb}}), 1);
 }
 
 // The receipt of one settlement still open: "Paragon" for a second stay's settlement is refused and
@@ -201,7 +221,7 @@ TEST_F(OknaRozliczen, ASecondSettlementWaitsWhileTheFirstReceiptIsOpen) {
 }
 
 // Three stays settled together into an invoice for no company, which is closed unsaved: the stays
-// open again, their departure hours cleared, the invoice number released.
+// were never settled, their departure hours stay, the invoice number is released.
 TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     const int a = pobyt(1, 101), b = pobyt(2, 102), c = pobyt(3, 103);
     Rozliczanie_wiele->Pokaz(b);
@@ -221,7 +241,7 @@ TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     msg::guarded([] { Rozliczanie_wiele->Button13Click(); });
     ASSERT_TRUE(Pyt_wiele->isVisible());
     EXPECT_EQ(Pyt_wiele->Tag, 2);
-    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T'"), 3);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T'"), 0);
 
     okna.clear();
     msg::guarded([] { Pyt_wiele->Button1Click(); });
@@ -234,7 +254,7 @@ TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     EXPECT_GT(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
 
     Dodawanie_fa->close();
-    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = ''"
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = '11:00'"
                      " and ID_PB in (:A, :B, :C)",
                      {{"A", a}, {"B", b}, {"C", c}}),
               3);
@@ -271,8 +291,8 @@ TEST_F(OknaRozliczen, InvoiceWithoutCompanyAndTheCompanyCost) {
     EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), -1);
 }
 
-// Without a sales document: the advance exceeds the bill, so the window refunds; a higher fee turns
-// it into a payment by card. "&Anuluj" after three stays opens them all again.
+// Without a sales document: the advance is warned of, it exceeds the bill, so the window refunds; a
+// higher fee turns it into a payment by card. "&Anuluj" after three stays leaves them all open.
 TEST_F(OknaRozliczen, PaymentWithoutADocument) {
     const int pb = pobyt(5, 101);
     Wykonaj_sql("update L_POBYT set ZAL = 500 where ID_PB = :P", {{"P", pb}});
@@ -286,7 +306,9 @@ TEST_F(OknaRozliczen, PaymentWithoutADocument) {
     EXPECT_EQ(Zaplata->Label2->text(), "Do zwrotu:");
     EXPECT_EQ(Zaplata->Label1->text(), "32,00");
     EXPECT_FALSE(Zaplata->CB1->isEnabled());
-    EXPECT_EQ(okna.lastText(), "Uwaga ! Gościowi należy zwrócić 32,00 zł !");
+    EXPECT_EQ(okna.texts(), QStringList({"Uwaga ! Gość, który zakończył pobyt wpłacił zaliczkę w wysokości 500,00 zł !",
+                                         "Uwaga ! Gościowi należy zwrócić 32,00 zł !"}));
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
 
     Zaplata->Edit10->setText("100");
     Zaplata->Edit10Exit();
@@ -313,7 +335,7 @@ TEST_F(OknaRozliczen, PaymentWithoutADocument) {
     msg::guarded([] { Pyt_wiele->Button3Click(); });
     ASSERT_TRUE(Zaplata->isVisible());
     Zaplata->Button2->click();
-    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = ''"
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = '11:00'"
                      " and ID_PB in (:A, :B, :C)",
                      {{"A", a}, {"B", b}, {"C", c}}),
               3);

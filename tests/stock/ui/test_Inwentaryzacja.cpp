@@ -70,8 +70,8 @@ TEST_F(Okno_inwentaryzacji, CountGoesToTheRowItWasOpenedForAndTheListIsBookedOnc
     EXPECT_FALSE(Aktual_ilosc->isVisible());
     EXPECT_EQ(Inwent->Query1.asString("KOD_TW"), "B");  // the row after the one counted
     Proc->IBTransaction1.ensureStarted();
-    EXPECT_EQ(column("select KOD_TW || '|' || ROZNICA from INWENT where ID_INW <> 0 order by KOD_TW"),
-              (QStringList{"A|-2.000", "B|0.000", "C|0.000"}));
+    EXPECT_EQ(column("select KOD_TW || '|' || coalesce(ROZNICA, '-') from INWENT where ID_INW <> 0 order by KOD_TW"),
+              (QStringList{"A|-2.000", "B|-", "C|-"}));  // not counted: no difference yet
     Proc->IBTransaction1.commit();
 
     Inwent->Wydruk_pustyClick();
@@ -80,7 +80,7 @@ TEST_F(Okno_inwentaryzacji, CountGoesToTheRowItWasOpenedForAndTheListIsBookedOnc
     EXPECT_EQ(wiersze(podglady[0]).join('/').toStdString(),
               "1|A|A|szt.|10.000||/2|B|B|szt.|5.000||/3|C|C|szt.|3.000||");
     EXPECT_EQ(wiersze(podglady[1]).join('/').toStdString(),
-              "1|A|A|szt.|10.000|8.000|-2.000/2|B|B|szt.|5.000|5.000|0.000/3|C|C|szt.|3.000|3.000|0.000");
+              "1|A|A|szt.|10.000|8.000|-2.000/2|B|B|szt.|5.000|5.000|/3|C|C|szt.|3.000|3.000|");
 
     Inwent->WykonanieClick();
     EXPECT_EQ(boxes.lastText(), "Inwentaryzacja została wykonana !");

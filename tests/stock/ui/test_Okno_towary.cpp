@@ -235,7 +235,8 @@ TEST_F(Okna_towarow, DialogsRefuseATakenCodeAndDeleteWithdrawsAUsedArticle) {
     EXPECT_FALSE(Dodawanie_tw->isVisible());
     EXPECT_EQ(column("select ID_GR || ' ' || CENA_SP_N || ' ' || KOD_VAT || ' ' || VAT_P from L_TOWARY"
                      " where KOD_TW = 'BATON'"),
-              QStringList{"0 0.00 A 22.00"});
+              QStringList{"0 0.00 A 23.00"});  // the rate of code A in the VAT table
+    EXPECT_EQ(Dodawanie_tw->Edit8->text(), "23,00");
     const int baton = column("select ID_TW from L_TOWARY where KOD_TW = 'BATON'")[0].toInt();
     EXPECT_EQ(current(Towary), baton);
     // Used by a stay line: withdrawn, gone from the list.
