@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <sys/socket.h>
 
@@ -165,6 +166,41 @@ void Zadaj_paragon(int rodzaj, int id_dok) {
 }
 
 // ------------------------------------------------------------------ the document's print state
+
+QString Kwoty_zerowe_fisk(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select ILOSC, WART_JB, UPUST_P from L_POZDOK where ID_DOK = :ID_DOK and "
+                       "coalesce(F, '') = '' order by NR_POZ, ID_POZDOK"));
+    q.bind(QStringLiteral("ID_DOK"), id_dok);
+    q.open();
+    const int n = q.fetchAll();
+    Kwota suma;
+    QString wynik;
+    // As the print server counts: the unit price after the discount, times the quantity.
+    for (int i = 0; i < n && wynik.isEmpty(); ++i, q.next()) {
+        const db::Decimal upust = q.asDecimal(QStringLiteral("UPUST_P"));
+        const db::Decimal reszta{db::rescale(100, 0, upust.scale) - upust.units, upust.scale};
+        Kwota cena, wartosc;
+        try {
+            cena = Kwota::procent(Kwota::z_pola(q, QStringLiteral("WART_JB")), reszta);
+            wartosc = Kwota::iloczyn(q.asDecimal(QStringLiteral("ILOSC")), cena);
+        } catch (const std::overflow_error&) {
+            continue;  // beyond the printer's amounts: the server refuses it with its own message
+        }
+        if (cena == Kwota() || wartosc == Kwota())
+            wynik = QStringLiteral(
+                        "Pozycja %1 ma wartość 0,00 zł: drukarka fiskalna nie przyjmie takiej pozycji. "
+                        "Popraw cenę, ilość lub rabat.")
+                        .arg(i + 1);
+        suma += wartosc;
+    }
+    q.close();
+    if (wynik.isEmpty() && n > 0 && suma == Kwota())
+        wynik = QStringLiteral("Suma paragonu wynosi 0,00 zł: drukarka fiskalna nie przyjmie takiego paragonu.");
+    return wynik;
+}
 
 Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     Stan_druku_fisk s;

@@ -26,6 +26,9 @@ QByteArray Tekst_zadania_fisk(int rodzaj, int klucz, const QString& data_od = {}
 
 // The document's lines not yet printed on the fiscal printer (L_POZDOK.F empty).
 int Pozycje_do_wydruku(db::Connection& baza, db::Transaction& transakcja, int id_dok);
+// Why the fiscal printer could not take the document's unprinted lines: a line or the total at
+// 0,00 (the printer refuses them, and its refusal is never read). Empty when it can.
+QString Kwoty_zerowe_fisk(Stanowisko& st, int id_dok);
 // True when the server has marked the document printed and none of its lines waits.
 bool Dokument_wydrukowany(db::Connection& baza, db::Transaction& transakcja, int id_dok);
 

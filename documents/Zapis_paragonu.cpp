@@ -4,6 +4,7 @@
 #include "core/Obszar_pracy.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "documents/Druk_paragon.h"
 #include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "documents/Sprzedaz.h"
@@ -143,6 +144,10 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n,
     d.ujemne_stany = Ujemne_stany != QLatin1String("N");
     d.tryb_ptu = 2;
     const Zapisany_dokument z = Zapisz_dokument_sprzedazy(st, d);
+    // A receipt for the fiscal printer is refused here, before it is saved and sent.
+    if (Drukarka_fiskalna == QLatin1String("T"))
+        if (const QString zerowe = Kwoty_zerowe_fisk(st, z.id_dok); !zerowe.isEmpty())
+            throw msg::Odmowa(zerowe, msg::Kind::Warning);
     return {z.id_dok, z.caly_nr, reszta, QString()};
 }
 

@@ -123,11 +123,18 @@ unsigned char czytaj_z_portu(unsigned char* bufor, int* przeczytane, int maks) {
 
 char w_transakcji(unsigned char status) { return (status & 0x02) ? '1' : '0'; }
 
+// What the printer sent unasked, or a late answer to a process that has ended, would be taken for
+// the answer to the next status request: it is dropped first.
+void wyczysc_wejscie() {
+    if (uchwyt_portu >= 0) tcflush(uchwyt_portu, TCIFLUSH);
+}
+
 bool sprawdz_drukarke(int czekaj_ms, bool potrzebna_transakcja) {
     if (stan_portu == StanPortu::brak) {
         komunikat("Błąd", "Port nie został otwarty do transmisji.");
         return false;
     }
+    wyczysc_wejscie();
     bufor_wysylki[0] = ENQ;
     zapisz_do_portu(bufor_wysylki, 1);
     czekaj(czekaj_ms);
@@ -135,6 +142,11 @@ bool sprawdz_drukarke(int czekaj_ms, bool potrzebna_transakcja) {
     czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
     if (licznik_statusu == 0) return false;
     bool transakcja = w_transakcji(bufor_statusu[0]) == '1';
+    // Bit 3: the printer refused the last frame (or is in error); nothing more is sent.
+    if (bufor_statusu[0] & 0x08) {
+        komunikat("Wiru", "Drukarka zgłasza błąd !");
+        return false;
+    }
     if (!potrzebna_transakcja && transakcja) {
         komunikat("Wiru", "Drukarka jest w trybie transakcji !");
         return false;
@@ -418,15 +430,32 @@ unsigned char _plat_euro(char* e1, char* e2, int rodzaj) {
 
 unsigned char _potwierdzenie_paragonu(int rodzaj) {
     if (!rodzaj_1_lub_2(rodzaj) || stan_portu != StanPortu::otwarty) return 2;
-    // A printer busy with the paper may answer late: a few asks before giving up.
-    for (int proba = 0; proba < 5; ++proba) {
+    // A printer busy with the paper answers late, or still in the transaction while it prints the
+    // closing: it is asked again for a while; only a closed transaction confirms.
+    for (int proba = 0; proba < 15; ++proba) {
+        wyczysc_wejscie();
         bufor_wysylki[0] = ENQ;
         if (!zapisz_do_portu(bufor_wysylki, 1)) return 2;
         czekaj(200);
         czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
-        if (licznik_statusu > 0) return w_transakcji(bufor_statusu[licznik_statusu - 1]) == '1' ? 0 : 1;
+        if (licznik_statusu > 0 && w_transakcji(bufor_statusu[licznik_statusu - 1]) == '0') return 1;
     }
     return 2;
+}
+
+unsigned char _anulowanie_paragonu(int rodzaj) {
+    if (!rodzaj_1_lub_2(rodzaj)) return 0;
+    if (stan_portu != StanPortu::otwarty) return 0;
+    wyczysc_wejscie();
+    bufor_wysylki[0] = ENQ;
+    zapisz_do_portu(bufor_wysylki, 1);
+    czekaj(200);
+    czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
+    if (licznik_statusu == 0) return 0;                   // no answer: not known
+    if (w_transakcji(bufor_statusu[0]) == '0') return 2;  // nothing open
+    if (!wyslij_ramke("0$e")) return 0;
+    czekaj(500);
+    return 1;
 }
 
 void _ustaw_komunikaty(TKomunikat komunikat) { komunikat_hosta = komunikat; }

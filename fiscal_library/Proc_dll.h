@@ -20,9 +20,12 @@ TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_1(char* a1, char* a2, char* a
 TIKPAR_EXPORT unsigned char _koniec_paragonu_formy_2(int d, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
                                                      char* n, char* z, int rodzaj);
 TIKPAR_EXPORT unsigned char _plat_euro(char* e1, char* e2, int rodzaj);
-// Asks the printer, after a closing, whether the receipt is closed: 1 closed, 0 still open (the
-// closing was not taken), 2 no answer (the library cannot tell).
+// Asks the printer, after a closing, whether the receipt is closed: 1 closed, 2 not known (no
+// answer, or still in the transaction after asking for about 3 s: the closing may still print).
 TIKPAR_EXPORT unsigned char _potwierdzenie_paragonu(int rodzaj);
+// Cancels a receipt left open (payload "0$e"): 1 the cancel frame was written, 2 no receipt was
+// open (nothing sent), 0 no answer or no port.
+TIKPAR_EXPORT unsigned char _anulowanie_paragonu(int rodzaj);
 // Sets the message handler (nullptr: messages go to standard error).
 TIKPAR_EXPORT void _ustaw_komunikaty(TKomunikat komunikat);
 
@@ -38,4 +41,5 @@ typedef unsigned char (*T_koniec_paragonu_formy_1)(char*, char*, char*, char*, c
 typedef unsigned char (*T_koniec_paragonu_formy_2)(int, char*, char*, char*, char*, char*, char*, char*, char*, int);
 typedef unsigned char (*T_plat_euro)(char*, char*, int);
 typedef unsigned char (*T_potwierdzenie_paragonu)(int);
+typedef unsigned char (*T_anulowanie_paragonu)(int);
 typedef void (*T_ustaw_komunikaty)(TKomunikat);

@@ -16,6 +16,14 @@ QHostAddress Zwykly(const QHostAddress& adres) {
 
 QString Adres_klienta(const QHostAddress& adres) { return Zwykly(adres).toString(); }
 
+QString Host_klienta(const QHostAddress& adres) {
+    const QHostAddress a = Zwykly(adres);
+    if (a.protocol() != QAbstractSocket::IPv6Protocol) return a.toString();
+    Q_IPV6ADDR b = a.toIPv6Address();
+    for (int i = 8; i < 16; ++i) b[i] = 0;
+    return QHostAddress(b).toString() + QStringLiteral("/64");
+}
+
 QList<QNetworkAddressEntry> Sieci_komputera() {
     QList<QNetworkAddressEntry> wynik;
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {

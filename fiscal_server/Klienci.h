@@ -15,6 +15,9 @@ QList<QNetworkAddressEntry> Sieci_komputera();
 // The address as the log shows it (an IPv4 address mapped into IPv6 as plain IPv4).
 QString Adres_klienta(const QHostAddress& adres);
 
+// The host a connection counts for: an IPv4 address itself, an IPv6 address's /64 network.
+QString Host_klienta(const QHostAddress& adres);
+
 bool Klient_dozwolony(const QHostAddress& adres, const QList<QNetworkAddressEntry>& sieci_komputera,
                       const QList<Siec>& dozwolone);
 

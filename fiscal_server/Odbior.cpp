@@ -3,14 +3,18 @@
 #include "fiscal_server/Klienci.h"
 #include "fiscal_server/Zadanie.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
 
+#include <cerrno>
+
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 // What Qt keeps unread per connection; a longer request is refused anyway.
@@ -25,6 +29,22 @@ bool Czeka_w_systemie(const QTcpSocket* s) {
     return d >= 0 && ::ioctl(int(d), FIONREAD, &n) == 0 && n > 0;
 }
 
+// The client has closed its side (nothing more will come) or the connection is gone.
+bool Zamkniete_przez_klienta(const QTcpSocket* s) {
+    const qintptr d = s->socketDescriptor();
+    if (d < 0) return true;
+    char c = 0;
+    const ssize_t n = ::recv(int(d), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+bool Zaufany_domyslnie(const QHostAddress& a) {
+    bool ok = false;
+    const quint32 v4 = a.toIPv4Address(&ok);
+    if (ok) return v4 == 0x7F000001u;
+    return a == QHostAddress(QHostAddress::LocalHostIPv6);
+}
+
 int Limit_deskryptorow() {
     rlimit r{};
     if (::getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return 1 << 20;
@@ -32,11 +52,18 @@ int Limit_deskryptorow() {
 }
 }  // namespace
 
-Odbior_zadan::Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, QObject* parent)
-    : QObject(parent), serwer_(serwer), limity_(limity), dozwolony_(std::move(dozwolony)) {
+Odbior_zadan::Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, Dozwolony zaufany,
+                           QObject* parent)
+    : QObject(parent),
+      serwer_(serwer),
+      limity_(limity),
+      dozwolony_(std::move(dozwolony)),
+      zaufany_(zaufany ? std::move(zaufany) : Dozwolony(&Zaufany_domyslnie)) {
     // Never more connections than the process has descriptors for.
     limity_.limit_polaczen = std::max(1, std::min(limity_.limit_polaczen, Limit_deskryptorow() - kZapas_deskryptorow));
     serwer_.setMaxPendingConnections(limity_.limit_polaczen);
+    // Connections made while a job holds the loop wait in the system's queue: room for many.
+    serwer_.setListenBacklogSize(1024);
     connect(&serwer_, &QTcpServer::newConnection, this, &Odbior_zadan::Nowe);
     connect(&serwer_, &QTcpServer::acceptError, this, &Odbior_zadan::Blad_przyjecia);
 }
@@ -63,6 +90,74 @@ int Odbior_zadan::Z_adresu(const QString& adres) const {
         std::count_if(polaczenia_.begin(), polaczenia_.end(), [&](const auto& p) { return p.second.adres == adres; }));
 }
 
+int Odbior_zadan::Z_hosta(const QString& host, QTcpSocket* poza) const {
+    return int(std::count_if(polaczenia_.begin(), polaczenia_.end(), [&](const auto& p) {
+        return p.first != poza && !p.second.zaufany && p.second.host == host;
+    }));
+}
+
+int Odbior_zadan::Wspolne(QTcpSocket* poza) const {
+    return int(std::count_if(polaczenia_.begin(), polaczenia_.end(),
+                             [&](const auto& p) { return p.first != poza && !p.second.zaufany; }));
+}
+
+void Odbior_zadan::Sprzataj(QTcpSocket* s) {
+    if (!polaczenia_.count(s)) return;
+    const bool czeka = Czeka_w_systemie(s);
+    if (!czeka && !Zamkniete_przez_klienta(s)) return;
+    if (czeka) s->waitForReadyRead(0);  // what waits is read; a close behind it is seen too
+    if (polaczenia_.count(s) && !Czeka_w_systemie(s) && Zamkniete_przez_klienta(s)) Koniec_nadawania(s);
+}
+
+void Odbior_zadan::Sprzataj_wszystkie(const QString& host) {
+    std::vector<QPointer<QTcpSocket>> lista;
+    for (const auto& [s, p] : polaczenia_)
+        if (host.isEmpty() || p.host == host) lista.emplace_back(s);
+    for (const QPointer<QTcpSocket>& s : lista)
+        if (s) Sprzataj(s);
+}
+
+bool Odbior_zadan::Zwolnij_miejsce(const QString& host, QTcpSocket* poza) {
+    std::map<QString, int> ile;
+    for (const auto& [s, p] : polaczenia_)
+        if (s != poza && !p.zaufany) ++ile[p.host];
+    QString najwiekszy;
+    int najwiecej = 0;
+    for (const auto& [h, n] : ile)
+        if (n > najwiecej) najwiecej = n, najwiekszy = h;
+    if (najwiekszy.isEmpty() || najwiekszy == host || najwiecej <= Z_hosta(host, poza) + 1) return false;
+    QTcpSocket* najstarszy = nullptr;
+    quint64 numer = 0;
+    for (const auto& [s, p] : polaczenia_)
+        if (s != poza && !p.zaufany && p.host == najwiekszy && p.stan == Stan::Czytane &&
+            (!najstarszy || p.numer < numer))
+            najstarszy = s, numer = p.numer;
+    if (!najstarszy) return false;
+    Porzuc(najstarszy, QStringLiteral("Zbyt wiele połączeń naraz: zamknięto najstarsze niedokończone połączenie z "
+                                      "adresu %1."));
+    return true;
+}
+
+// Why the new connection s cannot stay, or nothing.
+QString Odbior_zadan::Odmowa(QTcpSocket* s) {
+    const Polaczenie& p = polaczenia_.at(s);
+    const bool wlasne = p.zaufany;
+    const QString host = p.host, adres = p.adres;
+    const auto ponad_limit = [&] {
+        return wlasne ? Z_adresu(adres) - 1 >= limity_.limit_na_adres : Z_hosta(host, s) >= limity_.limit_na_adres;
+    };
+    if (ponad_limit()) {
+        Sprzataj_wszystkie(host);
+        if (!polaczenia_.count(s)) return {};
+        if (ponad_limit()) return QStringLiteral("Zbyt wiele połączeń z adresu %1: odrzucono połączenie.");
+    }
+    if (wlasne || Wspolne(s) < limity_.limit_polaczen) return {};
+    Sprzataj_wszystkie({});
+    if (!polaczenia_.count(s)) return {};
+    if (Wspolne(s) < limity_.limit_polaczen || Zwolnij_miejsce(host, s)) return {};
+    return QStringLiteral("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.");
+}
+
 // Out of descriptors or another failure of accept: Qt stops accepting; a moment later it goes on.
 void Odbior_zadan::Blad_przyjecia() {
     if (!blad_przyjecia_.isValid() || blad_przyjecia_.elapsed() > 10000) {
@@ -76,15 +171,8 @@ void Odbior_zadan::Nowe() {
     while (QTcpSocket* s = serwer_.nextPendingConnection()) {
         const QHostAddress klient = s->peerAddress();
         const QString adres = Adres_klienta(klient);
-        QString odmowa;
-        if (!dozwolony_(klient))
-            odmowa = QStringLiteral("Odrzucono połączenie z adresu %1.");
-        else if (Z_adresu(adres) >= limity_.limit_na_adres)
-            odmowa = QStringLiteral("Zbyt wiele połączeń z adresu %1: odrzucono połączenie.");
-        else if (int(polaczenia_.size()) >= limity_.limit_polaczen)
-            odmowa = QStringLiteral("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.");
-        if (!odmowa.isEmpty()) {
-            emit Wpis_dziennika(odmowa.arg(adres));
+        if (!dozwolony_(klient)) {
+            emit Wpis_dziennika(QStringLiteral("Odrzucono połączenie z adresu %1.").arg(adres));
             s->abort();
             s->deleteLater();
             continue;
@@ -94,6 +182,9 @@ void Odbior_zadan::Nowe() {
         Polaczenie& p = polaczenia_[s];
         p.klient = klient;
         p.adres = adres;
+        p.host = Host_klienta(klient);
+        p.zaufany = zaufany_(klient);
+        p.numer = ++numer_;
         p.cisza = new QTimer(s);
         p.cisza->setSingleShot(true);
         p.termin = new QTimer(s);
@@ -104,6 +195,16 @@ void Odbior_zadan::Nowe() {
         connect(s, &QAbstractSocket::errorOccurred, this, [this, s] { Koniec_nadawania(s); });
         connect(p.cisza, &QTimer::timeout, this, [this, s] { Cisza(s); });
         connect(p.termin, &QTimer::timeout, this, [this, s] { Termin(s); });
+        // A request sent and closed while the loop stood is whole already and takes no place.
+        Sprzataj(s);
+        if (!polaczenia_.count(s)) continue;
+        if (const QString odmowa = Odmowa(s); !odmowa.isEmpty()) {
+            if (!polaczenia_.count(s)) continue;
+            Zamknij(s);
+            emit Wpis_dziennika(odmowa.arg(adres));
+            continue;
+        }
+        if (!polaczenia_.count(s)) continue;
         p.termin->start(limity_.limit_polaczenia_ms);
         p.cisza->start(limity_.limit_ciszy_ms);
         Czytaj(s);

@@ -4,8 +4,12 @@
 // silent for the silence time. Whole requests go on in the order they became whole; a request not
 // whole by the connection's deadline is refused, never cut. A served connection the client leaves
 // open is closed after a time without traffic; data that arrives on it is logged and ends it.
-// Every connection is read at once, so a slow peer holds only its own; the number of open
-// connections is bounded per peer address and in all, and one refused beyond is logged.
+// Every connection is read at once, so a slow peer holds only its own. Open connections are
+// bounded per host (an IPv4 address, or an IPv6 /64: one host cannot take many addresses) and in
+// all. Loopback and the known workstations have places of their own beside the shared ones; when
+// the shared places are full, a host with few connections takes the oldest unfinished one of the
+// host holding most. Connections whose client has closed stop counting at once, also those that
+// closed while a job held the event loop.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -33,7 +37,9 @@ class Odbior_zadan : public QObject {
 public:
     using Dozwolony = std::function<bool(const QHostAddress&)>;
 
-    Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, QObject* parent = nullptr);
+    // zaufany: a source with places of its own (by default loopback 127.0.0.1 and ::1).
+    Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, Dozwolony zaufany = {},
+                 QObject* parent = nullptr);
     ~Odbior_zadan() override;
 
     // While a job runs the event loop stands still: a deadline that falls then is moved on.
@@ -54,6 +60,9 @@ private:
         QString adres;
         Stan stan = Stan::Czytane;
         QByteArray tekst;
+        QString host;  // the address, or an IPv6 address's /64
+        bool zaufany = false;
+        quint64 numer = 0;  // order of arrival
         QTimer* cisza = nullptr;
         QTimer* termin = nullptr;
     };
@@ -69,10 +78,20 @@ private:
     void Zamknij(QTcpSocket* s);
     bool Wstrzymane() const;
     int Z_adresu(const QString& adres) const;
+    int Z_hosta(const QString& host, QTcpSocket* poza) const;
+    int Wspolne(QTcpSocket* poza) const;
+    // Reads what waits and ends the connections whose client has closed.
+    void Sprzataj(QTcpSocket* s);
+    void Sprzataj_wszystkie(const QString& host);  // empty: every host
+    // Frees a shared place for the host when another holds more than one more: its oldest unfinished connection ends.
+    bool Zwolnij_miejsce(const QString& host, QTcpSocket* poza);
+    QString Odmowa(QTcpSocket* s);
 
     QTcpServer& serwer_;
     Limity_odbioru limity_;
     Dozwolony dozwolony_;
+    Dozwolony zaufany_;
+    quint64 numer_ = 0;
     std::map<QTcpSocket*, Polaczenie> polaczenia_;
     bool praca_ = false;
     QElapsedTimer po_pracy_;

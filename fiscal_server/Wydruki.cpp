@@ -23,10 +23,9 @@ const QString Zly_port = QStringLiteral("Niewłaściwa nazwa portu lub port otwa
 // The job whose library is loaded; the library's messages reach its log.
 const TWydruki* g_biezace = nullptr;
 
-void Komunikat_biblioteki(const char* tytul, const char* tekst) {
-    const QString t = text::fromCp1250(QByteArray(tekst));
-    if (g_biezace) g_biezace->Dopisz(t);
-    msg::showMessage(text::fromCp1250(QByteArray(tytul)), t, msg::Kind::Plain);
+// Into the log only: a box would stop the server until someone clicks it.
+void Komunikat_biblioteki(const char*, const char* tekst) {
+    if (g_biezace) g_biezace->Dopisz(text::fromCp1250(QByteArray(tekst)));
 }
 
 // libTikpar.so for the length of one job; its messages go to the job while it is loaded.
@@ -121,6 +120,12 @@ bool Bez_znakow_sterujacych(QString& tekst) {
     return zmiana;
 }
 
+bool Bez_separatora(QString& tekst) {
+    if (!tekst.contains(QLatin1Char('/'))) return false;
+    tekst.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return true;
+}
+
 QString Tekst_ilosci(double ilosc, const QString& jednostka) {
     QString liczba = QString::number(ilosc, 'f', 3);
     while (liczba.endsWith('0')) liczba.chop(1);
@@ -131,14 +136,17 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka) {
 }
 
 TWydruki::TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-                   int port, Zapis_dziennika dziennik, int czekanie_ms)
+                   int port, Zapis_dziennika dziennik, int czekanie_ms, Zapis_dziennika powiadomienie,
+                   int odswiezanie_ms)
     : IBDatabase1(baza),
       IBTransaction1(transakcja),
       Query1(zapytanie),
       biblioteka_(biblioteka),
       Numer_portu_com(port),
       dziennik_(std::move(dziennik)),
-      czekanie_ms_(czekanie_ms) {}
+      czekanie_ms_(czekanie_ms),
+      powiadomienie_(std::move(powiadomienie)),
+      odswiezanie_ms_(odswiezanie_ms) {}
 
 void TWydruki::Wycofaj() {
     try {
@@ -224,6 +232,11 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
                                   "zastąpiono spacjami.")
                        .arg(klucz)
                        .arg(i + 1));
+        if (Bez_separatora(nazwa) | Bez_separatora(jednostka))
+            Dopisz(QStringLiteral("Dokument %1, pozycja %2: znak \"/\" w nazwie lub jednostce zastąpiono znakiem "
+                                  "\"-\".")
+                       .arg(klucz)
+                       .arg(i + 1));
         p.nazwa = nazwa.trimmed();
         p.ilosc = Tekst_ilosci(ilosc.toDouble(), jednostka.trimmed());
         p.vat = vat.trimmed();
@@ -242,12 +255,21 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
 bool TWydruki::Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) {
     try {
         IBTransaction1.ensureStarted();
-        Query1.setSql(QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"));
+        Query1.setSql(QStringLiteral("select DF, TYP_DOK from L_DOKUMENTY where ID_DOK = :ID_DOK"));
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.open();
         const bool jest = Query1.fetchAll() > 0;
         const QString df = jest ? Query1.asString(QStringLiteral("DF")).trimmed() : QString();
+        const QString typ = jest ? Query1.asString(QStringLiteral("TYP_DOK")).trimmed() : QString();
         Query1.close();
+        // Receipts, and the sales invoices that the invoice windows send: nothing else is fiscal.
+        if (jest && typ != QLatin1String("PA") && typ != QLatin1String("FS")) {
+            Wycofaj();
+            Dopisz(QStringLiteral("Dokument %1 nie jest paragonem ani fakturą sprzedaży: nie zostanie wydrukowany "
+                                  "na drukarce fiskalnej.")
+                       .arg(klucz));
+            return false;
+        }
         Query1.setSql(QStringLiteral("select STAN from FISK_DRUK where ID_DOK = :ID_DOK"));
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.open();
@@ -355,6 +377,18 @@ void TWydruki::Ustaw_stan(int klucz, char stan) {
     } catch (const db::Error& e) {
         Wycofaj();
         Dopisz(QStringLiteral("Stan wydruku dokumentu %1 nie został zapisany: %2").arg(klucz).arg(e.message()));
+    }
+}
+
+void TWydruki::Odswiez_znacznik(int klucz) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("update FISK_DRUK set CZAS = current_timestamp where ID_DOK = :ID_DOK"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.execute();
+        IBTransaction1.commit();
+    } catch (const db::Error&) {
+        Wycofaj();  // the next renewal tries again; the print goes on
     }
 }
 
@@ -485,7 +519,26 @@ bool TWydruki::Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& poz
                        .arg(Najwieksza_kwota_tekst));
             return false;
         }
+        // The printer refuses a line it would print at 0,00, and its refusal is never read.
+        if (p.cena == Kwota() || p.wartosc == Kwota()) {
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: pozycja %2 ma wartość 0,00.")
+                       .arg(klucz)
+                       .arg(numer));
+            return false;
+        }
+        if (p.vat.contains(QLatin1Char('/'))) {
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: nieprawidłowy kod VAT \"%2\" "
+                                  "pozycji %3.")
+                       .arg(klucz)
+                       .arg(p.vat)
+                       .arg(numer));
+            return false;
+        }
         suma += p.wartosc;  // lines within the bound: no overflow of 64 bits
+    }
+    if (suma == Kwota()) {
+        Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: suma paragonu wynosi 0,00.").arg(klucz));
+        return false;
     }
     if (!W_granicach(suma)) {
         Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: suma paragonu przekracza największą kwotę, "
@@ -521,11 +574,24 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
     // A library without it takes a written closing as printed.
     const auto potwierdzenie = tikpar.funkcja<T_potwierdzenie_paragonu>("_potwierdzenie_paragonu");
+    const auto anulowanie = tikpar.funkcja<T_anulowanie_paragonu>("_anulowanie_paragonu");
     // All exports are checked before the first command, so a missing one sends nothing.
     if (!otwarcie || !poczatek || !linia || !koniec || !zamkniecie) {
         Dopisz(Brak_funkcji);
         return;
     }
+    // A receipt begun and not closed is cancelled, so that the printer takes the next one.
+    const auto Anuluj = [&] {
+        if (!anulowanie) return;
+        switch (anulowanie(1)) {
+        case 1: Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany.")); break;
+        case 2: break;
+        default:
+            Dopisz(
+                QStringLiteral("Drukarka nie odpowiada: otwarty paragon zostanie anulowany przed następnym "
+                               "paragonem."));
+        }
+    };
 
     std::vector<Pozycja_paragonu> pozycje;
     Kwota suma;
@@ -541,11 +607,19 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
     Port port(zamkniecie);
 
     // Until the closing has been sent no receipt is registered: the mark goes with the failure.
-    if (!poczatek(1)) {
+    // A receipt left open by an earlier failure is cancelled and the beginning tried once more.
+    bool zaczety = poczatek(1);
+    if (!zaczety && anulowanie && anulowanie(1) == 1) {
+        Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany."));
+        zaczety = poczatek(1);
+    }
+    if (!zaczety) {
         Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));
         Zdejmij_drukowanie(klucz);
         return;
     }
+    QElapsedTimer odswiezony;
+    odswiezony.start();
     int numer = 0;
     for (const Pozycja_paragonu& p : pozycje) {
         ++numer;
@@ -553,49 +627,47 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
         QByteArray cena = Tekst_biblioteki(p.cena.tekst()), wartosc = Tekst_biblioteki(p.wartosc.tekst());
         if (!linia(numer, nazwa.data(), ilosc.data(), vat.data(), cena.data(), wartosc.data(), 1)) {
             Przerwij(QStringLiteral("drukarka nie przyjęła pozycji %1; paragon nie został zamknięty.").arg(numer));
+            Anuluj();
             Zdejmij_drukowanie(klucz);
             return;
+        }
+        if (odswiezony.elapsed() >= odswiezanie_ms_) {
+            Odswiez_znacznik(klucz);
+            odswiezony.start();
         }
     }
     // The total is the sum of the line values as they were sent.
     QByteArray razem = Tekst_biblioteki(suma.tekst());
     if (!koniec(razem.data(), 1)) {
         Przerwij(QStringLiteral("drukarka nie przyjęła zamknięcia paragonu."));
+        Anuluj();
         Zdejmij_drukowanie(klucz);
         return;
     }
-    switch (potwierdzenie ? potwierdzenie(1) : 1) {
-    case 1: break;
-    case 0:
-        Przerwij(QStringLiteral("drukarka nie zamknęła paragonu po poleceniu zamknięcia."));
-        Zdejmij_drukowanie(klucz);
+    Odswiez_znacznik(klucz);
+    // Once the closing is written, a printer still in the transaction may be printing it: only a
+    // closed transaction confirms; anything else keeps the mark for the operator.
+    if ((potwierdzenie ? potwierdzenie(1) : 1) != 1) {
+        Powiadom(QStringLiteral("Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy "
+                                "paragon został wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk "
+                                "na drukarce fiskalnej.")
+                     .arg(klucz));
         return;
-    default: {
-        const QString tekst =
-            QStringLiteral(
-                "Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy paragon "
-                "został wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce "
-                "fiskalnej.")
-                .arg(klucz);
-        Dopisz(tekst);
-        msg::showMessage(tekst, msg::Kind::Warning);
-        return;
-    }
     }
     Ustaw_stan(klucz, 'W');
-    Zapisz_znaczniki(klucz);
+    if (Zapisz_znaczniki(klucz)) Dopisz(QStringLiteral("Paragon dokumentu %1 wydrukowany.").arg(klucz));
 }
 
 // Another workstation may hold a line for a moment: marking waits for it a few seconds; then the
 // marks wait in the database and are tried again, at the latest when the program starts again.
-void TWydruki::Zapisz_znaczniki(int klucz) {
+bool TWydruki::Zapisz_znaczniki(int klucz) {
     QString blad, instrukcja;
     QElapsedTimer czas;
     czas.start();
     for (;;) {
         switch (Oznacz_wydrukowany(klucz, &blad, &instrukcja)) {
-        case Oznaczenie::Zapisane: return;
-        case Oznaczenie::Zmieniony: Ponow(klucz); return;
+        case Oznaczenie::Zapisane: return true;
+        case Oznaczenie::Zmieniony: Ponow(klucz); return false;
         case Oznaczenie::Blokada: break;
         }
         if (czas.elapsed() >= czekanie_ms_) break;
@@ -604,10 +676,10 @@ void TWydruki::Zapisz_znaczniki(int klucz) {
     Dopisz(QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony w bazie danych: %2")
                .arg(klucz)
                .arg(blad));
-    Dopisz(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "
-                          "wydrukowany ponownie.")
-               .arg(klucz));
-    msg::showMessage(instrukcja, msg::Kind::Error);
+    Powiadom(QStringLiteral("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie "
+                            "wydrukowany ponownie.")
+                 .arg(klucz));
+    return false;
 }
 
 // Loads the library, opens the port, runs one report command and closes the port again.

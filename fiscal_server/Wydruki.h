@@ -6,7 +6,10 @@
 // row with the lines about to be sent, committed. The mark goes when the outcome is known: the
 // document and the very lines printed are marked (DF 'F', F '*'), or DF returns to what it was when
 // nothing was printed. When the printer cannot confirm the closing, or the process ends before,
-// the mark stays and a request for the document is refused until the operator settles it.
+// the mark stays and a request for the document is refused until the operator settles it. While
+// the receipt prints, the mark's time is renewed, so that no one takes a long print for a failed one.
+// Only receipts and sales invoices are printed; a line or total of 0,00 is refused before anything
+// is sent. Nothing here waits for a click: troubles go to the log, warnings also to a notice.
 #include "core/Kwota.h"
 #include "fiscal_server/Zadanie.h"
 #include "platform/db/Database.h"
@@ -37,6 +40,8 @@ void Licz_pozycje(const db::Decimal& ilosc, Kwota wart_jb, const db::Decimal& up
 // Replaces bytes below 0x20 and 0x7F by spaces: they would end or forge the fields of a frame.
 // True when something was replaced.
 bool Bez_znakow_sterujacych(QString& tekst);
+// Replaces "/" (the frame's field separator after the VAT code) by "-". True when something was replaced.
+bool Bez_separatora(QString& tekst);
 // The quantity as text with a decimal comma ("3", "1,5", "0,125"), a space and the unit.
 QString Tekst_ilosci(double ilosc, const QString& jednostka);
 
@@ -56,9 +61,12 @@ class TWydruki {
 public:
     using Zapis_dziennika = std::function<void(const QString&)>;
 
-    // czekanie_ms: how long marking retries a locked row at once.
+    // czekanie_ms: how long marking retries a locked row at once; powiadomienie: a warning the
+    // operator should see (it goes to the log too); odswiezanie_ms: how often a printing mark's time
+    // is renewed while its receipt prints.
     TWydruki(db::Connection& baza, db::Transaction& transakcja, db::Query& zapytanie, const QString& biblioteka,
-             int port, Zapis_dziennika dziennik, int czekanie_ms = 5000);
+             int port, Zapis_dziennika dziennik, int czekanie_ms = 5000, Zapis_dziennika powiadomienie = {},
+             int odswiezanie_ms = 10000);
 
     // Every document that carries the printing mark.
     std::vector<Znacznik_druku> Znaczniki_druku();
@@ -76,6 +84,12 @@ public:
     void Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga);
 
     void Dopisz(const QString& linia) const { dziennik_(linia); }
+    void Powiadom(const QString& linia) const {
+        if (powiadomienie_)
+            powiadomienie_(linia);
+        else
+            dziennik_(linia);
+    }
 
 private:
     template <class Praca>
@@ -90,9 +104,10 @@ private:
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
     void Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was
     void Ustaw_stan(int klucz, char stan);
+    void Odswiez_znacznik(int klucz);  // the mark's time is now: the print goes on
     Oznaczenie Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja);
     bool Ponow(int klucz);
-    void Zapisz_znaczniki(int klucz);
+    bool Zapisz_znaczniki(int klucz);  // true when the marks landed
     void Wycofaj();
     bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const;
 
@@ -103,4 +118,6 @@ private:
     int Numer_portu_com;
     Zapis_dziennika dziennik_;
     int czekanie_ms_;
+    Zapis_dziennika powiadomienie_;
+    int odswiezanie_ms_;
 };

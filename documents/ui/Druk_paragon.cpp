@@ -64,6 +64,13 @@ void TDruk_pa::Button1Click() {
     }
     const int klucz = Klucz;
     Stan_druku_fisk s = Wynik_akcji([&](Stanowisko& st) { return Stan_druku(st, klucz); });
+    if (s.stan == Stan_druku_fisk::Do_wydruku) {
+        const QString zerowe = Wynik_akcji([&](Stanowisko& st) { return Kwoty_zerowe_fisk(st, klucz); });
+        if (!zerowe.isEmpty()) {
+            msg::showMessage(zerowe, msg::Kind::Warning);
+            return;
+        }
+    }
     switch (s.stan) {
     case Stan_druku_fisk::Brak_dokumentu:
         msg::showMessage(QStringLiteral("Ten dokument już nie istnieje."), msg::Kind::Warning);
@@ -159,12 +166,23 @@ void TRap_okr::Pokaz() {
     activateWindow();
 }
 
+namespace {
+// The printer would take the dates as chosen: the wrong order is refused here, the dialog stays.
+bool Daty_w_kolejnosci(const QDate& od, const QDate& do_) {
+    if (od <= do_) return true;
+    msg::showMessage(QStringLiteral("Data początkowa raportu jest późniejsza niż data końcowa."), msg::Kind::Warning);
+    return false;
+}
+}  // namespace
+
 void TRap_okr::Button1Click() {
+    if (!Daty_w_kolejnosci(Datownik1->date(), Datownik2->date())) return;
     Zadaj_raport_okresowy(Data_z_pola(Datownik1->date()), Data_z_pola(Datownik2->date()), 0);
     close();
 }
 
 void TRap_okr::Button3Click() {
+    if (!Daty_w_kolejnosci(Datownik1->date(), Datownik2->date())) return;
     Zadaj_raport_okresowy(Data_z_pola(Datownik1->date()), Data_z_pola(Datownik2->date()), 1);
     close();
 }

@@ -7,34 +7,103 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 TServ* Serv = nullptr;
+
+void Czytaj_ustawienia_bonkas(const QString& plik, Ustawienia_bonkas& u) {
+    QSettings ini(plik, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Bonkas"));
+    const auto czytaj = [&](const char* klucz, int& wartosc) {
+        bool ok = false;
+        const int w = ini.value(QLatin1String(klucz)).toInt(&ok);
+        if (ok && w >= 0) wartosc = w;
+    };
+    czytaj("limit_ciszy_ms", u.limit_ciszy_ms);
+    czytaj("limit_polaczenia_ms", u.limit_polaczenia_ms);
+    czytaj("limit_bezczynnosci_ms", u.limit_bezczynnosci_ms);
+    czytaj("limit_polaczen", u.limit_polaczen);
+    czytaj("limit_na_adres", u.limit_na_adres);
+    czytaj("limit_kolejki", u.limit_kolejki);
+    czytaj("czekanie_na_blokade_ms", u.czekanie_na_blokade_ms);
+    czytaj("ponawianie_znacznikow_ms", u.ponawianie_znacznikow_ms);
+    czytaj("odswiezanie_znacznika_ms", u.odswiezanie_znacznika_ms);
+    czytaj("powtorka_raportu_ms", u.powtorka_raportu_ms);
+}
+
+namespace {
+bool Wlasny_adres(const QHostAddress& a) {
+    bool ok = false;
+    const quint32 v4 = a.toIPv4Address(&ok);
+    return ok ? v4 == 0x7F000001u : a == QHostAddress(QHostAddress::LocalHostIPv6);
+}
+}  // namespace
+
+// This computer (127.0.0.1, ::1) and the workstations listed one by one in the clients' file have
+// places of their own: a flood from elsewhere cannot take them.
+bool TServ::Znany_klient(const QHostAddress& adres) const {
+    if (Wlasny_adres(adres)) return true;
+    bool ok = false;
+    const quint32 v4 = adres.toIPv4Address(&ok);
+    const QHostAddress a = ok ? QHostAddress(v4) : adres;
+    for (const Siec& s : ustawienia_.klienci) {
+        const bool jeden = s.second == (s.first.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32);
+        if (jeden && s.first == a) return true;
+    }
+    return false;
+}
+
+namespace {
+QString Opis_zadania(const Zadanie& z) {
+    switch (z.rodzaj) {
+    case Zadanie::Rodzaj::Paragon: return QStringLiteral("paragon dokumentu %1").arg(z.klucz);
+    case Zadanie::Rodzaj::Raport_dobowy: return QStringLiteral("raport dobowy");
+    case Zadanie::Rodzaj::Raport_okresowy:
+        return QStringLiteral("raport okresowy %1 od %2 do %3")
+            .arg(z.flaga ? QStringLiteral("(podsumowanie)") : QStringLiteral("(pełny)"), QString::fromLatin1(z.data_od),
+                 QString::fromLatin1(z.data_do));
+    case Zadanie::Rodzaj::Bledne: break;
+    }
+    return {};
+}
+}  // namespace
 
 TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
     : QWidget(parent),
       IBTransaction1(IBDatabase1),
       Query1(IBDatabase1, IBTransaction1),
       ustawienia_(ustawienia),
-      odbior_(ServerSocket1,
-              {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_bezczynnosci_ms,
-               ustawienia.limit_dlugosci, ustawienia.limit_polaczen, ustawienia.limit_na_adres},
-              [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); }) {
-    setWindowTitle(QStringLiteral("Serv"));
+      odbior_(
+          ServerSocket1,
+          {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_bezczynnosci_ms,
+           ustawienia.limit_dlugosci, ustawienia.limit_polaczen, ustawienia.limit_na_adres},
+          [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); },
+          [this](const QHostAddress& a) { return Znany_klient(a); }) {
+    setWindowTitle(QStringLiteral("Bonkas – serwer drukarki fiskalnej"));
     setFixedSize(249, 196);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setGeometry(16, 16, 209, 137);
     Memo1->setMaximumBlockCount(ustawienia_.linie_dziennika);
+    // Closing from the window itself: a desktop without a tray or title bar leaves no other way.
+    Zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    Zamknij->setGeometry(150, 161, 75, 25);
+    connect(Zamknij, &QPushButton::clicked, this, &QWidget::close);
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 
@@ -47,6 +116,14 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
             raise();
             activateWindow();
         });
+        auto* menu = new QMenu(this);
+        menu->addAction(QStringLiteral("&Pokaż"), this, [this] {
+            showNormal();
+            raise();
+            activateWindow();
+        });
+        menu->addAction(QStringLiteral("&Zamknij"), this, &QWidget::close);
+        TrayIcon1->setContextMenu(menu);
         TrayIcon1->show();
     }
     connect(&odbior_, &Odbior_zadan::Zadanie_odebrane, this, &TServ::Obsluz_zadanie);
@@ -69,44 +146,8 @@ TServ::~TServ() {
 }
 
 bool TServ::Uruchom() {
-    try {
-        IBDatabase1.attach(ustawienia_.baza);
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
-        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
-        return false;
-    }
-    try {
-        Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
-    } catch (const msg::Odmowa& o) {
-        o.pokaz();
-        return false;
-    } catch (const db::Error& e) {
-        msg::showMessage(e.message(), msg::Kind::Error);
-        return false;
-    }
-    Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
-    // What a crash or a close left: marks to write, and prints whose outcome the operator decides.
-    try {
-        TWydruki wydruki = Wydruki();
-        if (!wydruki.Ponow_znaczniki()) ponawianie_->start();
-        QStringList niepewne;
-        for (const Znacznik_druku& z : wydruki.Znaczniki_druku())
-            if (z.stan != 'W') niepewne << QString::number(z.klucz);
-        if (!niepewne.isEmpty()) {
-            const QString tekst =
-                QStringLiteral(
-                    "Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany albo "
-                    "nie został potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora "
-                    "nie zostaną wydrukowane ponownie.")
-                    .arg(niepewne.join(QStringLiteral(", ")));
-            Dopisz(tekst);
-            msg::showMessage(tekst, msg::Kind::Warning);
-        }
-    } catch (const db::Error& e) {
-        msg::showMessage(e.message(), msg::Kind::Error);
-        return false;
-    }
+    // Listening before anything else: a workstation's connection is taken at once and its request
+    // waits in the queue for the first job, instead of being turned away while the program starts.
     if (!ServerSocket1.listen(QHostAddress::Any, ustawienia_.port_tcp)) {
         msg::showMessage(QStringLiteral("Nie mogę nasłuchiwać na porcie TCP %1: %2")
                              .arg(ustawienia_.port_tcp)
@@ -114,17 +155,84 @@ bool TServ::Uruchom() {
                          msg::Kind::Error);
         return false;
     }
+    const auto Koniec = [this] {
+        ServerSocket1.close();
+        return false;
+    };
+    try {
+        IBDatabase1.attach(ustawienia_.baza);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
+        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
+        return Koniec();
+    }
+    try {
+        Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
+    } catch (const msg::Odmowa& o) {
+        o.pokaz();
+        return Koniec();
+    } catch (const db::Error& e) {
+        Dopisz(e.message());
+        msg::showMessage(QStringLiteral("Nie mogę odczytać numeru portu drukarki fiskalnej z bazy danych."),
+                         msg::Kind::Error);
+        return Koniec();
+    }
+    Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
     Dopisz(QStringLiteral("Oczekiwanie..."));
+    // What the last run left is told to the operator, never waited for.
+    // What a crash or a close left: marks to write, and prints whose outcome the operator decides.
+    try {
+        TWydruki wydruki = Wydruki();
+        if (!wydruki.Ponow_znaczniki()) ponawianie_->start();
+        QStringList niepewne;
+        for (const Znacznik_druku& z : wydruki.Znaczniki_druku())
+            if (z.stan != 'W') niepewne << QString::number(z.klucz);
+        if (!niepewne.isEmpty())
+            Powiadom(QStringLiteral("Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany "
+                                    "albo nie został potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji "
+                                    "operatora nie zostaną wydrukowane ponownie.")
+                         .arg(niepewne.join(QStringLiteral(", "))));
+    } catch (const db::Error& e) {
+        Dopisz(e.message());
+        ponawianie_->start();
+    }
     return true;
 }
 
 TWydruki TServ::Wydruki() {
     return TWydruki(
         IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
-        [this](const QString& linia) { Dopisz(linia); }, ustawienia_.czekanie_na_blokade_ms);
+        [this](const QString& linia) { Dopisz(linia); }, ustawienia_.czekanie_na_blokade_ms,
+        [this](const QString& linia) { Powiadom(linia); }, ustawienia_.odswiezanie_znacznika_ms);
 }
 
-void TServ::Dopisz(const QString& linia) { Memo1->appendPlainText(linia); }
+// The window's log, and standard error with the time, which outlives the window.
+void TServ::Dopisz(const QString& linia) {
+    Memo1->appendPlainText(linia);
+    std::fprintf(stderr, "Bonkas %s %s\n",
+                 qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))),
+                 linia.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+void TServ::Powiadom(const QString& tekst) {
+    Dopisz(tekst);
+    if (TrayIcon1) TrayIcon1->showMessage(QStringLiteral("Bonkas"), tekst, QSystemTrayIcon::Warning);
+    // One notice; a later warning joins it. Shown without a modal loop, it stops nothing.
+    if (!powiadomienie_) {
+        powiadomienie_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Bonkas"), QString(), QMessageBox::Ok,
+                                         this, Qt::Dialog);
+        powiadomienie_->setModal(false);
+        powiadomienie_->setWindowModality(Qt::NonModal);
+        powiadomienie_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QString pelny = powiadomienie_->text();
+    if (!pelny.isEmpty()) pelny += QStringLiteral("\n\n");
+    pelny += tekst;
+    if (pelny.size() > 4000) pelny = pelny.right(4000);
+    powiadomienie_->setText(pelny);
+    powiadomienie_->show();
+}
 
 QStringList TServ::Linie_dziennika() const { return Memo1->toPlainText().split('\n'); }
 
@@ -134,12 +242,31 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
         emit Zadanie_zakonczone();
         return;
     }
-    Dopisz(Tekst_do_dziennika(tekst));
     const Zadanie zadanie = Rozpoznaj_zadanie(tekst);
     if (zadanie.rodzaj == Zadanie::Rodzaj::Bledne) {
+        Dopisz(Tekst_do_dziennika(tekst));
         Dopisz(QStringLiteral("Nieprawidłowe zadanie: odrzucone."));
         emit Zadanie_zakonczone();
         return;
+    }
+    Dopisz(QStringLiteral("Przyjęto z adresu %1: %2").arg(Adres_klienta(klient), Opis_zadania(zadanie)));
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_okresowy && zadanie.data_od > zadanie.data_do) {
+        Dopisz(QStringLiteral("Raport okresowy nie został wydrukowany: data początkowa jest późniejsza niż końcowa."));
+        emit Zadanie_zakonczone();
+        return;
+    }
+    // Daily reports one at a time; another soon after one asks the operator here.
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
+        if (Raport_dobowy_czeka()) {
+            Dopisz(QStringLiteral("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
+            emit Zadanie_zakonczone();
+            return;
+        }
+        if (raport_dobowy_.isValid() && raport_dobowy_.elapsed() < ustawienia_.powtorka_raportu_ms) {
+            Zapytaj_o_raport_dobowy();
+            emit Zadanie_zakonczone();
+            return;
+        }
     }
     if (int(kolejka_.size()) >= ustawienia_.limit_kolejki) {
         Dopisz(QStringLiteral("Zbyt wiele zadań w kolejce: zadanie z adresu %1 odrzucone.").arg(Adres_klienta(klient)));
@@ -151,6 +278,40 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
     QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
 }
 
+bool TServ::Raport_dobowy_czeka() const {
+    if (pytanie_o_raport_) return true;
+    if (biezace_ && biezace_->rodzaj == Zadanie::Rodzaj::Raport_dobowy) return true;
+    return std::any_of(kolejka_.begin(), kolejka_.end(),
+                       [](const Zadanie& z) { return z.rodzaj == Zadanie::Rodzaj::Raport_dobowy; });
+}
+
+// Asked without a modal loop: jobs go on while the question waits.
+void TServ::Zapytaj_o_raport_dobowy() {
+    const QString tekst =
+        QStringLiteral("Raport dobowy został wydrukowany o %1. Czy wydrukować go ponownie ?")
+            .arg(QDateTime::currentDateTime().addMSecs(-raport_dobowy_.elapsed()).toString(QStringLiteral("hh:mm:ss")));
+    Dopisz(tekst);
+    auto* pytanie = new QMessageBox(QMessageBox::Question, QStringLiteral("Bonkas"), tekst,
+                                    QMessageBox::Yes | QMessageBox::No, this, Qt::Dialog);
+    pytanie->setDefaultButton(QMessageBox::No);
+    pytanie->setWindowModality(Qt::NonModal);
+    pytanie->setAttribute(Qt::WA_DeleteOnClose);
+    pytanie_o_raport_ = pytanie;
+    connect(pytanie, &QMessageBox::finished, this, [this, pytanie](int) {
+        const bool tak = pytanie->clickedButton() == pytanie->button(QMessageBox::Yes);
+        pytanie_o_raport_ = nullptr;
+        if (!tak) {
+            Dopisz(QStringLiteral("Powtórny raport dobowy nie został wydrukowany."));
+            return;
+        }
+        Zadanie z;
+        z.rodzaj = Zadanie::Rodzaj::Raport_dobowy;
+        kolejka_.push_back(z);
+        QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
+    });
+    pytanie->show();
+}
+
 // One job at a time, never inside the loop of a question box of this window.
 void TServ::Nastepne_zadanie() {
     if (zajety_ || pytania_ > 0 || kolejka_.empty()) return;
@@ -158,17 +319,21 @@ void TServ::Nastepne_zadanie() {
     odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
+    biezace_ = zadanie;
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) raport_dobowy_.start();
+    // Nothing here waits for a click: the next request must not wait for one.
     try {
         Wydruki().Wykonaj_zadanie(zadanie);
     } catch (const msg::SilentAbort&) {
     } catch (const msg::Odmowa& o) {
-        o.pokaz();
+        Powiadom(o.tekst());
     } catch (const db::Error& e) {
         Dopisz(e.message());
-        msg::showMessage(e.message(), msg::Kind::Error);
+        Powiadom(QStringLiteral("Zadanie nie zostało wykonane: błąd bazy danych (szczegóły w dzienniku)."));
     } catch (const std::exception& e) {
         Dopisz(QString::fromUtf8(e.what()));
     }
+    biezace_.reset();
     zajety_ = false;
     odbior_.Praca(false);
     if (!ponawianie_->isActive()) ponawianie_->start();  // stops itself once nothing waits

@@ -7,13 +7,17 @@
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QWidget>
 
 #include <deque>
+#include <optional>
 
 class QPlainTextEdit;
+class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class QTcpSocket;
@@ -21,19 +25,25 @@ class QTcpSocket;
 struct Ustawienia_bonkas {
     db::ConnectParams baza;
     quint16 port_tcp = 1924;
-    QString biblioteka;                   // full path of libTikpar.so
-    QList<Siec> klienci;                  // further allowed client addresses or networks
-    int limit_ciszy_ms = 3000;            // silence after the last byte that makes a request whole
-    int limit_polaczenia_ms = 10000;      // a request not whole by then is refused
-    int limit_bezczynnosci_ms = 5000;     // a served connection left open is closed after this silence
-    int limit_dlugosci = 64;              // longest request text accepted
-    int limit_polaczen = 256;             // open connections in all
-    int limit_na_adres = 8;               // open connections of one peer address
-    int limit_kolejki = 64;               // whole requests waiting for their job
-    int czekanie_na_blokade_ms = 5000;    // marking a printed receipt retries a locked line this long
-    int ponawianie_znacznikow_ms = 2000;  // then again every so often, until the marks land
-    int linie_dziennika = 5000;           // the log keeps the last lines only
+    QString biblioteka;                    // full path of libTikpar.so
+    QList<Siec> klienci;                   // further allowed client addresses or networks
+    int limit_ciszy_ms = 3000;             // silence after the last byte that makes a request whole
+    int limit_polaczenia_ms = 10000;       // a request not whole by then is refused
+    int limit_bezczynnosci_ms = 5000;      // a served connection left open is closed after this silence
+    int limit_dlugosci = 64;               // longest request text accepted
+    int limit_polaczen = 256;              // open connections in all
+    int limit_na_adres = 8;                // open connections of one peer address
+    int limit_kolejki = 64;                // whole requests waiting for their job
+    int czekanie_na_blokade_ms = 5000;     // marking a printed receipt retries a locked line this long
+    int ponawianie_znacznikow_ms = 2000;   // then again every so often, until the marks land
+    int linie_dziennika = 5000;            // the log keeps the last lines only
+    int odswiezanie_znacznika_ms = 10000;  // a printing mark's time is renewed this often while it prints
+    int powtorka_raportu_ms = 60000;       // a daily report again within this time asks the operator
 };
+
+// Reads the settings of bonkas.ini ([Bonkas] limit_ciszy_ms=... and the other times and limits)
+// over the defaults in u.
+void Czytaj_ustawienia_bonkas(const QString& plik, Ustawienia_bonkas& u);
 
 class TServ : public QWidget {
     Q_OBJECT
@@ -41,9 +51,9 @@ public:
     explicit TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent = nullptr);
     ~TServ() override;
 
-    // Connects, reads the printer's port number, tries the marks that wait and tells the operator
-    // of documents left with the printing mark, and starts listening. On failure the message has
-    // been shown and false is returned: the program then ends.
+    // Connects, reads the printer's port number, starts listening, then tries the marks that wait
+    // and tells the operator of documents left with the printing mark (log and notice, no box). On
+    // failure the message has been shown and false is returned: the program then ends.
     bool Uruchom();
     quint16 Port_tcp() const { return ServerSocket1.serverPort(); }
 
@@ -56,8 +66,14 @@ public:
 
     void Dopisz(const QString& linia);
     QStringList Linie_dziennika() const;
+    // A warning for the operator: the log and a notice that waits for nobody.
+    void Powiadom(const QString& tekst);
+    QMessageBox* Powiadomienie() const { return powiadomienie_; }
+    // The open question about a repeated daily report, if one is open.
+    QMessageBox* Pytanie_o_raport() const { return pytanie_o_raport_; }
 
     QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Zamknij = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;  // none where the desktop has no tray
     QTcpServer ServerSocket1;
     db::Connection IBDatabase1;
@@ -77,6 +93,9 @@ protected:
 private:
     void Ponow_znaczniki();
     void Nastepne_zadanie();
+    void Zapytaj_o_raport_dobowy();
+    bool Znany_klient(const QHostAddress& adres) const;
+    bool Raport_dobowy_czeka() const;
     TWydruki Wydruki();
     // The close question, with what it would leave behind.
     QString Pytanie_zamkniecia();
@@ -88,6 +107,10 @@ private:
     bool koniec_po_zadaniu_ = false;
     Odbior_zadan odbior_;
     QTimer* ponawianie_ = nullptr;  // while marks of printed receipts wait in the database
+    std::optional<Zadanie> biezace_;
+    QElapsedTimer raport_dobowy_;  // since the last daily report was sent
+    QPointer<QMessageBox> powiadomienie_;
+    QPointer<QMessageBox> pytanie_o_raport_;
 };
 
 extern TServ* Serv;

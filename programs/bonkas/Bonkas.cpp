@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ustawienia.port_tcp = quint16(port);
+    Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
+    Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
     ustawienia.biblioteka = QCoreApplication::applicationDirPath() + QStringLiteral("/libTikpar.so");
     QStringList bledne;
     ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);

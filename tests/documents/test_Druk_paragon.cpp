@@ -143,7 +143,8 @@ TEST_F(Klient, ReceiptThenDailyReport) {
     ASSERT_TRUE(Czekaj([&] { return Wydrukowany(dok); }, 20000));
     ASSERT_EQ(wyslane.size(), 1);
     EXPECT_EQ(wyslane[0], QByteArray::number(dok));
-    EXPECT_TRUE(serv->Linie_dziennika().contains(QString::number(dok)));
+    EXPECT_TRUE(
+        serv->Linie_dziennika().contains(QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(dok)));
     EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r7.50/7.50/");
 
     drukarka.clear();
@@ -158,7 +159,8 @@ TEST_F(Klient, PeriodicSummaryReportSendsItsDatesAsChosen) {
     Zadaj_raport_okresowy("2024-05-01", "2024-05-31", 1);
     ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
     EXPECT_EQ(drukarka.frames()[0].payload, "24;05;01;24;05;31;1#o");
-    EXPECT_TRUE(serv->Linie_dziennika().contains("k2024-05-01x2024-05-31"));
+    EXPECT_TRUE(serv->Linie_dziennika().contains(
+        "Przyjęto z adresu 127.0.0.1: raport okresowy (podsumowanie) od 2024-05-01 do 2024-05-31"));
 }
 
 // No server: the failure is reported and the receipt stays unprinted; no workstation: nothing at all.

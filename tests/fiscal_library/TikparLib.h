@@ -33,6 +33,7 @@ public:
         bind(plat_euro, "_plat_euro");
         bind(ustaw_komunikaty, "_ustaw_komunikaty");
         bind(potwierdzenie_paragonu, "_potwierdzenie_paragonu");
+        bind(anulowanie_paragonu, "_anulowanie_paragonu");
     }
     ~TikparLib() {
         if (zamkniecie_portu) zamkniecie_portu(1);
@@ -55,6 +56,7 @@ public:
     T_plat_euro plat_euro = nullptr;
     T_ustaw_komunikaty ustaw_komunikaty = nullptr;
     T_potwierdzenie_paragonu potwierdzenie_paragonu = nullptr;
+    T_anulowanie_paragonu anulowanie_paragonu = nullptr;
 
 private:
     template <typename F>

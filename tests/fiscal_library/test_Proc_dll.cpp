@@ -114,17 +114,22 @@ TEST_F(FiscalLibrary, WrongKindIsRefusedBeforeAnyByteAndChangesNothing) {
 
 // After a closing the printer is asked whether the receipt is closed: closed, still open, or no
 // answer at all (the library cannot tell).
+// After a closing only a closed transaction confirms; a printer still in the transaction is asked
+// again for about 3 s (it may be printing the closing), then the outcome is not known.
 TEST_F(FiscalLibrary, ClosingConfirmationAsksThePrinter) {
     struct Przypadek {
         const char* opis;
         bool cichy;
         bool otwarty;
+        int zamyka_po_ms;  // the printer leaves the transaction after this time (0: never)
         unsigned char wynik;
+        int zapytania;  // status requests, at least
     };
     const Przypadek przypadki[] = {
-        {"closed", false, false, 1},
-        {"still open", false, true, 0},
-        {"no answer", true, false, 2},
+        {"closed", false, false, 0, 1, 1},
+        {"closes while asked", false, true, 700, 1, 3},
+        {"still open", false, true, 0, 2, 15},
+        {"no answer", true, false, 0, 2, 15},
     };
     otworz();
     for (const Przypadek& p : przypadki) {
@@ -132,14 +137,54 @@ TEST_F(FiscalLibrary, ClosingConfirmationAsksThePrinter) {
         sim.clear();
         sim.set_muted(p.cichy);
         sim.set_in_transaction(p.otwarty);
+        std::thread zamknij;
+        if (p.zamyka_po_ms > 0)
+            zamknij = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(p.zamyka_po_ms));
+                sim.set_in_transaction(false);
+            });
         EXPECT_EQ(lib->potwierdzenie_paragonu(1), p.wynik);
-        EXPECT_EQ(sim.received(), p.cichy ? ENQ + ENQ + ENQ + ENQ + ENQ : ENQ);
+        if (zamknij.joinable()) zamknij.join();
+        EXPECT_GE(sim.status_requests(), p.zapytania);
+        if (p.zapytania == 1 || p.zapytania == 15) EXPECT_EQ(sim.status_requests(), p.zapytania);
         EXPECT_TRUE(sim.frames().empty());
     }
     sim.set_muted(false);
+    sim.set_in_transaction(false);
     EXPECT_EQ(lib->potwierdzenie_paragonu(3), 2);  // wrong kind
     EXPECT_EQ(lib->zamkniecie_portu(1), 1);
     EXPECT_EQ(lib->potwierdzenie_paragonu(1), 2);  // no port
+}
+
+TEST_F(FiscalLibrary, CancellingAReceiptLeftOpen) {
+    otworz();
+    EXPECT_EQ(lib->anulowanie_paragonu(1), 2);  // none open: nothing sent
+    EXPECT_EQ(sim.received(), ENQ);
+    sim.clear();
+    sim.set_in_transaction(true);
+    EXPECT_EQ(lib->anulowanie_paragonu(1), 1);
+    EXPECT_EQ(przyszlo(1), ENQ + ramka("0$e"));
+    EXPECT_FALSE(sim.in_transaction());
+    EXPECT_EQ(sim.cancellations(), 1);
+    sim.clear();
+    sim.set_in_transaction(true);
+    sim.set_muted(true);
+    EXPECT_EQ(lib->anulowanie_paragonu(1), 0);  // no answer: not known
+    EXPECT_TRUE(sim.frames().empty());
+    EXPECT_EQ(lib->anulowanie_paragonu(5), 0);
+    EXPECT_TRUE(komunikaty.empty());
+}
+
+// A printer in error (status bit 3) takes nothing more: the command gives its message and 0.
+TEST_F(FiscalLibrary, PrinterInErrorRefusesTheNextCommand) {
+    otworz();
+    ASSERT_EQ(lib->poczatek_paragonu(1), 1);
+    sim.set_error(true);
+    char nazwa[] = "Kawa", ilosc[] = "1", vat[] = "A", cena[] = "5,00", wartosc[] = "5,00";
+    EXPECT_EQ(lib->linia_paragonu(1, nazwa, ilosc, vat, cena, wartosc, 1), 0);
+    ASSERT_EQ(komunikaty.size(), 1u);
+    EXPECT_EQ(komunikaty[0].second, "Drukarka zg\xB3""asza b\xB3\xB9""d !");
+    EXPECT_EQ(sim.frames().size(), 1u);
 }
 
 TEST_F(FiscalLibrary, NeverOpenedPortGivesItsMessageAndSendsNothing) {
@@ -364,7 +409,7 @@ TEST_F(FiscalLibrary, WrongTransactionStateGivesItsMessageAndSendsNothingMore) {
          [&] { return lib->linia_paragonu(1, nazwa.data(), ilosc.data(), vat.data(), cena.data(), cena.data(), 1); },
          nieJestTransakcja},
         {0x60, [&] { return lib->koniec_paragonu_std(suma.data(), 1); }, nieJestTransakcja},
-        {0xFD, [&] { return lib->plat_euro(suma.data(), suma.data(), 1); }, nieJestTransakcja},
+        {0xF5, [&] { return lib->plat_euro(suma.data(), suma.data(), 1); }, nieJestTransakcja},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(static_cast<int>(p.status));
@@ -392,21 +437,22 @@ TEST_F(FiscalLibrary, MutedPrinterGivesZeroWithoutMessage) {
     EXPECT_TRUE(komunikaty.empty());
 }
 
-TEST_F(FiscalLibrary, FirstWaitingByteDecides) {
+// Bytes waiting from before (a late answer to a killed process, noise) are dropped before the status
+// request: only the answer to it decides.
+TEST_F(FiscalLibrary, StaleInputIsDroppedBeforeTheStatusRequest) {
     otworz();
-    sim.send_raw("\x62");  // left over from before: a receipt open
+    sim.send_raw("\x62");  // left over: "a receipt open"
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(lib->poczatek_paragonu(1), 0);
-    ASSERT_EQ(komunikaty.size(), 1u);
-    EXPECT_EQ(komunikaty[0].second, jestTransakcja);
-
-    // The simulator's own answer (0x60) was read and dropped with it; now 0x60 waits before 0x62.
-    sim.clear();
-    sim.send_raw("\x60\x62");
-    std::this_thread::sleep_for(20ms);
-    sim.set_forced_status(0x62);
     EXPECT_EQ(lib->poczatek_paragonu(1), 1);
     EXPECT_EQ(przyszlo(1), ENQ + ramka("0$h", "83"));
+    EXPECT_TRUE(komunikaty.empty());
+
+    sim.clear();
+    sim.send_raw("\x60\x60");  // left over: "no receipt open", while one is
+    std::this_thread::sleep_for(20ms);
+    char suma[] = "5,00";
+    EXPECT_EQ(lib->koniec_paragonu_std(suma, 1), 1);
+    EXPECT_TRUE(komunikaty.empty());
 }
 
 TEST_F(FiscalLibrary, FrameOfThreeHundredBytesIsSentAndALongerOneIsRefused) {

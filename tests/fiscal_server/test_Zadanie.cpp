@@ -100,6 +100,29 @@ TEST(Klienci, LoopbackOwnNetworksAndListedAddressesOnly) {
         EXPECT_EQ(Klient_dozwolony(QHostAddress(QString::fromLatin1(p.adres)), sieci, lista), p.dozwolony) << p.adres;
 }
 
+// Connections count per host: an IPv4 address, mapped or not, is its own host; the addresses of
+// one IPv6 /64 (link-local ones included) are one host, however many a machine takes.
+TEST(Klienci, AHostIsAnIPv4AddressOrAnIPv6Slash64) {
+    struct Przypadek {
+        const char* a;
+        const char* b;
+        bool jeden;
+    };
+    const Przypadek przypadki[] = {
+        {"192.168.10.5", "::ffff:192.168.10.5", true},
+        {"192.168.10.5", "192.168.10.6", false},
+        {"127.0.0.2", "127.0.0.3", false},
+        {"2001:db8:1:2::5", "2001:db8:1:2:aaaa:bbbb:cccc:dddd", true},
+        {"fe80::1", "fe80::2:3:4:5", true},
+        {"2001:db8:1:2::5", "2001:db8:1:3::5", false},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(Host_klienta(QHostAddress(QString::fromLatin1(p.a))) ==
+                      Host_klienta(QHostAddress(QString::fromLatin1(p.b))),
+                  p.jeden)
+            << p.a << " " << p.b;
+}
+
 TEST(Klienci, ListFile) {
     QTemporaryDir dir;
     const QString plik = dir.filePath("bonkas-klienci.ini");

@@ -97,6 +97,10 @@ protected:
         env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc/xdg") + ":" + tmp.filePath("etc/inne"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
+        // A private temporary folder: a copy of Wiru running elsewhere on the machine holds the
+        // single-instance lock of the shared one, and the installed one would only greet it.
+        env.insert("TMPDIR", tmp.filePath("tmpdir"));
+        QDir().mkpath(tmp.filePath("tmpdir"));
         QDir().mkpath(tmp.filePath("home"));
     }
 

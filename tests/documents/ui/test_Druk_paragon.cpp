@@ -290,12 +290,69 @@ TEST_F(DrukParagonu, PeriodicReportDialogSendsItsDates) {
     EXPECT_EQ(wyslane[0], "k2004-05-01x2004-05-31");
     Rap_okr->Pokaz();
     Rap_okr->Datownik1->setDate(QDate(2004, 5, 31));
-    Rap_okr->Datownik2->setDate(QDate(2004, 5, 1));  // not checked: sent as chosen
+    Rap_okr->Datownik2->setDate(QDate(2004, 5, 1));  // the wrong way round: refused, the dialog stays
+    okna.clear();
+    msg::guarded([] { Rap_okr->Button1Click(); });
+    EXPECT_EQ(okna.texts(), QStringList{"Data początkowa raportu jest późniejsza niż data końcowa."});
+    EXPECT_TRUE(Rap_okr->isVisible());
+    Rap_okr->Datownik2->setDate(QDate(2004, 6, 1));
     msg::guarded([] { Rap_okr->Button1Click(); });
     ASSERT_TRUE(Czekaj([&] { return wyslane.size() == 2; }, 10000));
-    EXPECT_EQ(wyslane[1], "p2004-05-31x2004-05-01");
+    EXPECT_EQ(wyslane[1], "p2004-05-31x2004-06-01");
     ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000));
     EXPECT_EQ(drukarka.frames()[0].payload, "04;05;01;04;05;31;1#o");
+}
+
+// A line at 0,00 never goes to the fiscal printer: the new receipt with one is refused before it
+// is saved, and "&OK" refuses a document holding one before anything is sent.
+TEST_F(DrukParagonu, ALineAtZeroIsRefusedByTheReceiptWindowAndTheQuestion) {
+    Kod_uzytkownika = "ABC";
+    Sposob_numeracji = "N";
+    Ujemne_stany = "T";
+    Drukarka_fiskalna = "T";
+    Rok_dokumentow = QDate::currentDate().year();
+    Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ABC', 'TESTKOMP')");
+    Wykonaj_sql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P) values (41, 'U', 'NOC', "
+        "'Nocleg', 'doba', 'A', 22)");
+    const int przed = Otworz_Query1("select ID_DOK from L_DOKUMENTY");
+    Zamknij_Query1();
+    Proc->IBTransaction1.commit();
+    Paragony = new TParagony;
+    Dodawanie_pa = new TDodawanie_pa(false);
+    Paragony->DodawajClick();
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, WART_VU) "
+        "values (:K, 1, 41, 1, 'A', 22, 50, 61, 50, 61, 11)",
+        {{"K", Dodawanie_pa->Obszar()}});
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, UPUST_P) "
+        "values (:K, 2, 41, 1, 'A', 22, 10, 12, 100)",
+        {{"K", Dodawanie_pa->Obszar()}});
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+    okna.clear();
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.texts(), QStringList{"Pozycja 2 ma wartość 0,00 zł: drukarka fiskalna nie przyjmie takiej pozycji. "
+                                        "Popraw cenę, ilość lub rabat."});
+    EXPECT_EQ(Otworz_Query1("select ID_DOK from L_DOKUMENTY"), przed) << "nothing saved";
+    Zamknij_Query1();
+    Proc->IBTransaction1.commit();
+    EXPECT_FALSE(Druk_pa->isVisible());
+
+    // A document that holds such a line (saved before, or elsewhere): "&OK" sends nothing.
+    const int dok = Paragon(0);
+    okna.clear();
+    OK(dok);
+    EXPECT_EQ(okna.texts(), QStringList{"Pozycja 1 ma wartość 0,00 zł: drukarka fiskalna nie przyjmie takiej pozycji. "
+                                        "Popraw cenę, ilość lub rabat."});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wyslane.isEmpty());
+    EXPECT_EQ(drukarka.received(), "");
+    Drukarka_fiskalna = "N";
+    delete Dodawanie_pa;
+    delete Paragony;
+    Dodawanie_pa = nullptr;
+    Paragony = nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -210,7 +212,10 @@ TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
     EXPECT_EQ(Ladunki(), oczekiwane);
     EXPECT_EQ(Znaczniki(dok), "F|***");
     EXPECT_FALSE(drukarka.in_transaction());
-    EXPECT_EQ(serv->Linie_dziennika().last(), QString::number(dok));
+    const QStringList log = serv->Linie_dziennika();
+    EXPECT_EQ(log.mid(log.size() - 2),
+              QStringList({QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(dok),
+                           QString("Paragon dokumentu %1 wydrukowany.").arg(dok)}));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 
     // The same request again finds nothing to print and sends nothing.
@@ -225,8 +230,14 @@ TEST_F(Serwer, ReportsAndARequestSplitOverTwoWrites) {
     Wyslij({"d"});
     Wyslij({"p2024-03-01", "x2024-03-31"});
     EXPECT_EQ(Ladunki(), (std::vector<std::string>{"#r", "24;03;01;24;03;31;0#o"}));
-    EXPECT_TRUE(W_dzienniku("p2024-03-01x2024-03-31"));
+    EXPECT_TRUE(W_dzienniku("Przyjęto z adresu 127.0.0.1: raport okresowy (pełny) od 2024-03-01 do 2024-03-31"));
     EXPECT_FALSE(W_dzienniku("p2024-03-01"));
+
+    // Dates the wrong way round are refused before the printer is asked anything.
+    drukarka.clear();
+    Wyslij({"k2024-03-31x2024-03-01"});
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_TRUE(W_dzienniku("Raport okresowy nie został wydrukowany: data początkowa jest późniejsza niż końcowa."));
 }
 
 TEST_F(Serwer, RefusedRequestsChangeNothing) {
@@ -267,18 +278,58 @@ TEST_F(Serwer, MutedPrinterLeavesTheDocumentUnmarked) {
                                 .arg(dok)));
 }
 
-TEST_F(Serwer, LibraryMessagesGoToTheLogAndABox) {
+// A receipt left open on the printer is cancelled and the new one printed; the library's message
+// goes to the log only, no box waits for a click.
+TEST_F(Serwer, AReceiptLeftOpenIsCancelledAndLibraryMessagesGoToTheLogOnly) {
     const int dok = Dokument();
     Pozycja(dok, 1, 0, 1, 5, 0, "A");
-    drukarka.set_in_transaction(true);  // a receipt left open on the printer
+    drukarka.set_in_transaction(true);
     Wyslij({QByteArray::number(dok)});
 
-    EXPECT_TRUE(drukarka.frames().empty());
-    EXPECT_EQ(Znaczniki(dok), "|.");
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$e", "0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
+    EXPECT_EQ(drukarka.cancellations(), 1);
+    EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_TRUE(W_dzienniku("Drukarka jest w trybie transakcji !"));
-    ASSERT_EQ(okna.messages().size(), 1u);
-    EXPECT_EQ(okna.messages()[0].caption, "Wiru");
-    EXPECT_EQ(okna.messages()[0].text, "Drukarka jest w trybie transakcji !");
+    EXPECT_TRUE(W_dzienniku("Otwarty paragon na drukarce fiskalnej został anulowany."));
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    EXPECT_EQ(serv->Powiadomienie(), nullptr);
+}
+
+// A begun receipt that fails (the printer in error, or silent) is cancelled at once, or before
+// the next receipt when the printer did not answer; the document is not marked either way.
+TEST_F(Serwer, ABegunReceiptThatFailsIsCancelled) {
+    const int pierwszy = Dokument(), drugi = Dokument();
+    Pozycja(pierwszy, 1, 0, 1, 5, 0, "A");
+    Pozycja(drugi, 1, 0, 1, 6, 0, "A");
+
+    drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
+        if (f.command == 'h') drukarka.set_error(true);
+    });
+    Wyslij({QByteArray::number(pierwszy)});
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "0$e"}));
+    EXPECT_EQ(drukarka.cancellations(), 1);
+    EXPECT_FALSE(drukarka.in_transaction());
+    EXPECT_EQ(Znaczniki(pierwszy), "|.");
+    EXPECT_EQ(Stan_druku(pierwszy), "");
+    EXPECT_TRUE(W_dzienniku("Drukarka zgłasza błąd !"));
+
+    // Cable pulled after the beginning: nothing answers the cancel; the next receipt cancels first.
+    drukarka.clear();
+    drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
+        if (f.command == 'h') drukarka.set_muted(true);
+    });
+    Wyslij({QByteArray::number(pierwszy)});
+    EXPECT_EQ(Ladunki(), std::vector<std::string>{"0$h"});
+    EXPECT_TRUE(drukarka.in_transaction());
+    EXPECT_TRUE(W_dzienniku("Drukarka nie odpowiada: otwarty paragon zostanie anulowany przed następnym paragonem."));
+    drukarka.set_frame_handler({});
+    drukarka.set_muted(false);
+    drukarka.clear();
+    Wyslij({QByteArray::number(drugi)});
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$e", "0$h", "1$l\r1 \rA/6.00/6.00/", "1;0$e00A\r6.00/6.00/"}));
+    EXPECT_EQ(Znaczniki(drugi), "F|*");
+    EXPECT_EQ(Znaczniki(pierwszy), "|.");
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 }
 
 TEST_F(Serwer, ALineRefusedStopsTheReceiptBeforeItsClosing) {
@@ -316,8 +367,11 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     EXPECT_EQ(Ladunki().back(), "1;0$e00A\r5.00/5.00/");
     EXPECT_EQ(Znaczniki(dok), "D|.");  // both marks or neither; the printing mark meanwhile
     EXPECT_EQ(Stan_druku(dok), "W");
-    ASSERT_EQ(okna.messages().size(), 1u);
-    EXPECT_TRUE(okna.lastText().contains("update L_POZDOK set F = '*'"));
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    ASSERT_NE(serv->Powiadomienie(), nullptr);
+    EXPECT_TRUE(serv->Powiadomienie()->text().contains(
+        QString("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie wydrukowany ponownie.")
+            .arg(dok)));
     bool zapisane = false;
     for (const QString& l : serv->Linie_dziennika())
         zapisane |= l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(dok));
@@ -457,7 +511,7 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     QTimer kapanie;
     QObject::connect(&kapanie, &QTimer::timeout, [&] {
         for (QTcpSocket* s : wolni)
-            if (s->state() == QAbstractSocket::ConnectedState) s->write("1");
+            if (s->state() == QAbstractSocket::ConnectedState) s->write("x");
     });
     kapanie.start(300);
     ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 20; }, 3000)) << serv->Otwarte_polaczenia();
@@ -465,14 +519,20 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń z adresu 127.0.0.2: odrzucono połączenie."), 1);
     EXPECT_EQ(serv->Linie_dziennika().count("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.8."), 1);
 
-    // The full server refuses one more, then, the slow peers gone, takes the real request at once.
+    // The full server frees a place for a host that holds none: the oldest unfinished connection of
+    // a host holding most ends, and the real request is taken at once.
     QElapsedTimer czas;
     czas.start();
     QTcpSocket* klient = Polacz("127.0.0.100");
     klient->write(QByteArray::number(dok));
     klient->disconnectFromHost();
-    EXPECT_TRUE(Czekaj(
-        [&] { return W_dzienniku("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.100."); }, 3000));
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+    EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
+    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
+    EXPECT_EQ(serv->Linie_dziennika().count(
+                  "Zbyt wiele połączeń naraz: zamknięto najstarsze niedokończone połączenie z adresu 127.0.0.2."),
+              1);
+    EXPECT_FALSE(W_dzienniku("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu 127.0.0.100."));
     ASSERT_TRUE(Czekaj(
         [&] {
             return std::all_of(wolni.begin(), wolni.end(),
@@ -480,16 +540,9 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
         },
         10000));
     kapanie.stop();
-    klient = Polacz("127.0.0.100");
-    czas.restart();
-    klient->write(QByteArray::number(dok));
-    klient->disconnectFromHost();
-    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
-    EXPECT_LT(czas.elapsed(), 4000);  // the job alone, no wait for anybody
-    EXPECT_EQ(Ladunki(), (std::vector<std::string>{"0$h", "1$l\r1 \rA/5.00/5.00/", "1;0$e00A\r5.00/5.00/"}));
-    int przeterminowane = 0;
-    for (const QString& l : serv->Linie_dziennika()) przeterminowane += l.endsWith("w wyznaczonym czasie: odrzucone.");
-    EXPECT_EQ(przeterminowane, 20);
+    int przyjete = 0;
+    for (const QString& l : serv->Linie_dziennika()) przyjete += l.startsWith("Przyjęto z adresu");
+    EXPECT_EQ(przyjete, 1);
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
 }
 
@@ -582,7 +635,10 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
             "wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce fiskalnej.")
             .arg(dok);
     EXPECT_TRUE(W_dzienniku(niepotwierdzony));
-    EXPECT_EQ(okna.lastText(), niepotwierdzony);
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    ASSERT_NE(serv->Powiadomienie(), nullptr);
+    EXPECT_EQ(serv->Powiadomienie()->text(), niepotwierdzony);
+    EXPECT_FALSE(serv->Powiadomienie()->isModal());
 
     drukarka.set_frame_handler({});
     inny.detach();
@@ -604,8 +660,11 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
             "potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora nie zostaną wydrukowane "
             "ponownie.")
             .arg(dok);
-    EXPECT_EQ(okna.texts(), QStringList{przy_starcie});
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    ASSERT_NE(serv->Powiadomienie(), nullptr);
+    EXPECT_EQ(serv->Powiadomienie()->text(), przy_starcie);
     EXPECT_TRUE(W_dzienniku(przy_starcie));
+    EXPECT_TRUE(serv->ServerSocket1.isListening());
 
     TWydruki wydruki(
         serv->IBDatabase1, serv->IBTransaction1, serv->Query1, TIKPAR_SO, 3, [](const QString&) {}, 300);
@@ -663,8 +722,10 @@ TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 został wydrukowany, ale dokument zmieniono przed zapisaniem "
                                     "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
                                 .arg(zmieniany)));
-    ASSERT_EQ(okna.messages().size(), 1u);
-    EXPECT_TRUE(okna.lastText().startsWith(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(zmieniany)));
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    ASSERT_NE(serv->Powiadomienie(), nullptr);
+    EXPECT_TRUE(
+        serv->Powiadomienie()->text().startsWith(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(zmieniany)));
 }
 
 // Names, units and VAT codes can hold any byte; none below 0x20 nor 0x7F reaches a frame.
@@ -681,13 +742,15 @@ TEST_F(Serwer, ControlBytesInAnArticleNeverReachTheFrames) {
     EXPECT_EQ(ramki[0].command, 'h');
     EXPECT_EQ(ramki[1].command, 'l');
     EXPECT_EQ(ramki[2].command, 'e');
-    EXPECT_EQ(ramki[1].payload, "1$lKawa \\ P#rAE \\ 9 A/0.01/\r1 k g\r /5.00/5.00/");
+    EXPECT_EQ(ramki[1].payload, "1$lKawa \\ P#rAE \\ 9 A-0.01-\r1 k g\r /5.00/5.00/");
     const std::string odebrane = drukarka.received();
     EXPECT_EQ(std::count(odebrane.begin(), odebrane.end(), '\x1B'), 6) << "only the frames' own ESC bytes";
     EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_TRUE(W_dzienniku(
         QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.")
             .arg(dok)));
+    EXPECT_TRUE(W_dzienniku(
+        QString("Dokument %1, pozycja 1: znak \"/\" w nazwie lub jednostce zastąpiono znakiem \"-\".").arg(dok)));
 }
 
 // Amounts beyond what the printer takes: nothing is sent, nothing marked.
@@ -714,6 +777,107 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(Znaczniki(dok), "|..");
         EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok)));
     }
+}
+
+// What the printer cannot or must not take is refused before the first byte: lines or totals of
+// 0,00, a "/" in the VAT code, and documents that are no receipts (a purchase invoice).
+TEST_F(Serwer, DocumentsThePrinterMustNotTakeAreRefusedBeforeAnythingIsSent) {
+    struct Linia {
+        double wart_jb, upust;
+        const char* vat;
+    };
+    struct Przypadek {
+        const char* opis;
+        const char* typ;
+        std::vector<Linia> linie;
+        const char* dziennik;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"price 0,00",
+         "PA",
+         {{5, 0, "A"}, {0, 0, "A"}},
+         "Paragon dokumentu %1 nie został wydrukowany: pozycja 2 ma wartość 0,00."},
+        {"discount 100 %",
+         "PA",
+         {{5, 100, "A"}},
+         "Paragon dokumentu %1 nie został wydrukowany: pozycja 1 ma wartość 0,00."},
+        {"total 0,00",
+         "PA",
+         {{5, 0, "A"}, {-5, 0, "A"}},
+         "Paragon dokumentu %1 nie został wydrukowany: suma paragonu wynosi 0,00."},
+        {"VAT code with a slash",
+         "PA",
+         {{5, 0, "/"}},
+         "Paragon dokumentu %1 nie został wydrukowany: nieprawidłowy kod VAT \"/\" pozycji 1."},
+        {"purchase invoice",
+         "FZ",
+         {{5, 0, "A"}},
+         "Dokument %1 nie jest paragonem ani fakturą sprzedaży: nie zostanie wydrukowany na drukarce fiskalnej."},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int dok = Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values (:T, 'X/1/2024') returning ID_DOK",
+                              {{"T", QString(p.typ)}}, "ID_DOK");
+        QString puste;
+        for (size_t i = 0; i < p.linie.size(); ++i) {
+            Pozycja(dok, int(i) + 1, 0, 1, p.linie[i].wart_jb, p.linie[i].upust, p.linie[i].vat);
+            puste += ".";
+        }
+        Wyslij({QByteArray::number(dok)});
+        EXPECT_EQ(drukarka.received(), "");
+        EXPECT_EQ(Znaczniki(dok), "|" + puste);
+        EXPECT_EQ(Stan_druku(dok), "");
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok))) << serv->Linie_dziennika().join("\n").toStdString();
+    }
+    // A sales invoice is routed to the printer.
+    const int faktura =
+        Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('FS', 'FS/1/2024') returning ID_DOK", {}, "ID_DOK");
+    Pozycja(faktura, 1, 0, 1, 5, 0, "A");
+    Wyslij({QByteArray::number(faktura)});
+    EXPECT_EQ(Znaczniki(faktura), "F|*");
+}
+
+// Daily reports one at a time: repeats while one waits are dropped; one asked again within the
+// minute waits for the operator's answer here, without holding up other requests.
+TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    Wyslij({"d"});
+    ASSERT_EQ(Ladunki(), std::vector<std::string>{"#r"});
+    Wyslij({"d"});
+    QMessageBox* pytanie = serv->Pytanie_o_raport();
+    ASSERT_NE(pytanie, nullptr);
+    EXPECT_FALSE(pytanie->isModal());
+    EXPECT_TRUE(pytanie->text().startsWith("Raport dobowy został wydrukowany o "));
+    Wyslij({"d"});
+    EXPECT_TRUE(W_dzienniku("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
+    Wyslij({QByteArray::number(dok)});  // served while the question waits
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+    EXPECT_EQ(drukarka.frames().size(), 4u);
+
+    drukarka.clear();
+    pytanie->button(QMessageBox::No)->click();
+    EXPECT_TRUE(Czekaj([&] { return serv->Pytanie_o_raport() == nullptr; }, 2000));
+    Pauza(200);
+    EXPECT_EQ(drukarka.received(), "");
+    EXPECT_TRUE(W_dzienniku("Powtórny raport dobowy nie został wydrukowany."));
+
+    Wyslij({"d"});
+    ASSERT_NE(serv->Pytanie_o_raport(), nullptr);
+    serv->Pytanie_o_raport()->button(QMessageBox::Yes)->click();
+    EXPECT_TRUE(Czekaj([&] { return drukarka.frames().size() == 1; }, 5000));
+    EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
+    EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+}
+
+TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {
+    EXPECT_EQ(serv->windowTitle(), "Bonkas – serwer drukarki fiskalnej");
+    ASSERT_NE(serv->Zamknij, nullptr);
+    EXPECT_TRUE(serv->rect().contains(serv->Zamknij->geometry()));
+    okna.queue(msg::Answer::No);
+    serv->Zamknij->click();
+    ASSERT_EQ(okna.messages().size(), 1u);
+    EXPECT_EQ(okna.messages()[0].text, "Czy na pewno chcesz zamknąć program ?");
 }
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {

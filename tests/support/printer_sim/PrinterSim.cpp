@@ -115,8 +115,7 @@ void PrinterSim::take(const char* data, size_t size) {
                 if (b == ENQ) {
                     ++enq_;
                     if (!muted_) {
-                        answer = static_cast<char>(forced_ ? *forced_
-                                                           : (0x60 | (transaction_ ? 0x02 : 0) | (error_ ? 0x08 : 0)));
+                        answer = static_cast<char>(forced_ ? *forced_ : state_byte());
                         delay = delay_;
                     }
                 } else if (b == ESC) {
@@ -168,12 +167,55 @@ Frame PrinterSim::finish_frame() {
     }
     f.command = command_of(f.payload);
     error_ = !f.check_ok;
-    if (f.check_ok) {
+    state_byte();  // a busy time that is over ends first
+    if (f.check_ok && f.payload == "0$e") {
+        if (transaction_) ++cancellations_;
+        transaction_ = false;
+        in_error_ = false;
+        closing_done_.reset();
+        busy_forever_ = false;
+    } else if (f.check_ok && !in_error_) {
         if (f.command == 'h') transaction_ = true;
-        if (f.command == 'e' || f.command == 'x' || f.command == 'y') transaction_ = false;
+        if (f.command == 'e' || f.command == 'x' || f.command == 'y') {
+            ++closings_;
+            if (busy_after_closing_.count() < 0)
+                busy_forever_ = true;
+            else if (busy_after_closing_.count() > 0)
+                closing_done_ = std::chrono::steady_clock::now() + busy_after_closing_;
+            else
+                transaction_ = false;
+        }
     }
     frames_.push_back(f);
     return f;
+}
+
+unsigned char PrinterSim::state_byte() {
+    if (closing_done_ && std::chrono::steady_clock::now() >= *closing_done_) {
+        closing_done_.reset();
+        transaction_ = false;
+    }
+    return static_cast<unsigned char>(0x60 | (transaction_ ? 0x02 : 0) | (error_ || in_error_ ? 0x08 : 0));
+}
+
+void PrinterSim::set_busy_after_closing(std::chrono::milliseconds time) {
+    std::lock_guard lock(mutex_);
+    busy_after_closing_ = time;
+}
+
+void PrinterSim::set_error(bool error) {
+    std::lock_guard lock(mutex_);
+    in_error_ = error;
+}
+
+int PrinterSim::cancellations() const {
+    std::lock_guard lock(mutex_);
+    return cancellations_;
+}
+
+int PrinterSim::closings() const {
+    std::lock_guard lock(mutex_);
+    return closings_;
 }
 
 void PrinterSim::set_muted(bool muted) {
@@ -194,16 +236,21 @@ void PrinterSim::set_status_delay(std::chrono::milliseconds delay) {
 void PrinterSim::set_in_transaction(bool open) {
     std::lock_guard lock(mutex_);
     transaction_ = open;
+    if (!open) {
+        closing_done_.reset();
+        busy_forever_ = false;
+    }
 }
 
 bool PrinterSim::in_transaction() const {
     std::lock_guard lock(mutex_);
+    const_cast<PrinterSim*>(this)->state_byte();
     return transaction_;
 }
 
 unsigned char PrinterSim::status() const {
     std::lock_guard lock(mutex_);
-    return forced_ ? *forced_ : static_cast<unsigned char>(0x60 | (transaction_ ? 0x02 : 0) | (error_ ? 0x08 : 0));
+    return forced_ ? *forced_ : const_cast<PrinterSim*>(this)->state_byte();
 }
 
 void PrinterSim::send_raw(std::string_view bytes) {
@@ -230,6 +277,8 @@ void PrinterSim::clear() {
     received_.clear();
     frames_.clear();
     enq_ = 0;
+    cancellations_ = 0;
+    closings_ = 0;
 }
 
 bool PrinterSim::wait_for_frames(size_t count, std::chrono::milliseconds timeout) const {

@@ -21,7 +21,8 @@ struct Frame {
                        // 'r' daily, 'o' periodic; 0 when the payload has none
 };
 
-// Status byte: 0x60, bit 1 (0x02) while a receipt is open, bit 3 (0x08) after a frame with a wrong check.
+// Status byte: 0x60, bit 1 (0x02) while a receipt is open, bit 3 (0x08) after a frame with a wrong
+// check or while the printer is in error. The payload "0$e" cancels an open receipt (and the error).
 class PrinterSim {
 public:
     PrinterSim();
@@ -41,6 +42,13 @@ public:
     void set_forced_status(std::optional<unsigned char> status);  // answer this byte whatever the state
     void set_status_delay(std::chrono::milliseconds delay);       // pause before each answer
     void set_in_transaction(bool open);
+    // A closing leaves the receipt open this long (printing it): status requests meanwhile find it
+    // open. A negative time: until set_in_transaction(false).
+    void set_busy_after_closing(std::chrono::milliseconds time);
+    // In error the printer answers with bit 3 and takes no frame but a cancellation.
+    void set_error(bool error);
+    int cancellations() const;
+    int closings() const;  // closings taken (not refused in error)
     bool in_transaction() const;
     unsigned char status() const;           // the byte the next ENQ would get (forced or from the state)
     void send_raw(std::string_view bytes);  // bytes to the host, unasked
@@ -73,7 +81,14 @@ private:
     std::optional<unsigned char> forced_;
     std::chrono::milliseconds delay_{0};
     bool transaction_ = false;
-    bool error_ = false;
+    bool error_ = false;     // wrong check of the last frame
+    bool in_error_ = false;  // set_error
+    std::chrono::milliseconds busy_after_closing_{0};
+    std::optional<std::chrono::steady_clock::time_point> closing_done_;  // busy until then
+    bool busy_forever_ = false;
+    int cancellations_ = 0;
+    int closings_ = 0;
+    unsigned char state_byte();  // with mutex_ held
     std::string received_;
     std::vector<Frame> frames_;
     int enq_ = 0;

@@ -11,13 +11,16 @@
 namespace {
 void usage() {
     std::fprintf(stderr,
-                 "usage: printer_sim [--dir DIR] [--port N] [--muted] [--status HEX] [--delay MS] [--open]\n"
+                 "usage: printer_sim [--dir DIR] [--port N] [--muted] [--status HEX] [--delay MS] [--open] [--busy MS] "
+                 "[--error]\n"
                  "  --dir DIR    link DIR/COM<N> to the terminal (use DIR as TIKPAR_DEV_DIR)\n"
                  "  --port N     port number of the link (default 1)\n"
                  "  --muted      never answer the status request\n"
                  "  --status HEX always answer this status byte\n"
                  "  --delay MS   wait before each status answer\n"
-                 "  --open       start with a receipt open\n");
+                 "  --open       start with a receipt open\n"
+                 "  --busy MS    a closing leaves the receipt open MS more (-1: until cancelled)\n"
+                 "  --error      start in error: status bit 3, no frame taken but a cancellation\n");
 }
 }  // namespace
 
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
             sim.set_status_delay(std::chrono::milliseconds(std::atoi(argv[++i])));
         else if (a == "--open")
             sim.set_in_transaction(true);
+        else if (a == "--busy" && has_value)
+            sim.set_busy_after_closing(std::chrono::milliseconds(std::atoi(argv[++i])));
+        else if (a == "--error")
+            sim.set_error(true);
         else {
             usage();
             return 2;
