@@ -273,253 +273,254 @@ TEST_F(Bonkas, AReceiptPrintedThenCorrectedPrintsOnce) {
     Pauza(3000);
     EXPECT_EQ(Zamkniecia(), 1) << "printed again";
     EXPECT_TRUE(Znaczniki(dok).startsWith("F|*|"));
-    // The printer still in its transaction right after the closing: while it prints the closing it
-    // is asked again, and when it never leaves it the mark stays for the operator. Never a second print.
-    TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
-        struct Przypadek {
-            const char* opis;
-            int zajeta_ms;
-            QString znaczniki;
-        };
-        const Przypadek przypadki[] = {
-            {"busy a second", 1000, "F|*|"},
-            {"busy for good", -1, "D||D"},
-        };
-        Uruchom();
-        for (const Przypadek& p : przypadki) {
-            SCOPED_TRACE(p.opis);
-            drukarka.clear();
-            drukarka.set_in_transaction(false);
-            drukarka.set_busy_after_closing(std::chrono::milliseconds(p.zajeta_ms));
-            const int dok = Dokument(7.5);
-            Zadaj(dok);
-            ASSERT_TRUE(Czekaj([&] { return Zamkniecia() == 1; }, 20000)) << bledy().toStdString();
-            ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == p.znaczniki; }, 10000))
-                << Znaczniki(dok).toStdString() << bledy().toStdString();
-            // Asked again: nothing more is printed.
-            Zadaj(dok);
-            ASSERT_TRUE(
-                Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(dok)) == 2; }, 10000));
-            Pauza(1500);
-            EXPECT_EQ(Zamkniecia(), 1) << "printed twice";
-            EXPECT_EQ(Znaczniki(dok), p.znaczniki);
-        }
-        EXPECT_EQ(Linie_w_dzienniku("Drukarka nie potwierdziła zamknięcia paragonu dokumentu"), 1);
-        EXPECT_EQ(bonkas->state(), QProcess::Running);
-    }
+}
 
-    // A receipt that prints longer than the client's patience: the server keeps its mark alive, so
-    // the client sees it printing all the way and never asks whether it was printed.
-    TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
-        Czas_drukowania_s = 3;
-        const int dok = Dokument(1.5);
-        for (int i = 2; i <= 8; ++i) {
-            Wykonaj_sql(
-                QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
-                        "2.5, 0, 'A')")
-                    .arg(dok)
-                    .arg(i));
-        }
-        Proc->IBTransaction1.commit();
-        Uruchom();
+// The printer still in its transaction right after the closing: while it prints the closing it
+// is asked again, and when it never leaves it the mark stays for the operator. Never a second print.
+TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
+    struct Przypadek {
+        const char* opis;
+        int zajeta_ms;
+        QString znaczniki;
+    };
+    const Przypadek przypadki[] = {
+        {"busy a second", 1000, "F|*|"},
+        {"busy for good", -1, "D||D"},
+    };
+    Uruchom();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        drukarka.clear();
+        drukarka.set_in_transaction(false);
+        drukarka.set_busy_after_closing(std::chrono::milliseconds(p.zajeta_ms));
+        const int dok = Dokument(7.5);
         Zadaj(dok);
+        ASSERT_TRUE(Czekaj([&] { return Zamkniecia() == 1; }, 20000)) << bledy().toStdString();
+        ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == p.znaczniki; }, 10000))
+            << Znaczniki(dok).toStdString() << bledy().toStdString();
+        // Asked again: nothing more is printed.
+        Zadaj(dok);
+        ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(dok)) == 2; }, 10000));
+        Pauza(1500);
+        EXPECT_EQ(Zamkniecia(), 1) << "printed twice";
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
+    }
+    EXPECT_EQ(Linie_w_dzienniku("Drukarka nie potwierdziła zamknięcia paragonu dokumentu"), 1);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+}
+
+// A receipt that prints longer than the client's patience: the server keeps its mark alive, so
+// the client sees it printing all the way and never asks whether it was printed.
+TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
+    Czas_drukowania_s = 3;
+    const int dok = Dokument(1.5);
+    for (int i = 2; i <= 8; ++i) {
+        Wykonaj_sql(
+            QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
+                    "2.5, 0, 'A')")
+                .arg(dok)
+                .arg(i));
+    }
+    Proc->IBTransaction1.commit();
+    Uruchom();
+    Zadaj(dok);
+    QElapsedTimer czas;
+    czas.start();
+    qint64 najdluzej_drukowany = 0;
+    int niepotwierdzony = 0;
+    while (czas.elapsed() < 30000) {
+        const Stan_druku_fisk s = Stan(dok);
+        if (s.stan == Stan_druku_fisk::Drukowany) najdluzej_drukowany = czas.elapsed();
+        niepotwierdzony += s.stan == Stan_druku_fisk::Niepotwierdzony;
+        if (s.wydrukowany && s.stan == Stan_druku_fisk::Bez_pozycji) break;
+        Pauza(150);
+    }
+    Czas_drukowania_s = 120;
+    EXPECT_EQ(niepotwierdzony, 0);
+    EXPECT_GT(najdluzej_drukowany, 5000) << "the print was not longer than the client's patience";
+    EXPECT_EQ(Znaczniki(dok).left(3), "F|*");
+    EXPECT_EQ(Zamkniecia(), 1);
+}
+
+// One workstation sends 12 requests, each on its own connection that it closes, while a job holds
+// the server: all 12 are served afterwards, none lost to connections already closed.
+TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
+    const int dlugi = Dokument(3);
+    Wykonaj_sql(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 2, 1, "
+                        "4, 0, 'A')")
+                    .arg(dlugi));
+    Proc->IBTransaction1.commit();
+    std::vector<int> puste;  // nothing left to print: each request is served at once
+    for (int i = 0; i < 12; ++i) {
+        puste.push_back(Dokument(1));
+        Wykonaj_sql(QString("update L_POZDOK set F = '*' where ID_DOK = %1").arg(puste.back()));
+    }
+    Proc->IBTransaction1.commit();
+    Uruchom();
+    Zadaj(dlugi);
+    ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
+    for (int dok : puste) {
+        QTcpSocket s;
+        ASSERT_TRUE(s.bind(QHostAddress("127.0.0.5"), 0));
+        s.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s.waitForConnected(3000));
+        s.write(QByteArray::number(dok));
+        ASSERT_TRUE(s.waitForBytesWritten(3000));
+        s.disconnectFromHost();
+        if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(1000);
+    }
+    ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku("nie ma pozycji do wydrukowania.") == 12; }, 20000));
+    EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu"), 12);
+    for (int dok : puste)
+        EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
+    EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
+    EXPECT_TRUE(Czekaj([&] { return Znaczniki(dlugi).left(3) == "F|*"; }, 10000));
+}
+
+// 40 addresses holding 8 connections each, opened again as soon as the server lets one go, beside
+// 4 real workstations (this computer and 3 listed ones): every real request is printed, once.
+TEST_F(Bonkas, TheLockOutAttackLeavesEveryRealRequestPrinted) {
+    QFile klienci(folder.filePath("bonkas-klienci.ini"));
+    ASSERT_TRUE(klienci.open(QIODevice::WriteOnly));
+    klienci.write("127.0.1.1\n127.0.1.2\n127.0.1.3\n");
+    klienci.close();
+    std::vector<int> dokumenty;
+    for (int i = 0; i < 8; ++i) dokumenty.push_back(Dokument(1 + i));
+    Uruchom();
+
+    struct Natret {
+        QString adres;
+        std::unique_ptr<QTcpSocket> s;
+    };
+    std::vector<Natret> natret;
+    for (int a = 0; a < 40; ++a)
+        for (int i = 0; i < 8; ++i) natret.push_back({QString("127.0.0.%1").arg(2 + a), nullptr});
+    const auto otworz = [&](Natret& n) {
+        n.s = std::make_unique<QTcpSocket>();
+        n.s->bind(QHostAddress(n.adres), 0);
+        n.s->connectToHost(QHostAddress::LocalHost, port);
+    };
+    for (Natret& n : natret) otworz(n);
+    QTimer kapanie;
+    QObject::connect(&kapanie, &QTimer::timeout, [&] {
+        for (Natret& n : natret) {
+            if (n.s->state() == QAbstractSocket::ConnectedState)
+                n.s->write("x");
+            else if (n.s->state() == QAbstractSocket::UnconnectedState)
+                otworz(n);
+        }
+    });
+    kapanie.start(500);
+    Pauza(2000);
+
+    // Two rounds of one request from each real workstation, all at once.
+    const QStringList stanowiska{"127.0.0.1", "127.0.1.1", "127.0.1.2", "127.0.1.3"};
+    for (int runda = 0; runda < 2; ++runda) {
+        std::vector<std::unique_ptr<QTcpSocket>> prawdziwe;
+        for (int i = 0; i < 4; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            if (stanowiska[i] != "127.0.0.1") s->bind(QHostAddress(stanowiska[i]), 0);
+            s->connectToHost(QHostAddress::LocalHost, port);
+            ASSERT_TRUE(s->waitForConnected(5000)) << stanowiska[i].toStdString();
+            s->write(QByteArray::number(dokumenty[runda * 4 + i]));
+            s->waitForBytesWritten(3000);
+            s->disconnectFromHost();
+            prawdziwe.push_back(std::move(s));
+        }
+        for (int i = 0; i < 4; ++i) {
+            const int dok = dokumenty[runda * 4 + i];
+            EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 30000))
+                << stanowiska[i].toStdString() << " " << Znaczniki(dok).toStdString();
+        }
+    }
+    kapanie.stop();
+    EXPECT_EQ(Zamkniecia(), 8) << "every real request printed once";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Linie_w_dzienniku(QString("Przyjęto z adresu %1:").arg(stanowiska[i])), 2)
+            << stanowiska[i].toStdString();
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    natret.clear();
+}
+
+// 20 connections kept open from one address and 200 from 100 addresses, each opened again when
+// the server lets it go, while the program's own client asks for receipts from 127.0.0.1: each
+// starts printing within 2 s, Bonkas keeps running and its descriptors return to their count.
+TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
+    std::vector<int> dokumenty;
+    for (int i = 0; i < 4; ++i) dokumenty.push_back(Dokument(1 + i));
+    Uruchom();
+    const qint64 pid = bonkas->processId();
+    Komputer_drukarki_fisk = "127.0.0.1";
+    Klient_fisk().Port = port;
+    // At rest after one receipt (the library has been loaded and unloaded once).
+    Zadaj_paragon(1, dokumenty[0]);
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dokumenty[0]) == "F|*|"; }, 20000)) << bledy().toStdString();
+    Pauza(6000);  // the served connection ends
+    const int spoczynek = Deskryptory(pid), gniazda = Deskryptory(pid, true);
+
+    struct Natret {
+        QString adres;
+        std::unique_ptr<QTcpSocket> s;
+    };
+    std::vector<Natret> natret;
+    for (int i = 0; i < 20; ++i) natret.push_back({"127.0.0.2", nullptr});
+    for (int a = 0; a < 100; ++a)
+        for (int i = 0; i < 2; ++i) natret.push_back({QString("127.0.0.%1").arg(10 + a), nullptr});
+    std::atomic<bool> trwa{true};
+    const auto otworz = [&](Natret& n) {
+        n.s = std::make_unique<QTcpSocket>();
+        n.s->bind(QHostAddress(n.adres), 0);
+        n.s->connectToHost(QHostAddress::LocalHost, port);
+    };
+    for (Natret& n : natret) otworz(n);
+    QTimer kapanie;  // a byte now and then keeps each connection from being silent; a closed one is opened again
+    QObject::connect(&kapanie, &QTimer::timeout, [&] {
+        for (Natret& n : natret) {
+            if (n.s->state() == QAbstractSocket::ConnectedState)
+                n.s->write("x");
+            else if (trwa && n.s->state() == QAbstractSocket::UnconnectedState)
+                otworz(n);
+        }
+    });
+    kapanie.start(700);
+    Pauza(1500);
+
+    QList<qint64> czasy_poczatku, czasy_zamkniecia;
+    for (size_t i = 1; i < dokumenty.size(); ++i) {
+        drukarka.clear();
         QElapsedTimer czas;
         czas.start();
-        qint64 najdluzej_drukowany = 0;
-        int niepotwierdzony = 0;
-        while (czas.elapsed() < 30000) {
-            const Stan_druku_fisk s = Stan(dok);
-            if (s.stan == Stan_druku_fisk::Drukowany) najdluzej_drukowany = czas.elapsed();
-            niepotwierdzony += s.stan == Stan_druku_fisk::Niepotwierdzony;
-            if (s.wydrukowany && s.stan == Stan_druku_fisk::Bez_pozycji) break;
-            Pauza(150);
-        }
-        Czas_drukowania_s = 120;
-        EXPECT_EQ(niepotwierdzony, 0);
-        EXPECT_GT(najdluzej_drukowany, 5000) << "the print was not longer than the client's patience";
-        EXPECT_EQ(Znaczniki(dok).left(3), "F|*");
-        EXPECT_EQ(Zamkniecia(), 1);
-    }
-
-    // One workstation sends 12 requests, each on its own connection that it closes, while a job holds
-    // the server: all 12 are served afterwards, none lost to connections already closed.
-    TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
-        const int dlugi = Dokument(3);
-        Wykonaj_sql(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 2, 1, "
-                            "4, 0, 'A')")
-                        .arg(dlugi));
-        Proc->IBTransaction1.commit();
-        std::vector<int> puste;  // nothing left to print: each request is served at once
-        for (int i = 0; i < 12; ++i) {
-            puste.push_back(Dokument(1));
-            Wykonaj_sql(QString("update L_POZDOK set F = '*' where ID_DOK = %1").arg(puste.back()));
-        }
-        Proc->IBTransaction1.commit();
-        Uruchom();
-        Zadaj(dlugi);
-        ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
-        for (int dok : puste) {
-            QTcpSocket s;
-            ASSERT_TRUE(s.bind(QHostAddress("127.0.0.5"), 0));
-            s.connectToHost(QHostAddress::LocalHost, port);
-            ASSERT_TRUE(s.waitForConnected(3000));
-            s.write(QByteArray::number(dok));
-            ASSERT_TRUE(s.waitForBytesWritten(3000));
-            s.disconnectFromHost();
-            if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(1000);
-        }
-        ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku("nie ma pozycji do wydrukowania.") == 12; }, 20000));
-        EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu"), 12);
-        for (int dok : puste)
-            EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
-        EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
-        EXPECT_TRUE(Czekaj([&] { return Znaczniki(dlugi).left(3) == "F|*"; }, 10000));
-    }
-
-    // 40 addresses holding 8 connections each, opened again as soon as the server lets one go, beside
-    // 4 real workstations (this computer and 3 listed ones): every real request is printed, once.
-    TEST_F(Bonkas, TheLockOutAttackLeavesEveryRealRequestPrinted) {
-        QFile klienci(folder.filePath("bonkas-klienci.ini"));
-        ASSERT_TRUE(klienci.open(QIODevice::WriteOnly));
-        klienci.write("127.0.1.1\n127.0.1.2\n127.0.1.3\n");
-        klienci.close();
-        std::vector<int> dokumenty;
-        for (int i = 0; i < 8; ++i) dokumenty.push_back(Dokument(1 + i));
-        Uruchom();
-
-        struct Natret {
-            QString adres;
-            std::unique_ptr<QTcpSocket> s;
-        };
-        std::vector<Natret> natret;
-        for (int a = 0; a < 40; ++a)
-            for (int i = 0; i < 8; ++i) natret.push_back({QString("127.0.0.%1").arg(2 + a), nullptr});
-        const auto otworz = [&](Natret& n) {
-            n.s = std::make_unique<QTcpSocket>();
-            n.s->bind(QHostAddress(n.adres), 0);
-            n.s->connectToHost(QHostAddress::LocalHost, port);
-        };
-        for (Natret& n : natret) otworz(n);
-        QTimer kapanie;
-        QObject::connect(&kapanie, &QTimer::timeout, [&] {
-            for (Natret& n : natret) {
-                if (n.s->state() == QAbstractSocket::ConnectedState)
-                    n.s->write("x");
-                else if (n.s->state() == QAbstractSocket::UnconnectedState)
-                    otworz(n);
-            }
-        });
-        kapanie.start(500);
+        Zadaj_paragon(1, dokumenty[i]);
+        ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 20000)) << bledy().toStdString();
+        czasy_poczatku << czas.elapsed();
+        ASSERT_TRUE(Czekaj([&] { return Zamkniecia() == 1; }, 20000));
+        czasy_zamkniecia << czas.elapsed();
+        ASSERT_TRUE(Czekaj([&] { return Znaczniki(dokumenty[i]) == "F|*|"; }, 10000));
         Pauza(2000);
-
-        // Two rounds of one request from each real workstation, all at once.
-        const QStringList stanowiska{"127.0.0.1", "127.0.1.1", "127.0.1.2", "127.0.1.3"};
-        for (int runda = 0; runda < 2; ++runda) {
-            std::vector<std::unique_ptr<QTcpSocket>> prawdziwe;
-            for (int i = 0; i < 4; ++i) {
-                auto s = std::make_unique<QTcpSocket>();
-                if (stanowiska[i] != "127.0.0.1") s->bind(QHostAddress(stanowiska[i]), 0);
-                s->connectToHost(QHostAddress::LocalHost, port);
-                ASSERT_TRUE(s->waitForConnected(5000)) << stanowiska[i].toStdString();
-                s->write(QByteArray::number(dokumenty[runda * 4 + i]));
-                s->waitForBytesWritten(3000);
-                s->disconnectFromHost();
-                prawdziwe.push_back(std::move(s));
-            }
-            for (int i = 0; i < 4; ++i) {
-                const int dok = dokumenty[runda * 4 + i];
-                EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 30000))
-                    << stanowiska[i].toStdString() << " " << Znaczniki(dok).toStdString();
-            }
-        }
-        kapanie.stop();
-        EXPECT_EQ(Zamkniecia(), 8) << "every real request printed once";
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Linie_w_dzienniku(QString("Przyjęto z adresu %1:").arg(stanowiska[i])), 2)
-                << stanowiska[i].toStdString();
-        EXPECT_EQ(bonkas->state(), QProcess::Running);
-        natret.clear();
     }
+    const auto tekst = [](const QList<qint64>& l) {
+        QStringList t;
+        for (qint64 c : l) t << QString::number(c);
+        return t.join(", ").toStdString();
+    };
+    std::printf("request to first frame: %s ms; to the closing frame: %s ms\n", tekst(czasy_poczatku).c_str(),
+                tekst(czasy_zamkniecia).c_str());
+    for (qint64 c : czasy_zamkniecia) EXPECT_LT(c, 2000 + 1000);  // the job alone takes about 2 s
+    for (qint64 c : czasy_poczatku) EXPECT_LT(c, 2000);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    const int pod_obciazeniem = Deskryptory(pid);
+    EXPECT_GT(pod_obciazeniem, spoczynek + 100) << "the connections were not all open";
 
-    // 20 connections kept open from one address and 200 from 100 addresses, each opened again when
-    // the server lets it go, while the program's own client asks for receipts from 127.0.0.1: each
-    // starts printing within 2 s, Bonkas keeps running and its descriptors return to their count.
-    TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
-        std::vector<int> dokumenty;
-        for (int i = 0; i < 4; ++i) dokumenty.push_back(Dokument(1 + i));
-        Uruchom();
-        const qint64 pid = bonkas->processId();
-        Komputer_drukarki_fisk = "127.0.0.1";
-        Klient_fisk().Port = port;
-        // At rest after one receipt (the library has been loaded and unloaded once).
-        Zadaj_paragon(1, dokumenty[0]);
-        ASSERT_TRUE(Czekaj([&] { return Znaczniki(dokumenty[0]) == "F|*|"; }, 20000)) << bledy().toStdString();
-        Pauza(6000);  // the served connection ends
-        const int spoczynek = Deskryptory(pid), gniazda = Deskryptory(pid, true);
-
-        struct Natret {
-            QString adres;
-            std::unique_ptr<QTcpSocket> s;
-        };
-        std::vector<Natret> natret;
-        for (int i = 0; i < 20; ++i) natret.push_back({"127.0.0.2", nullptr});
-        for (int a = 0; a < 100; ++a)
-            for (int i = 0; i < 2; ++i) natret.push_back({QString("127.0.0.%1").arg(10 + a), nullptr});
-        std::atomic<bool> trwa{true};
-        const auto otworz = [&](Natret& n) {
-            n.s = std::make_unique<QTcpSocket>();
-            n.s->bind(QHostAddress(n.adres), 0);
-            n.s->connectToHost(QHostAddress::LocalHost, port);
-        };
-        for (Natret& n : natret) otworz(n);
-        QTimer kapanie;  // a byte now and then keeps each connection from being silent; a closed one is opened again
-        QObject::connect(&kapanie, &QTimer::timeout, [&] {
-            for (Natret& n : natret) {
-                if (n.s->state() == QAbstractSocket::ConnectedState)
-                    n.s->write("x");
-                else if (trwa && n.s->state() == QAbstractSocket::UnconnectedState)
-                    otworz(n);
-            }
-        });
-        kapanie.start(700);
-        Pauza(1500);
-
-        QList<qint64> czasy_poczatku, czasy_zamkniecia;
-        for (size_t i = 1; i < dokumenty.size(); ++i) {
-            drukarka.clear();
-            QElapsedTimer czas;
-            czas.start();
-            Zadaj_paragon(1, dokumenty[i]);
-            ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 20000)) << bledy().toStdString();
-            czasy_poczatku << czas.elapsed();
-            ASSERT_TRUE(Czekaj([&] { return Zamkniecia() == 1; }, 20000));
-            czasy_zamkniecia << czas.elapsed();
-            ASSERT_TRUE(Czekaj([&] { return Znaczniki(dokumenty[i]) == "F|*|"; }, 10000));
-            Pauza(2000);
-        }
-        const auto tekst = [](const QList<qint64>& l) {
-            QStringList t;
-            for (qint64 c : l) t << QString::number(c);
-            return t.join(", ").toStdString();
-        };
-        std::printf("request to first frame: %s ms; to the closing frame: %s ms\n", tekst(czasy_poczatku).c_str(),
-                    tekst(czasy_zamkniecia).c_str());
-        for (qint64 c : czasy_zamkniecia) EXPECT_LT(c, 2000 + 1000);  // the job alone takes about 2 s
-        for (qint64 c : czasy_poczatku) EXPECT_LT(c, 2000);
-        EXPECT_EQ(bonkas->state(), QProcess::Running);
-        const int pod_obciazeniem = Deskryptory(pid);
-        EXPECT_GT(pod_obciazeniem, spoczynek + 100) << "the connections were not all open";
-
-        trwa = false;
-        kapanie.stop();
-        natret.clear();
-        EXPECT_TRUE(Czekaj([&] { return Deskryptory(pid, true) == gniazda; }, 15000))
-            << Deskryptory(pid, true) << " sockets, " << gniazda << " at rest";
-        EXPECT_LE(Deskryptory(pid), spoczynek + 2);
-        std::printf("descriptors: %d at rest (%d sockets), %d under load, %d after (%d sockets)\n", spoczynek, gniazda,
-                    pod_obciazeniem, Deskryptory(pid), Deskryptory(pid, true));
-        EXPECT_EQ(bonkas->state(), QProcess::Running);
-        Komputer_drukarki_fisk.clear();
-    }
+    trwa = false;
+    kapanie.stop();
+    natret.clear();
+    EXPECT_TRUE(Czekaj([&] { return Deskryptory(pid, true) == gniazda; }, 15000))
+        << Deskryptory(pid, true) << " sockets, " << gniazda << " at rest";
+    EXPECT_LE(Deskryptory(pid), spoczynek + 2);
+    std::printf("descriptors: %d at rest (%d sockets), %d under load, %d after (%d sockets)\n", spoczynek, gniazda,
+                pod_obciazeniem, Deskryptory(pid), Deskryptory(pid, true));
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    Komputer_drukarki_fisk.clear();
+}
 
 }  // namespace
