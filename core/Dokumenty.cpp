@@ -220,6 +220,27 @@ void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok) {
     Wykonaj_z_odmowa(st, "delete from L_POZDOK where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
 
+Wydrukowane_pozycje Wydrukowane_pozycje_dokumentu(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select NR_POZ, ID_TW, F from L_POZDOK where ID_DOK = :ID_DOK and coalesce(F, '') <> ''"));
+    q.bind(QStringLiteral("ID_DOK"), id_dok);
+    q.open();
+    Wydrukowane_pozycje w;
+    const int n = q.fetchAll();
+    for (int i = 0; i < n; ++i, q.next())
+        w.pozycje.push_back({int(q.asInt("NR_POZ")), int(q.asInt("ID_TW")), q.asString("F").trimmed()});
+    return w;
+}
+
+void Przywroc_wydrukowane(Stanowisko& st, int id_dok, const Wydrukowane_pozycje& w) {
+    for (const Wydrukowane_pozycje::Pozycja& p : w.pozycje)
+        Wykonaj_z_odmowa(st,
+                         "update L_POZDOK set F = :F where ID_DOK = :ID_DOK and NR_POZ = :NR_POZ and ID_TW = :ID_TW "
+                         "and coalesce(F, '') = ''",
+                         {{"F", p.f}, {"ID_DOK", id_dok}, {"NR_POZ", p.nr_poz}, {"ID_TW", p.id_tw}});
+}
+
 void Usun_dokument(Stanowisko& st, int id_dok) {
     const db::Params p{{"ID_DOK", id_dok}};
     // The stays billed with it stay settled but lose their document, as the undo of a settlement

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // ------------------------------------------------------------------ VAT summary and totals
@@ -100,6 +101,19 @@ void Zaplata_dokumentu(Stanowisko& st, const QString& kierunek, Kwota zaplacono,
                        const QString& rodzaj, const QString& pelny_nr, const QString& data, const QString& forma,
                        int id_fi, int id_go);
 void Usun_pozycje_dokumentu(Stanowisko& st, int id_dok);
+// The document's lines printed on the fiscal printer (F not empty), by line number and article. A
+// rewrite of the lines (an edit, a correction) takes them first and puts the marks back after,
+// whatever the form's work lines say: a printed line stays printed, so a receipt printed while
+// its correction was open is never sent to the printer again.
+struct Wydrukowane_pozycje {
+    struct Pozycja {
+        int nr_poz = 0, id_tw = 0;
+        QString f;
+    };
+    std::vector<Pozycja> pozycje;
+};
+Wydrukowane_pozycje Wydrukowane_pozycje_dokumentu(Stanowisko& st, int id_dok);
+void Przywroc_wydrukowane(Stanowisko& st, int id_dok, const Wydrukowane_pozycje& w);
 // Deletes the document row; stays billed with it keep their settlement without the document.
 void Usun_dokument(Stanowisko& st, int id_dok);
 // DF of a document whose receipt the fiscal print server is printing, whose marks wait, or whose

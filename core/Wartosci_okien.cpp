@@ -1,7 +1,5 @@
 #include "core/Wartosci_okien.h"
 
-int Wybrana_firma = 0, Wybrana_rezerwacja = 0, Wybrany_pobyt = 0, Wybrany_pobyt_ar = 0, Pobyt_rozliczenia = 0,
-    Platnik_rozliczenia = 0;
-double Zaliczka_rozliczenia = 0;
-int Rozliczenie_wiele = 0, Tryb_wydruku = 0, Rodzaj_zadania_fisk = 0, Sposob_liczenia_zaw = 0;
+int Wybrana_firma = 0, Wybrana_rezerwacja = 0, Wybrany_pobyt = 0, Wybrany_pobyt_ar = 0;
+int Tryb_wydruku = 0, Rodzaj_zadania_fisk = 0, Sposob_liczenia_zaw = 0;
 std::function<void(const QString&)> Memo_uwag_dokumentow;

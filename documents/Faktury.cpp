@@ -320,8 +320,10 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
         pl.odb_karty = f.odb;
         pl.data_karty = f.data;
         Zaplata_dokumentu(st, pl);
+        const Wydrukowane_pozycje wydrukowane = Wydrukowane_pozycje_dokumentu(st, f.id_dok);
         Usun_pozycje_dokumentu(st, f.id_dok);
         Procedura(st, "KOP_ZAWART_BAZA", f.id_dok, 0, 0, "L_POZDOK", st.komp);
+        Przywroc_wydrukowane(st, f.id_dok, wydrukowane);
         Usun_ptu(st, f.id_dok);
         Zapisz_ptu(st, f.id_dok, sposob);
         Procedura(st, "AKT_STANOW", f.id_dok, -1, 1);

@@ -213,9 +213,11 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     pl.pelny_nr = z.caly_nr;
     pl.data = n.data_spr;
     Zaplata_dokumentu(st, pl);
+    const Wydrukowane_pozycje wydrukowane = Wydrukowane_pozycje_dokumentu(st, id);
     Usun_pozycje_dokumentu(st, id);
     Usun_ptu(st, id);
     linie(st, id);
+    Przywroc_wydrukowane(st, id, wydrukowane);
     z.df = tekst(st, QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"), p);
     return z;
 }

@@ -22,6 +22,7 @@
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Polaczenia.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/ui/Guarded.h"
@@ -284,6 +285,9 @@ TZawart_kor::TZawart_kor(QWidget* parent) : ui::Form(parent) {
 
 void TZawart_kor::Otworz(int tag, const QString& tytul, const QString& obszar, int sposob,
                          std::function<void(const Sumy_korekty&)> odbiorca) {
+    // Open for another correction's lines: that use keeps it.
+    if (isVisible() && obszar_ != obszar)
+        throw msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning);
     Tag = tag;
     setWindowTitle(tytul);
     obszar_ = obszar;
@@ -484,7 +488,7 @@ void TKorekta::Button1Click() {
 // ================================================================== the correction dialogs
 
 TFormularz_kor::TFormularz_kor(const QString& typ, Tryb tryb, QWidget* parent)
-    : ui::Form(parent), typ_(typ), tryb_(tryb) {
+    : TFormularz_dokumentu(parent), typ_(typ), tryb_(tryb) {
     const bool z = zakup(typ);
     const char* nazwy[2][3] = {{"TDodawanie_kfs", "TEdytowanie_kfs", "TInformowanie_kfs"},
                                {"TDodawanie_kfz", "TEdytowanie_kfz", "TInformowanie_kfz"}};
@@ -606,7 +610,10 @@ void TFormularz_kor::pokaz_platnosc() {
     }
 }
 
+QString TFormularz_kor::Numer_dokumentu() const { return Edit8->text(); }
+
 void TFormularz_kor::Przygotuj() {
+    Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
     const int nr =
         Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) { return Przygotuj_nowa_korekte(st, typ_, Data_dzis()); });
@@ -666,6 +673,7 @@ void TFormularz_kor::Wybrana_faktura(int id_faktury) {
 }
 
 void TFormularz_kor::Pokaz_edycje(int id_dok) {
+    if (tryb_ != Informacja) Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
     Dane_korekty d;
     std::tie(d, sumy_) = Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) {
@@ -748,16 +756,7 @@ void TFormularz_kor::Zmiana() {
     pokaz_platnosc();
 }
 
-void TFormularz_kor::Zmiana_nr() {
-    const QString data = tekst_daty(Datownik1), nr = Edit8->text();
-    const QString wynik = Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) {
-        return numeracja::Sprawdz_nr_dokumentu(st, typ_, data, nr, tryb_ == Nowa ? "AD" : "ED", id_dok_);
-    });
-    if (wynik != QLatin1String("GOOD")) {
-        msg::showMessage(wynik);
-        Edit8->setFocus();
-    }
-}
+void TFormularz_kor::Zmiana_nr() { Sprawdz_numer(typ_, tekst_daty(Datownik1), Edit8, tryb_ == Nowa ? 0 : id_dok_); }
 
 Korekta_do_zapisu TFormularz_kor::dane() const {
     Korekta_do_zapisu k;

@@ -6,6 +6,7 @@
 // own; the contents window and the line dialog work in the opener's area.
 #include "core/Dokumenty.h"
 #include "core/Obszar_pracy.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Lista.h"
 #include "corrections/Druk_korekty.h"
 #include "corrections/Korekty.h"
@@ -145,7 +146,7 @@ extern TKorekta* Korekta;
 
 // ---------------------------------------------------------------- the correction dialogs
 
-class TFormularz_kor : public ui::Form {
+class TFormularz_kor : public TFormularz_dokumentu {
     Q_OBJECT
 public:
     enum Tryb { Nowa, Edycja, Informacja };
@@ -186,11 +187,13 @@ public:
     void Zmiana_nr();     // leaving the number
     // The contents window closed: its totals and the payment block.
     void Zamknieta_zawartosc(const Sumy_korekty& s);
+    // The correction's lines have their own contents window (TZawart_kor), which hands back the
+    // three rows of totals above; the document editor's hand-back never comes here.
+    void Zamknieta_zawartosc(int, Kwota, Kwota) override {}
 
     const QString& Typ() const { return typ_; }
-    const QString& Obszar() const { return obszar_.Klucz(); }
     const Platnosc_korekty& Platnosc() const { return platnosc_; }
-    int Tag_zawartosci() const;
+    int Tag_zawartosci() const override;
 
     // Opens the invoice list of the kind as a picker (Tag 1), set when the windows are joined.
     std::function<void()> Pokaz_faktury;
@@ -200,6 +203,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
 
+    QString Numer_dokumentu() const override;
+    // The save prices the correction from its lines itself.
+    std::optional<Sumy_linii> Sumy_z_linii() override { return std::nullopt; }
+
 private:
     void pokaz_sumy();
     void pokaz_platnosc();
@@ -207,7 +214,6 @@ private:
 
     QString typ_;
     Tryb tryb_;
-    Obszar_okna obszar_;
     int id_faktury_ = 0, id_dok_ = 0, sposob_ = 1;
     Sumy_korekty sumy_{};
     Platnosc_korekty platnosc_;

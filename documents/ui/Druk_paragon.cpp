@@ -9,6 +9,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -111,6 +112,23 @@ void TDruk_pa::Button1Click() {
 }
 
 void TDruk_pa::Button2Click() { close(); }
+
+void TDruk_pa::closeEvent(QCloseEvent* e) {
+    ui::Form::closeEvent(e);
+    if (Wlasne_pytanie) deleteLater();
+}
+
+TDruk_pa* Zapytaj_o_druk_fisk(int rodzaj, int id_dok) {
+    if (!Druk_pa) return nullptr;
+    TDruk_pa* d = Druk_pa;
+    if (Druk_pa->isVisible() && Druk_pa->Klucz != id_dok) {
+        d = new TDruk_pa(Druk_pa->parentWidget());
+        d->setWindowFlags(Druk_pa->windowFlags());
+        d->Wlasne_pytanie = true;
+    }
+    d->Otworz(rodzaj, id_dok);
+    return d;
+}
 
 TRap_okr::TRap_okr(QWidget* parent) : ui::Form(parent) {
     setObjectName("TRap_okr");

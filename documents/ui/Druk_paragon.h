@@ -29,8 +29,19 @@ public:
     // and stays open with a message when there is nothing to send or nowhere to send it.
     void Button1Click();
     void Button2Click();
+
+    // A question of its own for one document, deleted when it closes.
+    bool Wlasne_pytanie = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 };
 extern TDruk_pa* Druk_pa;
+
+// The fiscal question for one saved document: the program's dialog when it is free or already
+// asks about this document, else a dialog of its own, so each saved receipt keeps its question
+// and its outcome. Null without the program's dialog (no fiscal printing set up).
+TDruk_pa* Zapytaj_o_druk_fisk(int rodzaj, int id_dok);
 
 // "Raport okresowy": two dates, a full or a summary report.
 class TRap_okr : public ui::Form {

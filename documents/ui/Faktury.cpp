@@ -170,9 +170,7 @@ void pomaluj(QLineEdit* e, bool aktywne) {
 }
 
 // The fiscal print question for an invoice.
-void pytanie_fiskalne(int id_dok) {
-    if (Druk_pa) Druk_pa->Otworz(2, id_dok);
-}
+void pytanie_fiskalne(int id_dok) { Zapytaj_o_druk_fisk(2, id_dok); }
 
 // The invoice print dialog after a save: two copies of a sales invoice.
 void druk_po_zapisie(int id_dok) {
@@ -200,6 +198,7 @@ void TFaktury::DodawajClick() {
 
 void TFaktury::EdytujClick() {
     if (Query1.isEmpty() || !Edytowanie_fa) return;
+    Edytowanie_fa->Sprawdz_wolny();
     Wybrana_faktura = int(Query1.asInt("ID_DOK"));
     const int id = Wybrana_faktura;
     if (Wynik_akcji([&](Stanowisko& st) { return Jest_korekta(st, id); })) {
@@ -284,7 +283,7 @@ void TFaktury::DblZamknij() {
 
 // ================================================================== the form
 
-TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : ui::Form(parent), edycja_(edycja) {
+TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : TFormularz_dokumentu(parent), edycja_(edycja) {
     setWindowTitle(edycja ? QStringLiteral("Poprawianie faktury VAT sprzedaży")
                           : QStringLiteral("Dodawanie nowej faktury VAT sprzedaży"));
     Edit8 = new QLineEdit(this);
@@ -402,7 +401,17 @@ TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : ui::Form(parent), e
     });
 }
 
-QString TFormularz_fa::numer() const { return Edit8->text(); }
+QString TFormularz_fa::Numer_dokumentu() const { return Edit8->text(); }
+
+std::optional<Sumy_linii> TFormularz_fa::Sumy_z_linii() {
+    // The edit of an invoice made from a receipt keeps the receipt's totals; the save prices the
+    // lines as below.
+    if (edycja_ && z_paragonu_linie_) return std::nullopt;
+    const int sposob = z_paragonu_linie_ || sposob_ != 1 ? 2 : 1;
+    const Sumy_zawartosci s =
+        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Sumy_zawartosci_obszaru(st, sposob); });
+    return Sumy_linii{s.netto, s.brutto};
+}
 
 void TFormularz_fa::pokaz_platnosc() {
     Label19->setText(kwota(platnosc_.brutto));
@@ -422,6 +431,7 @@ void TFormularz_fa::pola_karty(bool karta) {
 void TFormularz_fa::wyczysc() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit9}) e->clear();
     id_fi_ = 0;
+    z_paragonu_linie_ = false;
     netto_ = {};
     platnosc_ = {};
     platnosc_.forma = Forma_gotowka_dok;
@@ -454,12 +464,8 @@ void TFormularz_fa::Edit10Exit() {
 }
 
 void TFormularz_fa::Zmiana_nr() {
-    const QString wynik = Sprawdz_nr_dokumentu(QStringLiteral("FS"), Data_tekst(Datownik1->date()), Edit8->text(),
-                                               edycja_ ? QStringLiteral("ED") : QStringLiteral("AD"),
-                                               edycja_ ? static_cast<TEdytowanie_fa*>(this)->Klucz() : 0);
-    if (wynik == "GOOD") return;
-    msg::showMessage(wynik);
-    Edit8->setFocus();
+    Sprawdz_numer(QStringLiteral("FS"), Data_tekst(Datownik1->date()), Edit8,
+                  edycja_ ? static_cast<TEdytowanie_fa*>(this)->Klucz() : 0);
 }
 
 void TFormularz_fa::Button3Click() {
@@ -469,13 +475,13 @@ void TFormularz_fa::Button3Click() {
 void TFormularz_fa::Button4Click() {
     if (!Zawart) return;
     Sposob_liczenia_zaw = sposob_ == 1 || sposob_ == 2 ? sposob_ : (edycja_ ? sposob_ : 1);
-    Zawart->Otworz(tag_zawartosci(), numer(), Sposob_liczenia_zaw, Obszar());
+    Zawart->Otworz(Tag_zawartosci(), Numer_dokumentu(), Sposob_liczenia_zaw, Obszar());
 }
 
 void TFormularz_fa::Button2Click() { close(); }
 
 void TFormularz_fa::Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) {
-    if (tag != tag_zawartosci()) return;
+    if (tag != Tag_zawartosci()) return;
     Platnosc_formularza przed;
     przed.zaplacono = platnosc_.zaplacono;
     przed.pozostaje = platnosc_.pozostaje();
@@ -504,14 +510,14 @@ void TFormularz_fa::Przelicz_zawartosc(int sposob_liczenia) {
     });
     // An open editor of these lines shows them again in the new basis and hands the totals back
     // as it closes.
-    if (Zawart && Zawart->Tag == tag_zawartosci() && Zawart->Model.obszar == Obszar()) {
+    if (Zawart && Zawart->Tag == Tag_zawartosci() && Zawart->Model.obszar == Obszar()) {
         Sposob_liczenia_zaw = sposob_liczenia;
         Zawart->Ustaw_kolumny_cen(sposob_liczenia);
         Zawart->Odswiez_zawartosc();
         Zawart->close();
         return;
     }
-    Zamknieta_zawartosc(tag_zawartosci(), s.netto, s.brutto);
+    Zamknieta_zawartosc(Tag_zawartosci(), s.netto, s.brutto);
 }
 
 void TFormularz_fa::Wpisz_firme(const Firma_wybrana& firma) {
@@ -533,7 +539,7 @@ void TFormularz_fa::Wpisz_osoby(const QStringList& osoby) {
 void TFormularz_fa::Zamkniecie() {
     Zablokuj_numer(QStringLiteral("FS"), 0);
     Wybrana_firma = 0;
-    if (Zawart && Zawart->Tag == tag_zawartosci() && Zawart->Model.obszar == Obszar()) Zawart->close();
+    if (Zawart && Zawart->Tag == Tag_zawartosci() && Zawart->Model.obszar == Obszar()) Zawart->close();
     obszar_.Zwolnij();
 }
 
@@ -550,8 +556,14 @@ TDodawanie_fa::TDodawanie_fa(QWidget* parent) : TFormularz_fa(false, parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
+QString TDodawanie_fa::Opis_pracy() const {
+    QString t = TFormularz_fa::Opis_pracy();
+    if (!Rozliczenie.pusty()) t += QStringLiteral(" (z rozliczenia pobytu)");
+    return t;
+}
+
 void TDodawanie_fa::Przygotuj() {
-    if (isVisible()) close();
+    Sprawdz_wolny();
     Otwieranie_okna otwieranie(obszar_);
     const int nr = Wynik_akcji(Obszar(), [](Stanowisko& st) { return Przygotuj_nowa_fakture(st, Data_dzis()); });
     z_paragonu_ = {};
@@ -583,7 +595,8 @@ void TDodawanie_fa::Z_paragonu(int id_paragonu) {
     const Paragon_faktury p =
         Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_paragon_do_faktury(st, id_paragonu); });
     z_paragonu_ = {p.id_dok, p.data_sprzedazy};
-    Zamknieta_zawartosc(tag_zawartosci(), p.netto, p.brutto);
+    z_paragonu_linie_ = true;
+    Zamknieta_zawartosc(Tag_zawartosci(), p.netto, p.brutto);
     Button4->setEnabled(false);
     Wybor1->setCurrentText(p.forma);
     platnosc_ = Zmiana_formy(platnosc_, p.forma);
@@ -601,6 +614,7 @@ void TDodawanie_fa::Button1Click() {
     Nowa_faktura f;
     f.nr_dok = Edit8->text().trimmed().toInt(&ok);
     if (!ok || f.nr_dok < 1) msg::odmow(QStringLiteral("Numer dokumentu musi być dodatnią liczbą całkowitą !"));
+    Sprawdz_sumy_przed_zapisem();
     f.data = Data_tekst(Datownik1->date());
     f.dzis = Data_dzis();
     f.godz = Czas_teraz();
@@ -620,7 +634,6 @@ void TDodawanie_fa::Button1Click() {
 
     Wybrana_faktura = wynik.id_dok;
     Rozliczenie = {};
-    Pobyt_rozliczenia = 0, Rozliczenie_wiele = 0, Platnik_rozliczenia = 0;
     const bool z_paragonu = z_paragonu_.id_paragonu != 0;
     const int sposob = sposob_;
     Odswiez_faktury();
@@ -640,7 +653,6 @@ void TDodawanie_fa::Zamkniecie() {
         // Closed unsaved: the settlement that began this invoice is undone.
         const Rozliczenie_dokumentu r = Rozliczenie;
         Rozliczenie = {};
-        Pobyt_rozliczenia = 0, Rozliczenie_wiele = 0, Platnik_rozliczenia = 0;
         if (Cofnij_rozliczenie_dokumentu)
             Wykonaj_akcje(Obszar(), [&](Stanowisko& st) { Cofnij_rozliczenie_dokumentu(st, r); });
         if (Faktury) Faktury->close();
@@ -657,7 +669,7 @@ TEdytowanie_fa::TEdytowanie_fa(QWidget* parent) : TFormularz_fa(true, parent) {
 }
 
 void TEdytowanie_fa::Przygotuj(int id_dok) {
-    if (isVisible()) close();
+    Sprawdz_wolny();
     Otwieranie_okna otwieranie(obszar_);
     QStringList osoby;
     const Dane_faktury d = Wynik_akcji(Obszar(), [&](Stanowisko& st) {
@@ -669,6 +681,7 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     id_dok_ = id_dok;
     status_ = d.status;
     const bool z_paragonu = d.status == "P";
+    z_paragonu_linie_ = z_paragonu;
     for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2}) w->setEnabled(!z_paragonu);
     Edit8->setText(QString::number(d.nr_dok));
     Edit8->setModified(false);
@@ -707,6 +720,7 @@ void TEdytowanie_fa::Button1Click() {
     f.id_dok = id_dok_;
     f.nr_dok = Edit8->text().trimmed().toInt(&ok);
     if (!ok || f.nr_dok < 1) msg::odmow(QStringLiteral("Numer dokumentu musi być dodatnią liczbą całkowitą !"));
+    Sprawdz_sumy_przed_zapisem();
     f.data = Data_tekst(Datownik1->date());
     f.godz = Czas_teraz();
     f.id_fi = id_fi_;

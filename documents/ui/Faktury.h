@@ -69,7 +69,7 @@ extern TFaktury* Faktury;
 void Odswiez_faktury();
 
 // The new invoice and the edit: one form, the edit without "Z paragonu".
-class TFormularz_fa : public ui::Form, public Odbiorca_zawartosci, public Odbiorca_firmy {
+class TFormularz_fa : public TFormularz_dokumentu, public Odbiorca_firmy {
     Q_OBJECT
 public:
     TFormularz_fa(bool edycja, QWidget* parent = nullptr);
@@ -103,7 +103,7 @@ public:
     const Platnosc_faktury& Platnosc() const { return platnosc_; }
     int Firma() const { return id_fi_; }
     int Sposob() const { return sposob_; }
-    const QString& Obszar() const { return obszar_.Klucz(); }
+    int Tag_zawartosci() const override { return edycja_ ? 2 : 1; }
 
     void Zmiana();        // leaving "Zapłacono:"
     void Zmana_ft();      // a new payment form
@@ -126,8 +126,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     virtual void Zamkniecie();
-    int tag_zawartosci() const { return edycja_ ? 2 : 1; }
-    QString numer() const;
+    QString Numer_dokumentu() const override;
+    std::optional<Sumy_linii> Sumy_z_linii() override;
+    Sumy_linii Sumy_pokazane() const override { return {netto_, platnosc_.brutto}; }
     void pokaz_platnosc();
     void pola_karty(bool karta);
     void wyczysc();
@@ -137,7 +138,7 @@ protected:
     int sposob_ = 1;
     Kwota netto_;
     Platnosc_faktury platnosc_;
-    Obszar_okna obszar_;
+    bool z_paragonu_linie_ = false;  // the lines are a receipt's, priced as it was
 };
 
 class TDodawanie_fa : public TFormularz_fa {
@@ -164,6 +165,7 @@ public:
     std::function<void(int id_dok)> Po_zapisie;
 
     int Paragon() const { return z_paragonu_.id_paragonu; }
+    QString Opis_pracy() const override;
 
 protected:
     void Zamkniecie() override;

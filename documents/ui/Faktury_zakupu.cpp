@@ -197,7 +197,7 @@ void TFaktury_za::PodgladajClick() {
 
 // ---------------------------------------------------------------- new and edit forms
 
-TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), edycja_(edycja) {
+TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : TFormularz_dokumentu(parent), edycja_(edycja) {
     setObjectName(edycja ? QStringLiteral("Edytowanie_fz") : QStringLiteral("Dodawanie_fz"));
     setWindowTitle(edycja ? QStringLiteral("Poprawianie faktury VAT zakupu")
                           : QStringLiteral("Dodawanie nowej faktury VAT zakupu"));
@@ -285,9 +285,12 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : ui::Form(parent), e
     resize(640, 440);
 }
 
+QString TFormularz_fz::Numer_dokumentu() const { return Edit1->text(); }
+
 bool TFormularz_fz::Pokaz_nowa() {
-    Otwieranie_okna otwarcie(Obszar);
-    const int nr = Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) {
+    Sprawdz_wolny();
+    Otwieranie_okna otwarcie(obszar_);
+    const int nr = Wynik_akcji(Obszar(), [&](Stanowisko& st) {
         Wyczysc_pozycje_obszaru(st);
         return numeracja::Przydziel_nr_dokumentu(st, Typ_fz, Data_dzis());
     });
@@ -304,7 +307,6 @@ bool TFormularz_fz::Pokaz_nowa() {
         ComboBox1->addItems({Forma_gotowka_fz, Forma_przelew_fz});
         ComboBox1->setCurrentIndex(0);
     }
-    Zaliczka_rozliczenia = 0;
     pokaz_kwoty();
     otwarcie.Otwarte();
     show();
@@ -314,9 +316,10 @@ bool TFormularz_fz::Pokaz_nowa() {
 }
 
 bool TFormularz_fz::Pokaz_edycje(int id_dok) {
-    Otwieranie_okna otwarcie(Obszar);
+    Sprawdz_wolny();
+    Otwieranie_okna otwarcie(obszar_);
     const Faktura_zakupu_do_okna f =
-        Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) { return Wczytaj_fakture_zakupu(st, id_dok, true); });
+        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_fakture_zakupu(st, id_dok, true); });
     Model = {};
     Model.id_dok = id_dok;
     Model.id_fi = f.id_fi;
@@ -343,7 +346,6 @@ bool TFormularz_fz::Pokaz_edycje(int id_dok) {
         ComboBox1->addItems({Forma_gotowka_fz, Forma_przelew_fz});
         ComboBox1->setEditText(f.forma);
     }
-    Zaliczka_rozliczenia = f.zaliczka.liczba();
     pokaz_kwoty();
     otwarcie.Otwarte();
     show();
@@ -392,18 +394,7 @@ void TFormularz_fz::Zmiana_ft() {
 void TFormularz_fz::Zmiana_nr() {
     if (sprawdzanie_ || !isVisible()) return;
     sprawdzanie_ = true;
-    const QString data = Tekst_daty(DateTimePicker1);
-    const QString nr = Edit1->text();
-    const int id = Model.id_dok;
-    const QString tryb = edycja_ ? QStringLiteral("ED") : QStringLiteral("AD");
-    QString wynik;
-    const bool ok = Wykonaj_akcje(Obszar.Klucz(), [&](Stanowisko& st) {
-        wynik = numeracja::Sprawdz_nr_dokumentu(st, Typ_fz, data, nr, tryb, id);
-    });
-    if (ok && wynik != QLatin1String("GOOD")) {
-        msg::showMessage(wynik);
-        Edit1->setFocus();
-    }
+    Sprawdz_numer(Typ_fz, Tekst_daty(DateTimePicker1), Edit1, edycja_ ? Model.id_dok : 0);
     sprawdzanie_ = false;
 }
 
@@ -418,10 +409,11 @@ void TFormularz_fz::Button1Click() {
         Edit1->setFocus();
         return;
     }
+    Sprawdz_sumy_przed_zapisem();
     const QString dzis = Data_dzis(), czas = Czas_teraz();
     const int id_edycji = Model.id_dok;
     // The whole save is one unit of work; the messages and the print dialog come after its commit.
-    const Zapisana_faktura_zakupu z = Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) {
+    const Zapisana_faktura_zakupu z = Wynik_akcji(Obszar(), [&](Stanowisko& st) {
         return edycja_ ? Zapisz_edycje_faktury_zakupu(st, id_edycji, d) : Zapisz_nowa_fakture_zakupu(st, d, dzis, czas);
     });
     if (!edycja_ && Faktury_za) {
@@ -444,7 +436,7 @@ void TFormularz_fz::Button3Click() {
 }
 
 void TFormularz_fz::Button4Click() {
-    if (Zawart) Zawart->Otworz(Tag_zawartosci(), Edit1->text(), 0, Obszar.Klucz());
+    if (Zawart) Zawart->Otworz(Tag_zawartosci(), Edit1->text(), 0, Obszar());
 }
 
 void TFormularz_fz::Wpisz_firme(const Firma_wybrana& firma) {
@@ -483,10 +475,10 @@ void TFormularz_fz::Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) {
 }
 
 void TFormularz_fz::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !Obszar.Klucz().isEmpty()) {
+    if (isVisible() && !Obszar().isEmpty()) {
         if (Zawart && Zawart->Tag == Tag_zawartosci()) Zawart->close();
-        Wykonaj_akcje(Obszar.Klucz(), [](Stanowisko& st) { numeracja::Zablokuj_numer(st, Typ_fz, 0); });
-        Obszar.Zwolnij();
+        Wykonaj_akcje(Obszar(), [](Stanowisko& st) { numeracja::Zablokuj_numer(st, Typ_fz, 0); });
+        obszar_.Zwolnij();
     }
     Wybrana_firma = 0;
     ui::Form::closeEvent(event);

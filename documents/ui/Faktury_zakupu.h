@@ -64,7 +64,7 @@ struct Model_faktury_zakupu {
 };
 
 // "Dodawanie nowej faktury VAT zakupu" (edycja false) and "Poprawianie faktury VAT zakupu".
-class TFormularz_fz : public ui::Form, public Odbiorca_firmy, public Odbiorca_zawartosci {
+class TFormularz_fz : public TFormularz_dokumentu, public Odbiorca_firmy {
     Q_OBJECT
 public:
     TFormularz_fz(bool edycja, QWidget* parent = nullptr);
@@ -86,11 +86,10 @@ public:
 
     bool Edycja() const { return edycja_; }
     int Tryb_firmy() const { return edycja_ ? 14 : 13; }
-    int Tag_zawartosci() const { return edycja_ ? 15 : 14; }
+    int Tag_zawartosci() const override { return edycja_ ? 15 : 14; }
     Dane_faktury_zakupu Dane() const;
 
     Model_faktury_zakupu Model;
-    Obszar_okna Obszar;
 
     QLineEdit* Edit1;  // number
     QDateEdit* DateTimePicker1;
@@ -114,6 +113,9 @@ public:
 protected:
     // Closing by any way: the held number released, the contents editor closed, the area freed.
     void closeEvent(QCloseEvent* event) override;
+
+    QString Numer_dokumentu() const override;
+    Sumy_linii Sumy_pokazane() const override { return {Model.netto, Model.brutto}; }
 
 private:
     void pokaz_kwoty();

@@ -3,6 +3,7 @@
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Uprawnienia.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "stock/ui/Okno_ceny.h"
 
@@ -32,6 +33,11 @@ namespace {
 enum Kolumna { kUkryta, kLp, kNazwa, kIlosc, kJm, kCena, kVat, kUpust, kWartosc, kF, kUwagi, kKolumn };
 
 QString liczba(double v) { return Tekst_ilosci(v); }
+
+void sprawdz_wolny(const ui::Form* okno, int tag, const Linia_dialogu& biezaca, const Linia_dialogu& nowa);
+
+// The line the price dialog was last opened for from the editor.
+Linia_dialogu Linia_ceny;
 
 }  // namespace
 
@@ -129,6 +135,8 @@ TZawart::TZawart(QWidget* parent) : ui::Form(parent) {
 }
 
 void TZawart::Otworz(int tag, const QString& nr, int sposob_dokumentu, const QString& obszar, bool pokaz) {
+    if (isVisible() && Tag != 0 && (Tag != tag || Model.obszar != obszar))
+        throw msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning);
     setWindowTitle(Podpis_zawartosci(tag, nr));
     Tag = tag;
     Model.Tag = tag;
@@ -253,29 +261,21 @@ void TZawart::UslugaClick() {
 void TZawart::IloscClick() {
     const int nr = Biezaca_pozycja();
     if (!nr || !Ilosciownik) return;
-    Ilosciownik->Tag = 2;
-    Ilosciownik->Nr_pozycji = nr;
-    Ilosciownik->Edit1->setText(liczba(Model.pozycje[size_t(Siatka->currentRow())].ilosc));
-    Ilosciownik->Edit1->selectAll();
-    Ilosciownik->show();
-    Ilosciownik->raise();
-    Ilosciownik->Edit1->setFocus();
+    Ilosciownik->Otworz(2, Linia_dialogu::Edytora(nr), liczba(Model.pozycje[size_t(Siatka->currentRow())].ilosc));
 }
 
 void TZawart::UpustClick() {
     const int nr = Biezaca_pozycja();
     if (!nr || !Upust) return;
-    Upust->Tag = 1;
-    Upust->Nr_pozycji = nr;
-    Upust->Edit1->setText(liczba(Model.pozycje[size_t(Siatka->currentRow())].upust_p));
-    Upust->show();
-    Upust->raise();
-    Upust->Edit1->setFocus();
+    Upust->Otworz(Linia_dialogu::Edytora(nr), liczba(Model.pozycje[size_t(Siatka->currentRow())].upust_p));
 }
 
 void TZawart::CenaClick() {
     const int nr = Biezaca_pozycja();
     if (!nr || !Ceny) return;
+    const Linia_dialogu l = Linia_dialogu::Edytora(nr);
+    // The price dialog still asked for another line keeps that question.
+    sprawdz_wolny(Ceny, Ceny->Tag, Linia_ceny, l);
     const Dane_ceny d = Akcja([nr](Stanowisko& st) { return Dane_do_zmiany_ceny(st, nr); });
     Ceny_linii c;
     c.ost_zak_n = d.ost_zak_n;
@@ -291,10 +291,11 @@ void TZawart::CenaClick() {
     c.cena_jn = d.cena_jn;
     const Strona_ceny strona = Strona_ceny_dla(Tag);
     c.strona = int(strona);
-    Ceny->Otworz_pozycje(c, [this, nr, strona](Kwota n, Kwota b) {
-        const int sposob = Sposob_liczenia_zaw;
-        Akcja([&](Stanowisko& st) { Ustaw_cene(st, nr, n, b, strona, sposob); });
-        Odswiez_zawartosc();
+    // The price lands on the line it was asked for, whatever the editor shows at OK time.
+    Linia_ceny = l;
+    Ceny->Otworz_pozycje(c, [l, strona](Kwota n, Kwota b) {
+        Wynik_akcji(l.obszar, [&](Stanowisko& st) { Ustaw_cene(st, l.nr_poz, n, b, strona, l.sposob); });
+        if (Zawart && Zawart->Tag == l.tag_edytora && Zawart->Model.obszar == l.obszar) Zawart->Odswiez_zawartosc();
     });
 }
 
@@ -308,11 +309,7 @@ void TZawart::UsunClick() {
 void TZawart::UwagiClick() {
     const int nr = Biezaca_pozycja();
     if (!nr || !Uwagi) return;
-    Uwagi->Nr_pozycji = nr;
-    Uwagi->Edit1->setText(Model.pozycje[size_t(Siatka->currentRow())].uwagi);
-    Uwagi->show();
-    Uwagi->raise();
-    Uwagi->Edit1->setFocus();
+    Uwagi->Otworz(Linia_dialogu::Edytora(nr), Model.pozycje[size_t(Siatka->currentRow())].uwagi);
 }
 
 void TZawart::FClick() {
@@ -373,11 +370,45 @@ QLineEdit* pole(QWidget* okno, const QString& opis, int szerokosc, QPushButton*&
     return e;
 }
 
-// The line changed: the editor shows it and its new totals.
-void odswiez_edytor() {
-    if (Zawart) Zawart->Odswiez_zawartosc();
+// The line changed: the editor shows it and its new totals, if it still shows that use.
+void odswiez_edytor(const Linia_dialogu& l, bool na_ostatnia = false) {
+    if (!Zawart || Zawart->Tag != l.tag_edytora || Zawart->Model.obszar != l.obszar) return;
+    Zawart->Odswiez_zawartosc();
+    if (na_ostatnia) Zawart->Na_ostatnia();
+}
+
+// A dialog still waiting for another line refuses; the same line just comes up again.
+void sprawdz_wolny(const ui::Form* okno, int tag, const Linia_dialogu& biezaca, const Linia_dialogu& nowa) {
+    if (!okno->isVisible() || tag == 0) return;
+    if (biezaca.obszar == nowa.obszar && biezaca.nr_poz == nowa.nr_poz) return;
+    throw msg::Odmowa(Tekst_dialogu_zajetego(okno->windowTitle(), biezaca.nr_poz), msg::Kind::Warning);
+}
+
+void pokaz(ui::Form* okno, QLineEdit* pole) {
+    okno->show();
+    okno->raise();
+    pole->setFocus();
 }
 }  // namespace
+
+Linia_dialogu Linia_dialogu::Edytora(int nr_poz) {
+    Linia_dialogu l;
+    l.nr_poz = nr_poz;
+    l.sposob = Sposob_liczenia_zaw == 1 ? 1 : 2;
+    if (Zawart) {
+        l.obszar = Zawart->Model.obszar;
+        l.tag_edytora = Zawart->Tag;
+    }
+    return l;
+}
+
+QString Tekst_dialogu_zajetego(const QString& tytul, int nr_poz) {
+    return QStringLiteral(
+               "Okno „%1” czeka jeszcze na pozycję nr %2.\nZatwierdź je albo zamknij, zanim zmienisz inną "
+               "pozycję.")
+        .arg(tytul)
+        .arg(nr_poz);
+}
 
 TIlosciownik::TIlosciownik(QWidget* parent) : ui::Form(parent) {
     setObjectName("TIlosciownik");
@@ -388,13 +419,21 @@ TIlosciownik::TIlosciownik(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
+void TIlosciownik::Otworz(int tag, const Linia_dialogu& linia, const QString& ilosc, bool pokaz_okno) {
+    sprawdz_wolny(this, Tag, Linia, linia);
+    Tag = tag;
+    Linia = linia;
+    Edit1->setText(ilosc);
+    Edit1->selectAll();
+    if (pokaz_okno) pokaz(this, Edit1);
+}
+
 void TIlosciownik::Button1Click() {
     // The number first, whatever the mode: a text that is none stops here and writes nothing.
     const double ilosc = Liczba_z_tekstu(Edit1->text());
     if (Tag == 1 || Tag == 2) {
-        const int nr = Nr_pozycji, sposob = Sposob_liczenia_zaw;
-        Akcja_zawartosci([&](Stanowisko& st) { Ustaw_ilosc(st, nr, ilosc, sposob); });
-        odswiez_edytor();
+        const Linia_dialogu l = Linia;
+        Wynik_akcji(l.obszar, [&](Stanowisko& st) { Ustaw_ilosc(st, l.nr_poz, ilosc, l.sposob); });
     }
     Tag = 0;
     if (isVisible())
@@ -403,10 +442,7 @@ void TIlosciownik::Button1Click() {
         Zamknij();
 }
 
-void TIlosciownik::Zamknij() {
-    odswiez_edytor();
-    if (Zawart) Zawart->Na_ostatnia();
-}
+void TIlosciownik::Zamknij() { odswiez_edytor(Linia, true); }
 
 void TIlosciownik::closeEvent(QCloseEvent* e) {
     Zamknij();
@@ -423,12 +459,19 @@ TUpust::TUpust(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
+void TUpust::Otworz(const Linia_dialogu& linia, const QString& upust, bool pokaz_okno) {
+    sprawdz_wolny(this, Tag, Linia, linia);
+    Tag = 1;
+    Linia = linia;
+    Edit1->setText(upust);
+    if (pokaz_okno) pokaz(this, Edit1);
+}
+
 void TUpust::Button1Click() {
     const double upust = Liczba_z_tekstu(Edit1->text(), 2);
     if (Tag == 1) {
-        const int nr = Nr_pozycji, sposob = Sposob_liczenia_zaw;
-        Akcja_zawartosci([&](Stanowisko& st) { Ustaw_upust(st, nr, upust, sposob); });
-        odswiez_edytor();
+        const Linia_dialogu l = Linia;
+        Wynik_akcji(l.obszar, [&](Stanowisko& st) { Ustaw_upust(st, l.nr_poz, upust, l.sposob); });
     }
     Tag = 0;
     if (isVisible())
@@ -437,7 +480,7 @@ void TUpust::Button1Click() {
         Zamknij();
 }
 
-void TUpust::Zamknij() { odswiez_edytor(); }
+void TUpust::Zamknij() { odswiez_edytor(Linia); }
 
 void TUpust::closeEvent(QCloseEvent* e) {
     Zamknij();
@@ -454,11 +497,17 @@ TUwagi::TUwagi(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
+void TUwagi::Otworz(const Linia_dialogu& linia, const QString& uwagi, bool pokaz_okno) {
+    sprawdz_wolny(this, 1, Linia, linia);
+    Linia = linia;
+    Edit1->setText(uwagi);
+    if (pokaz_okno) pokaz(this, Edit1);
+}
+
 void TUwagi::Button1Click() {
-    const int nr = Nr_pozycji;
+    const Linia_dialogu l = Linia;
     const QString tekst = Edit1->text();
-    Akcja_zawartosci([&](Stanowisko& st) { Ustaw_uwagi(st, nr, tekst); });
-    odswiez_edytor();
-    if (Zawart) Zawart->Na_ostatnia();
+    Wynik_akcji(l.obszar, [&](Stanowisko& st) { Ustaw_uwagi(st, l.nr_poz, tekst); });
+    odswiez_edytor(l, true);
     close();
 }

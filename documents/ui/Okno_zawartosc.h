@@ -5,6 +5,7 @@
 // editor keeps the lines and totals in its model, which other windows read also while it is
 // hidden; closing it hands the totals to the caller's receiver of that mode.
 #include "core/Akcja.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/ui/Form.h"
 
@@ -18,13 +19,6 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
-
-// The form that opened the editor in a mode: it receives the totals when the editor closes.
-class Odbiorca_zawartosci {
-public:
-    virtual ~Odbiorca_zawartosci() = default;
-    virtual void Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) = 0;
-};
 
 struct Model_zawartosci_dokumentu {
     int Tag = 0;
@@ -40,7 +34,8 @@ public:
 
     // The opening protocol: caption (the mode's text and nr), Tag, basis (Sposob_liczenia_zaw,
     // from the document's own basis for the invoice modes), price columns, reload, read-only
-    // views locked; shown when pokaz.
+    // views locked; shown when pokaz. While the editor is shown for one use (a mode over an
+    // area), another use is refused with a message naming the first; the same use is refreshed.
     void Otworz(int tag, const QString& nr, int sposob_dokumentu = 0, const QString& obszar = {}, bool pokaz = true);
 
     // Mode 1 the net price and value columns, any other the gross ones.
@@ -101,19 +96,32 @@ private:
 
 extern TZawart* Zawart;
 
-// Runs a rule on the work area of the contents editor (the workstation's own when there is none).
-template <class F>
-auto Akcja_zawartosci(F&& f);
+// What a line dialog acts on, fixed when it opens: the work area and the line, the basis the
+// line is priced in, and the editor's mode then (the editor is refreshed only while it still
+// shows that use).
+struct Linia_dialogu {
+    QString obszar;
+    int nr_poz = 0;
+    int sposob = 2;
+    int tag_edytora = 0;
+    // The editor's current line, in its current use.
+    static Linia_dialogu Edytora(int nr_poz);
+};
+
+// The refusal of a line dialog asked for another line while one is pending.
+QString Tekst_dialogu_zajetego(const QString& tytul, int nr_poz);
 
 // "Ilość": Tag 1 a line just inserted, 2 a change of an existing one. Its OK may be run without
-// showing the dialog (the pickers and the settlement): the line of the editor's work area is
-// priced, the editor reloaded and the Tag back at 0 when it returns. A caller without a window
-// opens the editor's model first (TZawart::Otworz with pokaz false) over its own area.
+// showing the dialog (the pickers and the settlement): the line it was opened for is priced, the
+// editor reloaded if it still shows that use, and the Tag back at 0 when it returns.
 class TIlosciownik : public ui::Form {
     Q_OBJECT
 public:
     explicit TIlosciownik(QWidget* parent = nullptr);
-    int Nr_pozycji = 0;
+    // Opens for a line in a mode (1 new, 2 change) with the quantity shown; refused while the
+    // dialog waits for another line's quantity.
+    void Otworz(int tag, const Linia_dialogu& linia, const QString& ilosc, bool pokaz = true);
+    Linia_dialogu Linia;
     QLineEdit* Edit1;
     QPushButton* Button1;
     void Button1Click();
@@ -128,7 +136,8 @@ class TUpust : public ui::Form {
     Q_OBJECT
 public:
     explicit TUpust(QWidget* parent = nullptr);
-    int Nr_pozycji = 0;
+    void Otworz(const Linia_dialogu& linia, const QString& upust, bool pokaz = true);
+    Linia_dialogu Linia;
     QLineEdit* Edit1;
     QPushButton* Button1;
     void Button1Click();
@@ -143,7 +152,8 @@ class TUwagi : public ui::Form {
     Q_OBJECT
 public:
     explicit TUwagi(QWidget* parent = nullptr);
-    int Nr_pozycji = 0;
+    void Otworz(const Linia_dialogu& linia, const QString& uwagi, bool pokaz = true);
+    Linia_dialogu Linia;
     QLineEdit* Edit1;
     QPushButton* Button1;
     void Button1Click();
@@ -154,11 +164,6 @@ extern TUpust* Upust;
 extern TUwagi* Uwagi;
 
 // ------------------------------------------------------------------ inline
-
-template <class F>
-auto Akcja_zawartosci(F&& f) {
-    return Wynik_akcji(Zawart ? Zawart->Model.obszar : QString(), std::forward<F>(f));
-}
 
 template <class F>
 auto TZawart::Akcja(F&& f) {

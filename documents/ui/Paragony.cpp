@@ -124,6 +124,7 @@ void TParagony::DodawajClick() {
 
 void TParagony::EdytujClick() {
     if (Query1.isEmpty() || !Edytowanie_pa) return;
+    Edytowanie_pa->Sprawdz_wolny();
     const int id = int(Query1.asInt("ID_DOK"));
     if (Query1.asString("DF").trimmed() == QLatin1String("F") &&
         !msg::askYesNo(QStringLiteral("Ostrzeżenie"),
@@ -167,7 +168,7 @@ void TParagony::DrukujClick() {
     if (fiskalna && Query1.asString("DF").trimmed() == QLatin1String("F"))
         msg::showMessage(QStringLiteral("Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"));
     if (Druk_zwykly) Druk_zwykly(id);
-    if (fiskalna && Druk_pa) Druk_pa->Otworz(1, id);
+    if (fiskalna) Zapytaj_o_druk_fisk(1, id);
 }
 
 void TParagony::DblZamknij() {
@@ -187,7 +188,8 @@ void TParagony::DblZamknij() {
 
 // ---------------------------------------------------------------- new and corrected receipt
 
-TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent) : ui::Form(parent), poprawianie_(poprawianie) {
+TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
+    : TFormularz_dokumentu(parent), poprawianie_(poprawianie) {
     setObjectName(poprawianie ? "TEdytowanie_pa" : "TDodawanie_pa");
     setWindowTitle(poprawianie ? QStringLiteral("Poprawianie paragonu") : QStringLiteral("Dodawanie nowego paragonu"));
     auto* v = new QVBoxLayout(this);
@@ -301,7 +303,21 @@ void TDodawanie_pa::sumy(Kwota netto, Kwota brutto) {
     Label20->setText(Tekst_kwoty(brutto + Kwota_pola(Edit10->text())));
 }
 
+QString TDodawanie_pa::Numer_dokumentu() const { return Edit8->text(); }
+
+QString TDodawanie_pa::Opis_pracy() const {
+    QString t = TFormularz_dokumentu::Opis_pracy();
+    if (Rozliczenie.jest()) t += QStringLiteral(" (z rozliczenia pobytu)");
+    return t;
+}
+
+std::optional<Sumy_linii> TDodawanie_pa::Sumy_z_linii() {
+    const Sumy_zawartosci s = Wynik_akcji(Obszar(), [](Stanowisko& st) { return Sumy_zawartosci_obszaru(st, 2); });
+    return Sumy_linii{s.netto, s.brutto};
+}
+
 void TDodawanie_pa::Przygotuj() {
+    Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
     id_dok_ = 0;
     const int nr = Przydziel_nr_dokumentu(QStringLiteral("PA"));
@@ -319,7 +335,6 @@ void TDodawanie_pa::Przygotuj() {
     Szary(Datownik2, false);
     Wykonaj_akcje(obszar_, [](Stanowisko& st) { Wyczysc_pozycje_obszaru(st); });
     Rozliczenie = {};
-    Zaliczka_rozliczenia = 0;
     otwarcie.Otwarte();
     show();
     raise();
@@ -327,6 +342,7 @@ void TDodawanie_pa::Przygotuj() {
 }
 
 void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
+    Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
     id_dok_ = d.id_dok;
     Wybrany_paragon = d.id_dok;
@@ -366,9 +382,7 @@ Naglowek_paragonu TDodawanie_pa::Naglowek() const {
     return n;
 }
 
-void TDodawanie_pa::Button4Click() {
-    if (Pokaz_zawartosc) Pokaz_zawartosc(tag(), Edit8->text(), obszar_.Klucz());
-}
+void TDodawanie_pa::Button4Click() { Otworz_zawartosc(); }
 
 void TDodawanie_pa::Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) { sumy(netto, brutto); }
 
@@ -387,13 +401,8 @@ void TDodawanie_pa::Zmiana_ft() {
 }
 
 void TDodawanie_pa::Zmiana_nr() {
-    const QString wynik = Sprawdz_nr_dokumentu(QStringLiteral("PA"), Data_z_pola(Datownik1->date()), Edit8->text(),
-                                               poprawianie_ ? QStringLiteral("ED") : QStringLiteral("AD"), id_dok_);
     Edit8->setModified(false);
-    if (wynik != QLatin1String("GOOD")) {
-        msg::showMessage(wynik);
-        Edit8->setFocus();
-    }
+    Sprawdz_numer(QStringLiteral("PA"), Data_z_pola(Datownik1->date()), Edit8, id_dok_);
 }
 
 void TDodawanie_pa::KalkulatorClick() {
@@ -401,19 +410,14 @@ void TDodawanie_pa::KalkulatorClick() {
         if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
 }
 
-// The settlement's hand-over: the form's own, else the program's values a settlement left.
+// The settlement's hand-over: the new receipt's own; a corrected receipt has none.
 Rozliczenie_paragonu TDodawanie_pa::Rozliczenie_formularza() const {
-    if (poprawianie_ || Rozliczenie.jest()) return poprawianie_ ? Rozliczenie_paragonu{} : Rozliczenie;
-    Rozliczenie_paragonu r;
-    r.pobyt = Pobyt_rozliczenia;
-    r.wiele = Rozliczenie_wiele == 1;
-    r.platnik = Platnik_rozliczenia;
-    r.zaliczka = Kwota::z_liczby(Zaliczka_rozliczenia);
-    return r;
+    return poprawianie_ ? Rozliczenie_paragonu{} : Rozliczenie;
 }
 
 void TDodawanie_pa::Button1Click() {
     Edit10Exit();
+    Sprawdz_sumy_przed_zapisem();
     const Naglowek_paragonu n = Naglowek();
     const Rozliczenie_paragonu r = Rozliczenie_formularza();
     const int id = id_dok_;
@@ -422,12 +426,7 @@ void TDodawanie_pa::Button1Click() {
         return poprawianie_ ? Zapisz_poprawiony_paragon(st, id, n) : Zapisz_nowy_paragon(st, n, r, dzis);
     });
     Wybrany_paragon = z.id_dok;
-    if (!poprawianie_) {
-        Rozliczenie = {};
-        Pobyt_rozliczenia = 0;
-        Rozliczenie_wiele = 0;
-        Platnik_rozliczenia = 0;
-    }
+    if (!poprawianie_) Rozliczenie = {};
     close();
     if (Po_zapisie) Po_zapisie(z.id_dok);
     if (!poprawianie_) {
@@ -436,8 +435,7 @@ void TDodawanie_pa::Button1Click() {
     }
     Rodzaj_zadania_fisk = 1;
     if (Drukarka_fiskalna == QLatin1String("T")) {
-        if ((!poprawianie_ || Pytanie_fisk_po_poprawie(z.df, Powtorny_wydruk_fisk)) && Druk_pa)
-            Druk_pa->Otworz(1, z.id_dok);
+        if (!poprawianie_ || Pytanie_fisk_po_poprawie(z.df, Powtorny_wydruk_fisk)) Zapytaj_o_druk_fisk(1, z.id_dok);
     } else if (Druk_zwykly) {
         Druk_zwykly(z.id_dok);
     }
@@ -448,13 +446,10 @@ void TDodawanie_pa::Zamkniecie() {
     Rozliczenie = {};
     if (!poprawianie_ && r.jest()) {
         Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie_paragonu(st, r); });
-        Pobyt_rozliczenia = 0;
-        Rozliczenie_wiele = 0;
-        Platnik_rozliczenia = 0;
         if (Paragony) Paragony->close();
     }
     Wykonaj_akcje([](Stanowisko& st) { numeracja::Zablokuj_numer(st, QStringLiteral("PA"), 0); });
-    if (Zamknij_zawartosc) Zamknij_zawartosc(tag());
+    Zamknij_zawartosc_formularza();
     obszar_.Zwolnij();
 }
 

@@ -59,7 +59,7 @@ extern TParagony* Paragony;
 void Odswiez_paragony();
 
 // "Dodawanie nowego paragonu" and, as its twin, "Poprawianie paragonu".
-class TDodawanie_pa : public ui::Form, public Odbiorca_zawartosci {
+class TDodawanie_pa : public TFormularz_dokumentu {
     Q_OBJECT
 public:
     explicit TDodawanie_pa(bool poprawianie, QWidget* parent = nullptr);
@@ -89,11 +89,11 @@ public:
 
     // The header as the fields hold it.
     Naglowek_paragonu Naglowek() const;
-    // The settlement's hand-over a new receipt saves (the settlement sets it after Przygotuj);
-    // when unset, the program's values Pobyt_rozliczenia, Rozliczenie_wiele, Platnik_rozliczenia
-    // and Zaliczka_rozliczenia count.
+    // The settlement's hand-over a new receipt saves: the form's own data, set by the settlement
+    // after Przygotuj; a closing without a save undoes that settlement.
     Rozliczenie_paragonu Rozliczenie;
     Rozliczenie_paragonu Rozliczenie_formularza() const;
+    QString Opis_pracy() const override;
 
     void Button4Click();
     void Edit10Exit();
@@ -104,12 +104,8 @@ public:
     void Zamkniecie();
 
     void Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) override;
-    const QString& Obszar() const { return obszar_.Klucz(); }
     int Klucz() const { return id_dok_; }
-
-    // The contents editor of the form's mode, opened and closed by the program's joins.
-    std::function<void(int tag, const QString& nr, const QString& obszar)> Pokaz_zawartosc;
-    std::function<void(int tag)> Zamknij_zawartosc;
+    int Tag_zawartosci() const override { return poprawianie_ ? 12 : 11; }
     // After a save, the receipt's key: the list moves to it; then the print follows.
     std::function<void(int id_dok)> Po_zapisie;
     // The ordinary printout when no fiscal printer is in use.
@@ -121,11 +117,12 @@ protected:
 private:
     void pola_karty(bool karta);
     void sumy(Kwota netto, Kwota brutto);
-    int tag() const { return poprawianie_ ? 12 : 11; }
+    QString Numer_dokumentu() const override;
+    std::optional<Sumy_linii> Sumy_z_linii() override;
+    Sumy_linii Sumy_pokazane() const override { return {netto_, brutto_}; }
     bool poprawianie_;
     int id_dok_ = 0;
     Kwota netto_, brutto_;
-    Obszar_okna obszar_;
 };
 extern TDodawanie_pa* Dodawanie_pa;
 extern TDodawanie_pa* Edytowanie_pa;

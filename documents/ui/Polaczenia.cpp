@@ -68,8 +68,8 @@ void Polacz_okna_paragonow() {
         f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) {
             Zawart->Otworz(tag, nr, 2, obszar);
         };
-        f->Zamknij_zawartosc = [](int tag) {
-            if (Zawart->Tag == tag) Zawart->close();
+        f->Zamknij_zawartosc = [f](int tag) {
+            if (Zawart->Tag == tag && Zawart->Model.obszar == f->Obszar()) Zawart->close();
         };
         f->Po_zapisie = [f](int id) {
             Odswiez_paragony();
@@ -102,11 +102,6 @@ void polacz_dok_mag(TFormularz_mag* f) {
         }
         void Wpisz_osoby(const QStringList& osoby) override { f->Wpisz_osoby(osoby); }
     };
-    struct Sumy : QObject, Odbiorca_zawartosci {
-        TFormularz_mag* f;
-        explicit Sumy(TFormularz_mag* f) : QObject(f), f(f) {}
-        void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { f->Zamknieta_zawartosc(netto, brutto); }
-    };
     if (Firmy && f->Tryb_firmy()) {
         Firmy->Odbiorcy[f->Tryb_firmy()] = new Dostawca(f);
         f->Pokaz_firmy = [](int tryb) {
@@ -115,17 +110,26 @@ void polacz_dok_mag(TFormularz_mag* f) {
             Pokaz_okno(Firmy);
         };
     }
-    Zawart->Odbiorcy[f->Tag_zawartosci()] = new Sumy(f);
+    Zawart->Odbiorcy[f->Tag_zawartosci()] = f;
     f->Pokaz_zawartosc = [](int tag, const QString& nr, const QString& obszar) { Zawart->Otworz(tag, nr, 0, obszar); };
-    const int tag = f->Tag_zawartosci();
-    f->Zamknij_zawartosc = [tag] {
-        if (Zawart->Tag == tag) Zawart->close();
+    f->Zamknij_zawartosc = [f](int tag) {
+        if (Zawart->Tag == tag && Zawart->Model.obszar == f->Obszar()) Zawart->close();
     };
 }
 
 }  // namespace
 
 void Polacz_okna_dokumentow() {
+    // The document forms check the totals they save against their lines, priced as the editor
+    // of their mode prices them.
+    Sumy_linii_obszaru = [](const QString& obszar, int tag, int sposob) {
+        const Tryb_zawartosci* t = Tryb_zawartosci_dla(tag);
+        const QString strona = t ? t->strona : QStringLiteral("C");
+        const int s = Sposob_liczenia_dla(tag, sposob);
+        const Sumy_zawartosci z = Wynik_akcji(
+            obszar, [&](Stanowisko& st) { return Sumy_zawartosci_obszaru(st, s == 1 || s == 2 ? s : 2, strona); });
+        return Sumy_linii{z.netto, z.brutto};
+    };
     // Purchase invoices: the forms take the company pick and the contents editor's totals
     // themselves; the menu item opens the list on its last row.
     for (TFormularz_fz* f : {Dodawanie_fz, Edytowanie_fz}) {
@@ -175,10 +179,7 @@ void Polacz_okna_dokumentow() {
         lista->Edytor.pokazane = [] { return int(Zawart->Model.pozycje.size()); };
         lista->Edytor.po_wstawieniu = [](const Wstawiona_pozycja& w) {
             Zawart->Odswiez_zawartosc();
-            Ilosciownik->Tag = 1;
-            Ilosciownik->Nr_pozycji = w.nr_poz;
-            Ilosciownik->Edit1->setText(QStringLiteral("0"));
-            Ilosciownik->Edit1->selectAll();
+            Ilosciownik->Otworz(1, Linia_dialogu::Edytora(w.nr_poz), QStringLiteral("0"), false);
             Pokaz_okno(Ilosciownik);
             Ilosciownik->Edit1->setFocus();
         };

@@ -91,6 +91,8 @@ void TPyt_wiele::zamknij() {
 
 void TPyt_wiele::Button1Click() {
     if (!Dodawanie_fa) return;
+    // A document of an earlier use still open is never replaced: this settlement waits here.
+    Dodawanie_fa->Sprawdz_wolny();
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     ostrzezenie(w);
     const Nabywca_rachunku n = Wynik_akcji(
@@ -118,6 +120,7 @@ void TPyt_wiele::Button1Click() {
 
 void TPyt_wiele::Button2Click() {
     if (!Dodawanie_pa) return;
+    Dodawanie_pa->Sprawdz_wolny();
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     ostrzezenie(w);
     Odswiez_paragony();

@@ -265,7 +265,7 @@ void TLista_mag::PodgladajClick() {
 // ---------------------------------------------------------------- add and edit dialogs
 
 TFormularz_mag::TFormularz_mag(int rodzaj, bool edycja, QWidget* parent)
-    : ui::Form(parent), rodzaj_(Rodzaj_mag(rodzaj)), edycja_(edycja) {
+    : TFormularz_dokumentu(parent), rodzaj_(Rodzaj_mag(rodzaj)), edycja_(edycja) {
     const QString& typ = rodzaj_.typ;
     setObjectName((edycja ? "Edytowanie_" : "Dodawanie_") + typ);
     // The external issue's edit dialog alone says "Edytowanie".
@@ -353,9 +353,12 @@ int TFormularz_mag::Tag_zawartosci() const {
     return TInformowanie_mag::Tag_zawartosci_info(rodzaj_.rodzaj) - (edycja_ ? 1 : 2);
 }
 
+QString TFormularz_mag::Numer_dokumentu() const { return Edit1->text(); }
+
 bool TFormularz_mag::Pokaz_nowy() {
-    Otwieranie_okna otwarcie(Obszar);
-    const QString obszar = Obszar.Klucz();
+    Sprawdz_wolny();
+    Otwieranie_okna otwarcie(obszar_);
+    const QString obszar = Obszar();
     const QString typ = rodzaj_.typ;
     const int nr = Wynik_akcji(obszar, [&](Stanowisko& st) {
         Wyczysc_pozycje_obszaru(st);
@@ -372,7 +375,6 @@ bool TFormularz_mag::Pokaz_nowy() {
         ComboBox1->clear();
         ComboBox1->setEditText(osoba);
     }
-    Zaliczka_rozliczenia = 0;
     pokaz_sumy();
     otwarcie.Otwarte();
     show();
@@ -382,10 +384,11 @@ bool TFormularz_mag::Pokaz_nowy() {
 }
 
 bool TFormularz_mag::Pokaz_edycje(int id_dok) {
-    Otwieranie_okna otwarcie(Obszar);
+    Sprawdz_wolny();
+    Otwieranie_okna otwarcie(obszar_);
     const int rodzaj = rodzaj_.rodzaj;
     const Dok_mag_do_okna p =
-        Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok); });
+        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok); });
     Model = {};
     Model.id_dok = id_dok;
     Model.id_fi = p.id_fi;
@@ -439,11 +442,12 @@ void TFormularz_mag::Button1Click() {
         Edit1->setFocus();
         return;
     }
+    Sprawdz_sumy_przed_zapisem();
     const QString dzis = Data_dzis(), czas = Czas_teraz();
     const int rodzaj = rodzaj_.rodzaj;
     int id = Model.id_dok;
     // The whole save is one unit of work; the print dialog comes after its commit.
-    Wynik_akcji(Obszar.Klucz(), [&](Stanowisko& st) {
+    Wynik_akcji(Obszar(), [&](Stanowisko& st) {
         if (edycja_)
             Zapisz_edycje_dok_mag(st, rodzaj, id, d);
         else
@@ -467,24 +471,13 @@ void TFormularz_mag::Button3Click() {
 
 void TFormularz_mag::Button4Click() {
     Sposob_liczenia_zaw = 1;
-    if (Pokaz_zawartosc) Pokaz_zawartosc(Tag_zawartosci(), Edit1->text(), Obszar.Klucz());
+    Otworz_zawartosc();
 }
 
 void TFormularz_mag::Zmiana_nr() {
     if (sprawdzanie_ || !isVisible()) return;
     sprawdzanie_ = true;
-    const QString data = Tekst_daty(DateTimePicker1);
-    const QString nr = Edit1->text();
-    const int id = Model.id_dok;
-    const QString tryb = edycja_ ? QStringLiteral("ED") : QStringLiteral("AD");
-    const QString typ = rodzaj_.typ;
-    QString wynik;
-    const bool ok = Wykonaj_akcje(
-        Obszar.Klucz(), [&](Stanowisko& st) { wynik = numeracja::Sprawdz_nr_dokumentu(st, typ, data, nr, tryb, id); });
-    if (ok && wynik != QLatin1String("GOOD")) {
-        msg::showMessage(wynik);
-        Edit1->setFocus();
-    }
+    Sprawdz_numer(rodzaj_.typ, Tekst_daty(DateTimePicker1), Edit1, edycja_ ? Model.id_dok : 0);
     sprawdzanie_ = false;
 }
 
@@ -519,11 +512,11 @@ void TFormularz_mag::pokaz_sumy() {
 }
 
 void TFormularz_mag::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !Obszar.Klucz().isEmpty()) {
-        if (Zamknij_zawartosc) Zamknij_zawartosc();
+    if (isVisible() && !Obszar().isEmpty()) {
+        Zamknij_zawartosc_formularza();
         const QString typ = rodzaj_.typ;
-        Wykonaj_akcje(Obszar.Klucz(), [&](Stanowisko& st) { numeracja::Zablokuj_numer(st, typ, 0); });
-        Obszar.Zwolnij();
+        Wykonaj_akcje(Obszar(), [&](Stanowisko& st) { numeracja::Zablokuj_numer(st, typ, 0); });
+        obszar_.Zwolnij();
     }
     ui::Form::closeEvent(event);
 }

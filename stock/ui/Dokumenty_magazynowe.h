@@ -8,6 +8,7 @@
 // subsystems: the program fills the hooks below when it connects the windows.
 #include "core/Kwota.h"
 #include "core/Obszar_pracy.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Lista.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Form.h"
@@ -84,7 +85,7 @@ struct Model_dok_mag {
 // "Dodawanie dokumentu PZ" (edycja false) and "Poprawianie dokumentu PZ" (edycja true), and the
 // same of the other kinds. The company frame and the person box exist for PZ and WZ only, the
 // supplier's number for PZ only (null otherwise).
-class TFormularz_mag : public ui::Form {
+class TFormularz_mag : public TFormularz_dokumentu {
     Q_OBJECT
 public:
     TFormularz_mag(int rodzaj, bool edycja, QWidget* parent = nullptr);
@@ -105,22 +106,19 @@ public:
                      const QString& nr);
     void Wpisz_osoby(const QStringList& osoby);
     void Zamknieta_zawartosc(Kwota netto, Kwota brutto);
+    void Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) override { Zamknieta_zawartosc(netto, brutto); }
 
     int Rodzaj() const { return rodzaj_.rodzaj; }
     bool Edycja() const { return edycja_; }
     // The company picker's mode (PZ 15/16, WZ 17/18; 0 for the kinds without a company) and the
     // contents editor's Tag (PZ 17/18, WZ 20/21, PW 23/24, RW 26/27).
     int Tryb_firmy() const;
-    int Tag_zawartosci() const;
+    int Tag_zawartosci() const override;
     Dane_dok_mag Dane() const;
 
     Model_dok_mag Model;
-    Obszar_okna Obszar;
-    // Filled by the program: the company picker in a mode, the contents editor with a Tag over
-    // this dialog's area (caption number), and closing it.
+    // Filled by the program: the company picker in a mode.
     std::function<void(int tryb)> Pokaz_firmy;
-    std::function<void(int tag, const QString& nr, const QString& obszar)> Pokaz_zawartosc;
-    std::function<void()> Zamknij_zawartosc;
 
     QLineEdit* Edit1;  // number
     QDateEdit* DateTimePicker1;
@@ -142,6 +140,9 @@ public:
 protected:
     // Closing by any way: the held number released, the contents editor closed, the area freed.
     void closeEvent(QCloseEvent* event) override;
+
+    QString Numer_dokumentu() const override;
+    Sumy_linii Sumy_pokazane() const override { return {Model.netto, Model.brutto}; }
 
 private:
     void pokaz_sumy();

@@ -257,7 +257,8 @@ TEST_F(DrukParagonu, NewReceiptSavedAndPrintedEndToEnd) {
         "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, WART_VU) "
         "values (:K, 1, 41, 1, 'A', 22, 50, 61, 50, 61, 11)",
         {{"K", Dodawanie_pa->Obszar()}});
-    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+    // The totals the line makes at the rate of its code A.
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("49,59"), Kwota::z_tekstu("61"));
     msg::guarded([] { Dodawanie_pa->Button1Click(); });
     const int dok = Druk_pa->Klucz;
     dokumenty << dok;
@@ -328,7 +329,8 @@ TEST_F(DrukParagonu, ALineAtZeroIsRefusedByTheReceiptWindowAndTheQuestion) {
         "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, UPUST_P) "
         "values (:K, 2, 41, 1, 'A', 22, 10, 12, 100)",
         {{"K", Dodawanie_pa->Obszar()}});
-    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("50"), Kwota::z_tekstu("61"));
+    // The totals the lines make at the rate of their code A.
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("49,59"), Kwota::z_tekstu("61"));
     okna.clear();
     msg::guarded([] { Dodawanie_pa->Button1Click(); });
     EXPECT_EQ(okna.texts(), QStringList{"Pozycja 2 ma wartość 0,00 zł: drukarka fiskalna nie przyjmie takiej pozycji. "

@@ -273,4 +273,72 @@ TEST_F(OknaFaktur, UnsavedCloseUndoesTheSettlement) {
     Cofnij_rozliczenie_dokumentu = {};
 }
 
+// A second new invoice while one from a settlement is open is refused: the first keeps its
+// settlement, buyer, lines, totals and area, and nothing is undone.
+TEST_F(OknaFaktur, ASecondNewInvoiceIsRefusedWhileTheFirstIsOpen) {
+    std::vector<int> cofniete;
+    Cofnij_rozliczenie_dokumentu = [&](Stanowisko&, const Rozliczenie_dokumentu& r) {
+        cofniete.insert(cofniete.end(), r.pobyty.begin(), r.pobyty.end());
+    };
+    msg::MessageRecorder rec;
+    Faktury->DodawajClick();
+    buyer(Dodawanie_fa);
+    contents(Dodawanie_fa);
+    Dodawanie_fa->Ustaw_rozliczenie({{7}, 0}, {});
+    const QString obszar = Dodawanie_fa->Obszar();
+    msg::guarded([] { Faktury->DodawajClick(); });
+    EXPECT_EQ(rec.lastText(),
+              "Okno „Dodawanie nowej faktury VAT sprzedaży” jest w użyciu: dokument nr 1 (z rozliczenia pobytu) nie "
+              "został jeszcze zapisany ani anulowany.\nZapisz go albo anuluj, zanim zaczniesz następny.");
+    EXPECT_TRUE(cofniete.empty());
+    EXPECT_TRUE(Dodawanie_fa->isVisible());
+    EXPECT_EQ(Dodawanie_fa->Obszar(), obszar);
+    EXPECT_EQ(Dodawanie_fa->Rozliczenie.pobyty, std::vector<int>{7});
+    EXPECT_EQ(Dodawanie_fa->Edit1->text(), "Hotelarz");
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "123,00");
+    EXPECT_EQ(number("select count(*) from TEMP_01 where KOMP = :K", {{"K", obszar}}), 1);
+    EXPECT_EQ(number("select FS from LOCK where KOMP = 'TESTKOMP'"), 1);
+    Cofnij_rozliczenie_dokumentu = {};
+    Dodawanie_fa->Rozliczenie = {};
+}
+
+// The contents editor is refused to an information window while it is open for a new cash
+// invoice; and should the hand-back never come, the save shows the totals of the lines it saves,
+// paid as the form's payment says, and saves those: never 246,00 as unpaid.
+TEST_F(OknaFaktur, TheSaveTakesTheTotalsOfItsLines) {
+    msg::MessageRecorder rec;
+    Faktury->DodawajClick();
+    buyer(Dodawanie_fa);
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, "
+        "WART_BU, WART_VU) values (:K, 1, 40, 2, 100, 123, 'A', 23, 200, 246, 46)",
+        {{"K", Dodawanie_fa->Obszar()}});
+    Dodawanie_fa->Button4Click();
+    ASSERT_TRUE(Zawart->isVisible());
+    msg::guarded([] { Informowanie_fa->Button4Click(); });
+    EXPECT_EQ(rec.lastText(),
+              "Okno „Zawartość faktury VAT sprzedaży nr 1” jest otwarte.\nZamknij je przyciskiem „OK”, zanim "
+              "otworzysz zawartość innego dokumentu.");
+    EXPECT_EQ(Zawart->Tag, 1);
+    EXPECT_EQ(Zawart->Model.obszar, Dodawanie_fa->Obszar());
+    // The editor hidden without its hand-back.
+    Zawart->hide();
+    Zawart->Tag = 0;
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "0,00");
+
+    rec.clear();
+    msg::guarded([] { Dodawanie_fa->Button1Click(); });
+    EXPECT_EQ(rec.lastText(),
+              "Wartość pozycji dokumentu to 200,00 zł netto, 246,00 zł brutto: formularz pokazuje ją teraz razem z "
+              "płatnością.\nSprawdź płatność i zapisz ponownie.");
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 0);
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "246,00");
+    EXPECT_EQ(Dodawanie_fa->Edit6->text(), "246,00");
+    rec.clear();
+    msg::guarded([] { Dodawanie_fa->Button1Click(); });
+    EXPECT_EQ(rec.texts(), QStringList{"Należy pobrać od klienta 246,00 zł !"});
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and WART_BU = 246"), 1);
+    EXPECT_EQ(number("select count(*) from L_ZALEG where WART_ZAL <> 0"), 0);
+}
+
 }  // namespace

@@ -76,7 +76,7 @@ protected:
         q.setSql(
             "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
             " WART_VU) values (:K, 1, :TW, 4, 25, 30.75, 'A', 23, 100, 123, 23)");
-        q.bind({{"K", f->Obszar.Klucz()}, {"TW", towar}});
+        q.bind({{"K", f->Obszar()}, {"TW", towar}});
         q.execute();
         Proc->IBTransaction1.commit();
         f->Zamknieta_zawartosc(f->Tag_zawartosci(), Kwota::z_tekstu("100"), Kwota::z_tekstu("123"));

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 QString text(const QString& sql) {
@@ -75,11 +77,9 @@ protected:
             "(:K, :N, 40, 'G', 22, :JN, :JB, :S)",
             {{"K", komp}, {"N", nr}, {"JN", jn}, {"JB", jb}, {"S", str}});
     }
-    // The quantity dialog's OK as the pickers and the settlement run it, never shown.
+    // The quantity dialog's OK as the pickers run it, never shown, on the editor's line.
     static void ilosc(int nr, const QString& tekst) {
-        Ilosciownik->Tag = 1;
-        Ilosciownik->Nr_pozycji = nr;
-        Ilosciownik->Edit1->setText(tekst);
+        Ilosciownik->Otworz(1, Linia_dialogu::Edytora(nr), tekst, false);
         Ilosciownik->Button1Click();
     }
     static QString komorka(int r, int c) { return Zawart->Siatka->item(r, c)->text(); }
@@ -106,9 +106,7 @@ TEST_F(OknoZawartosci, QuantityRunWithoutTheDialogPricesTheLineAndTheEditorsTota
     EXPECT_EQ(Zawart->Siatka->currentRow(), 1);  // on the last line
 
     // Tag 0 writes nothing; a text that is no number stops before anything, the Tag kept.
-    Ilosciownik->Tag = 0;
-    Ilosciownik->Nr_pozycji = 2;
-    Ilosciownik->Edit1->setText("4");
+    Ilosciownik->Otworz(0, Linia_dialogu::Edytora(2), "4", false);
     Ilosciownik->Button1Click();
     Ilosciownik->Tag = 1;
     Ilosciownik->Edit1->setText("1.234");  // a thousand or one and a bit
@@ -194,6 +192,7 @@ TEST_F(OknoZawartosci, PriceDialogOnTheSaleSideWritesTheLine) {
     EXPECT_EQ(Zawart->Label2->text(), "253,08");
 
     // A purchase document edits the purchase row, computed from the net.
+    Zawart->close();
     Zawart->Otworz(14, "1/2024");
     Zawart->Siatka->selectRow(0);
     Zawart->SpeedButton[3]->click();
@@ -250,6 +249,93 @@ TEST_F(OknoZawartosci, TheEditorAndItsDialogsWorkInTheOpenersArea) {
     Zawart->Siatka->selectRow(0);
     Zawart->SpeedButton[5]->click();
     EXPECT_EQ(text("select KOMP from TEMP_01"), "TESTKOMP");
+}
+
+// While the editor is shown for one use, another window's use is refused and the first keeps the
+// editor; the same use only refreshes it, and once closed the other use opens.
+TEST_F(OknoZawartosci, ASecondUseIsRefusedWhileTheEditorIsOpen) {
+    msg::MessageRecorder rec;
+    linia(1, "10.00", "12.20", {}, "TESTKOMP.1");
+    Zawart->Otworz(1, "3/2024", 0, "TESTKOMP.1");
+    msg::guarded([] { Zawart->Otworz(3, "2/2024", 0, "TESTKOMP.2"); });
+    EXPECT_EQ(rec.lastText(),
+              "Okno „Zawartość faktury VAT sprzedaży nr 3/2024” jest otwarte.\nZamknij je przyciskiem „OK”, zanim "
+              "otworzysz zawartość innego dokumentu.");
+    EXPECT_EQ(Zawart->Tag, 1);
+    EXPECT_EQ(Zawart->Model.obszar, "TESTKOMP.1");
+    EXPECT_EQ(Zawart->Siatka->rowCount(), 1);
+
+    rec.clear();
+    Zawart->Otworz(1, "3/2024", 0, "TESTKOMP.1");
+    EXPECT_TRUE(rec.texts().isEmpty());
+    Zawart->close();
+    Zawart->Otworz(3, "2/2024", 0, "TESTKOMP.2");
+    EXPECT_EQ(Zawart->Tag, 3);
+    EXPECT_EQ(Zawart->Siatka->rowCount(), 0);
+}
+
+// A line dialog acts on the area and line it was opened for, whatever use the editor shows when
+// its OK is pressed: a read-only information window's line is never touched. A dialog still
+// waiting for one line refuses another.
+TEST_F(OknoZawartosci, LineDialogsActOnTheLineTheyWereOpenedFor) {
+    msg::MessageRecorder rec;
+    struct Przypadek {
+        const char* nazwa;
+        void (TZawart::*otworz)();
+        std::function<void()> ok;
+        const char* kolumna;
+        const char* wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"ilość", &TZawart::IloscClick,
+         [] {
+             Ilosciownik->Edit1->setText("3");
+             Ilosciownik->Button1Click();
+         },
+         "ILOSC", "3"},
+        {"upust", &TZawart::UpustClick,
+         [] {
+             Upust->Edit1->setText("10");
+             Upust->Button1Click();
+         },
+         "UPUST_P", "10"},
+        {"uwagi", &TZawart::UwagiClick,
+         [] {
+             Uwagi->Edit1->setText("bez śniadania");
+             Uwagi->Button1Click();
+         },
+         "UWAGI_POZ", "bez śniadania"},
+    };
+    const QString inne =
+        "select ILOSC, UPUST_P, coalesce(nullif(UWAGI_POZ, ''), '-') from TEMP_01 where KOMP = "
+        "'TESTKOMP.2'";
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Wykonaj_sql("delete from TEMP_01");
+        linia(1, "10.00", "12.20", {}, "TESTKOMP.1");  // a new invoice's line
+        linia(1, "10.00", "12.20", {}, "TESTKOMP.2");  // an information window's
+        Zawart->Otworz(1, "3/2024", 0, "TESTKOMP.1");
+        (Zawart->*p.otworz)();
+        Zawart->close();
+        Zawart->Otworz(3, "2/2024", 0, "TESTKOMP.2");
+        p.ok();
+        EXPECT_EQ(text(QString("select %1 from TEMP_01 where KOMP = 'TESTKOMP.1'").arg(p.kolumna)), p.wynik);
+        EXPECT_EQ(text(inne), "0 0 -");
+        EXPECT_EQ(Zawart->Tag, 3);  // the information window's editor stays as it was
+        Zawart->close();
+    }
+
+    // The quantity dialog waiting for line 1 of the new invoice refuses line 1 of the other area.
+    Zawart->Otworz(1, "3/2024", 0, "TESTKOMP.1");
+    Zawart->IloscClick();
+    Zawart->close();
+    Zawart->Otworz(11, "1/2024", 0, "TESTKOMP.2");
+    msg::guarded([] { Zawart->IloscClick(); });
+    EXPECT_EQ(rec.lastText(),
+              "Okno „Ilość” czeka jeszcze na pozycję nr 1.\nZatwierdź je albo zamknij, zanim zmienisz inną pozycję.");
+    Ilosciownik->Edit1->setText("4");
+    Ilosciownik->Button1Click();
+    EXPECT_EQ(text("select KOMP, ILOSC from TEMP_01 where ILOSC <> 0 order by KOMP"), "TESTKOMP.1 4");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -174,6 +177,116 @@ TEST_F(OknaParagonow, CorrectionAsksForAPrintedReceiptAndFollowsTheReprintSettin
         EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), "0");
         EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", id}}), "61");
     }
+}
+
+// A second "Dodaj" or "Edytuj" while a receipt is open is refused with the pending work named; the
+// open receipt keeps its number, area, lines, totals, notes and settlement.
+TEST_F(OknaParagonow, ASecondUseOfAnOpenReceiptFormIsRefused) {
+    const int id = Nowy("gotówka");
+    Paragony->DodawajClick();
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+        "WART_VU) values (:K, 1, 41, 2, 'G', 22, 50, 61, 100, 122, 22)",
+        {{"K", Dodawanie_pa->Obszar()}});
+    Dodawanie_pa->Zamknieta_zawartosc(11, Kwota::z_tekstu("100"), Kwota::z_tekstu("122"));
+    Dodawanie_pa->Edit7->setText("pierwszy gość");
+    Rozliczenie_paragonu r;
+    r.pobyty = {7};
+    Dodawanie_pa->Rozliczenie = r;
+    const QString obszar = Dodawanie_pa->Obszar();
+
+    okna.clear();
+    msg::guarded([] { Paragony->DodawajClick(); });
+    EXPECT_EQ(okna.lastText(),
+              "Okno „Dodawanie nowego paragonu” jest w użyciu: dokument nr 2 (z rozliczenia pobytu) nie został "
+              "jeszcze zapisany ani anulowany.\nZapisz go albo anuluj, zanim zaczniesz następny.");
+    EXPECT_TRUE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(Dodawanie_pa->Obszar(), obszar);
+    EXPECT_EQ(Dodawanie_pa->Edit8->text(), "2");
+    EXPECT_EQ(Dodawanie_pa->Label19->text(), "122,00");
+    EXPECT_EQ(Dodawanie_pa->Edit7->text(), "pierwszy gość");
+    EXPECT_EQ(Dodawanie_pa->Rozliczenie.pobyty, std::vector<int>{7});
+    EXPECT_EQ(wiersze("select ILOSC from TEMP_01 where KOMP = :K", {{"K", obszar}}), "2");
+    EXPECT_EQ(wiersze("select PA from LOCK where KOD_UZYT = 'ABC'"), "2");
+
+    Paragony->Odswiez();
+    ASSERT_TRUE(Paragony->Idz_do(id));
+    Paragony->EdytujClick();
+    ASSERT_TRUE(Edytowanie_pa->isVisible());
+    const QString korekta = Edytowanie_pa->Obszar();
+    Edytowanie_pa->Edit7->setText("poprawiany");
+    okna.clear();
+    msg::guarded([] { Paragony->EdytujClick(); });
+    EXPECT_EQ(okna.lastText(),
+              "Okno „Poprawianie paragonu” jest w użyciu: dokument nr 1 nie został jeszcze zapisany ani "
+              "anulowany.\nZapisz go albo anuluj, zanim zaczniesz następny.");
+    EXPECT_EQ(Edytowanie_pa->Obszar(), korekta);
+    EXPECT_EQ(Edytowanie_pa->Edit7->text(), "poprawiany");
+    Dodawanie_pa->Rozliczenie = {};
+}
+
+// The contents' totals never came back (the editor was taken by another window): the save shows
+// the totals of the lines it saves first, then saves those and asks for them.
+TEST_F(OknaParagonow, TheSaveTakesTheTotalsOfTheLinesItSaves) {
+    Paragony->DodawajClick();
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+        "WART_VU) values (:K, 1, 41, 2, 'G', 22, 50, 61, 100, 122, 22)",
+        {{"K", Dodawanie_pa->Obszar()}});
+    EXPECT_EQ(Dodawanie_pa->Label19->text(), "0,00");
+    okna.clear();
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.lastText(),
+              "Wartość pozycji dokumentu to 100,00 zł netto, 122,00 zł brutto: formularz pokazuje ją teraz razem z "
+              "płatnością.\nSprawdź płatność i zapisz ponownie.");
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
+    EXPECT_EQ(Dodawanie_pa->Label19->text(), "122,00");
+    EXPECT_EQ(Dodawanie_pa->Label20->text(), "122,00");
+    okna.clear();
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.texts(), QStringList{"Należy pobrać od klienta 122,00 zł !"});
+    EXPECT_EQ(wiersze("select WART_NU, WART_BU, ZAP from L_DOKUMENTY"), "100 122 122");
+}
+
+// A receipt printed while its correction is open: the correction's save keeps the printed marks of
+// the lines already printed, so nothing of it is left to print.
+TEST_F(OknaParagonow, ACorrectionKeepsThePrintedMarks) {
+    const int id = Nowy("gotówka");
+    Paragony->Odswiez();
+    ASSERT_TRUE(Paragony->Idz_do(id));
+    Paragony->EdytujClick();
+    ASSERT_TRUE(Edytowanie_pa->isVisible());
+    // Printed meanwhile by the print server.
+    Wykonaj_sql("update L_POZDOK set F = '*' where ID_DOK = :D", {{"D", id}});
+    Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
+    Edytowanie_pa->Edit7->setText("po wydruku");
+    msg::guarded([] { Edytowanie_pa->Button1Click(); });
+    EXPECT_FALSE(Edytowanie_pa->isVisible());
+    EXPECT_EQ(wiersze("select UWAGI, DF from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), "po wydruku F");
+    EXPECT_EQ(wiersze("select NR_POZ, F from L_POZDOK where ID_DOK = :D", {{"D", id}}), "1 *");
+    EXPECT_EQ(wiersze("select count(*) from L_POZDOK where ID_DOK = :D and coalesce(F, '') = ''", {{"D", id}}), "0");
+}
+
+// Each saved receipt keeps its own fiscal question: a second save while the first question waits
+// asks in a window of its own, and answering one leaves the other.
+TEST_F(OknaParagonow, EachSavedReceiptHasItsOwnFiscalQuestion) {
+    Drukarka_fiskalna = "T";
+    const int a = Nowy("gotówka");
+    const int b = Nowy("gotówka");
+    std::vector<TDruk_pa*> pytania;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TDruk_pa*>(w); d && d->isVisible()) pytania.push_back(d);
+    ASSERT_EQ(pytania.size(), 2u);
+    std::vector<int> klucze;
+    for (TDruk_pa* d : pytania) klucze.push_back(d->Klucz);
+    std::sort(klucze.begin(), klucze.end());
+    EXPECT_EQ(klucze, (std::vector<int>{a, b}));
+    EXPECT_EQ(Druk_pa->Klucz, a);
+    for (TDruk_pa* d : pytania)
+        if (d != Druk_pa) d->Button2Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Druk_pa->isVisible());
+    EXPECT_EQ(Druk_pa->Klucz, a);
 }
 
 // The information window: card fields for a card receipt only; the stays of a receipt; delete.

@@ -4,12 +4,14 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
+#include "documents/Paragony.h"
 #include "tests/support/db/TestDatabase.h"
 #include "tests/support/printer_sim/PrinterSim.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -225,6 +227,52 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     Zatrzymaj();
     EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bonkas->exitCode(), 0);
+}
+
+// A receipt printed through Bonkas while its correction is open, then the correction saved: the
+// lines stay printed, nothing is left to print, and asking again prints nothing: one receipt on the
+// printer, not two.
+TEST_F(Bonkas, AReceiptPrintedThenCorrectedPrintsOnce) {
+    Kod_uzytkownika = "ABC";
+    Ujemne_stany = "T";
+    Dane_karty_wymagane = "N";
+    Wykonaj_sql("insert into L_VAT (KOD_VAT, VAT_P, OPIS, TYP) values ('G', 22, '22%', 'N')");
+    Wykonaj_sql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
+        "(41, 'U', 'NOC', 'Nocleg', 'doba', 'G', 22, 0)");
+    Stanowisko nowy{Proc->IBDatabase1, Proc->IBTransaction1, "ABC", "TESTKOMP.1", "N"};
+    Stanowisko korekta{Proc->IBDatabase1, Proc->IBTransaction1, "ABC", "TESTKOMP.2", "N"};
+    Wykonaj_sql(
+        "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+        "WART_VU) values ('TESTKOMP.1', 1, 41, 1, 'G', 22, 50, 61, 50, 61, 11)");
+    Naglowek_paragonu n;
+    n.nr = "1";
+    n.data_spr = QDate::currentDate().toString(Qt::ISODate);
+    n.netto = Kwota::z_tekstu("50");
+    n.brutto = Kwota::z_tekstu("61");
+    n.forma = "gotówka";
+    const int dok = Zapisz_nowy_paragon(nowy, n, {}, n.data_spr).id_dok;
+    Proc->IBTransaction1.commit();
+    // The correction form opens on the unprinted receipt.
+    Wczytaj_pozycje_paragonu(korekta, dok);
+    Proc->IBTransaction1.commit();
+
+    Uruchom();
+    Zadaj(dok);
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok).startsWith("F|*|"); }, 20000)) << bledy().toStdString();
+    EXPECT_EQ(Zamkniecia(), 1);
+
+    n.uwagi = "poprawiony";
+    Zapisz_poprawiony_paragon(korekta, dok, n);
+    Proc->IBTransaction1.commit();
+    EXPECT_TRUE(Znaczniki(dok).startsWith("F|*|"));
+    EXPECT_EQ(Stan_druku(nowy, dok).do_wydruku, 0);
+    Proc->IBTransaction1.commit();
+
+    Zadaj(dok);
+    Pauza(3000);
+    EXPECT_EQ(Zamkniecia(), 1) << "printed again";
+    EXPECT_TRUE(Znaczniki(dok).startsWith("F|*|"));
 }
 
 // The printer still in its transaction right after the closing: while it prints the closing it

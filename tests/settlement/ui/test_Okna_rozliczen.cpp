@@ -182,6 +182,44 @@ TEST_F(OknaRozliczen, ASettledStayThatGoesOnKeepsItsRoomTaken) {
     EXPECT_EQ(liczba("select count(*) from L_POBYT where ID_PB = :P and GODZ_ZAK = '11:00'", {{"P", pb}}), 1);
 }
 
+// The receipt of one settlement still open: "Paragon" for a second stay's settlement is refused and
+// that settlement waits in its choice; the first stay, its receipt and its lines stay as they were,
+// and each stay ends bound to its own receipt.
+TEST_F(OknaRozliczen, ASecondSettlementWaitsWhileTheFirstReceiptIsOpen) {
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+    const QString obszar = Dodawanie_pa->Obszar();
+    const qint64 linie = liczba("select count(*) from TEMP_01 where KOMP = :K", {{"K", obszar}});
+
+    Rozliczanie->Pokaz(pb2);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    EXPECT_EQ(okna.lastText(),
+              "Okno „Dodawanie nowego paragonu” jest w użyciu: dokument nr 1 (z rozliczenia pobytu) nie został "
+              "jeszcze zapisany ani anulowany.\nZapisz go albo anuluj, zanim zaczniesz następny.");
+    EXPECT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb2});
+    EXPECT_EQ(Dodawanie_pa->Obszar(), obszar);
+    EXPECT_EQ(Dodawanie_pa->Rozliczenie.pobyty, std::vector<int>{pb1});
+    EXPECT_EQ(Dodawanie_pa->Label19->text(), "450,00");
+    EXPECT_EQ(liczba("select count(*) from TEMP_01 where KOMP = :K", {{"K", obszar}}), linie);
+
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_FALSE(Dodawanie_pa->isVisible());
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(Dodawanie_pa->Rozliczenie.pobyty, std::vector<int>{pb2});
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(distinct P.ID_DOK) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK "
+                     "where P.ROZLICZ = 'T' and D.TYP_DOK = 'PA' and D.WART_BU = 450"),
+              2);
+}
+
 // Three stays settled together into an invoice for no company, which is closed unsaved: the stays
 // were never settled, their departure hours stay, the invoice number is released.
 TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {

@@ -164,7 +164,7 @@ protected:
     // The lines as the contents editor leaves them in the dialog's area, and its totals.
     static void zawartosc(TFormularz_mag* f, const std::vector<std::pair<int, double>>& l) {
         Proc->IBTransaction1.ensureStarted();
-        linie(l, f->Obszar.Klucz());
+        linie(l, f->Obszar());
         Proc->IBTransaction1.commit();
         f->Zamknieta_zawartosc(Kwota::z_tekstu("100"), Kwota::z_tekstu("123"));
     }
@@ -194,11 +194,11 @@ TEST_F(Okna_pz, NewReceiptSavedFromTheDialogThenPrintedWithOneCopy) {
     Dodawanie_PZ->Edit7->setText("WZ 9");
     zawartosc(Dodawanie_PZ, {{a, 3}, {b, 5}});
     EXPECT_EQ(Dodawanie_PZ->Label_brutto->text(), "123,00");
-    const QString obszar = Dodawanie_PZ->Obszar.Klucz();
+    const QString obszar = Dodawanie_PZ->Obszar();
     Dodawanie_PZ->Button1Click();
 
     EXPECT_FALSE(Dodawanie_PZ->isVisible());
-    EXPECT_TRUE(Dodawanie_PZ->Obszar.Klucz().isEmpty());
+    EXPECT_TRUE(Dodawanie_PZ->Obszar().isEmpty());
     const auto st = stany_teraz();
     EXPECT_EQ(st.at("A"), "13.000");
     EXPECT_EQ(st.at("B"), "15.000");
@@ -230,7 +230,7 @@ TEST_F(Okna_pz, EditFromTheListMovesStockByTheChangedLines) {
     EXPECT_EQ(Edytowanie_PZ->Edit2->text(), "Hurtownia");
     EXPECT_EQ(Edytowanie_PZ->ComboBox1->currentText(), "Kowalski Jan");
     EXPECT_EQ(Edytowanie_PZ->DateTimePicker1->date(), QDate(2026, 3, 10));
-    EXPECT_EQ(column("select count(*) from TEMP_01 where KOMP = :K", {{"K", Edytowanie_PZ->Obszar.Klucz()}}),
+    EXPECT_EQ(column("select count(*) from TEMP_01 where KOMP = :K", {{"K", Edytowanie_PZ->Obszar()}}),
               QStringList{"2"});
 
     zawartosc(Edytowanie_PZ, {{a, 2}, {c, 1}});
@@ -348,7 +348,7 @@ protected:
     }
     static void zawartosc(TFormularz_mag* f, const std::vector<std::pair<int, double>>& l) {
         Proc->IBTransaction1.ensureStarted();
-        linie(l, f->Obszar.Klucz());
+        linie(l, f->Obszar());
         Proc->IBTransaction1.commit();
         f->Zamknieta_zawartosc(Kwota::z_tekstu("100"), Kwota::z_tekstu("123"));
     }
