@@ -98,9 +98,10 @@ protected:
                       .toUtf8());
         ini.write(("\n" + wiecej.join("\n") + "\n").toUtf8());
     }
-    void Uruchom() {
+    void Uruchom(const QStringList& wiecej_srodowiska = {}) {
         bonkas = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& z : wiecej_srodowiska) env.insert(z.section('=', 0, 0), z.section('=', 1));
         env.insert("TMPDIR", tmp.path());
         env.insert("WIRU_NO_BOXES", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -225,6 +226,21 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 ma znacznik drukowania").arg(dok)), 1) << bledy().toStdString();
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     Zatrzymaj();
+    EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bonkas->exitCode(), 0);
+}
+
+// Started for a program's run only, Bonkas ends when that program ends, and only then.
+TEST_F(Bonkas, EndsWithTheProcessItWasStartedFor) {
+    QProcess rodzic;
+    rodzic.start("sleep", {"60"});
+    ASSERT_TRUE(rodzic.waitForStarted(5000));
+    Uruchom({QString("WIRU_BONKAS_RODZIC=%1").arg(rodzic.processId())});
+    Pauza(1500);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    rodzic.kill();
+    rodzic.waitForFinished(5000);
+    ASSERT_TRUE(bonkas->waitForFinished(10000)) << bledy().toStdString();
     EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bonkas->exitCode(), 0);
 }
