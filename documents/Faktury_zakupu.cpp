@@ -65,6 +65,15 @@ void zapisz_pozycje(Stanowisko& st, int id_dok) {
     Zapisz_ptu(st, id_dok, 1);
 }
 
+// The form's data with the totals of the lines the save stores (net basis), never the totals the
+// contents window last handed back.
+Dane_faktury_zakupu z_sumami_linii(Stanowisko& st, Dane_faktury_zakupu d) {
+    const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, 1);
+    d.netto = s.netto;
+    d.do_zaplaty = s.brutto;
+    return d;
+}
+
 // The invoice's payment to the supplier; its rows are titled with the supplier's number.
 Platnosc_dokumentu platnosc(int id_dok, const Dane_faktury_zakupu& d, const QString& data, const QString& forma) {
     Platnosc_dokumentu p;
@@ -98,8 +107,9 @@ Kwota Zaplacono_dla_formy(const QString& forma, Kwota do_zaplaty, Kwota zaplacon
 
 QString Komunikat_zaplaty_dostawcy(Kwota kwota) { return "Należy zapłacić dostawcy " + kwota.tekst() + " zł !"; }
 
-Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_faktury_zakupu& d, const QString& dzis,
+Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_faktury_zakupu& dane, const QString& dzis,
                                                    const QString& czas) {
+    const Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
     const int fo = nr_formy(d.forma);
@@ -144,7 +154,8 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
     return w;
 }
 
-Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& d) {
+Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+    const Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
     const QString data = Data_z_pola(d.data);

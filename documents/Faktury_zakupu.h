@@ -33,8 +33,8 @@ struct Dane_faktury_zakupu {
     QString nazwa_firmy;  // the supplier's name as shown: empty means none picked
     QString odb, uwagi, nr_orygin;
     QString forma;     // "gotówka" or "przelew"
-    Kwota netto;       // "Netto:"
-    Kwota do_zaplaty;  // "Do zapłaty:" (the gross total)
+    Kwota netto;       // "Netto:"; the saves take the totals of the work lines instead
+    Kwota do_zaplaty;  // "Do zapłaty:" (the gross total); the same
     Kwota zaplacono;   // "Zapłacono:"
 };
 

@@ -192,6 +192,37 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
               QStringList{"0"});
 }
 
+// The form's totals are what the contents window last handed back; the save stores its lines'.
+TEST_F(FakturaZakupu, TotalsComeFromTheLinesSaved) {
+    auto s = st();
+    linia(towar, 1);
+    sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU, WART_VU)"
+        " values ('TESTKOMP', 2, :TW, 1, 100, 123, 'A', 23, 100, 123, 23)",
+        {{"TW", drugi}});
+    const Zapisana_faktura_zakupu z = Zapisz_nowa_fakture_zakupu(s, dane("przelew", "0"), "2026-03-11", "12:00");
+    const QString dokument =
+        "select WART_NU || '|' || WART_BU || '|' || WART_VU || '|' || ZAP || '|' || DOZAP from L_DOKUMENTY";
+    EXPECT_EQ(kolumna(dokument), QStringList{"200.00|246.00|46.00|0.00|246.00"});
+    EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG"), QStringList{"246.00"});
+    EXPECT_EQ(kolumna("select sum(WART_N) || '|' || sum(WART_B) from L_PTU"), QStringList{"200.00|246.00"});
+
+    // Back to one line while the form still shows two: paying the form's 246,00 is more than the
+    // lines make, refused, nothing changed; paying 123,00 in cash settles the one line.
+    linia(towar, 1);
+    Dane_faktury_zakupu d = dane("gotówka", "246,00");
+    d.netto = K("200,00");
+    d.do_zaplaty = K("246,00");
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_faktury_zakupu(s, z.id_dok, d); }),
+              "Kwota zapłacona nie może przekraczać kwoty do zapłaty !");
+    EXPECT_EQ(kolumna(dokument), QStringList{"200.00|246.00|46.00|0.00|246.00"});
+    EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
+    d.zaplacono = K("123,00");
+    Zapisz_edycje_faktury_zakupu(s, z.id_dok, d);
+    EXPECT_EQ(kolumna(dokument), QStringList{"100.00|123.00|23.00|123.00|0.00"});
+    EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG"), QStringList{"0.00"});
+    EXPECT_EQ(kolumna("select TYP_DK || '|' || WART from L_KASA"), QStringList{"KW|123.00"});
+}
+
 TEST_F(FakturaZakupu, CorrectedInvoiceIsNeitherEditedNorDeleted) {
     auto s = st();
     linia(towar, 4);
