@@ -237,7 +237,16 @@ TEST(Wydruki, Kt1PagesFilledToTheBrim) {
     s2.kolumny.fill(999999);
     for (int i = 1; i <= 43; ++i) s2.kraje.push_back({i, dlugi(20), 999999, 999999, 999999});
     s2.suma_osob = s2.suma_noclegow = s2.suma_pokoi = 9999999;
-    sprawdz("KT-1 str. 2", Kt1_strona_2(s2));
+    const Document d2 = Kt1_strona_2(s2);
+    sprawdz("KT-1 str. 2", d2);
+    // Section 3 numbers its columns 0 to 4 in each half, as the form does.
+    QStringList numery;
+    for (const report::Item& it : d2.pages[0])
+        if (it.kind == report::Item::Kind::Text && it.font.pointSizeF() == 6.5 && it.text.size() == 1 &&
+            it.text[0].isDigit())
+            numery << it.text;
+    numery.sort();
+    EXPECT_EQ(numery.join(u' '), QStringLiteral("0 0 1 1 2 2 3 3 4 4"));
 }
 
 TEST(Wydruki, ReceiptOnPaperWithManyLines) {
