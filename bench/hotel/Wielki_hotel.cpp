@@ -259,6 +259,36 @@ void Generuj(const QString& sciezka) {
            " insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK;"
            " end");
     g.krok("", Wyzwalacze("active"));
+    // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the
+    // history's, 20 lines of its own and its board.
+    g.krok(
+        "the stay to bill",
+        QString("execute block as declare i int; declare p int; declare z int; begin"
+                " insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, GR_CEN, ILOSC, ARCH, ROZLICZ, NR_PB,"
+                "  ROK, CALY_NR_PB) values (%1, '2004-01-01', '2004-03-01', 'N', 1, 8, 'N', 'N', %1, 2004,"
+                "  '%1/2004');"
+                " p = 101; while (p <= 104) do begin z = 1; while (z <= 2) do begin"
+                "  insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (%2 + 2 * (:p - 101) + :z,"
+                "   %1, :p, :z, 0, 2);"
+                "  z = z + 1; end p = p + 1; end"
+                " i = 0; while (i < 150) do begin"
+                "  insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (dateadd(mod(:i,"
+                "   60) day to date '2004-01-01'), '18:00', 101 + mod(:i, 4), substring('ABC' from 1 + mod(:i, 3)"
+                "   for 1), 10, 12.30);"
+                "  insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values (dateadd(mod(:i, 60) day to"
+                "   date '2004-01-01'), '19:00', 101 + mod(:i, 4), 3.50);"
+                "  i = i + 1; end"
+                " i = 1; while (i <= 20) do begin"
+                "  insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"
+                "   select %1, :i, ID_TW, 1, 12.30, KOD_VAT, VAT_P, 12.30 from L_TOWARY where KOD_TW = 'USLUGI';"
+                "  i = i + 1; end"
+                " i = 0; while (i < 60) do begin"
+                "  insert into L_WYZYW (ID_PB, MENU, DATA, MENU_1, MENU_2, MENU_3, PL_1, PL_2, PL_3) values (%1,"
+                "   'P', dateadd(:i day to date '2004-01-01'), 8, 8, 8, 1, 1, 1); i = i + 1; end"
+                " end")
+            .arg(kPobyt_rachunku)
+            .arg(2 * kPobyty));
+    // The keys given above, and the bill's stay's, taken by the generators.
     g.krok("generators",
            "execute block as begin"
            " execute statement 'set generator GEN_ID_GO to ' || (select max(ID_GO) from L_GOSCIE);"
@@ -271,32 +301,6 @@ void Generuj(const QString& sciezka) {
            " execute statement 'set generator GEN_ID_POZDOK to ' || (select max(ID_POZDOK) from L_POZDOK);"
            " execute statement 'set generator GEN_ID_KASA to ' || (select max(ID_KASA) from L_KASA);"
            " end");
-    // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the
-    // history's, 20 lines of its own and its board.
-    g.krok("the stay to bill",
-           QString("execute block as declare i int; declare p int; declare z int; begin"
-                   " insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, GR_CEN, ILOSC, ARCH, ROZLICZ, NR_PB,"
-                   "  ROK, CALY_NR_PB) values (%1, '2004-01-01', '2004-03-01', 'N', 1, 8, 'N', 'N', %1, 2004,"
-                   "  '%1/2004');"
-                   " p = 101; while (p <= 104) do begin z = 1; while (z <= 2) do begin"
-                   "  insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (%1, :p, :z, 0, 2);"
-                   "  z = z + 1; end p = p + 1; end"
-                   " i = 0; while (i < 150) do begin"
-                   "  insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (dateadd(mod(:i,"
-                   "   60) day to date '2004-01-01'), '18:00', 101 + mod(:i, 4), substring('ABC' from 1 + mod(:i, 3)"
-                   "   for 1), 10, 12.30);"
-                   "  insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values (dateadd(mod(:i, 60) day to"
-                   "   date '2004-01-01'), '19:00', 101 + mod(:i, 4), 3.50);"
-                   "  i = i + 1; end"
-                   " i = 1; while (i <= 20) do begin"
-                   "  insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"
-                   "   select %1, :i, ID_TW, 1, 12.30, KOD_VAT, VAT_P, 12.30 from L_TOWARY where KOD_TW = 'USLUGI';"
-                   "  i = i + 1; end"
-                   " i = 0; while (i < 60) do begin"
-                   "  insert into L_WYZYW (ID_PB, MENU, DATA, MENU_1, MENU_2, MENU_3, PL_1, PL_2, PL_3) values (%1,"
-                   "   'P', dateadd(:i day to date '2004-01-01'), 8, 8, 8, 1, 1, 1); i = i + 1; end"
-                   " end")
-               .arg(kPobyt_rachunku));
     // The stocktaking list of every article, each counted: one in two short by 1.5, the other over by 2.
     {
         QElapsedTimer t;

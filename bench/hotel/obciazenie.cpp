@@ -112,7 +112,7 @@ struct Stanowisko_obciazenia {
         d.id_go = losuj(1, wielki_hotel::kGoscie);
         d.nazwa_go = "Gość";
         d.forma = Forma_gotowka;
-        d.metoda = "brak";
+        d.metoda = "wg cen pokoi";
         d.dorosli = 2;
         d.potwierdzona = true;
         Warunki_zapisu w;
@@ -218,7 +218,8 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
     Nazwa_komputera = s.komp;
     s.wyniki = std::fopen(qPrintable(plik), "w");
     if (!s.wyniki) qFatal("cannot write %s", qPrintable(plik));
-    Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K)", {{"K", s.komp}});
+    Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K) matching (KOD_UZYT, KOMP)",
+                {{"K", s.komp}});
     Proc->IBTransaction1.commit();
     Wczytaj_ustawienia();
     Proc->IBTransaction1.commit();
@@ -313,7 +314,8 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
     std::printf("  %-26s %7s %10s %10s %10s %8s\n", "action", "count", "median ms", "p95 ms", "max ms", "refused");
     for (const auto& [nazwa, v] : czasy)
         std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d\n", qPrintable(nazwa), v.size(), Kwantyl(v, 0.5),
-                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()), odmowy[nazwa]);
+                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()),
+                    odmowy.count(nazwa) ? odmowy.at(nazwa) : 0);
     for (const auto& [nazwa, ile] : odmowy)
         std::printf("  refused %s %d times, e.g.: %s\n", qPrintable(nazwa), ile, qPrintable(przyklad[nazwa]));
     std::fflush(stdout);
