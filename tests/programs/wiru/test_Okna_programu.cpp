@@ -376,7 +376,7 @@ TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
     zwiazane.sort();
     RecordProperty("zwiazane", zwiazane.join(" ").toStdString());
     // Window, field (empty: any), column.
-    const std::array<std::array<const char*, 3>, 18> musza = {{{"TUst_gus", "", "GUS.NAZWA_OBIEKTU"},
+    const std::array<std::array<const char*, 3>, 20> musza = {{{"TUst_gus", "", "GUS.NAZWA_OBIEKTU"},
                                                                {"TUst_gus", "", "GUS.NAZWA_W"},
                                                                {"TUst_gus", "", "GUS.POWIAT"},
                                                                {"TUst_gus", "", "GUS.ULICA_NR"},
@@ -393,7 +393,9 @@ TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
                                                                {"TEdytowanie_tw", "", "L_TOWARY.UWAGI"},
                                                                {"TDodawanie_gr", "", "GRUPY.NAZWA_GR"},
                                                                {"TEdytowanie_po", "", "L_POKOJE.OPIS"},
-                                                               {"TAwaria", "", "L_POKOJE.CO_NAPRAWIC"}}};
+                                                               {"TAwaria", "", "L_POKOJE.CO_NAPRAWIC"},
+                                                               {"TDodawanie_pa", "", "L_KART.NR_KARTY"},
+                                                               {"TDodawanie_pa", "", "L_DOKUMENTY.UWAGI"}}};
     for (const auto& [okno, pole, kolumna] : musza) {
         const bool jest = std::any_of(zwiazane.begin(), zwiazane.end(), [&](const QString& z) {
             return z.startsWith(QString(okno) + ".") && z.endsWith(QString("=") + kolumna) &&
