@@ -419,10 +419,11 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_
     komunikaty_uslug(w, numery);
     {
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select ID_GO, ZAL from L_POBYT where ID_PB = :ID"));
+        q.setSql(QStringLiteral("select ID_GO, ZAL, CALY_NR_PB from L_POBYT where ID_PB = :ID"));
         q.bind(QStringLiteral("ID"), id_pb);
         q.open();
         w.platnik = int(q.asInt("ID_GO"));
+        w.numery = {q.asString("CALY_NR_PB")};
         w.zaliczka = q.isNull(QStringLiteral("ZAL")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("ZAL"));
     }
     const QString zal = Komunikat_zaliczki_rozliczenia(1, w.zaliczka);
@@ -456,6 +457,11 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
 std::function<void(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
     if (zapis.pusty()) return {};
     return [z = zapis](Stanowisko& st) { Zastosuj_rozliczenie(st, z); };
+}
+
+QString Wynik_rozliczenia_pobytow::Opis_pobytow() const {
+    return (numery.size() > 1 ? QStringLiteral("pobytów nr ") : QStringLiteral("pobytu nr ")) +
+           numery.join(QStringLiteral(", "));
 }
 
 void Odczytaj_rachunek(Stanowisko& st, Wynik_rozliczenia_pobytow& w, const Ustawienia_rachunku& u) {
@@ -526,7 +532,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
     w.zapis = zp;
     QStringList numery;
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select ID_PB, ID_GO, ZAL from L_POBYT where ID_PB in (%1) order by ROK, NR_PB")
+    q.setSql(QStringLiteral("select ID_PB, ID_GO, ZAL, CALY_NR_PB from L_POBYT where ID_PB in (%1) order by ROK, NR_PB")
                  .arg(Lista_kluczy(klucze)));
     q.open();
     for (; !q.eof(); q.next()) {
@@ -534,6 +540,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
         if (pb == podstawowy) w.platnik = int(q.asInt("ID_GO"));
         if (!q.isNull(QStringLiteral("ZAL"))) w.zaliczka += Kwota::z_pola(q, QStringLiteral("ZAL"));
         w.pobyty.push_back(pb);
+        w.numery << q.asString("CALY_NR_PB");
         dni_uslug(st, pb, w, numery);
     }
     komunikaty_uslug(w, numery);

@@ -126,6 +126,7 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
 struct Wynik_rozliczenia_pobytow {
     int tryb = 1;             // 1 one stay, 2 several
     std::vector<int> pobyty;  // the settled stays, by year and number
+    QStringList numery;       // their full numbers (CALY_NR_PB), in that order
     int platnik = 0;          // ID_GO of the renter of the (base) stay
     Kwota zaliczka;           // ZAL summed
     int dni_depozytow = 0, dni_parkingu = 0;
@@ -138,6 +139,8 @@ struct Wynik_rozliczenia_pobytow {
     std::optional<Suma_rachunku> suma;
     // The writes as a step of the document's save.
     std::function<void(Stanowisko&)> Zapis() const;
+    // The stays in words for the messages ("pobytu nr 7/2004", "pobytów nr 7/2004, 8/2004").
+    QString Opis_pobytow() const;
 };
 
 // The one stay's settlement in the caller's unit of work: refuses an end date not after the start;

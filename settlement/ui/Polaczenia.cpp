@@ -43,6 +43,7 @@ void Rozlicz_biezacy() {
         // Settled, yet no document, payment or company cost: left so by a settlement that never
         // reached its document. Opened again it is settled anew; else an existing document is bound.
         if (msg::askYesNo(QStringLiteral("Wiru"), Pobyt_bez_dokumentu_sprzedazy)) {
+            Rozliczanie->Sprawdz_wolny(id);
             Wynik_akcji([&](Stanowisko& st) { Cofnij_rozliczenie(st, {id}); });
             Odswiez_pobyty();
             if (Pobyt && !Pobyt->Idz_do(id)) Pobyt->PoczatekClick();

@@ -8,11 +8,13 @@
 #include "core/ui/Pole_kwoty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "services/ui/Depozyt.h"
 #include "services/ui/Parking.h"
+#include "settlement/ui/Wybor_dokumentu.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,6 +52,18 @@ QDateEdit* pole_daty(QWidget* w) {
 }
 
 QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(tytul, rodzic); }
+
+[[noreturn]] void odmow_zajetego(const QString& okno) {
+    throw msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: rozliczenie nie zostało jeszcze zakończone ani "
+                                     "anulowane.\nZakończ je albo anuluj, zanim zaczniesz następne.")
+                          .arg(okno),
+                      msg::Kind::Warning);
+}
+
+// A settlement that waits for its document choice is never replaced by the next one.
+void sprawdz_wybor() {
+    if (Pyt_wiele) Pyt_wiele->Sprawdz_wolny();
+}
 
 // The settlement on trial: its writes and the bill read from them in one unit of work that then
 // rolls back. The document's save writes them for good; until then nothing is written.
@@ -233,8 +247,17 @@ TRozliczanie::TRozliczanie(QWidget* parent) : ui::Form(parent) {
 
 QString TRozliczanie::Numer() const { return QString::number(r_.p.nr_pb) + u'/' + QString::number(r_.p.rok); }
 
+void TRozliczanie::Sprawdz_wolny(int id_pb) const {
+    if (isVisible() && id_pb != Pobyt()) odmow_zajetego(windowTitle());
+    sprawdz_wybor();
+}
+
 void TRozliczanie::Pokaz(int id_pb) {
-    if (isVisible()) close();
+    Sprawdz_wolny(id_pb);
+    if (isVisible()) {
+        raise();
+        return;
+    }
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
     Otwieranie_okna otwieranie(obszar_);
     r_ = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Przygotuj_rozliczenie(st, id_pb, f); });
@@ -362,6 +385,7 @@ void TRozliczanie::Zmiana_daty() {
 }
 
 void TRozliczanie::Button13Click() {
+    sprawdz_wybor();
     czesc_.metoda = Wybor2->currentText();
     czesc_.cena = Kwota_pola(Edit23->text());
     czesc_.ilosc = CSpinEdit2->value();
@@ -511,8 +535,13 @@ TRozliczanie_wiele::TRozliczanie_wiele(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button14, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
+void TRozliczanie_wiele::Sprawdz_wolny() const {
+    if (isVisible()) odmow_zajetego(windowTitle());
+    sprawdz_wybor();
+}
+
 void TRozliczanie_wiele::Pokaz(int id_pb) {
-    if (isVisible()) close();
+    Sprawdz_wolny();
     Wynik_akcji([&](Stanowisko& st) { Model.Otworz(st, id_pb); });
     Wybrany_pobyt = id_pb;
     DBGrid1->setRowCount(0);
@@ -552,6 +581,7 @@ void TRozliczanie_wiele::Button13Click() {
         msg::showMessage(Brak_pobytow_do_rozliczenia);
         return;
     }
+    sprawdz_wybor();
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
     Wynik_rozliczenia_pobytow w;
     na_probe(QString(), [&](Stanowisko& st) {

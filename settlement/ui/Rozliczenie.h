@@ -54,7 +54,11 @@ public:
     QPushButton* Button14 = nullptr;  // "&Anuluj"
 
     // The stay list's "Rozlicz" on an open stay: the work rows loaded, the window filled, shown.
+    // The window already open for that stay is brought forward as it is.
     void Pokaz(int id_pb);
+    // A settlement of another stay is refused while this window holds one, or while a settlement
+    // waits for its document choice; the pending one stays as it is.
+    void Sprawdz_wolny(int id_pb) const;
 
     void Button13Click();
     void NastepnyClick();
@@ -109,8 +113,10 @@ public:
     QPushButton* Button13 = nullptr;  // "&Rozlicz"
     QPushButton* Button14 = nullptr;  // "&Anuluj"
 
-    // The stay list's "Rozlicz wiele": refuses a settled stay; the stay becomes the base.
+    // The stay list's "Rozlicz wiele": refuses a settled stay; the stay becomes the base. Refused
+    // while the window holds a settlement, or while one waits for its document choice.
     void Pokaz(int id_pb);
+    void Sprawdz_wolny() const;
     void DodajClick();
     void UsunClick();
     void Button13Click();

@@ -9,9 +9,11 @@
 #include "guests_rooms/Firmy.h"
 #include "main/ui/Polaczenia.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "settlement/Rachunek.h"
 #include "settlement/Wybor_dokumentu.h"
+#include "settlement/ui/Zaplata.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -73,7 +75,17 @@ TPyt_wiele::TPyt_wiele(QWidget* parent) : ui::Form(parent) {
     Zarejestruj_okno_uprawnien(this);  // "Bez dokumentu" and "Na koszt firmy" follow their rights
 }
 
+void TPyt_wiele::Sprawdz_wolny() const {
+    if (!Zajety()) return;
+    throw msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na wybór rodzaju dokumentu do wystawienia.\n"
+                                     "Wybierz dokument albo zamknij okno wyboru (rozliczenie nie zostanie wtedy "
+                                     "zapisane), zanim zaczniesz następne rozliczenie.")
+                          .arg(Rozliczenie.Opis_pobytow()),
+                      msg::Kind::Warning);
+}
+
 void TPyt_wiele::Pokaz(const Wynik_rozliczenia_pobytow& w) {
+    Sprawdz_wolny();
     Rozliczenie = w;
     Tag = w.tryb;
     wybrano_ = false;
@@ -148,6 +160,8 @@ void TPyt_wiele::Button2Click() {
 
 void TPyt_wiele::Button3Click() {
     if (!Bez_dokumentu) return;
+    // A payment of an earlier settlement still open is never replaced: this settlement waits here.
+    if (Zaplata) Zaplata->Sprawdz_wolny();
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     zamknij();
     ostrzezenie(w);

@@ -21,6 +21,11 @@ public:
     // A saved settlement: Tag 1 one stay, 2 several. Closed without a choice, the settlement is
     // undone.
     void Pokaz(const Wynik_rozliczenia_pobytow& w);
+    // A settlement waits here from Pokaz until its document is chosen or the window is closed.
+    bool Zajety() const { return isVisible(); }
+    // Every start of another settlement calls it first: while one waits, the next is refused with
+    // a message that names the waiting stays, and the waiting one stays as it is.
+    void Sprawdz_wolny() const;
     void Button1Click();
     void Button2Click();
     void Button3Click();

@@ -6,6 +6,7 @@
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Pole_tekstu.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 #include "settlement/Wybor_dokumentu.h"
 
@@ -71,7 +72,16 @@ TZaplata::TZaplata(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
+void TZaplata::Sprawdz_wolny() const {
+    if (!Zajety()) return;
+    throw msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: zapłata za rozliczenie %2 nie została jeszcze "
+                                     "zapisana ani anulowana.\nZapisz ją albo anuluj, zanim zaczniesz następną.")
+                          .arg(windowTitle(), w_.Opis_pobytow()),
+                      msg::Kind::Warning);
+}
+
 void TZaplata::Pokaz(const Wynik_rozliczenia_pobytow& w) {
+    Sprawdz_wolny();
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
     const Przygotowana_zaplata p = Wynik_akcji([&](Stanowisko& st) { return Przygotuj_zaplate(st, w, u); });
     for (const QString& k : p.komunikaty) msg::showMessage(k);

@@ -31,6 +31,10 @@ public:
     // The document choice's "Bez dokumentu": the bill summed, the window filled and shown, then
     // the message of what to collect or give back.
     void Pokaz(const Wynik_rozliczenia_pobytow& w);
+    // A payment is pending from Pokaz until it is saved or the window is closed; another is
+    // refused meanwhile with a message that names the stays it is for.
+    bool Zajety() const { return isVisible(); }
+    void Sprawdz_wolny() const;
     void CB1Click();
     void Edit10Exit();
     void Button1Click();

@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 qint64 liczba(const QString& sql, const db::Params& p = {}) {
@@ -218,6 +220,110 @@ TEST_F(OknaRozliczen, ASecondSettlementWaitsWhileTheFirstReceiptIsOpen) {
     EXPECT_EQ(liczba("select count(distinct P.ID_DOK) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK "
                      "where P.ROZLICZ = 'T' and D.TYP_DOK = 'PA' and D.WART_BU = 450"),
               2);
+}
+
+// One settlement waits for its document choice: every start of another is refused with a message
+// that names it (the one-stay and the several-stay window, opening and "&Rozlicz" of a window opened
+// before), the waiting one and the open window stay as they were, and each ends in its own receipt.
+TEST_F(OknaRozliczen, ASecondSettlementIsRefusedWhileTheFirstWaitsForItsDocument) {
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102), pb3 = pobyt(9, 103);
+    Rozliczanie_wiele->Pokaz(pb2);
+    ASSERT_TRUE(Rozliczanie_wiele->isVisible());
+    Rozliczanie->Pokaz(pb1);
+    // "Rozlicz" on another stay while this window holds one: refused; on the same stay it stays.
+    okna.clear();
+    msg::guarded([pb3] { Rozliczanie->Pokaz(pb3); });
+    EXPECT_EQ(okna.lastText(),
+              "Okno „Rozliczenie pobytu nr 7/2004” jest w użyciu: rozliczenie nie zostało jeszcze "
+              "zakończone ani anulowane.\nZakończ je albo anuluj, zanim zaczniesz następne.");
+    Rozliczanie->Datownik2->setDate(QDate(2004, 3, 14));
+    msg::guarded([pb1] { Rozliczanie->Pokaz(pb1); });
+    EXPECT_EQ(Rozliczanie->Pobyt(), pb1);
+    EXPECT_EQ(Rozliczanie->Edit10->text(), "600,00");
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    ASSERT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb1});
+
+    const QString czeka =
+        "Rozliczenie pobytu nr 7/2004 czeka na wybór rodzaju dokumentu do wystawienia.\nWybierz dokument albo "
+        "zamknij okno wyboru (rozliczenie nie zostanie wtedy zapisane), zanim zaczniesz następne rozliczenie.";
+    const std::function<void()> proby[] = {
+        [pb3] { Rozliczanie->Pokaz(pb3); },
+        [] { Rozliczanie_wiele->Button13Click(); },
+        [pb3] {
+            Rozliczanie_wiele->close();
+            Rozliczanie_wiele->Pokaz(pb3);
+        },
+    };
+    for (const auto& proba : proby) {
+        okna.clear();
+        msg::guarded(proba);
+        EXPECT_EQ(okna.texts(), QStringList{czeka});
+        EXPECT_TRUE(Pyt_wiele->isVisible());
+        EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb1});
+        EXPECT_EQ(Pyt_wiele->Rozliczenie.koszt.tekst(), "600,00");
+        EXPECT_FALSE(Rozliczanie->isVisible());
+    }
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 3);
+
+    // The waiting one ends in its receipt; the next then settles as usual.
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(*) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where P.ID_PB = :P"
+                     " and P.DATA_ZAK = '2004-03-14' and D.TYP_DOK = 'PA' and D.WART_BU = 600",
+                     {{"P", pb1}}),
+              1);
+    Rozliczanie_wiele->Pokaz(pb2);
+    msg::guarded([] { Rozliczanie_wiele->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb2});
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(distinct ID_DOK) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), 2);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_PB = :P", {{"P", pb3}}), 1);
+}
+
+// The payment without a document of one settlement still open: "Bez dokumentu" of a second is refused
+// and that settlement waits in its choice; the first payment keeps its fee and card and saves for its
+// own stay only.
+TEST_F(OknaRozliczen, ASecondPaymentWithoutADocumentWaitsWhileTheFirstIsOpen) {
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    ASSERT_TRUE(Zaplata->isVisible());
+    Zaplata->Edit10->setText("20");
+    Zaplata->Edit10Exit();
+    Zaplata->CB1->setChecked(true);
+    Zaplata->CB1Click();
+    Zaplata->Edit1->setText("4111");
+
+    Rozliczanie->Pokaz(pb2);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    okna.clear();
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    EXPECT_EQ(okna.texts(), QStringList{"Okno „Sposób rozliczenia” jest w użyciu: zapłata za rozliczenie pobytu nr "
+                                        "7/2004 nie została jeszcze zapisana ani anulowana.\nZapisz ją albo anuluj, "
+                                        "zanim zaczniesz następną."});
+    EXPECT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb2});
+    EXPECT_EQ(Zaplata->Edit10->text(), "20,00");
+    EXPECT_EQ(Zaplata->Label1->text(), "470,00");
+    EXPECT_TRUE(Zaplata->CB1->isChecked());
+    EXPECT_EQ(Zaplata->Edit1->text(), "4111");
+
+    Zaplata->Wybor1->setEditText("Nowak Anna");
+    msg::guarded([] { Zaplata->Button1Click(); });
+    EXPECT_FALSE(Zaplata->isVisible());
+    EXPECT_EQ(liczba("select count(*) from L_KART where WART = 470"), 1);
+    EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb1}}), -2);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ID_PB = :P and ROZLICZ = 'N' and ID_DOK = 0", {{"P", pb2}}),
+              1);
+
+    msg::guarded([] { Pyt_wiele->Button3Click(); });
+    ASSERT_TRUE(Zaplata->isVisible());
+    EXPECT_EQ(Zaplata->Label1->text(), "468,00");
 }
 
 // Three stays settled together into an invoice for no company, which is closed unsaved: the stays
