@@ -1,6 +1,6 @@
 // The engine's heavy steps on the hotel ten times larger (bench/hotel/Wielki_hotel.h), each beside
 // its bare twin: the same statements through the bare client, every row fetched, nothing computed.
-// Free rooms for 7 and 28 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
+// Free rooms for 2 and 7 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
 // 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
 // articles. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them through that server. Every
 // run rolls back what it wrote, so the cached hotel stays as it was made.
@@ -10,6 +10,7 @@
 #include "core/Stanowisko.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Odmowa.h"
 #include "reports/Kt1.h"
 #include "reports/Rejestr_vat.h"
 #include "settlement/Rachunek.h"
@@ -58,7 +59,11 @@ void BM_Wolne_pokoje(benchmark::State& state) {
     Stanowisko s = st();
     int i = 0, wolne = 0;
     for (auto _ : state) {
-        wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        try {
+            wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        } catch (const msg::Odmowa&) {
+            wolne = 0;  // none free: the marks are written all the same
+        }
         transakcja->rollback();
     }
     state.counters["wolne"] = wolne;
@@ -117,9 +122,6 @@ void BM_Rachunek(benchmark::State& state) {
 
 void BM_Rachunek_bare(benchmark::State& state) {
     const QString k = QString::number(wielki_hotel::kPobyt_rachunku);
-    const QString okres =
-        " and ((%1 = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %2) or (:F < %1 and %1 < :L)"
-        " or (%1 = :L and %2 < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))";
     const QStringList zapytania = {
         "select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN from L_POBYT"
         " where ID_PB in (" +
@@ -141,16 +143,18 @@ void BM_Rachunek_bare(benchmark::State& state) {
         " from L_WYZYW where MENU = 'P' and ID_PB in (" +
             k + ")",
         "select first 1 SN_C, SN_P, OB_C, OB_P, KO_C, KO_P, OC_C, OC_P, PR_C, PR_P from SYSTEM_2",
-        "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where B.ID_BAR <> 0 and B.NR_POK in"
-        " (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("B.DATA_BAR", "B.GODZ_BAR") + " group by B.KOD_VAT",
-        "select sum(T.KOSZT) K from TELE T where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL"
-        " from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("T.DATA_TEL", "T.GODZ_TEL"),
     };
     int wierszy = 0;
+    Stanowisko s = st();
     for (auto _ : state) {
-        wierszy = bare(zapytania, {{"PB", wielki_hotel::kPobyt_rachunku}, {"F", "2004-01-01"}, {"L", "2004-03-01"}});
+        wierszy = bare(zapytania, {});
+        // The charges of the period along the rooms' and lines' indexes, as the bill reads them.
+        db::Params p{{"F", "2004-01-01"}, {"L", "2004-03-01"}};
+        const QString bar = "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where" +
+                            Zakres_baru(s, wielki_hotel::kPobyt_rachunku, p) + " group by B.KOD_VAT";
+        const QString tel =
+            "select sum(T.KOSZT) K from TELE T where" + Zakres_telefonu(s, wielki_hotel::kPobyt_rachunku, p);
+        wierszy += bare({bar, tel}, p);
         transakcja->rollback();
     }
     state.counters["wierszy"] = wierszy;
@@ -346,7 +350,8 @@ void rejestruj() {
         if (!args.empty()) b->Args(args);
         b->Unit(benchmark::kMillisecond)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
     };
-    for (const int noce : {7, 28}) {
+    // Longer periods find no room free: a room is booked every twelve days or so.
+    for (const int noce : {2, 7}) {
         dodaj("BM_Wolne_pokoje", BM_Wolne_pokoje, 10, {noce});
         dodaj("BM_Wolne_pokoje_bare", BM_Wolne_pokoje_bare, 10, {noce});
     }

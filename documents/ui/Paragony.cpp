@@ -10,6 +10,7 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_paragon.h"
@@ -245,11 +246,11 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
     Wybor2->addItems(Formy_platnosci);
     Label4 = new QLabel(QStringLiteral("Karta nr:"), forma);
     Edit1 = new QLineEdit(forma);
-    Edit1->setMaxLength(20);
+    Pole_kolumny(Edit1, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
     Label3 = new QLabel(QStringLiteral("Właściciel karty:"), forma);
     Wybor1 = new QComboBox(forma);
     Wybor1->setEditable(true);
-    Wybor1->lineEdit()->setMaxLength(40);
+    Pole_kolumny(Wybor1, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
     gf->addWidget(Wybor2, 0, 0);
     gf->addWidget(Datownik2, 0, 1);
     gf->addWidget(Label4, 1, 0);
@@ -260,7 +261,7 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
 
     auto* uwagi = new QHBoxLayout;
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     uwagi->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
     uwagi->addWidget(Edit7);
     v->addLayout(uwagi);
