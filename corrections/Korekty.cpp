@@ -46,8 +46,6 @@ QVariant procent_param(double x) { return QVariant::fromValue(db::Decimal::fromD
 
 bool zakup(const QString& typ) { return typ == Typ_kfz; }
 
-Kwota kwota_pola(const QString& tekst) { return Kwota_wpisana(tekst); }
-
 void sprawdz_wartosci(Stanowisko& st, const Korekta_do_zapisu& k) {
     Sprawdz_wartosci_dokumentu(st,
                                {k.typ, k.nr_dok, k.data, k.termin, 0, {}, {}, k.odb, k.uwagi, k.nr_orygin, k.nr_karty});
@@ -208,7 +206,7 @@ void Pozycja_korekty::Zmiana_ilosci_3(double po) {
 }
 
 void Pozycja_korekty::Zmiana_ceny_3(const QString& tekst) {
-    const Kwota c = kwota_pola(tekst);
+    const Kwota c = Kwota_wpisana(tekst);
     (sposob == 1 ? l.cena_netto : l.cena_brutto)[2] = c;
     Przelicz();
 }
@@ -316,7 +314,7 @@ Platnosc_korekty Po_zawartosci_edycji(Platnosc_korekty p, Kwota g, const QString
 
 Platnosc_korekty Zmiana_zaplaty_korekty(Platnosc_korekty p, const QString& tekst) {
     const QString t = tekst.trimmed();
-    p.zaplacono = t.isEmpty() ? Kwota() : kwota_pola(t);
+    p.zaplacono = t.isEmpty() ? Kwota() : Kwota_wpisana(t);
     if (p.zaplacono < Kwota()) p.zaplacono = Kwota();
     if (p.zaplacono > p.do_zaplaty()) p.zaplacono = p.do_zaplaty();
     return p;

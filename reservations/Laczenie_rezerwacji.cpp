@@ -1,6 +1,7 @@
 #include "reservations/Laczenie_rezerwacji.h"
 
 #include "core/Sortowanie.h"
+#include "core/Zapytania.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/db/Procedure.h"
 #include "platform/messages/Odmowa.h"
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Keys of our own set as an IN list: integers only, nothing typed.
-QString lista_kluczy(const std::set<int>& klucze) {
-    QStringList l;
-    for (int k : klucze) l << QString::number(k);
-    return l.join(u',');
-}
 
 QList<int> jako_lista(const std::set<int>& klucze) { return QList<int>(klucze.begin(), klucze.end()); }
 
@@ -44,9 +38,9 @@ QList<Pozycja_laczenia> Laczenie_rezerwacji::pozycje(Stanowisko& st, bool wybran
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     const QString warunek =
-        wybrane ? QStringLiteral("R.ID_REZ in (%1)").arg(lista_kluczy(wybrane_))
+        wybrane ? QStringLiteral("R.ID_REZ in (%1)").arg(Lista_kluczy(wybrane_))
                 : QStringLiteral("R.ARCH = 'N' and R.DATA_ROZ = :OD and R.DATA_ZAK = :DO and R.ID_REZ not in (%1)")
-                      .arg(lista_kluczy(wybrane_));
+                      .arg(Lista_kluczy(wybrane_));
     q.setSql(QStringLiteral("select R.ID_REZ, R.CALY_NR_REZ, G.NAZWA_GO, cast(R.ZAL * 100 as bigint) ZAL_GR,"
                             " R.LISTA_POK, R.UWAGI_REZ, R.ILOSC, R.ILOSC_D"
                             " from L_REZERWA R left join L_GOSCIE G on G.ID_GO = R.ID_GO where ") +
@@ -101,7 +95,7 @@ void Laczenie_rezerwacji::Uzgodnij(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select ID_REZ from L_REZERWA where ID_REZ in (%1) and ARCH = 'N' and DATA_ROZ = :OD"
                             " and DATA_ZAK = :DO")
-                 .arg(lista_kluczy(wybrane_)));
+                 .arg(Lista_kluczy(wybrane_)));
     q.bind({{QStringLiteral("OD"), baza_.data_roz}, {QStringLiteral("DO"), baza_.data_zak}});
     q.open();
     std::set<int> wazne;
@@ -118,7 +112,7 @@ QList<int> Laczenie_rezerwacji::pokoje(Stanowisko& st) const {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select distinct NR_POK from L_POKREZ where ID_REZ in (%1) order by NR_POK")
-                 .arg(lista_kluczy(wybrane_)));
+                 .arg(Lista_kluczy(wybrane_)));
     q.open();
     QList<int> l;
     while (!q.eof()) {
@@ -214,7 +208,7 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
         kolumny << QStringLiteral("PL_%1").arg(n);
         sumy << QStringLiteral("max(iif(coalesce(PL_%1, 1) <> 0, 1, 0))").arg(n);
     }
-    const QString klucze = lista_kluczy(wybrane_);
+    const QString klucze = Lista_kluczy(wybrane_);
     std::vector<db::Params> dni;
     {
         db::Query q(st.polaczenie, st.transakcja);
@@ -243,7 +237,7 @@ void Laczenie_rezerwacji::zapisz(Stanowisko& st, const std::set<int>& inne, bool
     // Advances of the others go to the base with their cash rows, so no money loses its reservation.
     Kwota zaliczki;
     if (!inne.empty()) {
-        const QString k_inne = lista_kluczy(inne);
+        const QString k_inne = Lista_kluczy(inne);
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select cast(coalesce(sum(ZAL), 0) * 100 as bigint) GR from L_REZERWA"
                                 " where ID_REZ in (%1)")
