@@ -130,7 +130,6 @@ protected:
     std::optional<Sumy_linii> Sumy_z_linii() override;
     Sumy_linii Sumy_pokazane() const override { return {netto_, platnosc_.brutto}; }
     void pokaz_platnosc();
-    void pola_karty(bool karta);
     void wyczysc();
 
     bool edycja_;
