@@ -536,14 +536,16 @@ QString TDodawanie_fa::Opis_pracy() const {
     return t;
 }
 
-void TDodawanie_fa::Przygotuj() {
+void TDodawanie_fa::Przygotuj() { Przygotuj(Sposob_liczenia); }
+
+void TDodawanie_fa::Przygotuj(int sposob) {
     Sprawdz_wolny();
     Otwieranie_okna otwieranie(obszar_);
     const int nr = Wynik_akcji(Obszar(), [](Stanowisko& st) { return Przygotuj_nowa_fakture(st, Data_dzis()); });
     z_paragonu_ = {};
     Rozliczenie = {};
     wyczysc();
-    sposob_ = Sposob_liczenia;
+    sposob_ = sposob;
     Edit8->setText(QString::number(nr));
     Edit8->setModified(false);
     Button5->setEnabled(bool(Pokaz_paragony));

@@ -146,8 +146,10 @@ public:
     explicit TDodawanie_fa(QWidget* parent = nullptr);
 
     // TFaktury::DodawajClick: the number proposed and held, the form emptied, its own work area
-    // with no lines, shown. The settlement then sets Rozliczenie and the buyer, lines and totals.
+    // with no lines, shown, priced in the basis of the last company pick. The settlement gives its
+    // own basis, then sets Rozliczenie and the buyer, lines and totals: all the form's own data.
     void Przygotuj();
+    void Przygotuj(int sposob);
     // The settlement's hand-over: the settled stays and the payer; their advance is shown as the
     // least that is paid.
     Rozliczenie_dokumentu Rozliczenie;

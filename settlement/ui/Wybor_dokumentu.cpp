@@ -109,13 +109,12 @@ void TPyt_wiele::Button1Click() {
     ostrzezenie(w);
     const Nabywca_rachunku n = Wynik_akcji(
         [&](Stanowisko& st) { return Nabywca_faktury(st, w.tryb, w.pobyty.empty() ? 0 : w.pobyty.front()); });
-    Sposob_liczenia = n.sposob;
     Odswiez_faktury();
     if (Faktury) Pokaz_okno(Faktury);
-    Dodawanie_fa->Przygotuj();
+    // The buyer and the basis are the form's own from here; the program-wide pick stays as it was.
+    Dodawanie_fa->Przygotuj(n.sposob);
     if (!n.komunikat.isEmpty()) msg::showMessage(n.komunikat);
     if (n.id_fi) {
-        Wybrana_firma = n.id_fi;
         Dodawanie_fa->Wpisz_firme({n.id_fi, n.sposob == 2, n.nazwa, n.nip, n.miasto, n.ulica, n.nr});
         Dodawanie_fa->Wybor2->clear();
         Dodawanie_fa->Wpisz_osoby(n.odbiorcy);

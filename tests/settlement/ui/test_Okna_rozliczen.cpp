@@ -330,6 +330,7 @@ TEST_F(OknaRozliczen, ASecondPaymentWithoutADocumentWaitsWhileTheFirstIsOpen) {
 // were never settled, their departure hours stay, the invoice number is released.
 TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     const int a = pobyt(1, 101), b = pobyt(2, 102), c = pobyt(3, 103);
+    Sposob_liczenia = 1;  // the last company pick: net prices
     Rozliczanie_wiele->Pokaz(b);
     ASSERT_TRUE(Rozliczanie_wiele->isVisible());
     EXPECT_EQ(Rozliczanie_wiele->DBGrid1->rowCount(), 1);
@@ -365,6 +366,12 @@ TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
                      {{"A", a}, {"B", b}, {"C", c}}),
               3);
     EXPECT_EQ(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
+
+    // The settlement's gross basis was that invoice's own: the next ordinary invoice is net again.
+    Faktury->DodawajClick();
+    ASSERT_TRUE(Dodawanie_fa->isVisible());
+    EXPECT_EQ(Dodawanie_fa->Sposob(), 1);
+    Dodawanie_fa->close();
 }
 
 // One stay of a guest without a company on an invoice: the warning, no buyer, gross prices; the
