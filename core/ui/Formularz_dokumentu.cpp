@@ -24,6 +24,11 @@ QString Tekst_formularza_zajetego(const QString& okno, const QString& praca) {
         .arg(okno, praca);
 }
 
+QString Tekst_anulowanego_rozliczenia(const QString& opis) {
+    return (opis.isEmpty() ? QStringLiteral("Rozliczenie") : QStringLiteral("Rozliczenie ") + opis) +
+           QStringLiteral(" zostało anulowane: nic z niego nie zapisano.");
+}
+
 QString Tekst_zawartosci_zajetej(const QString& tytul) {
     return QStringLiteral(
                "Okno „%1” jest otwarte.\nZamknij je przyciskiem „OK”, zanim otworzysz zawartość innego "

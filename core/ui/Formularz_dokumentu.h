@@ -45,6 +45,10 @@ QString Tekst_zawartosci_zajetej(const QString& tytul);
 // The refusal of a second use of a form whose first use is pending: what the form holds, in words.
 QString Tekst_formularza_zajetego(const QString& okno, const QString& praca);
 
+// A settlement's document, payment or choice closed unsaved: the operator is told the settlement
+// was dropped (opis: its stays in words, "pobytu nr 7/2004").
+QString Tekst_anulowanego_rozliczenia(const QString& opis);
+
 // The payment block's widgets; a form names them as its own fields.
 struct Blok_platnosci {
     QLabel* podpis = nullptr;        // "Do zapłaty:" or, for a refund, "Do zwrotu:"

@@ -632,6 +632,7 @@ void TDodawanie_fa::Zamkniecie() {
         if (Cofnij_rozliczenie_dokumentu)
             Wykonaj_akcje(Obszar(), [&](Stanowisko& st) { Cofnij_rozliczenie_dokumentu(st, r); });
         if (Faktury) Faktury->close();
+        msg::showMessage(Tekst_anulowanego_rozliczenia(r.opis));
     }
     z_paragonu_ = {};
     TFormularz_fa::Zamkniecie();

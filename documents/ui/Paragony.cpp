@@ -422,6 +422,7 @@ void TDodawanie_pa::Zamkniecie() {
     if (!poprawianie_ && r.jest()) {
         Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie_paragonu(st, r); });
         if (Paragony) Paragony->close();
+        msg::showMessage(Tekst_anulowanego_rozliczenia(r.opis));
     }
     Wykonaj_akcje([](Stanowisko& st) { numeracja::Zablokuj_numer(st, QStringLiteral("PA"), 0); });
     Zamknij_zawartosc_formularza();

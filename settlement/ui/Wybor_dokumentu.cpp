@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Uprawnienia.h"
 #include "documents/ui/Faktury.h"
@@ -124,7 +125,7 @@ void TPyt_wiele::Button1Click() {
     Dodawanie_fa->Edit10->setText(Tekst_kwoty(taksa));
     Dodawanie_fa->Edit10Exit();
     Dodawanie_fa->Zamknieta_zawartosc(1, s.netto, s.brutto);
-    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik, w.Zapis()}, w.zaliczka);
+    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik, w.Zapis(), w.Opis_pobytow()}, w.zaliczka);
     // What to collect is told once, by the invoice's save.
     zamknij();
 }
@@ -142,6 +143,7 @@ void TPyt_wiele::Button2Click() {
     r.platnik = w.platnik;
     r.zaliczka = w.zaliczka;
     r.zapis = w.Zapis();
+    r.opis = w.Opis_pobytow();
     Dodawanie_pa->Rozliczenie = r;
     if (w.tryb == 1) {
         const QStringList osoby = Wynik_akcji([&](Stanowisko& st) { return Wlasciciele_kart(st, w.pobyty); });
@@ -181,8 +183,12 @@ void TPyt_wiele::Button4Click() {
                                  : QStringLiteral("Pobyty zostały rozliczone !"));
 }
 
-// Closed without a choice (Esc): nothing of the settlement was written.
+// Closed without a choice (Esc): nothing of the settlement was written, and the operator is told.
 void TPyt_wiele::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !wybrano_) Rozliczenie = {};
+    if (isVisible() && !wybrano_) {
+        const QString opis = Rozliczenie.Opis_pobytow();
+        Rozliczenie = {};
+        msg::showMessage(Tekst_anulowanego_rozliczenia(opis));
+    }
     ui::Form::closeEvent(event);
 }
