@@ -81,10 +81,13 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
     r.name = p.tytul;
     Band& t = r.title;
     t.height = 60;
-    for (int i = 0; i < 7; ++i) t.elements.push_back(label(2, 2 + 4.0 * i, p.naglowek[size_t(i)], k10));
-    t.elements.push_back(label(123, 36, p.miejsce, k8));
-    t.elements.push_back(label(123, 40, p.data, k8));
-    t.elements.push_back(label(23, 46, p.tytul, {QStringLiteral("Times New Roman CE"), 14, true}));
+    // Every text has its width: the letterhead left of the place and date, the title to the edge.
+    for (int i = 0; i < 7; ++i)
+        t.elements.push_back(label(2, 2 + 4.0 * i, p.naglowek[size_t(i)], k10, Align::Left, 119));
+    t.elements.push_back(label(123, 36, p.miejsce, k8, Align::Left, kSzerokosc - 123));
+    t.elements.push_back(label(123, 40, p.data, k8, Align::Left, kSzerokosc - 123));
+    t.elements.push_back(
+        label(23, 46, p.tytul, {QStringLiteral("Times New Roman CE"), 14, true}, Align::Left, kSzerokosc - 23));
     t.elements.push_back(line(0, 60, kSzerokosc, 60));
 
     const Font naglowek{kArial, 8, true};
@@ -104,11 +107,12 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
     for (double x : kKolumny) d.elements.push_back(line(x, 0, x, d.height));
     auto szer = [](int c) { return kKolumny[c + 1] - kKolumny[c]; };
     d.elements.push_back(field(0, 0.8, kPola[0], k8, Align::Right, szer(0) - 1));
-    d.elements.push_back(field(kKolumny[1] + 1, 0.8, kPola[1], k8));
+    d.elements.push_back(field(kKolumny[1] + 1, 0.8, kPola[1], k8, Align::Left, szer(1) - 2));
     d.elements.push_back(field(kKolumny[2], 0.8, kPola[2], k8, Align::Center, szer(2)));
     for (int c = 3; c < 8; ++c)
         d.elements.push_back(field(kKolumny[c], 0.8, kPola[c + 1], k8, Align::Right, szer(c) - 1));
-    if (p.uwagi_pozycji) d.elements.push_back(field(kKolumny[1] + 3, 4, kPola[3], {kArial, 7, false, true}));
+    if (p.uwagi_pozycji)
+        d.elements.push_back(field(kKolumny[1] + 3, 4, kPola[3], {kArial, 7, false, true}, Align::Left, szer(1) - 4));
 
     Band& s = r.summary;
     s.height = 29;
@@ -118,8 +122,8 @@ Report Uklad_paragonu(const Paragon_do_druku& p) {
         label(0, 5, p.pokaz_taksy ? QStringLiteral("Kwota paragonu:") : QStringLiteral("Razem:"), suma, Align::Right,
               138),
         label(140, 5, p.brutto.tekst(), suma, Align::Right, 50),
-        label(6, 15, p.forma_platnosci, k10),
-        label(6, 23, p.uwagi, k10),
+        label(6, 15, p.forma_platnosci, k10, Align::Left, p.pokaz_taksy ? 80 : kSzerokosc - 6),
+        label(6, 23, p.uwagi, k10, Align::Left, kSzerokosc - 6),
     };
     if (p.pokaz_taksy) {
         s.elements.push_back(label(0, 11, QStringLiteral("+ opłata miejscowa:"), k10, Align::Right, 138));

@@ -75,6 +75,9 @@ void komunikat(const char* tytul, const char* tekst) {
 
 void czekaj(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// How long a status answer may come late: a slow printer prints a line in a few seconds.
+constexpr int kCzekanie_na_zajeta_ms = 3000;
+
 bool rodzaj_1_lub_2(int rodzaj) { return rodzaj == 1 || rodzaj == 2; }
 
 // RTS may be out of reach (a pseudo-terminal): the failure is ignored there.
@@ -140,6 +143,11 @@ bool sprawdz_drukarke(int czekaj_ms, bool potrzebna_transakcja) {
     czekaj(czekaj_ms);
     if (uchwyt_portu >= 0) tcdrain(uchwyt_portu);
     czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
+    // A printer still printing the last line answers when the line is out: it is given that time.
+    for (int czekano = 0; licznik_statusu == 0 && czekano < kCzekanie_na_zajeta_ms; czekano += 50) {
+        czekaj(50);
+        czytaj_z_portu(bufor_statusu, &licznik_statusu, rozmiar_bufora);
+    }
     if (licznik_statusu == 0) return false;
     bool transakcja = w_transakcji(bufor_statusu[0]) == '1';
     // Bit 3: the printer refused the last frame (or is in error); nothing more is sent.

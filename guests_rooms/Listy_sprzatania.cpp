@@ -89,7 +89,7 @@ report::Report Uklad_listy_sprzatania(const Lista_sprzatania& lista) {
         [dzis](const Context& c) {
             return naglowek(c.value(QStringLiteral("CZESC")), dzis) + QStringLiteral(" (ciąg dalszy)");
         },
-        kNaglowek)};
+        kNaglowek, Align::Left, r.page.bodyWidth() - 12.7)};
     return r;
 }
 

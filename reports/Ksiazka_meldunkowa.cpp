@@ -74,7 +74,8 @@ report::Report Uklad_ksiazki_meldunkowej(const Ksiazka_meldunkowa& k) {
     // The header is the same for every line: labels, so an empty book prints it too.
     r.title.height = 28;
     auto& t = r.title.elements;
-    for (int i = 0; i < 3; ++i) t.push_back(report::label(0, i * 4.5, k.linie[size_t(i)], czcionka(9)));
+    for (int i = 0; i < 3; ++i)
+        t.push_back(report::label(0, i * 4.5, k.linie[size_t(i)], czcionka(9), Align::Left, szer - 92));
     t.push_back(report::label(szer - 90, 0, k.b, czcionka(9), Align::Right, 90));
     t.push_back(
         report::label(0, 14, QStringLiteral("Wydruk z książki meldunkowej"), czcionka(14, true), Align::Center, szer));

@@ -118,8 +118,8 @@ report::Report uklad(const Raport_asortymentu& r) {
     rep.title.height = px(100);
     auto& t = rep.title.elements;
     for (int i = 0; i < 3; ++i)
-        t.push_back(
-            report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, QStringLiteral("Arial CE"))));
+        t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, QStringLiteral("Arial CE")),
+                                  Align::Left, px(szer - 155)));
     t.push_back(report::date(px(szer - 150), px(4), czcionka(10), Align::Right, px(150)));
     t.push_back(report::label(0, px(56), r.tytul, czcionka(14, true), Align::Center, px(szer)));
     t.push_back(report::label(0, px(80), r.okres, czcionka(10), Align::Center, px(szer)));

@@ -317,7 +317,8 @@ report::Report Uklad_rejestru_vat(const Rejestr_vat& r) {
     rep.title.height = px(115);
     auto& t = rep.title.elements;
     for (int i = 0; i < 3; ++i)
-        t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, false, "Arial CE")));
+        t.push_back(report::label(0, px(4 + 17 * i), r.firma.value(i), czcionka(10, false, false, "Arial CE"),
+                                  Align::Left, px(Szerokosc - 155)));
     t.push_back(report::date(px(Szerokosc - 150), px(4), czcionka(10), Align::Right, px(150)));
     t.push_back(report::label(0, px(62), r.tytul, czcionka(14, true), Align::Center, px(Szerokosc)));
     t.push_back(report::label(0, px(90), r.okres, czcionka(10), Align::Center, px(Szerokosc)));

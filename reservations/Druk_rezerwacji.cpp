@@ -54,11 +54,12 @@ Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_list
 
     r.title.height = 32.5;
     r.title.elements = {
-        label(0, 0, n.linia_1, kArialCe),
-        label(0, 4.2, n.linia_2, kArialCe),
-        label(0, 8.5, n.linia_3, kArialCe),
-        label(0, 0, n.b, {}, Align::Right, w),
-        label(0, 8.5, n.c, {QStringLiteral("Times New Roman CE"), 14, true}, Align::Center, w),
+        // The owner's lines keep left of the title and of the place and date.
+        label(0, 0, n.linia_1, kArialCe, Align::Left, 100),
+        label(0, 4.2, n.linia_2, kArialCe, Align::Left, 100),
+        label(0, 8.5, n.linia_3, kArialCe, Align::Left, 100),
+        label(177, 0, n.b, {}, Align::Right, w - 177),
+        label(102, 8.5, n.c, {QStringLiteral("Times New Roman CE"), 14, true}, Align::Center, w - 204),
         label(0, 16.9, n.a, {QStringLiteral("Times New Roman CE"), 12}, Align::Center, w),
     };
 
@@ -84,19 +85,19 @@ Report Uklad_listy_pobytow_rezerwacji(const Naglowek_listy& n, const Czesci_list
     r.detail.elements = {
         rowNumber(0, 1.1, pogrubiony, Align::Right, 9.8),
         field(12.7, 1.1, c.pole_numeru, {}, Align::Right, 15.1),
-        field(31.8, 1.1, QStringLiteral("NAZWA_GO")),
-        field(119.1, 1.1, QStringLiteral("DATA_ROZ")),
-        field(140.5, 1.1, QStringLiteral("DATA_ZAK")),
+        field(31.8, 1.1, QStringLiteral("NAZWA_GO"), {}, Align::Left, 119.1 - 31.8 - 1),
+        field(119.1, 1.1, QStringLiteral("DATA_ROZ"), {}, Align::Left, 140.5 - 119.1 - 1),
+        field(140.5, 1.1, QStringLiteral("DATA_ZAK"), {}, Align::Left, 18),
         field(206.1 - 26, 1.1, QStringLiteral("ZAL"), {}, Align::Right, 26, kwota),
         field(246.6, 1.1, QStringLiteral("ILOSC"), {}, Align::Center, 10.3),
         field(261.4, 1.1, QStringLiteral("ILOSC_D"), {}, Align::Center, 14.6),
-        label(2.1, 6.35, QStringLiteral("Pokoje:"), {QStringLiteral("Times New Roman"), 10}),
-        field(14.8, 6.35, QStringLiteral("LISTA_POK")),
+        label(2.1, 6.35, QStringLiteral("Pokoje:"), {QStringLiteral("Times New Roman"), 10}, Align::Left, 12.3),
+        field(14.8, 6.35, QStringLiteral("LISTA_POK"), {}, Align::Left, w - 14.8),
         line(0, 12.7, w, 12.7),
     };
     // The stay list prints these in white: nothing visible, so nothing at all here.
     if (c.koszt_widoczny)
-        r.detail.elements.push_back(field(177.3 - 22, 1.1, QStringLiteral("PRZEWID"), {}, Align::Right, 22, kwota));
+        r.detail.elements.push_back(field(159, 1.1, QStringLiteral("PRZEWID"), {}, Align::Right, 177.3 - 159, kwota));
     if (c.potwierdzenie_widoczne)
         r.detail.elements.push_back(field(219.3, 1.1, QStringLiteral("POTWIERDZ"), {}, Align::Center, 20.4));
 
@@ -169,16 +170,19 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
     const double w = 190;
     Band& b = rep.title;
     b.height = 276;
-    for (int i = 0; i < 7; ++i) b.elements.push_back(label(8.5, 4.2 * i, f.linie[i], kArialCe));
-    b.elements.push_back(label(0, 0, f.miasto + QStringLiteral(", ") + d.dzis, kArialCe, Align::Right, 188.9));
+    // The letterhead keeps left of the place and date and of the logo.
+    for (int i = 0; i < 7; ++i) b.elements.push_back(label(8.5, 4.2 * i, f.linie[i], kArialCe, Align::Left, 120));
+    b.elements.push_back(label(130, 0, f.miasto + QStringLiteral(", ") + d.dzis, kArialCe, Align::Right, 188.9 - 130));
     if (!d.logo.isEmpty()) b.elements.push_back(image(133.4, 16.9, 52.9, 26.5, d.logo));
     b.elements.push_back(label(0, 46.6, QStringLiteral("Potwierdzenie rezerwacji"), tytul, Align::Center, w));
     b.elements.push_back(label(0, 55.0, QStringLiteral("nr ") + r.caly_nr, tytul, Align::Center, w));
     b.elements.push_back(label(19.1, 67.7, QStringLiteral("Dla:"), {QStringLiteral("Arial CE"), 10, true}));
-    b.elements.push_back(label(19.1, 74.1, r.nazwa_go, kArialCe));
-    b.elements.push_back(label(19.1, 78.3, r.ulica_go + QStringLiteral(" ") + r.nr_go, kArialCe));
-    b.elements.push_back(label(19.1, 82.6, r.k_p_go + QStringLiteral(" ") + r.miasto_go, kArialCe));
-    b.elements.push_back(label(19.1, 86.8, r.tel_go, kArialCe));
+    b.elements.push_back(label(19.1, 74.1, r.nazwa_go, kArialCe, Align::Left, w - 19.1));
+    b.elements.push_back(
+        label(19.1, 78.3, r.ulica_go + QStringLiteral(" ") + r.nr_go, kArialCe, Align::Left, w - 19.1));
+    b.elements.push_back(
+        label(19.1, 82.6, r.k_p_go + QStringLiteral(" ") + r.miasto_go, kArialCe, Align::Left, w - 19.1));
+    b.elements.push_back(label(19.1, 86.8, r.tel_go, kArialCe, Align::Left, w - 19.1));
     b.elements.push_back(
         label(12.7, 95.3, QStringLiteral("Mamy przyjemność potwierdzić Państwa rezerwację wg następujących danych:"),
               {QStringLiteral("Arial CE"), 12}));
@@ -195,7 +199,7 @@ report::Document Potwierdzenie_do_druku(Stanowisko& st, int id_rez, const Dane_p
     };
     for (const auto& p : pary) {
         b.elements.push_back(label(0, p.y, p.podpis, kArialCe, Align::Right, 55.3));
-        b.elements.push_back(label(61.4, p.y, p.wartosc, kArialCe));
+        b.elements.push_back(label(61.4, p.y, p.wartosc, kArialCe, Align::Left, w - 61.4));
     }
     b.elements.push_back(label(14.8, 148.2, QStringLiteral("Podane kwoty zawierają podatek VAT"), kArialCe));
     b.elements.push_back(label(

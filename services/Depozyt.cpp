@@ -93,24 +93,28 @@ report::Report Uklad_potwierdzenia_depozytu(const Potwierdzenie_depozytu& p) {
     auto egzemplarz = [&](double y) {
         r.title.elements.push_back(label(0, y, Tytul_depozytu(p.nr_dep), numer));
         // What was left, by whom and when, on each copy.
-        r.title.elements.push_back(label(0, y + 8, QStringLiteral("Przedmiot: ") + p.przedmiot, naglowek));
+        // The item may be long: up to three lines, smaller print rather than a cut.
+        r.title.elements.push_back(
+            memo(0, y + 8, szer, 13, QStringLiteral("Przedmiot: ") + p.przedmiot, naglowek, false));
         r.title.elements.push_back(label(
-            0, y + 13,
+            0, y + 22,
             QStringLiteral("Gość: ") + p.gosc + (p.nr_pok > 0 ? QStringLiteral(", pokój %1").arg(p.nr_pok) : QString()),
-            naglowek));
-        r.title.elements.push_back(label(0, y + 18, QStringLiteral("Okres: od %1 do %2").arg(p.od, p.do_), naglowek));
-        r.title.elements.push_back(label(0, y + 25, linia, kropki, Align::Center, polowa));
-        r.title.elements.push_back(label(polowa, y + 25, linia, kropki, Align::Center, polowa));
+            naglowek, Align::Left, szer));
         r.title.elements.push_back(
-            label(0, y + 30, QStringLiteral("Podpis składającego depozyt"), podpis, Align::Center, polowa));
+            label(0, y + 27, QStringLiteral("Okres: od %1 do %2").arg(p.od, p.do_), naglowek, Align::Left, szer));
+        r.title.elements.push_back(label(0, y + 34, linia, kropki, Align::Center, polowa));
+        r.title.elements.push_back(label(polowa, y + 34, linia, kropki, Align::Center, polowa));
         r.title.elements.push_back(
-            label(polowa, y + 30, QStringLiteral("Podpis przyjmującego depozyt"), podpis, Align::Center, polowa));
+            label(0, y + 39, QStringLiteral("Podpis składającego depozyt"), podpis, Align::Center, polowa));
+        r.title.elements.push_back(
+            label(polowa, y + 39, QStringLiteral("Podpis przyjmującego depozyt"), podpis, Align::Center, polowa));
     };
-    for (int i = 0; i < p.naglowek.size(); ++i) r.title.elements.push_back(label(0, i * 5.0, p.naglowek[i], naglowek));
+    for (int i = 0; i < p.naglowek.size(); ++i)
+        r.title.elements.push_back(label(0, i * 5.0, p.naglowek[i], naglowek, Align::Left, szer));
     egzemplarz(20);
-    r.title.elements.push_back(line(0, 65, szer, 65, 0.3));  // divides the two copies
+    r.title.elements.push_back(line(0, 70, szer, 70, 0.3));  // divides the two copies
     egzemplarz(75);
-    r.title.height = 115;
+    r.title.height = 120;
     return r;
 }
 

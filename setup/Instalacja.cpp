@@ -24,6 +24,12 @@ const char* const kSkrypty[] = {"118.sql", "119.sql", "120.sql", "121.sql", "122
                                 "130.sql", "201.sql", "202.sql", "203.sql", "204.sql", "205.sql"};
 }  // namespace
 
+QStringList Skrypty_schematu() {
+    QStringList s;
+    for (const char* n : kSkrypty) s << QLatin1String(n);
+    return s;
+}
+
 QString Domyslny_folder_programu(bool dla_wszystkich) {
     return dla_wszystkich ? QStringLiteral("/opt/Wiru") : QDir::homePath() + QStringLiteral("/Wiru");
 }
@@ -225,7 +231,7 @@ void Instalacja::Sprawdz_przed_instalacja() {
     }
     QStringList pliki{QStringLiteral("Wiru"), QStringLiteral("Skrytar"), QStringLiteral("Odskrytar"),
                       QStringLiteral("Bonkas"), QStringLiteral("libTikpar.so")};
-    for (const char* s : kSkrypty) pliki << QLatin1String(s);
+    pliki << Skrypty_schematu();
     // Files an existing installation keeps are wanted only where it has none.
     if (Nowa() && !QFileInfo::exists(u_.Folder_docelowy + QStringLiteral("/logo.bmp")))
         pliki << QStringLiteral("logo.bmp");

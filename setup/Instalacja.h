@@ -26,6 +26,9 @@ constexpr int kTryb_uaktualnienie = 2;
 // every user of the computer.
 QString Domyslny_folder_programu(bool dla_wszystkich = false);
 
+// The schema scripts the steps copy, in their order.
+QStringList Skrypty_schematu();
+
 // The answers given on the command line: --tryb=1|2 (else the build's mode `tryb`), --folder=PATH
 // (else the proposed folder), --bez-pulpitu, --bez-menu, --dla-wszystkich. Gives the message
 // for an answer it cannot take, else the empty text.

@@ -114,6 +114,11 @@ report::Report uklad_ruchu(const QString& a, const QString& c) {
             r.detail.elements.push_back(rowNumber(c.x, 0.5, maly, Align::Right, c.w - 1));
             continue;
         }
+        // A company's name may run to 80 letters: two lines of smaller print within the row.
+        if (c.pole == QLatin1String("NAZWA")) {
+            r.detail.elements.push_back(memoField(c.x + 0.5, 0.3, c.w - 1, 4.5, c.pole, maly, false));
+            continue;
+        }
         const bool liczba = c.align == Align::Right;
         r.detail.elements.push_back(field(c.x + 0.5, 0.5, c.pole, maly, c.align, c.w - 1,
                                           liczba ? std::function<QString(const QString&)>(z_przecinkiem) : nullptr));

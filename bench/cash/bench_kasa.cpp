@@ -1,8 +1,11 @@
 // The cash register over 100,000 KP documents of one year. Each BM_X has a BM_X_bare beside it:
-// the bare client reading the same first screen of the same order, what no window can beat.
+// the bare client reading the same first screen of the same order, what no window can beat. With
+// WIRU_BENCH_WIELKI=1 each also runs (".../wielki") on the KP documents of 2004 of the hotel ten
+// times larger (bench/hotel/Wielki_hotel.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"
+#include "bench/hotel/Wielki_hotel.h"
 #include "cash/ui/Kasa.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
@@ -21,18 +24,28 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kDokumenty = 100000;
 QString g_path;
+bool g_wielki = false;   // the benchmark asks for the large hotel
+bool g_otwarty = false;  // the large hotel is the one attached
+int g_rok = 2024;
 
 void koniec() {
     delete Wyszuk;
     Wyszuk = nullptr;
     delete Kp;
     Kp = nullptr;
+    if (g_otwarty) {
+        wielki_hotel::Odlacz_proc();
+        g_otwarty = false;
+        return;
+    }
     delete Proc;
     Proc = nullptr;
     if (!g_path.isEmpty()) QFile::remove(g_path);
@@ -59,8 +72,28 @@ void indeksy(const char* stan) {
 
 // 1,000 companies and 1,000 guests; 100,000 KP of 2024 over the year, half of companies, the
 // rest of guests, numbered in the order of their dates.
+void otworz_liste() {
+    Kp = new TKp;
+    Wyszuk = new TWyszuk;
+    Sortowanie_kp = "CALY_NR_DK";
+    Odswiez_kp();
+    Kp->show();
+    QApplication::processEvents();
+}
+
 void przygotuj() {
-    if (!g_path.isEmpty()) return;
+    if (Proc && g_otwarty == g_wielki) return;
+    koniec();
+    if (g_wielki) {
+        wielki_hotel::Podlacz_proc();
+        g_otwarty = true;
+        Nazwa_komputera = "BENCH";
+        Sposob_numeracji = "N";
+        Rok_dokumentow = g_rok = 2004;
+        otworz_liste();
+        return;
+    }
+    g_rok = 2024;
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
@@ -84,12 +117,7 @@ void przygotuj() {
     sql("alter trigger L_KASA_LICZ active");
     sql("delete from L_KASA_ILE");
     sql("insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK");
-    Kp = new TKp;
-    Wyszuk = new TWyszuk;
-    Sortowanie_kp = "CALY_NR_DK";
-    Odswiez_kp();
-    Kp->show();
-    QApplication::processEvents();
+    otworz_liste();
 }
 
 qint64 klucz(const QString& s) {
@@ -104,7 +132,7 @@ void bare_listy(benchmark::State& state, const QString& order) {
     przygotuj();
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql(Lista_kasy_z + Gdzie_listy(Warunek_listy_kasy) + " order by " + order + " rows 64");
-    q.bind({{"TYP_DK", "KP"}, {"ROK", 2024}});
+    q.bind({{"TYP_DK", "KP"}, {"ROK", g_rok}});
     for (auto _ : state) {
         q.open();
         q.fetchAll();
@@ -158,7 +186,9 @@ void BM_Kasa_otwarcie_na_koncu_bare(benchmark::State& state) {
 // A title click that re-sorts by date and returns to the document, which is the last of that order.
 void BM_Kasa_sortowanie_tytulem(benchmark::State& state) {
     przygotuj();
-    const qint64 k = klucz("select first 1 ID_KASA from L_KASA order by DATA desc, ID_KASA desc");
+    const qint64 k =
+        klucz("select first 1 ID_KASA from L_KASA where TYP_DK = 'KP' and ROK = " + QString::number(g_rok) +
+              " order by DATA desc, ID_KASA desc");
     for (auto _ : state) {
         state.PauseTiming();
         Sortowanie_kp = "CALY_NR_DK";
@@ -180,7 +210,9 @@ void BM_Kasa_sortowanie_tytulem_bare(benchmark::State& state) { bare_listy(state
 // Find next from the first row to the one document that matches, the last of the list.
 void BM_Kasa_szukaj_dalej(benchmark::State& state) {
     przygotuj();
-    const qint64 k = klucz("select first 1 ID_KASA from L_KASA order by NR_DK desc, ID_KASA desc");
+    const qint64 k =
+        klucz("select first 1 ID_KASA from L_KASA where TYP_DK = 'KP' and ROK = " + QString::number(g_rok) +
+              " order by NR_DK desc, ID_KASA desc");
     sql(QString("update L_KASA set UWAGI = 'Szukany dokument' where ID_KASA = %1").arg(k));
     Wyszuk->Label4->setText("KP");
     Wyszuk->Edit1->setText(QStringLiteral("szukany do"));
@@ -201,22 +233,31 @@ void BM_Kasa_szukaj_dalej(benchmark::State& state) {
 void BM_Kasa_szukaj_dalej_bare(benchmark::State& state) { bare_listy(state, "L_KASA.NR_DK, L_KASA.ID_KASA"); }
 
 void rejestruj() {
-    auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nazwa, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    dodaj("BM_Kasa_odswiez", BM_Kasa_odswiez);
-    dodaj("BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare);
-    dodaj("BM_Kasa_odswiez_nazwa_malejaco", BM_Kasa_odswiez_nazwa_malejaco);
-    dodaj("BM_Kasa_odswiez_nazwa_malejaco_bare", BM_Kasa_odswiez_nazwa_malejaco_bare);
-    dodaj("BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu);
-    dodaj("BM_Kasa_otwarcie_na_koncu_bare", BM_Kasa_otwarcie_na_koncu_bare);
-    dodaj("BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem);
-    dodaj("BM_Kasa_sortowanie_tytulem_bare", BM_Kasa_sortowanie_tytulem_bare);
-    dodaj("BM_Kasa_szukaj_dalej", BM_Kasa_szukaj_dalej);
-    dodaj("BM_Kasa_szukaj_dalej_bare", BM_Kasa_szukaj_dalej_bare);
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> programy[] = {
+        {"BM_Kasa_odswiez", BM_Kasa_odswiez},
+        {"BM_Kasa_odswiez_bare", BM_Kasa_odswiez_bare},
+        {"BM_Kasa_odswiez_nazwa_malejaco", BM_Kasa_odswiez_nazwa_malejaco},
+        {"BM_Kasa_odswiez_nazwa_malejaco_bare", BM_Kasa_odswiez_nazwa_malejaco_bare},
+        {"BM_Kasa_otwarcie_na_koncu", BM_Kasa_otwarcie_na_koncu},
+        {"BM_Kasa_otwarcie_na_koncu_bare", BM_Kasa_otwarcie_na_koncu_bare},
+        {"BM_Kasa_sortowanie_tytulem", BM_Kasa_sortowanie_tytulem},
+        {"BM_Kasa_sortowanie_tytulem_bare", BM_Kasa_sortowanie_tytulem_bare},
+        {"BM_Kasa_szukaj_dalej", BM_Kasa_szukaj_dalej},
+        {"BM_Kasa_szukaj_dalej_bare", BM_Kasa_szukaj_dalej_bare}};
+    // The small register first, then the large hotel's: each database is opened once.
+    for (const bool wielki : {false, true}) {
+        if (wielki && !wielki_hotel::Wlaczony()) continue;
+        for (const auto& [nazwa, f] : programy)
+            benchmark::RegisterBenchmark(wielki ? (std::string(nazwa) + "/wielki").c_str() : nazwa,
+                                         [f, wielki](benchmark::State& s) {
+                                             g_wielki = wielki;
+                                             f(s);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    }
 }
 
 }  // namespace

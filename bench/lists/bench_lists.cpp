@@ -1,8 +1,10 @@
-// The guest list over 50,000 and 500,000 persons. Each BM_X has a BM_X_bare beside it: the bare
+// The guest list over 50,000 and 500,000 persons, and with WIRU_BENCH_WIELKI=1 over the 1,000,000
+// of the hotel ten times larger (size 0, bench/hotel/Wielki_hotel.h). Each BM_X has a BM_X_bare beside it: the bare
 // client reading the same first screen of the same order, what no list can beat. The counters show
 // the pages the list holds and the process's memory (rss_MB) once the list is open.
 #include <benchmark/benchmark.h>
 
+#include "bench/hotel/Wielki_hotel.h"
 #include "core/Procedury.h"
 #include "guests_rooms/ui/Goscie.h"
 #include "main/ui/Wyszukiwanie.h"
@@ -40,6 +42,10 @@ void koniec() {
     Wyszuk = nullptr;
     delete Goscie;
     Goscie = nullptr;
+    if (g_rows == 0 && Proc) {
+        wielki_hotel::Odlacz_proc();
+        return;
+    }
     delete Proc;
     Proc = nullptr;
     if (!g_path.isEmpty()) QFile::remove(g_path);
@@ -59,10 +65,26 @@ void indeksy_gosci(const char* stan) {
 }
 
 // A database of n guests, a tenth of them working for one of 1,000 companies.
+void otworz_liste() {
+    Goscie = new TGoscie;
+    Wyszuk = new TWyszuk;
+    Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
+    Sortowanie_goscie = "NAZWA_GO";
+    Odswiez_goscie();
+    Goscie->show();
+    QApplication::processEvents();
+}
+
 void przygotuj(int n) {
-    if (g_rows == n) return;
+    if (g_rows == n && Proc) return;
     koniec();
     g_rows = n;
+    if (n == 0) {
+        wielki_hotel::Podlacz_proc();
+        Nazwa_komputera = "BENCH";
+        otworz_liste();
+        return;
+    }
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
@@ -99,13 +121,7 @@ void przygotuj(int n) {
     Wykonaj_sql("delete from L_GOSCIE_ILE");
     Wykonaj_sql("insert into L_GOSCIE_ILE (CZ_LIST, ILE) select CZ_LIST, count(*) from L_GOSCIE group by CZ_LIST");
     Proc->IBTransaction1.commitRetaining();
-    Goscie = new TGoscie;
-    Wyszuk = new TWyszuk;
-    Wyszuk->Zarejestruj("GO", {&Goscie->Query1, [] { Goscie->Przyciski(); }});
-    Sortowanie_goscie = "NAZWA_GO";
-    Odswiez_goscie();
-    Goscie->show();
-    QApplication::processEvents();
+    otworz_liste();
 }
 
 qint64 klucz(const QString& sql) {
@@ -202,7 +218,9 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) { bare(state, "L_GOSCIE.NAZWA
 
 // One size after the other: a database is made once per size.
 void rejestruj() {
-    for (const int n : {50000, 500000}) {
+    std::vector<int> rozmiary = {50000, 500000};
+    if (wielki_hotel::Wlaczony()) rozmiary.push_back(0);
+    for (const int n : rozmiary) {
         auto dodaj = [n](const char* nazwa, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {
             std::vector<int64_t> a = {n};
             a.insert(a.end(), args.begin(), args.end());

@@ -2,10 +2,13 @@
 // as many stays (a fifth of each current, the rest archived; 20,000 guests): the refresh, a refresh
 // sorted by each title, a title click that ends on the current row as the last of the new order,
 // and find-next from the first row to the last. Each BM_X has a BM_X_bare beside it: the bare
-// client reading the same first screen of the same order, what no list can beat.
+// client reading the same first screen of the same order, what no list can beat. With
+// WIRU_BENCH_WIELKI=1 also on the 100,000 reservations and stays of the hotel ten times larger
+// (size 0, bench/hotel/Wielki_hotel.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"
+#include "bench/hotel/Wielki_hotel.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie.h"
 #include "core/Sortowanie_list.h"
@@ -55,6 +58,10 @@ const std::vector<Lista>& listy() {
 void koniec() {
     delete Wyszuk, delete Rezerwa, delete Rezerwa_ar, delete Pobyt, delete Pobyt_ar;
     Wyszuk = nullptr, Rezerwa = nullptr, Rezerwa_ar = nullptr, Pobyt = nullptr, Pobyt_ar = nullptr;
+    if (g_rows == 0 && Proc) {
+        wielki_hotel::Odlacz_proc();
+        return;
+    }
     delete Proc;
     Proc = nullptr;
     if (!g_path.isEmpty()) QFile::remove(g_path);
@@ -75,10 +82,30 @@ void indeksy(const QString& tabela, const char* stan) {
 // n reservations and n stays of 1-6 nights over ten years, a fifth of each current, with 20,000
 // guests, notes and users; the rows go in without their indexes and search pieces, which are built
 // once afterwards.
+void otworz_listy() {
+    Ustaw_sortowanie_poczatkowe();
+    Rezerwa = new TRezerwa;
+    Rezerwa_ar = new TRezerwa_ar;
+    Pobyt = new TPobyt;
+    Pobyt_ar = new TPobyt_ar;
+    Wyszuk = new TWyszuk;
+    for (const Lista& l : listy()) {
+        l.okno()->Odswiez();
+        l.okno()->show();
+    }
+    QApplication::processEvents();
+}
+
 void przygotuj(int n) {
-    if (g_rows == n) return;
+    if (g_rows == n && Proc) return;
     koniec();
     g_rows = n;
+    if (n == 0) {
+        wielki_hotel::Podlacz_proc();
+        Nazwa_komputera = "BENCH";
+        otworz_listy();
+        return;
+    }
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
@@ -137,17 +164,7 @@ void przygotuj(int n) {
                             " group by ARCH")
                         .arg(t));
     Proc->IBTransaction1.commitRetaining();
-    Ustaw_sortowanie_poczatkowe();
-    Rezerwa = new TRezerwa;
-    Rezerwa_ar = new TRezerwa_ar;
-    Pobyt = new TPobyt;
-    Pobyt_ar = new TPobyt_ar;
-    Wyszuk = new TWyszuk;
-    for (const Lista& l : listy()) {
-        l.okno()->Odswiez();
-        l.okno()->show();
-    }
-    QApplication::processEvents();
+    otworz_listy();
 }
 
 const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(1))]; }
@@ -269,7 +286,9 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) { bare(state, lista(state).po
 
 // One size after the other: a database is made once per size.
 void rejestruj() {
-    for (const int n : {20000, 200000}) {
+    std::vector<int> rozmiary = {20000, 200000};
+    if (wielki_hotel::Wlaczony()) rozmiary.push_back(0);
+    for (const int n : rozmiary) {
         for (size_t i = 0; i < listy().size(); ++i) {
             const std::string nazwa = listy()[i].nazwa;
             auto dodaj = [&](const std::string& co, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {

@@ -477,6 +477,8 @@ void TFormularz_fa::Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) {
 }
 
 void TFormularz_fa::Przelicz_zawartosc(int sposob_liczenia) {
+    // An invoice made from a receipt keeps the receipt's lines and amounts whichever buyer is picked.
+    if (z_paragonu_linie_) return;
     sposob_ = sposob_liczenia;
     const Sumy_zawartosci s = Wynik_akcji(Obszar(), [&](Stanowisko& st) {
         ::Przelicz_zawartosc(st, sposob_liczenia);

@@ -115,7 +115,8 @@ public:
 
     // The contents editor closed in the form's mode: the totals and the payment group.
     void Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) override;
-    // The company picker of the form's mode.
+    // The company picker of the form's mode. The lines of a receipt the invoice is made from stay
+    // as on the receipt.
     void Przelicz_zawartosc(int sposob_liczenia) override;
     void Wpisz_firme(const Firma_wybrana& firma) override;
     void Wpisz_osoby(const QStringList& osoby) override;

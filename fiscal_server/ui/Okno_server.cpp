@@ -4,6 +4,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,15 +95,17 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
           [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); },
           [this](const QHostAddress& a) { return Znany_klient(a); }) {
     setWindowTitle(QStringLiteral("Bonkas – serwer drukarki fiskalnej"));
-    setFixedSize(249, 196);
+    // As wide as its title needs, so that the title bar shows it whole.
+    const int szerokosc = std::max(249, ui::titleWidth(this));
+    setFixedSize(szerokosc, 196);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setGeometry(16, 16, 209, 137);
+    Memo1->setGeometry(16, 16, szerokosc - 40, 137);
     Memo1->setMaximumBlockCount(ustawienia_.linie_dziennika);
     // Closing from the window itself: a desktop without a tray or title bar leaves no other way.
     Zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
-    Zamknij->setGeometry(150, 161, 75, 25);
+    Zamknij->setGeometry(szerokosc - 99, 161, 75, 25);
     connect(Zamknij, &QPushButton::clicked, this, &QWidget::close);
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());

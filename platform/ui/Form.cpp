@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -29,6 +30,8 @@ namespace {
 // Until the window manager has framed a window its frame is unknown: a title bar of this height
 // is assumed above it.
 constexpr int kTitleBar = 30;
+// What a title bar holds beside the title: the icon, three buttons and their margins.
+constexpr int kTitleDecoration = 120;
 
 // A control Tab stops at as a whole; its inner parts are its own business.
 bool whole_control(const QWidget* w) {
@@ -166,6 +169,9 @@ void Form::showEvent(QShowEvent* event) {
 void prepareWindow(QWidget* window, bool firstShow) {
     for (QPlainTextEdit* t : window->findChildren<QPlainTextEdit*>()) t->setTabChangesFocus(true);
     for (QTextEdit* t : window->findChildren<QTextEdit*>()) t->setTabChangesFocus(true);
+    // A small dialog is widened so that its title is not cut short.
+    const int title = titleWidth(window);
+    if (window->width() < title && window->maximumWidth() >= title) window->resize(title, window->height());
     fitOnScreen(window, firstShow);
 }
 
@@ -179,6 +185,13 @@ bool moveFocus(QWidget* from, bool forward) {
     const qsizetype next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
     stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+int titleWidth(const QWidget* window) {
+    if (window->windowTitle().isEmpty()) return 0;
+    QFont font = QApplication::font();
+    font.setBold(true);  // title bars mostly write in bold
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleDecoration;
 }
 
 void fitOnScreen(QWidget* window, bool centre) {

@@ -34,6 +34,9 @@ void prepareWindow(QWidget* window, bool firstShow);
 // order (within each container row by row, left to right; a container's stops one after another),
 // round at the ends. False when the window has no stop.
 bool moveFocus(QWidget* from, bool forward);
+// The width a window needs for its title to show whole in a window manager's title bar, beside
+// the icon and the buttons there.
+int titleWidth(const QWidget* window);
 // Moves, and if needed shrinks, the window so that it and its title bar fit the available
 // area of its screen; centred there when asked.
 void fitOnScreen(QWidget* window, bool centre);

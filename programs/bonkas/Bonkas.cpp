@@ -10,12 +10,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
 namespace {
+void Zakoncz_program() {
+    if (Serv)
+        Serv->Zakoncz();
+    else
+        QApplication::exit(0);
+}
+
 // The end signals (session end, kill) are blocked in every thread and taken by one thread with
 // sigwait: a handler interrupting the database engine's threads leaves its detach spinning, and
 // the engine would otherwise take them for itself and not end the program.
@@ -32,15 +45,38 @@ void Czekaj_na_koniec() {
         int n = 0;
         sigwait(&s, &n);
         QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                if (Serv)
-                    Serv->Zakoncz();
-                else
-                    QApplication::exit(0);
-            },
-            Qt::QueuedConnection);
+            qApp, [] { Zakoncz_program(); }, Qt::QueuedConnection);
     }).detach();
+}
+// A program that starts Bonkas for its own run only (scripts/run) names its process in
+// WIRU_BONKAS_RODZIC: Bonkas ends when that process ends, instead of staying behind unseen.
+void Koncz_z_rodzicem() {
+    bool ok = false;
+    const qint64 pid = qEnvironmentVariable("WIRU_BONKAS_RODZIC").toLongLong(&ok);
+    if (!ok || pid <= 0) return;
+    const auto koniec = [pid] {
+        if (Serv) Serv->Dopisz(QStringLiteral("Program %1, z którym pracował Bonkas, zakończył się.").arg(pid));
+        Zakoncz_program();
+    };
+#ifdef SYS_pidfd_open
+    const int fd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (fd >= 0) {
+        // Readable once the process has ended.
+        auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+        QObject::connect(n, &QSocketNotifier::activated, qApp, [n, koniec] {
+            n->setEnabled(false);
+            koniec();
+        });
+        return;
+    }
+#endif
+    auto* t = new QTimer(qApp);
+    QObject::connect(t, &QTimer::timeout, qApp, [t, pid, koniec] {
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return;
+        t->stop();
+        koniec();
+    });
+    t->start(1000);
 }
 }  // namespace
 
@@ -86,7 +122,6 @@ int main(int argc, char** argv) {
     }
     ustawienia.port_tcp = quint16(port);
     Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
-    Czytaj_ustawienia_bonkas(QStringLiteral("bonkas.ini"), ustawienia);
     ustawienia.biblioteka = QCoreApplication::applicationDirPath() + QStringLiteral("/libTikpar.so");
     QStringList bledne;
     ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);
@@ -98,6 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Czekaj_na_koniec();
+    Koncz_z_rodzicem();
     Serv->showMinimized();
     const int wynik = app.exec();
     delete Serv;

@@ -173,6 +173,63 @@ TEST_F(Narzedzia, AFailedBackupKeepsThePreviousOne) {
     EXPECT_FALSE(QFile::exists(Plik_archiwum_nowy(a.Folder_archiwum)));
 }
 
+// Data pages of TEST_T in the middle of its pages made unreadable: a backup reads the rest of the
+// database, then fails on them.
+void uszkodz_srodek(const QString& plik) {
+    db::Connection c;
+    c.attach(testdb::localParams(plik));
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql(
+        "execute block as declare i integer = 0; begin while (i < 5000) do begin "
+        "insert into TEST_T (ID, NAZWA) values (100000 + :i, lpad('', 50, 'x')); i = i + 1; end end");
+    q.execute();
+    t.commit();
+    db::Query r(c, t);
+    r.setSql("select RDB$RELATION_ID as R from RDB$RELATIONS where RDB$RELATION_NAME = 'TEST_T'");
+    r.open();
+    r.fetchAll();
+    const int relacja = int(r.asInt("R"));
+    t.commit();
+    c.detach();
+
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray naglowek = f.read(18);
+    const int strona = uchar(naglowek[16]) | uchar(naglowek[17]) << 8;
+    ASSERT_GE(strona, 1024);
+    // Page type 5 (data), its relation at byte 20.
+    QList<qint64> strony;
+    for (qint64 o = 0; o + strona <= f.size(); o += strona) {
+        f.seek(o);
+        const QByteArray p = f.read(22);
+        if (p[0] == 5 && (uchar(p[20]) | uchar(p[21]) << 8) == relacja) strony << o;
+    }
+    ASSERT_GT(strony.size(), 10);
+    for (qint64 i = strony.size() / 2; i < strony.size() / 2 + 3; ++i) {
+        f.seek(strony[i]);
+        f.write(QByteArray(strona, '\xA5'));
+    }
+}
+
+TEST_F(Narzedzia, ABackupThatFailsHalfwayLeavesNothingBesideTheArchive) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray poprzednie = tresc(gbk());
+    uszkodz_srodek(baza);
+    if (HasFatalFailure()) return;
+    // The service had begun the new backup file and written the tables before the damaged one.
+    bool zaczete = false;
+    komunikaty.clear();
+    EXPECT_EQ(
+        Archiwizuj(a,
+                   [&](const QString&) { zaczete = zaczete || QFile::exists(Plik_archiwum_nowy(a.Folder_archiwum)); }),
+        Wynik_runu::Nieudany);
+    EXPECT_TRUE(zaczete);
+    EXPECT_EQ(komunikaty.texts(), QStringList{kNieudana});
+    EXPECT_EQ(tresc(gbk()), poprzednie);
+    EXPECT_EQ(QDir(a.Folder_archiwum).entryList(QDir::Files | QDir::Hidden), QStringList{"hotel.gbk"});
+}
+
 TEST_F(Narzedzia, RunsStoppedBeforeTheServer) {
     // An account file others may read would be refused at the service call: no run below gets there.
     zapisz(folder.filePath("wiru-konto.ini"), "user=SYSDBA\npassword=tajne\n");
@@ -267,7 +324,11 @@ TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
         SCOPED_TRACE(p.nazwa);
         p.przygotuj();
         komunikaty.clear();
-        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+        // Whether the engine had begun writing the restored database before it failed.
+        bool pisal = false;
+        EXPECT_EQ(Dearchiwizuj(a, [&](const QString&) { pisal = pisal || QFile::exists(Plik_odtwarzany(baza)); }),
+                  Wynik_runu::Nieudany);
+        if (QLatin1String(p.nazwa) == QLatin1String("truncated")) EXPECT_TRUE(pisal);
         EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana)) << komunikaty.lastText().toStdString();
         EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."));
         EXPECT_EQ(odcisk(testdb::localParams(baza)), przed);

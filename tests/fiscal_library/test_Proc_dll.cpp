@@ -323,6 +323,29 @@ TEST_F(FiscalLibrary, ThreeLineReceipt) {
     EXPECT_EQ(vat2, "A1");
 }
 
+// A printer that takes 2.5 s a line answers the status request only when the line is out: every
+// line and the closing are still taken, each after its line.
+TEST_F(FiscalLibrary, SlowLinesAreWaitedFor) {
+    otworz();
+    sim.set_line_time(std::chrono::milliseconds(2500));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lib->poczatek_paragonu(1), 1);
+    for (int i = 1; i <= 3; ++i) {
+        std::string nazwa = "Kawa", ilosc = "1 szt", vat = "A", cena = "5,00", wartosc = "5,00";
+        EXPECT_EQ(lib->linia_paragonu(i, nazwa.data(), ilosc.data(), vat.data(), cena.data(), wartosc.data(), 1), 1)
+            << i;
+    }
+    std::string suma = "15,00";
+    EXPECT_EQ(lib->koniec_paragonu_std(suma.data(), 1), 1);
+    const double sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "[ receipt  ] three slow lines took " << sekundy << " s\n";
+    EXPECT_GE(sekundy, 7.5);
+    EXPECT_TRUE(sim.wait_for_frames(5, std::chrono::milliseconds(2000)));
+    EXPECT_EQ(sim.frames().size(), 5u);
+    EXPECT_EQ(sim.closings(), 1);
+    EXPECT_TRUE(komunikaty.empty());
+}
+
 struct Zamkniecie {
     const char* nazwa;
     std::function<int(TikparLib&)> wyslij;

@@ -1,6 +1,10 @@
 // The VAT register: the documents each option selects, the receipts of invoices as negative rows,
 // the totals per code, register and payment form, and the printout read back.
+#include "cash/Nalez_kart.h"
+#include "cash/Naleznosci.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
+#include "core/Ustawienia.h"
 #include "reports/Rejestr_vat.h"
 #include "tests/platform/report/PdfText.h"
 #include "tests/support/db/TestDatabase.h"
@@ -245,6 +249,130 @@ TEST_F(Rejestr, ReceiptsOfInvoices) {
     EXPECT_EQ(kolumna(r, "A"), QStringList({"2004-05-03", "2004-04-30"}));
     EXPECT_EQ(kolumna(r, "D"), QStringList({"-100,00", "-0,00"}));
     EXPECT_EQ(r.netto.tekst(), "-100,00");
+}
+
+// Documents paid later in other forms than their own, side by side with cash, transfer and card
+// documents and a card receipt made into an invoice: the register counts each sale once, under
+// the form of its document, before and after the later payments and the documents' re-saves.
+TEST_F(Rejestr, LaterPaymentsLeaveTheTotalsByForm) {
+    Kod_uzytkownika = "AN";
+    Sposob_numeracji = "N";
+    sql("insert into LOCK (KOD_UZYT, KOMP) values ('AN', 'TESTKOMP.1')");
+    // July: a transfer invoice; a card receipt and the invoice made from it; a transfer receipt; a
+    // cash invoice of a stay whose advance came by bank transfer; a purchase by transfer.
+    dok(20, "FS", 10, "10/2004", "2004-07-01", "2004-07-01", "100", "23", "123", 2, 7);
+    ptu(20, "A", "23", "100", "23");
+    dok(21, "PA", 10, "10/07/2004", "2004-07-02", "2004-07-02", "200", "46", "246", 3);
+    ptu(21, "A", "23", "200", "46");
+    dok(22, "FS", 11, "11/2004", "2004-07-03", "2004-07-02", "200", "46", "246", 3, 7, 21);
+    ptu(22, "A", "23", "200", "46");
+    dok(23, "PA", 11, "11/07/2004", "2004-07-04", "2004-07-04", "50", "11.5", "61.5", 2);
+    ptu(23, "A", "23", "50", "11.5");
+    dok(24, "FS", 12, "12/2004", "2004-07-05", "2004-07-05", "81.3", "18.7", "100", 1, 8);
+    ptu(24, "A", "23", "81.3", "18.7");
+    dok(25, "FZ", 10, "10/2004", "2004-07-06", "2004-07-06", "200", "46", "246", 2, 7);
+    ptu(25, "A", "23", "200", "46");
+    sql("insert into L_KASA (TYP_DK, NR_DK, CALY_NR_DK, DATA, WART, ID_PB, ID_DOK, Z_DOK) values"
+        " ('BP', 1, 'BP 1/2004', '2004-06-20', 30, 7, 24, 'N')");
+
+    struct Zaplata {
+        int id;
+        const char *typ_nz, *kwota, *zaplacono, *forma;
+    };
+    const Zaplata zaplaty[] = {{20, "N", "123", "0", "przelew"},
+                               {21, "N", "246", "246", "karta"},
+                               {23, "N", "61,50", "0", "przelew"},
+                               {24, "N", "100", "100", "gotówka"},
+                               {25, "Z", "246", "0", "przelew"}};
+    const auto zapisz = [&](const Zaplata& z) {
+        Platnosc_dokumentu p;
+        p.id_dok = z.id;
+        p.rodzaj = z.id == 25 ? "FZ" : z.id == 21 || z.id == 23 ? "PA" : "FS";
+        p.pelny_nr = "nr " + QString::number(z.id);
+        p.data = "2004-07-10";
+        p.typ_nz = z.typ_nz;
+        p.do_zaplaty = Kwota::z_tekstu(z.kwota);
+        p.zaplacono = Kwota::z_tekstu(z.zaplacono);
+        p.forma = z.forma;
+        p.termin = "2004-07-31";
+        p.id_fi = 7;
+        p.nr_karty = "4111";
+        p.odb_karty = "Jan Nowak";
+        Stanowisko s = st();
+        Zaplata_dokumentu(s, p);
+        Proc->IBTransaction1.commit();
+    };
+    for (const Zaplata& z : zaplaty) zapisz(z);
+
+    const auto rejestr = [&](bool sprzedaz) {
+        Opcje_rejestru_vat o;
+        o.od = "2004-07-01";
+        o.do_ = "2004-07-31";
+        o.sprzedaz = sprzedaz;
+        o.paragony = o.zwroty = sprzedaz;
+        Stanowisko s = st();
+        return Przygotuj_rejestr_vat(s, o, "");
+    };
+    const Rejestr_vat przed = rejestr(true);
+    EXPECT_EQ(kolumna(przed, "C"), QStringList({"FS 10/2004", "PA 10/07/2004", "FS 11/2004", "PA 10/07/2004",
+                                                "PA 11/07/2004", "FS 12/2004"}));
+    // gotówka 81,30 / 100,00; przelew 100,00 + 50,00 / 123,00 + 61,50; karta the receipt once.
+    const QStringList recznie = {"431,30", "99,20",  "530,50", "81,30", "100,00",
+                                 "150,00", "184,50", "200,00", "246,00"};
+    EXPECT_EQ(sumy(przed), recznie);
+    EXPECT_EQ(sumy(rejestr(false)),
+              QStringList({"200,00", "46,00", "246,00", "0,00", "0,00", "200,00", "246,00", "0,00", "0,00"}));
+
+    // Later: the transfer invoice half in cash, half by card settled with the bank less a
+    // commission; the transfer receipt in cash; the purchase in cash. Then every document saved
+    // again as its form says.
+    const auto rozlicz = [&](int id_dok, const char* kwota, const char* forma) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select ID_NZ from L_ZALEG where ID_DOK = :D");
+        q.bind("D", id_dok);
+        q.open();
+        Stanowisko s = st();
+        const Wynik_rozliczenia w = Rozlicz_zaleglosc(
+            s, {int(q.asInt("ID_NZ")), Kwota::z_tekstu(kwota), "2004-07-20", forma, "4111", "Jan Nowak"}, "10:00");
+        Proc->IBTransaction1.commit();
+        return w;
+    };
+    rozlicz(20, "50", "gotówka");
+    const Wynik_rozliczenia karta = rozlicz(20, "73", "karta");
+    {
+        Stanowisko s = st();
+        Rozlicz_platnosc_karta(s, karta.id, {{}, Kwota::z_tekstu("1,46"), {}}, "2004-07-25", "11:00");
+        Proc->IBTransaction1.commit();
+    }
+    rozlicz(23, "61,50", "gotówka");
+    rozlicz(25, "246", "gotówka");
+    const QString otwarte =
+        "select list(ID_DOK || ':' || WART_ZAL, ' ') from (select ID_DOK, WART_ZAL from L_ZALEG"
+        " where ID_DOK >= 20 order by ID_DOK)";
+    const auto tekst = [](const QString& sql_) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(sql_);
+        q.open();
+        return q.asString(q.fieldName(0)).toStdString();
+    };
+    EXPECT_EQ(tekst(otwarte), "20:0.00 21:0.00 23:0.00 24:0.00 25:0.00");
+    for (Zaplata z : zaplaty) {
+        if (z.id != 21 && z.id != 24) z.zaplacono = z.kwota;  // paid in full since
+        zapisz(z);
+    }
+    EXPECT_EQ(tekst(otwarte), "20:0.00 21:0.00 23:0.00 24:0.00 25:0.00");
+    // Cash: KP 50 + 61,50 + 70 (the cash invoice's own, above the advance), KW 246; bank: BP 30 (the
+    // advance) + 73 (the card settled), BW 1,46 (its commission).
+    EXPECT_EQ(tekst("select list(TYP_DK || ' ' || WART, ', ') from (select TYP_DK, sum(WART) as WART from L_KASA"
+                    " group by TYP_DK order by TYP_DK)"),
+              "BP 103.00, BW 1.46, KP 181.50, KW 246.00");
+
+    const Rejestr_vat po = rejestr(true);
+    EXPECT_EQ(sumy(po), recznie);
+    EXPECT_EQ(po.wiersze, przed.wiersze);
+    EXPECT_EQ(sumy(rejestr(false)),
+              QStringList({"200,00", "46,00", "246,00", "0,00", "0,00", "200,00", "246,00", "0,00", "0,00"}));
 }
 
 TEST_F(Rejestr, PrintedWithHeadsOnEveryPage) {

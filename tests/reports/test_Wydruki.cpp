@@ -3,14 +3,25 @@
 // or out of its frame, and the PDF read back carries every text whole.
 #include "cash/Druk_kasy.h"
 #include "cash/Nalez_kart.h"
+#include "cash/Naleznosci.h"
 #include "cash/Stan_kasy.h"
 #include "core/Slownie.h"
 #include "corrections/Druk_korekty.h"
 #include "documents/Druk_faktura.h"
+#include "documents/Druk_paragon_n.h"
+#include "guests_rooms/Listy_sprzatania.h"
 #include "platform/report/Report.h"
 #include "reports/Druk_kt1.h"
+#include "reports/Ksiazka_meldunkowa.h"
+#include "reports/Raport_asortymentu.h"
+#include "reports/Raport_pracownika.h"
+#include "reports/Rejestr_vat.h"
+#include "reservations/Druk_rezerwacji.h"
+#include "reservations/Informacja_wyzywienie.h"
+#include "services/Depozyt.h"
 #include "stock/Dokumenty_magazynowe.h"
 #include "stock/Inwentaryzacja.h"
+#include "stock/Ruch.h"
 #include "tests/reports/Hotel_luty_2004.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +196,143 @@ TEST(Wydruki, Kt1PagesFilledToTheBrim) {
     sprawdz("KT-1 str. 2", Kt1_strona_2(s2));
 }
 
+TEST(Wydruki, ReceiptOnPaperWithManyLines) {
+    for (const bool uwagi : {false, true})
+        for (int linie : {1, 12, 60}) {
+            SCOPED_TRACE(linie);
+            Paragon_do_druku p;
+            p.caly_nr = dlugi(25);
+            p.tytul = "Paragon nr " + p.caly_nr;
+            p.data = QStringLiteral("Data wystawienia: 2026-12-16");
+            for (QString& l : p.naglowek) l = dlugi(100);
+            p.miejsce = dlugi(40);
+            p.brutto = p.taksa = Kwota::z_tekstu(Kwota_max);
+            p.pokaz_taksy = uwagi;
+            p.forma_platnosci = "Forma płatności: " + dlugi(20);
+            p.uwagi = "Uwagi: " + dlugi(50);
+            p.uwagi_pozycji = uwagi;
+            for (int i = 1; i <= linie; ++i) {
+                Pozycja_paragonu_druk l;
+                l.nr = i;
+                l.nazwa = dlugi(40);
+                l.jednostka = dlugi(5);
+                l.uwagi = dlugi(40);
+                l.ilosc = *db::Decimal::parse(QStringLiteral("999999.999"));
+                l.stawka = QStringLiteral("23,00");
+                l.cena_brutto = l.vat = l.brutto = Kwota::z_tekstu(Kwota_max);
+                p.pozycje.push_back(l);
+            }
+            sprawdz("paragon", Paragon_do_wydruku(p));
+        }
+}
+
+// The reservation list and the stay list share one form; the stay list hides two columns.
+TEST(Wydruki, ReservationAndStayLists) {
+    const Naglowek_listy n{"w okresie od 2026-12-01 do 2026-12-31",
+                           dlugi(40) + " 2026-12-16",
+                           "Lista aktualnych rezerwacji",
+                           dlugi(100),
+                           dlugi(100),
+                           dlugi(100)};
+    for (const Czesci_listy& c : {Czesci_listy_rezerwacji(), Czesci_listy_pobytow()}) {
+        std::vector<QStringList> w;
+        for (int i = 0; i < 40; ++i)
+            w.push_back({dlugi(14), dlugi(40), "2026-12-16", "2026-12-31", Kwota_max, Kwota_max, QStringLiteral("Tak"),
+                         QStringLiteral("32767"), QStringLiteral("32767"), dlugi(100)});
+        report::TableRows rows({c.pole_numeru, "NAZWA_GO", "DATA_ROZ", "DATA_ZAK", "PRZEWID", "ZAL", "POTWIERDZ",
+                                "ILOSC", "ILOSC_D", "LISTA_POK"},
+                               std::move(w));
+        sprawdz(c.tytul_okresu.toUtf8(), report::layout(Uklad_listy_pobytow_rezerwacji(n, c), &rows));
+    }
+}
+
+TEST(Wydruki, RegisterBookAssortmentAndCashByEmployee) {
+    Ksiazka_meldunkowa k;
+    k.linie = {dlugi(100), dlugi(100), dlugi(100)};
+    k.a = QStringLiteral("za okres od 2026-12-01 do 2026-12-31");
+    k.b = dlugi(40) + " 2026-12-16";
+    for (int i = 0; i < 120; ++i)
+        k.wiersze.push_back({dlugi(40), QStringLiteral("99999999999"), dlugi(20), dlugi(20), dlugi(6), dlugi(30),
+                             dlugi(30), dlugi(10), "2026-12-16", "2026-12-31", QStringLiteral("32767")});
+    sprawdz("książka meldunkowa", Ksiazka_do_wydruku(k));
+
+    Raport_asortymentu a;
+    a.firma = firma();
+    a.tytul = QStringLiteral("Sprzedaż wg asortymentu");
+    a.okres = QStringLiteral("w okresie od 2026-12-01 do 2026-12-31");
+    a.data = QStringLiteral("2026-12-16");
+    a.netto = a.vat = a.brutto = Kwota::z_tekstu(Minus_max);
+    for (int i = 0; i < 80; ++i)
+        a.wiersze.push_back(
+            {dlugi(40), dlugi(20), dlugi(5), QStringLiteral("-999999999,999"), Minus_max, Minus_max, Minus_max});
+    sprawdz("asortyment", Raport_asort_do_wydruku(a));
+
+    Raport_pracownika r;
+    r.firma = firma();
+    r.b = dlugi(40) + " 2026-12-16";
+    r.c = "Raport kasowy  -  " + dlugi(30);
+    r.i = QStringLiteral("za okres od  2026-12-01 godz. 00:00  do  2026-12-31 godz. 23:59");
+    r.przychod = Kwota::z_tekstu(Kwota_max);
+    r.rozchod = Kwota::z_tekstu(Minus_max);
+    for (int i = 0; i < 70; ++i)
+        r.wiersze.push_back(
+            {"2026-12-16", "KW", dlugi(25), dlugi(38), Minus_max, "KFS", dlugi(25), dlugi(50), dlugi(30)});
+    sprawdz("raport kasowy pracownika", Raport_prac_do_wydruku(r));
+}
+
+TEST(Wydruki, VatRegisterWithEveryColumn) {
+    for (const bool uwagi : {false, true}) {
+        Rejestr_vat r;
+        r.firma = firma();
+        r.tytul = QStringLiteral("Rejestr sprzedaży VAT");
+        r.okres = QStringLiteral("za okres od 2026-12-01 do 2026-12-31");
+        r.data = QStringLiteral("2026-12-16");
+        if (uwagi) r.naglowek_uwag = QStringLiteral("Uwagi");
+        for (size_t k = 0; k < r.kolumny.size(); ++k) {
+            Kolumna_rejestru& c = r.kolumny[k];
+            c.naglowek_netto = k < 6 ? QStringLiteral("Netto 22,5%") : QStringLiteral("Netto EX");
+            c.naglowek_vat = k < 6 ? QStringLiteral("VAT 22,5%") : QString();
+            c.widoczna = true;
+            c.netto = c.vat = Kwota::z_tekstu(Minus_max);
+        }
+        r.netto = r.vat = r.brutto = Kwota::z_tekstu(Minus_max);
+        r.forma_netto.fill(Kwota::z_tekstu(Minus_max));
+        r.forma_brutto.fill(Kwota::z_tekstu(Minus_max));
+        for (int i = 0; i < 40; ++i) {
+            QStringList w{"2026-12-16",
+                          "2026-12-16",
+                          "KFS " + dlugi(25),
+                          dlugi(80),
+                          dlugi(6) + " " + dlugi(30) + ", ul." + dlugi(30) + " " + dlugi(10),
+                          dlugi(20)};
+            while (w.size() < Pola_rejestru_vat().size() - 2) w << "-" + Kwota_max;
+            w << dlugi(20) << dlugi(50);
+            r.wiersze.push_back(w);
+        }
+        sprawdz(uwagi ? "rejestr VAT z uwagami" : "rejestr VAT", Rejestr_vat_do_wydruku(r));
+    }
+}
+
+TEST(Wydruki, MealsDepositAndCleaningLists) {
+    wyzywienie::Ilosci sumy;
+    sumy.fill(999999999);
+    sprawdz("wyżywienie", report::layout(wyzywienie::Uklad_raportu_wyzywienia("2026-12-16", sumy)));
+
+    uslugi::Potwierdzenie_depozytu d{firma(), 999999999, dlugi(250), dlugi(40), 32767, "2026-12-16", "2026-12-31"};
+    sprawdz("depozyt", uslugi::Potwierdzenie_depozytu_do_druku(d));
+
+    Lista_sprzatania l;
+    l.dzis = QStringLiteral("2026-12-16");
+    for (int i = 0; i < 300; ++i) l.do_sprzatania.append(32767 - i);
+    l.konczace_pobyt = l.do_sprzatania;
+    sprawdz("sprzątanie", Lista_sprzatania_do_druku(l));
+
+    std::vector<QStringList> awarie;
+    for (int i = 0; i < 60; ++i) awarie.push_back({QString::number(32767 - i), dlugi(100)});
+    report::TableRows rows({"NR_POK", "CO_NAPRAWIC"}, std::move(awarie));
+    sprawdz("awarie", report::layout(Uklad_listy_awarii(), &rows));
+}
+
 class Wydruki_z_bazy : public Hotel_luty_2004 {};
 
 TEST_F(Wydruki_z_bazy, StocktakingSheetAndDifferences) {
@@ -236,6 +384,41 @@ TEST_F(Wydruki_z_bazy, WarehouseDocumentAndCardReceivables) {
     Stanowisko s = st();
     for (const bool uwagi : {false, true}) sprawdz("PZ", Przygotuj_wydruk_dok_mag(s, Druk_pz, 900, true, uwagi));
     sprawdz("należności z kart", Wydruk_nalez_kart(s, true, "2026-12-01", "2026-12-31", "2026-12-16"));
+}
+
+TEST_F(Wydruki_z_bazy, ReceivablesListsConfirmationAndMovementHistory) {
+    sql("update FIRMA set MIASTO = :D40, LINIA_1 = :D100, LINIA_2 = :D100, LINIA_3 = :D100, LINIA_4 = :D100,"
+        " LINIA_5 = :D100, LINIA_6 = :D100, LINIA_7 = :D100",
+        {{"D40", dlugi(40)}, {"D100", dlugi(100)}});
+    for (int i = 1; i <= 160; ++i) {
+        sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR, DATA_SPR) values (:I, 'KFZ', :NR, '2026-12-16')",
+            {{"I", 900 + i}, {"NR", dlugi(25)}});
+        sql("insert into L_ZALEG (ID_NZ, ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP) values"
+            " (:I, :D, :T, -999999999.99, '2026-12-01')",
+            {{"I", 900 + i}, {"D", 900 + i}, {"T", i % 2 ? "N" : "Z"}});
+    }
+    Stanowisko s = st();
+    for (const char* typ : {"N", "Z"})
+        for (const bool przeterminowane : {false, true})
+            sprawdz(typ, Wydruk_zaleglosci(s, typ, przeterminowane, "2026-12-16"));
+
+    sql("update L_GOSCIE set NAZWA_GO = :D40, ULICA_GO = :D30, NR_GO = :D10, K_P_GO = :D6, MIASTO_GO = :D30,"
+        " TEL_GO = :D20 where ID_GO = 1",
+        {{"D40", dlugi(40)}, {"D30", dlugi(30)}, {"D10", dlugi(10)}, {"D6", dlugi(6)}, {"D20", dlugi(20)}});
+    sql("insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, ID_GO, ZAL, PRZEWID, LISTA_POK, POTWIERDZ, CALY_NR_REZ,"
+        " ILOSC, ILOSC_D, UWAGI_P) values (900, '2026-12-16', '2026-12-31', 1, 999999999.99, 999999999.99, :POK,"
+        " 'Tak', :NR, 32767, 32767, :U)",
+        {{"POK", dlugi(100)}, {"NR", dlugi(14)}, {"U", dlugi(2000)}});
+    sprawdz("potwierdzenie", Potwierdzenie_do_druku(s, 900, {"2026-12-16", QString(), "14:00", "12:00"}));
+
+    for (int i = 1; i <= 70; ++i)
+        sql("insert into RUCH (TYP_DOK, CALY_NR, DATA_SPR, NAZWA, ILOSC, WART_JN, WART_JB, ILOSC_NAR, ID, NR, KOL,"
+            " ID_POZ, KOMP) values ('KFS', :NR, '2026-12-16', :N, -999999999.999, -999999999.99, -999999999.99,"
+            " -999999999.999, 1, :I, 9, :I, :KOMP)",
+            {{"NR", dlugi(25)}, {"N", dlugi(80)}, {"I", i}, {"KOMP", s.komp}});
+    sprawdz("ruch towaru",
+            Przygotuj_wydruk_ruchu(s, {QStringLiteral("Towar:"), dlugi(40), QStringLiteral("Stan aktualny:"),
+                                       QStringLiteral("-999999999,999")}));
 }
 
 }  // namespace

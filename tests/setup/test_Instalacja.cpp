@@ -66,6 +66,15 @@ void sprawdz_wpis(const QString& wpis, const QString& folder) {
     EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
 }
 
+// The run's temporary folder, or /tmp when the run's is closed to other users: Setup run as
+// another user must reach the medium and the target, or every place reads as one it cannot write.
+QString Folder_dla_wszystkich() {
+    for (QString d = QDir::tempPath();; d = QFileInfo(d).absolutePath()) {
+        if (!(QFile::permissions(d) & QFile::ExeOther)) return QStringLiteral("/tmp");
+        if (QDir(d).isRoot()) return QDir::tempPath();
+    }
+}
+
 struct Uruchomienie {
     int kod = -1;
     QString wyjscie;
@@ -81,7 +90,9 @@ protected:
         QDir().mkpath(w);
         for (const char* program : {WIRU_EXE, SKRYTAR_EXE, ODSKRYTAR_EXE, BONKAS_EXE, TIKPAR_SO})
             ASSERT_TRUE(QFile::copy(program, w + QFileInfo(program).fileName())) << program;
-        for (const QString& s : QDir(WIRU_APP_DIR).entryList({"*.sql"})) QFile::copy(WIRU_APP_DIR "/" + s, w + s);
+        // The scripts the installer copies, whatever else the source's upgrade folder holds.
+        for (const QString& s : Skrypty_schematu())
+            ASSERT_TRUE(QFile::copy(WIRU_UPGRADE_DIR "/" + s, w + s)) << s.toStdString();
         kopiuj_folder(qEnvironmentVariable("FIREBIRD"), w + "firebird");
         zapisz(w + "logo.bmp", "BM logo hotelu");
         const QString baza = testdb::freshCopy();
@@ -98,15 +109,11 @@ protected:
         env.insert("XDG_DATA_DIRS", tmp.filePath("usr/share") + ":" + tmp.filePath("usr/local/share"));
         env.insert("XDG_CONFIG_DIRS", tmp.filePath("etc/xdg") + ":" + tmp.filePath("etc/inne"));
         // A temporary folder of its own: the started programs' single-instance locks live there,
-        // so another copy of the suite running on this machine does not turn them away.
+        // so a copy of Wiru running elsewhere on the machine does not turn the installed one away.
         QDir().mkpath(tmp.filePath("tmp"));
         env.insert("TMPDIR", tmp.filePath("tmp"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
-        // A private temporary folder: a copy of Wiru running elsewhere on the machine holds the
-        // single-instance lock of the shared one, and the installed one would only greet it.
-        env.insert("TMPDIR", tmp.filePath("tmpdir"));
-        QDir().mkpath(tmp.filePath("tmpdir"));
         QDir().mkpath(tmp.filePath("home"));
     }
 
@@ -133,7 +140,29 @@ protected:
     // What only an installation for every user may make.
     QStringList systemowe() const { return {tmp.filePath("usr"), tmp.filePath("etc")}; }
 
-    QTemporaryDir tmp;
+    // Setup run by root runs as nobody (the command that does it); the medium and the home
+    // folder are opened to it, so that the only place it cannot write is the one a test closes.
+    QStringList jako_inny_uzytkownik() {
+        if (::geteuid() != 0) return {};
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) return {"brak setpriv"};
+        const auto dla_innych = QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | dla_innych);
+        for (const QString& d : {tmp.filePath("home"), zrodlo, zrodlo + "/Wiru"})
+            QFile::setPermissions(d, QFile::permissions(d) | dla_innych | QFile::WriteOther);
+        QDirIterator it(zrodlo, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            QFile::setPermissions(p, QFile::permissions(p) | dla_innych);
+        }
+        return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    // What follows the progress line: the finish page's text.
+    static std::string zakonczenie(const Uruchomienie& u) {
+        const int i = int(u.wyjscie.indexOf("Postęp: 36/36\n"));
+        return (i < 0 ? u.wyjscie : u.wyjscie.mid(i + 14)).toStdString();
+    }
+
+    QTemporaryDir tmp{Folder_dla_wszystkich() + "/test_setup-XXXXXX"};
     QString zrodlo, folder;
     QProcessEnvironment env;
 };
@@ -271,19 +300,8 @@ TEST_F(Instalator, TheSourceFolderOrAFolderInsideItIsRefusedAndTheMediumStaysWho
 }
 
 TEST_F(Instalator, ForOneUserWithoutTheRightsToTheProgramFolderNothingIsWritten) {
-    QStringList jako;
-    if (::geteuid() == 0) {
-        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
-        jako = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ReadOther | QFile::ExeOther);
-        for (const QString& d : {tmp.filePath("home"), zrodlo, zrodlo + "/Wiru"})
-            QFile::setPermissions(d, QFile::permissions(d) | QFile::ReadOther | QFile::ExeOther | QFile::WriteOther);
-        QDirIterator it(zrodlo, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            QFile::setPermissions(p, QFile::permissions(p) | QFile::ReadOther | QFile::ExeOther);
-        }
-    }
+    const QStringList jako = jako_inny_uzytkownik();
+    if (jako == QStringList{"brak setpriv"}) GTEST_SKIP() << "setpriv is missing";
     const QString zamkniety = tmp.filePath("programy");
     ASSERT_TRUE(QDir().mkpath(zamkniety));
     const auto tylko_odczyt =
@@ -293,12 +311,21 @@ TEST_F(Instalator, ForOneUserWithoutTheRightsToTheProgramFolderNothingIsWritten)
     const Uruchomienie u = setup({}, jako);
     QFile::setPermissions(zamkniety, tylko_odczyt | QFile::WriteOwner);
     EXPECT_EQ(u.kod, 1) << u.wyjscie.toStdString();
-    EXPECT_TRUE(u.wyjscie.contains("Nie udało się:\nBrak uprawnień do zapisu w folderze " + folder + ".\n"))
-        << u.wyjscie.toStdString();
+    // That one place and no other: the medium, the home folder and the entries' places are open.
+    EXPECT_EQ(
+        zakonczenie(u),
+        ("Instalacja nie została ukończona. Nie udało się:\nBrak uprawnień do zapisu w folderze " + folder + ".\n")
+            .toStdString());
     EXPECT_FALSE(QFileInfo::exists(folder));
     for (const QString& wpis : wpisy()) EXPECT_FALSE(QFile::exists(wpis)) << wpis.toStdString();
     EXPECT_FALSE(QFile::exists(magazyn()));
     EXPECT_FALSE(QFileInfo::exists(dom("Archiwum")));
+
+    // The same user installs into a folder it may write: what was refused was the folder alone.
+    folder = tmp.filePath("home/Wiru");
+    const Uruchomienie dobra = setup({}, jako);
+    EXPECT_EQ(dobra.kod, 0) << dobra.wyjscie.toStdString();
+    EXPECT_EQ(zakonczenie(dobra), "Instalacja programu została pomyślnie ukończona.\n");
 }
 
 TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
@@ -356,12 +383,8 @@ TEST_F(Instalator, ForEveryUserTheMenuEntriesAndTheStoreGoToTheSystemPlaces) {
 
 TEST_F(Instalator, ForEveryUserWithoutTheRightsNothingIsWrittenAndTheFinishPageSaysWhy) {
     // The system's places lie in a folder the installing user cannot write; root installs as nobody.
-    QStringList jako;
-    if (::geteuid() == 0) {
-        if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
-        jako = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ReadOther | QFile::ExeOther);
-    }
+    const QStringList jako = jako_inny_uzytkownik();
+    if (jako == QStringList{"brak setpriv"}) GTEST_SKIP() << "setpriv is missing";
     const QString systemowy = tmp.filePath("system");
     ASSERT_TRUE(QDir().mkpath(systemowy));
     const auto tylko_odczyt =
@@ -378,9 +401,8 @@ TEST_F(Instalator, ForEveryUserWithoutTheRightsNothingIsWrittenAndTheFinishPageS
     for (const QString& miejsce : {folder, systemowy + "/usr/share/applications/wiru", systemowy + "/etc/xdg/Wiru"})
         powody += "\nBrak uprawnień do zapisu w folderze " + miejsce +
                   ". Instalacja dla wszystkich użytkowników komputera wymaga uprawnień administratora.";
-    EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja nie została ukończona. Nie udało się:" + powody + "\n"))
-        << u.wyjscie.toStdString();
-    EXPECT_FALSE(u.wyjscie.contains("Nie można")) << u.wyjscie.toStdString();
+    // The system's places and no other: the desktop in the user's own home folder may be written.
+    EXPECT_EQ(zakonczenie(u), ("Instalacja nie została ukończona. Nie udało się:" + powody + "\n").toStdString());
     EXPECT_TRUE(QDir(systemowy).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dom("Desktop/wiru.desktop")));
 }

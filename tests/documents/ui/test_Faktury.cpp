@@ -344,4 +344,50 @@ TEST_F(OknaFaktur, TheSaveTakesTheTotalsOfItsLines) {
     EXPECT_EQ(number("select count(*) from L_ZALEG where WART_ZAL <> 0"), 0);
 }
 
+// An invoice made from a receipt: picking a buyer who is billed in net basis leaves the receipt's
+// lines and amounts as they are (100 x 1,00 gross is 100,00; priced again from the unit net of
+// 0,81 it would be 99,63), and the invoice saves the receipt's 100,00.
+TEST_F(OknaFaktur, AReceiptsLinesStayWhenABuyerIsPicked) {
+    msg::MessageRecorder rec;
+    Wykonaj_sql(
+        "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, CENA_WST, "
+        "WART_NU, WART_BU, WART_VU) values (70, 'PA', 2024, 4, '2024-03-01', '2024-03-01', 1, 'N', 'F', 'B', 81.30, "
+        "100, 18.70)");
+    Wykonaj_sql(
+        "insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU, "
+        "WART_VU, F) values (70, 1, 40, 100, 0.81, 1, 'A', 23, 81.30, 100, 18.70, '*')");
+    const QString linie =
+        "select ILOSC || '|' || WART_JN || '|' || WART_JB || '|' || WART_NU || '|' || WART_BU || "
+        "'|' || WART_VU from %1 where %2";
+    const auto linia = [&](const QString& tabela, const QString& gdzie, const db::Params& p) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(linie.arg(tabela, gdzie));
+        q.bind(p);
+        q.open();
+        return q.isEmpty() ? std::string() : q.asString(q.fieldName(0)).toStdString();
+    };
+    const std::string paragonu = linia("L_POZDOK", "ID_DOK = 70", {});
+    ASSERT_EQ(paragonu, "100.000|0.81|1.00|81.30|100.00|18.70");
+
+    Faktury->DodawajClick();
+    Dodawanie_fa->Z_paragonu(70);
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "100,00");
+    buyer(Dodawanie_fa);
+    EXPECT_EQ(linia("TEMP_01", "KOMP = :K and NR_POZ = 1", {{"K", Dodawanie_fa->Obszar()}}), paragonu);
+    EXPECT_EQ(Dodawanie_fa->Label18->text(), "81,30");
+    EXPECT_EQ(Dodawanie_fa->Label19->text(), "100,00");
+    EXPECT_EQ(Dodawanie_fa->Label20->text(), "100,00");
+
+    rec.clear();
+    msg::guarded([] { Dodawanie_fa->Button1Click(); });
+    EXPECT_FALSE(Dodawanie_fa->isVisible()) << rec.texts().join("\n").toStdString();
+    const qint64 fs = number("select ID_DOK from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = 70");
+    ASSERT_GT(fs, 0);
+    EXPECT_EQ(number("select cast(WART_NU * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", fs}}), 8130);
+    EXPECT_EQ(number("select cast(WART_BU * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", fs}}), 10000);
+    EXPECT_EQ(linia("L_POZDOK", "ID_DOK = :D", {{"D", fs}}), paragonu);
+    EXPECT_EQ(linia("L_POZDOK", "ID_DOK = 70", {}), paragonu);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Bonkas as a process, with the printer simulator on a pseudo-terminal and a fresh database: a
-// kill in the middle of a receipt, a printer busy after the closing, a long receipt, a workstation
+// kill in the middle of a receipt, a printer busy after the closing, a long receipt on slow lines, a workstation
 // sending many requests during a job, and many connections from many addresses at once.
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
@@ -98,9 +98,10 @@ protected:
                       .toUtf8());
         ini.write(("\n" + wiecej.join("\n") + "\n").toUtf8());
     }
-    void Uruchom() {
+    void Uruchom(const QStringList& wiecej_srodowiska = {}) {
         bonkas = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& z : wiecej_srodowiska) env.insert(z.section('=', 0, 0), z.section('=', 1));
         env.insert("TMPDIR", tmp.path());
         env.insert("WIRU_NO_BOXES", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -229,6 +230,21 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     EXPECT_EQ(bonkas->exitCode(), 0);
 }
 
+// Started for a program's run only, Bonkas ends when that program ends, and only then.
+TEST_F(Bonkas, EndsWithTheProcessItWasStartedFor) {
+    QProcess rodzic;
+    rodzic.start("sleep", {"60"});
+    ASSERT_TRUE(rodzic.waitForStarted(5000));
+    Uruchom({QString("WIRU_BONKAS_RODZIC=%1").arg(rodzic.processId())});
+    Pauza(1500);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    rodzic.kill();
+    rodzic.waitForFinished(5000);
+    ASSERT_TRUE(bonkas->waitForFinished(10000)) << bledy().toStdString();
+    EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bonkas->exitCode(), 0);
+}
+
 // A receipt printed through Bonkas while its correction is open, then the correction saved: the
 // lines stay printed, nothing is left to print, and asking again prints nothing: one receipt on the
 // printer, not two.
@@ -309,12 +325,14 @@ TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
     EXPECT_EQ(bonkas->state(), QProcess::Running);
 }
 
-// A receipt that prints longer than the client's patience: the server keeps its mark alive, so
-// the client sees it printing all the way and never asks whether it was printed.
+// A receipt on a slow printer (each line 1.5 s, its status answered only when the line is out)
+// that prints longer than the client's patience: every line is printed, the server keeps its mark
+// alive, so the client sees it printing all the way and never asks whether it was printed.
 TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
     Czas_drukowania_s = 3;
+    drukarka.set_line_time(1500ms);
     const int dok = Dokument(1.5);
-    for (int i = 2; i <= 8; ++i) {
+    for (int i = 2; i <= 6; ++i) {
         Wykonaj_sql(
             QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
                     "2.5, 0, 'A')")
@@ -336,10 +354,14 @@ TEST_F(Bonkas, ALongReceiptKeepsItsMarkAliveSoTheClientNeverAsks) {
         Pauza(150);
     }
     Czas_drukowania_s = 120;
+    std::printf("printing seen for %lld ms\n", static_cast<long long>(najdluzej_drukowany));
     EXPECT_EQ(niepotwierdzony, 0);
-    EXPECT_GT(najdluzej_drukowany, 5000) << "the print was not longer than the client's patience";
+    EXPECT_GT(najdluzej_drukowany, 7000) << "the print was not longer than the client's patience";
     EXPECT_EQ(Znaczniki(dok).left(3), "F|*");
     EXPECT_EQ(Zamkniecia(), 1);
+    const auto ramki = drukarka.frames();
+    EXPECT_EQ(std::count_if(ramki.begin(), ramki.end(), [](const printer_sim::Frame& f) { return f.command == 'l'; }),
+              6);
 }
 
 // One workstation sends 12 requests, each on its own connection that it closes, while a job holds

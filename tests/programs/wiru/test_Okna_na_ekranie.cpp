@@ -57,9 +57,10 @@
 
 namespace {
 
-constexpr int kTitleBar = 30;  // what a window manager adds above a window, at least
-constexpr int kRama = 40;      // a window manager's whole frame, title bar included
-constexpr int kPanel = 30;     // a desktop's panel
+constexpr int kTitleBar = 30;           // what a window manager adds above a window, at least
+constexpr int kRama = 40;               // a window manager's whole frame, title bar included
+constexpr int kPanel = 30;              // a desktop's panel
+constexpr int kPrzyciski_tytulu = 100;  // a title bar's icon and buttons
 
 class Ekran : public testdb::DbTest {
 protected:
@@ -278,10 +279,15 @@ QStringList uciete_w_oknie(QWidget* w) {
 
 TEST_F(Ekran, NoWindowCutsATitleOrAText) {
     msg::MessageRecorder pola_puste(msg::Answer::No);  // forms shown unfilled may say so
+    QFont pogrubiona = QApplication::font();
+    pogrubiona.setBold(true);
     for (QWidget* w : Okna()) {
         SCOPED_TRACE(nazwa(w));
         Pokaz(w);
         EXPECT_EQ(uciete_w_oknie(w).join(" | ").toStdString(), "") << nazwa(w);
+        // A title bar leaves its title the width less its icon and three buttons.
+        EXPECT_GE(w->width() - kPrzyciski_tytulu, QFontMetrics(pogrubiona).horizontalAdvance(w->windowTitle()))
+            << nazwa(w) << " cuts its title";
         if (w != Okno_gl) w->hide();
     }
 }

@@ -117,6 +117,11 @@ void PrinterSim::take(const char* data, size_t size) {
                     if (!muted_) {
                         answer = static_cast<char>(forced_ ? *forced_ : state_byte());
                         delay = delay_;
+                        if (line_done_) {
+                            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                *line_done_ - std::chrono::steady_clock::now());
+                            if (left > delay) delay = left;
+                        }
                     }
                 } else if (b == ESC) {
                     parse_ = Parse::esc;
@@ -176,6 +181,11 @@ Frame PrinterSim::finish_frame() {
         busy_forever_ = false;
     } else if (f.check_ok && !in_error_) {
         if (f.command == 'h') transaction_ = true;
+        if (f.command == 'l' && line_time_.count() > 0) {
+            // A line sent while one prints waits for it.
+            const auto now = std::chrono::steady_clock::now();
+            line_done_ = (line_done_ && *line_done_ > now ? *line_done_ : now) + line_time_;
+        }
         if (f.command == 'e' || f.command == 'x' || f.command == 'y') {
             ++closings_;
             if (busy_after_closing_.count() < 0)
@@ -201,6 +211,12 @@ unsigned char PrinterSim::state_byte() {
 void PrinterSim::set_busy_after_closing(std::chrono::milliseconds time) {
     std::lock_guard lock(mutex_);
     busy_after_closing_ = time;
+}
+
+void PrinterSim::set_line_time(std::chrono::milliseconds time) {
+    std::lock_guard lock(mutex_);
+    line_time_ = time;
+    if (time.count() <= 0) line_done_.reset();
 }
 
 void PrinterSim::set_error(bool error) {

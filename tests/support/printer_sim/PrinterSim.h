@@ -45,6 +45,9 @@ public:
     // A closing leaves the receipt open this long (printing it): status requests meanwhile find it
     // open. A negative time: until set_in_transaction(false).
     void set_busy_after_closing(std::chrono::milliseconds time);
+    // Slow lines: each line takes this long to print, and a status request meanwhile is answered
+    // only when the line is out (a printer busy with its paper answers late).
+    void set_line_time(std::chrono::milliseconds time);
     // In error the printer answers with bit 3 and takes no frame but a cancellation.
     void set_error(bool error);
     int cancellations() const;
@@ -86,6 +89,8 @@ private:
     std::chrono::milliseconds busy_after_closing_{0};
     std::optional<std::chrono::steady_clock::time_point> closing_done_;  // busy until then
     bool busy_forever_ = false;
+    std::chrono::milliseconds line_time_{0};
+    std::optional<std::chrono::steady_clock::time_point> line_done_;  // printing a line until then
     int cancellations_ = 0;
     int closings_ = 0;
     unsigned char state_byte();  // with mutex_ held

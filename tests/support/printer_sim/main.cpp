@@ -12,7 +12,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: printer_sim [--dir DIR] [--port N] [--muted] [--status HEX] [--delay MS] [--open] [--busy MS] "
-                 "[--error]\n"
+                 "[--error] [--line MS]\n"
                  "  --dir DIR    link DIR/COM<N> to the terminal (use DIR as TIKPAR_DEV_DIR)\n"
                  "  --port N     port number of the link (default 1)\n"
                  "  --muted      never answer the status request\n"
@@ -20,7 +20,8 @@ void usage() {
                  "  --delay MS   wait before each status answer\n"
                  "  --open       start with a receipt open\n"
                  "  --busy MS    a closing leaves the receipt open MS more (-1: until cancelled)\n"
-                 "  --error      start in error: status bit 3, no frame taken but a cancellation\n");
+                 "  --error      start in error: status bit 3, no frame taken but a cancellation\n"
+                 "  --line MS    each line takes MS to print; a status request meanwhile is answered after it\n");
 }
 }  // namespace
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
             sim.set_busy_after_closing(std::chrono::milliseconds(std::atoi(argv[++i])));
         else if (a == "--error")
             sim.set_error(true);
+        else if (a == "--line" && has_value)
+            sim.set_line_time(std::chrono::milliseconds(std::atoi(argv[++i])));
         else {
             usage();
             return 2;

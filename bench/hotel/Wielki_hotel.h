@@ -1,0 +1,53 @@
+#pragma once
+// The hotel ten times larger: 3,000 rooms, 100,000 reservations and 100,000 stays (200,000 beds)
+// and 1,980 closures from January 2003 to April 2005 (today is 2005-01-10), 1,000,000 guests,
+// 10,000 companies, 50,000 articles with their stocktaking list, 1,000,000 sales documents with
+// 2,000,000 lines and 1,330,000 VAT rows, 1,000,000 cash rows, 300,000 bar charges and 100,000
+// calls, and one stay of four rooms and 60 nights to bill.
+//
+// It is made once into a cache folder outside the build tree ($WIRU_BENCH_CACHE, else
+// $XDG_CACHE_HOME/wiru-bench, else ~/.cache/wiru-bench) and made again only when the file is
+// missing or when the generator or the schema scripts change (both are in the file's name).
+// Benchmarks use that file in place (it takes gigabytes): they roll back what they write. The
+// load benchmark, which commits, freezes the file first (Zamroz) and drops its changes after
+// (Odmroz). One engine at a time: never a server and an embedded benchmark on it together.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace wielki_hotel {
+
+inline constexpr int kPokoje = 3000, kRezerwacje = 100000, kPobyty = 100000, kGoscie = 1000000, kFirmy = 10000,
+                     kTowary = 50000, kDokumenty = 1000000, kKasa = 1000000;
+// The stay the bill benchmarks settle and its period.
+inline constexpr int kPobyt_rachunku = kPobyty + 1;
+inline const char* const kDzis = "2005-01-10";
+
+// The benchmarks on the large hotel run only when asked (WIRU_BENCH_WIELKI=1, scripts/bench
+// --wielki): the first run makes it, which takes a long time.
+bool Wlaczony();
+
+// The cached database, made first when it is missing or out of date.
+QString Baza();
+
+// True when the benchmarks go through the server whose folder (made by scripts/fb-server)
+// $WIRU_BENCH_SERVER names.
+bool Przez_serwer();
+// The database as the benchmarks open it: Baza(), or "host/port:" Baza() through that server,
+// and the parameters to attach it.
+QString Polaczenie();
+db::ConnectParams Parametry();
+
+// Freezes the file (alter database begin backup, through the attachment p): every change after
+// it goes to a delta file beside it. Odmroz, with nothing attached any more, drops the delta and
+// gives the file back as it was frozen (nbackup -F). Baza() does it too when it finds a delta
+// left by a run that was stopped.
+void Zamroz(const db::ConnectParams& p);
+void Odmroz();
+
+// For benchmarks that write what they need (list windows): the data module Proc attached to the
+// frozen hotel; Odlacz_proc detaches it and drops every change.
+void Podlacz_proc();
+void Odlacz_proc();
+
+}  // namespace wielki_hotel

@@ -1,0 +1,383 @@
+// The engine's heavy steps on the hotel ten times larger (bench/hotel/Wielki_hotel.h), each beside
+// its bare twin: the same statements through the bare client, every row fetched, nothing computed.
+// Free rooms for 7 and 28 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
+// 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
+// articles. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them through that server. Every
+// run rolls back what it wrote, so the cached hotel stays as it was made.
+#include "bench/hotel/Wielki_hotel.h"
+#include "cash/Stan_kasy.h"
+#include "core/Procedury.h"
+#include "core/Stanowisko.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "platform/db/Setup.h"
+#include "reports/Kt1.h"
+#include "reports/Rejestr_vat.h"
+#include "settlement/Rachunek.h"
+#include "stock/Inwentaryzacja.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace {
+
+db::Connection* polaczenie = nullptr;
+db::Transaction* transakcja = nullptr;
+
+Stanowisko st() { return {*polaczenie, *transakcja, "ADM", "BENCH.1", "N"}; }
+
+// Reads every row of each statement, with the parameters it names.
+int bare(const QStringList& zapytania, const db::Params& p) {
+    db::Query q(*polaczenie, *transakcja);
+    int wierszy = 0;
+    for (const QString& z : zapytania) {
+        q.setSql(z);
+        q.clearBindings();
+        db::Params uzyte;
+        for (auto it = p.begin(); it != p.end(); ++it)
+            if (z.contains(":" + it->first)) uzyte.push_back(*it);
+        q.bind(uzyte);
+        q.open();
+        wierszy += q.fetchAll();
+        q.close();
+    }
+    return wierszy;
+}
+
+// ---------------------------------------------------------------- free rooms
+
+// Two neighbouring periods of n nights from today in turn, so every run rewrites the marks as a
+// real change of dates does.
+wolne_pokoje::Okres_wyboru okres(int i, int noce) {
+    const QDate od = QDate(2005, 1, 10).addDays(i % 2);
+    return {od.toString(Qt::ISODate), od.addDays(noce).toString(Qt::ISODate), 1, 0, 0, "N", wielki_hotel::kDzis};
+}
+
+void BM_Wolne_pokoje(benchmark::State& state) {
+    Stanowisko s = st();
+    int i = 0, wolne = 0;
+    for (auto _ : state) {
+        wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        transakcja->rollback();
+    }
+    state.counters["wolne"] = wolne;
+}
+
+void BM_Wolne_pokoje_bare(benchmark::State& state) {
+    db::Query q(*polaczenie, *transakcja);
+    int i = 0, zajete = 0;
+    for (auto _ : state) {
+        const auto o = okres(i++, int(state.range(0)));
+        q.setSql(wolne_pokoje::Sql_zajetosci(o));
+        q.clearBindings();
+        q.bind(wolne_pokoje::Parametry_zajetosci(o));
+        q.open();
+        const int n = q.fetchAll();
+        zajete = 0;
+        for (int r = 0; r < n; ++r) zajete += q.value(r, 0).toInt() != 0;
+        q.close();
+        transakcja->rollback();
+    }
+    state.counters["zajete"] = zajete;
+}
+
+// ---------------------------------------------------------------- the bill of a stay
+
+Ustawienia_rachunku ustawienia() {
+    Ustawienia_rachunku u;
+    u.kod_pb = "NOCLEG";
+    u.kod_dep = "DEPOZYT";
+    u.kod_park = "PARKING";
+    u.kod_laczonej = "USLUGI";
+    u.kod_tel = "TELEFON";
+    u.kod_wz = "WYZYWIENIE";
+    u.gastronomia = true;
+    u.vat_gastro = {"A", "B", "C"};
+    u.kod_gastro = {"BAR_A", "BAR_B", "BAR_C"};
+    u.centrala = true;
+    u.kalkulacja_wyz = true;
+    u.wyzywienie_razem = true;
+    u.taksa_dok = true;
+    u.zwloka = "T";
+    return u;
+}
+
+void BM_Rachunek(benchmark::State& state) {
+    const Ustawienia_rachunku u = ustawienia();
+    Stanowisko s = st();
+    size_t linie = 0;
+    for (auto _ : state) {
+        const Rachunek r = Zbuduj_rachunek(s, {wielki_hotel::kPobyt_rachunku}, 0, 0, u);
+        linie = r.linie.size();
+        transakcja->rollback();
+    }
+    state.counters["linie"] = double(linie);
+}
+
+void BM_Rachunek_bare(benchmark::State& state) {
+    const QString k = QString::number(wielki_hotel::kPobyt_rachunku);
+    const QString okres =
+        " and ((%1 = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %2) or (:F < %1 and %1 < :L)"
+        " or (%1 = :L and %2 < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))";
+    const QStringList zapytania = {
+        "select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN from L_POBYT"
+        " where ID_PB in (" +
+            k + ") order by ROK, NR_PB",
+        "select KOD_TW, ID_TW, KOD_VAT, VAT_P, CENA_SP_N, CENA_SP_B from L_TOWARY where KOD_TW in ('NOCLEG',"
+        " 'DEPOZYT', 'PARKING', 'USLUGI', 'TELEFON', 'WYZYWIENIE', 'BAR_A', 'BAR_B', 'BAR_C', 'ŚNIADANIE', 'OBIAD',"
+        " 'KOLACJA', 'OBIADOKOLACJA', 'PROWIANT')",
+        "select O.ID_PB, P.GR_CEN, K.CENA_B_1, K.CENA_B_2, K.CENA_B_3, K.CENA_B_4, K.CENA_B_5, K.CENA_B_6, K.CENA_B_7,"
+        " K.CENA_B_8, K.CENA_B_9 from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB join L_POKOJE K"
+        " on K.NR_POK = O.NR_POK where O.POZ = 1 and O.ID_PB in (" +
+            k + ")",
+        "select ID_PB, sum(KWOTA_TK) K from L_OBSADA where ID_PB in (" + k + ") group by ID_PB",
+        "select P.NR_POZ_KOR, P.ID_TW, P.ILOSC, P.WART_JN, P.KOD_VAT, P.WART_JB, P.VAT_P, P.UPUST_P, P.UPUST_KW,"
+        " P.WART_BU, P.UWAGI_POZ, P.F, T.L from L_POZPB P left join L_TOWARY T on T.ID_TW = P.ID_TW"
+        " where P.ID_PB in (" +
+            k + ") order by P.NR_POZ, P.ID_POZPB",
+        "select sum(MENU_1 * PL_1), sum(MENU_1B * PL_1), sum(MENU_2 * PL_2), sum(MENU_2B * PL_2), sum(MENU_3 * PL_3),"
+        " sum(MENU_3B * PL_3), sum(MENU_4 * PL_4), sum(MENU_4B * PL_4), sum(MENU_5 * PL_5), sum(MENU_5B * PL_5)"
+        " from L_WYZYW where MENU = 'P' and ID_PB in (" +
+            k + ")",
+        "select first 1 SN_C, SN_P, OB_C, OB_P, KO_C, KO_P, OC_C, OC_P, PR_C, PR_P from SYSTEM_2",
+        "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where B.ID_BAR <> 0 and B.NR_POK in"
+        " (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)" +
+            okres.arg("B.DATA_BAR", "B.GODZ_BAR") + " group by B.KOD_VAT",
+        "select sum(T.KOSZT) K from TELE T where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL"
+        " from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)" +
+            okres.arg("T.DATA_TEL", "T.GODZ_TEL"),
+    };
+    int wierszy = 0;
+    for (auto _ : state) {
+        wierszy = bare(zapytania, {{"PB", wielki_hotel::kPobyt_rachunku}, {"F", "2004-01-01"}, {"L", "2004-03-01"}});
+        transakcja->rollback();
+    }
+    state.counters["wierszy"] = wierszy;
+}
+
+// ---------------------------------------------------------------- KT-1 of a month
+
+void BM_Kt1(benchmark::State& state) {
+    Stanowisko s = st();
+    int osob = 0;
+    for (auto _ : state) {
+        osob = *Oblicz_strone_2(s, 2004, 12).kolumny[3];
+        transakcja->rollback();
+    }
+    state.counters["osob"] = osob;
+}
+
+void BM_Kt1_bare(benchmark::State& state) {
+    const QString obsada =
+        " from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB left join L_GOSCIE G on G.ID_GO = O.ID_GO"
+        " where P.DATA_ROZ >= :F and P.DATA_ROZ <= :L and P.DATA_ROZ <> P.DATA_ZAK";
+    const QStringList zapytania = {
+        "select RODZAJ_OBIEKTU from GUS",
+        "select count(*), coalesce(sum(MIEJSCA), 0) from L_POKOJE where NR_POK <> 0",
+        "select B.NR_POK, B.DATA_ROZ, B.DATA_ZAK, P.MIEJSCA from L_BEZCZYN B left join L_POKOJE P on P.NR_POK = "
+        "B.NR_POK where B.DATA_ROZ <= :L and B.DATA_ZAK > :F",
+        "select G.ID_KR, P.DATA_ROZ, P.DATA_ZAK, count(*) as N" + obsada +
+            " and O.ID_GO <> 0 group by G.ID_KR, P.DATA_ROZ, P.DATA_ZAK",
+        "select P.DATA_ROZ, P.DATA_ZAK, count(*) as N" + obsada + " and O.POZ = 1 group by P.DATA_ROZ, P.DATA_ZAK",
+        "select distinct G.ID_KR, O.ID_PB, O.NR_POK, P.DATA_ROZ, P.DATA_ZAK" + obsada +
+            " and O.ID_GO <> 0 and G.ID_KR <> 1"};
+    int wierszy = 0;
+    for (auto _ : state) {
+        wierszy = bare(zapytania, {{"F", "2004-12-01"}, {"L", "2004-12-31"}});
+        transakcja->rollback();
+    }
+    state.counters["wierszy"] = wierszy;
+}
+
+// ---------------------------------------------------------------- the VAT register of a year
+
+void BM_Rejestr_vat(benchmark::State& state) {
+    Opcje_rejestru_vat o;
+    o.od = QStringLiteral("2004-01-01");
+    o.do_ = QStringLiteral("2004-12-31");
+    o.faktury = o.paragony = o.zwroty = true;
+    Stanowisko s = st();
+    size_t wierszy = 0;
+    for (auto _ : state) {
+        wierszy = Przygotuj_rejestr_vat(s, o, wielki_hotel::kDzis).wiersze.size();
+        transakcja->rollback();
+    }
+    state.counters["wierszy"] = double(wierszy);
+}
+
+void BM_Rejestr_vat_bare(benchmark::State& state) {
+    const QString kolumny = QStringLiteral(
+        "select D.ID_DOK, D.ID_KOR, D.CALY_NR, D.DATA_SPR, D.DATA_WST, D.TYP_DOK, D.WART_NU, D.WART_VU, D.WART_BU,"
+        " D.UWAGI, D.NR_FO, F.NAZWA_FI_1, F.K_P_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.NIP_FI, FO.NAZWA_FO, U.NAME,"
+        " P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, V.TYP");
+    const QString zlaczenia = QStringLiteral(
+        " left join L_FIRMY F on F.ID_FI = D.ID_FI left join FORMY FO on FO.NR_FO = D.NR_FO"
+        " left join UZYTKOWNICY U on U.KOD_UZYT = D.KOD_UZYT left join L_PTU P on P.ID_DOK = D.ID_DOK"
+        " left join L_VAT V on V.KOD_VAT = P.KOD_VAT");
+    const QStringList zapytania = {
+        kolumny + ", S.ID_DOK as ID_FS from L_DOKUMENTY S join L_DOKUMENTY D on D.ID_DOK = S.ID_KOR" + zlaczenia +
+            " where S.TYP_DOK = 'FS' and S.ID_KOR <> 0 and S.DATA_SPR >= :OD and S.DATA_SPR <= :DO"
+            " order by D.ID_DOK, S.ID_DOK, P.KOD_VAT",
+        kolumny + " from L_DOKUMENTY D" + zlaczenia +
+            " where D.DATA_SPR >= :OD and D.DATA_SPR <= :DO and D.TYP_DOK in ('FS', 'PA')"
+            " order by D.DATA_WST, D.NR_DOK, D.ID_DOK, P.KOD_VAT"};
+    int wierszy = 0;
+    for (auto _ : state) {
+        wierszy = bare(zapytania, {{"OD", "2004-01-01"}, {"DO", "2004-12-31"}});
+        transakcja->rollback();
+    }
+    state.counters["wierszy"] = wierszy;
+}
+
+// ---------------------------------------------------------------- the cash state
+
+void BM_Stan_kasy(benchmark::State& state) {
+    Stanowisko s = st();
+    Stan_kasy_konta k;
+    for (auto _ : state) {
+        k = Oblicz_stan_kasy(s, "2004-03-01", "2004-08-31");
+        transakcja->rollback();
+    }
+    state.counters["kasa_koncowy_gr"] = double(k.kasa.koncowy().grosze());
+}
+
+void BM_Stan_kasy_bare(benchmark::State& state) {
+    QStringList zapytania;
+    for (const char* typ : {"KP", "KW", "BP", "BW"}) {
+        zapytania << QString("select sum(WART) from L_KASA where TYP_DK = '%1' and DATA < :OD").arg(typ);
+        zapytania
+            << QString("select sum(WART) from L_KASA where TYP_DK = '%1' and DATA >= :OD and DATA <= :DO").arg(typ);
+    }
+    for (auto _ : state) {
+        bare(zapytania, {{"OD", "2004-03-01"}, {"DO", "2004-08-31"}});
+        transakcja->rollback();
+    }
+}
+
+// ---------------------------------------------------------------- stocktaking
+
+// Each run rolls its work back, so each starts alike.
+void BM_Inwentaryzacja(benchmark::State& state) {
+    for (auto _ : state) {
+        transakcja->ensureStarted();
+        Stanowisko s = st();
+        const Wykonana_inwentaryzacja w = Wykonaj_inwentaryzacje(s, "2005-01-10", "10:00");
+        if (w.id_rw == 0 || w.id_pw == 0) state.SkipWithError("no documents");
+        state.PauseTiming();
+        transakcja->rollback();
+        state.ResumeTiming();
+    }
+}
+
+// The statements the execution runs, values taken as read.
+void bare_dokument(const char* typ, const char* znak, int b) {
+    db::Query q(*polaczenie, *transakcja);
+    q.setSql("update or insert into NUMERACJA (TYP) values (:TYP) matching (TYP)");
+    q.bind("TYP", typ);
+    q.execute();
+    q.setSql("select max(NR_DOK) as N from L_DOKUMENTY where TYP_DOK = :TYP and ROK = 2005");
+    q.bind("TYP", typ);
+    q.open();
+    const int nr = int(q.asInt("N")) + 1;
+    q.setSql(
+        "insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, DATA_WST, GODZ_WST, DATA_SPR, NR_DOK, CALY_NR, CENA_WST,"
+        " KOD_UZYT, UWAGI, NR_FO, STATUS, DF, NR_ORYGIN, ZN) values (2005, 1, :TYP, '2005-01-10', '10:00',"
+        " '2005-01-10', :NR, :NR || '/2005', 'N', 'ADM', 'INWENTARYZACJA', 1, 'N', '', '', '') returning ID_DOK");
+    q.bind({{"TYP", typ}, {"NR", nr}});
+    q.execute();
+    const int id = int(q.asInt("ID_DOK"));
+    db::Query r(*polaczenie, *transakcja);
+    r.setSql(QString("select I.ID_TW, I.KOD_TW, abs(I.ROZNICA) as ILOSC, T.ID_TW as JEST, T.CENA_ZAK_N,"
+                     " T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
+                     " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
+                 .arg(znak));
+    r.open();
+    const int n = r.fetchAll();
+    db::Query l(*polaczenie, *transakcja);
+    l.setSql(
+        "insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, WART_NU,"
+        " WART_BU, WART_VU) values (:ID, :NR, 0, :TW, :IL, :JN, :KOD_VAT, :JB, :VAT_P, :NU, :BU, :VU)");
+    for (int i = 0; i < n; ++i) {
+        r.seek(i);
+        l.bind({{"ID", id},
+                {"NR", i + 1},
+                {"TW", r.asInt("ID_TW")},
+                {"IL", QVariant::fromValue(r.asDecimal("ILOSC"))},
+                {"JN", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
+                {"KOD_VAT", r.asString("KOD_VAT")},
+                {"JB", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
+                {"VAT_P", QVariant::fromValue(r.asDecimal("VAT_P"))},
+                {"NU", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
+                {"BU", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
+                {"VU", QVariant::fromValue(r.asDecimal("VAT_P"))}});
+        l.execute();
+    }
+    q.setSql("update L_DOKUMENTY set WART_NU = 1, WART_BU = 1, WART_VU = 0 where ID_DOK = :ID");
+    q.bind("ID", id);
+    q.execute();
+    q.setSql("execute procedure AKT_STANOW(:A, :B, 1, '', '', '')");
+    q.bind({{"A", id}, {"B", b}});
+    q.execute();
+}
+
+void BM_Inwentaryzacja_bare(benchmark::State& state) {
+    for (auto _ : state) {
+        transakcja->ensureStarted();
+        db::Query q(*polaczenie, *transakcja);
+        q.setSql("select ID_INW from INWENT where ID_INW = 0 with lock");
+        q.open();
+        q.setSql("select count(*) as N from INWENT where ID_INW <> 0 and WYK = 'T'");
+        q.open();
+        bare_dokument("RW", "<", -1);
+        bare_dokument("PW", ">", 1);
+        q.setSql("update INWENT set WYK = 'T' where ID_INW <> 0");
+        q.execute();
+        state.PauseTiming();
+        transakcja->rollback();
+        state.ResumeTiming();
+    }
+}
+
+void rejestruj() {
+    using Bench = void (*)(benchmark::State&);
+    auto dodaj = [](const char* nazwa, Bench f, int powtorzenia, std::vector<int64_t> args = {}) {
+        auto* b = benchmark::RegisterBenchmark(nazwa, f);
+        if (!args.empty()) b->Args(args);
+        b->Unit(benchmark::kMillisecond)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
+    };
+    for (const int noce : {7, 28}) {
+        dodaj("BM_Wolne_pokoje", BM_Wolne_pokoje, 10, {noce});
+        dodaj("BM_Wolne_pokoje_bare", BM_Wolne_pokoje_bare, 10, {noce});
+    }
+    dodaj("BM_Rachunek", BM_Rachunek, 5);
+    dodaj("BM_Rachunek_bare", BM_Rachunek_bare, 5);
+    dodaj("BM_Kt1", BM_Kt1, 5);
+    dodaj("BM_Kt1_bare", BM_Kt1_bare, 5);
+    dodaj("BM_Rejestr_vat", BM_Rejestr_vat, 3);
+    dodaj("BM_Rejestr_vat_bare", BM_Rejestr_vat_bare, 3);
+    dodaj("BM_Stan_kasy", BM_Stan_kasy, 5);
+    dodaj("BM_Stan_kasy_bare", BM_Stan_kasy_bare, 5);
+    dodaj("BM_Inwentaryzacja", BM_Inwentaryzacja, 3);
+    dodaj("BM_Inwentaryzacja_bare", BM_Inwentaryzacja_bare, 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    db::useSuiteConfig();
+    if (wielki_hotel::Wlaczony()) rejestruj();
+    benchmark::Initialize(&argc, argv);
+    if (!wielki_hotel::Wlaczony()) return 0;
+    Proc = new TProc;
+    Proc->Polacz(wielki_hotel::Parametry());
+    Nazwa_komputera = "BENCH";
+    polaczenie = &Proc->IBDatabase1;
+    transakcja = &Proc->IBTransaction1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete Proc;
+    Proc = nullptr;
+    return 0;
+}

@@ -1,0 +1,346 @@
+// Workstations at once through a private Firebird server on the loopback, on the hotel ten times
+// larger (frozen while they work, their changes dropped after): first one workstation alone, then N (8 by default)
+// workstation processes together, each for the same time. A workstation books (free rooms, then the save), checks the
+// booking in, settles the stay to a receipt, writes a cash document, and refreshes its
+// reservation list's first screen whenever another workstation's save posts a database event.
+// Printed: each user action's median and 95th percentile, the saves per second and the server's
+// CPU (from /proc) of each run.
+//
+//   obciazenie [N] [SECONDS]       (WIRU_BENCH_SERVER: use that running server instead of a new one)
+//
+// Not a test and not part of scripts/bench: it runs for minutes.
+#include "bench/hotel/Wielki_hotel.h"
+#include "cash/Kasa.h"
+#include "core/Numeracja.h"
+#include "core/Platnosci_dokumentu.h"
+#include "core/Procedury.h"
+#include "core/Stanowisko.h"
+#include "core/Ustawienia.h"
+#include "documents/Paragony.h"
+#include "guests_rooms/Wolne_pokoje.h"
+#include "platform/db/Events.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Odmowa.h"
+#include "reservations/Formularz_rezerwacji.h"
+#include "reservations/Rezerwacje.h"
+#include "settlement/Rachunek.h"
+#include "settlement/Rozliczenie.h"
+#include "stays/Nowy_pobyt.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+const QString kDzis = QString::fromLatin1(wielki_hotel::kDzis);
+
+// ---------------------------------------------------------------- one workstation
+
+struct Stanowisko_obciazenia {
+    int nr;
+    QString komp;
+    std::mt19937 los;
+    qint64 zdarzenia = 0, odswiezone = 0;  // events received, and how many the last refresh covered
+    QElapsedTimer zegar{};
+
+    Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", komp, "N"}; }
+
+    // One user action: its time (ms) printed for the parent; a refusal or error rolls back and is
+    // printed too.
+    template <class F>
+    bool akcja(const char* nazwa, bool zapis, F&& f) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            Proc->IBTransaction1.ensureStarted();
+            f();
+            Proc->IBTransaction1.commit();
+            std::printf("%s %.3f %d\n", nazwa, double(t.nsecsElapsed()) / 1e6, zapis ? 1 : 0);
+            return true;
+        } catch (const msg::Odmowa& o) {
+            std::printf("! %s %s\n", nazwa, qPrintable(o.tekst().simplified()));
+        } catch (const db::Error& e) {
+            std::printf("! %s %s\n", nazwa, qPrintable(e.message().simplified()));
+        }
+        if (Proc->IBTransaction1.isActive()) Proc->IBTransaction1.rollback();
+        return false;
+    }
+
+    int losuj(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(los); }
+
+    // Booking: the form opened (its number held), the free rooms of the period, one of them chosen,
+    // the save. Returns the reservation's key, 0 when refused.
+    int rezerwacja() {
+        Stanowisko s = st();
+        Nowa_rezerwacja n;
+        if (!akcja("otwarcie_rezerwacji", false, [&] { n = Otworz_nowa_rezerwacje(s, kDzis); })) return 0;
+        const QDate od = QDate::fromString(kDzis, Qt::ISODate).addDays(losuj(0, 80));
+        const wolne_pokoje::Okres_wyboru o{
+            od.toString(Qt::ISODate), od.addDays(losuj(1, 4)).toString(Qt::ISODate), 1, 0, 0, "N", kDzis};
+        int wolne = 0;
+        if (!akcja("wolne_pokoje", false, [&] { wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, o); }) || wolne == 0)
+            return 0;
+        // The receptionist's pick: one of the free rooms.
+        akcja("wybor_pokoju", false, [&] {
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql("delete from L_POZREZ where KOMP = :K");
+            q.bind("K", komp);
+            q.execute();
+            q.setSql("insert into L_POZREZ (NR_POK, KOMP) select first 1 skip " + QString::number(losuj(0, wolne - 1)) +
+                     " NR_POK, KOMP from ZN_POKOI where KOMP = :K and REZ = 'W' and NR_POK <> 0 order by NR_POK");
+            q.bind("K", komp);
+            q.execute();
+        });
+        Dane_rezerwacji d;
+        d.nr_rez = n.nr_rez, d.rok = n.rok;
+        d.przyjazd = o.przyjazd, d.wyjazd = o.wyjazd;
+        d.id_go = losuj(1, wielki_hotel::kGoscie);
+        d.nazwa_go = "Gość";
+        d.forma = Forma_gotowka;
+        d.metoda = "brak";
+        d.dorosli = 2;
+        d.potwierdzona = true;
+        Warunki_zapisu w;
+        w.dzis = kDzis, w.czas = "12:00";
+        Wynik_zapisu z;
+        if (!akcja("zapis_rezerwacji", true, [&] { z = Zapisz_rezerwacje(s, d, false, w); })) return 0;
+        return z.id_rez;
+    }
+
+    // Check-in of the booking: the number held, the pick of the reservation, the renter in the first
+    // bed, the save. Returns the stay's key, 0 when refused.
+    int zameldowanie(int id_rez) {
+        Stanowisko s = st();
+        int nr = 0;
+        if (!akcja("otwarcie_pobytu", false, [&] { nr = numeracja::Przydziel_nr_rez_pb(s, "PB", kDzis); })) return 0;
+        Przyjecie_rezerwacji p;
+        if (!akcja("przyjecie_rezerwacji", false, [&] {
+                p = Przyjmij_rezerwacje(s, id_rez, "N", kDzis);
+                Wykonaj(s,
+                        "update L_POZOB set ID_GO = :G where KOMP = :K and POZ = 1 and NR_POK = (select min(NR_POK)"
+                        " from L_POZOB where KOMP = :K)",
+                        {{"G", p.id_go}, {"K", komp}});
+            }))
+            return 0;
+        Dane_nowego_pobytu d;
+        d.nr_pb = nr, d.rok = 2005, d.id_rez = id_rez;
+        d.przyjazd = p.data_roz, d.wyjazd = p.data_zak;
+        d.id_go = p.id_go, d.nazwa_go = p.nazwa_go;
+        d.zaliczka = p.zaliczka;
+        d.forma = Forma_gotowka;
+        d.metoda = p.metoda;
+        d.dorosli = 2;
+        Warunki_pobytu w;
+        w.dzis = kDzis, w.czas = "14:00";
+        Wynik_pobytu z;
+        if (!akcja("zapis_pobytu", true, [&] { z = Zapisz_nowy_pobyt(s, d, false, w); })) return 0;
+        return z.id_pb;
+    }
+
+    // Settlement of the stay to a receipt: the settlement, its bill on the receipt's lines, the
+    // receipt's save with the settlement's writes.
+    void rozliczenie(int id_pb) {
+        Stanowisko s = st();
+        Ustawienia_rachunku u;
+        u.kod_pb = "NOCLEG";
+        u.kod_dep = "DEPOZYT";
+        u.kod_park = "PARKING";
+        u.kod_laczonej = "USLUGI";
+        u.kod_tel = "TELEFON";
+        u.kod_wz = "WYZYWIENIE";
+        akcja("rozliczenie_do_paragonu", true, [&] {
+            Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(s, id_pb, {id_pb}, &u);
+            Odczytaj_rachunek(s, w, u);
+            Proc->IBTransaction1.rollbackRetaining();
+            Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+            const Sumy_zawartosci sumy = Wpisz_rachunek(s, *w.rachunek, 2);
+            Naglowek_paragonu n;
+            n.nr = QString::number(numeracja::Nastepny_nr_dokumentu(s, "PA", kDzis));
+            n.data_spr = n.termin = kDzis;
+            n.netto = sumy.netto, n.brutto = sumy.brutto;
+            n.forma = Forma_gotowka;
+            Rozliczenie_paragonu r;
+            r.pobyty = {id_pb};
+            r.platnik = w.platnik;
+            r.zaliczka = w.zaliczka;
+            r.zapis = w.Zapis();
+            Zapisz_nowy_paragon(s, n, r, kDzis);
+        });
+    }
+
+    void kasa() {
+        Stanowisko s = st();
+        int nr = 0;
+        if (!akcja("otwarcie_kasy", false, [&] { nr = numeracja::Przydziel_nr_kasy(s, "KP", kDzis); })) return;
+        Dokument_kasowy d;
+        d.numer = QString::number(nr);
+        d.data = kDzis;
+        d.id_fi = losuj(1, wielki_hotel::kFirmy);
+        d.wart = Kwota::z_tekstu("123,45");
+        d.tytul = "Wpłata";
+        akcja("zapis_kasy", true, [&] { Dodaj_dokument_kasowy(s, "KP", d, "12:00"); });
+    }
+
+    // The reservation list's first screen, read again when events came since the last refresh.
+    void odswiez_po_zdarzeniach() {
+        QCoreApplication::processEvents();
+        if (zdarzenia == odswiezone) return;
+        odswiezone = zdarzenia;
+        akcja("odswiezenie_listy", false, [&] {
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql(Zapytanie_rezerwacji(false, {}, "L_REZERWA.DATA_ROZ, L_REZERWA.ID_REZ") + " rows 64");
+            q.open();
+            q.fetchAll();
+        });
+    }
+};
+
+int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekundy) {
+    db::ConnectParams p = db::connectParams(baza, konto);
+    Proc = new TProc;
+    Proc->Polacz(p);
+    Stanowisko_obciazenia s{nr, QString("STAN%1").arg(nr), std::mt19937(1000 + nr)};
+    Nazwa_komputera = s.komp;
+    Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K)", {{"K", s.komp}});
+    Proc->IBTransaction1.commit();
+    Wczytaj_ustawienia();
+    Proc->IBTransaction1.commit();
+    db::EventListener zdarzenia(p, {"REZERWA", "POBYT", "KASA", "DOKUMENTY"});
+    QObject::connect(&zdarzenia, &db::EventListener::eventPosted,
+                     [&](const QString&, int ile, qint64) { s.zdarzenia += ile; });
+    zdarzenia.start();
+    s.zegar.start();
+    for (int cykl = 0; cykl < 100000 && s.zegar.elapsed() < sekundy * 1000; ++cykl) {
+        const int rez = s.rezerwacja();
+        s.odswiez_po_zdarzeniach();
+        const int pb = rez ? s.zameldowanie(rez) : 0;
+        s.odswiez_po_zdarzeniach();
+        if (pb) s.rozliczenie(pb);
+        s.odswiez_po_zdarzeniach();
+        s.kasa();
+        s.odswiez_po_zdarzeniach();
+        std::fflush(stdout);
+    }
+    zdarzenia.stop();
+    delete Proc;
+    Proc = nullptr;
+    return 0;
+}
+
+// ---------------------------------------------------------------- the run
+
+double Cpu_s(qint64 pid) {
+    QFile f(QString("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> pola = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    // utime and stime: fields 14 and 15 of the line, 12 and 13 after the name and state.
+    return double(pola.value(11).toLongLong() + pola.value(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+QString Obciazenie() {
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
+}
+
+double Kwantyl(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, int sekundy) {
+    const QString zaladowanie_przed = Obciazenie();
+    const double cpu0 = Cpu_s(serwer);
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::unique_ptr<QProcess>> procesy;
+    for (int i = 1; i <= n; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--stanowisko", QString::number(i), baza, konto, QString::number(sekundy)});
+        procesy.push_back(std::move(p));
+    }
+    std::map<QString, std::vector<double>> czasy;
+    std::map<QString, int> odmowy;
+    std::map<QString, QString> przyklad;
+    int zapisy = 0;
+    for (auto& p : procesy) {
+        p->waitForFinished(sekundy * 1000 + 600000);
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
+            const QString linia = QString::fromUtf8(l);
+            if (linia.startsWith("! ")) {
+                const QString nazwa = linia.section(' ', 1, 1);
+                ++odmowy[nazwa];
+                przyklad[nazwa] = linia.section(' ', 2);
+                continue;
+            }
+            const QStringList c = linia.split(' ');
+            if (c.size() != 3) continue;
+            czasy[c[0]].push_back(c[1].toDouble());
+            zapisy += c[2].toInt();
+        }
+    }
+    const double sciana = double(t.elapsed()) / 1000, cpu = Cpu_s(serwer) - cpu0;
+    std::printf("\n%d workstation(s), %.1f s, load average before %s, after %s\n", n, sciana,
+                qPrintable(zaladowanie_przed), qPrintable(Obciazenie()));
+    std::printf("  saves: %d, %.1f per second; server CPU %.1f s = %.0f%% of one core\n", zapisy,
+                double(zapisy) / sciana, cpu, 100 * cpu / sciana);
+    std::printf("  %-26s %7s %10s %10s %10s %8s\n", "action", "count", "median ms", "p95 ms", "max ms", "refused");
+    for (const auto& [nazwa, v] : czasy)
+        std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d\n", qPrintable(nazwa), v.size(), Kwantyl(v, 0.5),
+                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()), odmowy[nazwa]);
+    for (const auto& [nazwa, ile] : odmowy)
+        std::printf("  refused %s %d times, e.g.: %s\n", qPrintable(nazwa), ile, qPrintable(przyklad[nazwa]));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    db::useSuiteConfig();
+    const QStringList a = app.arguments();
+    if (a.value(1) == "--stanowisko")
+        return Stanowisko_main(a.value(3), a.value(4), a.value(2).toInt(), a.value(5).toInt());
+    const int n = a.size() > 1 ? a.value(1).toInt() : 8;
+    const int sekundy = a.size() > 2 ? a.value(2).toInt() : 60;
+
+    // A server of its own unless one is given.
+    QTemporaryDir folder(QDir::tempPath() + "/wiru-obciazenie-XXXXXX");
+    const QString skrypt = qEnvironmentVariable("WIRU_SOURCE_DIR") + "/scripts/fb-server";
+    const bool wlasny = qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER");
+    if (wlasny) {
+        if (QProcess::execute(skrypt, {"start", folder.path() + "/s"}) != 0) qFatal("the server did not start");
+        qputenv("WIRU_BENCH_SERVER", (folder.path() + "/s").toUtf8());
+    }
+    const QString serwer_folder = qEnvironmentVariable("WIRU_BENCH_SERVER");
+    QFile pid_plik(serwer_folder + "/pid");
+    pid_plik.open(QIODevice::ReadOnly);
+    const qint64 serwer = pid_plik.readAll().trimmed().toLongLong();
+    const QString baza = wielki_hotel::Polaczenie();
+    const QString konto = serwer_folder + "/account";
+    std::printf("Server pid %lld, database %s\n", serwer, qPrintable(baza));
+    // What the workstations write is dropped afterwards: the cached hotel stays as it was made.
+    wielki_hotel::Zamroz(wielki_hotel::Parametry());
+    Przebieg(baza, konto, serwer, 1, sekundy);
+    if (n > 1) Przebieg(baza, konto, serwer, n, sekundy);
+    wielki_hotel::Odmroz();
+    if (wlasny) QProcess::execute(skrypt, {"stop", serwer_folder});
+    return 0;
+}
