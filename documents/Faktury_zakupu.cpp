@@ -116,6 +116,9 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
     if (fo == 0) throw msg::Odmowa(QStringLiteral("Forma płatności musi być gotówką albo przelewem !"));
     const QString data = Data_z_pola(d.data);
     sprawdz_numer(st, dzis, d.nr_dok, 0);
+    // The goods held first, as every stock document holds them: another workstation moving them
+    // meanwhile is a refusal in Polish, not a deadlock.
+    Zablokuj_towary(st, 0);
     Zapisana_faktura_zakupu w;
     w.caly_nr = numeracja::Pelny_numer(st, QString::number(d.nr_dok), dzis);
     const Kwota pozostaje = d.do_zaplaty - d.zaplacono;
@@ -183,6 +186,7 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     const Kwota pozostaje = d.do_zaplaty - d.zaplacono;
 
     // The stock first, while the old lines are still stored.
+    Zablokuj_towary(st, id_dok);
     Przesun_stany_o_zmiane(st, id_dok, 1);
     Wykonaj(st,
             QStringLiteral("update L_DOKUMENTY set ROK = :ROK, MIESIAC = :MIESIAC, ID_FI = :ID_FI, DATA_SPR = :DATA,"
@@ -256,6 +260,7 @@ void Usun_fakture_zakupu(Stanowisko& st, int id_dok) {
     Sprawdz_zmiane_dokumentu(st, id_dok);
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_usuwania);
     Usun_platnosci_dokumentu(st, id_dok);
+    Zablokuj_towary(st, id_dok);
     Procedura(st, QStringLiteral("AKT_STANOW"), id_dok, -1, 1);
     Usun_dokument(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <iterator>
+
 const QString Wersja_rejestru = QStringLiteral("2.00");
 const QString Wersja_uaktualnienia = QStringLiteral("2.03");
 
@@ -18,7 +20,7 @@ namespace {
 const QString kOpis = QStringLiteral("Wiru – program hotelowy");
 const QString kSkrot = QStringLiteral("Skrót nie może zostać utworzony !");
 
-// The schema scripts, one per step from step 12 on.
+// The schema scripts, one per step from step 12 on; step 191 copies the last and any after it.
 const char* const kSkrypty[] = {"118.sql", "119.sql", "120.sql", "121.sql", "122.sql", "123.sql",
                                 "124.sql", "125.sql", "126.sql", "127.sql", "128.sql", "129.sql",
                                 "130.sql", "201.sql", "202.sql", "203.sql", "204.sql", "205.sql"};
@@ -285,7 +287,7 @@ void Instalacja::Krok(int k) {
     } else if (k >= 12 && k <= 28) {
         Kopiuj(QLatin1String(kSkrypty[k - 12]));
     } else if (k == 191) {
-        Kopiuj(QLatin1String(kSkrypty[17]));
+        for (std::size_t i = 17; i < std::size(kSkrypty); ++i) Kopiuj(QLatin1String(kSkrypty[i]));
     } else if (k == 192) {
         if (Nowa())
             Kopiuj_do(Zrodlo(QStringLiteral("hotel.fdb")), Folder_bazy + QStringLiteral("/hotel.fdb"), true, false,

@@ -2,6 +2,7 @@
 
 #include "core/Wiru_ini.h"
 #include "core/ui/Okno_nr_4.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Guarded.h"
 
 #include <QApplication>
@@ -13,13 +14,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString kTylkoJeden_2 = QStringLiteral("TylkoJedenEgzemplarz_2");
 const QString kTylkoTy_2 = QStringLiteral("TylkoTy_2");
 
 TOkno_narzedzia::TOkno_narzedzia(const QString& tytul, const QString& ramka, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setWindowTitle(tytul);
-    resize(329, 157);
+    resize(std::max(329, ui::titleWidth(this)), 157);  // the title bar shows the whole title
     Button1 = new QPushButton(QStringLiteral("&Wykonaj"), this);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);

@@ -2,12 +2,12 @@
 
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
+#include "core/Update.h"
 #include "platform/db/Database.h"
 #include "platform/db/Setup.h"
 #include "stock/Inwentaryzacja.h"
 #include "tests/support/db/TestDatabase.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace wielki_hotel {
 namespace {
 
 // Raised whenever what the generator makes changes: a cache of another version is made again.
-constexpr int kWersja = 1;
+constexpr int kWersja = 2;
 
 // The tables loaded in bulk: their own indexes (not those of constraints) are switched off while
 // the rows go in and built once afterwards.
@@ -48,15 +48,27 @@ QString Folder() {
     return f;
 }
 
-// The generator's version and a digest of the schema scripts the template is made from.
-QString Nazwa() {
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    QDir create(Zrodla() + "/sql/create");
-    for (const QString& f : create.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        QFile plik(create.filePath(f));
-        if (plik.open(QIODevice::ReadOnly)) h.addData(plik.readAll());
+// The generator's version: a cache of another version is made again.
+QString Nazwa() { return QString("wielki-hotel-v%1.fdb").arg(kWersja); }
+
+// A cache made by an older schema is brought up to date by the program's own upgrade chain, as a
+// customer's database is (the scripts of sql/upgrade).
+void Aktualizuj(const QString& plik) {
+    TProc* dawny = Proc;
+    Proc = new TProc;
+    Proc->Polacz(testdb::localParams(plik));
+    const QString wersja = Wersja_bazy();
+    Proc->IBTransaction1.commit();
+    if (wersja != QLatin1String(Wersja_programu)) {
+        std::fprintf(stderr, "Upgrading the large hotel from %s to %s\n", qPrintable(wersja), Wersja_programu);
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(Zrodla() + "/sql/upgrade");
+        const bool dobrze = Aktualizuj_baze();
+        QDir::setCurrent(cwd);
+        if (!dobrze) qFatal("the upgrade of %s failed", qPrintable(plik));
     }
-    return QString("wielki-hotel-v%1-%2.fdb").arg(kWersja).arg(QString::fromLatin1(h.result().toHex().left(12)));
+    delete Proc;
+    Proc = dawny;
 }
 
 class Generator {
@@ -142,14 +154,17 @@ void Generuj(const QString& sciezka) {
                "while (i <= B) do begin insert into L_FIRMY (ID_FI, NAZWA_FI_1, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI,"
                " NIP_FI) values (:i, 'Firma ' || lpad(mod(:i * 37, 10000), 5, '0'), '00-950', 'Warszawa', 'Długa', :i,"
                " '123-456-78-90'); i = i + 1; end");
-    // Names, cities and phones in an order unrelated to the keys; a third from home, the others
-    // from 30 countries; one in ten working for a company, one in ten a regular.
+    // Names in an order unrelated to the keys; a city for two in three, a street and a phone for
+    // one in ten (the search texts, and so their three-letter pieces, as short as a front desk
+    // leaves them); a third from home, the others from 30 countries; one in ten working for a
+    // company, one in ten a regular.
     g.partiami("1,000,000 guests", kGoscie, 100000,
                "while (i <= B) do begin insert into L_GOSCIE (ID_GO, NAZWA_GO, K_P_GO, MIASTO_GO, ULICA_GO, NR_GO,"
-               " TEL_GO, UWAGI, NR_TK, ID_FI, ID_KR) values (:i, 'Nazwisko ' || lpad(mod(cast(:i as bigint) * 7919,"
-               " 1000000), 7, '0') || ' Imię', '00-' || lpad(mod(:i, 1000), 3, '0'), 'Miasto ' || mod(:i * 31, 997),"
-               " 'Ulica Długa', mod(:i, 200), '+48 ' || (600000000 + :i), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1,"
-               " iif(mod(:i, 10) = 3, 1 + mod(:i, 10000), 0), iif(mod(:i, 3) = 0, 1, 101 + mod(:i, 30)));"
+               " TEL_GO, UWAGI, NR_TK, ID_FI, ID_KR) values (:i, 'Gość ' || lpad(mod(cast(:i as bigint) * 7919,"
+               " 1000000), 7, '0'), '00-' || lpad(mod(:i, 1000), 3, '0'), iif(mod(:i, 3) = 0, null, 'Miasto ' ||"
+               " mod(:i * 31, 997)), iif(mod(:i, 10) = 1, 'Długa', null), mod(:i, 200), iif(mod(:i, 10) = 1, '+48 ' ||"
+               " (600000000 + :i), null), iif(mod(:i, 10) = 0, 'Stały gość', ''), 1, iif(mod(:i, 10) = 3, 1 + mod(:i,"
+               " 10000), 0), iif(mod(:i, 3) = 0, 1, 101 + mod(:i, 30)));"
                " i = i + 1; end");
     // A room each, half confirmed, a tenth archived, 1-6 nights.
     g.partiami("100,000 reservations", kRezerwacje, 50000,
@@ -219,15 +234,16 @@ void Generuj(const QString& sciezka) {
                " if (mod(:k, 3) = 0) then insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_B, WART_V)"
                " values (:i, 'B', 8, 10, 10.80, 0.80);"
                " i = i + 1; end");
-    // Kinds in turn over the same days; a receipt pays its document; one in ten a company's.
+    // Kinds in turn over the same days; a receipt pays its document; one in ten a company's; a
+    // title for one in ten.
     g.partiami("1,000,000 cash rows", kKasa, 100000,
                "while (i <= B) do begin d = dateadd((:i - 1) * 830 / 1000000 day to date '2003-01-01');"
                " t = decode(mod(:i, 4), 0, 'KP', 1, 'KW', 2, 'BP', 'BW');"
                " insert into L_KASA (ID_KASA, ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI,"
                " ID_GO, WART, KOD_UZYT, TYTUL) values (:i, extract(year from :d), extract(month from :d),"
-               " iif(:t = 'KP', :i, 0), :t, :d, '12:00', :i, :i || '/' || :t || '/' || extract(year from :d),"
+               " iif(:t = 'KP', :i, 0), :t, :d, '12:00', :i, :i || '/' || extract(year from :d),"
                " iif(mod(:i, 10) = 3, 1 + mod(:i, 10000), 0), iif(mod(:i, 10) = 3, 0, 1 + mod(:i * 13, 1000000)),"
-               " mod(cast(:i as bigint) * 7919, 9999999) / 100.00 + 0.01, 'ADM', 'Zapłata ' || :i);"
+               " mod(cast(:i as bigint) * 7919, 9999999) / 100.00 + 0.01, 'ADM', iif(mod(:i, 10) = 5, 'Zapłata', ''));"
                " i = i + 1; end");
     g.krok("indexes built", Indeksy("active"));
     g.krok("kept counts",
@@ -243,6 +259,36 @@ void Generuj(const QString& sciezka) {
            " insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK;"
            " end");
     g.krok("", Wyzwalacze("active"));
+    // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the
+    // history's, 20 lines of its own and its board.
+    g.krok(
+        "the stay to bill",
+        QString("execute block as declare i int; declare p int; declare z int; begin"
+                " insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, GR_CEN, ILOSC, ARCH, ROZLICZ, NR_PB,"
+                "  ROK, CALY_NR_PB) values (%1, '2004-01-01', '2004-03-01', 'N', 1, 8, 'N', 'N', %1, 2004,"
+                "  '%1/2004');"
+                " p = 101; while (p <= 104) do begin z = 1; while (z <= 2) do begin"
+                "  insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (%2 + 2 * (:p - 101) + :z,"
+                "   %1, :p, :z, 0, 2);"
+                "  z = z + 1; end p = p + 1; end"
+                " i = 0; while (i < 150) do begin"
+                "  insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (dateadd(mod(:i,"
+                "   60) day to date '2004-01-01'), '18:00', 101 + mod(:i, 4), substring('ABC' from 1 + mod(:i, 3)"
+                "   for 1), 10, 12.30);"
+                "  insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values (dateadd(mod(:i, 60) day to"
+                "   date '2004-01-01'), '19:00', 101 + mod(:i, 4), 3.50);"
+                "  i = i + 1; end"
+                " i = 1; while (i <= 20) do begin"
+                "  insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"
+                "   select %1, :i, ID_TW, 1, 12.30, KOD_VAT, VAT_P, 12.30 from L_TOWARY where KOD_TW = 'USLUGI';"
+                "  i = i + 1; end"
+                " i = 0; while (i < 60) do begin"
+                "  insert into L_WYZYW (ID_PB, MENU, DATA, MENU_1, MENU_2, MENU_3, PL_1, PL_2, PL_3) values (%1,"
+                "   'P', dateadd(:i day to date '2004-01-01'), 8, 8, 8, 1, 1, 1); i = i + 1; end"
+                " end")
+            .arg(kPobyt_rachunku)
+            .arg(2 * kPobyty));
+    // The keys given above, and the bill's stay's, taken by the generators.
     g.krok("generators",
            "execute block as begin"
            " execute statement 'set generator GEN_ID_GO to ' || (select max(ID_GO) from L_GOSCIE);"
@@ -255,32 +301,6 @@ void Generuj(const QString& sciezka) {
            " execute statement 'set generator GEN_ID_POZDOK to ' || (select max(ID_POZDOK) from L_POZDOK);"
            " execute statement 'set generator GEN_ID_KASA to ' || (select max(ID_KASA) from L_KASA);"
            " end");
-    // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the
-    // history's, 20 lines of its own and its board.
-    g.krok("the stay to bill",
-           QString("execute block as declare i int; declare p int; declare z int; begin"
-                   " insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, GR_CEN, ILOSC, ARCH, ROZLICZ, NR_PB,"
-                   "  ROK, CALY_NR_PB) values (%1, '2004-01-01', '2004-03-01', 'N', 1, 8, 'N', 'N', %1, 2004,"
-                   "  '%1/2004');"
-                   " p = 101; while (p <= 104) do begin z = 1; while (z <= 2) do begin"
-                   "  insert into L_OBSADA (ID_PB, NR_POK, POZ, ID_GO, KWOTA_TK) values (%1, :p, :z, 0, 2);"
-                   "  z = z + 1; end p = p + 1; end"
-                   " i = 0; while (i < 150) do begin"
-                   "  insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (dateadd(mod(:i,"
-                   "   60) day to date '2004-01-01'), '18:00', 101 + mod(:i, 4), substring('ABC' from 1 + mod(:i, 3)"
-                   "   for 1), 10, 12.30);"
-                   "  insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values (dateadd(mod(:i, 60) day to"
-                   "   date '2004-01-01'), '19:00', 101 + mod(:i, 4), 3.50);"
-                   "  i = i + 1; end"
-                   " i = 1; while (i <= 20) do begin"
-                   "  insert into L_POZPB (ID_PB, NR_POZ, ID_TW, ILOSC, WART_JB, KOD_VAT, VAT_P, WART_BU)"
-                   "   select %1, :i, ID_TW, 1, 12.30, KOD_VAT, VAT_P, 12.30 from L_TOWARY where KOD_TW = 'USLUGI';"
-                   "  i = i + 1; end"
-                   " i = 0; while (i < 60) do begin"
-                   "  insert into L_WYZYW (ID_PB, MENU, DATA, MENU_1, MENU_2, MENU_3, PL_1, PL_2, PL_3) values (%1,"
-                   "   'P', dateadd(:i day to date '2004-01-01'), 8, 8, 8, 1, 1, 1); i = i + 1; end"
-                   " end")
-               .arg(kPobyt_rachunku));
     // The stocktaking list of every article, each counted: one in two short by 1.5, the other over by 2.
     {
         QElapsedTimer t;
@@ -328,6 +348,7 @@ QString Baza() {
         const QString folder = Folder(), nazwa = Nazwa(), plik = folder + "/" + nazwa;
         if (QFileInfo::exists(plik)) {
             if (QFileInfo::exists(plik + ".delta")) Odmroz_plik(plik);
+            Aktualizuj(plik);
             return plik;
         }
         // Other versions are of no more use: the cache keeps one.
@@ -341,7 +362,7 @@ QString Baza() {
         QFile::remove(robocza);
         if (!QFile::copy(testdb::freshCopy(), robocza)) qFatal("cannot copy the template to %s", qPrintable(robocza));
         try {
-            Gfix(robocza, {"-buffers", "20000"});
+            Gfix(robocza, {"-buffers", "50000"});
             Gfix(robocza, {"-write", "async"});
             Generuj(robocza);
             Gfix(robocza, {"-buffers", "0"});

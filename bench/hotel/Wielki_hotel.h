@@ -7,7 +7,8 @@
 //
 // It is made once into a cache folder outside the build tree ($WIRU_BENCH_CACHE, else
 // $XDG_CACHE_HOME/wiru-bench, else ~/.cache/wiru-bench) and made again only when the file is
-// missing or when the generator or the schema scripts change (both are in the file's name).
+// missing or when the generator changes (its version is in the file's name); a cache of an older
+// schema is upgraded in place by the program's upgrade chain.
 // Benchmarks use that file in place (it takes gigabytes): they roll back what they write. The
 // load benchmark, which commits, freezes the file first (Zamroz) and drops its changes after
 // (Odmroz). One engine at a time: never a server and an embedded benchmark on it together.

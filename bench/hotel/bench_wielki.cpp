@@ -1,6 +1,6 @@
 // The engine's heavy steps on the hotel ten times larger (bench/hotel/Wielki_hotel.h), each beside
 // its bare twin: the same statements through the bare client, every row fetched, nothing computed.
-// Free rooms for 7 and 28 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
+// Free rooms for 2 and 7 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
 // 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
 // articles. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them through that server. Every
 // run rolls back what it wrote, so the cached hotel stays as it was made.
@@ -10,6 +10,7 @@
 #include "core/Stanowisko.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/db/Setup.h"
+#include "platform/messages/Odmowa.h"
 #include "reports/Kt1.h"
 #include "reports/Rejestr_vat.h"
 #include "settlement/Rachunek.h"
@@ -58,7 +59,11 @@ void BM_Wolne_pokoje(benchmark::State& state) {
     Stanowisko s = st();
     int i = 0, wolne = 0;
     for (auto _ : state) {
-        wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        try {
+            wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        } catch (const msg::Odmowa&) {
+            wolne = 0;  // none free: the marks are written all the same
+        }
         transakcja->rollback();
     }
     state.counters["wolne"] = wolne;
@@ -346,7 +351,8 @@ void rejestruj() {
         if (!args.empty()) b->Args(args);
         b->Unit(benchmark::kMillisecond)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
     };
-    for (const int noce : {7, 28}) {
+    // Longer periods find no room free: a room is booked every twelve days or so.
+    for (const int noce : {2, 7}) {
         dodaj("BM_Wolne_pokoje", BM_Wolne_pokoje, 10, {noce});
         dodaj("BM_Wolne_pokoje_bare", BM_Wolne_pokoje_bare, 10, {noce});
     }

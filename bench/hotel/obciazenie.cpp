@@ -56,6 +56,7 @@ struct Stanowisko_obciazenia {
     std::mt19937 los;
     qint64 zdarzenia = 0, odswiezone = 0;  // events received, and how many the last refresh covered
     QElapsedTimer zegar{};
+    FILE* wyniki = nullptr;  // one line per action: its name, ms and 1 for a save
 
     Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", komp, "N"}; }
 
@@ -69,12 +70,12 @@ struct Stanowisko_obciazenia {
             Proc->IBTransaction1.ensureStarted();
             f();
             Proc->IBTransaction1.commit();
-            std::printf("%s %.3f %d\n", nazwa, double(t.nsecsElapsed()) / 1e6, zapis ? 1 : 0);
+            std::fprintf(wyniki, "%s %.3f %d\n", nazwa, double(t.nsecsElapsed()) / 1e6, zapis ? 1 : 0);
             return true;
         } catch (const msg::Odmowa& o) {
-            std::printf("! %s %s\n", nazwa, qPrintable(o.tekst().simplified()));
+            std::fprintf(wyniki, "! %s %s\n", nazwa, qPrintable(o.tekst().simplified()));
         } catch (const db::Error& e) {
-            std::printf("! %s %s\n", nazwa, qPrintable(e.message().simplified()));
+            std::fprintf(wyniki, "! %s %s\n", nazwa, qPrintable(e.message().simplified()));
         }
         if (Proc->IBTransaction1.isActive()) Proc->IBTransaction1.rollback();
         return false;
@@ -111,7 +112,7 @@ struct Stanowisko_obciazenia {
         d.id_go = losuj(1, wielki_hotel::kGoscie);
         d.nazwa_go = "Gość";
         d.forma = Forma_gotowka;
-        d.metoda = "brak";
+        d.metoda = "wg cen pokoi";
         d.dorosli = 2;
         d.potwierdzona = true;
         Warunki_zapisu w;
@@ -209,13 +210,16 @@ struct Stanowisko_obciazenia {
     }
 };
 
-int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekundy) {
+int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekundy, const QString& plik) {
     db::ConnectParams p = db::connectParams(baza, konto);
     Proc = new TProc;
     Proc->Polacz(p);
     Stanowisko_obciazenia s{nr, QString("STAN%1").arg(nr), std::mt19937(1000 + nr)};
     Nazwa_komputera = s.komp;
-    Wykonaj_sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K)", {{"K", s.komp}});
+    s.wyniki = std::fopen(qPrintable(plik), "w");
+    if (!s.wyniki) qFatal("cannot write %s", qPrintable(plik));
+    Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K) matching (KOD_UZYT, KOMP)",
+                {{"K", s.komp}});
     Proc->IBTransaction1.commit();
     Wczytaj_ustawienia();
     Proc->IBTransaction1.commit();
@@ -233,9 +237,9 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
         s.odswiez_po_zdarzeniach();
         s.kasa();
         s.odswiez_po_zdarzeniach();
-        std::fflush(stdout);
     }
     zdarzenia.stop();
+    std::fclose(s.wyniki);
     delete Proc;
     Proc = nullptr;
     return 0;
@@ -257,13 +261,17 @@ QString Obciazenie() {
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2) : QString();
 }
 
+QString Plik_wynikow(const QString& folder, int n, int i) {
+    return QString("%1/wyniki-%2-%3").arg(folder).arg(n).arg(i);
+}
+
 double Kwantyl(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, int sekundy) {
+void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, int sekundy, const QString& folder) {
     const QString zaladowanie_przed = Obciazenie();
     const double cpu0 = Cpu_s(serwer);
     QElapsedTimer t;
@@ -271,18 +279,21 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
     std::vector<std::unique_ptr<QProcess>> procesy;
     for (int i = 1; i <= n; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {"--stanowisko", QString::number(i), baza, konto, QString::number(sekundy)});
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {"--stanowisko", QString::number(i), baza, konto,
+                                                           QString::number(sekundy), Plik_wynikow(folder, n, i)});
         procesy.push_back(std::move(p));
     }
     std::map<QString, std::vector<double>> czasy;
     std::map<QString, int> odmowy;
     std::map<QString, QString> przyklad;
     int zapisy = 0;
-    for (auto& p : procesy) {
-        p->waitForFinished(sekundy * 1000 + 600000);
-        for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
+    for (auto& p : procesy) p->waitForFinished(sekundy * 1000 + 600000);
+    const double sciana = double(t.elapsed()) / 1000, cpu = Cpu_s(serwer) - cpu0;
+    for (int i = 1; i <= n; ++i) {
+        QFile f(Plik_wynikow(folder, n, i));
+        f.open(QIODevice::ReadOnly);
+        for (const QByteArray& l : f.readAll().split('\n')) {
             const QString linia = QString::fromUtf8(l);
             if (linia.startsWith("! ")) {
                 const QString nazwa = linia.section(' ', 1, 1);
@@ -296,7 +307,6 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
             zapisy += c[2].toInt();
         }
     }
-    const double sciana = double(t.elapsed()) / 1000, cpu = Cpu_s(serwer) - cpu0;
     std::printf("\n%d workstation(s), %.1f s, load average before %s, after %s\n", n, sciana,
                 qPrintable(zaladowanie_przed), qPrintable(Obciazenie()));
     std::printf("  saves: %d, %.1f per second; server CPU %.1f s = %.0f%% of one core\n", zapisy,
@@ -304,7 +314,8 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
     std::printf("  %-26s %7s %10s %10s %10s %8s\n", "action", "count", "median ms", "p95 ms", "max ms", "refused");
     for (const auto& [nazwa, v] : czasy)
         std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d\n", qPrintable(nazwa), v.size(), Kwantyl(v, 0.5),
-                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()), odmowy[nazwa]);
+                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()),
+                    odmowy.count(nazwa) ? odmowy.at(nazwa) : 0);
     for (const auto& [nazwa, ile] : odmowy)
         std::printf("  refused %s %d times, e.g.: %s\n", qPrintable(nazwa), ile, qPrintable(przyklad[nazwa]));
     std::fflush(stdout);
@@ -317,7 +328,7 @@ int main(int argc, char** argv) {
     db::useSuiteConfig();
     const QStringList a = app.arguments();
     if (a.value(1) == "--stanowisko")
-        return Stanowisko_main(a.value(3), a.value(4), a.value(2).toInt(), a.value(5).toInt());
+        return Stanowisko_main(a.value(3), a.value(4), a.value(2).toInt(), a.value(5).toInt(), a.value(6));
     const int n = a.size() > 1 ? a.value(1).toInt() : 8;
     const int sekundy = a.size() > 2 ? a.value(2).toInt() : 60;
 
@@ -338,8 +349,8 @@ int main(int argc, char** argv) {
     std::printf("Server pid %lld, database %s\n", serwer, qPrintable(baza));
     // What the workstations write is dropped afterwards: the cached hotel stays as it was made.
     wielki_hotel::Zamroz(wielki_hotel::Parametry());
-    Przebieg(baza, konto, serwer, 1, sekundy);
-    if (n > 1) Przebieg(baza, konto, serwer, n, sekundy);
+    Przebieg(baza, konto, serwer, 1, sekundy, folder.path());
+    if (n > 1) Przebieg(baza, konto, serwer, n, sekundy, folder.path());
     wielki_hotel::Odmroz();
     if (wlasny) QProcess::execute(skrypt, {"stop", serwer_folder});
     return 0;

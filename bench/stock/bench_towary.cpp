@@ -1,9 +1,12 @@
 // The goods list over 20,000 articles, and the movement history of one article among 200,000
 // document lines and 40,000 stay lines. Each BM_X has a BM_X_bare beside it: the bare client
-// reading the same rows, what no window can beat.
+// reading the same rows, what no window can beat. With WIRU_BENCH_WIELKI=1 each also runs
+// (".../wielki") on the 50,000 articles and 2,000,000 document lines of the hotel ten times larger
+// (bench/hotel/Wielki_hotel.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"
+#include "bench/hotel/Wielki_hotel.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie_list.h"
 #include "core/Stanowisko.h"
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,7 +37,9 @@ constexpr int kPozycje = 200000;
 constexpr int kDokumenty = 20000;
 constexpr int kPobyty = 10000;
 QString g_path;
-int g_szukany = 0;  // the article with most lines: the history's subject
+int g_szukany = 0;       // the article with most lines: the history's subject
+bool g_wielki = false;   // the benchmark asks for the large hotel
+bool g_otwarty = false;  // the large hotel is the one attached
 
 void koniec() {
     delete Ruch;
@@ -41,6 +48,11 @@ void koniec() {
     Wyszuk = nullptr;
     delete Towary;
     Towary = nullptr;
+    if (g_otwarty) {
+        wielki_hotel::Odlacz_proc();
+        g_otwarty = false;
+        return;
+    }
     delete Proc;
     Proc = nullptr;
     if (!g_path.isEmpty()) QFile::remove(g_path);
@@ -57,8 +69,27 @@ void sql(const QString& s) {
 
 // 20,000 goods in 50 groups; 20,000 documents of every kind over three years with ten lines
 // each; the first article is named by one document in a hundred (200 lines).
+void otworz_okna() {
+    Towary = new TTowary;
+    Wyszuk = new TWyszuk;
+    Ruch = new TRuch;
+    Sortowanie_towary = "KOD_TW";
+    Odswiez_towary();
+    Towary->show();
+    QApplication::processEvents();
+}
+
 void przygotuj() {
-    if (!g_path.isEmpty()) return;
+    if (Proc && g_otwarty == g_wielki) return;
+    koniec();
+    if (g_wielki) {
+        wielki_hotel::Podlacz_proc();
+        g_otwarty = true;
+        Nazwa_komputera = "BENCH";
+        g_szukany = 100001;  // every article of the large hotel has about 40 document lines
+        otworz_okna();
+        return;
+    }
     g_path = testdb::freshCopy();
     Proc = new TProc;
     Proc->Polacz(testdb::localParams(g_path));
@@ -119,13 +150,7 @@ void przygotuj() {
             .arg(g_szukany)
             .arg(kTowary));
     sql("set statistics index IX_L_POZDOK_TW");
-    Towary = new TTowary;
-    Wyszuk = new TWyszuk;
-    Ruch = new TRuch;
-    Sortowanie_towary = "KOD_TW";
-    Odswiez_towary();
-    Towary->show();
-    QApplication::processEvents();
+    otworz_okna();
 }
 
 qint64 klucz(const QString& s) {
@@ -230,20 +255,29 @@ void BM_Ruch_towaru_bare(benchmark::State& state) {
 }
 
 void rejestruj() {
-    auto dodaj = [](const char* nazwa, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nazwa, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    dodaj("BM_Towary_odswiez", BM_Towary_odswiez);
-    dodaj("BM_Towary_odswiez_bare", BM_Towary_odswiez_bare);
-    dodaj("BM_Towary_sortowanie_tytulem", BM_Towary_sortowanie_tytulem);
-    dodaj("BM_Towary_sortowanie_tytulem_bare", BM_Towary_sortowanie_tytulem_bare);
-    dodaj("BM_Towary_szukaj_dalej", BM_Towary_szukaj_dalej);
-    dodaj("BM_Towary_szukaj_dalej_bare", BM_Towary_szukaj_dalej_bare);
-    dodaj("BM_Ruch_towaru", BM_Ruch_towaru);
-    dodaj("BM_Ruch_towaru_bare", BM_Ruch_towaru_bare);
+    using Bench = void (*)(benchmark::State&);
+    const std::pair<const char*, Bench> programy[] = {
+        {"BM_Towary_odswiez", BM_Towary_odswiez},
+        {"BM_Towary_odswiez_bare", BM_Towary_odswiez_bare},
+        {"BM_Towary_sortowanie_tytulem", BM_Towary_sortowanie_tytulem},
+        {"BM_Towary_sortowanie_tytulem_bare", BM_Towary_sortowanie_tytulem_bare},
+        {"BM_Towary_szukaj_dalej", BM_Towary_szukaj_dalej},
+        {"BM_Towary_szukaj_dalej_bare", BM_Towary_szukaj_dalej_bare},
+        {"BM_Ruch_towaru", BM_Ruch_towaru},
+        {"BM_Ruch_towaru_bare", BM_Ruch_towaru_bare}};
+    // The small file first, then the large hotel's: each database is opened once.
+    for (const bool wielki : {false, true}) {
+        if (wielki && !wielki_hotel::Wlaczony()) continue;
+        for (const auto& [nazwa, f] : programy)
+            benchmark::RegisterBenchmark(wielki ? (std::string(nazwa) + "/wielki").c_str() : nazwa,
+                                         [f, wielki](benchmark::State& s) {
+                                             g_wielki = wielki;
+                                             f(s);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    }
 }
 
 }  // namespace

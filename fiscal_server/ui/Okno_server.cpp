@@ -47,28 +47,6 @@ void Czytaj_ustawienia_bonkas(const QString& plik, Ustawienia_bonkas& u) {
 }
 
 namespace {
-bool Wlasny_adres(const QHostAddress& a) {
-    bool ok = false;
-    const quint32 v4 = a.toIPv4Address(&ok);
-    return ok ? v4 == 0x7F000001u : a == QHostAddress(QHostAddress::LocalHostIPv6);
-}
-}  // namespace
-
-// This computer (127.0.0.1, ::1) and the workstations listed one by one in the clients' file have
-// places of their own: a flood from elsewhere cannot take them.
-bool TServ::Znany_klient(const QHostAddress& adres) const {
-    if (Wlasny_adres(adres)) return true;
-    bool ok = false;
-    const quint32 v4 = adres.toIPv4Address(&ok);
-    const QHostAddress a = ok ? QHostAddress(v4) : adres;
-    for (const Siec& s : ustawienia_.klienci) {
-        const bool jeden = s.second == (s.first.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32);
-        if (jeden && s.first == a) return true;
-    }
-    return false;
-}
-
-namespace {
 QString Opis_zadania(const Zadanie& z) {
     switch (z.rodzaj) {
     case Zadanie::Rodzaj::Paragon: return QStringLiteral("paragon dokumentu %1").arg(z.klucz);
@@ -92,8 +70,12 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
           ServerSocket1,
           {ustawienia.limit_ciszy_ms, ustawienia.limit_polaczenia_ms, ustawienia.limit_bezczynnosci_ms,
            ustawienia.limit_dlugosci, ustawienia.limit_polaczen, ustawienia.limit_na_adres},
-          [this](const QHostAddress& a) { return Klient_dozwolony(a, Sieci_komputera(), ustawienia_.klienci); },
-          [this](const QHostAddress& a) { return Znany_klient(a); }) {
+          [this](const QHostAddress& a) { return Dozwolony(a); },
+          [this](const QHostAddress& a) { return Klient_znany(a, znani_); }) {
+    znani_.lista = ustawienia_.klienci;
+    Zrodlo_stanowisk = [this] {
+        return IBDatabase1.isAttached() ? Stanowiska_bazy(IBDatabase1) : QList<QHostAddress>();
+    };
     setWindowTitle(QStringLiteral("Bonkas – serwer drukarki fiskalnej"));
     // As wide as its title needs, so that the title bar shows it whole.
     const int szerokosc = std::max(249, ui::titleWidth(this));
@@ -169,6 +151,7 @@ bool TServ::Uruchom() {
         msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
         return Koniec();
     }
+    Odswiez_znanych();
     try {
         Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
     } catch (const msg::Odmowa& o) {
@@ -200,6 +183,30 @@ bool TServ::Uruchom() {
         ponawianie_->start();
     }
     return true;
+}
+
+// A stranger may be a workstation that has just attached to the database: the workstations are
+// read again, at most once a second however many strangers knock.
+bool TServ::Dozwolony(const QHostAddress& adres) {
+    if (Klient_dozwolony(adres, znani_)) return true;
+    if (znani_czytani_.isValid() && znani_czytani_.elapsed() < 1000) return false;
+    Odswiez_znanych();
+    return Klient_dozwolony(adres, znani_);
+}
+
+void TServ::Odswiez_znanych() {
+    znani_czytani_.start();
+    znani_.wlasne = Adresy_komputera();
+    if (!Zrodlo_stanowisk) return;
+    try {
+        znani_.stanowiska = Zrodlo_stanowisk();
+        blad_stanowisk_ = false;
+    } catch (const db::Error& e) {
+        // The last list read stays; the failure is logged once until a read succeeds again.
+        if (!blad_stanowisk_)
+            Dopisz(QStringLiteral("Nie mogę odczytać stanowisk połączonych z bazą danych: %1").arg(e.message()));
+        blad_stanowisk_ = true;
+    }
 }
 
 TWydruki TServ::Wydruki() {
@@ -240,7 +247,7 @@ void TServ::Powiadom(const QString& tekst) {
 QStringList TServ::Linie_dziennika() const { return Memo1->toPlainText().split('\n'); }
 
 void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) {
-    if (!Klient_dozwolony(klient, Sieci_komputera(), ustawienia_.klienci)) {
+    if (!Klient_dozwolony(klient, znani_)) {
         Dopisz(QStringLiteral("Odrzucono zadanie z adresu %1.").arg(Adres_klienta(klient)));
         emit Zadanie_zakonczone();
         return;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -26,7 +27,7 @@ struct Ustawienia_bonkas {
     db::ConnectParams baza;
     quint16 port_tcp = 1924;
     QString biblioteka;                    // full path of libTikpar.so
-    QList<Siec> klienci;                   // further allowed client addresses or networks
+    QList<Siec> klienci;                   // listed workstations (one address) and allowed networks
     int limit_ciszy_ms = 3000;             // silence after the last byte that makes a request whole
     int limit_polaczenia_ms = 10000;       // a request not whole by then is refused
     int limit_bezczynnosci_ms = 5000;      // a served connection left open is closed after this silence
@@ -72,6 +73,9 @@ public:
     // The open question about a repeated daily report, if one is open.
     QMessageBox* Pytanie_o_raport() const { return pytanie_o_raport_; }
 
+    // Reads the addresses of the workstations attached to the database (tests give their own).
+    std::function<QList<QHostAddress>()> Zrodlo_stanowisk;
+
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Zamknij = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;  // none where the desktop has no tray
@@ -94,7 +98,8 @@ private:
     void Ponow_znaczniki();
     void Nastepne_zadanie();
     void Zapytaj_o_raport_dobowy();
-    bool Znany_klient(const QHostAddress& adres) const;
+    bool Dozwolony(const QHostAddress& adres);
+    void Odswiez_znanych();
     bool Raport_dobowy_czeka() const;
     TWydruki Wydruki();
     // The close question, with what it would leave behind.
@@ -111,6 +116,9 @@ private:
     QElapsedTimer raport_dobowy_;  // since the last daily report was sent
     QPointer<QMessageBox> powiadomienie_;
     QPointer<QMessageBox> pytanie_o_raport_;
+    Znani_klienci znani_;
+    QElapsedTimer znani_czytani_;
+    bool blad_stanowisk_ = false;
 };
 
 extern TServ* Serv;

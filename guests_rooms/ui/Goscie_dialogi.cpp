@@ -32,6 +32,8 @@ TInformowanie_go* Informowanie_go = nullptr;
 TFiltrowanie_go* Filtrowanie_go = nullptr;
 
 namespace {
+// The date field's value that stands for "no birth date".
+const QDate kBez_daty_urodzenia(1800, 1, 1);
 
 void wielkie_litery(QLineEdit* e) {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -94,6 +96,9 @@ TPola_go::TPola_go(bool dodawanie, const QString& tytul, QWidget* parent) : QDia
     Datownik1 = new QDateEdit(this);
     Datownik1->setCalendarPopup(true);
     Datownik1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // No birth date until one is typed or read: the least date shows as an empty field.
+    Datownik1->setMinimumDate(kBez_daty_urodzenia);
+    Datownik1->setSpecialValueText(QStringLiteral(" "));
     etykieta(QStringLiteral("Data urodz.:"));
     siatka->addWidget(Datownik1, wiersz++, 1, 1, 2);
     MaskEdit2 = pole(QStringLiteral("PESEL:"), "");
@@ -150,7 +155,8 @@ Dane_goscia TPola_go::Dane() const {
     g.rodzaj_dok = Wybor1->currentText();
     g.nr_dok = Edit7->text();
     g.id_kr = kraj_;
-    g.data_ur = Datownik1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    g.data_ur =
+        Datownik1->date() == kBez_daty_urodzenia ? QString() : Datownik1->date().toString(QStringLiteral("yyyy-MM-dd"));
     g.miejsce_ur = Edit10->text();
     g.imie_ojca = Edit11->text();
     g.imie_matki = Edit12->text();
@@ -246,7 +252,7 @@ void TDodawanie_go::Pokaz() {
     Wybrany_kraj = 1;
     kraj_ = 1;
     firma_ = 0;
-    Datownik1->setDate(QDate(1975, 1, 1));
+    Datownik1->setDate(kBez_daty_urodzenia);
     CSpinEdit1->setValue(Nr_taksy);  // the spin field brings it into 1-3
     Wypelnij_rodzaje();
     show();
@@ -327,8 +333,9 @@ void TEdytowanie_go::Pokaz(const Dane_goscia& g) {
     CSpinEdit1->setValue(g.nr_tk);
     Wypelnij_rodzaje();
     Wybor1->setEditText(g.rodzaj_dok);
-    // An empty birth date keeps the date shown before.
-    if (const QDate d = QDate::fromString(g.data_ur, QStringLiteral("yyyy-MM-dd")); d.isValid()) Datownik1->setDate(d);
+    // A person without a birth date shows none: the date shown before belongs to someone else.
+    const QDate d = QDate::fromString(g.data_ur, QStringLiteral("yyyy-MM-dd"));
+    Datownik1->setDate(d.isValid() ? d : kBez_daty_urodzenia);
     show();
     raise();
     Button1->setFocus();

@@ -677,15 +677,20 @@ begin
 end???
 execute block as begin
   -- Card rows: the one a sales document's own save wrote is marked, so an edit rewrites it and
-  -- leaves the later card settlements of the receivable alone. Before the mark it is the
-  -- document's first row. (The comment stays inside the block: the block then counts as DDL and
-  -- is committed before the update below.)
+  -- leaves the later card settlements of the receivable alone. Before the mark it is taken to be
+  -- the first card row of a document paid by card, dated with it and not a stay's; any other card
+  -- row (a receivable settled by card later) stays a later payment. (The comment stays inside the
+  -- block: the block then counts as DDL and is committed before the update below.)
   if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'L_KART' and RDB$FIELD_NAME = 'Z_DOK')) then
     execute statement 'alter table L_KART add Z_DOK D_TN default ''N''';
 end???
-update L_KART K set Z_DOK = case when coalesce(K.ID_DOK, 0) <> 0
-                                  and K.ID_PL = (select min(K2.ID_PL) from L_KART K2 where K2.ID_DOK = K.ID_DOK)
-                                 then 'T' else 'N' end
+update L_KART K set Z_DOK = case
+    when coalesce(K.ID_DOK, 0) <> 0 and coalesce(K.ID_PB, 0) = 0 and coalesce(K.ID_REZ, 0) = 0
+     and K.ID_PL = (select min(K2.ID_PL) from L_KART K2 where K2.ID_DOK = K.ID_DOK
+                      and coalesce(K2.ID_PB, 0) = 0 and coalesce(K2.ID_REZ, 0) = 0)
+     and exists(select 1 from L_DOKUMENTY D where D.ID_DOK = K.ID_DOK and D.NR_FO = 3
+                  and K.DATA in (D.DATA_WST, D.DATA_SPR))
+    then 'T' else 'N' end
   where Z_DOK is null???
 -- A find over the cash registers: the documents' search texts kept (also through renames of their
 -- companies and guests) with their three-letter pieces; the documents counted per kind and year.

@@ -328,7 +328,9 @@ TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
         bool pisal = false;
         EXPECT_EQ(Dearchiwizuj(a, [&](const QString&) { pisal = pisal || QFile::exists(Plik_odtwarzany(baza)); }),
                   Wynik_runu::Nieudany);
-        if (QLatin1String(p.nazwa) == QLatin1String("truncated")) EXPECT_TRUE(pisal);
+        if (QLatin1String(p.nazwa) == QLatin1String("truncated")) {
+            EXPECT_TRUE(pisal);
+        }
         EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana)) << komunikaty.lastText().toStdString();
         EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."));
         EXPECT_EQ(odcisk(testdb::localParams(baza)), przed);
@@ -381,7 +383,9 @@ TEST_F(Narzedzia, ProgramsThatAttachBeforeTheSwapKeepTheirRowsOrTheRestoreIsRefu
         EXPECT_EQ(w, Wynik_runu::Nieudany);
         EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."))
             << komunikaty.lastText().toStdString();
-        if (p.zostaje) EXPECT_TRUE(komunikaty.lastText().contains("test_archive_tools"));
+        if (p.zostaje) {
+            EXPECT_TRUE(komunikaty.lastText().contains("test_archive_tools"));
+        }
         db::Connection c;
         c.attach(testdb::localParams(baza));
         db::Transaction t(c);

@@ -1,3 +1,4 @@
+#include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
 #include "core/Update.h"
 #include "platform/db/Setup.h"
@@ -319,6 +320,154 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabaseAndKeepsIt
     EXPECT_TRUE(made.size() > 500) << made.size();
     EXPECT_EQ(missingFrom(made, upgraded).join("\n").toStdString(), "") << "missing after the upgrade";
     EXPECT_EQ(missingFrom(upgraded, made).join("\n").toStdString(), "") << "left by the upgrade, not in a new database";
+}
+
+// Payment rows written before the rows were marked: the upgrade takes as a document's own only its
+// first row outside its stays, dated with it, of a document paid at issue other than by card (a
+// receipt other than by transfer), and a card document's first card row; every other row stays a
+// later payment. Saved again unchanged afterwards, each document keeps every row as it was, books
+// nothing more, and its open item is its amount less its payments.
+TEST(Upgrade, TheGuessOfARowsOwnerHoldsOnAnOldDatabase) {
+    db::useSuiteConfig();
+    const QString source = qEnvironmentVariable("WIRU_SOURCE_DIR");
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/stara.fdb";
+    makeDatabase(old, source + "/tests/core/schema_203");
+    if (HasFatalFailure()) return;
+    struct Dokument {
+        int id;
+        const char *typ, *opis;
+        int nr_fo;
+        const char *zap, *kwota, *otwarte;
+    };
+    // Each document asks its amount, dated 2026-03-01.
+    const Dokument dokumenty[] = {
+        {1, "FS", "cash invoice paid at issue", 1, "123", "123", "0"},
+        {2, "FS", "transfer invoice paid later in cash and by card", 2, "0", "123", "50"},
+        {3, "FS", "cash invoice partly paid at issue, the rest later", 1, "100", "123", "0"},
+        {4, "FS", "cash invoice of a stay with an advance", 1, "123", "123", "0"},
+        {5, "FS", "card invoice settled with the bank", 3, "123", "123", "0"},
+        {6, "PA", "cash receipt", 1, "61.5", "61.5", "0"},
+        {7, "PA", "transfer receipt paid by bank the same day", 2, "61.5", "61.5", "0"},
+        {8, "FS", "transfer invoice paid in cash the same day", 2, "0", "123", "73"},
+        {9, "FZ", "cash purchase paid at issue", 1, "246", "246", "0"},
+        {10, "FS", "cash invoice whose only row is of another day", 1, "123", "123", "0"},
+    };
+    struct Wiersz {
+        int id_kasa, id_dok;
+        const char *typ, *data, *wart;
+        int id_pb;
+        const char *p, *wlasny;
+    };
+    const Wiersz wiersze[] = {
+        {101, 1, "KP", "2026-03-01", "123", 0, "", "T"},  {102, 2, "KP", "2026-03-20", "50", 0, "", "N"},
+        {103, 3, "KP", "2026-03-01", "100", 0, "", "T"},  {104, 3, "KP", "2026-03-20", "23", 0, "", "N"},
+        {105, 4, "KP", "2026-02-20", "50", 7, "", "N"},   {106, 4, "KP", "2026-03-01", "73", 0, "", "T"},
+        {107, 5, "BP", "2026-03-25", "123", 0, "K", "N"}, {108, 5, "BW", "2026-03-25", "2.46", 0, "P", "N"},
+        {109, 6, "KP", "2026-03-01", "61.5", 0, "", "T"}, {110, 7, "BP", "2026-03-01", "61.5", 0, "", "N"},
+        {111, 8, "KP", "2026-03-01", "50", 0, "", "N"},   {112, 9, "KW", "2026-03-01", "246", 0, "", "T"},
+        {113, 10, "KP", "2026-03-05", "123", 0, "", "N"},
+    };
+    {
+        db::Connection c;
+        c.attach(testdb::localParams(old));
+        db::Transaction tr(c);
+        QString script;
+        for (const Dokument& d : dokumenty) {
+            script += QString(
+                          "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_WST, DATA_SPR, NR_FO,"
+                          " ZAP, WART_BU, ID_FI) values (%1, '%2', 2026, %1, '%1/2026', '2026-03-01', '2026-03-01',"
+                          " %3, %4, %5, 0)???\n")
+                          .arg(d.id)
+                          .arg(d.typ)
+                          .arg(d.nr_fo)
+                          .arg(d.zap, d.kwota);
+            script += QString(
+                          "insert into L_ZALEG (ID_NZ, ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP) values (%1, %1, '%2',"
+                          " %3, '2026-03-15')???\n")
+                          .arg(d.id)
+                          .arg(QString(d.typ) == "FZ" ? "Z" : "N")
+                          .arg(d.otwarte);
+        }
+        for (const Wiersz& w : wiersze)
+            script += QString(
+                          "insert into L_KASA (ID_KASA, ROK, MIESIAC, ID_DOK, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK,"
+                          " WART, P) values (%1, 2026, 3, %2, %3, '%4', '%5', %1, '%4 %1/2026', %6, '%7')???\n")
+                          .arg(w.id_kasa)
+                          .arg(w.id_dok)
+                          .arg(w.id_pb)
+                          .arg(w.typ, w.data, w.wart, w.p);
+        // The card invoice's own card row, settled with the bank; the transfer invoice's receivable
+        // settled by card later.
+        script +=
+            "insert into L_KART (ID_PL, ID_DOK, WART, NR_KARTY, DATA, ARCH) values (201, 5, 123, '4111', '2026-03-01',"
+            " 'T')???\n"
+            "insert into L_KART (ID_PL, ID_DOK, WART, NR_KARTY, DATA, ARCH) values (202, 2, 23, '4111', '2026-03-21',"
+            " 'N')???\n";
+        db::runScript(c, tr, script, "???");
+        tr.commit();
+        c.detach();
+    }
+
+    const QDir shipped(source + "/sql/upgrade");
+    for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Proc = new TProc;
+    Proc->Polacz(testdb::localParams(old));
+    Nazwa_komputera = "TESTKOMP";
+    {
+        msg::MessageRecorder boxes;
+        EXPECT_TRUE(Aktualizuj_baze());
+    }
+    QDir::setCurrent(previous);
+    const auto kolumna = [](const QString& sql) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0));
+        return out;
+    };
+    QStringList oczekiwane;
+    for (const Wiersz& w : wiersze) oczekiwane << QString("%1 %2").arg(w.id_kasa).arg(w.wlasny);
+    EXPECT_EQ(kolumna("select ID_KASA || ' ' || Z_DOK from L_KASA order by ID_KASA").join(", ").toStdString(),
+              oczekiwane.join(", ").toStdString());
+    EXPECT_EQ(kolumna("select ID_PL || ' ' || Z_DOK from L_KART order by ID_PL"), QStringList({"201 T", "202 N"}));
+
+    const QString wszystkie =
+        "select ID_KASA || ' ' || ID_DOK || ' ' || TYP_DK || ' ' || NR_DK || ' ' || CALY_NR_DK || ' ' || DATA || ' ' ||"
+        " WART || ' ' || ID_PB from L_KASA order by ID_KASA";
+    const QStringList kasa = kolumna(wszystkie);
+    const QStringList karty = kolumna("select ID_PL || ' ' || WART || ' ' || ARCH from L_KART order by ID_PL");
+    for (const Dokument& d : dokumenty) {
+        SCOPED_TRACE(d.opis);
+        Platnosc_dokumentu p;
+        p.id_dok = d.id;
+        p.rodzaj = d.typ;
+        p.pelny_nr = QString("%1/2026").arg(d.id);
+        p.data = "2026-03-01";
+        p.typ_nz = QString(d.typ) == "FZ" ? "Z" : "N";
+        p.do_zaplaty = Kwota::z_tekstu(d.kwota);
+        // As the edit form shows it: the amount less the open item.
+        p.zaplacono = p.do_zaplaty - Kwota::z_tekstu(d.otwarte);
+        p.forma = d.nr_fo == 1 ? Forma_gotowka : d.nr_fo == 3 ? Forma_karta : Forma_przelew;
+        p.termin = "2026-03-15";
+        Stanowisko s{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"};
+        EXPECT_NO_THROW(Zaplata_dokumentu(s, p));
+        Proc->IBTransaction1.commit();
+    }
+    EXPECT_EQ(kolumna(wszystkie), kasa);
+    EXPECT_EQ(kolumna("select ID_PL || ' ' || WART || ' ' || ARCH from L_KART order by ID_PL"), karty);
+    QStringList otwarte;
+    for (const Dokument& d : dokumenty) otwarte << QString("%1 %2").arg(d.id).arg(Kwota::z_tekstu(d.otwarte).tekst());
+    QStringList po;
+    for (const QString& w : kolumna("select ID_DOK || ' ' || WART_ZAL from L_ZALEG order by ID_DOK"))
+        po << w.section(' ', 0, 0) + ' ' + Kwota::z_tekstu(w.section(' ', 1)).tekst();
+    EXPECT_EQ(po, otwarte);
+    delete Proc;
+    Proc = nullptr;
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // Purchase invoices: a save and an edit write the row, payable, payment rows, lines, VAT summary
 // and stock as one unit; the paid box's rule; corrected invoices are neither edited nor deleted.
+#include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
 #include "documents/Faktury_zakupu.h"
 #include "platform/messages/Odmowa.h"
+#include "stock/Dokumenty_magazynowe.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -235,6 +242,134 @@ TEST_F(FakturaZakupu, CorrectedInvoiceIsNeitherEditedNorDeleted) {
               Komunikat_korekta_edycji);
     EXPECT_EQ(refusal([&] { Usun_fakture_zakupu(s, z.id_dok); }), Komunikat_korekta_usuwania);
     EXPECT_EQ(stan(towar), "14.000");
+}
+
+// Four workstations at once on the test server save purchase invoices (new ones, and edits of
+// their own last one) and PZ of the same two goods, taking the goods in either order: every save
+// is stored or refused in Polish, and each good's stock is what the stored documents' lines make.
+TEST(FakturyZakupuRazem, FourWorkstationsSaveInvoicesAndReceiptsOfTheSameGoods) {
+    if (!testdb::server().available) GTEST_SKIP() << "needs the test server";
+    const QString baza = testdb::freshServerCopy();
+    constexpr int kStanowiska = 4, kRundy = 30;
+    int dostawca = 0, towary[2] = {0, 0};
+    {
+        db::Connection c;
+        c.attach(testdb::serverParams(baza));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "ADM", "TESTKOMP", "N"};
+        tr.start();
+        dostawca = int(Liczba(s, "insert into L_FIRMY (NAZWA_FI_1) values ('Hurtownia') returning ID_FI"));
+        for (int i = 0; i < 2; ++i)
+            towary[i] = int(Liczba(s,
+                                   "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('T', :K, :K, 0)"
+                                   " returning ID_TW",
+                                   {{"K", QString("T%1").arg(i)}}));
+        tr.commit();
+        c.detach();
+    }
+    std::atomic<int> zapisane{0}, odmowy{0};
+    std::mutex m;
+    QStringList obce;
+    const QRegularExpression surowy(QStringLiteral("sql|deadlock|conflict|violation|update|insert|select|lock"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const auto stanowisko = [&](int k) {
+        db::Connection c;
+        c.attach(testdb::serverParams(baza));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "ADM", QString("KOMP%1").arg(k), "N"};
+        const QString dzis = "2026-03-11";
+        int ostatnia = 0;
+        for (int i = 0; i < kRundy; ++i) {
+            const bool pz = (k + i) % 3 == 0, edycja = !pz && ostatnia && i % 2, gotowka = i % 4 == 1;
+            const int ilosc[2] = {k + 1, i % 3 + 1};
+            try {
+                tr.ensureStarted();
+                Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", s.komp}});
+                for (int n = 0; n < 2; ++n) {
+                    const int j = (k + i + n) % 2;  // either order of the goods
+                    Wykonaj(s,
+                            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P,"
+                            " WART_NU, WART_BU, WART_VU) values (:K, :N, :T, :I, 10, 12.3, 'A', 23, 10 * :I,"
+                            " 12.3 * :I, 2.3 * :I)",
+                            {{"K", s.komp}, {"N", n + 1}, {"T", towary[j]}, {"I", ilosc[j]}});
+                }
+                const int nr = edycja ? 0 : numeracja::Przydziel_nr_dokumentu(s, pz ? "PZ" : "FZ", dzis);
+                tr.commit();
+                tr.ensureStarted();
+                const Kwota netto = Kwota::z_tekstu(QString::number(10 * (ilosc[0] + ilosc[1])));
+                const Kwota brutto = Kwota::z_tekstu(QString::number(12.3 * (ilosc[0] + ilosc[1]), 'f', 2));
+                if (pz) {
+                    Dane_dok_mag d;
+                    d.nr_dok = nr;
+                    d.data = dzis;
+                    d.id_fi = dostawca;
+                    d.nazwa_firmy = "Hurtownia";
+                    d.netto = netto;
+                    d.brutto = brutto;
+                    Zapisz_nowy_dok_mag(s, Druk_pz, d, dzis, "12:00");
+                } else {
+                    Dane_faktury_zakupu d;
+                    d.nr_dok =
+                        edycja ? int(Liczba(s, "select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", ostatnia}}))
+                               : nr;
+                    d.data = dzis;
+                    d.termin = "2026-03-25";
+                    d.id_fi = dostawca;
+                    d.nazwa_firmy = "Hurtownia";
+                    d.nr_orygin = QString("FV %1/%2").arg(k).arg(i);
+                    d.forma = gotowka ? "gotówka" : "przelew";
+                    d.netto = netto;
+                    d.do_zaplaty = brutto;
+                    d.zaplacono = gotowka ? brutto : Kwota();
+                    if (edycja)
+                        Zapisz_edycje_faktury_zakupu(s, ostatnia, d);
+                    else
+                        ostatnia = Zapisz_nowa_fakture_zakupu(s, d, dzis, "12:00").id_dok;
+                }
+                tr.commit();
+                ++zapisane;
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                ++odmowy;
+                if (o.tekst().contains(surowy)) {
+                    std::lock_guard<std::mutex> l(m);
+                    obce << o.tekst();
+                }
+            } catch (const std::exception& e) {
+                if (tr.isActive()) tr.rollback();
+                std::lock_guard<std::mutex> l(m);
+                obce << QString::fromUtf8(e.what());
+            }
+        }
+        c.detach();
+    };
+    std::vector<std::thread> watki;
+    for (int k = 0; k < kStanowiska; ++k) watki.emplace_back(stanowisko, k);
+    for (std::thread& t : watki) t.join();
+    EXPECT_EQ(obce.join("\n").toStdString(), "");
+    EXPECT_GT(zapisane.load(), kStanowiska * kRundy / 2) << odmowy.load() << " refused";
+
+    db::Connection c;
+    c.attach(testdb::serverParams(baza));
+    db::Transaction tr(c);
+    Stanowisko s{c, tr, "ADM", "TESTKOMP", "N"};
+    tr.start();
+    for (int t : towary)
+        EXPECT_EQ(Liczba(s,
+                         "select cast(STAN_TW as integer) - (select cast(coalesce(sum(P.ILOSC), 0) as integer) from"
+                         " L_POZDOK P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where P.ID_TW = :T and D.TYP_DOK in"
+                         " ('FZ', 'PZ')) from L_TOWARY where ID_TW = :T",
+                         {{"T", t}}),
+                  0)
+            << t;
+    // Each invoice's payable is its amount less its cash row.
+    EXPECT_EQ(Liczba(s,
+                     "select count(*) from L_DOKUMENTY D join L_ZALEG Z on Z.ID_DOK = D.ID_DOK where D.TYP_DOK = 'FZ'"
+                     " and Z.WART_ZAL <> D.WART_BU - (select coalesce(sum(WART), 0) from L_KASA K where K.ID_DOK ="
+                     " D.ID_DOK)"),
+              0);
+    tr.commit();
+    c.detach();
 }
 
 }  // namespace

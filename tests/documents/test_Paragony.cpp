@@ -182,6 +182,59 @@ TEST_F(Paragony, RefusalsWriteNothing) {
     EXPECT_EQ(stan(), "-10");
 }
 
+// The header's totals are the last the contents window handed back; the save and the correction
+// store the totals of the lines they save, and pay and book those: never 61,00 in the header over
+// 122,00 of lines.
+TEST_F(Paragony, TotalsAndPaymentAreThoseOfTheLinesSaved) {
+    struct Przypadek {
+        const char* forma;
+        const char *kasa_nowy, *zaleg_nowy, *kasa_po, *zaleg_po;
+    };
+    const Przypadek przypadki[] = {
+        {"gotówka", "KP 122", "0", "KP 61", "0"},
+        {"przelew", "", "122", "", "61"},
+        {"karta", "", "0", "", "0"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.forma);
+        Wykonaj_sql("delete from TEMP_01");
+        linia(1, 40, 1, "50", "61");
+        linia(2, 41, 1, "50", "61");
+        Naglowek_paragonu n = naglowek(p.forma, "50", "61");
+        n.nr_karty = "1234";
+        n.wlasciciel = "Jan Nowak";
+        const int id = zapisz(n);
+        ASSERT_GT(id, 0) << okna.lastText().toStdString();
+        const db::Params d{{"D", id}};
+        EXPECT_EQ(Komunikat_reszty(ostatni.reszta), "Należy pobrać od klienta 122,00 zł !");
+        EXPECT_EQ(wiersze("select WART_NU, WART_BU, WART_VU, ZAP from L_DOKUMENTY where ID_DOK = :D", d),
+                  "100 122 22 122");
+        EXPECT_EQ(wiersze("select sum(WART_BU) from L_POZDOK where ID_DOK = :D", d), "122");
+        EXPECT_EQ(wiersze("select WART_N, WART_B from L_PTU where ID_DOK = :D", d), "100 122");
+        EXPECT_EQ(wiersze("select TYP_DK, WART from L_KASA where ID_DOK = :D", d), p.kasa_nowy);
+        EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", d), p.zaleg_nowy);
+        EXPECT_EQ(wiersze("select WART from L_KART where ID_DOK = :D", d), QString(p.forma) == "karta" ? "122" : "");
+
+        // Corrected to one line while the header still says 122,00.
+        const QString nr = wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", d);
+        Naglowek_paragonu po = naglowek(p.forma, "100", "122", nr);
+        po.nr_karty = "1234";
+        po.wlasciciel = "Jan Nowak";
+        ASSERT_TRUE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) {
+            Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
+            Wczytaj_pozycje_paragonu(st, id);
+            Wykonaj(st, "delete from TEMP_01 where KOMP = :K and NR_POZ = 2", {{"K", st.komp}});
+            ostatni = Zapisz_poprawiony_paragon(st, id, po);
+        })) << okna.lastText().toStdString();
+        EXPECT_EQ(wiersze("select WART_NU, WART_BU, WART_VU, ZAP from L_DOKUMENTY where ID_DOK = :D", d),
+                  "50 61 11 61");
+        EXPECT_EQ(wiersze("select WART_N, WART_B from L_PTU where ID_DOK = :D", d), "50 61");
+        EXPECT_EQ(wiersze("select TYP_DK, WART from L_KASA where ID_DOK = :D", d), p.kasa_po);
+        EXPECT_EQ(wiersze("select WART_ZAL from L_ZALEG where ID_DOK = :D", d), p.zaleg_po);
+        EXPECT_EQ(wiersze("select WART from L_KART where ID_DOK = :D", d), QString(p.forma) == "karta" ? "61" : "");
+    }
+}
+
 // A settled stay: the advance counts, the stay and its advance row are bound to the receipt.
 TEST_F(Paragony, SettledStayAdvanceIsBoundAndOnlyTheBalanceBooked) {
     struct Przypadek {

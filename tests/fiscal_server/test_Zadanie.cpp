@@ -2,6 +2,8 @@
 #include "fiscal_server/Klienci.h"
 #include "fiscal_server/Wydruki.h"
 #include "fiscal_server/Zadanie.h"
+#include "platform/db/Database.h"
+#include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -65,39 +67,71 @@ TEST(Zadanie, OnlyTheDefinedFormsAreAccepted) {
 
 TEST(Zadanie, LogShowsControlBytes) { EXPECT_EQ(Tekst_do_dziennika(QByteArray("12\r\n\0", 5)), "12<0d><0a><00>"); }
 
-TEST(Klienci, LoopbackOwnNetworksAndListedAddressesOnly) {
-    QNetworkAddressEntry lan;
-    lan.setIp(QHostAddress("192.168.10.5"));
-    lan.setPrefixLength(24);
-    QNetworkAddressEntry v6;
-    v6.setIp(QHostAddress("fd00:1::5"));
-    v6.setPrefixLength(64);
-    const QList<QNetworkAddressEntry> sieci{lan, v6};
-    const QList<Siec> lista{QHostAddress::parseSubnet("10.20.0.0/16"), {QHostAddress("172.16.1.9"), 32}};
+// Served: this computer, the computers attached to the database and the listed workstations (places
+// of their own), and the listed networks; nobody else, not another 127.x address nor a neighbour.
+TEST(Klienci, TheWorkstationsTheSuiteKnowsAndTheListedNetworksOnly) {
+    Znani_klienci znani;
+    znani.wlasne = {QHostAddress("192.168.10.5"), QHostAddress("fd00:1::5")};
+    znani.stanowiska = {QHostAddress("192.168.10.20"), QHostAddress("fd00:1::20"), QHostAddress("fe80::7")};
+    znani.lista = {QHostAddress::parseSubnet("10.20.0.0/16"), {QHostAddress("172.16.1.9"), 32}};
 
     struct Przypadek {
         const char* adres;
         bool dozwolony;
+        bool znany;
     };
     const Przypadek przypadki[] = {
-        {"127.0.0.1", true},
-        {"127.8.8.8", true},
-        {"::1", true},
-        {"192.168.10.77", true},
-        {"::ffff:192.168.10.77", true},
-        {"fd00:1::99", true},
-        {"10.20.3.4", true},
-        {"172.16.1.9", true},
-        {"::ffff:172.16.1.9", true},
-        {"192.168.11.77", false},
-        {"10.21.0.1", false},
-        {"172.16.1.10", false},
-        {"203.0.113.7", false},
-        {"fd00:2::1", false},
-        {"", false},
+        {"127.0.0.1", true, true},        {"::1", true, true},
+        {"::ffff:127.0.0.1", true, true}, {"127.8.8.8", false, false},
+        {"127.0.1.1", false, false},      {"192.168.10.5", true, true},
+        {"192.168.10.20", true, true},    {"::ffff:192.168.10.20", true, true},
+        {"fd00:1::20", true, true},       {"fe80::7", true, true},
+        {"192.168.10.77", false, false},  {"fd00:1::99", false, false},
+        {"fe80::1", false, false},        {"10.20.3.4", true, false},
+        {"172.16.1.9", true, true},       {"::ffff:172.16.1.9", true, true},
+        {"10.21.0.1", false, false},      {"172.16.1.10", false, false},
+        {"203.0.113.7", false, false},    {"", false, false},
     };
-    for (const Przypadek& p : przypadki)
-        EXPECT_EQ(Klient_dozwolony(QHostAddress(QString::fromLatin1(p.adres)), sieci, lista), p.dozwolony) << p.adres;
+    for (const Przypadek& p : przypadki) {
+        const QHostAddress a(QString::fromLatin1(p.adres));
+        EXPECT_EQ(Klient_dozwolony(a, znani), p.dozwolony) << p.adres;
+        EXPECT_EQ(Klient_znany(a, znani), p.znany) << p.adres;
+    }
+}
+
+TEST(Klienci, AddressesAsTheMonitoringTableWritesThem) {
+    struct Przypadek {
+        const char* tekst;
+        const char* adres;  // empty: none
+    };
+    const Przypadek przypadki[] = {
+        {"192.168.1.5", "192.168.1.5"},
+        {" 192.168.1.5 ", "192.168.1.5"},
+        {"192.168.1.5/51234", "192.168.1.5"},
+        {"::ffff:10.0.0.1", "10.0.0.1"},
+        {"fe80::1%eth0", "fe80::1"},
+        {"fd00:1::20", "fd00:1::20"},
+        {"", ""},
+        {"<unknown>", ""},
+        {"nazwa-komputera", ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QHostAddress a = Adres_z_monitora(QString::fromLatin1(p.tekst));
+        EXPECT_EQ(a.isNull() ? QString() : a.toString(), QString::fromLatin1(p.adres)) << p.tekst;
+    }
+}
+
+// Through a server the workstations show with their addresses; an embedded database has none.
+TEST(Klienci, WorkstationsAttachedOverTheNetworkAreReadFromTheDatabase) {
+    db::Connection lokalna;
+    lokalna.attach(testdb::localParams(testdb::freshCopy()));
+    EXPECT_TRUE(Stanowiska_bazy(lokalna).isEmpty());
+    if (!testdb::server().available) GTEST_SKIP() << "no test server";
+    const QString baza = testdb::freshServerCopy();
+    db::Connection stanowisko, bonkas;
+    stanowisko.attach(testdb::serverParams(baza));
+    bonkas.attach(testdb::serverParams(baza));
+    EXPECT_EQ(Stanowiska_bazy(bonkas), QList<QHostAddress>({QHostAddress("127.0.0.1")}));
 }
 
 // Connections count per host: an IPv4 address, mapped or not, is its own host; the addresses of

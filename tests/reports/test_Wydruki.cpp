@@ -148,36 +148,75 @@ TEST(Wydruki, CashReportWithManyLongLines) {
                                             &rows));
 }
 
+Korekta_do_druku korekta(int linie) {
+    Korekta_do_druku k;
+    k.f = faktura(0);
+    k.f.tytul = "Faktura VAT korygująca nr " + dlugi(25);
+    k.f.stopka.clear();
+    k.odniesienie = "Korekta dotyczy faktury VAT nr " + dlugi(25) + " z dnia 2026-12-16";
+    for (int i = 0; i < linie; ++i) {
+        Linia_korekty_druk l;
+        l.nazwa = dlugi(40);
+        l.jednostka = dlugi(5);
+        l.sww = dlugi(16);
+        for (size_t s = 0; s < 3; ++s) {
+            l.ilosc[s] = QStringLiteral("-999999,999");
+            l.cena[s] = l.vat[s] = l.wartosc[s] = Minus_max;
+            l.stawka[s] = QStringLiteral("23,00");
+        }
+        k.linie.push_back(l);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Stawka_korekty_druk s{dlugi(20), {}};
+        s.kwoty.fill(Kwota::z_tekstu(Minus_max));
+        k.stawki.push_back(s);
+    }
+    k.sumy.fill(Kwota::z_tekstu(Minus_max));
+    k.razem = "Do zwrotu:  " + Kwota_max;
+    return k;
+}
+
 TEST(Wydruki, InvoiceAndCorrectionWithManyLines) {
     for (int linie : {1, 12, 60}) {
         SCOPED_TRACE(linie);
         sprawdz("faktura", Faktura_do_wydruku(faktura(linie), 2, QString()));
-        Korekta_do_druku k;
-        k.f = faktura(0);
-        k.f.tytul = "Faktura VAT korygująca nr " + dlugi(25);
-        k.f.stopka.clear();
-        k.odniesienie = "Korekta dotyczy faktury VAT nr " + dlugi(25) + " z dnia 2026-12-16";
-        for (int i = 0; i < linie; ++i) {
-            Linia_korekty_druk l;
-            l.nazwa = dlugi(40);
-            l.jednostka = dlugi(5);
-            l.sww = dlugi(16);
-            for (size_t s = 0; s < 3; ++s) {
-                l.ilosc[s] = QStringLiteral("-999999,999");
-                l.cena[s] = l.vat[s] = l.wartosc[s] = Minus_max;
-                l.stawka[s] = QStringLiteral("23,00");
-            }
-            k.linie.push_back(l);
-        }
-        for (int i = 0; i < 5; ++i) {
-            Stawka_korekty_druk s{dlugi(20), {}};
-            s.kwoty.fill(Kwota::z_tekstu(Minus_max));
-            k.stawki.push_back(s);
-        }
-        k.sumy.fill(Kwota::z_tekstu(Minus_max));
-        k.razem = "Do zwrotu:  " + Kwota_max;
-        sprawdz("korekta", Korekta_do_wydruku(k, 1, QString()));
+        sprawdz("korekta", Korekta_do_wydruku(korekta(linie), 1, QString()));
     }
+}
+
+QStringList teksty(const Document& d, int p) {
+    QStringList t;
+    for (const report::Item& it : d.pages[size_t(p)])
+        if (it.kind == report::Item::Kind::Text) t << it.text;
+    return t;
+}
+
+// A document of several pages goes on from page to page: every page but the first carries its
+// number and the document's title, every page but the last says it goes on. True when the last
+// page holds no line (the totals on a page of their own).
+bool strony_ciagle(const Document& d, const QString& tytul) {
+    const int n = d.pageCount();
+    for (int p = 0; p < n; ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList t = teksty(d, p);
+        if (p > 0) {
+            EXPECT_TRUE(t.contains(QStringLiteral("Strona %1").arg(p + 1)));
+            EXPECT_TRUE(t.contains(QStringLiteral("część dalsza z poprzedniej strony")));
+            EXPECT_FALSE(t.filter(tytul).isEmpty());
+        }
+        EXPECT_EQ(t.contains(QStringLiteral("część dalsza na następnej stronie")), p + 1 < n);
+    }
+    return n > 1 && !teksty(d, n - 1).contains(dlugi(16));  // a line's classification code
+}
+
+TEST(Wydruki, DocumentPagesCarryOnUpToTheirTotals) {
+    int same_sumy = 0;
+    for (int linie = 8; linie <= 40; ++linie) {
+        SCOPED_TRACE(linie);
+        same_sumy += strony_ciagle(Faktura_do_wydruku(faktura(linie), 1, QString()), faktura(0).tytul);
+        same_sumy += strony_ciagle(Korekta_do_wydruku(korekta(linie), 1, QString()), korekta(0).f.tytul);
+    }
+    EXPECT_GT(same_sumy, 0);
 }
 
 TEST(Wydruki, Kt1PagesFilledToTheBrim) {
@@ -384,6 +423,15 @@ TEST_F(Wydruki_z_bazy, WarehouseDocumentAndCardReceivables) {
     Stanowisko s = st();
     for (const bool uwagi : {false, true}) sprawdz("PZ", Przygotuj_wydruk_dok_mag(s, Druk_pz, 900, true, uwagi));
     sprawdz("należności z kart", Wydruk_nalez_kart(s, true, "2026-12-01", "2026-12-31", "2026-12-16"));
+
+    int same_sumy = 0;
+    for (int linie = 44; linie >= 8; --linie) {
+        SCOPED_TRACE(linie);
+        sql("delete from L_POZDOK where ID_DOK = 900 and NR_POZ > :N", {{"N", linie}});
+        same_sumy += strony_ciagle(Przygotuj_wydruk_dok_mag(s, Druk_pz, 900, false, true),
+                                   QStringLiteral("Przyjęcie zewnętrzne nr"));
+    }
+    EXPECT_GT(same_sumy, 0);
 }
 
 TEST_F(Wydruki_z_bazy, ReceivablesListsConfirmationAndMovementHistory) {

@@ -415,6 +415,13 @@ TEST_F(Instalator, AnUnknownModeIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// An update runs the upgrade chain of the installed program over the hotel's database: a script of
+// the source the installer left behind would stop it.
+TEST(Skrypty, TheInstallerCopiesEveryUpgradeScriptOfTheSource) {
+    EXPECT_EQ(Skrypty_schematu().join(' ').toStdString(),
+              QDir(WIRU_UPGRADE_DIR).entryList({"*.sql"}, QDir::Files, QDir::Name).join(' ').toStdString());
+}
+
 TEST(Argumenty, TheCommandLineGivesModeFolderBoxesAndScope) {
     const QString dom = QDir::homePath() + "/Wiru";
     const struct {

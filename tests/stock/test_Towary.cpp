@@ -3,6 +3,12 @@
 #include "core/Ustawienia_dokumentow.h"
 #include "stock/Towary.h"
 
+#include <QRegularExpression>
+
+#include <atomic>
+#include <barrier>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -262,6 +268,69 @@ TEST_F(Picker, CorrectionLineTakesSalePricesAsAfterValues) {
               QStringList{"0 1 0.000 0.00 A 23.00 0.000 4.07 5.00 A|"});
     const int sauna = article("U", "SAUNA");
     EXPECT_EQ(refusal([&] { Wstaw_pozycje_korekty(s, sauna); }), "Do korekty można dodać tylko towar !");
+}
+
+// Two workstations add an article of the same code at the same moment, round after round, on the
+// test server: each code is stored once, and the other workstation reads the refusal of a taken
+// code, never the database's own message.
+TEST(ArticlesAtOnce, TwoWorkstationsAddingTheSameCode) {
+    if (!testdb::server().available) GTEST_SKIP() << "needs the test server";
+    const QString baza = testdb::freshServerCopy();
+    constexpr int kRundy = 60;
+    std::barrier razem(2);
+    std::atomic<int> dodane{0}, odmowy{0};
+    std::mutex m;
+    QStringList inne;
+    const auto stanowisko = [&](int k) {
+        db::Connection c;
+        c.attach(testdb::serverParams(baza));
+        db::Transaction tr(c);
+        Stanowisko s{c, tr, "ADM", QString("KOMP%1").arg(k), ""};
+        for (int i = 0; i < kRundy; ++i) {
+            Dane_artykulu d;
+            d.kod = QString("KOD%1").arg(i);
+            d.nazwa = QString("Stanowisko %1").arg(k);
+            d.kod_vat = "A";
+            d.vat_p = 23;
+            const Rodzaj_artykulu r = i % 2 ? Rodzaj_artykulu::Usluga : Rodzaj_artykulu::Towar;
+            razem.arrive_and_wait();
+            try {
+                tr.ensureStarted();
+                Dodaj_artykul(s, r, d);
+                tr.commit();
+                ++dodane;
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                ++odmowy;
+                if (o.tekst() != "Istnieje już towar lub usługa o takim kodzie !" &&
+                    o.tekst() != "Istnieje już usługa lub towar o takim kodzie !") {
+                    std::lock_guard<std::mutex> l(m);
+                    inne << o.tekst();
+                }
+            } catch (const std::exception& e) {
+                if (tr.isActive()) tr.rollback();
+                std::lock_guard<std::mutex> l(m);
+                inne << QString::fromUtf8(e.what());
+            }
+        }
+        c.detach();
+    };
+    std::thread a(stanowisko, 1), b(stanowisko, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(inne.join("\n").toStdString(), "");
+    EXPECT_EQ(dodane.load(), kRundy);
+    EXPECT_EQ(odmowy.load(), kRundy);
+
+    db::Connection c;
+    c.attach(testdb::serverParams(baza));
+    db::Transaction tr(c);
+    Stanowisko s{c, tr, "ADM", "TESTKOMP", ""};
+    tr.start();
+    EXPECT_EQ(Liczba(s, "select count(*) from L_TOWARY where KOD_TW starting with 'KOD'"), kRundy);
+    EXPECT_EQ(Liczba(s, "select count(distinct KOD_TW) from L_TOWARY where KOD_TW starting with 'KOD'"), kRundy);
+    tr.commit();
+    c.detach();
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "platform/os/SingleInstance.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +132,18 @@ TEST(Okna_narzedzi, ToolsOnANewInstallationChooseAFolderThatDoesNotExistYet) {
     archiw.hide();
     delete Okno_4;
     Okno_4 = nullptr;
+}
+
+// Each tool's title bar shows its whole title: the window is that wide, with room for the icon
+// and buttons beside it.
+TEST(Okna_narzedzi, TheTitleShowsWhole) {
+    QFont pogrubiona = QApplication::font();
+    pogrubiona.setBold(true);
+    TArchiw archiw;
+    TDearchiw dearchiw;
+    for (QWidget* w : std::initializer_list<QWidget*>{&archiw, &dearchiw})
+        EXPECT_GE(w->width() - 100, QFontMetrics(pogrubiona).horizontalAdvance(w->windowTitle()))
+            << w->windowTitle().toStdString();
 }
 
 TEST(Okna_narzedzi, ReadTheSettingsOfTheCurrentFolderAndTakeTheChoice) {

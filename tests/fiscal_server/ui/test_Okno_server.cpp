@@ -75,9 +75,10 @@ protected:
         u.ponawianie_znacznikow_ms = 200;
         return u;
     }
-    void Uruchom(const Ustawienia_bonkas& u) {
+    void Uruchom(const Ustawienia_bonkas& u, std::function<QList<QHostAddress>()> stanowiska = {}) {
         serv.reset();
         serv = std::make_unique<TServ>(u);
+        if (stanowiska) serv->Zrodlo_stanowisk = std::move(stanowiska);
         QObject::connect(serv.get(), &TServ::Zadanie_zakonczone, [this] { ++zakonczone; });
         ASSERT_TRUE(serv->Uruchom()) << okna.lastText().toStdString();
     }
@@ -500,6 +501,7 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     u.limit_polaczenia_ms = 4000;
     u.limit_na_adres = 3;
     u.limit_polaczen = 20;
+    u.klienci = {QHostAddress::parseSubnet("127.0.0.0/8")};  // allowed, in shared places
     Uruchom(u);
     const int dok = Dokument();
     Pozycja(dok, 1, 0, 1, 5, 0, "A");
@@ -544,6 +546,49 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     for (const QString& l : serv->Linie_dziennika()) przyjete += l.startsWith("Przyjęto z adresu");
     EXPECT_EQ(przyjete, 1);
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
+}
+
+// Served are this computer, the computers attached to the database (one that attaches later is
+// learned at its first request) and the workstations listed; any other address is turned away
+// before its request is read, and its document stays unprinted.
+TEST_F(Serwer, OnlyTheWorkstationsTheSuiteKnowsAreServed) {
+    QList<QHostAddress> przylaczone{QHostAddress("127.0.0.7")};
+    Ustawienia_bonkas u = Ustawienia();
+    u.klienci = {{QHostAddress("127.0.1.9"), 32}};
+    Uruchom(u, [&] { return przylaczone; });
+    const auto Zadaj = [&](const QString& adres, int dok) {
+        QTcpSocket* s = Polacz(adres);
+        s->write(QByteArray::number(dok));
+        s->disconnectFromHost();
+    };
+    struct Przypadek {
+        const char* adres;
+        bool drukowany;
+    };
+    const Przypadek przypadki[] = {
+        {"127.0.0.1", true}, {"127.0.0.7", true}, {"127.0.1.9", true}, {"127.0.0.8", false}, {"127.0.1.10", false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        const int dok = Dokument();
+        Pozycja(dok, 1, 0, 1, 5, 0, "A");
+        Zadaj(p.adres, dok);
+        if (p.drukowany) {
+            EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+        } else {
+            EXPECT_TRUE(
+                Czekaj([&] { return W_dzienniku(QString("Odrzucono połączenie z adresu %1.").arg(p.adres)); }, 5000));
+            Pauza(500);
+            EXPECT_EQ(Znaczniki(dok), "|.");
+        }
+    }
+    // 127.0.0.8 attaches to the database: its next request is served.
+    przylaczone << QHostAddress("127.0.0.8");
+    Pauza(1100);
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    Zadaj("127.0.0.8", dok);
+    EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+    EXPECT_EQ(Ladunki().size(), 12u);  // four receipts of three frames
 }
 
 // Requests that are whole wait their turn behind a running job and are served in order, however

@@ -35,7 +35,7 @@ TEST_F(GuestDialogs, SaveAsCompanyWithBlankPostalCodeWritesNothing) {
     TDodawanie_go* d = Dodawanie_go;
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->Edit9->text(), "Polska");
-    EXPECT_EQ(d->Datownik1->date(), QDate(1975, 1, 1));
+    EXPECT_EQ(d->Datownik1->text().trimmed(), "");  // no birth date until one is given
     EXPECT_EQ(d->Wybor1->currentIndex(), -1);
     d->Edit1->setText("Nowak Jan");
     d->Edit2->setText("Kraków");
@@ -81,6 +81,9 @@ TEST_F(GuestDialogs, PlainSaveStoresBlanksAndTheGroupMark) {
             " from L_GOSCIE where ID_GO = :ID",
             {{"ID", Edytowany_gosc}}),
         "[  -   |           |0|1|G]");
+    EXPECT_EQ(
+        one("select '[' || coalesce(DATA_UR, '') || ']' from L_GOSCIE where ID_GO = :ID", {{"ID", Edytowany_gosc}}),
+        "[]");
     // Closing enabled the fields again; the next opening unticks the box.
     EXPECT_TRUE(d->Edit2->isEnabled());
     Goscie->DodawajClick();
@@ -157,7 +160,22 @@ TEST_F(GuestDialogs, EditSavesThePersonItWasOpenedFor) {
     EXPECT_EQ(currentKey(), a);
     EXPECT_EQ(Edytowany_gosc, 0);
 
+    // A person without a birth date, edited after one with it, shows none and keeps none.
+    Wykonaj_sql("update L_GOSCIE set DATA_UR = '1960-02-03' where ID_GO = :ID", {{"ID", b}});
+    Wykonaj_sql("update L_GOSCIE set DATA_UR = '' where ID_GO = :ID", {{"ID", a}});
+    Odswiez_goscie();
+    ASSERT_TRUE(Goscie->Idz_do(b));
+    Goscie->EdytujClick();
+    EXPECT_EQ(e->Datownik1->date(), QDate(1960, 2, 3));
+    e->close();
+    ASSERT_TRUE(Goscie->Idz_do(a));
+    Goscie->EdytujClick();
+    EXPECT_EQ(e->Datownik1->text().trimmed(), "");
+    run([&] { e->Button1Click(); });
+    EXPECT_EQ(one("select '[' || coalesce(DATA_UR, '') || ']' from L_GOSCIE where ID_GO = :ID", {{"ID", a}}), "[]");
+
     // A typed kind that names nothing stops the save.
+    ASSERT_TRUE(Goscie->Idz_do(a));
     Goscie->EdytujClick();
     e->Wybor1->setEditText("Legitymacja");
     msg::MessageRecorder boxes;

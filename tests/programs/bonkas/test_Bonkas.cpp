@@ -98,6 +98,12 @@ protected:
                       .toUtf8());
         ini.write(("\n" + wiecej.join("\n") + "\n").toUtf8());
     }
+    // bonkas-klienci.ini: the workstations and networks listed.
+    void Klienci(const QByteArray& lista) {
+        QFile klienci(folder.filePath("bonkas-klienci.ini"));
+        ASSERT_TRUE(klienci.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        klienci.write(lista);
+    }
     void Uruchom(const QStringList& wiecej_srodowiska = {}) {
         bonkas = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -378,6 +384,7 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
         Wykonaj_sql(QString("update L_POZDOK set F = '*' where ID_DOK = %1").arg(puste.back()));
     }
     Proc->IBTransaction1.commit();
+    Klienci("127.0.0.5\n");
     Uruchom();
     Zadaj(dlugi);
     ASSERT_TRUE(Czekaj([&] { return !drukarka.frames().empty(); }, 10000));
@@ -402,10 +409,8 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
 // 40 addresses holding 8 connections each, opened again as soon as the server lets one go, beside
 // 4 real workstations (this computer and 3 listed ones): every real request is printed, once.
 TEST_F(Bonkas, TheLockOutAttackLeavesEveryRealRequestPrinted) {
-    QFile klienci(folder.filePath("bonkas-klienci.ini"));
-    ASSERT_TRUE(klienci.open(QIODevice::WriteOnly));
-    klienci.write("127.0.1.1\n127.0.1.2\n127.0.1.3\n");
-    klienci.close();
+    // The attackers are let in (a listed network) but have no places of their own.
+    Klienci("127.0.1.1\n127.0.1.2\n127.0.1.3\n127.0.0.0/24\n");
     std::vector<int> dokumenty;
     for (int i = 0; i < 8; ++i) dokumenty.push_back(Dokument(1 + i));
     Uruchom();
@@ -470,6 +475,7 @@ TEST_F(Bonkas, TheLockOutAttackLeavesEveryRealRequestPrinted) {
 TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
     std::vector<int> dokumenty;
     for (int i = 0; i < 4; ++i) dokumenty.push_back(Dokument(1 + i));
+    Klienci("127.0.0.0/24\n");  // the crowd is let in, in shared places
     Uruchom();
     const qint64 pid = bonkas->processId();
     Komputer_drukarki_fisk = "127.0.0.1";
