@@ -94,7 +94,8 @@ db::ConnectParams Parametry_bazy(const Archiwum& a, const QString& nazwa, const 
 // which is a refusal, never "nobody".
 struct Polaczenia {
     bool ok = false;
-    QStringList programy;
+    int polaczen = 0;
+    QStringList programy;  // each program once, however many attachments it holds
 };
 
 Polaczenia Inne_polaczenia(const Archiwum& a, const QString& host) {
@@ -119,7 +120,8 @@ Polaczenia Inne_polaczenia(const Archiwum& a, const QString& host) {
             const QString adres = q.asString(QStringLiteral("ADR")).trimmed();
             if (!q.isNull(QStringLiteral("PID")))
                 opis += adres.isEmpty() ? QStringLiteral(")") : QStringLiteral(", %1)").arg(adres);
-            wynik.programy << opis;
+            ++wynik.polaczen;
+            if (!wynik.programy.contains(opis)) wynik.programy << opis;
         }
         t.commit();
         c.detach();
@@ -204,7 +206,7 @@ QString Tekst_polaczen(const Polaczenia& p) {
     return QStringLiteral(
                "Z bazy danych korzystają inne programy (połączeń: %1): %2. Zamknij je i wykonaj "
                "dearchiwizację ponownie !")
-        .arg(p.programy.size())
+        .arg(p.polaczen)
         .arg(p.programy.join(QStringLiteral(", ")));
 }
 

@@ -161,8 +161,8 @@ Report uklad_kart(const QStringList& firma, const QString& a, const QString& b, 
                                label(36, 3.2, QStringLiteral("Nazwisko i imię"), kolumna, Align::Left, 53),
                                label(90, 3.2, QStringLiteral("Kwota"), kolumna, Align::Right, 28),
                                label(122, 3.2, QStringLiteral("Nr karty"), kolumna, Align::Left, 35),
-                               label(158, 3.2, QStringLiteral("Rodz.dok."), kolumna, Align::Left, 15),
-                               label(174, 3.2, QStringLiteral("Nr dok."), kolumna, Align::Left, szer - 174),
+                               label(158, 3.2, QStringLiteral("Rodz.dok."), kolumna, Align::Left, 12),
+                               label(171, 3.2, QStringLiteral("Nr dok."), kolumna, Align::Left, szer - 171),
                                line(0, 10.6, szer, 10.6, 0.5)};
 
     r.detail.height = 6.35;
@@ -171,8 +171,8 @@ Report uklad_kart(const QStringList& firma, const QString& a, const QString& b, 
                          field(36, 1.1, QStringLiteral("ODB_K"), arial10, Align::Left, 53),
                          field(90, 1.1, QStringLiteral("WART"), arial10, Align::Right, 28),
                          field(122, 1.1, QStringLiteral("NR_KARTY"), arial10, Align::Left, 35),
-                         field(158, 1.1, QStringLiteral("TYP_DOK"), arial10, Align::Left, 15),
-                         field(174, 1.1, QStringLiteral("CALY_NR"), arial10, Align::Left, szer - 174),
+                         field(158, 1.1, QStringLiteral("TYP_DOK"), arial10, Align::Left, 12),
+                         field(171, 1.1, QStringLiteral("CALY_NR"), arial10, Align::Left, szer - 171),
                          line(0, 6.35, szer, 6.35)};
 
     r.summary.height = 0.26;

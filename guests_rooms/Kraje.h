@@ -4,8 +4,6 @@
 
 #include <QString>
 
-// Most characters of NAZWA_KR; the dialogs limit their field by it.
-inline constexpr int Szerokosc_nazwy_kraju = 20;
 // ID_KR of the home country, which a new person starts with.
 inline constexpr int Kraj_macierzysty = 1;
 

@@ -207,15 +207,11 @@ public:
     QHash<QString, std::pair<Kwota, Kwota>> Bar() {
         QHash<QString, std::pair<Kwota, Kwota>> w;
         db::Query q(st_.polaczenie, st_.transakcja);
-        q.setSql(QStringLiteral(
-            "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B"
-            " where B.ID_BAR <> 0 and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)"
-            " and ((B.DATA_BAR = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= B.GODZ_BAR)"
-            " or (:F < B.DATA_BAR and B.DATA_BAR < :L)"
-            " or (B.DATA_BAR = :L and B.GODZ_BAR < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))"
-            " group by B.KOD_VAT"));
         for (const Pobyt_rachunku& p : pobyty_) {
-            q.bind({{QStringLiteral("PB"), p.id_pb}, {QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}});
+            db::Params par{{QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}};
+            q.setSql(QStringLiteral("select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where") +
+                     Zakres_baru(st_, p.id_pb, par) + QStringLiteral(" group by B.KOD_VAT"));
+            q.bind(par);
             q.open();
             for (; !q.eof(); q.next()) {
                 auto& s = w[q.asString("KOD_VAT")];
@@ -230,15 +226,10 @@ public:
     Kwota Telefon() {
         Kwota t;
         db::Query q(st_.polaczenie, st_.transakcja);
-        q.setSql(
-            QStringLiteral("select sum(T.KOSZT) K from TELE T where T.ID_TELE <> 0 and T.NR_TEL <> ''"
-                           " and T.NR_TEL in (select K.NR_TEL from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK"
-                           " where O.ID_PB = :PB and O.POZ = 1)"
-                           " and ((T.DATA_TEL = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= T.GODZ_TEL)"
-                           " or (:F < T.DATA_TEL and T.DATA_TEL < :L)"
-                           " or (T.DATA_TEL = :L and T.GODZ_TEL < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))"));
         for (const Pobyt_rachunku& p : pobyty_) {
-            q.bind({{QStringLiteral("PB"), p.id_pb}, {QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}});
+            db::Params par{{QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}};
+            q.setSql(QStringLiteral("select sum(T.KOSZT) K from TELE T where") + Zakres_telefonu(st_, p.id_pb, par));
+            q.bind(par);
             q.open();
             t += kwota(q, QStringLiteral("K"));
             q.close();
@@ -385,6 +376,53 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
         }
     }
     return r;
+}
+
+namespace {
+
+// The values the statement sel (one column, :PB bound) reads, as parameters named prefix0, prefix1 ...
+// added to p: their list for an IN, or null (nothing matches) when there are none.
+QString Wartosci_jako_parametry(Stanowisko& st, const QString& sel, int id_pb, const QString& prefix, db::Params& p) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sel);
+    q.bind(QStringLiteral("PB"), id_pb);
+    q.open();
+    QStringList nazwy;
+    for (; !q.eof(); q.next()) {
+        const QString n = prefix + QString::number(nazwy.size());
+        p.emplace_back(n, q.value(0));
+        nazwy << u':' + n;
+    }
+    return nazwy.isEmpty() ? QStringLiteral("null") : nazwy.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString Zakres_baru(Stanowisko& st, int id_pb, db::Params& p) {
+    const QString pokoje = Wartosci_jako_parametry(
+        st, QStringLiteral("select distinct NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 and NR_POK is not null"),
+        id_pb, QStringLiteral("POK_"), p);
+    return QStringLiteral(
+               " B.ID_BAR <> 0 and B.NR_POK in (%1) and B.DATA_BAR >= :F and B.DATA_BAR <= :L"
+               " and ((B.DATA_BAR = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= B.GODZ_BAR)"
+               " or (:F < B.DATA_BAR and B.DATA_BAR < :L)"
+               " or (B.DATA_BAR = :L and B.GODZ_BAR < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))")
+        .arg(pokoje);
+}
+
+QString Zakres_telefonu(Stanowisko& st, int id_pb, db::Params& p) {
+    const QString linie = Wartosci_jako_parametry(
+        st,
+        QStringLiteral("select distinct K.NR_TEL from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK"
+                       " where O.ID_PB = :PB and O.POZ = 1 and K.NR_TEL is not null"),
+        id_pb, QStringLiteral("TEL_"), p);
+    return QStringLiteral(
+               " T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (%1) and T.DATA_TEL >= :F"
+               " and T.DATA_TEL <= :L"
+               " and ((T.DATA_TEL = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= T.GODZ_TEL)"
+               " or (:F < T.DATA_TEL and T.DATA_TEL < :L)"
+               " or (T.DATA_TEL = :L and T.GODZ_TEL < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))")
+        .arg(linie);
 }
 
 Sumy_zawartosci Wpisz_rachunek(Stanowisko& st, const Rachunek& r, int sposob) {

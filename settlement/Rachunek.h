@@ -59,6 +59,14 @@ struct Rachunek {
 Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
                          const Ustawienia_rachunku& u);
 
+// The WHERE conditions of a stay's bar charges (BAR B) and calls (TELE T) within its period :F to
+// :L: the rooms of its first beds (and their lines) are read first and given as values, so the
+// charges are read along BAR (NR_POK, DATA_BAR) and TELE (NR_TEL, DATA_TEL) for the period only,
+// however long the history kept; on the first and last day the hotel's check-in and check-out
+// times count as before. Their values are added to p (with :F and :L left to the caller).
+QString Zakres_baru(Stanowisko& st, int id_pb, db::Params& p);
+QString Zakres_telefonu(Stanowisko& st, int id_pb, db::Params& p);
+
 // The bill's lines appended to the area's work lines, numbered on from the last, each priced from
 // its unit net (sposob 1) or gross (2) price; the totals of all the area's lines in that basis.
 Sumy_zawartosci Wpisz_rachunek(Stanowisko& st, const Rachunek& r, int sposob);

@@ -28,18 +28,6 @@ void oznacz_rozliczony(Stanowisko& st, int id_pb) {
 }
 
 // The charges of a stay's period by the hotel day, as the settle procedures take them.
-const QString Zakres_baru = QStringLiteral(
-    " B.ID_BAR <> 0 and B.NR_POK in (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)"
-    " and ((B.DATA_BAR = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= B.GODZ_BAR)"
-    " or (:F < B.DATA_BAR and B.DATA_BAR < :L)"
-    " or (B.DATA_BAR = :L and B.GODZ_BAR < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))");
-const QString Zakres_telefonu = QStringLiteral(
-    " T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL from L_POKOJE K join L_OBSADA O"
-    " on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)"
-    " and ((T.DATA_TEL = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= T.GODZ_TEL)"
-    " or (:F < T.DATA_TEL and T.DATA_TEL < :L)"
-    " or (T.DATA_TEL = :L and T.GODZ_TEL < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))");
-
 // The VAT codes as a list of bound parameters :V0, :V1 ... added to p.
 QString parametry_vat(const QStringList& kody, db::Params& p) {
     QStringList t;
@@ -68,6 +56,7 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
         do_ = q.asString("DATA_ZAK");
     }
     db::Params p{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    const QString zakres_baru = Zakres_baru(st, id_pb, p);
     QString na_rachunku = QStringLiteral("1 = 0");
     if (z.bar && z.caly_bar)
         na_rachunku = QStringLiteral("1 = 1");
@@ -76,7 +65,7 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
     QStringList w;
     {
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where") + Zakres_baru +
+        q.setSql(QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where") + zakres_baru +
                  QStringLiteral(" and B.ROZLICZ is distinct from 'T' and not (%1) order by B.DATA_BAR, B.GODZ_BAR")
                      .arg(na_rachunku));
         q.bind(p);
@@ -92,17 +81,18 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                      l.join(u'\n');
     }
     Wykonaj(st,
-            QStringLiteral("update BAR B set B.ROZLICZ = 'T' where") + Zakres_baru +
+            QStringLiteral("update BAR B set B.ROZLICZ = 'T' where") + zakres_baru +
                 QStringLiteral(" and B.ROZLICZ is distinct from 'T' and (%1)").arg(na_rachunku),
             p);
-    const db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    const QString zakres_telefonu = Zakres_telefonu(st, id_pb, pt);
     if (z.telefon) {
         Wykonaj(st,
-                QStringLiteral("update TELE T set T.ROZLICZ = 'T' where") + Zakres_telefonu +
+                QStringLiteral("update TELE T set T.ROZLICZ = 'T' where") + zakres_telefonu +
                     QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
                 pt);
     } else if (Liczba(st,
-                      QStringLiteral("select count(*) from TELE T where") + Zakres_telefonu +
+                      QStringLiteral("select count(*) from TELE T where") + zakres_telefonu +
                           QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
                       pt) > 0) {
         w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
@@ -349,10 +339,11 @@ void Przeladuj_oplaty(Stanowisko& st, int id_pb, const QString& od, const QStrin
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};
     Wykonaj(st, QStringLiteral("delete from TEMP_11 where KOMP = :KOMP"), komp);
     Wykonaj(st, QStringLiteral("delete from TEMP_12 where KOMP = :KOMP"), komp);
-    const db::Params p{{QStringLiteral("KOMP"), st.komp},
-                       {QStringLiteral("PB"), id_pb},
-                       {QStringLiteral("F"), od},
-                       {QStringLiteral("L"), do_}};
+    db::Params p{{QStringLiteral("KOMP"), st.komp},
+                 {QStringLiteral("PB"), id_pb},
+                 {QStringLiteral("F"), od},
+                 {QStringLiteral("L"), do_}};
+    const QString zakres_baru = Zakres_baru(st, id_pb, p), zakres_telefonu = Zakres_telefonu(st, id_pb, p);
     if (f.gastronomia)
         Wykonaj(
             st,
@@ -360,7 +351,7 @@ void Przeladuj_oplaty(Stanowisko& st, int id_pb, const QString& od, const QStrin
                            " ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ) select :KOMP, B.ID_BAR, B.DATA_BAR, B.GODZ_BAR,"
                            " B.TOWAR, B.NR_POK, B.WART_N, B.WART_B, B.ILOSC, B.VAT_P, B.KOD_VAT, B.NR_PARAG, B.ROZLICZ"
                            " from BAR B where") +
-                Zakres_baru,
+                zakres_baru,
             p);
     if (f.centrala)
         Wykonaj(st,
@@ -369,7 +360,7 @@ void Przeladuj_oplaty(Stanowisko& st, int id_pb, const QString& od, const QStrin
                                " T.NR_TEL, T.NR_WYB, T.KOSZT, T.IMPULSY, T.ROZLICZ, (select first 1 K.NR_POK from"
                                " L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1"
                                " and K.NR_TEL = T.NR_TEL) from TELE T where") +
-                    Zakres_telefonu,
+                    zakres_telefonu,
                 p);
     wyzywienie::Przygotuj_plan(st, od, do_);
 }

@@ -71,6 +71,15 @@ void sprawdz_stany(Stanowisko& st, const Opis_dok_mag& r, const Dane_dok_mag& d,
         throw msg::Odmowa(Komunikat_brak_towaru_mag);
 }
 
+// The dialog's data with the totals of the lines the save stores (net basis), never the totals
+// the contents window last handed back.
+Dane_dok_mag z_sumami_linii(Stanowisko& st, Dane_dok_mag d) {
+    const Sumy_zawartosci s = Pokaz_sumy_zawartosci(st, 1, QStringLiteral("C"));
+    d.netto = s.netto;
+    d.brutto = s.brutto;
+    return d;
+}
+
 // The lines of the work area become the document's lines.
 void zapisz_pozycje(Stanowisko& st, int id_dok) {
     Wykonaj(st, QStringLiteral("delete from L_POZDOK where ID_DOK = :ID"), {{"ID", id_dok}});
@@ -86,9 +95,10 @@ db::Params wartosci_firmy(const Opis_dok_mag& r, const Dane_dok_mag& d) {
 
 }  // namespace
 
-Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_mag& d, const QString& dzis,
+Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_mag& dane, const QString& dzis,
                                      const QString& czas) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
+    const Dane_dok_mag d = z_sumami_linii(st, dane);
     sprawdz_dane(r, d);
     sprawdz_wartosci(st, r, d);
     const QString data = Data_z_pola(d.data);
@@ -126,8 +136,9 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
     return w;
 }
 
-void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& d) {
+void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
+    const Dane_dok_mag d = z_sumami_linii(st, dane);
     sprawdz_dane(r, d);
     sprawdz_wartosci(st, r, d);
     const QString data = Data_z_pola(d.data);

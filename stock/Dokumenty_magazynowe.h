@@ -50,7 +50,7 @@ struct Dane_dok_mag {
     QString nr_orygin;    // "Nr dok dost.:" (PZ)
     QString odb;          // "Wystawił:" of a PZ, "Odebrał:" of a WZ
     QString uwagi;        // "Uwagi:"
-    Kwota netto, brutto;  // the contents editor's totals
+    Kwota netto, brutto;  // the contents editor's totals; the saves take their lines' totals instead
     // An issue may take the stock below zero (SYSTEM.ST_UJEM other than "N").
     bool ujemne_stany = false;
 };

@@ -17,10 +17,6 @@ enum class Rodzaj_artykulu { Towar, Usluga };
 QString Typ_artykulu(Rodzaj_artykulu r);    // 'T' or 'U'
 QString Typ_wycofanego(Rodzaj_artykulu r);  // 'X' or 'Y'
 
-// Most characters of the text columns, as the dialogs limit them.
-inline constexpr int Dlugosc_kodu_tw = 20, Dlugosc_nazwy_tw = 40, Dlugosc_sww_tw = 16, Dlugosc_jed_tw = 5,
-                     Dlugosc_uwag_tw = 40, Dlugosc_nazwy_gr = 20;
-
 // An article as the add and edit dialogs save it (prices from the price calculator).
 struct Dane_artykulu {
     QString kod;

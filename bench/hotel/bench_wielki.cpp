@@ -122,9 +122,6 @@ void BM_Rachunek(benchmark::State& state) {
 
 void BM_Rachunek_bare(benchmark::State& state) {
     const QString k = QString::number(wielki_hotel::kPobyt_rachunku);
-    const QString okres =
-        " and ((%1 = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %2) or (:F < %1 and %1 < :L)"
-        " or (%1 = :L and %2 < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))";
     const QStringList zapytania = {
         "select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN from L_POBYT"
         " where ID_PB in (" +
@@ -146,16 +143,18 @@ void BM_Rachunek_bare(benchmark::State& state) {
         " from L_WYZYW where MENU = 'P' and ID_PB in (" +
             k + ")",
         "select first 1 SN_C, SN_P, OB_C, OB_P, KO_C, KO_P, OC_C, OC_P, PR_C, PR_P from SYSTEM_2",
-        "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where B.ID_BAR <> 0 and B.NR_POK in"
-        " (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("B.DATA_BAR", "B.GODZ_BAR") + " group by B.KOD_VAT",
-        "select sum(T.KOSZT) K from TELE T where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL"
-        " from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("T.DATA_TEL", "T.GODZ_TEL"),
     };
     int wierszy = 0;
+    Stanowisko s = st();
     for (auto _ : state) {
-        wierszy = bare(zapytania, {{"PB", wielki_hotel::kPobyt_rachunku}, {"F", "2004-01-01"}, {"L", "2004-03-01"}});
+        wierszy = bare(zapytania, {});
+        // The charges of the period along the rooms' and lines' indexes, as the bill reads them.
+        db::Params p{{"F", "2004-01-01"}, {"L", "2004-03-01"}};
+        const QString bar = "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where" +
+                            Zakres_baru(s, wielki_hotel::kPobyt_rachunku, p) + " group by B.KOD_VAT";
+        const QString tel =
+            "select sum(T.KOSZT) K from TELE T where" + Zakres_telefonu(s, wielki_hotel::kPobyt_rachunku, p);
+        wierszy += bare({bar, tel}, p);
         transakcja->rollback();
     }
     state.counters["wierszy"] = wierszy;

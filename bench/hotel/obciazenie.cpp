@@ -9,6 +9,7 @@
 //   obciazenie [N] [SECONDS]       (WIRU_BENCH_SERVER: use that running server instead of a new one)
 //
 // Not a test and not part of scripts/bench: it runs for minutes.
+#include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
 #include "cash/Kasa.h"
 #include "core/Numeracja.h"
@@ -47,6 +48,9 @@
 namespace {
 
 const QString kDzis = QString::fromLatin1(wielki_hotel::kDzis);
+// WIRU_BENCH_SLADY=1: each action's statements played back after it with their times and plans
+// (bench/Slady.h), to find where an action's time goes; the figures are then no measure.
+const bool kSlady = qEnvironmentVariableIsSet("WIRU_BENCH_SLADY");
 
 // ---------------------------------------------------------------- one workstation
 
@@ -68,7 +72,10 @@ struct Stanowisko_obciazenia {
         t.start();
         try {
             Proc->IBTransaction1.ensureStarted();
-            f();
+            if (kSlady)
+                slady(f);
+            else
+                f();
             Proc->IBTransaction1.commit();
             std::fprintf(wyniki, "%s %.3f %d\n", nazwa, double(t.nsecsElapsed()) / 1e6, zapis ? 1 : 0);
             return true;

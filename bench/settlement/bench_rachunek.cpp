@@ -114,9 +114,6 @@ void BM_Rachunek(benchmark::State& state) {
 void BM_Rachunek_bare(benchmark::State& state) {
     przygotuj();
     const QString k = QString::number(g_pobyt);
-    const QString okres =
-        " and ((%1 = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %2) or (:F < %1 and %1 < :L)"
-        " or (%1 = :L and %2 < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))";
     const QStringList proste = {
         "select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN from L_POBYT"
         " where ID_PB in (" +
@@ -139,14 +136,6 @@ void BM_Rachunek_bare(benchmark::State& state) {
             k + ")",
         "select first 1 SN_C, SN_P, OB_C, OB_P, KO_C, KO_P, OC_C, OC_P, PR_C, PR_P from SYSTEM_2",
     };
-    const QStringList okresowe = {
-        "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where B.ID_BAR <> 0 and B.NR_POK in"
-        " (select O.NR_POK from L_OBSADA O where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("B.DATA_BAR", "B.GODZ_BAR") + " group by B.KOD_VAT",
-        "select sum(T.KOSZT) K from TELE T where T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (select K.NR_TEL"
-        " from L_POKOJE K join L_OBSADA O on O.NR_POK = K.NR_POK where O.ID_PB = :PB and O.POZ = 1)" +
-            okres.arg("T.DATA_TEL", "T.GODZ_TEL"),
-    };
     Proc->IBTransaction1.ensureStarted();
     for (auto _ : state) {
         for (const QString& s : proste) {
@@ -155,10 +144,15 @@ void BM_Rachunek_bare(benchmark::State& state) {
             q.open();
             q.fetchAll();
         }
-        for (const QString& s : okresowe) {
+        // The charges of the period along the rooms' and lines' indexes, as the bill reads them.
+        db::Params p{{"F", "2024-01-01"}, {"L", "2024-03-01"}};
+        const QString bar = "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where" +
+                            Zakres_baru(*g_st, g_pobyt, p) + " group by B.KOD_VAT";
+        const QString tel = "select sum(T.KOSZT) K from TELE T where" + Zakres_telefonu(*g_st, g_pobyt, p);
+        for (const QString& s : {bar, tel}) {
             db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
             q.setSql(s);
-            q.bind({{"PB", g_pobyt}, {"F", "2024-01-01"}, {"L", "2024-03-01"}});
+            q.bind(p);
             q.open();
             q.fetchAll();
         }

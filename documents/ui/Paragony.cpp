@@ -10,6 +10,7 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_paragon.h"
@@ -211,6 +212,7 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
     Edit1 = platnosc_bl_.karta;
     Label3 = platnosc_bl_.wlasciciel_podpis;
     Wybor1 = platnosc_bl_.wlasciciel;
+    Pole_kolumny(Wybor1, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));  // saved there too
     Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
     gora->addWidget(new QLabel(QStringLiteral("Paragon nr"), this), 0, 0);
     gora->addWidget(Edit8, 0, 1);
@@ -240,7 +242,7 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
 
     auto* uwagi = new QHBoxLayout;
     Edit7 = new QLineEdit(this);
-    Edit7->setMaxLength(50);
+    Pole_kolumny(Edit7, QStringLiteral("L_DOKUMENTY"), QStringLiteral("UWAGI"));
     uwagi->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
     uwagi->addWidget(Edit7);
     v->addLayout(uwagi);

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "guests_rooms/Kraje.h"
 #include "platform/messages/Messages.h"
@@ -104,7 +105,7 @@ void zbuduj(QDialog* d, const QString& tytul, QLineEdit*& edit, QPushButton*& za
     d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     d->setModal(false);
     edit = new QLineEdit(d);
-    edit->setMaxLength(Szerokosc_nazwy_kraju);
+    Pole_kolumny(edit, QStringLiteral("L_KRAJE"), QStringLiteral("NAZWA_KR"));
     zapisz = new QPushButton(QStringLiteral("&Zapisz"), d);
     anuluj = new QPushButton(QStringLiteral("&Anuluj"), d);
     zapisz->setDefault(true);

@@ -4,6 +4,7 @@
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "guests_rooms/Pokoje.h"
 #include "platform/messages/Messages.h"
@@ -276,7 +277,7 @@ TAwaria::TAwaria(QWidget* parent) : ui::Form(parent) {
     auto* v = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(100);
+    Pole_kolumny(Edit1, QStringLiteral("L_POKOJE"), QStringLiteral("CO_NAPRAWIC"));
     v->addWidget(Label1);
     v->addWidget(Edit1);
     v->addLayout(przyciski(this, Button1, QStringLiteral("&Zapisz"), Button2, QStringLiteral("&Anuluj")));
@@ -382,9 +383,9 @@ TEdytowanie_po::TEdytowanie_po(QWidget* parent) : ui::Form(parent) {
     CB4 = new QCheckBox(QStringLiteral("Internet"), this);
     Label4 = new QLabel(QStringLiteral("Nr tel.:"), this);
     Edit2 = new QLineEdit(this);
-    Edit2->setMaxLength(5);
+    Pole_kolumny(Edit2, QStringLiteral("L_POKOJE"), QStringLiteral("NR_TEL"));
     Edit3 = new QLineEdit(this);
-    Edit3->setMaxLength(50);
+    Pole_kolumny(Edit3, QStringLiteral("L_POKOJE"), QStringLiteral("OPIS"));
     Button1 = new QPushButton(QStringLiteral("&Zapisz"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("&Kalkulacja cen"), this);

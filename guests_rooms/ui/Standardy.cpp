@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Procedury.h"
+#include "core/ui/Pole_tekstu.h"
 #include "guests_rooms/Standardy.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/Guarded.h"
@@ -26,10 +27,10 @@ TStandard_dialog::TStandard_dialog(const QString& caption, QWidget* parent) : ui
     setWindowTitle(caption);
     auto* f = new QFormLayout(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(1);
+    Pole_kolumny(Edit1, QStringLiteral("L_STANDARD"), QStringLiteral("KOD_S"));
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { Edit1->setText(t.toUpper()); });
     Edit2 = new QLineEdit(this);
-    Edit2->setMaxLength(20);
+    Pole_kolumny(Edit2, QStringLiteral("L_STANDARD"), QStringLiteral("STAND"));
     f->addRow(QStringLiteral("Kod standardu:"), Edit1);
     f->addRow(QStringLiteral("Nazwa standardu:"), Edit2);
     auto* h = new QHBoxLayout;

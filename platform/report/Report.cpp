@@ -377,10 +377,18 @@ private:
                     }
                 const double lh = line_height(f);
                 double y = e.rect.y();
+                int placed = 0;
                 for (const QString& l : lines) {
                     if (!e.stretch && e.rect.height() > 0 && y + lh > e.rect.bottom() + 1e-6) break;
                     p.items.push_back(text_item(f, QRectF(e.rect.x(), y, e.rect.width(), lh), l, e.align));
                     y += lh;
+                    ++placed;
+                }
+                // Even the smallest print did not hold it all: the layout says so.
+                if (placed < lines.size()) {
+                    if (placed == 0)
+                        p.items.push_back(text_item(f, QRectF(e.rect.x(), y, e.rect.width(), lh), {}, e.align));
+                    p.items.back().cut = true;
                 }
                 if (e.stretch) {
                     // The space the band leaves under the memo stays under its last line.
@@ -577,9 +585,13 @@ QStringList layoutFaults(const Document& document) {
         }
         const QString page = QStringLiteral("strona %1: ").arg(p + 1);
         const QRectF sheet(0, 0, document.page.width(), document.page.height());
+        for (const Item& it : items)
+            if (it.kind == Item::Kind::Text && it.cut) faults << page + quote(it) + QStringLiteral(" ucięty");
         for (size_t i = 0; i < texts.size(); ++i) {
             const auto& [a, ra] = texts[i];
             if (!sheet.contains(textExtent(*a))) faults << page + quote(*a) + QStringLiteral(" poza kartką");
+            if (textExtent(*a).width() > a->rect.width() + kGap)
+                faults << page + quote(*a) + QStringLiteral(" szerszy niż jego pole");
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const auto& [b, rb] = texts[j];
                 if (ra.adjusted(-kGap, 0, kGap, 0).intersects(rb))

@@ -193,6 +193,7 @@ struct Item {
     Align align = Align::Left;
     double pen = 0;
     QImage image;
+    bool cut = false;  // Text: a memo's last line, after which text did not fit into the memo
 };
 
 struct Document {
@@ -209,8 +210,8 @@ Document layout(const Report& report, Rows* rows = nullptr);
 // from the top of its line to the bottom of its descenders.
 QRectF textExtent(const Item& item);
 // What a reader would see as a fault of the laid-out document: a text over another text, a text
-// that leaves the sheet, or one that runs across a line or out of a frame. One description per
-// fault, with the page and the texts; empty when there is none.
+// that leaves the sheet or its box, one that runs across a line or out of a frame, or a memo cut
+// short. One description per fault, with the page and the texts; empty when there is none.
 QStringList layoutFaults(const Document& document);
 
 // Paints one page (from 0) onto a painter whose device has `pixelsPerMm` pixels to the

@@ -1,6 +1,7 @@
 #include "stock/ui/Grupy.h"
 
 #include "core/Akcja.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "platform/ui/Guarded.h"
 #include "stock/Grupy.h"
@@ -24,7 +25,7 @@ TDialog_grupy::TDialog_grupy(bool edycja, QWidget* parent) : ui::Form(parent), e
     setWindowTitle(edycja ? QStringLiteral("Poprawianie nazwy grupy") : QStringLiteral("Dodawanie nowej grupy"));
     auto* f = new QFormLayout(this);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(Dlugosc_nazwy_gr);
+    Pole_kolumny(Edit1, QStringLiteral("GRUPY"), QStringLiteral("NAZWA_GR"));
     f->addRow(QStringLiteral("Nazwa grupy:"), Edit1);
     auto* h = Przyciski_ok_anuluj(this, Button1, Button2, QStringLiteral("&Zapisz"));
     f->addRow(h);

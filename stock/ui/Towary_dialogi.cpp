@@ -5,6 +5,7 @@
 #include "core/Ustawienia_dokumentow.h"
 #include "core/ui/Lista.h"
 #include "core/ui/Pole_kwoty.h"
+#include "core/ui/Pole_tekstu.h"
 #include "core/ui/Przyciski.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
@@ -43,9 +44,10 @@ void refresh(Rodzaj_artykulu r) {
     if (TLista_artykulow* l = lista(r)) l->Odswiez();
 }
 
-QLineEdit* pole(QWidget* rodzic, int dlugosc, bool tylko_odczyt = false) {
+// A field of the article's column (none: a field that only shows).
+QLineEdit* pole(QWidget* rodzic, const char* kolumna, bool tylko_odczyt = false) {
     auto* e = new QLineEdit(rodzic);
-    if (dlugosc > 0) e->setMaxLength(dlugosc);
+    if (*kolumna) Pole_kolumny(e, QStringLiteral("L_TOWARY"), QLatin1String(kolumna));
     if (tylko_odczyt) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -79,24 +81,24 @@ TDialog_artykulu::TDialog_artykulu(Rodzaj_artykulu rodzaj, bool edycja, QWidget*
         t ? (edycja ? QStringLiteral("Poprawianie danych o towarze") : QStringLiteral("Dodawanie nowego towaru"))
           : (edycja ? QStringLiteral("Poprawianie danych o usłudze") : QStringLiteral("Dodawanie nowej usługi")));
     auto* f = new QFormLayout(this);
-    Edit1 = pole(this, Dlugosc_kodu_tw);
+    Edit1 = pole(this, "KOD_TW");
     // The code is typed in upper case.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& s) {
         const int at = Edit1->cursorPosition();
         Edit1->setText(s.toUpper());
         Edit1->setCursorPosition(at);
     });
-    Edit2 = pole(this, Dlugosc_nazwy_tw);
-    Edit3 = pole(this, Dlugosc_sww_tw);
-    Edit4 = pole(this, Dlugosc_jed_tw);
-    Edit5 = pole(this, Dlugosc_nazwy_gr, true);
+    Edit2 = pole(this, "NAZWA_TW");
+    Edit3 = pole(this, "SWW_TW");
+    Edit4 = pole(this, "JED_TW");
+    Edit5 = pole(this, "", true);
     Button4 = new QPushButton(QStringLiteral("..."), this);
     Button4->setFixedWidth(30);
     Button3 = new QPushButton(QStringLiteral("Kalkulacja cen"), this);
-    Edit6 = pole(this, 0, true);
-    Edit7 = pole(this, 0, true);
-    Edit8 = pole(this, 0, true);
-    Edit9 = pole(this, Dlugosc_uwag_tw);
+    Edit6 = pole(this, "", true);
+    Edit7 = pole(this, "", true);
+    Edit8 = pole(this, "", true);
+    Edit9 = pole(this, "UWAGI");
     f->addRow(t ? QStringLiteral("Kod towaru:") : QStringLiteral("Kod usługi:"), Edit1);
     f->addRow(t ? QStringLiteral("Nazwa towaru:") : QStringLiteral("Nazwa usługi:"), Edit2);
     f->addRow(QStringLiteral("PKWiU / SWW:"), Edit3);
@@ -298,7 +300,7 @@ TInformowanie_artykulu::TInformowanie_artykulu(Rodzaj_artykulu rodzaj, QWidget* 
     setWindowTitle(t ? QStringLiteral("Informacja o towarze") : QStringLiteral("Informacja o usłudze"));
     auto* f = new QFormLayout(this);
     for (QLineEdit** e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9})
-        *e = pole(this, 0, true);
+        *e = pole(this, "", true);
     f->addRow(t ? QStringLiteral("Kod towaru:") : QStringLiteral("Kod usługi:"), Edit1);
     f->addRow(t ? QStringLiteral("Nazwa towaru:") : QStringLiteral("Nazwa usługi:"), Edit2);
     f->addRow(QStringLiteral("PKWiU / SWW:"), Edit3);
@@ -348,7 +350,7 @@ TFiltrowanie_artykulow::TFiltrowanie_artykulow(Rodzaj_artykulu rodzaj, QWidget* 
     auto* ramka = new QGroupBox(QStringLiteral("Filtruj wg:"), this);
     auto* g = new QGridLayout(ramka);
     CheckBox1 = new QCheckBox(QStringLiteral("Grupa:"), ramka);
-    Edit1 = pole(ramka, Dlugosc_nazwy_gr, true);
+    Edit1 = pole(ramka, "", true);
     Button3 = new QPushButton(QStringLiteral("..."), ramka);
     Button3->setFixedWidth(30);
     g->addWidget(CheckBox1, 0, 0);
@@ -363,7 +365,8 @@ TFiltrowanie_artykulow::TFiltrowanie_artykulow(Rodzaj_artykulu rodzaj, QWidget* 
         connect(Wybor1, &QComboBox::activated, this, [this](int) { CheckBox2->setChecked(true); });
     }
     CheckBox3 = new QCheckBox(QStringLiteral("Dowolnie:"), ramka);
-    Edit2 = pole(ramka, 40);
+    Edit2 = pole(ramka, "");  // a search text, not stored
+    Edit2->setMaxLength(40);
     g->addWidget(CheckBox3, 2, 0);
     g->addWidget(Edit2, 2, 1, 1, 2);
     Edit2->installEventFilter(this);

@@ -281,14 +281,16 @@ TEST_F(Narzedzia, RestoreAsksFirstAndAFailedOneLeavesTheDatabase) {
     const int z_wierszem = wiersze(testdb::localParams(baza));
 
     {
-        // Another program's attachment would go on in the replaced file: refused before the question.
-        db::Connection inny;
+        // Another program's attachments would go on in the replaced file: refused before the
+        // question, the program named once for its two attachments.
+        db::Connection inny, drugi;
         inny.attach(testdb::localParams(baza));
+        drugi.attach(testdb::localParams(baza));
         komunikaty.clear();
         EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Przerwany);
         ASSERT_EQ(komunikaty.messages().size(), 1u);
         EXPECT_TRUE(komunikaty.lastText().startsWith(
-            QString("Z bazy danych korzystają inne programy (połączeń: 1): test_archive_tools (proces %1)")
+            QString("Z bazy danych korzystają inne programy (połączeń: 2): test_archive_tools (proces %1). Zamknij")
                 .arg(QCoreApplication::applicationPid())))
             << komunikaty.lastText().toStdString();
     }

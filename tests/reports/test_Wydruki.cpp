@@ -49,8 +49,9 @@ const QString Minus_max = QStringLiteral("-999999999,99");
 
 QString bez_odstepow(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-// Lays out, checks the layout, writes the PDF and reads every text back from its page.
-void sprawdz(const char* nazwa, const Document& d) {
+// Lays out, checks the layout, writes the PDF and reads every text back from its page; the text
+// of the PDF.
+QString sprawdz(const char* nazwa, const Document& d) {
     SCOPED_TRACE(nazwa);
     const QStringList bledy = report::layoutFaults(d);
     EXPECT_TRUE(bledy.isEmpty()) << bledy.mid(0, 15).join('\n').toStdString() << "\n(" << bledy.size() << ")";
@@ -63,9 +64,9 @@ void sprawdz(const char* nazwa, const Document& d) {
     pdftotext.waitForFinished(60000);
     QStringList strony = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
     if (!strony.isEmpty() && strony.last().trimmed().isEmpty()) strony.removeLast();
-    ASSERT_EQ(strony.size(), d.pageCount());
+    EXPECT_EQ(strony.size(), d.pageCount());
     int brak = 0;
-    for (int p = 0; p < d.pageCount(); ++p) {
+    for (int p = 0; p < std::min(int(strony.size()), d.pageCount()); ++p) {
         // The PDF reads "fi" back as its ligature.
         const QString strona = bez_odstepow(strony[p].normalized(QString::NormalizationForm_KC));
         for (const report::Item& it : d.pages[size_t(p)]) {
@@ -74,6 +75,7 @@ void sprawdz(const char* nazwa, const Document& d) {
                 ADD_FAILURE() << "strona " << p + 1 << ": brak \"" << it.text.toStdString() << "\"";
         }
     }
+    return strony.join(u'\f');
 }
 
 QStringList firma() { return {dlugi(100), dlugi(100), dlugi(100)}; }
@@ -179,8 +181,11 @@ Korekta_do_druku korekta(int linie) {
 TEST(Wydruki, InvoiceAndCorrectionWithManyLines) {
     for (int linie : {1, 12, 60}) {
         SCOPED_TRACE(linie);
-        sprawdz("faktura", Faktura_do_wydruku(faktura(linie), 2, QString()));
-        sprawdz("korekta", Korekta_do_wydruku(korekta(linie), 1, QString()));
+        // A caption and its value stand a space apart.
+        for (const QString& t : {sprawdz("faktura", Faktura_do_wydruku(faktura(linie), 2, QString())),
+                                 sprawdz("korekta", Korekta_do_wydruku(korekta(linie), 1, QString()))})
+            for (const char* wzor : {"Termin płatności:\\s+2026-12-16", "Zapłacono:\\s+\\S", "Pozostaje:\\s+\\S"})
+                EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(wzor)))) << wzor;
     }
 }
 

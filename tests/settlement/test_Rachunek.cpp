@@ -1,6 +1,9 @@
 #include "tests/settlement/RozliczenieFixture.h"
 
+#include "platform/db/Trace.h"
 #include "settlement/Wybor_dokumentu.h"
+
+#include <vector>
 
 // The stay of 2004-03-10..13, 2 adults + 1 child at 50,00, three beds each paying a fee of 2,00 a
 // night, on a receipt (gross basis); without the accommodation service its line is left out.
@@ -63,6 +66,44 @@ TEST_F(RozliczenieTest, BarChargesCountWithinTheHotelDays) {
                          {{"D", o.data}, {"G", o.godz}}),
                   o.w_okresie ? 1 : 0)
             << o.data.toStdString() << " " << o.godz.toStdString();
+}
+
+// Years of charges kept: the bill, the settlement and the reload of a stay's charges read the bar
+// and the calls along their rooms' and lines' indexes, for the stay's period only; a stay with a
+// room without a line reads no call.
+TEST_F(RozliczenieTest, StayChargesAreReadAlongTheirIndexes) {
+    room(101, 1);
+    room(102, 1);
+    sql("update L_POKOJE set NR_TEL = '201' where NR_POK = 101");
+    const int pb = stay({.od = "2004-03-10", .do_ = "2004-03-13", .pokoje = {101, 102}});
+    bar(101, "2004-03-11", "10:00", "A", "1", "1");
+    rozmowa("201", "2004-03-11", "10:00", "3");
+    const Ustawienia_rachunku u = z_barem();
+    std::vector<db::TracedStatement> zapis;
+    {
+        db::Trace trace;
+        Zbuduj_rachunek(st(), {pb}, 0, 0, u);
+        Funkcje_pobytu f;
+        f.gastronomia = f.centrala = true;
+        Przeladuj_oplaty(st(), pb, "2004-03-10", "2004-03-13", f);
+        Rozlicz_pobyty(st(), pb, {pb}, &u);
+        zapis = trace.statements();
+    }
+    int bar_tele = 0;
+    for (const db::TracedStatement& t : zapis) {
+        const bool bar = t.sql.contains(" BAR B"), tele = t.sql.contains(" TELE T");
+        if (t.kind != db::TracedStatement::Statement || (!bar && !tele)) continue;
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(t.sql);
+        const QString plan = q.plan();
+        SCOPED_TRACE((t.sql + "\n" + plan).toStdString());
+        EXPECT_TRUE(plan.contains(bar ? "B INDEX (IX_BAR_POK" : "T INDEX (IX_TELE_TEL")) << "";
+        EXPECT_FALSE(plan.contains(bar ? "B NATURAL" : "T NATURAL"));
+        ++bar_tele;
+    }
+    EXPECT_GE(bar_tele, 6);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'"), 1);
 }
 
 // Every kind of line in its order, and the same charges summed for a bill without a document.

@@ -48,7 +48,7 @@ TEST_F(Magazyn, PzEditMovesStockByTheDifferenceAndEqualsAFreshReceipt) {
 
 TEST_F(Magazyn, PzRowValuesOfANewReceiptAndAfterAnEdit) {
     auto st = StockTest::st();
-    linie({{a, 1}});
+    linie({{a, 10}});
     const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_pz, dane(4, "2004-12-30"), "2005-01-02", "08:05");
     EXPECT_EQ(z.caly_nr, pole(z.id_dok, "CALY_NR"));
     const QString wiersz =
@@ -61,9 +61,9 @@ TEST_F(Magazyn, PzRowValuesOfANewReceiptAndAfterAnEdit) {
                   .arg(dostawca));
 
     // The edit: year and month from the document's date; issue date, hour, paid and status stay.
+    // The totals are those of the lines saved, not the 100,00 the dialog still shows.
+    linie({{a, 20}});
     Dane_dok_mag d = dane(4, "2004-12-29");
-    d.netto = Kwota::z_tekstu("200,00");
-    d.brutto = Kwota::z_tekstu("246,00");
     d.uwagi = "poprawiona";
     Zapisz_edycje_dok_mag(st, Druk_pz, z.id_dok, d);
     EXPECT_EQ(pole(z.id_dok, wiersz), QString("PZ|2004|12|2004-12-30|08:05|2004-12-29|4|N|200.00|246.00|46.00|123.00|1|"
@@ -127,7 +127,7 @@ TEST_F(Magazyn, PzFailureAtTheEndOfAnEditLeavesStockAndDocumentUnchanged) {
 
 TEST_F(Magazyn, PzReadForTheWindowsCopiesTheLinesIntoTheArea) {
     auto st = StockTest::st();
-    linie({{a, 3}, {b, 5}});
+    linie({{a, 3}, {b, 5}});  // 98,40 gross
     const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_pz, dane(1), "2026-03-11", "09:15");
     sql("delete from TEMP_01");
     linie({{c, 1}}, "INNE.1");  // another window's lines stay
@@ -137,7 +137,7 @@ TEST_F(Magazyn, PzReadForTheWindowsCopiesTheLinesIntoTheArea) {
     EXPECT_EQ(p.caly_nr, z.caly_nr);
     EXPECT_EQ(p.nazwa_fi, "Hurtownia");
     EXPECT_EQ(p.miasto_fi, "Gdańsk");
-    EXPECT_EQ(p.brutto, Kwota::z_tekstu("123,00"));
+    EXPECT_EQ(p.brutto, Kwota::z_tekstu("98,40"));
     EXPECT_EQ(p.osoby, QStringList{"Kowalski Jan"});
     EXPECT_EQ(column("select KOMP || ':' || ID_TW || ':' || ILOSC from TEMP_01 order by KOMP, NR_POZ"),
               (QStringList{QString("INNE.1:%1:1.000").arg(c), QString("TESTKOMP.7:%1:3.000").arg(a),
@@ -278,7 +278,7 @@ TEST_F(Magazyn, ExternalIssueNeedsACompanyAndStoresTheReceiver) {
     const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, Druk_wz, dane(1), "2026-03-11", "09:15");
     EXPECT_EQ(
         pole(z.id_dok, "TYP_DOK || '|' || ID_FI || '|' || ODB || '|' || NR_ORYGIN || '|' || WART_BU || '|' || ZAP"),
-        QString("WZ|%1|Kowalski Jan||123.00|123.00").arg(dostawca));
+        QString("WZ|%1|Kowalski Jan||24.60|24.60").arg(dostawca));
     EXPECT_EQ(stany().at("A"), "8.000");
 }
 

@@ -339,4 +339,14 @@ TEST(Report, TextsKeepToTheirWidthAndTheFaultCheckSeesWhatDoesNot) {
     const QStringList bledy = layoutFaults(layout(zle, &znowu));
     EXPECT_TRUE(bledy.filter(QStringLiteral("na \"Winien:\"")).size() == 1) << bledy.join('\n').toStdString();
     EXPECT_FALSE(bledy.filter(QStringLiteral("przez linię x=71.0")).isEmpty()) << bledy.join('\n').toStdString();
+
+    // Boxes too small even for the smallest print: a line wider than its box, a memo cut short
+    // (one with room for no line at all too).
+    Report ciasny;
+    ciasny.summary.height = 40;
+    ciasny.summary.elements = {label(0, 0, dlugi, f, Align::Left, 20), report::memo(0, 10, 20, 3, dlugi, f, false),
+                               report::memo(0, 20, 20, 0.5, dlugi, f, false)};
+    const QStringList ciasne = layoutFaults(layout(ciasny));
+    EXPECT_EQ(ciasne.filter(QStringLiteral("szerszy niż jego pole")).size(), 1) << ciasne.join('\n').toStdString();
+    EXPECT_EQ(ciasne.filter(QStringLiteral("ucięty")).size(), 2) << ciasne.join('\n').toStdString();
 }

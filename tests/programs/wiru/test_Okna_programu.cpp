@@ -372,8 +372,11 @@ TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
         }
     }
     EXPECT_GT(pola, 0);
+    // The list of bound fields, for the record of a run (--gtest_output=xml).
+    zwiazane.sort();
+    RecordProperty("zwiazane", zwiazane.join(" ").toStdString());
     // Window, field (empty: any), column.
-    const std::array<std::array<const char*, 3>, 10> musza = {{{"TUst_gus", "", "GUS.NAZWA_OBIEKTU"},
+    const std::array<std::array<const char*, 3>, 20> musza = {{{"TUst_gus", "", "GUS.NAZWA_OBIEKTU"},
                                                                {"TUst_gus", "", "GUS.NAZWA_W"},
                                                                {"TUst_gus", "", "GUS.POWIAT"},
                                                                {"TUst_gus", "", "GUS.ULICA_NR"},
@@ -382,7 +385,17 @@ TEST_F(Okna, EveryBoundTextFieldHoldsNoMoreThanItsColumn) {
                                                                {"TUst", "", "TEMP.UZYT"},
                                                                {"TUst", "Edit2", "SYSTEM_2.KOD_GASTRO_1"},
                                                                {"TUst", "Edit11", "TEMP.DF_KOMP"},
-                                                               {"TDodawanie_kp", "", "L_KASA.TYTUL"}}};
+                                                               {"TDodawanie_kp", "", "L_KASA.TYTUL"},
+                                                               {"TDodawanie_tw", "", "L_TOWARY.KOD_TW"},
+                                                               {"TEdytowanie_us", "", "L_TOWARY.NAZWA_TW"},
+                                                               {"TDodawanie_tw", "", "L_TOWARY.SWW_TW"},
+                                                               {"TDodawanie_tw", "", "L_TOWARY.JED_TW"},
+                                                               {"TEdytowanie_tw", "", "L_TOWARY.UWAGI"},
+                                                               {"TDodawanie_gr", "", "GRUPY.NAZWA_GR"},
+                                                               {"TEdytowanie_po", "", "L_POKOJE.OPIS"},
+                                                               {"TAwaria", "", "L_POKOJE.CO_NAPRAWIC"},
+                                                               {"TDodawanie_pa", "", "L_KART.NR_KARTY"},
+                                                               {"TDodawanie_pa", "", "L_DOKUMENTY.UWAGI"}}};
     for (const auto& [okno, pole, kolumna] : musza) {
         const bool jest = std::any_of(zwiazane.begin(), zwiazane.end(), [&](const QString& z) {
             return z.startsWith(QString(okno) + ".") && z.endsWith(QString("=") + kolumna) &&

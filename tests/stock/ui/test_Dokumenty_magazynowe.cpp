@@ -42,12 +42,16 @@ TEST_F(Magazyn, PzPrintoutShowsTheSupplierTheLinesAndTheTotal) {
         return t;
     };
     ASSERT_FALSE(z.caly_nr.isEmpty());
+    // The total stored, which is its lines'.
+    const QString brutto =
+        Kwota::z_tekstu(column("select WART_BU from L_DOKUMENTY where ID_DOK = :D", {{"D", z.id_dok}}).value(0))
+            .tekst();
     const QStringList t = teksty(false, false);
     for (const QString& s :
          {QString("Przyjęcie zewnętrzne nr %1  oryginał").arg(z.caly_nr), QString("Nr dokumentu dostawcy: WZ 17/2026"),
           QString("Sprzedawca:"), QString("Hurtownia"), QString("Nabywca:"), QString("Hotel Pod Lipą"),
-          QString("2,125"), QString("SWW-A"), QString("123,00"), QString("Wart. brutto"), QString("Kowalski Jan")})
-        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+          QString("2,125"), QString("SWW-A"), brutto, QString("Wart. brutto"), QString("Kowalski Jan")})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString() << " in " << t.join("/").toStdString();
     EXPECT_FALSE(t.contains("uwaga A"));
     const QStringList k = teksty(true, true);
     EXPECT_TRUE(k.contains(QString("Przyjęcie zewnętrzne nr %1  kopia").arg(z.caly_nr)));
@@ -166,7 +170,11 @@ protected:
         Proc->IBTransaction1.ensureStarted();
         linie(l, f->Obszar());
         Proc->IBTransaction1.commit();
-        f->Zamknieta_zawartosc(Kwota::z_tekstu("100"), Kwota::z_tekstu("123"));
+        // The editor hands back what the lines make: 10,00 net and 12,30 gross a piece.
+        double il = 0;
+        for (const auto& [tw, q] : l) il += q;
+        f->Zamknieta_zawartosc(Kwota::z_tekstu(QString::number(10 * il, 'f', 2)),
+                               Kwota::z_tekstu(QString::number(12.3 * il, 'f', 2)));
     }
     std::map<QString, QString> stany_teraz() {
         Proc->IBTransaction1.ensureStarted();
@@ -193,7 +201,7 @@ TEST_F(Okna_pz, NewReceiptSavedFromTheDialogThenPrintedWithOneCopy) {
     Dodawanie_PZ->ComboBox1->setEditText("Nowak Anna");
     Dodawanie_PZ->Edit7->setText("WZ 9");
     zawartosc(Dodawanie_PZ, {{a, 3}, {b, 5}});
-    EXPECT_EQ(Dodawanie_PZ->Label_brutto->text(), "123,00");
+    EXPECT_EQ(Dodawanie_PZ->Label_brutto->text(), "98,40");
     const QString obszar = Dodawanie_PZ->Obszar();
     Dodawanie_PZ->Button1Click();
 
@@ -203,7 +211,7 @@ TEST_F(Okna_pz, NewReceiptSavedFromTheDialogThenPrintedWithOneCopy) {
     EXPECT_EQ(st.at("A"), "13.000");
     EXPECT_EQ(st.at("B"), "15.000");
     EXPECT_EQ(column("select ODB || '|' || NR_ORYGIN || '|' || WART_BU from L_DOKUMENTY"),
-              QStringList{"Nowak Anna|WZ 9|123.00"});
+              QStringList{"Nowak Anna|WZ 9|98.40"});
     EXPECT_EQ(column("select count(*) from TEMP_01 where KOMP = :K", {{"K", obszar}}), QStringList{"0"});
     EXPECT_EQ(column("select count(*) from LOCK where PZ <> 0"), QStringList{"0"});
     // The list is on the new receipt; the print dialog offers one copy.
@@ -350,7 +358,11 @@ protected:
         Proc->IBTransaction1.ensureStarted();
         linie(l, f->Obszar());
         Proc->IBTransaction1.commit();
-        f->Zamknieta_zawartosc(Kwota::z_tekstu("100"), Kwota::z_tekstu("123"));
+        // The editor hands back what the lines make: 10,00 net and 12,30 gross a piece.
+        double il = 0;
+        for (const auto& [tw, q] : l) il += q;
+        f->Zamknieta_zawartosc(Kwota::z_tekstu(QString::number(10 * il, 'f', 2)),
+                               Kwota::z_tekstu(QString::number(12.3 * il, 'f', 2)));
     }
     std::map<QString, QString> stany_teraz() {
         Proc->IBTransaction1.ensureStarted();
