@@ -110,6 +110,7 @@ struct Rozliczenie_paragonu {
     int platnik = 0;
     Kwota zaliczka;
     std::function<void(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
+    QString opis;                            // the stays in words, for the messages
     bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 

@@ -34,6 +34,7 @@ struct Rozliczenie_dokumentu {
     std::vector<int> pobyty;  // ID_PB; empty: the document does not come from a settlement
     int platnik = 0;          // ID_GO
     std::function<void(Stanowisko&)> zapis;
+    QString opis;  // the stays in words, for the messages
     bool pusty() const { return pobyty.empty(); }
 };
 

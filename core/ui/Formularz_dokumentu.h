@@ -3,14 +3,22 @@
 // document). A form is one use at a time: it takes its own work area when it opens, refuses a
 // second use while the first is pending (nothing is replaced silently), opens the contents editor
 // over its area and takes the editor's totals back, checks its number, and before a save takes
-// the totals of the lines it is about to save, never the last totals an editor handed back.
+// the totals of the lines it is about to save, never the last totals an editor handed back. The
+// payment block (amounts, due date, form of payment and the card fields that follow it) is built
+// and shown here; each form keeps only its kind's rules of what is paid.
 #include "core/Kwota.h"
 #include "core/Obszar_pracy.h"
 #include "platform/ui/Form.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 // The form that opened the contents editor in a mode: it receives the totals when the editor
@@ -36,6 +44,33 @@ QString Tekst_zawartosci_zajetej(const QString& tytul);
 
 // The refusal of a second use of a form whose first use is pending: what the form holds, in words.
 QString Tekst_formularza_zajetego(const QString& okno, const QString& praca);
+
+// A settlement's document, payment or choice closed unsaved: the operator is told the settlement
+// was dropped (opis: its stays in words, "pobytu nr 7/2004").
+QString Tekst_anulowanego_rozliczenia(const QString& opis);
+
+// The payment block's widgets; a form names them as its own fields.
+struct Blok_platnosci {
+    QLabel* podpis = nullptr;        // "Do zapłaty:" or, for a refund, "Do zwrotu:"
+    QLabel* do_zaplaty = nullptr;    // the amount beside it
+    QLineEdit* zaplacono = nullptr;  // "Zapłacono:"; none where the whole amount is paid at once
+    QLabel* pozostaje = nullptr;     // "Pozostaje:", with zaplacono
+    QDateEdit* termin = nullptr;     // due date
+    QComboBox* forma = nullptr;      // form of payment
+    QLabel* karta_podpis = nullptr;  // the card number, where a form is paid by card
+    QLineEdit* karta = nullptr;
+    QLabel* wlasciciel_podpis = nullptr;  // "Właściciel karty:", where the form records it
+    QComboBox* wlasciciel = nullptr;
+};
+
+// What a form's payment block holds.
+struct Uklad_platnosci {
+    QStringList formy;             // the forms of payment offered
+    bool wpisywana_forma = false;  // the form may be typed as well as chosen
+    bool zaplacono = true;         // "Zapłacono:" and "Pozostaje:"
+    QString karta;                 // the card number's caption; empty: no card fields
+    bool wlasciciel = false;       // "Właściciel karty:"
+};
 
 class TFormularz_dokumentu : public ui::Form, public Odbiorca_zawartosci {
     Q_OBJECT
@@ -78,6 +113,23 @@ protected:
     bool Sprawdz_numer(const QString& typ, const QString& data, QLineEdit* pole, int id_dok);
     // Closes the editor if it is open for this form.
     void Zamknij_zawartosc_formularza();
+
+    // The payment block: built once in the form's constructor, then laid out by the form in its
+    // two groups (amounts; due date, form and card).
+    void Zbuduj_platnosc(const Uklad_platnosci& u);
+    QGroupBox* Ramka_platnosci(const QString& tytul = QStringLiteral(" Płatność "));
+    QGroupBox* Ramka_terminu(const QString& tytul = QStringLiteral("Termin i forma płatności "));
+    // The amounts as the form's rules made them.
+    void Pokaz_platnosc(Kwota do_zaplaty, Kwota zaplacono, Kwota pozostaje);
+    // The form of payment set without its change handler running.
+    void Ustaw_forme(const QString& forma);
+    // The card fields follow the form of payment: usable for a card, else greyed.
+    bool Karta_wybrana() const;
+    void Pola_karty(bool karta);
+    // The due date usable or greyed, where the form of payment decides it.
+    void Pole_terminu(bool czynne);
+
+    Blok_platnosci platnosc_bl_;
 
     Obszar_okna obszar_;
 };

@@ -508,18 +508,23 @@ TFormularz_kor::TFormularz_kor(const QString& typ, Tryb tryb, QWidget* parent)
     Label26 = new QLabel(this);
     Edit1 = new QLineEdit(this);
     Edit1->setReadOnly(true);
-    Datownik2 = pole_daty(this);
-    Wybor1 = new QComboBox(this);
-    Label12 = new QLabel(Etykieta_do_zaplaty, this);
-    Label20 = kwota(this);
-    Edit6 = new QLineEdit(this);
-    Label21 = kwota(this);
-    Label4 = new QLabel(z ? QStringLiteral("Nr kor. dost.:") : QStringLiteral("Nr karty:"), this);
-    Edit9 = new QLineEdit(this);
-    if (z)
+    // The purchase correction is paid by no card; its row holds the supplier's number instead.
+    Zbuduj_platnosc({.formy = Formy_platnosci_korekty(typ), .karta = z ? QString() : QStringLiteral("Nr karty:")});
+    Datownik2 = platnosc_bl_.termin;
+    Wybor1 = platnosc_bl_.forma;
+    Label12 = platnosc_bl_.podpis;
+    Label12->setText(Etykieta_do_zaplaty);
+    Label20 = platnosc_bl_.do_zaplaty;
+    Edit6 = platnosc_bl_.zaplacono;
+    Label21 = platnosc_bl_.pozostaje;
+    if (z) {
+        Label4 = new QLabel(QStringLiteral("Nr kor. dost.:"), this);
+        Edit9 = new QLineEdit(this);
         Pole_kolumny(Edit9, QStringLiteral("L_DOKUMENTY"), QStringLiteral("NR_ORYGIN"));
-    else
-        Pole_kolumny(Edit9, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
+    } else {
+        Label4 = platnosc_bl_.karta_podpis;
+        Edit9 = platnosc_bl_.karta;
+    }
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
     Pole_kolumny(Wybor2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
@@ -543,22 +548,13 @@ TFormularz_kor::TFormularz_kor(const QString& typ, Tryb tryb, QWidget* parent)
     g->addWidget(Label26, 1, 3);
     auto* firma = new QGroupBox(z ? QStringLiteral(" Dostawca ") : QStringLiteral(" Odbiorca "), this);
     (new QVBoxLayout(firma))->addWidget(Edit1);
-    auto* termin = new QGroupBox(QStringLiteral("Termin i forma płatności "), this);
-    auto* t = new QHBoxLayout(termin);
-    t->addWidget(Datownik2);
-    t->addWidget(Wybor1);
-    auto* platnosc = new QGroupBox(QStringLiteral(" Płatność "), this);
-    auto* p = new QGridLayout(platnosc);
-    p->addWidget(Label12, 0, 0);
-    p->addWidget(Label20, 0, 1);
-    p->addWidget(new QLabel(QStringLiteral("Zapłacono:"), platnosc), 1, 0);
-    p->addWidget(Edit6, 1, 1);
-    p->addWidget(new QLabel(QStringLiteral("Pozostaje:"), platnosc), 2, 0);
-    p->addWidget(Label21, 2, 1);
-    for (int r = 0; r < 3; ++r) p->addWidget(new QLabel(QStringLiteral("zł"), platnosc), r, 2);
+    QGroupBox* termin = Ramka_terminu();
+    QGroupBox* platnosc = Ramka_platnosci();
     auto* reszta = new QGridLayout;
-    reszta->addWidget(Label4, 0, 0);
-    reszta->addWidget(Edit9, 0, 1);
+    if (z) {
+        reszta->addWidget(Label4, 0, 0);
+        reszta->addWidget(Edit9, 0, 1);
+    }
     reszta->addWidget(new QLabel(z ? QStringLiteral("Wystawił:") : QStringLiteral("Odbiera:"), this), 1, 0);
     reszta->addWidget(Wybor2, 1, 1);
     reszta->addWidget(new QLabel(QStringLiteral("Uwagi:"), this), 2, 0);
@@ -600,13 +596,10 @@ void TFormularz_kor::pokaz_sumy() { ::pokaz_sumy(Suma, sumy_); }
 
 void TFormularz_kor::pokaz_platnosc() {
     Label12->setText(platnosc_.etykieta());
-    Label20->setText(Tekst_kwoty(platnosc_.do_zaplaty()));
-    Edit6->setText(Tekst_kwoty(platnosc_.zaplacono));
-    Label21->setText(Tekst_kwoty(platnosc_.pozostaje()));
+    Pokaz_platnosc(platnosc_.do_zaplaty(), platnosc_.zaplacono, platnosc_.pozostaje());
     if (!zakup(typ_)) {
-        const bool karta = platnosc_.forma == Forma_karta_dok;
-        Edit9->setEnabled(karta && tryb_ != Informacja);
-        Label4->setEnabled(karta);
+        Pola_karty(platnosc_.forma == Forma_karta_dok);
+        if (tryb_ == Informacja) Edit9->setEnabled(false);
     }
 }
 

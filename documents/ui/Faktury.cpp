@@ -161,14 +161,6 @@ QLineEdit* tylko_odczyt(QWidget* rodzic) {
     return e;
 }
 
-// The grey of a disabled card field, the white of an enabled one.
-void pomaluj(QLineEdit* e, bool aktywne) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, aktywne ? e->palette().color(QPalette::Active, QPalette::Window).lighter(200)
-                                       : e->palette().color(QPalette::Active, QPalette::Button));
-    e->setPalette(p);
-}
-
 // The fiscal print question for an invoice.
 void pytanie_fiskalne(int id_dok) { Zapytaj_o_druk_fisk(2, id_dok); }
 
@@ -298,15 +290,14 @@ TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : TFormularz_dokument
     Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
     Label18 = new QLabel(QStringLiteral("0,00"), this);
     Label19 = new QLabel(QStringLiteral("0,00"), this);
-    Label20 = new QLabel(QStringLiteral("0,00"), this);
-    Label21 = new QLabel(QStringLiteral("0,00"), this);
-    Edit6 = new QLineEdit(QStringLiteral("0,00"), this);
-    Datownik2 = datownik(this);
-    Wybor1 = new QComboBox(this);
-    Wybor1->addItems({Forma_gotowka_dok, Forma_przelew_dok, Forma_karta_dok});
-    Label3 = new QLabel(QStringLiteral("Nr karty:"), this);
-    Edit9 = new QLineEdit(this);
-    Pole_kolumny(Edit9, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
+    Zbuduj_platnosc({.formy = {Forma_gotowka_dok, Forma_przelew_dok, Forma_karta_dok}, .karta = "Nr karty:"});
+    Label20 = platnosc_bl_.do_zaplaty;
+    Edit6 = platnosc_bl_.zaplacono;
+    Label21 = platnosc_bl_.pozostaje;
+    Datownik2 = platnosc_bl_.termin;
+    Wybor1 = platnosc_bl_.forma;
+    Label3 = platnosc_bl_.karta_podpis;
+    Edit9 = platnosc_bl_.karta;
     Wybor2 = new QComboBox(this);
     Wybor2->setEditable(true);
     Pole_kolumny(Wybor2, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
@@ -346,17 +337,8 @@ TFormularz_fa::TFormularz_fa(bool edycja, QWidget* parent) : TFormularz_dokument
     fw->addRow(QStringLiteral("Brutto:"), Label19);
     fw->addRow(Button4);
 
-    auto* platnosc = new QGroupBox(QStringLiteral(" Płatność "), this);
-    auto* fp = new QFormLayout(platnosc);
-    fp->addRow(QStringLiteral("Do zapłaty:"), Label20);
-    fp->addRow(QStringLiteral("Zapłacono:"), Edit6);
-    fp->addRow(QStringLiteral("Pozostaje:"), Label21);
-
-    auto* termin = new QGroupBox(QStringLiteral("Termin i forma płatności "), this);
-    auto* ft = new QFormLayout(termin);
-    ft->addRow(Datownik2);
-    ft->addRow(Wybor1);
-    ft->addRow(Label3, Edit9);
+    QGroupBox* platnosc = Ramka_platnosci();
+    QGroupBox* termin = Ramka_terminu();
 
     auto* klimat = new QGroupBox(QStringLiteral(" Opłata klimatyczna "), this);
     (new QVBoxLayout(klimat))->addWidget(Edit10);
@@ -415,17 +397,9 @@ std::optional<Sumy_linii> TFormularz_fa::Sumy_z_linii() {
 
 void TFormularz_fa::pokaz_platnosc() {
     Label19->setText(kwota(platnosc_.brutto));
-    Label20->setText(kwota(platnosc_.do_zaplaty()));
-    Edit6->setText(kwota(platnosc_.zaplacono));
-    Label21->setText(kwota(platnosc_.pozostaje()));
+    Pokaz_platnosc(platnosc_.do_zaplaty(), platnosc_.zaplacono, platnosc_.pozostaje());
     Edit10->setText(kwota(platnosc_.taksa));
     Label18->setText(kwota(netto_));
-}
-
-void TFormularz_fa::pola_karty(bool karta) {
-    Edit9->setEnabled(karta);
-    Label3->setEnabled(karta);
-    pomaluj(Edit9, karta);
 }
 
 void TFormularz_fa::wyczysc() {
@@ -438,7 +412,7 @@ void TFormularz_fa::wyczysc() {
     Wybor1->setCurrentIndex(0);
     Wybor2->clear();
     Wybor2->setEditText({});
-    pola_karty(false);
+    Pola_karty(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2}) w->setEnabled(true);
     Datownik1->setDate(QDate::currentDate());
     Datownik2->setDate(QDate::currentDate());
@@ -453,7 +427,7 @@ void TFormularz_fa::Zmiana() {
 
 void TFormularz_fa::Zmana_ft() {
     platnosc_ = Zmiana_formy(platnosc_, Wybor1->currentText());
-    pola_karty(platnosc_.forma == Forma_karta_dok);
+    Pola_karty(platnosc_.forma == Forma_karta_dok);
     Edit9->clear();
     pokaz_platnosc();
 }
@@ -495,7 +469,7 @@ void TFormularz_fa::Zamknieta_zawartosc(int tag, Kwota netto, Kwota brutto) {
     if (p.forma != platnosc_.forma) {
         platnosc_.forma = p.forma;
         Wybor1->setCurrentText(p.forma);
-        pola_karty(p.forma == Forma_karta_dok);
+        Pola_karty(p.forma == Forma_karta_dok);
     }
     if (p.termin_na_date) Datownik2->setDate(Datownik1->date());
     platnosc_ = Zmiana_zaplaty(platnosc_);
@@ -564,14 +538,16 @@ QString TDodawanie_fa::Opis_pracy() const {
     return t;
 }
 
-void TDodawanie_fa::Przygotuj() {
+void TDodawanie_fa::Przygotuj() { Przygotuj(Sposob_liczenia); }
+
+void TDodawanie_fa::Przygotuj(int sposob) {
     Sprawdz_wolny();
     Otwieranie_okna otwieranie(obszar_);
     const int nr = Wynik_akcji(Obszar(), [](Stanowisko& st) { return Przygotuj_nowa_fakture(st, Data_dzis()); });
     z_paragonu_ = {};
     Rozliczenie = {};
     wyczysc();
-    sposob_ = Sposob_liczenia;
+    sposob_ = sposob;
     Edit8->setText(QString::number(nr));
     Edit8->setModified(false);
     Button5->setEnabled(bool(Pokaz_paragony));
@@ -605,7 +581,7 @@ void TDodawanie_fa::Z_paragonu(int id_paragonu) {
     Wybor1->setEnabled(false);
     Datownik2->setDate(data_pola(p.termin));
     Datownik2->setEnabled(false);
-    pola_karty(p.forma == Forma_karta_dok);
+    Pola_karty(p.forma == Forma_karta_dok);
     Edit9->setText(p.nr_karty);
     Wybor2->setEditText(p.odb_karty);
     pokaz_platnosc();
@@ -658,6 +634,7 @@ void TDodawanie_fa::Zamkniecie() {
         if (Cofnij_rozliczenie_dokumentu)
             Wykonaj_akcje(Obszar(), [&](Stanowisko& st) { Cofnij_rozliczenie_dokumentu(st, r); });
         if (Faktury) Faktury->close();
+        msg::showMessage(Tekst_anulowanego_rozliczenia(r.opis));
     }
     z_paragonu_ = {};
     TFormularz_fa::Zamkniecie();
@@ -706,7 +683,7 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     platnosc_.forma = d.forma;
     platnosc_.zaplacono = d.brutto + d.taksa - d.zaleglosc;
     Wybor1->setCurrentText(d.forma);
-    pola_karty(d.forma == Forma_karta_dok);
+    Pola_karty(d.forma == Forma_karta_dok);
     if (d.forma == Forma_karta_dok) Edit9->setText(d.nr_karty);
     Datownik2->setDate(data_pola(d.termin));
     pokaz_platnosc();

@@ -131,7 +131,6 @@ protected:
     std::optional<Sumy_linii> Sumy_z_linii() override;
     Sumy_linii Sumy_pokazane() const override { return {netto_, platnosc_.brutto}; }
     void pokaz_platnosc();
-    void pola_karty(bool karta);
     void wyczysc();
 
     bool edycja_;
@@ -148,8 +147,10 @@ public:
     explicit TDodawanie_fa(QWidget* parent = nullptr);
 
     // TFaktury::DodawajClick: the number proposed and held, the form emptied, its own work area
-    // with no lines, shown. The settlement then sets Rozliczenie and the buyer, lines and totals.
+    // with no lines, shown, priced in the basis of the last company pick. The settlement gives its
+    // own basis, then sets Rozliczenie and the buyer, lines and totals: all the form's own data.
     void Przygotuj();
+    void Przygotuj(int sposob);
     // The settlement's hand-over: the settled stays and the payer; their advance is shown as the
     // least that is paid.
     Rozliczenie_dokumentu Rozliczenie;

@@ -240,26 +240,15 @@ TFormularz_fz::TFormularz_fz(bool edycja, QWidget* parent) : TFormularz_dokument
     srodek->addLayout(prawa);
     uklad->addLayout(srodek);
 
+    Zbuduj_platnosc({.formy = {Forma_gotowka_fz, Forma_przelew_fz}, .wpisywana_forma = true});
+    Label_do_zaplaty = platnosc_bl_.do_zaplaty;
+    Edit9 = platnosc_bl_.zaplacono;
+    Label_pozostaje = platnosc_bl_.pozostaje;
+    DateTimePicker2 = platnosc_bl_.termin;
+    ComboBox1 = platnosc_bl_.forma;
     auto* dol = new QHBoxLayout;
-    auto* platnosc = new QGroupBox(QStringLiteral(" Płatność "), this);
-    auto* sp = new QGridLayout(platnosc);
-    Label_do_zaplaty = Etykieta_kwoty(platnosc);
-    Edit9 = new QLineEdit(platnosc);
-    Edit9->setAlignment(Qt::AlignRight);
-    Label_pozostaje = Etykieta_kwoty(platnosc);
-    Wiersz_kwoty(sp, 0, QStringLiteral("Do zapłaty:"), Label_do_zaplaty, platnosc);
-    Wiersz_kwoty(sp, 1, QStringLiteral("Zapłacono:"), Edit9, platnosc);
-    Wiersz_kwoty(sp, 2, QStringLiteral("Pozostaje:"), Label_pozostaje, platnosc);
-    dol->addWidget(platnosc);
-    auto* termin = new QGroupBox(QStringLiteral("Termin i forma płatności "), this);
-    auto* st = new QVBoxLayout(termin);
-    DateTimePicker2 = Pole_daty(termin);
-    ComboBox1 = new QComboBox(termin);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    st->addWidget(DateTimePicker2);
-    st->addWidget(ComboBox1);
-    dol->addWidget(termin);
+    dol->addWidget(Ramka_platnosci());
+    dol->addWidget(Ramka_terminu());
     uklad->addLayout(dol);
 
     auto* przyciski = new QHBoxLayout;
@@ -374,9 +363,7 @@ Dane_faktury_zakupu TFormularz_fz::Dane() const {
 void TFormularz_fz::pokaz_kwoty() {
     Label_netto->setText(Tekst_kwoty(Model.netto));
     Label_brutto->setText(Tekst_kwoty(Model.brutto));
-    Label_do_zaplaty->setText(Tekst_kwoty(Model.brutto));
-    Edit9->setText(Tekst_kwoty(Model.zaplacono));
-    Label_pozostaje->setText(Tekst_kwoty(Model.brutto - Model.zaplacono));
+    Pokaz_platnosc(Model.brutto, Model.zaplacono, Model.brutto - Model.zaplacono);
 }
 
 void TFormularz_fz::Zmiana() {

@@ -202,11 +202,17 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
     Edit8->setFont(f);
     Edit8->setMaxLength(9);
     Datownik1 = new QDateEdit(this);
-    Datownik2 = new QDateEdit(this);
-    for (QDateEdit* d : {Datownik1, Datownik2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("yyyy-MM-dd");
-    }
+    Datownik1->setCalendarPopup(true);
+    Datownik1->setDisplayFormat("yyyy-MM-dd");
+    Zbuduj_platnosc({.formy = Formy_platnosci, .zaplacono = false, .karta = "Karta nr:", .wlasciciel = true});
+    Label20 = platnosc_bl_.do_zaplaty;
+    Wybor2 = platnosc_bl_.forma;
+    Datownik2 = platnosc_bl_.termin;
+    Label4 = platnosc_bl_.karta_podpis;
+    Edit1 = platnosc_bl_.karta;
+    Label3 = platnosc_bl_.wlasciciel_podpis;
+    Wybor1 = platnosc_bl_.wlasciciel;
+    Pole_kolumny(Wybor1, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));  // saved there too
     Button4 = new QPushButton(QStringLiteral("Zawartość"), this);
     gora->addWidget(new QLabel(QStringLiteral("Paragon nr"), this), 0, 0);
     gora->addWidget(Edit8, 0, 1);
@@ -230,34 +236,9 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
     Edit10 = new QLineEdit(QStringLiteral("0,00"), taksa);
     gt->addWidget(Edit10);
     srodek->addWidget(taksa);
-    auto* zaplata = new QGroupBox(QStringLiteral(" Do zapłaty: "), this);
-    auto* gz = new QHBoxLayout(zaplata);
-    Label20 = new QLabel(QStringLiteral("0,00"), zaplata);
-    QFont fz = Label20->font();
-    fz.setBold(true);
-    Label20->setFont(fz);
-    gz->addWidget(Label20, 0, Qt::AlignRight);
-    srodek->addWidget(zaplata);
+    srodek->addWidget(Ramka_platnosci(QStringLiteral(" Do zapłaty: ")));
     v->addLayout(srodek);
-
-    auto* forma = new QGroupBox(QStringLiteral(" Forma i termin płatności "), this);
-    auto* gf = new QGridLayout(forma);
-    Wybor2 = new QComboBox(forma);
-    Wybor2->addItems(Formy_platnosci);
-    Label4 = new QLabel(QStringLiteral("Karta nr:"), forma);
-    Edit1 = new QLineEdit(forma);
-    Pole_kolumny(Edit1, QStringLiteral("L_KART"), QStringLiteral("NR_KARTY"));
-    Label3 = new QLabel(QStringLiteral("Właściciel karty:"), forma);
-    Wybor1 = new QComboBox(forma);
-    Wybor1->setEditable(true);
-    Pole_kolumny(Wybor1, QStringLiteral("L_DOKUMENTY"), QStringLiteral("ODB"));
-    gf->addWidget(Wybor2, 0, 0);
-    gf->addWidget(Datownik2, 0, 1);
-    gf->addWidget(Label4, 1, 0);
-    gf->addWidget(Edit1, 1, 1);
-    gf->addWidget(Label3, 2, 0);
-    gf->addWidget(Wybor1, 2, 1);
-    v->addWidget(forma);
+    v->addWidget(Ramka_terminu(QStringLiteral(" Forma i termin płatności ")));
 
     auto* uwagi = new QHBoxLayout;
     Edit7 = new QLineEdit(this);
@@ -290,18 +271,13 @@ TDodawanie_pa::TDodawanie_pa(bool poprawianie, QWidget* parent)
     });
 }
 
-void TDodawanie_pa::pola_karty(bool karta) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Label3}) w->setEnabled(karta);
-    Szary(Edit1, karta);
-    Szary(Wybor1, karta);
-}
-
 void TDodawanie_pa::sumy(Kwota netto, Kwota brutto) {
     netto_ = netto;
     brutto_ = brutto;
     Label18->setText(Tekst_kwoty(netto));
     Label19->setText(Tekst_kwoty(brutto));
-    Label20->setText(Tekst_kwoty(brutto + Kwota_pola(Edit10->text())));
+    const Kwota do_zaplaty = brutto + Kwota_pola(Edit10->text());
+    Pokaz_platnosc(do_zaplaty, do_zaplaty, {});
 }
 
 QString TDodawanie_pa::Numer_dokumentu() const { return Edit8->text(); }
@@ -329,11 +305,11 @@ void TDodawanie_pa::Przygotuj() {
     Edit10->setText(QStringLiteral("0,00"));
     sumy({}, {});
     Edit7->clear();
-    pola_karty(false);
+    Pola_karty(false);
     Edit1->clear();
     Wybor1->setEditText({});
     Wybor2->setCurrentIndex(0);
-    Szary(Datownik2, false);
+    Pole_terminu(false);
     Wykonaj_akcje(obszar_, [](Stanowisko& st) { Wyczysc_pozycje_obszaru(st); });
     Rozliczenie = {};
     otwarcie.Otwarte();
@@ -356,10 +332,10 @@ void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
     Datownik2->setDate(d.termin.isEmpty() ? QDate::currentDate() : Data(d.termin));
     const int i = int(Formy_platnosci.indexOf(d.forma));
     Wybor2->setCurrentIndex(i < 0 ? 0 : i);
-    pola_karty(d.karta());
+    Pola_karty(d.karta());
     Edit1->setText(d.karta() ? d.nr_karty : QString());
     Wybor1->setEditText(d.karta() ? d.wlasciciel : QString());
-    Szary(Datownik2, d.forma == QLatin1String("przelew"));
+    Pole_terminu(d.forma == QLatin1String("przelew"));
     Rozliczenie = {};
     const int id = d.id_dok;
     Wynik_akcji(obszar_, [&](Stanowisko& st) { Wczytaj_pozycje_paragonu(st, id); });
@@ -389,13 +365,13 @@ void TDodawanie_pa::Zamknieta_zawartosc(int, Kwota netto, Kwota brutto) { sumy(n
 
 void TDodawanie_pa::Edit10Exit() {
     const Kwota taksa = Popraw_pole_kwoty(Edit10);
-    Label20->setText(Tekst_kwoty(brutto_ + taksa));
+    Pokaz_platnosc(brutto_ + taksa, brutto_ + taksa, {});
 }
 
 void TDodawanie_pa::Zmiana_ft() {
     const QString forma = Wybor2->currentText();
-    pola_karty(forma == QLatin1String("karta"));
-    Szary(Datownik2, forma == QLatin1String("przelew"));
+    Pola_karty(forma == QLatin1String("karta"));
+    Pole_terminu(forma == QLatin1String("przelew"));
     Datownik2->setDate(QDate::currentDate());
     Edit1->clear();
     Wybor1->setEditText({});
@@ -448,6 +424,7 @@ void TDodawanie_pa::Zamkniecie() {
     if (!poprawianie_ && r.jest()) {
         Wykonaj_akcje([&](Stanowisko& st) { Cofnij_rozliczenie_paragonu(st, r); });
         if (Paragony) Paragony->close();
+        msg::showMessage(Tekst_anulowanego_rozliczenia(r.opis));
     }
     Wykonaj_akcje([](Stanowisko& st) { numeracja::Zablokuj_numer(st, QStringLiteral("PA"), 0); });
     Zamknij_zawartosc_formularza();

@@ -115,7 +115,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void pola_karty(bool karta);
     void sumy(Kwota netto, Kwota brutto);
     QString Numer_dokumentu() const override;
     std::optional<Sumy_linii> Sumy_z_linii() override;

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Uprawnienia.h"
 #include "documents/ui/Faktury.h"
@@ -109,13 +110,12 @@ void TPyt_wiele::Button1Click() {
     ostrzezenie(w);
     const Nabywca_rachunku n = Wynik_akcji(
         [&](Stanowisko& st) { return Nabywca_faktury(st, w.tryb, w.pobyty.empty() ? 0 : w.pobyty.front()); });
-    Sposob_liczenia = n.sposob;
     Odswiez_faktury();
     if (Faktury) Pokaz_okno(Faktury);
-    Dodawanie_fa->Przygotuj();
+    // The buyer and the basis are the form's own from here; the program-wide pick stays as it was.
+    Dodawanie_fa->Przygotuj(n.sposob);
     if (!n.komunikat.isEmpty()) msg::showMessage(n.komunikat);
     if (n.id_fi) {
-        Wybrana_firma = n.id_fi;
         Dodawanie_fa->Wpisz_firme({n.id_fi, n.sposob == 2, n.nazwa, n.nip, n.miasto, n.ulica, n.nr});
         Dodawanie_fa->Wybor2->clear();
         Dodawanie_fa->Wpisz_osoby(n.odbiorcy);
@@ -125,7 +125,7 @@ void TPyt_wiele::Button1Click() {
     Dodawanie_fa->Edit10->setText(Tekst_kwoty(taksa));
     Dodawanie_fa->Edit10Exit();
     Dodawanie_fa->Zamknieta_zawartosc(1, s.netto, s.brutto);
-    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik, w.Zapis()}, w.zaliczka);
+    Dodawanie_fa->Ustaw_rozliczenie({w.pobyty, w.platnik, w.Zapis(), w.Opis_pobytow()}, w.zaliczka);
     // What to collect is told once, by the invoice's save.
     zamknij();
 }
@@ -143,6 +143,7 @@ void TPyt_wiele::Button2Click() {
     r.platnik = w.platnik;
     r.zaliczka = w.zaliczka;
     r.zapis = w.Zapis();
+    r.opis = w.Opis_pobytow();
     Dodawanie_pa->Rozliczenie = r;
     if (w.tryb == 1) {
         const QStringList osoby = Wynik_akcji([&](Stanowisko& st) { return Wlasciciele_kart(st, w.pobyty); });
@@ -182,8 +183,12 @@ void TPyt_wiele::Button4Click() {
                                  : QStringLiteral("Pobyty zostały rozliczone !"));
 }
 
-// Closed without a choice (Esc): nothing of the settlement was written.
+// Closed without a choice (Esc): nothing of the settlement was written, and the operator is told.
 void TPyt_wiele::closeEvent(QCloseEvent* event) {
-    if (isVisible() && !wybrano_) Rozliczenie = {};
+    if (isVisible() && !wybrano_) {
+        const QString opis = Rozliczenie.Opis_pobytow();
+        Rozliczenie = {};
+        msg::showMessage(Tekst_anulowanego_rozliczenia(opis));
+    }
     ui::Form::closeEvent(event);
 }

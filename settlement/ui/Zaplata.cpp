@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Teksty.h"
 #include "core/Wartosci_okien.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Pole_tekstu.h"
 #include "platform/messages/Messages.h"
@@ -143,9 +144,13 @@ void TZaplata::Button1Click() {
     if (!k.typ.isEmpty() && Drukuj) Drukuj(k.typ, k.id_kasa);
 }
 
-// Closed unsaved: the settlement was never written, the stays stay open.
+// Closed unsaved: the settlement was never written, the stays stay open, and the operator is told.
 void TZaplata::closeEvent(QCloseEvent* event) {
-    if (isVisible()) w_ = {};
+    if (isVisible() && !w_.pobyty.empty()) {
+        const QString opis = w_.Opis_pobytow();
+        w_ = {};
+        msg::showMessage(Tekst_anulowanego_rozliczenia(opis));
+    }
     ui::Form::closeEvent(event);
 }
 

@@ -261,11 +261,14 @@ TEST_F(OknaFaktur, UnsavedCloseUndoesTheSettlement) {
     Cofnij_rozliczenie_dokumentu = [&](Stanowisko&, const Rozliczenie_dokumentu& r) {
         cofniete.insert(cofniete.end(), r.pobyty.begin(), r.pobyty.end());
     };
+    msg::MessageRecorder rec;
     Faktury->DodawajClick();
-    Dodawanie_fa->Ustaw_rozliczenie({{7, 8}, 0}, {});
+    Dodawanie_fa->Ustaw_rozliczenie({{7, 8}, 0, {}, "pobytów nr 7/2004, 8/2004"}, {});
     EXPECT_FALSE(Dodawanie_fa->Button5->isEnabled());
     Dodawanie_fa->Button2Click();
     EXPECT_EQ(cofniete, (std::vector<int>{7, 8}));
+    EXPECT_EQ(rec.texts(),
+              QStringList{"Rozliczenie pobytów nr 7/2004, 8/2004 zostało anulowane: nic z niego nie zapisano."});
     EXPECT_EQ(number("select FS from LOCK where KOMP = 'TESTKOMP'"), 0);
     cofniete.clear();
     saved_invoice();
@@ -284,7 +287,7 @@ TEST_F(OknaFaktur, ASecondNewInvoiceIsRefusedWhileTheFirstIsOpen) {
     Faktury->DodawajClick();
     buyer(Dodawanie_fa);
     contents(Dodawanie_fa);
-    Dodawanie_fa->Ustaw_rozliczenie({{7}, 0}, {});
+    Dodawanie_fa->Ustaw_rozliczenie({{7}, 0, {}, {}}, {});
     const QString obszar = Dodawanie_fa->Obszar();
     msg::guarded([] { Faktury->DodawajClick(); });
     EXPECT_EQ(rec.lastText(),

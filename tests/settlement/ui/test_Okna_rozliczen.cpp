@@ -330,6 +330,7 @@ TEST_F(OknaRozliczen, ASecondPaymentWithoutADocumentWaitsWhileTheFirstIsOpen) {
 // were never settled, their departure hours stay, the invoice number is released.
 TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     const int a = pobyt(1, 101), b = pobyt(2, 102), c = pobyt(3, 103);
+    Sposob_liczenia = 1;  // the last company pick: net prices
     Rozliczanie_wiele->Pokaz(b);
     ASSERT_TRUE(Rozliczanie_wiele->isVisible());
     EXPECT_EQ(Rozliczanie_wiele->DBGrid1->rowCount(), 1);
@@ -359,12 +360,22 @@ TEST_F(OknaRozliczen, SeveralStaysIntoAnInvoiceClosedUnsaved) {
     EXPECT_EQ(Dodawanie_fa->Label20->text(), "1404,00");
     EXPECT_GT(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
 
+    okna.clear();
     Dodawanie_fa->close();
+    EXPECT_EQ(
+        okna.texts(),
+        QStringList{"Rozliczenie pobytów nr 1/2004, 2/2004, 3/2004 zostało anulowane: nic z niego nie zapisano."});
     EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = '11:00'"
                      " and ID_PB in (:A, :B, :C)",
                      {{"A", a}, {"B", b}, {"C", c}}),
               3);
     EXPECT_EQ(liczba("select FS from LOCK where KOD_UZYT = 'ADM'"), 0);
+
+    // The settlement's gross basis was that invoice's own: the next ordinary invoice is net again.
+    Faktury->DodawajClick();
+    ASSERT_TRUE(Dodawanie_fa->isVisible());
+    EXPECT_EQ(Dodawanie_fa->Sposob(), 1);
+    Dodawanie_fa->close();
 }
 
 // One stay of a guest without a company on an invoice: the warning, no buyer, gross prices; the
@@ -386,7 +397,9 @@ TEST_F(OknaRozliczen, InvoiceWithoutCompanyAndTheCompanyCost) {
     Rozliczanie->Pokaz(pb);
     msg::guarded([] { Rozliczanie->Button13Click(); });
     ASSERT_TRUE(Pyt_wiele->isVisible());
+    okna.clear();
     Pyt_wiele->close();
+    EXPECT_EQ(okna.texts(), QStringList{"Rozliczenie pobytu nr 4/2004 zostało anulowane: nic z niego nie zapisano."});
     EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N'"), 1);
 
     Rozliczanie->Pokaz(pb);
@@ -440,7 +453,10 @@ TEST_F(OknaRozliczen, PaymentWithoutADocument) {
     msg::guarded([] { Rozliczanie_wiele->Button13Click(); });
     msg::guarded([] { Pyt_wiele->Button3Click(); });
     ASSERT_TRUE(Zaplata->isVisible());
+    okna.clear();
     Zaplata->Button2->click();
+    EXPECT_EQ(okna.lastText(),
+              "Rozliczenie pobytów nr 1/2004, 2/2004, 3/2004 zostało anulowane: nic z niego nie zapisano.");
     EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0 and GODZ_ZAK = '11:00'"
                      " and ID_PB in (:A, :B, :C)",
                      {{"A", a}, {"B", b}, {"C", c}}),
