@@ -416,8 +416,8 @@ TEST_F(Zapis, TwoWorkstationsNeverDoubleBook) {
             ADD_FAILURE() << e.what();
         }
     };
-    std::thread a(worker, "STAN_A", 0);
-    std::thread b(worker, "STAN_B", 3);
+    std::jthread a(worker, "STAN_A", 0);
+    std::jthread b(worker, "STAN_B", 3);
     a.join();
     b.join();
     EXPECT_EQ(saved + refused, 400);
@@ -517,7 +517,7 @@ TEST_F(Zapis, ClosureAndReservationRaceLeavesOne) {
             ADD_FAILURE() << e.what();
         }
     };
-    std::thread a(closer), b(booker);
+    std::jthread a(closer), b(booker);
     a.join();
     b.join();
     for (int i = 0; i < kRounds; ++i) {

@@ -192,7 +192,7 @@ TEST_F(Laczenie, SameReservationMergedAtOnceGoesToOneBaseOnly) {
     b.Otworz(drugie, b2);
     b.Dodaj(drugie, r3);
     b.Polacz(drugie, false);  // not committed yet
-    std::thread zatwierdz([&] {
+    std::jthread zatwierdz([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         tr.commit();
     });
