@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -49,10 +50,15 @@ void Pauza(int ms) {
     Czekaj([] { return false; }, ms);
 }
 
+// A free port below the kernel's range for outgoing connections: a port from that range can be
+// taken as the local end of any connection on the machine before the server binds it.
 quint16 Wolny_port() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    for (int i = 0; i < 1000; ++i) {
+        const auto p = quint16(20000 + QRandomGenerator::global()->bounded(12000));
+        QTcpServer s;
+        if (s.listen(QHostAddress::LocalHost, p)) return p;
+    }
+    return 0;
 }
 
 // Open descriptors of the process; with gniazda, its sockets only (the database engine opens and
