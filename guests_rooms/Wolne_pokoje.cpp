@@ -15,32 +15,50 @@ const char* const kWybrane =
 
 }  // namespace
 
-QString Sql_zajetosci(const Okres_wyboru& o) {
-    // Driven by the end day: only bookings ending after the arrival (and after today, for stays
-    // and closures) are read, through the DATA_ZAK indexes. The first day's test is kept off its
-    // index ("|| ''"): nearly every old booking began before the departure.
-    QString sql = QStringLiteral(
+QString Sql_zajetosci() {
+    // The statement WOLNE_POKOJE_WYZNACZ runs (sql/create/050_procedures.sql), word for word. Each
+    // table is read near the period: its periods of at most 31 days along their first days, from the
+    // earliest first day a blocking one can have (WOLNE_POKOJE_GRANICE) to the departure, and its
+    // longer ones (and those without proper dates) from DLUGIE_OKRESY along their last days. The
+    // other day's test is kept off its index ("|| ''").
+    return QStringLiteral(
         "select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-        " where R.DATA_ZAK > :PRZ and R.DATA_ROZ || '' < :WYJ and R.ARCH = 'N'%1%2"
+        " where R.ARCH = 'N' and R.DATA_ROZ >= :OD_REZ and R.DATA_ROZ < :WYJ and R.DATA_ZAK || '' > :PRZ"
+        " and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)"
+        " union select K.NR_POK from DLUGIE_OKRESY D inner join L_REZERWA R on R.ID_REZ = D.ID"
+        " inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
+        " where D.TABELA = 'L_REZERWA' and D.DATA_ZAK > :PRZ and R.ARCH = 'N' and R.DATA_ROZ || '' < :WYJ"
+        " and R.DATA_ZAK || '' > :PRZ and (:POTW = 0 or R.POTWIERDZ = 'Tak')"
+        " and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)"
         " union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB"
-        " where T.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and T.DATA_ROZ || '' < "
-        ":WYJ and O.POZ = 1%3"
+        " where T.DATA_ROZ >= :OD_POB and T.DATA_ROZ < :WYJ and T.DATA_ZAK || '' > :OD and O.POZ = 1"
+        " and (cast(:PB as integer) is null or T.ID_PB <> :PB)"
+        " union select O.NR_POK from DLUGIE_OKRESY D inner join L_POBYT T on T.ID_PB = D.ID"
+        " inner join L_OBSADA O on O.ID_PB = T.ID_PB"
+        " where D.TABELA = 'L_POBYT' and D.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and T.DATA_ZAK || '' > :OD"
+        " and O.POZ = 1 and (cast(:PB as integer) is null or T.ID_PB <> :PB)"
         " union select B.NR_POK from L_BEZCZYN B"
-        " where B.DATA_ZAK > maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))) and B.DATA_ROZ < :WYJ");
-    const QString pobyt = o.tryb == Edycja_pobytu ? QStringLiteral(" and T.ID_PB <> :PB") : QString();
-    const QString potw = o.overbooking == QLatin1String("N") ? QString() : QStringLiteral(" and R.POTWIERDZ = 'Tak'");
-    const QString rez =
-        o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QStringLiteral(" and R.ID_REZ <> :REZ") : QString();
-    return sql.arg(potw, rez, pobyt);
+        " where B.DATA_ROZ >= :OD_BEZ and B.DATA_ROZ < :WYJ and B.DATA_ZAK || '' > :OD"
+        " union select B.NR_POK from DLUGIE_OKRESY D inner join L_BEZCZYN B on B.ID_BEZ = D.ID"
+        " where D.TABELA = 'L_BEZCZYN' and D.DATA_ZAK > :OD and B.DATA_ROZ || '' < :WYJ and B.DATA_ZAK || '' > :OD");
 }
 
-db::Params Parametry_zajetosci(const Okres_wyboru& o) {
-    db::Params p{{QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
-                 {QStringLiteral("PRZ"), o.przyjazd},
-                 {QStringLiteral("WYJ"), o.wyjazd}};
-    if (o.tryb == Edycja_pobytu) p.emplace_back(QStringLiteral("PB"), o.wybrany_pobyt);
-    if (o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt)
-        p.emplace_back(QStringLiteral("REZ"), o.wybrana_rezerwacja);
+db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {
+    st.transakcja.ensureStarted();
+    const QString dzis = o.dzis.isEmpty() ? Data_dzis() : o.dzis;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select OD, OD_REZ, OD_POB, OD_BEZ from WOLNE_POKOJE_GRANICE(:PRZ, :DZIS)"));
+    q.bind({{QStringLiteral("PRZ"), o.przyjazd}, {QStringLiteral("DZIS"), dzis}});
+    q.open();
+    db::Params p{{QStringLiteral("PRZ"), o.przyjazd},
+                 {QStringLiteral("WYJ"), o.wyjazd},
+                 {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+                 {QStringLiteral("REZ"),
+                  o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+                 {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}};
+    for (const char* k : {"OD", "OD_REZ", "OD_POB", "OD_BEZ"})
+        p.emplace_back(QLatin1String(k), q.value(QLatin1String(k)));
+    q.close();
     return p;
 }
 

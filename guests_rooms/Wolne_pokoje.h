@@ -46,9 +46,11 @@ struct Okres_wyboru {
 };
 
 // The overlap query: the taken rooms of the period (NR_POK). Both comparisons strict, so periods
-// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query.
-QString Sql_zajetosci(const Okres_wyboru& o);
-db::Params Parametry_zajetosci(const Okres_wyboru& o);
+// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query; its
+// parameters include the bounds of the first days it reads, which Parametry_zajetosci asks the
+// database for (the longest short periods kept in NAJDLUZSZE_OKRESY).
+QString Sql_zajetosci();
+db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o);
 
 // Marks every room free or taken for the period and, when at least one is free, offers the free
 // ones and marks the caller's current rooms (its work list of this workstation) as chosen.

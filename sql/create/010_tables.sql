@@ -1,4 +1,4 @@
--- Schema 2.05 of the hotel database (character set WIN1250).
+-- Schema 2.06 of the hotel database (character set WIN1250).
 -- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
 -- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
 -- Per-workstation rows carry the workstation name in KOMP; work rows carry the work area of the
@@ -368,6 +368,21 @@ create table L_BEZCZYN (
   DATA_ROZ D_DATA,
   DATA_ZAK D_DATA
 )???
+-- Free rooms read the bookings near the period asked (see OKRES_ZAPISANY): the longest period of at
+-- most 31 days each table ever held (L_REZERWA, L_POBYT, L_BEZCZYN), and every longer period (or
+-- one without proper dates) with its last day. Rows are only added.
+create table NAJDLUZSZE_OKRESY (
+  TABELA varchar(31) not null,
+  DNI integer not null
+)???
+create index IX_NAJDLUZSZE_OKRESY on NAJDLUZSZE_OKRESY (TABELA, DNI)???
+create table DLUGIE_OKRESY (
+  TABELA varchar(31) not null,
+  ID integer not null,
+  DATA_ZAK D_DATA
+)???
+create index IX_DLUGIE_OKRESY on DLUGIE_OKRESY (TABELA, DATA_ZAK)???
+create index IX_L_BEZCZYN_DATY on L_BEZCZYN (DATA_ROZ, DATA_ZAK)???
 
 -- ---------------------------------------------------------------- reservations and stays
 

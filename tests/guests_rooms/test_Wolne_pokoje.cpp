@@ -52,6 +52,79 @@ TEST_F(FreeRooms, OverlapIsStrictSoTouchingPeriodsDoNotConflict) {
 }
 
 // The taken rooms reach the marks by number, up to the highest number a room may have.
+// Free rooms read the bookings near the period: those of at most 31 days that begin at most the
+// longest such period before the arrival, and the longer ones from their list. A booking longer
+// than any before it (short or long), saved by another workstation or made longer by an edit, and
+// dates not written as dates (compared as texts, so they may block any period) still block; the
+// client's copy of the query finds the same rooms; another workstation's marks and work list stay.
+TEST_F(FreeRooms, BookingsLongerThanAnyBeforeStillBlock) {
+    for (int nr = 104; nr <= 112; ++nr) room(nr);
+    reservation(101, "2004-05-10", "2004-05-12");  // two nights: the longest so far
+    sql("insert into L_POZREZ (NR_POK, KOMP) values (101, 'INNY')");
+    sql("insert into ZN_POKOI (KOMP, NR_POK, REZ, STR) values ('INNY', 101, 'W', 'L')");
+    {
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        tr.start();
+        db::Query q(c, tr);
+        q.setSql(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values ('2004-04-01', '2004-06-30',"
+            " 'Tak', 'N') returning ID_REZ");
+        q.execute();
+        const int id = int(q.asInt("ID_REZ"));
+        q.setSql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 102)");
+        q.bind("I", id);
+        q.execute();
+        tr.commit();
+        c.detach();
+    }
+    stay(103, "2004-01-01", "2004-12-31");
+    closure(104, "2003-01-01", "2005-01-01");
+    for (const auto& [nr, from] : {std::pair{105, "2004-03-01"}, std::pair{112, "2004-05-25"}}) {
+        const int edited = reservation(nr, "2004-06-11", "2004-06-12");
+        sql("update L_REZERWA set DATA_ROZ = :A where ID_REZ = :I", {{"A", from}, {"I", edited}});
+    }
+    reservation(110, "2004-06-01", "2004-06-15");
+    stay(111, "2004-05-20", "2004-06-15");
+
+    struct Case {
+        const char *from, *to;
+        QSet<int> taken;
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.from);
+            EXPECT_EQ(taken(c.from, c.to), c.taken);
+            auto s = st();
+            const Okres_wyboru o{c.from, c.to, Nowa_rezerwacja, 0, 0, "N", "2004-05-01"};
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql(Sql_zajetosci());
+            q.bind(Parametry_zajetosci(s, o));
+            q.open();
+            QSet<int> twin;
+            for (int i = 0, n = q.fetchAll(); i < n; ++i) twin.insert(q.value(i, 0).toInt());
+            EXPECT_EQ(twin, c.taken);
+        }
+    };
+    check({{"2004-06-10", "2004-06-12", {102, 103, 104, 105, 110, 111, 112}},
+           {"2004-05-11", "2004-05-12", {101, 102, 103, 104, 105}},
+           {"2004-09-01", "2004-09-03", {103, 104}},
+           {"2004-12-31", "2005-01-02", {104}}});
+
+    reservation(106, "", "2004-06-20");          // no first day: before every departure
+    reservation(107, "2004-06-01", "2004-7-1");  // "2004-7-1" follows every "2004-0..." and "2004-1..."
+    stay(108, "2004-06-01", "2004-6-30");
+    closure(109, "2004-06-01", "");  // no last day: never blocks
+    check({{"2004-06-10", "2004-06-12", {102, 103, 104, 105, 106, 107, 108, 110, 111, 112}},
+           {"2004-05-11", "2004-05-12", {101, 102, 103, 104, 105, 106}},
+           {"2004-09-01", "2004-09-03", {103, 104, 107, 108}},
+           {"2004-12-31", "2005-01-02", {104, 107, 108}}});
+    EXPECT_EQ(marked("W", "INNY"), QSet<int>{101});
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'INNY'"), 1);
+    EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'INNY'"), 1);
+}
+
 TEST_F(FreeRooms, RoomNumbersUpToTheTopOfTheRange) {
     for (int nr : {32764, 32765, 32766, 32767}) room(nr, 2);
     for (int nr : {102, 32764, 32767}) reservation(nr, "2004-05-10", "2004-05-12");
