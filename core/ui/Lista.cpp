@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 
 // ---------------------------------------------------------------- list window
 
@@ -187,9 +188,29 @@ void TLista::zbuduj_menu() {
 }
 
 namespace {
+// Buttons that show a glyph of the picture store under another name.
+constexpr std::pair<const char*, const char*> kInne_obrazki[] = {
+    {"Info_pb_re", "Informuj_pobyt"},
+    {"Info_dok", "Informuj"},
+    {"Historia", "Informuj"},
+    {"Drukowanie", "Drukuj"},
+    {"Rozliczenie", "Rozliczaj"},
+    {"Nowy", "Dodawaj"},
+    {"Usuwanie", "Usuwaj"},
+    {"Zakoncz", "Wyjezdzaj"},
+    {"Awaria", "Awaria_pokoju"},
+    {"Tworz_liste", "Inwent"},
+    {"Usun_liste", "Inwent_usun"},
+    {"Wykonanie", "Inwent_wykonaj"},
+    {"Wydruk_pusty", "Inwent_drukuj"},
+    {"Wydruk_pelny", "Inwent_drukuj"},
+};
+
 // The picture store's glyph for a button; the hint text alone for buttons it has none for.
 QIcon Ikona_przycisku(const QString& nazwa) {
-    return TObrazki::Obrazek(nazwa == QLatin1String("Info_pb_re") ? QStringLiteral("Informuj_pobyt") : nazwa);
+    for (const auto& [przycisk, obrazek] : kInne_obrazki)
+        if (nazwa == QLatin1String(przycisk)) return TObrazki::Obrazek(QLatin1String(obrazek));
+    return TObrazki::Obrazek(nazwa);
 }
 }  // namespace
 

@@ -292,6 +292,19 @@ TEST_F(Ekran, NoWindowCutsATitleOrAText) {
     }
 }
 
+// Every button of a list's toolbar shows a picture, not its hint as a text.
+TEST_F(Ekran, EveryListButtonShowsAPicture) {
+    QStringList bez_obrazka;
+    for (QWidget* w : Okna()) {
+        auto* lista = qobject_cast<TLista*>(w);
+        if (!lista) continue;
+        for (QToolButton* b : lista->Panel1->findChildren<QToolButton*>())
+            if (!b->objectName().isEmpty() && b->icon().isNull())
+                bez_obrazka << QString::fromStdString(nazwa(w)) + "." + b->objectName();
+    }
+    EXPECT_EQ(bez_obrazka.join(" | ").toStdString(), "");
+}
+
 // The settings window shows every tab without scrolling its tab bar, and opens where it opened
 // before, however often it is opened.
 TEST_F(Ekran, SettingsShowEveryTabAndOpenInOnePlace) {
