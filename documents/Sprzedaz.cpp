@@ -7,6 +7,7 @@
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
+#include <vector>
 
 Kwota Zaliczki_pobytow(Stanowisko& st, const std::vector<int>& pobyty) {
     if (pobyty.empty()) return {};
@@ -24,12 +25,22 @@ QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
 void Sprawdz_stany_sprzedazy(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     try {
+        // The lines' goods first, then each one locked along its key: the goods list is never read
+        // whole while other workstations wait for the numbering this save holds.
         q.setSql(
-            "select ID_TW from L_TOWARY where TYP_TW = 'T' and ID_TW in "
-            "(select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0) with lock");
+            "select distinct ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"
+            " order by ID_TW");
         q.bind("KOMP", st.komp);
         q.open();
-        q.fetchAll();
+        std::vector<qint64> towary;
+        for (int i = 0, n = q.fetchAll(); i < n; ++i) towary.push_back(q.value(i, 0).toLongLong());
+        q.setSql("select ID_TW from L_TOWARY where ID_TW = :ID and TYP_TW = 'T' with lock");
+        for (const qint64 id : towary) {
+            q.clearBindings();
+            q.bind("ID", id);
+            q.open();
+            q.fetchAll();
+        }
     } catch (const db::Error&) {
         throw msg::Odmowa(
             QStringLiteral("Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę."),

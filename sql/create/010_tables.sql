@@ -1,4 +1,4 @@
--- Schema 2.06 of the hotel database (character set WIN1250).
+-- Schema 2.07 of the hotel database (character set WIN1250).
 -- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
 -- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
 -- Per-workstation rows carry the workstation name in KOMP; work rows carry the work area of the
@@ -1126,6 +1126,9 @@ begin
 end???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
 create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
+-- The next number of a kind (the highest of its year) read from the top of an index, not counted
+-- through the year's rows while the numbering is held.
+create descending index IX_L_DOKUMENTY_NR_D on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
 create index IX_L_WYZYW_PB on L_WYZYW (ID_PB)???
 create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
@@ -1142,6 +1145,8 @@ create index IX_L_POBYT_ZAK on L_POBYT (DATA_ZAK)???
 create index IX_L_REZERWA_ROZ on L_REZERWA (DATA_ROZ, ID_REZ)???
 create descending index IX_L_REZERWA_ROZ_D on L_REZERWA (DATA_ROZ, ID_REZ)???
 create index IX_L_POBYT_NR on L_POBYT (ROK, NR_PB)???
+create descending index IX_L_POBYT_NR_D on L_POBYT (ROK, NR_PB)???
+create descending index IX_L_REZERWA_NR_D on L_REZERWA (ROK, NR_REZ)???
 -- A window that closes frees the marks of its work area in these tables without reading them whole.
 create index IX_L_GOSCIE_KOMP on L_GOSCIE (KOMP)???
 create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)???

@@ -7,6 +7,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "documents/Paragony.h"
+#include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -381,6 +382,42 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
     }
     EXPECT_EQ(odmowy.load(), 1);
     EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY where NR_DOK = 500"), "1");
+}
+
+// A receipt locks the stocked goods of its lines, each along its key, for the rest of its save: a
+// second workstation selling the same goods meanwhile is refused and writes nothing; services are
+// not locked; once the first save ends, the sale goes through.
+TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
+    Wykonaj_sql(
+        "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
+        "(42, 'T', 'HERBATA', 'Herbata', 'szt', 'G', 22, 10)");
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction tr(c);
+    Stanowisko inne{c, tr, "K02", "STAN2", "N"};
+    Wykonaj(inne,
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
+            "WART_VU) values ('STAN2', 1, 42, 1, 'G', 22, 10, 12.2, 10, 12.2, 2.2)");
+    Sprawdz_stany_sprzedazy(inne);  // the other workstation's save holds tea
+
+    linia(1, 41, 1, "10", "12.2");
+    linia(2, 42, 1, "10", "12.2");
+    EXPECT_EQ(zapisz(naglowek("gotówka", "20", "24.4")), 0);
+    EXPECT_EQ(okna.lastText(), "Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
+    EXPECT_EQ(stan(42), "10");
+
+    Wykonaj_sql("delete from TEMP_01 where NR_POZ = 2");
+    linia(2, 40, 1, "10", "12.2");  // coffee and a night: nothing the other holds
+    EXPECT_GT(zapisz(naglowek("gotówka", "20", "24.4")), 0) << okna.lastText().toStdString();
+    EXPECT_EQ(stan(40), "9");
+
+    tr.rollback();
+    c.detach();
+    Wykonaj_sql("delete from TEMP_01");
+    linia(1, 42, 1, "10", "12.2");
+    EXPECT_GT(zapisz(naglowek("gotówka", "10", "12.2")), 0) << okna.lastText().toStdString();
+    EXPECT_EQ(stan(42), "9");
 }
 
 // Delete: everything of the receipt goes and the stock comes back; the stay's advance stays with
