@@ -4,14 +4,16 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace {
 
 const QString Kody = QStringLiteral("ABCDEF");
 
 // One summary row of a document.
 struct Ptu {
-    int kolumna;  // 0-5 for codes A-F, -1 for another code
-    QString stawka;
+    int kolumna;                        // 0-5 for codes A-F, -1 for another code
+    std::optional<db::Decimal> stawka;  // none for a null
     Kwota netto, vat;
     QString typ;  // L_VAT.TYP of the code
 };
@@ -40,8 +42,9 @@ class Czytnik {
 public:
     explicit Czytnik(db::Query& q) : q_(q) {
         for (const char* n :
-             {"ID_DOK", "ID_KOR", "NR_FO", "KOD_VAT", "ID_FS", "TYP_DOK", "CALY_NR", "DATA_SPR", "DATA_WST", "UWAGI",
-              "NAZWA_FI_1", "MIASTO_FI", "K_P_FI", "ULICA_FI", "NR_FI", "NIP_FI", "NAZWA_FO", "NAME", "TYP"})
+             {"ID_DOK", "ID_KOR",     "NR_FO",     "KOD_VAT", "ID_FS",    "TYP_DOK", "CALY_NR", "DATA_SPR", "DATA_WST",
+              "UWAGI",  "NAZWA_FI_1", "MIASTO_FI", "K_P_FI",  "ULICA_FI", "NR_FI",   "NIP_FI",  "NAZWA_FO", "NAME",
+              "TYP",    "WART_NU",    "WART_VU",   "WART_BU", "VAT_P",    "WART_N",  "WART_V"})
             idx_.push_back(q_.fieldIndex(QString::fromLatin1(n)));
     }
     // False past the last document.
@@ -63,18 +66,17 @@ public:
         d.nip = tekst(15);
         d.forma = tekst(16);
         d.wystawil = tekst(17);
-        d.netto = Kwota::z_pola(q_, QStringLiteral("WART_NU"));
-        d.vat = Kwota::z_pola(q_, QStringLiteral("WART_VU"));
-        d.brutto = Kwota::z_pola(q_, QStringLiteral("WART_BU"));
+        d.netto = kwota(19);
+        d.vat = kwota(20);
+        d.brutto = kwota(21);
         const QVariant fs = q_.value(idx_[4]);
         for (; !q_.eof() && q_.value(idx_[0]).toInt() == d.id && q_.value(idx_[4]) == fs; q_.next()) {
             if (q_.value(idx_[3]).isNull()) continue;  // no summary rows
             const QString kod = tekst(3).trimmed();
             const QString typ = tekst(18).trimmed();
             d.ptu.push_back({kod.size() == 1 ? int(Kody.indexOf(kod)) : -1,
-                             Liczba_z_bazy(q_.asString(QStringLiteral("VAT_P"))),
-                             Kwota::z_pola(q_, QStringLiteral("WART_N")), Kwota::z_pola(q_, QStringLiteral("WART_V")),
-                             typ.isEmpty() ? QStringLiteral("N") : typ});
+                             q_.value(idx_[22]).isNull() ? std::nullopt : std::optional(q_.asDecimal(idx_[22])),
+                             kwota(23), kwota(24), typ.isEmpty() ? QStringLiteral("N") : typ});
         }
         return true;
     }
@@ -82,6 +84,8 @@ public:
 private:
     // A text column by its place; empty for a null.
     QString tekst(size_t i) const { return q_.value(idx_[i]).toString(); }
+    // An amount column by its place; zero for a null.
+    Kwota kwota(size_t i) const { return Kwota::z_groszy(q_.asScaled(idx_[i], 2)); }
 
     db::Query& q_;
     std::vector<int> idx_;
@@ -164,8 +168,9 @@ public:
             c.widoczna = c.netto != Kwota() || wierszy_[k] > 0;
             if (!c.widoczna) continue;
             if (k < 6) {
-                c.naglowek_netto = QStringLiteral("Netto ") + stawki_[k] + u'%';
-                c.naglowek_vat = QStringLiteral("VAT ") + stawki_[k] + u'%';
+                const QString stawka = stawki_[k] ? Liczba_z_bazy(stawki_[k]->toString()) : QString();
+                c.naglowek_netto = QStringLiteral("Netto ") + stawka + u'%';
+                c.naglowek_vat = QStringLiteral("VAT ") + stawka + u'%';
             } else {
                 c.naglowek_netto = k == Kolumna_ex ? QStringLiteral("Netto EX") : QStringLiteral("Netto ZW");
             }
@@ -176,7 +181,7 @@ private:
     Rejestr_vat& r_;
     bool uwagi_;
     std::array<int, 8> wierszy_{};
-    std::array<QString, 6> stawki_;
+    std::array<std::optional<db::Decimal>, 6> stawki_;
 };
 
 QString przyrostek(const Opcje_rejestru_vat& o) {

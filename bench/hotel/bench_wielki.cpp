@@ -2,8 +2,8 @@
 // its bare twin: the same statements through the bare client, every row fetched, nothing computed.
 // Free rooms for 2 and 7 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
 // 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
-// articles. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them through that server. Every
-// run rolls back what it wrote, so the cached hotel stays as it was made.
+// articles. Each runs once untimed before its timed runs. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them
+// through that server. Every run rolls back what it wrote, so the cached hotel stays as it was made.
 #include "bench/hotel/Wielki_hotel.h"
 #include "cash/Stan_kasy.h"
 #include "core/Procedury.h"
@@ -334,6 +334,18 @@ void BM_Inwentaryzacja_bare(benchmark::State& state) {
         q.open();
         q.setSql("select count(*) as N from INWENT where ID_INW <> 0 and WYK = 'T'");
         q.open();
+        // The goods held and the differences taken against the book stock now, as the execution does.
+        q.setSql(
+            "select ID_TW from L_TOWARY where ID_TW in (select ID_TW from INWENT where ID_INW <> 0"
+            " and ROZNICA is not null) order by ID_TW with lock");
+        q.open();
+        q.fetchAll();
+        q.setSql(
+            "update INWENT I set STAN_TW = (select coalesce(T.STAN_TW, 0) from L_TOWARY T where"
+            " T.ID_TW = I.ID_TW), ROZNICA = STAN_MAG - (select coalesce(T.STAN_TW, 0) from"
+            " L_TOWARY T where T.ID_TW = I.ID_TW) where I.ID_INW <> 0 and I.ROZNICA is not null"
+            " and exists (select 1 from L_TOWARY T where T.ID_TW = I.ID_TW)");
+        q.execute();
         bare_dokument("RW", "<", -1);
         bare_dokument("PW", ">", 1);
         q.setSql("update INWENT set WYK = 'T' where ID_INW <> 0");
@@ -349,7 +361,8 @@ void rejestruj() {
     auto dodaj = [](const char* nazwa, Bench f, int powtorzenia, std::vector<int64_t> args = {}) {
         auto* b = benchmark::RegisterBenchmark(nazwa, f);
         if (!args.empty()) b->Args(args);
-        b->Unit(benchmark::kMillisecond)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
+        // One untimed run first, so that the engine and its bare twin both meet pages already read.
+        b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.001)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
     };
     // Longer periods find no room free: a room is booked every twelve days or so.
     for (const int noce : {2, 7}) {

@@ -320,31 +320,46 @@ int Query::fixedSize(short type) {
 }
 
 const char* Query::locate(int row, int index, int& size) const {
-    const char* p = arena_.data() + rowStart_[size_t(row)];
-    for (int i = 0;; ++i) {
-        const Field& f = fields_[size_t(i)];
-        const bool present = *p++;
-        size = 0;
-        if (present) {
-            switch (f.type) {
-            case SQL_TEXT:
-            case SQL_VARYING: {
-                unsigned short len;
-                std::memcpy(&len, p, 2);
-                size = 2 + len;
-                break;
+    if (row != offsetsRow_) {
+        // One walk over the row: each field's start and size (a field is present when its size
+        // is stored as size + 1, so that 0 stands for NULL).
+        offsets_.assign(fields_.size() * 2, 0);
+        const char* base = arena_.data();
+        const char* p = base + rowStart_[size_t(row)];
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const Field& f = fields_[i];
+            const bool present = *p++;
+            int n = 0;
+            if (present) {
+                switch (f.type) {
+                case SQL_TEXT:
+                case SQL_VARYING: {
+                    unsigned short len;
+                    std::memcpy(&len, p, 2);
+                    n = 2 + len;
+                    break;
+                }
+                case SQL_SHORT:
+                case SQL_LONG:
+                case SQL_INT64:
+                case SQL_FLOAT: n = 8; break;
+                case SQL_BLOB: n = 4; break;
+                default: n = fixedSize(f.type); break;
+                }
+                offsets_[2 * i] = size_t(p - base);
+                offsets_[2 * i + 1] = size_t(n) + 1;
             }
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64:
-            case SQL_FLOAT: size = 8; break;
-            case SQL_BLOB: size = 4; break;
-            default: size = fixedSize(f.type); break;
-            }
+            p += n;
         }
-        if (i == index) return present ? p : nullptr;
-        p += size;
+        offsetsRow_ = row;
     }
+    const size_t stored = offsets_[2 * size_t(index) + 1];
+    if (stored == 0) {
+        size = 0;
+        return nullptr;
+    }
+    size = int(stored - 1);
+    return arena_.data() + offsets_[2 * size_t(index)];
 }
 
 QVariant Query::decode(int row, int index) const {
@@ -494,6 +509,7 @@ int Query::requireField(const QString& name) const {
 }
 
 void Query::clearRows() {
+    offsetsRow_ = -1;
     arena_.clear();
     rowStart_.clear();
     blobs_.clear();
@@ -561,6 +577,11 @@ Decimal Query::decimalAt(int index, const QString& name) const {
 }
 
 Decimal Query::asDecimal(const QString& name) const { return decimalAt(requireField(name), name); }
+
+Decimal Query::asDecimal(int index) const {
+    if (index < 0 || index >= int(fields_.size())) throw Error(QString("Brak pola %1").arg(index));
+    return decimalAt(index, fields_[size_t(index)].name);
+}
 
 qint64 Query::asScaled(const QString& name, int scale) const { return asDecimal(name).rescaled(scale).units; }
 

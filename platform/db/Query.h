@@ -69,6 +69,9 @@ public:
     qint64 asScaled(const QString& name, int scale) const;
     // The value exactly, in the column's own scale. NULL gives {0, 0}.
     Decimal asDecimal(const QString& name) const;
+    // The same by the field's place (fieldIndex), for loops over many rows.
+    Decimal asDecimal(int index) const;
+    qint64 asScaled(int index, int scale) const { return asDecimal(index).rescaled(scale).units; }
     std::vector<QVariant> row(int index) const;
 
 private:
@@ -116,6 +119,10 @@ private:
     std::vector<char> arena_;       // fetched rows, compact
     std::vector<size_t> rowStart_;  // offset of each row in arena_
     std::vector<QVariant> blobs_;   // blob values, read while fetching
+    // Where each field of the row last read starts in arena_ (0 for NULL): reading its fields one
+    // after another walks the row once.
+    mutable int offsetsRow_ = -1;
+    mutable std::vector<size_t> offsets_;
     int current_ = -1;
     bool open_ = false;
     bool cursorOpen_ = false;

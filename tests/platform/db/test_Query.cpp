@@ -93,6 +93,37 @@ TEST_F(QueryTest, NumericColumnsReadAndBindExactly) {
     EXPECT_TRUE(q.isNull("K"));
 }
 
+// Rows of texts of different lengths and NULLs read field by field in any order, back and forth
+// between rows and after a new statement: each value is its own row's.
+TEST_F(QueryTest, FieldsOfEveryRowReadInAnyOrder) {
+    db::runScript(connection, transaction,
+                  "insert into T_LICZBY (ID, K, S) values (1, 1.25, 'a');"
+                  "insert into T_LICZBY (ID, K, S) values (2, null, 'dłuższy tekst');"
+                  "insert into T_LICZBY (ID, K, S) values (3, -7.5, null);"
+                  "insert into T_LICZBY (ID, K, S) values (4, 300, '')",
+                  ";");
+    const QVariant none;
+    const std::vector<std::tuple<qint64, QVariant, qint64>> rows = {
+        {1, "a", 125}, {2, QStringLiteral("dłuższy tekst"), 0}, {3, none, -750}, {4, "", 30000}};
+    db::Query q(connection, transaction);
+    for (int pass = 0; pass < 2; ++pass) {
+        q.setSql("select S, K, ID from T_LICZBY order by ID");
+        q.open();
+        ASSERT_EQ(q.fetchAll(), 4);
+        for (const int r : {3, 0, 2, 1, 2, 0, 3}) {
+            const auto& [id, s, k] = rows[size_t(r)];
+            SCOPED_TRACE(r);
+            EXPECT_EQ(q.value(r, 2).toLongLong(), id);
+            EXPECT_EQ(q.value(r, 0), s);
+            q.seek(r);
+            EXPECT_EQ(q.asScaled(1, 2), k);
+            EXPECT_EQ(q.asDecimal(1), q.asDecimal("K"));
+            EXPECT_EQ(q.isNull("S"), s.isNull());
+        }
+    }
+    EXPECT_THROW(q.asDecimal(3), db::Error);
+}
+
 TEST_F(QueryTest, TextsTheCodePageCannotHoldAreRefused) {
     for (const QString& name : {QString("José Muñoz"), QString("Иван"), QString("Zoë 😀")}) {
         try {
