@@ -42,11 +42,13 @@ int DataSet::position(const Row& row) {
     // it against the whole count; only a row far from both ends costs a long count. A row at
     // either end (a title click that keeps the current row, a find that reaches the last) costs
     // a short count from each.
+    rowsAfter_ = -1;
     for (const int cap : kCountCaps) {
         const int before = count(&row, false, cap);
         if (before < cap) return before;
         const int after = count(&row, true, cap);
         if (after >= cap) continue;
+        rowsAfter_ = after;
         if (total_ < 0) {
             const int shown = fetchedRows();
             setTotal(countAll());

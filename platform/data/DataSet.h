@@ -179,7 +179,8 @@ private:
                    const QString& select = QStringLiteral("*"));
     // Places the page of the row with this key; its position, or -1 when there is none.
     int placeKey(const QVariant& key);
-    void placeAround(const Row& row, int at);
+    // last: the row is known to be the last of the order.
+    void placeAround(const Row& row, int at, bool last = false);
     const Row* listRow(int row);
     void loadPage(int page);
     void loadLastPage();
@@ -225,8 +226,9 @@ private:
     int sortColumn_ = -1, keyColumn_ = -1;
     std::map<int, Page> pages_;
     qint64 openedAt_ = 0;
-    int total_ = -1;  // -1 while unknown
-    int known_ = 0;   // rows the grid may show
+    int total_ = -1;      // -1 while unknown
+    int rowsAfter_ = -1;  // rows after the row position() last placed, when it counted them
+    int known_ = 0;       // rows the grid may show
     quint64 clock_ = 0;
 };
 

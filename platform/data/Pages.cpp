@@ -139,11 +139,11 @@ int DataSet::placeKey(const QVariant& key) {
     const Row row = rowOf(q);
     q.close();
     const int at = position(row);
-    placeAround(row, at);
+    placeAround(row, at, rowsAfter_ == 0);
     return at;
 }
 
-void DataSet::placeAround(const Row& row, int at) {
+void DataSet::placeAround(const Row& row, int at, bool last) {
     // The page that holds the row, read outwards from it (no walk from the start).
     const int page = at / kPage;
     const int offset = at % kPage;
@@ -157,10 +157,12 @@ void DataSet::placeAround(const Row& row, int at) {
     rows.push_back(row);
     const int after = kPage - offset;  // the rest of the page and one row more
     int more = 0;
-    readAfter(&row, false, {}, after, [&](Row&& r) {
-        if (++more < after) rows.push_back(std::move(r));
-        return true;
-    });
+    // The last row, as just counted: nothing after it to read.
+    if (!last)
+        readAfter(&row, false, {}, after, [&](Row&& r) {
+            if (++more < after) rows.push_back(std::move(r));
+            return true;
+        });
     const int before = fetchedRows();
     if (more < after)
         setTotal(page * kPage + int(rows.size()));  // the order ends on this page

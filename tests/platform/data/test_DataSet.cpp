@@ -45,6 +45,7 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
             ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
             EXPECT_EQ(list.currentRow(), int(at));
             EXPECT_EQ(list.bof(), at == 0);
+            EXPECT_EQ(list.fetchAll(), int(keys.size())) << at;
             // The rows before it, read backwards page by page: across rows of its own value,
             // other values and those without a city.
             for (size_t r = at; r + 130 > at && r-- > 0;)
