@@ -59,7 +59,12 @@ void Aktualizuj(const QString& plik) {
     Proc->Polacz(testdb::localParams(plik));
     const QString wersja = Wersja_bazy();
     Proc->IBTransaction1.commit();
-    if (wersja != QLatin1String(Wersja_programu)) {
+    // A cache upgraded by a newer build (another branch sharing it) is used as it is: its schema
+    // only adds to this build's.
+    if (wersja > QLatin1String(Wersja_programu)) {
+        std::fprintf(stderr, "The large hotel's schema %s is newer than this build's %s: used as it is\n",
+                     qPrintable(wersja), Wersja_programu);
+    } else if (wersja != QLatin1String(Wersja_programu)) {
         std::fprintf(stderr, "Upgrading the large hotel from %s to %s\n", qPrintable(wersja), Wersja_programu);
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(Zrodla() + "/sql/upgrade");

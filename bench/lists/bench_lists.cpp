@@ -4,6 +4,7 @@
 // the pages the list holds and the process's memory (rss_MB) once the list is open.
 #include <benchmark/benchmark.h>
 
+#include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
 #include "core/Procedury.h"
 #include "guests_rooms/ui/Goscie.h"
@@ -189,6 +190,10 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
         QApplication::processEvents();
         if (Goscie->Query1.asInt("ID_GO") != k) state.SkipWithError("lost the current guest");
     }
+    Sortowanie_goscie = "NAZWA_GO";
+    Odswiez_goscie();
+    Goscie->Query1.locate("ID_GO", k);
+    slady([] { Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO"); });
     liczniki(state);
     Sortowanie_goscie = "NAZWA_GO";
 }
@@ -211,6 +216,8 @@ void BM_Szukaj_dalej(benchmark::State& state) {
         QApplication::processEvents();
         if (Goscie->Query1.asInt("ID_GO") != k) state.SkipWithError("did not reach the last guest");
     }
+    Odswiez_goscie();
+    slady([] { Wyszuk->Szukaj2Click("GO"); });
     if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
     liczniki(state);
 }

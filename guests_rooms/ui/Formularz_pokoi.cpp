@@ -2,9 +2,11 @@
 
 #include "core/Akcja.h"
 #include "core/Teksty.h"
+#include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
 
 #include <QCalendarWidget>
@@ -219,3 +221,12 @@ void TFormularz_pokoi::Zapamietaj_date() {
 }
 
 void TFormularz_pokoi::KalkulatorClick() { Uruchom_kalkulator(); }
+
+bool TFormularz_pokoi::Juz_otwarty(bool ten_sam) const {
+    if (!isVisible()) return false;
+    auto* okno = const_cast<TFormularz_pokoi*>(this);
+    okno->raise();
+    okno->activateWindow();
+    if (ten_sam) return true;
+    throw msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), QStringLiteral("ten formularz")), msg::Kind::Warning);
+}

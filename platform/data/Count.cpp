@@ -13,7 +13,10 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
     // Rows before (or after) the anchor in the order, or all rows: counted on the server. The
     // server reads every row it counts, so a capped count walks an index of the sort column
     // (ascending, as most are) within the range and stops after cap rows.
-    const QStringList ranges = rangesFrom(anchor, !after);
+    QStringList ranges = rangesFrom(anchor, !after, true);
+    // The rows without a sort value before those of smaller values: the ascending walk of the
+    // smaller values passes them first, so a capped count stops sooner when they are many.
+    if (cap > 0 && ranges.size() == 3) ranges.swapItemsAt(1, 2);
     const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
     int total = 0;
     for (const QString& where : ranges) {

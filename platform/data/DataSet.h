@@ -166,8 +166,9 @@ private:
 
     // Pages of a list.
     QString orderBy(bool reverse) const;
-    // The ranges of rows after the anchor (before it when reverse), as conditions on the source.
-    QStringList rangesFrom(const Row* anchor, bool reverse) const;
+    // The ranges of rows after the anchor (before it when reverse), as conditions on the source,
+    // in the order the rows follow; split: the anchor's own sort value a range of its own.
+    QStringList rangesFrom(const Row* anchor, bool reverse, bool split = false) const;
     // Binds the anchor's sort value and key where the statement's range asks for them.
     void bindAnchor(db::Query& q, const QString& range, const Row* anchor) const;
     static Row rowOf(const db::Query& q);

@@ -16,15 +16,19 @@ QString DataSet::orderBy(bool reverse) const {
     return " order by " + kAlias + "." + sortField_ + dir + ", " + kAlias + "." + key_ + dir;
 }
 
-QStringList DataSet::rangesFrom(const Row* anchor, bool reverse) const {
+QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) const {
     // Rows after the anchor in the order (before it when reverse). Nulls of the sort column
     // come first in ascending order; the rows past the anchor lie in at most two ranges, each of
-    // which the server can walk on an index of (sort column, key). The key's test is kept off the
-    // key's own index: a bitmap of every key below the anchor's costs more than the walk.
+    // which the server can walk on an index of (sort column, key). Joined with an "or", the key's
+    // test is kept off the key's own index: a bitmap of every key below the anchor's costs more
+    // than the walk. Split, the rows of the anchor's own value make a range of their own with the
+    // key compared plainly, next to an equality on the sort column: the walk of the index of
+    // (sort column, key) then starts and stops at the anchor however many rows share its value
+    // (a third of the guests have no city); the other values follow in one or two more ranges.
     const QString s = kAlias + "." + sortField_;
-    const QString k = kAlias + "." + key_ + " + 0";
     const bool greater = desc_ == reverse;  // towards larger values in ascending terms
     const QString kcmp = greater ? " > " : " < ";
+    const QString k = kAlias + "." + key_ + (split ? QString() : QStringLiteral(" + 0"));
     QStringList ranges;
     if (!anchor) {
         ranges << QString();
@@ -33,10 +37,13 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse) const {
         if (v.isNull()) {
             ranges << "(" + s + " is null and " + k + kcmp + ":WIRU_K)";
             if (greater) ranges << "(" + s + " is not null)";
+        } else if (split) {
+            ranges << "(" + s + " = :WIRU_V and " + k + kcmp + ":WIRU_K)";
+            ranges << "(" + s + kcmp + ":WIRU_V)";
+            if (!greater) ranges << "(" + s + " is null)";
         } else {
-            const QString scmp = greater ? " > " : " < ";
             const QString sle = greater ? " >= " : " <= ";
-            ranges << "(" + s + sle + ":WIRU_V and (" + s + scmp + ":WIRU_V or " + k + kcmp + ":WIRU_K))";
+            ranges << "(" + s + sle + ":WIRU_V and (" + s + kcmp + ":WIRU_V or " + k + kcmp + ":WIRU_K))";
             if (!greater) ranges << "(" + s + " is null)";
         }
     }
@@ -57,7 +64,8 @@ DataSet::Row DataSet::rowOf(const db::Query& q) {
 
 void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
                         const std::function<bool(Row&&)>& take, const QString& source, const QString& select) {
-    const QStringList ranges = rangesFrom(anchor, reverse);
+    // A search reads the first range only: the whole of it, not just the anchor's value.
+    const QStringList ranges = rangesFrom(anchor, reverse, extra.sql.isEmpty());
     int read = 0;
     for (const QString& range : ranges) {
         QStringList where;

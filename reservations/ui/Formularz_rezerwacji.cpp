@@ -240,6 +240,7 @@ TDodawanie_re::TDodawanie_re(QWidget* parent) : TFormularz_re(1, QStringLiteral(
 }
 
 void TDodawanie_re::Otworz() {
+    Juz_otwarty(false);
     Otwieranie_okna otwieranie(obszar_);
     const QString dzis = Data_dzis();
     const Nowa_rezerwacja n = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
@@ -292,6 +293,7 @@ TEdytowanie_re::TEdytowanie_re(QWidget* parent)
 }
 
 void TEdytowanie_re::Otworz(int id_rez) {
+    if (Juz_otwarty(id_rez == id_rez_)) return;
     // The free rooms are computed silently by the rule; the selection stays in the edit's mode.
     Wyb_pok->Tag = 2;
     Otwieranie_okna otwieranie(obszar_);

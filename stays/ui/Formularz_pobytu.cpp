@@ -201,6 +201,7 @@ void TDodawanie_pb::oplata_klimatyczna() {
 }
 
 void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
+    Juz_otwarty(false);
     Otwieranie_okna otwieranie(obszar_);
     wypelnianie_ = true;
     nr_pb_ = n.nr;
@@ -512,10 +513,7 @@ QString TEdytowanie_pb::numer() const { return QStringLiteral("%1/%2").arg(nr_pb
 
 void TEdytowanie_pb::Otworz(int id_pb) {
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
-    if (isVisible()) {
-        Zwolnij();
-        if (Zawart_wyz) Zawart_wyz->Porzuc(this);
-    }
+    if (Juz_otwarty(id_pb == id_pb_)) return;
     Otwieranie_okna otwieranie(obszar_);
     const Edycja_pobytu e = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Wczytaj_pobyt_do_edycji(st, id_pb, f); });
     const Dane_nowego_pobytu d = Dane_edycji(e);
@@ -610,6 +608,8 @@ void TEdytowanie_pb::Button13Click() {
 
 void Nowy_pobyt_z_planu(int nr_pok, const QDate& dzien, bool rezerwacje, int id_rez) {
     if (!Dodawanie_pb) return;
+    // Before a number is prepared: a new stay still in the form keeps its number.
+    Dodawanie_pb->Juz_otwarty(false);
     const QString dzis = Data_dzis();
     Nowy_pobyt n =
         Wynik_akcji([&](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, dzis, Pobyt_ze_starej_rez == "T"); });

@@ -142,6 +142,7 @@ TPobyt::TPobyt(QWidget* parent) : TLista(Opis_listy_pobytow(false), parent) {
 
 void TPobyt::DodawajClick() {
     if (!Nowy_pobyt_formularz) return;
+    if (Nowy_pobyt_wolny) Nowy_pobyt_wolny();
     const QString dzis = Data_dzis();
     const Nowy_pobyt n =
         Wynik_akcji([&](Stanowisko& st) { return Przygotuj_nowy_pobyt(st, dzis, Pobyt_ze_starej_rez == "T"); });

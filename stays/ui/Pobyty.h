@@ -50,6 +50,8 @@ public:
 
     // The new-stay form: receives the prepared number; without it "Nowy pobyt" does nothing.
     std::function<void(const Nowy_pobyt&)> Nowy_pobyt_formularz;
+    // Asked before a number is prepared: refuses while the form still holds a new stay.
+    std::function<void()> Nowy_pobyt_wolny;
     // The windows of other work plug in here; a command without its window does nothing.
     std::function<void()> Edytowanie, Rozliczanie, Rozliczanie_wiele, Podzial, Polaczenie;
     // Whether the rights grant settling (they enable "Rozlicz"); without the settlement windows

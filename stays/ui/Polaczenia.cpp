@@ -64,6 +64,7 @@ void Polacz_okna_pobytow() {
     if (Ruch) Ruch->Otwieracze[QStringLiteral("Pobyt")] = [](int id_pb) { Info_pobyt(id_pb); };
 
     Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
+    Pobyt->Nowy_pobyt_wolny = [] { Dodawanie_pb->Juz_otwarty(false); };
     Dodawanie_pb->Po_zapisie = Pokaz_zapisany_pobyt;
     Pobyt->Edytowanie = [] { Edytowanie_pb->Otworz(int(Pobyt->Query1.asInt("ID_PB"))); };
     Edytowanie_pb->Po_zapisie = Pokaz_zapisany_pobyt;

@@ -45,9 +45,11 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
             ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
             EXPECT_EQ(list.currentRow(), int(at));
             EXPECT_EQ(list.bof(), at == 0);
-            if (at > 0) {
-                EXPECT_EQ(list.value(int(at) - 1, list.fieldIndex("ID_GO")).toLongLong(), keys[at - 1]);
-            }
+            // The rows before it, read backwards page by page: across rows of its own value,
+            // other values and those without a city.
+            for (size_t r = at; r + 130 > at && r-- > 0;)
+                ASSERT_EQ(list.value(int(r), list.fieldIndex("ID_GO")).toLongLong(), keys[r])
+                    << sort.toStdString() << " at " << at << " row " << r;
         }
         list.open();
         list.last();

@@ -2,6 +2,7 @@
 
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/ui/Druk_kasy.h"
@@ -139,7 +140,45 @@ TEST_F(Formularz, OverlapQuestionIsAskedWithNothingWrittenBeforeTheAnswer) {
         EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", stara}}),
                   QStringList{tak ? "T" : "N"});
         EXPECT_EQ(Dodawanie_re->isVisible(), !tak);
+        Dodawanie_re->close();
     }
+}
+
+// A form still open is never replaced: another reservation opened for edit, or a second new one,
+// is refused naming the open form, which keeps what was typed and its number; the same
+// reservation opened again only comes to the front.
+TEST_F(Formularz, AnOpenFormIsNeverReplaced) {
+    const QString zajety = QStringLiteral(
+        "Okno „%1” jest w użyciu: ten formularz nie został jeszcze zapisany ani anulowany.\n"
+        "Zapisz go albo anuluj, zanim zaczniesz następny.");
+    Rez a, b;
+    a.nr = 1, a.pokoje = {101};
+    b.nr = 2, b.pokoje = {102};
+    const int id_a = reservation(a), id_b = reservation(b);
+    commit();
+    msg::MessageRecorder rec;
+    Edytowanie_re->Otworz(id_a);
+    Edytowanie_re->Edit4->setText("123,00");
+    msg::guarded([&] { Edytowanie_re->Otworz(id_b); });
+    EXPECT_EQ(rec.texts(), QStringList{zajety.arg("Edycja danych o rezerwacji nr 1/2004")});
+    EXPECT_EQ(Edytowanie_re->Rezerwacja(), id_a);
+    EXPECT_EQ(Edytowanie_re->Edit4->text(), "123,00");
+    msg::guarded([&] { Edytowanie_re->Otworz(id_a); });
+    EXPECT_EQ(rec.texts().size(), 1);
+    EXPECT_EQ(Edytowanie_re->Edit4->text(), "123,00");
+    Edytowanie_re->close();
+
+    const QString rok = Data_dzis().left(4);
+    Rezerwa->DodawajClick();
+    const QString tytul = "Nowa rezerwacja nr 1/" + rok;
+    ASSERT_EQ(Dodawanie_re->windowTitle(), tytul);
+    msg::guarded([&] { Rezerwa->DodawajClick(); });
+    EXPECT_EQ(rec.lastText(), zajety.arg(tytul));
+    EXPECT_EQ(Dodawanie_re->windowTitle(), tytul);
+    EXPECT_EQ(number("select REZ from LOCK where KOD_UZYT = :U and KOMP = :K",
+                     {{"U", Kod_uzytkownika}, {"K", Nazwa_komputera}}),
+              1);
+    Dodawanie_re->close();
 }
 
 TEST_F(Formularz, EditOpensOnTheRowAndBooksTheAdvanceChange) {

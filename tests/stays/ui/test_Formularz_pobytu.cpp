@@ -3,6 +3,7 @@
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
 #include "guests_rooms/Wolne_pokoje.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "reservations/ui/Druk_kasy.h"
@@ -54,6 +55,7 @@ protected:
         Edytowanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
         Rezerwa->Formularz_pobytu = Dodawanie_pb;
         Pobyt->Nowy_pobyt_formularz = [](const Nowy_pobyt& n) { Dodawanie_pb->Otworz(n); };
+        Pobyt->Nowy_pobyt_wolny = [] { Dodawanie_pb->Juz_otwarty(false); };
         Dodawanie_pb->Po_zapisie = [this](int id) { zapisany = id; };
         Ustaw_druk_kasy(&druki);
         for (int nr : {101, 102}) room(nr, 2, "100");
@@ -219,6 +221,7 @@ TEST_F(Formularz, OverbookingQuestionNoWritesNothingYesArchivesAndSaves) {
         EXPECT_EQ(column("select ARCH from L_REZERWA where ID_REZ = :I", "ARCH", {{"I", inna}}),
                   QStringList{tak ? "T" : "N"});
         EXPECT_EQ(Dodawanie_pb->isVisible(), !tak);
+        Dodawanie_pb->close();
     }
 }
 
@@ -256,6 +259,48 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     msg::MessageRecorder rec;
     EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
     EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
+}
+
+// A form still open is never replaced: another stay opened for edit, or a second new stay from
+// the list or the plan, is refused naming the open form, which keeps what was typed and its
+// number; the same stay opened again only comes to the front.
+TEST_F(Formularz, AnOpenFormIsNeverReplaced) {
+    const QString zajety = QStringLiteral(
+        "Okno „%1” jest w użyciu: ten formularz nie został jeszcze zapisany ani anulowany.\n"
+        "Zapisz go albo anuluj, zanim zaczniesz następny.");
+    Pb a, b;
+    a.nr = 5, a.rok = 2024, a.pokoje = {101}, a.id_go = gosc;
+    b.nr = 6, b.rok = 2024, b.pokoje = {102}, b.id_go = gosc;
+    for (Pb* p : {&a, &b}) p->od = Data_dzis(), p->do_ = Nastepny_dzien(Data_dzis());
+    const int id_a = stay(a), id_b = stay(b);
+    commit();
+    msg::MessageRecorder rec;
+    Edytowanie_pb->Otworz(id_a);
+    Edytowanie_pb->Memo1->setPlainText("Późny przyjazd");
+    msg::guarded([&] { Edytowanie_pb->Otworz(id_b); });
+    EXPECT_EQ(rec.texts(), QStringList{zajety.arg("Edycja danych o pobycie nr 5/2024")});
+    EXPECT_EQ(Edytowanie_pb->Pobyt(), id_a);
+    EXPECT_EQ(Edytowanie_pb->Memo1->toPlainText(), "Późny przyjazd");
+    msg::guarded([&] { Edytowanie_pb->Otworz(id_a); });
+    EXPECT_EQ(rec.texts().size(), 1);
+    EXPECT_EQ(Edytowanie_pb->Memo1->toPlainText(), "Późny przyjazd");
+    Edytowanie_pb->close();
+
+    const QString tytul = "Deklaracja pobytu nr 1/" + Data_dzis().left(4);
+    Pobyt->DodawajClick();
+    ASSERT_EQ(Dodawanie_pb->windowTitle(), tytul);
+    const std::function<void()> nowe[] = {[] { Pobyt->DodawajClick(); },
+                                          [] { Nowy_pobyt_z_planu(101, QDate::currentDate(), false); }};
+    for (const auto& nowy : nowe) {
+        msg::guarded(nowy);
+        EXPECT_EQ(rec.lastText(), zajety.arg(tytul));
+        EXPECT_EQ(Dodawanie_pb->windowTitle(), tytul);
+        EXPECT_EQ(number("select PB from LOCK where KOD_UZYT = :U and KOMP = :K",
+                         {{"U", Kod_uzytkownika}, {"K", Nazwa_komputera}}),
+                  1);
+    }
+    EXPECT_EQ(rec.texts().size(), 3);
+    Dodawanie_pb->close();
 }
 
 // A date changed in the edit at its least height: the busy panel comes and goes, the message
