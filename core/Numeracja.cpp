@@ -6,6 +6,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -84,20 +85,41 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     // A server ends the attachments of clients that die; the embedded engines of the programs
     // on this computer keep a killed program's attachment listed, so its process is asked too.
     QString sql = QString(
-                      "select L.%1 as N, case when L.POLACZENIE is null or L.POLACZENIE = current_connection "
-                      "then 1 else Z.ZYWE end as ZYWE, Z.PID from LOCK L "
-                      "left join POLACZENIE_ZYWE(L.POLACZENIE) Z on 1 = 1 where L.%1 > 0")
+                      "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
+                      "current_connection, 1, 0) as WLASNE from LOCK L where L.%1 > 0")
                       .arg(kol);
     if (tylko_inne) sql += " and not (L.KOD_UZYT = :KOD_UZYT and L.KOMP = :KOMP)";
     q.setSql(sql);
     if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
     q.open();
+    const int n = q.fetchAll();
+    // The live attachments, read once for all the holds (not once per hold): from a transaction of
+    // their own, as the monitoring tables show a transaction the attachments of its start.
+    QHash<qint64, qint64> zywe;  // attachment -> server process
+    bool inne = false;
+    for (int i = 0; i < n && !inne; ++i) inne = q.value(i, 2).toInt() == 0;
+    if (inne) {
+        db::Transaction t(st.polaczenie);
+        t.start();
+        db::Query m(st.polaczenie, t);
+        m.setSql("select MON$ATTACHMENT_ID as ID, MON$SERVER_PID as PID from MON$ATTACHMENTS");
+        m.open();
+        for (int k = m.fetchAll(), i = 0; i < k; ++i) {
+            m.seek(i);
+            zywe.insert(m.asInt("ID"), m.asInt("PID"));
+        }
+        m.close();
+        t.commit();
+    }
     const bool lokalna = !db::isRemote(st.polaczenie.params().database);
     QSet<int> wynik;
-    for (int n = q.fetchAll(), i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         q.seek(i);
-        if (q.asInt("ZYWE") != 1) continue;
-        if (lokalna && proces_zakonczony(q.asInt("PID"))) continue;
+        if (q.asInt("WLASNE") != 1) {
+            const auto z = zywe.constFind(q.asInt("P"));
+            if (z == zywe.constEnd()) continue;
+            if (lokalna && proces_zakonczony(z.value())) continue;
+        }
         wynik.insert(int(q.asInt("N")));
     }
     return wynik;

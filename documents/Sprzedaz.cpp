@@ -67,9 +67,10 @@ void Powiaz_pobyty(Stanowisko& st, const std::vector<int>& pobyty, int id_dok) {
 }
 
 Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprzedazy& d) {
+    // What does not depend on the number is written first: the numbering of the document's kind,
+    // which other workstations' saves and new forms of that kind wait for, is held only from the
+    // check of the number (after the lines) to the end of the unit of work.
     if (d.rozliczenie.zapis) d.rozliczenie.zapis(st);
-    const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, d.typ, d.data_okresu, d.nr_dok, 0);
-    if (wynik != "GOOD") throw msg::Odmowa(wynik);
 
     const bool z_pobytow = !d.rozliczenie.pusty();
     const QString pobyty = Lista_kluczy(d.rozliczenie.pobyty);
@@ -128,6 +129,15 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
                     "update L_KASA set ID_DOK = :ID_DOK where ID_PB in (" + pobyty + ") and coalesce(ID_DOK, 0) = 0",
                     dok);
     }
+    Procedura(st, "KOP_ZAWART_BAZA", z.id_dok, 0, 0, "L_POZDOK", st.komp);
+    Zapisz_ptu(st, z.id_dok, d.tryb_ptu);
+
+    Powiaz_pobyty(st, d.rozliczenie.pobyty, z.id_dok);
+    if (d.ruch_towarow) Procedura(st, "AKT_STANOW", z.id_dok, -1, 1);
+
+    // The number checked against every other document (this one, just written, left out).
+    const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, d.typ, d.data_okresu, d.nr_dok, z.id_dok);
+    if (wynik != "GOOD") throw msg::Odmowa(wynik);
     if (d.platnosc) {
         Platnosc_dokumentu p = *d.platnosc;
         p.id_dok = z.id_dok;
@@ -136,12 +146,6 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
         p.data = d.data_wst;
         Zaplata_dokumentu(st, p);
     }
-
-    Procedura(st, "KOP_ZAWART_BAZA", z.id_dok, 0, 0, "L_POZDOK", st.komp);
-    Zapisz_ptu(st, z.id_dok, d.tryb_ptu);
-
-    Powiaz_pobyty(st, d.rozliczenie.pobyty, z.id_dok);
-    if (d.ruch_towarow) Procedura(st, "AKT_STANOW", z.id_dok, -1, 1);
     numeracja::Zablokuj_numer(st, d.typ, 0);
     return z;
 }

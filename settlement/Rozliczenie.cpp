@@ -318,10 +318,11 @@ QString Odcisk_pobytu(Stanowisko& st, int id_pb) {
             w << n + u'=' + (q.isNull(n) ? QStringLiteral("~") : q.asString(n));
         }
     }
-    // Any insert, update or delete of a line, bed or board row gives another version list.
+    // Any insert, update or delete of a line, bed or board row gives another version list. The
+    // stay's rows are sorted by key ("+ 0"), not read in key order along the whole table's key.
     for (const char* sql :
-         {"select ID_POZPB K, RDB$RECORD_VERSION V from L_POZPB where ID_PB = :ID order by 1",
-          "select ID_OB K, RDB$RECORD_VERSION V from L_OBSADA where ID_PB = :ID order by 1",
+         {"select ID_POZPB K, RDB$RECORD_VERSION V from L_POZPB where ID_PB = :ID order by ID_POZPB + 0",
+          "select ID_OB K, RDB$RECORD_VERSION V from L_OBSADA where ID_PB = :ID order by ID_OB + 0",
           "select DATA K, RDB$RECORD_VERSION V from L_WYZYW where ID_PB = :ID and MENU = 'P' order by 1, 2"}) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QString::fromLatin1(sql));

@@ -159,10 +159,13 @@ struct Stanowisko_obciazenia {
         return z.id_pb;
     }
 
-    // Settlement of the stay to a receipt: the settlement, its bill on the receipt's lines, the
-    // receipt's save with the settlement's writes.
+    // Settlement of the stay to a receipt: the receipt's number proposed and held as its form does
+    // when it opens; then the settlement, its bill on the receipt's lines, the receipt's save with
+    // the settlement's writes.
     void rozliczenie(int id_pb) {
         Stanowisko s = st();
+        int nr = 0;
+        if (!akcja("otwarcie_paragonu", false, [&] { nr = numeracja::Przydziel_nr_dokumentu(s, "PA", kDzis); })) return;
         Ustawienia_rachunku u;
         u.kod_pb = "NOCLEG";
         u.kod_dep = "DEPOZYT";
@@ -177,7 +180,7 @@ struct Stanowisko_obciazenia {
             Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
             const Sumy_zawartosci sumy = Wpisz_rachunek(s, *w.rachunek, 2);
             Naglowek_paragonu n;
-            n.nr = QString::number(numeracja::Nastepny_nr_dokumentu(s, "PA", kDzis));
+            n.nr = QString::number(nr);
             n.data_spr = n.termin = kDzis;
             n.netto = sumy.netto, n.brutto = sumy.brutto;
             n.forma = Forma_gotowka;

@@ -1,4 +1,4 @@
--- Schema 2.07 of the hotel database (character set WIN1250).
+-- Schema 2.08 of the hotel database (character set WIN1250).
 -- Dates are "yyyy-MM-dd" texts, hours "hh:mm" texts, yes/no flags 'T'/'N'.
 -- Keys named ID_* are filled by a generator in a before-insert trigger when the insert leaves them empty.
 -- Per-workstation rows carry the workstation name in KOMP; work rows carry the work area of the

@@ -125,14 +125,17 @@ protected:
         czas.start();
         ASSERT_TRUE(bonkas->waitForStarted(10000));
         // Listening once a connection is taken; the probe sends nothing and is let go.
+        // A program that ended on its way up fails the test at once, with what it printed.
         ASSERT_TRUE(Czekaj(
             [&] {
+                if (bonkas->state() == QProcess::NotRunning) return true;
                 QTcpSocket s;
                 s.connectToHost(QHostAddress::LocalHost, port);
                 return s.waitForConnected(200);
             },
             30000))
             << bledy().toStdString();
+        ASSERT_EQ(bonkas->state(), QProcess::Running) << bledy().toStdString();
         do_nasluchu_ms = czas.elapsed();
     }
     void Zatrzymaj() {
@@ -224,9 +227,10 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
 
     stderr_.clear();
     Uruchom();
-    // No box stands between the start and the listening.
+    // No box stands between the start and the listening: it listens within seconds (a box would
+    // hold it until answered), however slow a sanitized build under load starts.
     std::printf("listening %lld ms after the start that followed the kill\n", static_cast<long long>(do_nasluchu_ms));
-    EXPECT_LT(do_nasluchu_ms, 1000);
+    EXPECT_LT(do_nasluchu_ms, 5000);
     EXPECT_TRUE(
         Czekaj([&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(dok)); }, 5000))
         << bledy().toStdString();
