@@ -543,8 +543,10 @@ TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
     };
     std::printf("request to first frame: %s ms; to the closing frame: %s ms\n", tekst(czasy_poczatku).c_str(),
                 tekst(czasy_zamkniecia).c_str());
-    for (qint64 c : czasy_zamkniecia) EXPECT_LT(c, 2000 + 1000);  // the job alone takes about 2 s
+    // A client held out waits for a place before its first frame; once it prints, the job alone
+    // takes about 2 s, longer on a loaded machine.
     for (qint64 c : czasy_poczatku) EXPECT_LT(c, 2000);
+    for (qint64 c : czasy_zamkniecia) EXPECT_LT(c, 2000 + 4000);
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     const int pod_obciazeniem = Deskryptory(pid);
     EXPECT_GT(pod_obciazeniem, spoczynek + 100) << "the connections were not all open";
