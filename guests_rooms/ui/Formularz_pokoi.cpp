@@ -222,11 +222,10 @@ void TFormularz_pokoi::Zapamietaj_date() {
 
 void TFormularz_pokoi::KalkulatorClick() { Uruchom_kalkulator(); }
 
-bool TFormularz_pokoi::Juz_otwarty(bool ten_sam) const {
+bool TFormularz_pokoi::Juz_otwarty(bool ten_sam) {
     if (!isVisible()) return false;
-    auto* okno = const_cast<TFormularz_pokoi*>(this);
-    okno->raise();
-    okno->activateWindow();
+    raise();
+    activateWindow();
     if (ten_sam) return true;
     throw msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), QStringLiteral("ten formularz")), msg::Kind::Warning);
 }

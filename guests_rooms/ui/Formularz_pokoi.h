@@ -80,7 +80,7 @@ public:
     // The openers call it first. A form still open comes to the front; when it holds another
     // booking than the one asked for, the opening is refused with a message naming it, and the
     // form keeps what was typed. True: the same booking is open already, nothing more to do.
-    bool Juz_otwarty(bool ten_sam) const;
+    bool Juz_otwarty(bool ten_sam);
 
 protected:
     // The rooms button's computation once the form's checks passed: a departure not after the
