@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -49,14 +50,25 @@ db::Decimal Decimal_z(double x) {
     }
 }
 
+// Written backwards into one buffer: the amount texts are made for every shown and printed
+// amount, so one allocation instead of one per part.
 QString Cyfry(qint64 grosze, bool odstepy) {
     const quint64 modul = grosze < 0 ? 0 - quint64(grosze) : quint64(grosze);
-    QString zlote = QString::number(modul / 100);
-    if (odstepy)
-        for (qsizetype i = zlote.size() - 3; i > 0; i -= 3) zlote.insert(i, u' ');
-    QString s = zlote + u',' + QString::number(modul % 100).rightJustified(2, u'0');
-    if (grosze < 0) s.prepend(u'-');
-    return s;
+    char16_t znaki[32];  // 20 digits, 6 blanks, the comma and the sign at most
+    char16_t* p = std::end(znaki);
+    const unsigned setne = unsigned(modul % 100);
+    *--p = char16_t(u'0' + setne % 10);
+    *--p = char16_t(u'0' + setne / 10);
+    *--p = u',';
+    quint64 zlote = modul / 100;
+    for (int n = 0;; ++n) {
+        if (odstepy && n > 0 && n % 3 == 0) *--p = u' ';
+        *--p = char16_t(u'0' + zlote % 10);
+        zlote /= 10;
+        if (zlote == 0) break;
+    }
+    if (grosze < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), std::end(znaki) - p);
 }
 
 }  // namespace

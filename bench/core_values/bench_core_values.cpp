@@ -2,8 +2,10 @@
 
 #include "core/Haslo.h"
 #include "core/Klasy.h"
+#include "core/Kwota.h"
 #include "core/Slownie.h"
 #include "core/Teksty.h"
+#include "core/Zaokraglanie.h"
 
 namespace {
 
@@ -46,6 +48,27 @@ void BM_Kwota_z_liczby(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Kwota_z_liczby(++i * 0.37));
 }
 BENCHMARK(BM_Kwota_z_liczby);
+
+// The same text made with plain Qt from the same rounding, without the money type.
+void BM_Kwota_z_liczby_bare(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        const long long h = Grosze(++i * 0.37);
+        const unsigned long long modul = h < 0 ? 0ULL - static_cast<unsigned long long>(h) : h;
+        QString cyfry = QString::number(modul).rightJustified(3, u'0');
+        cyfry.insert(cyfry.size() - 2, u',');
+        if (h < 0) cyfry.prepend(u'-');
+        benchmark::DoNotOptimize(cyfry);
+    }
+}
+BENCHMARK(BM_Kwota_z_liczby_bare);
+
+// An amount as the lists and prints show it, with its group blanks.
+void BM_Kwota_z_odstepami(benchmark::State& state) {
+    long long i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(Kwota::z_groszy(++i * 3701).tekst_z_odstepami());
+}
+BENCHMARK(BM_Kwota_z_odstepami);
 
 // What a login costs.
 void BM_Sprawdz_haslo(benchmark::State& state) {

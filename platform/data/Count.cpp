@@ -17,7 +17,7 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
     // The rows without a sort value before those of smaller values: the ascending walk of the
     // smaller values passes them first, so a capped count stops sooner when they are many.
     if (cap > 0 && ranges.size() == 3) ranges.swapItemsAt(1, 2);
-    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
+    const QString from = "(" + source() + ") " + kAlias;
     int total = 0;
     for (const QString& where : ranges) {
         const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
@@ -57,6 +57,23 @@ int DataSet::position(const Row& row) {
         return total_ - 1 - after;
     }
     return count(&row, false, 0);
+}
+
+const QString& DataSet::source(const QStringList& columns) const {
+    if (lean_.isEmpty()) return base_;
+    if (leanProbed_ != lean_) {
+        // Its result columns, once per statement: a probe that reads no row.
+        db::Query q(connection_, transaction_);
+        q.setSql("select first 0 * from (" + lean_ + ") " + kAlias);
+        q.bind(params_);
+        q.open();
+        leanColumns_.clear();
+        for (int c = 0; c < q.fieldCount(); ++c) leanColumns_ << q.fieldName(c);
+        leanProbed_ = lean_;
+    }
+    for (const QString& c : columns + QStringList{sortField_, key_})
+        if (!leanColumns_.contains(c, Qt::CaseInsensitive)) return base_;
+    return lean_;
 }
 
 int DataSet::countAll() const {

@@ -186,6 +186,11 @@ private:
     void loadLastPage();
     void trim();
 
+    // The lean statement when it has every one of these columns besides the sort column and the
+    // key, else the list's own: a lean statement leaves out joined columns, which a sort or a find
+    // may name.
+    const QString& source(const QStringList& columns = {}) const;
+
     // Counting.
     // Rows before the anchor (after it), or all rows without one; at most cap when cap > 0.
     int count(const Row* anchor, bool after, int cap) const;
@@ -219,6 +224,9 @@ private:
     QString searchColumn_;
     bool searchOrNull_ = false;
     QString countSql_;
+    mutable QString leanProbed_;  // the lean statement whose columns are known
+    mutable QStringList leanColumns_;
+    QString findSource_;  // what the current find reads
     QString trigrams_, upper_;
     bool desc_ = false;
     db::Params params_;

@@ -35,6 +35,7 @@ int DataSet::find(const QStringList& columns, const QString& text,
                          ? "(" + column + " containing :WIRU_TXT or (" + column + " is null and " + containing + "))"
                          : column + " containing :WIRU_TXT";
     }
+    findSource_ = source(columns);
     Row anchor;
     if (from > 0) {
         const Row* a = listRow(from - 1);
@@ -66,7 +67,7 @@ int DataSet::find(const QStringList& columns, const QString& text,
             hit = r[0];
             return false;
         },
-        lean_, select);
+        findSource_, select);
     if (!hit.isNull()) return placeKey(hit);
     // Else one pass over the list.
     Row r;
@@ -82,8 +83,8 @@ int DataSet::find(const QStringList& columns, const QString& text,
                            dir + ", " + kAlias + "." + key_ + " + 0" + dir;
     for (const QString& range : rangesFrom(&after, false)) {
         db::Query q(connection_, transaction_);
-        q.setSql("select " + select + " from (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias + " where " +
-                 range + " and " + search.sql + sorted);
+        q.setSql("select " + select + " from (" + findSource_ + ") " + kAlias + " where " + range + " and " +
+                 search.sql + sorted);
         q.bind(params_);
         q.bind(search.params);
         bindAnchor(q, range, &after);
@@ -110,7 +111,7 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
         parts << agg + "(iif(" + s + " is null and " + in + ", " + k + ", null))";
         parts << agg + "(iif(" + in + ", " + s + ", null))";
     }
-    const QString from = "(" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias;
+    const QString from = "(" + findSource_ + ") " + kAlias;
     auto bindAll = [&](db::Query& q) {
         q.bind(params_);
         q.bind(search.params);
@@ -196,8 +197,8 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
                        .arg(trigrams_, key_)
                        .arg(i);
     // The holders lead the join (an outer join keeps its order); each is read by its key.
-    const QString from = "(" + holders + ") WIRU_D left join (" + (lean_.isEmpty() ? base_ : lean_) + ") " + kAlias +
-                         " on " + kAlias + "." + key_ + " = WIRU_D.WIRU_C";
+    const QString from = "(" + holders + ") WIRU_D left join (" + findSource_ + ") " + kAlias + " on " + kAlias + "." +
+                         key_ + " = WIRU_D.WIRU_C";
     for (const QString& range : rangesFrom(anchor, false)) {
         db::Query q(connection_, transaction_);
         q.setSql("select " + select + " from " + from + " where " + kAlias + "." + key_ + " is not null and " +

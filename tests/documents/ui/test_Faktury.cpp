@@ -391,3 +391,70 @@ TEST_F(OknaFaktur, AReceiptsLinesStayWhenABuyerIsPicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The invoice list's keys as the window shows them, first row to last.
+std::vector<qint64> shown() {
+    std::vector<qint64> keys;
+    Faktury->Query1.first();
+    for (; !Faktury->Query1.eof(); Faktury->Query1.next()) keys.push_back(Faktury->Query1.asInt("ID_DOK"));
+    return keys;
+}
+
+}  // namespace
+
+// The list in every order it is sorted by (number, issue date, company; both ways) shows the rows
+// and order of the plain statement: ties of a number (monthly numbering) and a date, invoices
+// without a company, another year's invoices and other kinds left out. A title click on the last
+// row keeps it current, also for the company's name, which the list's lean statement lacks.
+TEST_F(OknaFaktur, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleClick) {
+    const int rok = Rok_dokumentow;
+    Wykonaj_sql(QString("execute block as declare i integer = 1; begin"
+                        " while (i <= 4) do begin insert into L_FIRMY (ID_FI, NAZWA_FI_1, DETAL) values (100 + :i,"
+                        " 'Firma ' || mod(:i * 7, 3), 'N'); i = i + 1; end"
+                        " i = 1; while (i <= 150) do begin"
+                        " insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, DATA_WST, ID_FI,"
+                        " KOD_UZYT) values (1000 + :i, iif(mod(:i, 10) = 0, 'PA', 'FS'), iif(mod(:i, 13) = 0, %1 - 1,"
+                        " %1), 1 + mod(:i, 12), 1 + mod(:i * 37, 60), '' || :i,"
+                        " dateadd(mod(:i, 20) day to date '%1-01-01'), iif(mod(:i, 4) = 0, 0, 100 + mod(:i, 5)),"
+                        " 'ADM'); i = i + 1; end end")
+                    .arg(rok));
+    for (const QString sort :
+         {"CALY_NR", "CALY_NR DESC", "DATA_WST", "DATA_WST DESC", "NAZWA_FI_1", "NAZWA_FI_1 DESC"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const bool desc = sort.endsWith("DESC");
+        const QString column = QString(sort).remove(" DESC");
+        const QString order = (column == "CALY_NR"    ? "D.NR_DOK"
+                               : column == "DATA_WST" ? "D.DATA_WST"
+                                                      : "F.NAZWA_FI_1") +
+                              QString(desc ? " desc" : "");
+        std::vector<qint64> plain;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select D.ID_DOK from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+            " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by " +
+            order + ", D.ID_DOK" + (desc ? " desc" : ""));
+        q.bind("ROK", rok);
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) plain.push_back(q.asInt("ID_DOK"));
+        ASSERT_GT(plain.size(), 100u);
+
+        Sortowanie_faktury = sort;
+        Faktury->Odswiez();
+        EXPECT_EQ(shown(), plain);
+        // From another order (from this one when descending) on this order's last row: the title
+        // click comes back to it.
+        Sortowanie_faktury = desc ? column : column == "CALY_NR" ? "DATA_WST" : "CALY_NR";
+        Faktury->Odswiez();
+        ASSERT_TRUE(Faktury->Idz_do(plain.back()));
+        msg::MessageRecorder rec;
+        msg::guarded([&] { Faktury->RxDBGrid1TitleBtnClick(column); });
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.lastText().toStdString();
+        EXPECT_EQ(Sortowanie_faktury, sort);
+        EXPECT_EQ(Faktury->Query1.asInt("ID_DOK"), plain.back());
+        EXPECT_EQ(Faktury->Query1.currentRow(), int(plain.size()) - 1);
+    }
+    Sortowanie_faktury = "CALY_NR";
+}

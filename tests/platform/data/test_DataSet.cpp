@@ -113,4 +113,49 @@ TEST_F(PagedList, FindsEveryHitInOrderThroughEitherStatement) {
     }
 }
 
+// A lean statement without a joined column: a sort by that column and a find through it read
+// the list's own statement, and agree with the plain order.
+TEST_F(PagedList, ASortOrFindOnAColumnTheLeanStatementLacksReadsTheList) {
+    // 40 companies for all but every 41st guest, names repeating; company 13 is the one sought.
+    Wykonaj_sql(
+        "execute block as declare i integer = 1; begin while (i <= 40) do begin"
+        " insert into L_FIRMY (ID_FI, NAZWA_FI_1) values (:i, iif(:i = 13, 'Kot', 'F' || mod(:i * 7, 20)));"
+        " i = i + 1; end end");
+    Wykonaj_sql("update L_GOSCIE set ID_FI = mod(ID_GO, 41)");
+    const QString from = " from L_GOSCIE G left join L_FIRMY F on F.ID_FI = G.ID_FI where G.ID_GO > 0";
+    for (const QString sort : {"NAZWA_FI_1", "NAZWA_FI_1 DESC", "NAZWA_GO"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const bool desc = sort.endsWith("DESC");
+        std::vector<qint64> keys;
+        std::vector<size_t> hits;  // the guests of company 13, in the list's order
+        const int n =
+            Otworz_Query7("select G.ID_GO, G.ID_FI" + from + " order by " + sort + ", G.ID_GO" + (desc ? " DESC" : ""));
+        for (int i = 0; i < n; ++i, Proc->Query7.next()) {
+            keys.push_back(Proc->Query7.asInt("ID_GO"));
+            if (Proc->Query7.asInt("ID_FI") == 13) hits.push_back(size_t(i));
+        }
+        ASSERT_GT(hits.size(), 2u);
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList("select G.*, F.NAZWA_FI_1" + from, sort, "ID_GO");
+        list.setLean("select G.* from L_GOSCIE G where G.ID_GO > 0");
+        list.open();
+        for (size_t at : {size_t(0), size_t(700), keys.size() - 1}) {
+            list.open();
+            ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
+            EXPECT_EQ(list.currentRow(), int(at));
+        }
+        list.open();
+        const auto kot = [](const std::vector<QVariant>& v) { return v[0].toString() == "Kot"; };
+        int at = -1;
+        for (size_t hit : {hits[0], hits[1], hits.back()}) {
+            at = list.find({"NAZWA_FI_1", "UWAGI"}, "kot", kot,
+                           hit == hits.back() ? int(hits[hits.size() - 2]) + 1 : at + 1);
+            ASSERT_EQ(at, int(hit));
+            EXPECT_EQ(list.value(at, list.fieldIndex("ID_GO")).toLongLong(), keys[hit]);
+        }
+        EXPECT_EQ(list.find({"NAZWA_FI_1", "UWAGI"}, "kot", kot, at + 1), -1);
+        EXPECT_EQ(list.fetchAll(), int(keys.size()));
+    }
+}
+
 }  // namespace

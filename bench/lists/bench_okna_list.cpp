@@ -1,0 +1,259 @@
+// The list windows of the hotel ten times larger (bench/hotel/Wielki_hotel.h) that the other list
+// benchmarks leave out: companies (10,000), the sales invoices, receipts and invoice corrections of
+// 2004 (about 300,000, 90,000 and 45,000 of its 1,000,000 documents), the bar charges (300,000),
+// the calls (100,000) and the stocktaking list (50,000 articles). For each: the refresh, a title
+// click that ends on the current row as the last of the new order, and find-next from the first
+// row to the one row that matches, the last of the list (lists with a find-next). Each BM_X has a
+// BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
+// list can beat. Runs only with WIRU_BENCH_WIELKI=1 (scripts/bench --wielki), through the server
+// that WIRU_BENCH_SERVER names when set.
+#include <benchmark/benchmark.h>
+
+#include "bench/Slady.h"
+#include "bench/hotel/Wielki_hotel.h"
+#include "core/Procedury.h"
+#include "core/Sesja.h"
+#include "core/Sortowanie_list.h"
+#include "corrections/ui/Korekty.h"
+#include "documents/ui/Faktury.h"
+#include "documents/ui/Paragony.h"
+#include "guests_rooms/ui/Firmy.h"
+#include "main/ui/Wyszukiwanie.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "services/ui/Bar_tel.h"
+#include "stock/ui/Inwentaryzacja.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One list as the benchmarks drive it: its window, the table and column a find-next's match is
+// written to (none: the list has no find-next) and the title clicked.
+struct Lista {
+    const char* nazwa;
+    TLista* (*okno)();
+    QString tabela, uwagi, tytul;
+};
+
+TBar* g_bar = nullptr;
+TBar* g_tel = nullptr;
+
+const std::vector<Lista>& listy() {
+    static const std::vector<Lista> l = {
+        {"Firmy", []() -> TLista* { return Firmy; }, "L_FIRMY", "UWAGI_FI", "NAZWA_FI_1"},
+        {"Faktury", []() -> TLista* { return Faktury; }, "L_DOKUMENTY", "UWAGI", "NAZWA_FI_1"},
+        {"Paragony", []() -> TLista* { return Paragony; }, "", "", "WART_BU"},
+        {"Korekty", []() -> TLista* { return Kor_fs; }, "L_DOKUMENTY", "UWAGI", "NAZWA_FI_1"},
+        {"Bar", []() -> TLista* { return g_bar; }, "", "", "NR_POK"},
+        {"Rozmowy", []() -> TLista* { return g_tel; }, "", "", "NR_TEL"},
+        {"Inwentaryzacja", []() -> TLista* { return Inwent; }, "", "", "NAZWA_TW"},
+    };
+    return l;
+}
+
+bool g_otwarte = false;
+
+void koniec() {
+    if (!g_otwarte) return;
+    delete Wyszuk, delete Firmy, delete Faktury, delete Paragony, delete Kor_fs, delete g_bar, delete g_tel,
+        delete Inwent;
+    Wyszuk = nullptr, Firmy = nullptr, Faktury = nullptr, Paragony = nullptr, Kor_fs = nullptr, g_bar = nullptr,
+    g_tel = nullptr, Inwent = nullptr;
+    wielki_hotel::Odlacz_proc();
+    g_otwarte = false;
+}
+
+void przygotuj() {
+    if (g_otwarte) return;
+    wielki_hotel::Podlacz_proc();
+    Nazwa_komputera = "BENCH";
+    Rok_dokumentow = 2004;
+    Ustaw_sortowanie_poczatkowe();
+    Firmy = new TFirmy;
+    Faktury = new TFaktury;
+    Paragony = new TParagony;
+    Kor_fs = new TKor_fs;
+    g_bar = new TBar(false);
+    g_tel = new TBar(true);
+    Inwent = new TInwent;
+    Wyszuk = new TWyszuk;
+    for (const Lista& l : listy()) {
+        l.okno()->Odswiez();
+        l.okno()->show();
+    }
+    QApplication::processEvents();
+    g_otwarte = true;
+}
+
+const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(0))]; }
+
+QString poczatkowe(const Lista& l) {
+    QString s = *l.okno()->Sortowanie();
+    Ustaw_sortowanie_poczatkowe();
+    std::swap(s, *l.okno()->Sortowanie());
+    return s;
+}
+
+// The values the list binds besides its description's (the document lists' year).
+db::Params wartosci(const QString& sql) {
+    db::Params p;
+    if (sql.contains(":ROK")) p.push_back({"ROK", Rok_dokumentow});
+    return p;
+}
+
+// The list's statement in this order, as the window builds and opens it.
+QString zapytanie(const Lista& l, const QString& sortowanie) {
+    TLista* okno = l.okno();
+    const QString bylo = *okno->Sortowanie();
+    *okno->Sortowanie() = sortowanie;
+    okno->Odswiez();
+    const QString sql = okno->Query1.sql();
+    *okno->Sortowanie() = bylo;
+    okno->Odswiez();
+    return sql;
+}
+
+qint64 klucz(const Lista& l, const QString& sql) {
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    q.setSql("select first 1 " + l.okno()->Klucz_pola() + " from (" + sql + ")");
+    q.bind(wartosci(sql));
+    q.open();
+    return q.value(0).toLongLong();
+}
+
+// The bare client: the same statement, its first screen read.
+void bare(benchmark::State& state, const QString& sortowanie) {
+    przygotuj();
+    const Lista& l = lista(state);
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    const QString sql = zapytanie(l, sortowanie);
+    q.setSql(sql + " rows 64");
+    q.bind(wartosci(sql));
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
+// The refresh in the start order, ready to show its first screen.
+void BM_Odswiez(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const QString p = poczatkowe(l);
+    for (auto _ : state) {
+        *okno->Sortowanie() = p;
+        okno->Odswiez();
+        QApplication::processEvents();
+    }
+    state.counters["wiersze"] = okno->Query1.fetchAll();
+}
+void BM_Odswiez_bare(benchmark::State& state) {
+    przygotuj();
+    bare(state, poczatkowe(lista(state)));
+}
+
+// A click on the list's title column: the server's re-sort and the way back to the current row,
+// which is the last of the new order.
+void BM_Sortowanie_tytulem(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const QString p = poczatkowe(l);
+    const qint64 k = klucz(l, zapytanie(l, l.tytul + " DESC"));
+    state.SetLabel(l.tytul.toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = p;
+        okno->Odswiez();
+        okno->Idz_do(k);
+        state.ResumeTiming();
+        okno->RxDBGrid1TitleBtnClick(l.tytul);
+        QApplication::processEvents();
+        if (okno->Query1.asInt(okno->Klucz_pola()) != k) state.SkipWithError("lost the current row");
+    }
+    *okno->Sortowanie() = p;
+    okno->Odswiez();
+    okno->Idz_do(k);
+    slady([&] { okno->RxDBGrid1TitleBtnClick(l.tytul); });
+    *okno->Sortowanie() = p;
+}
+void BM_Sortowanie_tytulem_bare(benchmark::State& state) {
+    przygotuj();
+    state.SetLabel(lista(state).tytul.toStdString());
+    bare(state, lista(state).tytul);
+}
+
+// Find next from the first row to the one row that matches, the last of the list.
+void BM_Szukaj_dalej(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const QString p = poczatkowe(l);
+    const QString kod = okno->Opis().kod_szukania;
+    const qint64 k = klucz(l, zapytanie(l, p + " DESC"));
+    Wykonaj_sql(QString("update %1 set %2 = 'Szukany Ktoś' where %3 = :K").arg(l.tabela, l.uwagi, okno->Klucz_pola()),
+                {{"K", k}});
+    Proc->IBTransaction1.commitRetaining();
+    Wyszuk->Label4->setText(kod);
+    Wyszuk->Edit1->setText(QStringLiteral("szukany kt"));
+    msg::MessageRecorder boxy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = p;
+        okno->Odswiez();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click(kod);
+        QApplication::processEvents();
+        if (okno->Query1.asInt(okno->Klucz_pola()) != k) state.SkipWithError("did not reach the last row");
+    }
+    *okno->Sortowanie() = p;
+    okno->Odswiez();
+    slady([&] { Wyszuk->Szukaj2Click(kod); });
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+}
+void BM_Szukaj_dalej_bare(benchmark::State& state) {
+    przygotuj();
+    bare(state, poczatkowe(lista(state)));
+}
+
+void rejestruj() {
+    for (size_t i = 0; i < listy().size(); ++i) {
+        const Lista& l = listy()[i];
+        auto dodaj = [&](const std::string& co, void (*f)(benchmark::State&)) {
+            benchmark::RegisterBenchmark((co + "/" + l.nazwa).c_str(), f)
+                ->Arg(int64_t(i))
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        };
+        dodaj("BM_Odswiez", BM_Odswiez);
+        dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem);
+        dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
+        if (!l.uwagi.isEmpty()) {
+            dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
+            dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    db::useSuiteConfig();
+    if (wielki_hotel::Wlaczony()) rejestruj();
+    benchmark::Initialize(&argc, argv);
+    if (wielki_hotel::Wlaczony()) benchmark::RunSpecifiedBenchmarks();
+    koniec();
+    return 0;
+}
