@@ -378,6 +378,8 @@ int main(int argc, char** argv) {
     const QString skrypt = qEnvironmentVariable("WIRU_SOURCE_DIR") + "/scripts/fb-server";
     const bool wlasny = qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER");
     if (wlasny) {
+        // A hotel's server caches its database's busy pages (README): 512 MB for the large hotel.
+        if (qEnvironmentVariableIsEmpty("WIRU_FB_CACHE_PAGES")) qputenv("WIRU_FB_CACHE_PAGES", "65536");
         if (QProcess::execute(skrypt, {"start", folder.path() + "/s"}) != 0) qFatal("the server did not start");
         qputenv("WIRU_BENCH_SERVER", (folder.path() + "/s").toUtf8());
     }
