@@ -1150,7 +1150,11 @@ begin
     update L_KASA set SZUKAJ_KS = null where ID_GO = new.ID_GO and ID_FI = 0;
 end???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
-create index IX_L_DOKUMENTY_TYP on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
+-- The document lists of a year in number order (and the rows of a number), and by issue date both
+-- ways: read along the index, not sorted.
+create index IX_L_DOKUMENTY_LISTA on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, ID_DOK)???
+create index IX_L_DOKUMENTY_WST on L_DOKUMENTY (TYP_DOK, ROK, DATA_WST, ID_DOK)???
+create descending index IX_L_DOKUMENTY_WST_D on L_DOKUMENTY (TYP_DOK, ROK, DATA_WST, ID_DOK)???
 -- The next number of a kind (the highest of its year) read from the top of an index, not counted
 -- through the year's rows while the numbering is held.
 create descending index IX_L_DOKUMENTY_NR_D on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
@@ -1181,6 +1185,11 @@ create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
 create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???
+-- The company list by its code and by its name, both ways.
+create index IX_L_FIRMY_KOD on L_FIRMY (KOD_FI, ID_FI)???
+create descending index IX_L_FIRMY_KOD_D on L_FIRMY (KOD_FI, ID_FI)???
+create index IX_L_FIRMY_NAZWA on L_FIRMY (NAZWA_FI_1, ID_FI)???
+create descending index IX_L_FIRMY_NAZWA_D on L_FIRMY (NAZWA_FI_1, ID_FI)???
 -- The guest list sorts by any of these columns, both ways, with the key after ties; it reads
 -- its pages along these indexes.
 create descending index IX_L_GOSCIE_NAZWA_D on L_GOSCIE (NAZWA_GO, ID_GO)???

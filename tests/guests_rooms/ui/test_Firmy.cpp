@@ -381,4 +381,44 @@ TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     EXPECT_FALSE(Kraje->Idz_do(nowy));
 }
 
+// The list by code and by name, both ways, shows the plain statement's rows in its order: ties,
+// companies without a code or a name, the archived ones left out; a title click on the new
+// order's last row keeps it current.
+TEST_F(Windows, TheListShowsThePlainOrderByCodeAndNameAndKeepsTheRowOnATitleClick) {
+    exec(
+        "execute block as declare i integer = 1; begin while (i <= 150) do begin"
+        " insert into L_FIRMY (ID_FI, KOD_FI, NAZWA_FI_1, ARCH) values (:i, iif(mod(:i, 6) = 0, null, 'K' ||"
+        " mod(:i * 7, 20)), iif(mod(:i, 9) = 0, null, 'Firma ' || mod(:i * 11, 30)), iif(mod(:i, 10) = 0, 'T',"
+        " 'N')); i = i + 1; end end");
+    for (const QString sort : {"KOD_FI", "KOD_FI DESC", "NAZWA_FI_1", "NAZWA_FI_1 DESC"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const bool desc = sort.endsWith("DESC");
+        const QString column = QString(sort).remove(" DESC");
+        std::vector<qint64> plain;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select ID_FI from L_FIRMY where ARCH <> 'T' order by " + sort + ", ID_FI" + (desc ? " desc" : ""));
+        q.open();
+        for (bool more = !q.isEmpty(); more; more = q.next()) plain.push_back(q.asInt("ID_FI"));
+        ASSERT_EQ(plain.size(), 135u);
+
+        Sortowanie_firmy = sort;
+        Firmy->Odswiez();
+        std::vector<qint64> shown;
+        for (Firmy->Query1.first(); !Firmy->Query1.eof(); Firmy->Query1.next())
+            shown.push_back(Firmy->Query1.asInt("ID_FI"));
+        EXPECT_EQ(shown, plain);
+
+        Sortowanie_firmy = desc ? column : column == "KOD_FI" ? "NAZWA_FI_1" : "KOD_FI";
+        Firmy->Odswiez();
+        ASSERT_TRUE(Firmy->Idz_do(plain.back()));
+        msg::MessageRecorder rec;
+        msg::guarded([&] { Firmy->RxDBGrid1TitleBtnClick(column); });
+        EXPECT_TRUE(rec.texts().isEmpty());
+        EXPECT_EQ(Sortowanie_firmy, sort);
+        EXPECT_EQ(Firmy->Query1.asInt("ID_FI"), plain.back());
+        EXPECT_EQ(Firmy->Query1.currentRow(), int(plain.size()) - 1);
+    }
+}
+
 }  // namespace
