@@ -18,8 +18,8 @@ struct Krok {
     void (*wykonaj)();
 };
 
-const std::array<Krok, 23>& Lancuch() {
-    static const std::array<Krok, 23> kroki = {{
+const std::array<Krok, 24>& Lancuch() {
+    static const std::array<Krok, 24> kroki = {{
         {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119}, {"1.19", "1.20", Aktualizacja_120},
         {"1.20", "1.21", Aktualizacja_121}, {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
         {"1.23", "1.24", Aktualizacja_124}, {"1.24", "1.25", Aktualizacja_125}, {"1.25", "1.26", Aktualizacja_126},
@@ -27,7 +27,7 @@ const std::array<Krok, 23>& Lancuch() {
         {"1.29", "2.00", Aktualizacja_130}, {"2.00", "2.01", Aktualizacja_201}, {"2.01", "2.02", Aktualizacja_202},
         {"2.02", "2.03", Aktualizacja_203}, {"2.03", "2.04", Aktualizacja_204}, {"2.04", "2.05", Aktualizacja_205},
         {"2.05", "2.06", Aktualizacja_206}, {"2.06", "2.07", Aktualizacja_207}, {"2.07", "2.08", Aktualizacja_208},
-        {"2.08", "2.09", Aktualizacja_209}, {"2.09", "2.10", Aktualizacja_210},
+        {"2.08", "2.09", Aktualizacja_209}, {"2.09", "2.10", Aktualizacja_210}, {"2.10", "2.11", Aktualizacja_211},
     }};
     return kroki;
 }
@@ -100,6 +100,7 @@ void Aktualizacja_207() { Wykonaj_skrypt("207.sql"); }
 void Aktualizacja_208() { Wykonaj_skrypt("208.sql"); }
 void Aktualizacja_209() { Wykonaj_skrypt("209.sql"); }
 void Aktualizacja_210() { Wykonaj_skrypt("210.sql"); }
+void Aktualizacja_211() { Wykonaj_skrypt("211.sql"); }
 
 bool Aktualizuj_baze() {
     QString wersja = Wersja_bazy();

@@ -30,6 +30,11 @@ inline const QString Lista_paragonow_z = QStringLiteral(
 inline const QString Lista_paragonow_lekka_z = QStringLiteral("select L_DOKUMENTY.* from L_DOKUMENTY");
 // The receipts of the year :ROK.
 inline const QString Warunek_paragonow = QStringLiteral("L_DOKUMENTY.TYP_DOK = 'PA' and L_DOKUMENTY.ROK = :ROK");
+// The count of the documents of a kind (a fixed code, never typed text) and year that the database
+// keeps: a list of the year with no filter counts through it.
+inline QString Licznik_listy_dokumentow(const char* typ, int rok) {
+    return QStringLiteral("select ILE from L_DOKUMENTY_ILE_ZBIERZ('%1', %2)").arg(QLatin1String(typ)).arg(rok);
+}
 // The picker's extra condition: receipts no invoice was made from.
 inline const QString Warunek_paragonow_do_faktury = QStringLiteral("L_DOKUMENTY.STATUS = 'N'");
 

@@ -31,7 +31,8 @@ const char* const kTabele =
     " 'L_OBSADA', 'L_BEZCZYN', 'BAR', 'TELE', 'L_TOWARY', 'L_TOWARY_TRI', 'L_DOKUMENTY', 'L_POZDOK', 'L_PTU',"
     " 'L_KASA', 'L_KASA_TRI'";
 // The kept counts are filled once afterwards, as an upgrade fills them.
-const char* const kLiczniki[] = {"L_GOSCIE_LICZ", "L_REZERWA_LICZ", "L_POBYT_LICZ", "L_TOWARY_LICZ", "L_KASA_LICZ"};
+const char* const kLiczniki[] = {"L_GOSCIE_LICZ", "L_REZERWA_LICZ", "L_POBYT_LICZ",
+                                 "L_TOWARY_LICZ", "L_KASA_LICZ",    "L_DOKUMENTY_LICZ"};
 
 QString Zrodla() {
     const QString s = qEnvironmentVariable("WIRU_SOURCE_DIR");
@@ -262,6 +263,9 @@ void Generuj(const QString& sciezka) {
            "  group by TYP_TW;"
            " delete from L_KASA_ILE;"
            " insert into L_KASA_ILE (TYP_DK, ROK, ILE) select TYP_DK, ROK, count(*) from L_KASA group by TYP_DK, ROK;"
+           " delete from L_DOKUMENTY_ILE;"
+           " insert into L_DOKUMENTY_ILE (TYP_DOK, ROK, ILE) select TYP_DOK, ROK, count(*) from L_DOKUMENTY"
+           "  group by TYP_DOK, ROK;"
            " end");
     g.krok("", Wyzwalacze("active"));
     // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the

@@ -2,7 +2,8 @@
 // benchmarks leave out: companies (10,000), the sales invoices, receipts and invoice corrections of
 // 2004 (about 300,000, 90,000 and 45,000 of its 1,000,000 documents), the bar charges (300,000),
 // the calls (100,000) and the stocktaking list (50,000 articles). For each: the refresh, a title
-// click that ends on the current row as the last of the new order, and find-next from the first
+// click that ends on the current row as the last of the new order (the invoices also by company
+// name, which the server sorts), and find-next from the first
 // row to the one row that matches, the last of the list (lists with a find-next). Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. Runs only with WIRU_BENCH_WIELKI=1 (scripts/bench --wielki), through the server
@@ -14,6 +15,7 @@
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie_list.h"
+#include "core/Ustawienia.h"
 #include "corrections/ui/Korekty.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Paragony.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,9 +50,10 @@ TBar* g_tel = nullptr;
 const std::vector<Lista>& listy() {
     static const std::vector<Lista> l = {
         {"Firmy", []() -> TLista* { return Firmy; }, "L_FIRMY", "UWAGI_FI", "NAZWA_FI_1"},
-        {"Faktury", []() -> TLista* { return Faktury; }, "L_DOKUMENTY", "UWAGI", "NAZWA_FI_1"},
-        {"Paragony", []() -> TLista* { return Paragony; }, "", "", "WART_BU"},
-        {"Korekty", []() -> TLista* { return Kor_fs; }, "L_DOKUMENTY", "UWAGI", "NAZWA_FI_1"},
+        {"Faktury", []() -> TLista* { return Faktury; }, "L_DOKUMENTY", "UWAGI", "DATA_WST"},
+        {"Faktury_firma", []() -> TLista* { return Faktury; }, "", "", "NAZWA_FI_1"},
+        {"Paragony", []() -> TLista* { return Paragony; }, "", "", "DATA_WST"},
+        {"Korekty", []() -> TLista* { return Kor_fs; }, "L_DOKUMENTY", "UWAGI", "DATA_WST"},
         {"Bar", []() -> TLista* { return g_bar; }, "", "", "NR_POK"},
         {"Rozmowy", []() -> TLista* { return g_tel; }, "", "", "NR_TEL"},
         {"Inwentaryzacja", []() -> TLista* { return Inwent; }, "", "", "NAZWA_TW"},
@@ -74,6 +78,7 @@ void przygotuj() {
     wielki_hotel::Podlacz_proc();
     Nazwa_komputera = "BENCH";
     Rok_dokumentow = 2004;
+    Sposob_numeracji = "N";  // yearly numbering: a document list in number order reads by NR_DOK
     Ustaw_sortowanie_poczatkowe();
     Firmy = new TFirmy;
     Faktury = new TFaktury;
@@ -107,13 +112,20 @@ db::Params wartosci(const QString& sql) {
     return p;
 }
 
-// The list's statement in this order, as the window builds and opens it.
+// The list's statement in this order, as the window reads its first rows: a list read in pages
+// from its statement as a derived table, another plainly.
 QString zapytanie(const Lista& l, const QString& sortowanie) {
     TLista* okno = l.okno();
     const QString bylo = *okno->Sortowanie();
     *okno->Sortowanie() = sortowanie;
     okno->Odswiez();
-    const QString sql = okno->Query1.sql();
+    QString sql = okno->Query1.sql();
+    if (okno->Query1.isList()) {
+        const qsizetype at = sql.lastIndexOf(" order by ");
+        QStringList kolejnosc = sql.mid(at + 10).split(", ");
+        for (QString& k : kolejnosc) k.prepend("WIRU_T.");
+        sql = "select * from (" + sql.left(at) + ") WIRU_T order by " + kolejnosc.join(", ");
+    }
     *okno->Sortowanie() = bylo;
     okno->Odswiez();
     return sql;
@@ -235,6 +247,20 @@ void rejestruj() {
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
         };
+        // The invoices by company name: sorted by the server, slow; fewer runs.
+        if (l.tabela.isEmpty() && l.tytul == "NAZWA_FI_1") {
+            using Bench = void (*)(benchmark::State&);
+            const std::pair<const char*, Bench> kroki[] = {{"BM_Sortowanie_tytulem", BM_Sortowanie_tytulem},
+                                                           {"BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare}};
+            for (const auto& [co, f] : kroki)
+                benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
+                    ->Arg(int64_t(i))
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
+            continue;
+        }
         dodaj("BM_Odswiez", BM_Odswiez);
         dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem);

@@ -18,6 +18,7 @@
 #include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/Paragony.h"
 #include "documents/Zawartosc.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon.h"
@@ -177,7 +178,10 @@ bool fiskalna_faktur() { return Drukarka_fiskalna == "T" && Faktury_na_drukarce_
 
 TFaktury::TFaktury(QWidget* parent) : TLista(opis_faktur(), parent) {}
 
-void TFaktury::Odswiez() { Otworz(kListaFaktur, kWarunekFaktur, {{"ROK", Rok_dokumentow}}, kListaFakturLekka); }
+void TFaktury::Odswiez() {
+    Otworz(kListaFaktur, kWarunekFaktur, {{"ROK", Rok_dokumentow}}, kListaFakturLekka);
+    if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_dokumentow("FS", Rok_dokumentow));
+}
 
 void TFaktury::closeEvent(QCloseEvent* event) {
     Tag = 0;

@@ -117,6 +117,7 @@ TParagony::TParagony(QWidget* parent) : TLista(Opis_listy_paragonow(), parent) {
 
 void TParagony::Odswiez() {
     Otworz(Lista_paragonow_z, Warunek_paragonow, {{"ROK", Rok_dokumentow}}, Lista_paragonow_lekka_z);
+    if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_dokumentow("PA", Rok_dokumentow));
 }
 
 void TParagony::DodawajClick() {

@@ -1495,6 +1495,20 @@ begin
   if (inserting or (updating and (new.TYP_DK <> old.TYP_DK or new.ROK is distinct from old.ROK))) then
     insert into L_KASA_ILE (TYP_DK, ROK, ILE) values (new.TYP_DK, new.ROK, 1);
 end???
+-- The documents per kind and year, counted in the same way; L_DOKUMENTY_ILE_ZBIERZ sums them.
+create table L_DOKUMENTY_ILE (
+  TYP_DOK varchar(3) not null,
+  ROK smallint,
+  ILE integer not null
+)???
+create index IX_L_DOKUMENTY_ILE on L_DOKUMENTY_ILE (TYP_DOK, ROK)???
+create trigger L_DOKUMENTY_LICZ for L_DOKUMENTY active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and (new.TYP_DOK <> old.TYP_DOK or new.ROK is distinct from old.ROK))) then
+    insert into L_DOKUMENTY_ILE (TYP_DOK, ROK, ILE) values (old.TYP_DOK, old.ROK, -1);
+  if (inserting or (updating and (new.TYP_DOK <> old.TYP_DOK or new.ROK is distinct from old.ROK))) then
+    insert into L_DOKUMENTY_ILE (TYP_DOK, ROK, ILE) values (new.TYP_DOK, new.ROK, 1);
+end???
 -- A room's occupancy rows carry their stay's arrival while the stay is open (ARCH 'N') and the row
 -- is the room's bed 1, so the rooms taken at a moment are read along IX_L_OBSADA_ZAJ however many
 -- old stays were never checked out.

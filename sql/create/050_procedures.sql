@@ -716,6 +716,35 @@ begin
   suspend;
 end???
 
+-- The documents of a kind and year (L_DOKUMENTY_ILE), summed as L_KASA_ILE_ZBIERZ sums its rows.
+create procedure L_DOKUMENTY_ILE_ZBIERZ (TYP_DOK varchar(3), ROK smallint)
+returns (ILE integer)
+as
+declare variable N integer;
+declare variable S integer;
+declare variable D integer;
+begin
+  select count(*) from L_DOKUMENTY_ILE K where K.TYP_DOK = :TYP_DOK and K.ROK is not distinct from :ROK into :N;
+  if (N > 64) then
+  begin
+    in autonomous transaction do
+    begin
+      S = 0;
+      for select K.ILE from L_DOKUMENTY_ILE K where K.TYP_DOK = :TYP_DOK and K.ROK is not distinct from :ROK
+          into :D as cursor R do
+      begin
+        S = S + D;
+        delete from L_DOKUMENTY_ILE where current of R;
+      end
+      insert into L_DOKUMENTY_ILE (TYP_DOK, ROK, ILE) values (:TYP_DOK, :ROK, :S);
+    end
+    when any do N = 0;
+  end
+  select coalesce(sum(K.ILE), 0) from L_DOKUMENTY_ILE K where K.TYP_DOK = :TYP_DOK
+    and K.ROK is not distinct from :ROK into :ILE;
+  suspend;
+end???
+
 -- The guests per CZ_LIST. Many change rows are first summed into one row per value, in a
 -- transaction of its own that deletes exactly the rows it adds up; when another workstation sums
 -- at the same time, this one leaves it.

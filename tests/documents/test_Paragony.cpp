@@ -374,6 +374,8 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
     EXPECT_EQ(wiersze("select count(*), count(distinct NR_DOK), min(NR_DOK), max(NR_DOK) from L_DOKUMENTY"),
               "120 120 1 120");
     EXPECT_EQ(wiersze("select count(*) from L_KASA"), "120");
+    // The count the receipt list reads, kept by both workstations' saves.
+    EXPECT_EQ(wiersze("select ILE from L_DOKUMENTY_ILE_ZBIERZ('PA', :R)", {{"R", dzis.left(4).toInt()}}), "120");
     {
         std::thread a(praca, "K01", "STAN1", 1, 500);
         std::thread b(praca, "K02", "STAN2", 1, 500);
@@ -454,6 +456,31 @@ TEST_F(Paragony, DeleteStaysAndThePickForAnInvoice) {
     EXPECT_EQ(wiersze("select ID_PB, WART, ID_DOK from L_KASA order by ID_PB"), "1 20 0 | 2 10 0");
     EXPECT_EQ(wiersze("select ID_PB, ID_DOK from L_POBYT order by ID_PB"), "1 0 | 2 0");
     EXPECT_EQ(stan(), "10");
+}
+
+// The documents a list counts per kind and year, kept by the database, equal the rows through
+// inserts, deletes, a kind or year changed, and the change rows summed up (more than 64).
+TEST_F(Paragony, KeptDocumentCountsFollowEveryChange) {
+    Wykonaj_sql(
+        "execute block as declare i integer = 1; begin while (i <= 600) do begin"
+        " insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, KOD_UZYT) values (5000 + :i,"
+        " decode(mod(:i, 3), 0, 'PA', 1, 'FS', 'KFS'), iif(mod(:i, 4) = 0, 2023, 2024), :i, 'ADM');"
+        " i = i + 1; end end");
+    const auto zgodne = [&](const char* krok) {
+        for (const char* typ : {"PA", "FS", "KFS"})
+            for (const int rok : {2023, 2024})
+                EXPECT_EQ(wiersze("select ILE from L_DOKUMENTY_ILE_ZBIERZ(:T, :R)", {{"T", typ}, {"R", rok}}),
+                          wiersze("select count(*) from L_DOKUMENTY where TYP_DOK = :T and ROK = :R",
+                                  {{"T", typ}, {"R", rok}}))
+                    << krok << " " << typ << " " << rok;
+    };
+    zgodne("inserted");
+    Wykonaj_sql("delete from L_DOKUMENTY where ID_DOK between 5001 and 5020");
+    Wykonaj_sql("update L_DOKUMENTY set TYP_DOK = 'FS' where ID_DOK = 5030");
+    Wykonaj_sql("update L_DOKUMENTY set ROK = 2023 where ID_DOK = 5031");
+    Wykonaj_sql("update L_DOKUMENTY set UWAGI = 'x' where ID_DOK = 5032");
+    zgodne("changed");
+    zgodne("summed");
 }
 
 }  // namespace
