@@ -88,7 +88,12 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
                       "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
                       "current_connection, 1, 0) as WLASNE from LOCK L where L.%1 > 0")
                       .arg(kol);
-    if (tylko_inne) sql += " and not (L.KOD_UZYT = :KOD_UZYT and L.KOMP = :KOMP)";
+    // The login's own row counts as another's when another attachment (a second program of this
+    // computer) wrote it: that attachment may save the number without the type's numbering.
+    if (tylko_inne)
+        sql +=
+            " and not (L.KOD_UZYT = :KOD_UZYT and L.KOMP = :KOMP and (L.POLACZENIE is null or L.POLACZENIE = "
+            "current_connection))";
     q.setSql(sql);
     if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
     q.open();
@@ -127,6 +132,9 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
 
 int nastepny(Stanowisko& st, const Tabela& t, const QString& typ, const QString& dzis) {
     Zajmij_numeracje(st, typ);
+    // The holds are read before the rows: a save that takes its held number over commits its row
+    // and the end of its hold at once, so one of the two reads sees the number taken.
+    QSet<int> zajete = zablokowane(st, typ, false);
     const Okres o = okres(dzis);
     db::Params p{{"TYP", typ}};
     const QString okresSql = warunekOkresu(st, t, o, p);
@@ -147,18 +155,24 @@ int nastepny(Stanowisko& st, const Tabela& t, const QString& typ, const QString&
     p4.push_back({"OD", n});
     q.bind(p4);
     q.open();
-    QSet<int> zajete;
     for (int k = q.fetchAll(), i = 0; i < k; ++i) zajete.insert(q.value(i, 0).toInt());
-    zajete.unite(zablokowane(st, typ, false));
     while (zajete.contains(n)) ++n;
     return n;
 }
 
 // Whether `numer` may be given to the row `id` (0 for a new one): no other saved row of the
 // period has it and, unless the row already has it, no other login holds it.
-QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data, int numer, int id) {
-    Zajmij_numeracje(st, typ);
+// At saving (przejmij) a number this attachment holds is taken over instead of the numbering.
+QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QString& data, int numer, int id,
+                bool przejmij) {
     const Okres o = okres(data);
+    const bool trzymany = przejmij && Przejmij_trzymany(st, typ, numer);
+    // Holds before rows, as in nastepny.
+    bool trzymany_gdzie_indziej = false;
+    if (!trzymany) {
+        Zajmij_numeracje(st, typ);
+        trzymany_gdzie_indziej = zablokowane(st, typ, true).contains(numer);
+    }
     db::Params p{{"TYP", typ}, {"NR", numer}};
     const QString okresSql = warunekOkresu(st, t, o, p);
     db::Query q(st.polaczenie, st.transakcja);
@@ -168,12 +182,14 @@ QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QStri
     q.open();
     bool wlasny = false;
     for (int k = q.fetchAll(), i = 0; i < k; ++i) {
-        if (id != 0 && q.value(i, 0).toInt() == id)
+        if (id != 0 && q.value(i, 0).toInt() == id) {
             wlasny = true;
-        else
+        } else {
+            if (trzymany) Zablokuj_numer(st, typ, numer);  // the refused save's window keeps it
             return Komunikat_istnieje(typ);
+        }
     }
-    if (!wlasny && zablokowane(st, typ, true).contains(numer))
+    if (!wlasny && trzymany_gdzie_indziej)
         return "Dokument " + typ + " o takim numerze jest wystawiany na innym stanowisku !!!";
     return "GOOD";
 }
@@ -183,9 +199,22 @@ QString sprawdzWpisany(Stanowisko& st, const Tabela& t, const QString& typ, cons
     bool ok = false;
     const int n = numer.trimmed().toInt(&ok);
     if (!ok || n < 1) return "Numer dokumentu musi być dodatnią liczbą całkowitą !";
-    const QString wynik = sprawdz(st, t, typ, data, n, tryb == "AD" ? 0 : id);
+    const QString wynik = sprawdz(st, t, typ, data, n, tryb == "AD" ? 0 : id, false);
     if (wynik == "GOOD") Zablokuj_numer(st, typ, n);
     return wynik;
+}
+
+// The next reservation or stay number of the year: above the highest, past the held ones (gaps
+// below the highest are never refilled).
+int nastepny_rez_pb(Stanowisko& st, bool rez, int rok, const QSet<int>& trzymane) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(rez ? "select max(NR_REZ) as N from L_REZERWA where ROK = :ROK"
+                 : "select max(NR_PB) as N from L_POBYT where ROK = :ROK");
+    q.bind("ROK", rok);
+    q.open();
+    int n = q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
+    while (trzymane.contains(n)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -241,34 +270,32 @@ int Nastepny_nr_rez_pb(Stanowisko& st, const QString& rodzaj, const QString& dzi
     const bool rez = rodzaj == "REZ";
     if (!rez && rodzaj != "PB") throw std::invalid_argument(("Nieznany rodzaj numeru: " + rodzaj).toStdString());
     Zajmij_numeracje(st, rodzaj);
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(rez ? "select max(NR_REZ) as N from L_REZERWA where ROK = :ROK"
-                 : "select max(NR_PB) as N from L_POBYT where ROK = :ROK");
-    q.bind("ROK", okres(dzis).rok);
-    q.open();
-    int n = q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
-    // Gaps below the highest number are never refilled.
-    const QSet<int> trzymane = zablokowane(st, rodzaj, false);
-    while (trzymane.contains(n)) ++n;
-    return n;
+    // Holds before rows, as in nastepny.
+    return nastepny_rez_pb(st, rez, okres(dzis).rok, zablokowane(st, rodzaj, false));
 }
 
 int Numer_rez_pb_do_zapisu(Stanowisko& st, const QString& rodzaj, int trzymany, int rok_trzymanego,
                            const QString& dzis) {
     const bool rez = rodzaj == "REZ";
     if (!rez && rodzaj != "PB") throw std::invalid_argument(("Nieznany rodzaj numeru: " + rodzaj).toStdString());
-    Zajmij_numeracje(st, rodzaj);
     const int rok = okres(dzis).rok;
-    if (rok_trzymanego == rok && trzymany > 0) {
+    const bool ten_rok = rok_trzymanego == rok && trzymany > 0;
+    const auto zapisany = [&] {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(rez ? "select first 1 ID_REZ from L_REZERWA where ROK = :ROK and NR_REZ = :NR"
                      : "select first 1 ID_PB from L_POBYT where ROK = :ROK and NR_PB = :NR");
         q.bind({{"ROK", rok}, {"NR", trzymany}});
         q.open();
-        if (q.isEmpty()) return trzymany;
-    }
+        return !q.isEmpty();
+    };
+    if (ten_rok && Przejmij_trzymany(st, rodzaj, trzymany) && !zapisany()) return trzymany;
+    Zajmij_numeracje(st, rodzaj);
+    // Holds before rows, as in nastepny. A number another attachment holds now (another program
+    // of this login among them) is left to it, and so is the number drawn instead.
+    const QSet<int> inne = zablokowane(st, rodzaj, true);
+    if (ten_rok && !inne.contains(trzymany) && !zapisany()) return trzymany;
     Zablokuj_numer(st, rodzaj, 0);
-    return Nastepny_nr_rez_pb(st, rodzaj, dzis);
+    return nastepny_rez_pb(st, rez, rok, inne);
 }
 
 int Nastepny_nr_depozytu(Stanowisko& st) {
@@ -277,6 +304,25 @@ int Nastepny_nr_depozytu(Stanowisko& st) {
     q.setSql("select max(NR_DEP) as N from L_DEPOZYT");
     q.open();
     return q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
+}
+
+bool Przejmij_trzymany(Stanowisko& st, const QString& typ, int numer) {
+    if (numer <= 0) return false;
+    const QString kol = kolumnaLock(typ);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QString("update LOCK set %1 = 0 where KOD_UZYT = :KOD_UZYT and KOMP = :KOMP and %1 = :N and "
+                     "POLACZENIE = current_connection")
+                 .arg(kol));
+    q.bind({{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
+    try {
+        q.execute();
+    } catch (const db::Error& e) {
+        // Another attachment of this login is changing the row: the numbering decides.
+        if (!konflikt(e)) throw;
+        return false;
+    }
+    return q.rowsAffected() == 1;
 }
 
 void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer) {
@@ -327,12 +373,12 @@ QString Sprawdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data,
 
 QString Potwierdz_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& data, int numer, int id) {
     if (!Typ_dokumentu(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu: " + typ).toStdString());
-    return sprawdz(st, kDokumenty, typ, data, numer, id);
+    return sprawdz(st, kDokumenty, typ, data, numer, id, true);
 }
 
 QString Potwierdz_nr_kasy(Stanowisko& st, const QString& typ, const QString& data, int numer, int id) {
     if (!Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
-    return sprawdz(st, kKasa, typ, data, numer, id);
+    return sprawdz(st, kKasa, typ, data, numer, id, true);
 }
 
 QString Pelny_numer(const QString& sposob, const QString& numer, const QString& data, const QString& dodatek) {

@@ -5,7 +5,8 @@
 // proposed to an open window is held in the login's LOCK row, and every other proposal skips
 // it. Proposing, holding, checking a typed number and the last check at saving each take the
 // type's row of NUMERACJA with a write lock first, so two workstations are served one after
-// the other and can never get or save the same number.
+// the other and can never get or save the same number; only the save of a number its own
+// attachment holds goes without (Przejmij_trzymany).
 #include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
@@ -34,6 +35,13 @@ int Nastepny_nr_depozytu(Stanowisko& st);
 // else the next free one. Takes the numbering of the kind for the rest of the transaction.
 int Numer_rez_pb_do_zapisu(Stanowisko& st, const QString& rodzaj, int trzymany, int rok_trzymanego,
                            const QString& dzis);
+
+// A save takes over the number this attachment holds: the hold ends with the save's commit, as
+// the saved row appears, and from here to the commit no other attachment of the login can change
+// the hold. Every other workstation's proposal and check skips a held number, so such a save needs
+// no numbering of the type and never waits for another workstation's save. False when the number
+// is not held by this attachment: the save then takes the numbering and checks the number.
+bool Przejmij_trzymany(Stanowisko& st, const QString& typ, int numer);
 
 // Sets the login's hold of a type; a missing LOCK row of the login is created.
 void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer);

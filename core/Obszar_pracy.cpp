@@ -9,8 +9,8 @@
 #include <vector>
 
 const QStringList& Tabele_robocze() {
-    static const QStringList t{"TEMP_01", "TEMP_02",  "TEMP_07", "TEMP_08",  "TEMP_09", "TEMP_11",
-                               "TEMP_12", "L_POZREZ", "L_POZOB", "ZN_POKOI", "RUCH",    "KT"};
+    static const QStringList t{"TEMP_01",  "TEMP_02", "TEMP_07",   "TEMP_08",   "TEMP_09", "TEMP_11", "TEMP_12",
+                               "L_POZREZ", "L_POZOB", "ZN_OKRESU", "ZN_WYBORU", "RUCH",    "KT"};
     return t;
 }
 

@@ -9,7 +9,8 @@
 // sessions, not work: they stay keyed by the bare workstation name (Stanowisko_obszaru).
 //
 // What an area holds (the engine named keeps the map of who writes and reads each table):
-// - ZN_POKOI, L_POZREZ, L_POZOB, the guest mark L_GOSCIE F 'Z': guests_rooms/Wolne_pokoje.h
+// - ZN_OKRESU, ZN_WYBORU (the marks ZN_POKOI shows), L_POZREZ, L_POZOB, the guest mark L_GOSCIE F 'Z':
+// guests_rooms/Wolne_pokoje.h
 // - TEMP_09: reservations/Wyzywienie.h
 // - TEMP_01, TEMP_11, TEMP_12 of a stay: stays/Edycja_pobytu.h
 // - TEMP_07: the header row of a printout (booking lists, cash, reports, movement history):

@@ -158,7 +158,7 @@ void Usun_pokoj(Stanowisko& st, int nr) {
         msg::odmow(QStringLiteral("Nie można usunąć pokoju, który występuje w pobytach !"));
     if (jest_wiersz(st, QStringLiteral("select first 1 1 from L_BEZCZYN where NR_POK = :NR"), p))
         msg::odmow(QStringLiteral("Nie można usunąć pokoju, który ma okresy wyłączenia z użytku !"));
-    Wykonaj(st, QStringLiteral("delete from ZN_POKOI where NR_POK = :NR"), p);
+    Wykonaj(st, QStringLiteral("delete from ZN_WYBORU where NR_POK = :NR"), p);
     Wykonaj(st, QStringLiteral("delete from L_POKOJE where NR_POK = :NR"), p);
 }
 

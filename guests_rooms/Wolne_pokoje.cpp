@@ -16,50 +16,40 @@ const char* const kWybrane =
 }  // namespace
 
 QString Sql_zajetosci() {
-    // The statement WOLNE_POKOJE_WYZNACZ runs (sql/create/050_procedures.sql), word for word. Each
-    // table is read near the period: its periods of at most 31 days along their first days, from the
-    // earliest first day a blocking one can have (WOLNE_POKOJE_GRANICE) to the departure, and its
-    // longer ones (and those without proper dates) from DLUGIE_OKRESY along their last days. The
-    // other day's test is kept off its index ("|| ''").
+    // The statement WOLNE_POKOJE_WYZNACZ runs (sql/create/050_procedures.sql), word for word. It reads
+    // the kept periods of every room (OKRESY_POKOI) near the period: those of up to 7 and up to 31
+    // days along their first days, from that many days before the arrival to the departure, longer
+    // ones (and those without proper dates) along their last days. The other day's test is kept off
+    // its index ("|| ''").
     return QStringLiteral(
-        "select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-        " where R.ARCH = 'N' and R.DATA_ROZ >= :OD_REZ and R.DATA_ROZ < :WYJ and R.DATA_ZAK || '' > :PRZ"
-        " and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)"
-        " union select K.NR_POK from DLUGIE_OKRESY D inner join L_REZERWA R on R.ID_REZ = D.ID"
-        " inner join L_POKREZ K on K.ID_REZ = R.ID_REZ"
-        " where D.TABELA = 'L_REZERWA' and D.DATA_ZAK > :PRZ and R.ARCH = 'N' and R.DATA_ROZ || '' < :WYJ"
-        " and R.DATA_ZAK || '' > :PRZ and (:POTW = 0 or R.POTWIERDZ = 'Tak')"
-        " and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)"
-        " union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB"
-        " where T.DATA_ROZ >= :OD_POB and T.DATA_ROZ < :WYJ and T.DATA_ZAK || '' > :OD and O.POZ = 1"
-        " and (cast(:PB as integer) is null or T.ID_PB <> :PB)"
-        " union select O.NR_POK from DLUGIE_OKRESY D inner join L_POBYT T on T.ID_PB = D.ID"
-        " inner join L_OBSADA O on O.ID_PB = T.ID_PB"
-        " where D.TABELA = 'L_POBYT' and D.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and T.DATA_ZAK || '' > :OD"
-        " and O.POZ = 1 and (cast(:PB as integer) is null or T.ID_PB <> :PB)"
-        " union select B.NR_POK from L_BEZCZYN B"
-        " where B.DATA_ROZ >= :OD_BEZ and B.DATA_ROZ < :WYJ and B.DATA_ZAK || '' > :OD"
-        " union select B.NR_POK from DLUGIE_OKRESY D inner join L_BEZCZYN B on B.ID_BEZ = D.ID"
-        " where D.TABELA = 'L_BEZCZYN' and D.DATA_ZAK > :OD and B.DATA_ROZ || '' < :WYJ and B.DATA_ZAK || '' > :OD");
+        "select O.NR_POK from OKRESY_POKOI O"
+        " where O.KLASA = 1 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 7) and O.DATA_ROZ < :WYJ"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
+        "cast(:DZIS as varchar(10))))"
+        " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
+        " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)"
+        " union select O.NR_POK from OKRESY_POKOI O"
+        " where O.KLASA = 2 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 31) and O.DATA_ROZ < :WYJ"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
+        "cast(:DZIS as varchar(10))))"
+        " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
+        " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)"
+        " union select O.NR_POK from OKRESY_POKOI O"
+        " where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
+        "cast(:DZIS as varchar(10))))"
+        " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
+        " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)");
 }
 
-db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {
-    st.transakcja.ensureStarted();
-    const QString dzis = o.dzis.isEmpty() ? Data_dzis() : o.dzis;
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select OD, OD_REZ, OD_POB, OD_BEZ from WOLNE_POKOJE_GRANICE(:PRZ, :DZIS)"));
-    q.bind({{QStringLiteral("PRZ"), o.przyjazd}, {QStringLiteral("DZIS"), dzis}});
-    q.open();
-    db::Params p{{QStringLiteral("PRZ"), o.przyjazd},
-                 {QStringLiteral("WYJ"), o.wyjazd},
-                 {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
-                 {QStringLiteral("REZ"),
-                  o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QVariant(o.wybrana_rezerwacja) : QVariant()},
-                 {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}};
-    for (const char* k : {"OD", "OD_REZ", "OD_POB", "OD_BEZ"})
-        p.emplace_back(QLatin1String(k), q.value(QLatin1String(k)));
-    q.close();
-    return p;
+db::Params Parametry_zajetosci(const Okres_wyboru& o) {
+    return {{QStringLiteral("PRZ"), o.przyjazd},
+            {QStringLiteral("WYJ"), o.wyjazd},
+            {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
+            {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+            {QStringLiteral("REZ"),
+             o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+            {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}};
 }
 
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {

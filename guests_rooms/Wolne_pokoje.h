@@ -1,13 +1,14 @@
 #pragma once
 // Free rooms for a period and the choice of rooms of a reservation or stay being entered.
 //
-// The marks REZ ('W' free, 'Z' taken) and STR ('L' chosen, 'P' to choose from) live in
-// ZN_POKOI under the caller's work area (core/Obszar_pracy.h), so two windows choosing rooms for
+// The marks REZ ('W' free, 'Z' taken) and STR ('L' chosen, 'P' to choose from) are read from the
+// view ZN_POKOI under the caller's work area (core/Obszar_pracy.h), so two windows choosing rooms for
 // different periods never see each other's marks. Room 0 (the whole property) never has marks.
+// Behind it, the area's period row ZN_OKRESU holds the taken rooms and ZN_WYBORU its chosen rooms.
 //
 // Work tables of a booking being entered, all under the form's work area (KOMP):
-// - ZN_POKOI (marks): written here (Wyznacz_wolne_pokoje, Wybierz_pokoj, Odrzuc_pokoj), read by the
-//   selection window's grids and by OK.
+// - ZN_OKRESU and ZN_WYBORU (marks, shown by ZN_POKOI): written here (Wyznacz_wolne_pokoje,
+//   Wybierz_pokoj, Odrzuc_pokoj), read by the selection window's grids and by OK.
 // - L_POZREZ (a reservation's chosen rooms): written by OK (Zapisz_wybor_rezerwacji) and by the
 //   reservation forms' opening (reservations/Formularz_rezerwacji); read back by the cost and the
 //   save (Pokoje_wyboru, Rezerwacje_w_okresie, Sprawdz_wylaczenia in guests_rooms/Rezerwacja_pokoi).
@@ -46,15 +47,14 @@ struct Okres_wyboru {
 };
 
 // The overlap query: the taken rooms of the period (NR_POK). Both comparisons strict, so periods
-// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query; its
-// parameters include the bounds of the first days it reads, which Parametry_zajetosci asks the
-// database for (the longest short periods kept in NAJDLUZSZE_OKRESY).
+// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query with the
+// same parameters.
 QString Sql_zajetosci();
-db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o);
+db::Params Parametry_zajetosci(const Okres_wyboru& o);
 
 // Marks every room free or taken for the period and, when at least one is free, offers the free
 // ones and marks the caller's current rooms (its work list of this workstation) as chosen.
-// Returns the number of free rooms; with none refuses with kBrak_wolnych (the choice untouched).
+// Returns 1 when a room is free; with none refuses with kBrak_wolnych (the choice untouched).
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o);
 
 // One room of a grid of the selection window.

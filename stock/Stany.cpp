@@ -1,6 +1,9 @@
 #include "stock/Stany.h"
 
+#include "core/Bledy_bazy.h"
 #include "platform/messages/Odmowa.h"
+
+#include <chrono>
 
 #include <vector>
 
@@ -56,14 +59,21 @@ void Zablokuj_towary(Stanowisko& st, int id_dok) {
             "select ID_TW from L_TOWARY where TYP_TW in ('T', 'X') and ID_TW in "
             "(select ID_TW from TEMP_01 where KOMP = :KOMP union select ID_TW from L_POZDOK where ID_DOK = :ID_DOK) "
             "order by ID_TW with lock"));
-        q.bind({{"KOMP", st.komp}, {"ID_DOK", id_dok}});
-        q.open();
-        q.fetchAll();
+        // Another workstation's save of the same goods ends in a moment: it is waited for, a few
+        // seconds at most.
+        if (Ponawiaj_do(
+                [&] {
+                    q.bind({{"KOMP", st.komp}, {"ID_DOK", id_dok}});
+                    q.open();
+                    q.fetchAll();
+                },
+                std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+            return;
     } catch (const db::Error&) {
-        throw msg::Odmowa(
-            QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
-            msg::Kind::Warning);
     }
+    throw msg::Odmowa(
+        QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
+        msg::Kind::Warning);
 }
 
 bool Stany_pokrywaja_wydanie(Stanowisko& st, int id_dok) {

@@ -55,6 +55,7 @@ wolne_pokoje::Okres_wyboru okres(int i, int noce) {
     return {od.toString(Qt::ISODate), od.addDays(noce).toString(Qt::ISODate), 1, 0, 0, "N", wielki_hotel::kDzis};
 }
 
+// A first search of a work area: its marks are undone after each run, so every run writes them anew.
 void BM_Wolne_pokoje(benchmark::State& state) {
     Stanowisko s = st();
     int i = 0, wolne = 0;
@@ -69,15 +70,36 @@ void BM_Wolne_pokoje(benchmark::State& state) {
     state.counters["wolne"] = wolne;
 }
 
+// A repeated search of one work area, as a receptionist changing the dates: the marks of the
+// previous run are in place (a work area of its own). They are dropped at the end.
+void BM_Wolne_pokoje_ponowne(benchmark::State& state) {
+    Stanowisko s{*polaczenie, *transakcja, "ADM", "BENCH.2", "N"};
+    int i = 0, wolne = 0;
+    for (auto _ : state) {
+        try {
+            wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, okres(i++, int(state.range(0))));
+        } catch (const msg::Odmowa&) {
+            wolne = 0;
+        }
+        transakcja->commitRetaining();
+    }
+    db::Query q(*polaczenie, *transakcja);
+    for (const char* t : {"ZN_OKRESU", "ZN_WYBORU"}) {
+        q.setSql(QStringLiteral("delete from %1 where KOMP = 'BENCH.2'").arg(QLatin1String(t)));
+        q.execute();
+    }
+    transakcja->commit();
+    state.counters["wolne"] = wolne;
+}
+
 void BM_Wolne_pokoje_bare(benchmark::State& state) {
-    Stanowisko s = st();
     db::Query q(*polaczenie, *transakcja);
     q.setSql(wolne_pokoje::Sql_zajetosci());
     int i = 0, zajete = 0;
     for (auto _ : state) {
         const auto o = okres(i++, int(state.range(0)));
         q.clearBindings();
-        q.bind(wolne_pokoje::Parametry_zajetosci(s, o));
+        q.bind(wolne_pokoje::Parametry_zajetosci(o));
         q.open();
         const int n = q.fetchAll();
         zajete = 0;
@@ -364,10 +386,11 @@ void rejestruj() {
         // One untimed run first, so that the engine and its bare twin both meet pages already read.
         b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.001)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
     };
-    // Longer periods find no room free: a room is booked every twelve days or so.
     for (const int noce : {2, 7}) {
         dodaj("BM_Wolne_pokoje", BM_Wolne_pokoje, 10, {noce});
         dodaj("BM_Wolne_pokoje_bare", BM_Wolne_pokoje_bare, 10, {noce});
+        dodaj("BM_Wolne_pokoje_ponowne", BM_Wolne_pokoje_ponowne, 10, {noce});
+        dodaj("BM_Wolne_pokoje_ponowne_bare", BM_Wolne_pokoje_bare, 10, {noce});
     }
     dodaj("BM_Rachunek", BM_Rachunek, 5);
     dodaj("BM_Rachunek_bare", BM_Rachunek_bare, 5);

@@ -3,10 +3,17 @@
 // workstation processes together, each for the same time. A workstation books (free rooms, then the save), checks the
 // booking in, settles the stay to a receipt, writes a cash document, and refreshes its
 // reservation list's first screen whenever another workstation's save posts a database event.
-// Printed: each user action's median and 95th percentile, the saves per second and the server's
-// CPU (from /proc) of each run.
+// Printed: each user action's median and 95th percentile (and of its commit alone), the saves per
+// second and the server's CPU (from /proc) of each run.
 //
-//   obciazenie [N] [SECONDS]       (WIRU_BENCH_SERVER: use that running server instead of a new one)
+//   obciazenie [N] [SECONDS] [--tempo]   (WIRU_BENCH_SERVER: use that running server instead of a new one)
+//
+// Without --tempo a workstation goes from one action to the next at once: the most the server
+// takes. With --tempo it works at a busy front desk's pace: before each save the receptionist
+// fills the form for 3 to 9 s (talking to the guest, typing), so a workstation goes through a
+// booking, a check-in, a settlement and a cash document in about 25 s, and eight of them make some
+// 1,100 check-ins and as many departures an hour (1.3 saves per second): more than the whole
+// 3,000 rooms of the large hotel turn over in its busiest hour.
 //
 // Not a test and not part of scripts/bench: it runs for minutes.
 #include "bench/Slady.h"
@@ -36,6 +43,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -51,6 +59,7 @@ const QString kDzis = QString::fromLatin1(wielki_hotel::kDzis);
 // WIRU_BENCH_SLADY=1: each action's statements played back after it with their times and plans
 // (bench/Slady.h), to find where an action's time goes; the figures are then no measure.
 const bool kSlady = qEnvironmentVariableIsSet("WIRU_BENCH_SLADY");
+bool tempo = false;  // --tempo: a pause before each save, as a form is filled
 
 // ---------------------------------------------------------------- one workstation
 
@@ -60,7 +69,7 @@ struct Stanowisko_obciazenia {
     std::mt19937 los;
     qint64 zdarzenia = 0, odswiezone = 0;  // events received, and how many the last refresh covered
     QElapsedTimer zegar{};
-    FILE* wyniki = nullptr;  // one line per action: its name, ms and 1 for a save
+    FILE* wyniki = nullptr;  // one line per action: its name, ms, 1 for a save, ms of its commit
 
     Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", komp, "N"}; }
 
@@ -68,6 +77,7 @@ struct Stanowisko_obciazenia {
     // printed too.
     template <class F>
     bool akcja(const char* nazwa, bool zapis, F&& f) {
+        if (zapis && tempo) wypelnianie_formularza();
         QElapsedTimer t;
         t.start();
         try {
@@ -76,8 +86,11 @@ struct Stanowisko_obciazenia {
                 slady(f);
             else
                 f();
+            const qint64 przed_commit = t.nsecsElapsed();
             Proc->IBTransaction1.commit();
-            std::fprintf(wyniki, "%s %.3f %d\n", nazwa, double(t.nsecsElapsed()) / 1e6, zapis ? 1 : 0);
+            const qint64 koniec = t.nsecsElapsed();
+            std::fprintf(wyniki, "%s %.3f %d %.3f\n", nazwa, double(koniec) / 1e6, zapis ? 1 : 0,
+                         double(koniec - przed_commit) / 1e6);
             return true;
         } catch (const msg::Odmowa& o) {
             std::fprintf(wyniki, "! %s %s\n", nazwa, qPrintable(o.tekst().simplified()));
@@ -89,6 +102,17 @@ struct Stanowisko_obciazenia {
     }
 
     int losuj(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(los); }
+
+    // The receptionist fills the form: 3 to 9 s, the other workstations' events still come in.
+    void wypelnianie_formularza() {
+        QElapsedTimer t;
+        t.start();
+        const int ms = losuj(3000, 9000);
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+    }
 
     // Booking: the form opened (its number held), the free rooms of the period, one of them chosen,
     // the save. Returns the reservation's key, 0 when refused.
@@ -290,11 +314,13 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
     for (int i = 1; i <= n; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {"--stanowisko", QString::number(i), baza, konto,
-                                                           QString::number(sekundy), Plik_wynikow(folder, n, i)});
+        QStringList argumenty{"--stanowisko", QString::number(i),       baza,
+                              konto,          QString::number(sekundy), Plik_wynikow(folder, n, i)};
+        if (tempo) argumenty << "--tempo";
+        p->start(QCoreApplication::applicationFilePath(), argumenty);
         procesy.push_back(std::move(p));
     }
-    std::map<QString, std::vector<double>> czasy;
+    std::map<QString, std::vector<double>> czasy, commity;
     std::map<QString, int> odmowy;
     std::map<QString, QString> przyklad;
     int zapisy = 0;
@@ -312,20 +338,24 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
                 continue;
             }
             const QStringList c = linia.split(' ');
-            if (c.size() != 3) continue;
+            if (c.size() != 4) continue;
             czasy[c[0]].push_back(c[1].toDouble());
             zapisy += c[2].toInt();
+            commity[c[0]].push_back(c[3].toDouble());
         }
     }
-    std::printf("\n%d workstation(s), %.1f s, load average before %s, after %s\n", n, sciana,
-                qPrintable(zaladowanie_przed), qPrintable(Obciazenie()));
+    std::printf("\n%d workstation(s)%s, %.1f s, load average before %s, after %s\n", n,
+                tempo ? " at a front desk's pace" : "", sciana, qPrintable(zaladowanie_przed),
+                qPrintable(Obciazenie()));
     std::printf("  saves: %d, %.1f per second; server CPU %.1f s = %.0f%% of one core\n", zapisy,
                 double(zapisy) / sciana, cpu, 100 * cpu / sciana);
-    std::printf("  %-26s %7s %10s %10s %10s %8s\n", "action", "count", "median ms", "p95 ms", "max ms", "refused");
+    std::printf("  %-26s %7s %10s %10s %10s %8s %12s %12s\n", "action", "count", "median ms", "p95 ms", "max ms",
+                "refused", "commit med", "commit p95");
     for (const auto& [nazwa, v] : czasy)
-        std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d\n", qPrintable(nazwa), v.size(), Kwantyl(v, 0.5),
-                    Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()),
-                    odmowy.count(nazwa) ? odmowy.at(nazwa) : 0);
+        std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d %12.1f %12.1f\n", qPrintable(nazwa), v.size(),
+                    Kwantyl(v, 0.5), Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()),
+                    odmowy.count(nazwa) ? odmowy.at(nazwa) : 0, Kwantyl(commity[nazwa], 0.5),
+                    Kwantyl(commity[nazwa], 0.95));
     for (const auto& [nazwa, ile] : odmowy)
         std::printf("  refused %s %d times, e.g.: %s\n", qPrintable(nazwa), ile, qPrintable(przyklad[nazwa]));
     std::fflush(stdout);
@@ -336,7 +366,8 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     db::useSuiteConfig();
-    const QStringList a = app.arguments();
+    QStringList a = app.arguments();
+    tempo = a.removeAll("--tempo") > 0;
     if (a.value(1) == "--stanowisko")
         return Stanowisko_main(a.value(3), a.value(4), a.value(2).toInt(), a.value(5).toInt(), a.value(6));
     const int n = a.size() > 1 ? a.value(1).toInt() : 8;
@@ -347,6 +378,8 @@ int main(int argc, char** argv) {
     const QString skrypt = qEnvironmentVariable("WIRU_SOURCE_DIR") + "/scripts/fb-server";
     const bool wlasny = qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER");
     if (wlasny) {
+        // A hotel's server caches its database's busy pages (README): 512 MB for the large hotel.
+        if (qEnvironmentVariableIsEmpty("WIRU_FB_CACHE_PAGES")) qputenv("WIRU_FB_CACHE_PAGES", "65536");
         if (QProcess::execute(skrypt, {"start", folder.path() + "/s"}) != 0) qFatal("the server did not start");
         qputenv("WIRU_BENCH_SERVER", (folder.path() + "/s").toUtf8());
     }

@@ -352,15 +352,39 @@ create table L_POKOJE (
   INTERNET smallint default 0
 )???
 
--- Free-room marks per workstation: REZ 'W'/'Z' and STR 'L'/'P' of one room for one workstation.
--- Free-room marks are scratch rows of one workstation's session: kept out of the database file.
-create global temporary table ZN_POKOI (
+-- Free-room marks of a work area (KOMP), scratch rows of one workstation's session kept out of the
+-- database file: the taken rooms of the period it last computed, one row (WOLNE_POKOJE_WYZNACZ),
+-- and its rooms whose side differs from the default 'P' (STR 'L': chosen).
+create global temporary table ZN_OKRESU (
+  KOMP D_KOMP not null primary key,
+  ZAJETE varchar(32765) default '',
+  NAD smallint default 0,
+  WSZ smallint default 0
+) on commit preserve rows???
+create global temporary table ZN_WYBORU (
   KOMP D_KOMP not null,
   NR_POK smallint not null,
-  REZ D_ZNAK default 'W',
   STR D_ZNAK default 'P',
   primary key (KOMP, NR_POK)
 ) on commit preserve rows???
+-- Every room's marks in each work area that computed a period: REZ 'W' free or 'Z' taken, STR 'L'
+-- chosen or 'P' to choose from. STR is written through the view.
+create view ZN_POKOI (KOMP, NR_POK, REZ, STR) as
+  select O.KOMP, P.NR_POK,
+         cast(iif(O.WSZ = 1 or substring(O.ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                  or (P.NR_POK >= 32765 and bin_and(O.NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0),
+                  'Z', 'W') as D_ZNAK),
+         cast(coalesce(W.STR, 'P') as D_ZNAK)
+    from ZN_OKRESU O cross join L_POKOJE P
+      left join ZN_WYBORU W on W.KOMP = O.KOMP and W.NR_POK = P.NR_POK
+    where P.NR_POK <> 0???
+create trigger ZN_POKOI_STR for ZN_POKOI active before update position 0 as
+begin
+  if (new.STR is not distinct from 'P') then
+    delete from ZN_WYBORU where KOMP = old.KOMP and NR_POK = old.NR_POK;
+  else
+    update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (old.KOMP, old.NR_POK, new.STR) matching (KOMP, NR_POK);
+end???
 
 create table L_BEZCZYN (
   ID_BEZ integer not null primary key,
@@ -368,20 +392,21 @@ create table L_BEZCZYN (
   DATA_ROZ D_DATA,
   DATA_ZAK D_DATA
 )???
--- Free rooms read the bookings near the period asked (see OKRES_ZAPISANY): the longest period of at
--- most 31 days each table ever held (L_REZERWA, L_POBYT, L_BEZCZYN), and every longer period (or
--- one without proper dates) with its last day. Rows are only added.
-create table NAJDLUZSZE_OKRESY (
-  TABELA varchar(31) not null,
-  DNI integer not null
-)???
-create index IX_NAJDLUZSZE_OKRESY on NAJDLUZSZE_OKRESY (TABELA, DNI)???
-create table DLUGIE_OKRESY (
-  TABELA varchar(31) not null,
+-- Every room's booked periods, kept by the triggers *_OKRES: the rooms of reservations not archived
+-- (RODZAJ 'R', POTW 1 when confirmed), the stays' first beds ('P') and the closures ('B'; room 0 is
+-- the whole property), with their class (KLASA_OKRESU). Free rooms read it near the period asked.
+create table OKRESY_POKOI (
+  RODZAJ char(1) not null,
   ID integer not null,
-  DATA_ZAK D_DATA
+  NR_POK smallint,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  KLASA smallint not null,
+  POTW smallint not null
 )???
-create index IX_DLUGIE_OKRESY on DLUGIE_OKRESY (TABELA, DATA_ZAK)???
+create index IX_OKRESY_POKOI_ROZ on OKRESY_POKOI (KLASA, DATA_ROZ)???
+create index IX_OKRESY_POKOI_ZAK on OKRESY_POKOI (KLASA, DATA_ZAK)???
+create index IX_OKRESY_POKOI_ID on OKRESY_POKOI (RODZAJ, ID)???
 create index IX_L_BEZCZYN_DATY on L_BEZCZYN (DATA_ROZ, DATA_ZAK)???
 
 -- ---------------------------------------------------------------- reservations and stays

@@ -457,43 +457,6 @@ begin
       from TELE_ARCH where ID_PB = :A;
   delete from TELE_ARCH where ID_PB = :A;
 end???
--- Free-room marks of a workstation for a period: REZ of every room from the taken rooms found by
--- the overlap query (ZAJETE: character n + 1 is 'Z' when room n is taken, for rooms up to 32764;
--- bit n - 32765 of NAD for the rooms above; WSZ = 1 when the whole property is closed). With at
--- least one room free the free ones are offered (STR 'P') and the rooms of the caller's work list
--- (LISTA 1: reservation, 2: stay) chosen (STR 'L'); a taken one of them stays out of both sides.
--- Rows whose marks stay as they were are not written. Returns the number of free rooms.
-create or alter procedure WOLNE_POKOJE_ZNACZ (KOMP varchar(31), ZAJETE varchar(32765), NAD smallint,
-                                            WSZ smallint, LISTA smallint)
-returns (WOLNE integer)
-as
-declare variable W smallint = 0;
-begin
-  select count(*) from L_POKOJE P
-    where P.NR_POK <> 0 and :WSZ = 0
-      and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
-               or (P.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0))
-    into :WOLNE;
-  if (LISTA = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP)) then W = 1;
-  if (LISTA = 2 and exists(select 1 from L_POZOB L where L.KOMP = :KOMP and L.POZ = 1)) then W = 2;
-  merge into ZN_POKOI Z
-    using (select P.NR_POK, iif(:WSZ = 1 or (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
-                                   or (P.NR_POK >= 32765
-                                       and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)),
-                      'Z', 'W') as REZ,
-                  iif((:W = 1 and exists(select 1 from L_POZREZ L where L.KOMP = :KOMP and L.NR_POK = P.NR_POK))
-                      or (:W = 2 and exists(select 1 from L_POZOB L
-                                            where L.KOMP = :KOMP and L.NR_POK = P.NR_POK and L.POZ = 1)),
-                      'L', 'P') as STR
-             from L_POKOJE P where P.NR_POK <> 0) S
-    on Z.KOMP = :KOMP and Z.NR_POK = S.NR_POK
-    when matched and (Z.REZ is distinct from S.REZ
-                      or (:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L') and Z.STR is distinct from S.STR)) then
-      update set REZ = S.REZ, STR = iif(:WOLNE > 0 and (S.REZ = 'W' or S.STR = 'L'), S.STR, Z.STR)
-    when not matched then
-      insert (KOMP, NR_POK, REZ, STR) values (:KOMP, S.NR_POK, S.REZ, iif(:WOLNE > 0, S.STR, 'P'));
-  suspend;
-end???
 -- Days from the first to the last day of a period, for the bounds of the free-room query. A period
 -- whose first or last day is missing never blocks a room: 0. Dates not written as yyyy-MM-dd
 -- compare as texts in no date order: such a period counts as endless (1000000).
@@ -523,89 +486,124 @@ begin
   if (char_length(P) is distinct from 10) then P = '';
   return P;
 end???
--- A booking (reservation, stay or closure) saved with new dates: a period of more than 31 days, or
--- one without proper dates, is listed in DLUGIE_OKRESY with its last day; a shorter one raises the
--- table's longest short period in NAJDLUZSZE_OKRESY when it is longer. Both only gain rows, so
--- workstations saving at once never wait for each other here.
-create or alter procedure OKRES_ZAPISANY (TABELA varchar(31), ID integer, DATA_ROZ varchar(10), DATA_ZAK varchar(10))
+-- The class of a booked period in OKRESY_POKOI: 1 up to 7 days, 2 up to 31, 3 longer or without
+-- proper dates.
+create or alter function KLASA_OKRESU (OD varchar(10), DO_ varchar(10)) returns smallint
 as
 declare variable N integer;
 begin
-  N = DNI_OKRESU(DATA_ROZ, DATA_ZAK);
-  if (N > 31) then
-    insert into DLUGIE_OKRESY (TABELA, ID, DATA_ZAK) values (:TABELA, :ID, :DATA_ZAK);
-  else if (N > coalesce((select max(DNI) from NAJDLUZSZE_OKRESY where TABELA = :TABELA), 0)) then
-    insert into NAJDLUZSZE_OKRESY (TABELA, DNI) values (:TABELA, :N);
+  N = DNI_OKRESU(OD, DO_);
+  return iif(N <= 7, 1, iif(N <= 31, 2, 3));
 end???
-create or alter trigger L_REZERWA_OKRES for L_REZERWA active after insert or update position 20 as
-begin
-  if (inserting or new.DATA_ROZ is distinct from old.DATA_ROZ or new.DATA_ZAK is distinct from old.DATA_ZAK) then
-    execute procedure OKRES_ZAPISANY('L_REZERWA', new.ID_REZ, new.DATA_ROZ, new.DATA_ZAK);
-end???
-create or alter trigger L_POBYT_OKRES for L_POBYT active after insert or update position 20 as
-begin
-  if (inserting or new.DATA_ROZ is distinct from old.DATA_ROZ or new.DATA_ZAK is distinct from old.DATA_ZAK) then
-    execute procedure OKRES_ZAPISANY('L_POBYT', new.ID_PB, new.DATA_ROZ, new.DATA_ZAK);
-end???
-create or alter trigger L_BEZCZYN_OKRES for L_BEZCZYN active after insert or update position 20 as
-begin
-  if (inserting or new.DATA_ROZ is distinct from old.DATA_ROZ or new.DATA_ZAK is distinct from old.DATA_ZAK) then
-    execute procedure OKRES_ZAPISANY('L_BEZCZYN', new.ID_BEZ, new.DATA_ROZ, new.DATA_ZAK);
-end???
--- Where the overlap query of a period from PRZ starts reading each table along its first days:
--- OD, the day after which stays and closures must end (the later of PRZ and today), and the
--- earliest first day a blocking short reservation, stay or closure can have.
-create or alter procedure WOLNE_POKOJE_GRANICE (PRZ varchar(10), DZIS varchar(10))
-returns (OD varchar(10), OD_REZ varchar(10), OD_POB varchar(10), OD_BEZ varchar(10))
+-- The kept periods of reservation ID from its rows: of every room (KAZDY = 1) or of room NR.
+create or alter procedure OKRESY_REZERWACJI (ID integer, NR smallint, KAZDY smallint)
 as
 begin
-  OD = maxvalue(PRZ, DZIS);
-  OD_REZ = POCZATEK_OKRESOW(PRZ, (select max(DNI) from NAJDLUZSZE_OKRESY where TABELA = 'L_REZERWA'));
-  OD_POB = POCZATEK_OKRESOW(OD, (select max(DNI) from NAJDLUZSZE_OKRESY where TABELA = 'L_POBYT'));
-  OD_BEZ = POCZATEK_OKRESOW(OD, (select max(DNI) from NAJDLUZSZE_OKRESY where TABELA = 'L_BEZCZYN'));
-  suspend;
+  delete from OKRESY_POKOI where RODZAJ = 'R' and ID = :ID and (:KAZDY = 1 or NR_POK is not distinct from :NR);
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select distinct 'R', R.ID_REZ, K.NR_POK, R.DATA_ROZ, R.DATA_ZAK, KLASA_OKRESU(R.DATA_ROZ, R.DATA_ZAK),
+           iif(R.POTWIERDZ = 'Tak', 1, 0)
+      from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ
+      where R.ID_REZ = :ID and R.ARCH = 'N' and (:KAZDY = 1 or K.NR_POK is not distinct from :NR);
 end???
--- Free rooms of a period in one call: the overlap query (reservations, stays, closures; POTW = 1
+-- The kept periods of stay ID from its first beds: of every room (KAZDY = 1) or of room NR.
+create or alter procedure OKRESY_POBYTU (ID integer, NR smallint, KAZDY smallint)
+as
+begin
+  delete from OKRESY_POKOI where RODZAJ = 'P' and ID = :ID and (:KAZDY = 1 or NR_POK is not distinct from :NR);
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select distinct 'P', T.ID_PB, O.NR_POK, T.DATA_ROZ, T.DATA_ZAK, KLASA_OKRESU(T.DATA_ROZ, T.DATA_ZAK), 1
+      from L_POBYT T join L_OBSADA O on O.ID_PB = T.ID_PB
+      where T.ID_PB = :ID and O.POZ = 1 and (:KAZDY = 1 or O.NR_POK is not distinct from :NR);
+end???
+-- The kept period of closure ID.
+create or alter procedure OKRESY_BEZCZYNNOSCI (ID integer)
+as
+begin
+  delete from OKRESY_POKOI where RODZAJ = 'B' and ID = :ID;
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select 'B', ID_BEZ, NR_POK, DATA_ROZ, DATA_ZAK, KLASA_OKRESU(DATA_ROZ, DATA_ZAK), 1
+      from L_BEZCZYN where ID_BEZ = :ID;
+end???
+create or alter trigger L_REZERWA_OKRES for L_REZERWA active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_REZ is distinct from old.ID_REZ)) then
+    execute procedure OKRESY_REZERWACJI(old.ID_REZ, null, 1);
+  if (inserting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK or new.ARCH is distinct from old.ARCH
+                                  or new.POTWIERDZ is distinct from old.POTWIERDZ))) then
+    execute procedure OKRESY_REZERWACJI(new.ID_REZ, null, 1);
+end???
+create or alter trigger L_POKREZ_OKRES for L_POKREZ active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.NR_POK is distinct from old.NR_POK))) then
+    execute procedure OKRESY_REZERWACJI(old.ID_REZ, old.NR_POK, 0);
+  if (inserting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.NR_POK is distinct from old.NR_POK))) then
+    execute procedure OKRESY_REZERWACJI(new.ID_REZ, new.NR_POK, 0);
+end???
+create or alter trigger L_POBYT_OKRES for L_POBYT active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_PB is distinct from old.ID_PB)) then
+    execute procedure OKRESY_POBYTU(old.ID_PB, null, 1);
+  if (inserting or (updating and (new.ID_PB is distinct from old.ID_PB or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK))) then
+    execute procedure OKRESY_POBYTU(new.ID_PB, null, 1);
+end???
+-- Only first beds count; a guest or an amount changed on a bed changes no period.
+create or alter trigger L_OBSADA_OKRES for L_OBSADA active after insert or update or delete position 20 as
+begin
+  if ((deleting or (updating and (new.ID_PB is distinct from old.ID_PB or new.NR_POK is distinct from old.NR_POK
+                                   or new.POZ is distinct from old.POZ))) and old.POZ = 1) then
+    execute procedure OKRESY_POBYTU(old.ID_PB, old.NR_POK, 0);
+  if ((inserting or (updating and (new.ID_PB is distinct from old.ID_PB or new.NR_POK is distinct from old.NR_POK
+                                    or new.POZ is distinct from old.POZ))) and new.POZ = 1) then
+    execute procedure OKRESY_POBYTU(new.ID_PB, new.NR_POK, 0);
+end???
+create or alter trigger L_BEZCZYN_OKRES for L_BEZCZYN active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_BEZ is distinct from old.ID_BEZ)) then
+    execute procedure OKRESY_BEZCZYNNOSCI(old.ID_BEZ);
+  if (inserting or (updating and (new.ID_BEZ is distinct from old.ID_BEZ or new.NR_POK is distinct from old.NR_POK
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK))) then
+    execute procedure OKRESY_BEZCZYNNOSCI(new.ID_BEZ);
+end???
+-- Free rooms of a period in one call. The overlap query (reservations, stays, closures; POTW = 1
 -- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
--- rooms, which WOLNE_POKOJE_ZNACZ marks for the workstation. Returns the number of free rooms.
--- Each table is read twice, near the period: its short periods along their first days, from the
--- bound of WOLNE_POKOJE_GRANICE to the departure, and its long ones from DLUGIE_OKRESY along their
--- last days. The client's copy of the query (guests_rooms/Wolne_pokoje.cpp, Sql_zajetosci) is this
--- text.
+-- rooms: ZAJETE holds 'Z' at character n + 1 when room n is taken, for rooms up to 32764; bit
+-- n - 32765 of NAD the rooms above; WSZ = 1 when the whole property is closed. They become the work
+-- area's period row (ZN_OKRESU), from which ZN_POKOI shows every room's REZ. WOLNE is 1 when a room
+-- is free, else 0; then the free rooms are offered (STR 'P') and the rooms of the caller's work list
+-- (LISTA 1: reservation, 2: stay) chosen (STR 'L', ZN_WYBORU); a taken one of them stays out of both
+-- sides, and a taken room keeps its STR.
+-- The query reads OKRESY_POKOI near the period: periods of up to 7 and up to 31 days along their
+-- first days, from that many days before the arrival to the departure, longer ones along their last
+-- days. The client's copy of the query (guests_rooms/Wolne_pokoje.cpp, Sql_zajetosci) is this text.
 create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
                                               DZIS varchar(10), POTW smallint, REZ integer, PB integer,
                                               LISTA smallint)
 returns (WOLNE integer)
 as
-declare variable OD varchar(10);
-declare variable OD_REZ varchar(10);
-declare variable OD_POB varchar(10);
-declare variable OD_BEZ varchar(10);
 declare variable NR integer;
 declare variable ZAJETE varchar(32765) = '';
 declare variable NAD smallint = 0;
 declare variable WSZ smallint = 0;
 begin
-  select OD, OD_REZ, OD_POB, OD_BEZ from WOLNE_POKOJE_GRANICE(:PRZ, :DZIS) into :OD, :OD_REZ, :OD_POB, :OD_BEZ;
-  for select K.NR_POK from L_REZERWA R inner join L_POKREZ K on K.ID_REZ = R.ID_REZ
-        where R.ARCH = 'N' and R.DATA_ROZ >= :OD_REZ and R.DATA_ROZ < :WYJ and R.DATA_ZAK || '' > :PRZ
-          and (:POTW = 0 or R.POTWIERDZ = 'Tak') and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)
-      union select K.NR_POK from DLUGIE_OKRESY D inner join L_REZERWA R on R.ID_REZ = D.ID
-          inner join L_POKREZ K on K.ID_REZ = R.ID_REZ
-        where D.TABELA = 'L_REZERWA' and D.DATA_ZAK > :PRZ and R.ARCH = 'N' and R.DATA_ROZ || '' < :WYJ
-          and R.DATA_ZAK || '' > :PRZ and (:POTW = 0 or R.POTWIERDZ = 'Tak')
-          and (cast(:REZ as integer) is null or R.ID_REZ <> :REZ)
-      union select O.NR_POK from L_POBYT T inner join L_OBSADA O on O.ID_PB = T.ID_PB
-        where T.DATA_ROZ >= :OD_POB and T.DATA_ROZ < :WYJ and T.DATA_ZAK || '' > :OD and O.POZ = 1
-          and (cast(:PB as integer) is null or T.ID_PB <> :PB)
-      union select O.NR_POK from DLUGIE_OKRESY D inner join L_POBYT T on T.ID_PB = D.ID
-          inner join L_OBSADA O on O.ID_PB = T.ID_PB
-        where D.TABELA = 'L_POBYT' and D.DATA_ZAK > :OD and T.DATA_ROZ || '' < :WYJ and T.DATA_ZAK || '' > :OD
-          and O.POZ = 1 and (cast(:PB as integer) is null or T.ID_PB <> :PB)
-      union select B.NR_POK from L_BEZCZYN B
-        where B.DATA_ROZ >= :OD_BEZ and B.DATA_ROZ < :WYJ and B.DATA_ZAK || '' > :OD
-      union select B.NR_POK from DLUGIE_OKRESY D inner join L_BEZCZYN B on B.ID_BEZ = D.ID
-        where D.TABELA = 'L_BEZCZYN' and D.DATA_ZAK > :OD and B.DATA_ROZ || '' < :WYJ and B.DATA_ZAK || '' > :OD
+  for select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 1 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 7) and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      union select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 2 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 31) and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      union select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
       into :NR do
   begin
     if (NR = 0) then WSZ = 1;
@@ -617,7 +615,27 @@ begin
       ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
     end
   end
-  select WOLNE from WOLNE_POKOJE_ZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA) into :WOLNE;
+  update or insert into ZN_OKRESU (KOMP, ZAJETE, NAD, WSZ) values (:KOMP, :ZAJETE, :NAD, :WSZ) matching (KOMP);
+  WOLNE = 0;
+  if (WSZ = 0 and exists(select 1 from L_POKOJE P
+                           where P.NR_POK <> 0
+                             and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                                      or (P.NR_POK >= 32765
+                                          and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)))) then
+    WOLNE = 1;
+  if (WOLNE = 1) then
+  begin
+    delete from ZN_WYBORU W
+      where W.KOMP = :KOMP
+        and not (substring(:ZAJETE from W.NR_POK + 1 for 1) = 'Z'
+                 or (W.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(W.NR_POK - 32765, 0))) <> 0));
+    if (LISTA = 1) then
+      for select distinct NR_POK from L_POZREZ where KOMP = :KOMP into :NR do
+        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+    else if (LISTA = 2) then
+      for select distinct NR_POK from L_POZOB where KOMP = :KOMP and POZ = 1 and NR_POK is not null into :NR do
+        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+  end
   suspend;
 end???
 -- A number hold belongs to the attachment that wrote it: the hold of an attachment that has

@@ -243,7 +243,13 @@ execute block as begin
   if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_ZNACZ')) then
     execute statement 'drop procedure WOLNE_POKOJE_ZNACZ';
 end???
-drop table ZN_POKOI???
+-- A database of a later schema shows its marks through a view of that name.
+execute block as begin
+  if (exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'ZN_POKOI' and RDB$VIEW_BLR is not null)) then
+    execute statement 'drop view ZN_POKOI';
+  else
+    execute statement 'drop table ZN_POKOI';
+end???
 create global temporary table ZN_POKOI (
   KOMP D_KOMP not null,
   NR_POK smallint not null,

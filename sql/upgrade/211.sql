@@ -1,7 +1,266 @@
--- Schema 2.10 to 2.11: the room of a phone line is read along an index; the calls list asks it for
--- every call.
+-- Schema 2.10 to 2.11: free rooms read one kept list of every room's booked periods near the period
+-- asked, and a work area's free-room marks are the taken rooms of its period in one row and its
+-- chosen rooms.
 execute block as begin
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_POKOJE_TEL')) then
-    execute statement 'create index IX_L_POKOJE_TEL on L_POKOJE (NR_TEL, NR_POK)';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'OKRESY_POKOI')) then
+    execute statement 'create table OKRESY_POKOI (
+  RODZAJ char(1) not null,
+  ID integer not null,
+  NR_POK smallint,
+  DATA_ROZ D_DATA,
+  DATA_ZAK D_DATA,
+  KLASA smallint not null,
+  POTW smallint not null
+)';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'ZN_OKRESU')) then
+    execute statement 'create global temporary table ZN_OKRESU (
+  KOMP D_KOMP not null primary key,
+  ZAJETE varchar(32765) default '''',
+  NAD smallint default 0,
+  WSZ smallint default 0
+) on commit preserve rows';
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'ZN_WYBORU')) then
+    execute statement 'create global temporary table ZN_WYBORU (
+  KOMP D_KOMP not null,
+  NR_POK smallint not null,
+  STR D_ZNAK default ''P'',
+  primary key (KOMP, NR_POK)
+) on commit preserve rows';
+end???
+-- Days from the first to the last day of a period, for the bounds of the free-room query. A period
+-- whose first or last day is missing never blocks a room: 0. Dates not written as yyyy-MM-dd
+-- compare as texts in no date order: such a period counts as endless (1000000).
+create or alter function DNI_OKRESU (OD varchar(10), DO_ varchar(10)) returns integer
+as
+declare variable N integer = 1000000;
+begin
+  if (OD is null or DO_ is null or DO_ = '') then return 0;
+  begin
+    if (cast(cast(OD as date) as varchar(10)) = OD and cast(cast(DO_ as date) as varchar(10)) = DO_) then
+      N = maxvalue(datediff(day from cast(OD as date) to cast(DO_ as date)), 0);
+    when any do N = 1000000;
+  end
+  return N;
+end???
+-- The earliest first day of a period of at most DNI days that ends after day OD: OD less DNI days,
+-- or '' (no bound) when OD is no yyyy-MM-dd date.
+create or alter function POCZATEK_OKRESOW (OD varchar(10), DNI integer) returns varchar(10)
+as
+declare variable P varchar(10) = '';
+begin
+  begin
+    if (cast(cast(OD as date) as varchar(10)) = OD) then
+      P = cast(dateadd(-coalesce(DNI, 0) day to cast(OD as date)) as varchar(10));
+    when any do P = '';
+  end
+  if (char_length(P) is distinct from 10) then P = '';
+  return P;
+end???
+-- The class of a booked period in OKRESY_POKOI: 1 up to 7 days, 2 up to 31, 3 longer or without
+-- proper dates.
+create or alter function KLASA_OKRESU (OD varchar(10), DO_ varchar(10)) returns smallint
+as
+declare variable N integer;
+begin
+  N = DNI_OKRESU(OD, DO_);
+  return iif(N <= 7, 1, iif(N <= 31, 2, 3));
+end???
+-- The kept periods of reservation ID from its rows: of every room (KAZDY = 1) or of room NR.
+create or alter procedure OKRESY_REZERWACJI (ID integer, NR smallint, KAZDY smallint)
+as
+begin
+  delete from OKRESY_POKOI where RODZAJ = 'R' and ID = :ID and (:KAZDY = 1 or NR_POK is not distinct from :NR);
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select distinct 'R', R.ID_REZ, K.NR_POK, R.DATA_ROZ, R.DATA_ZAK, KLASA_OKRESU(R.DATA_ROZ, R.DATA_ZAK),
+           iif(R.POTWIERDZ = 'Tak', 1, 0)
+      from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ
+      where R.ID_REZ = :ID and R.ARCH = 'N' and (:KAZDY = 1 or K.NR_POK is not distinct from :NR);
+end???
+-- The kept periods of stay ID from its first beds: of every room (KAZDY = 1) or of room NR.
+create or alter procedure OKRESY_POBYTU (ID integer, NR smallint, KAZDY smallint)
+as
+begin
+  delete from OKRESY_POKOI where RODZAJ = 'P' and ID = :ID and (:KAZDY = 1 or NR_POK is not distinct from :NR);
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select distinct 'P', T.ID_PB, O.NR_POK, T.DATA_ROZ, T.DATA_ZAK, KLASA_OKRESU(T.DATA_ROZ, T.DATA_ZAK), 1
+      from L_POBYT T join L_OBSADA O on O.ID_PB = T.ID_PB
+      where T.ID_PB = :ID and O.POZ = 1 and (:KAZDY = 1 or O.NR_POK is not distinct from :NR);
+end???
+-- The kept period of closure ID.
+create or alter procedure OKRESY_BEZCZYNNOSCI (ID integer)
+as
+begin
+  delete from OKRESY_POKOI where RODZAJ = 'B' and ID = :ID;
+  insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+    select 'B', ID_BEZ, NR_POK, DATA_ROZ, DATA_ZAK, KLASA_OKRESU(DATA_ROZ, DATA_ZAK), 1
+      from L_BEZCZYN where ID_BEZ = :ID;
+end???
+create or alter trigger L_REZERWA_OKRES for L_REZERWA active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_REZ is distinct from old.ID_REZ)) then
+    execute procedure OKRESY_REZERWACJI(old.ID_REZ, null, 1);
+  if (inserting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK or new.ARCH is distinct from old.ARCH
+                                  or new.POTWIERDZ is distinct from old.POTWIERDZ))) then
+    execute procedure OKRESY_REZERWACJI(new.ID_REZ, null, 1);
+end???
+create or alter trigger L_POKREZ_OKRES for L_POKREZ active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.NR_POK is distinct from old.NR_POK))) then
+    execute procedure OKRESY_REZERWACJI(old.ID_REZ, old.NR_POK, 0);
+  if (inserting or (updating and (new.ID_REZ is distinct from old.ID_REZ or new.NR_POK is distinct from old.NR_POK))) then
+    execute procedure OKRESY_REZERWACJI(new.ID_REZ, new.NR_POK, 0);
+end???
+create or alter trigger L_POBYT_OKRES for L_POBYT active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_PB is distinct from old.ID_PB)) then
+    execute procedure OKRESY_POBYTU(old.ID_PB, null, 1);
+  if (inserting or (updating and (new.ID_PB is distinct from old.ID_PB or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK))) then
+    execute procedure OKRESY_POBYTU(new.ID_PB, null, 1);
+end???
+-- Only first beds count; a guest or an amount changed on a bed changes no period.
+create or alter trigger L_OBSADA_OKRES for L_OBSADA active after insert or update or delete position 20 as
+begin
+  if ((deleting or (updating and (new.ID_PB is distinct from old.ID_PB or new.NR_POK is distinct from old.NR_POK
+                                   or new.POZ is distinct from old.POZ))) and old.POZ = 1) then
+    execute procedure OKRESY_POBYTU(old.ID_PB, old.NR_POK, 0);
+  if ((inserting or (updating and (new.ID_PB is distinct from old.ID_PB or new.NR_POK is distinct from old.NR_POK
+                                    or new.POZ is distinct from old.POZ))) and new.POZ = 1) then
+    execute procedure OKRESY_POBYTU(new.ID_PB, new.NR_POK, 0);
+end???
+create or alter trigger L_BEZCZYN_OKRES for L_BEZCZYN active after insert or update or delete position 20 as
+begin
+  if (deleting or (updating and new.ID_BEZ is distinct from old.ID_BEZ)) then
+    execute procedure OKRESY_BEZCZYNNOSCI(old.ID_BEZ);
+  if (inserting or (updating and (new.ID_BEZ is distinct from old.ID_BEZ or new.NR_POK is distinct from old.NR_POK
+                                  or new.DATA_ROZ is distinct from old.DATA_ROZ
+                                  or new.DATA_ZAK is distinct from old.DATA_ZAK))) then
+    execute procedure OKRESY_BEZCZYNNOSCI(new.ID_BEZ);
+end???
+-- Free rooms of a period in one call. The overlap query (reservations, stays, closures; POTW = 1
+-- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
+-- rooms: ZAJETE holds 'Z' at character n + 1 when room n is taken, for rooms up to 32764; bit
+-- n - 32765 of NAD the rooms above; WSZ = 1 when the whole property is closed. They become the work
+-- area's period row (ZN_OKRESU), from which ZN_POKOI shows every room's REZ. WOLNE is 1 when a room
+-- is free, else 0; then the free rooms are offered (STR 'P') and the rooms of the caller's work list
+-- (LISTA 1: reservation, 2: stay) chosen (STR 'L', ZN_WYBORU); a taken one of them stays out of both
+-- sides, and a taken room keeps its STR.
+-- The query reads OKRESY_POKOI near the period: periods of up to 7 and up to 31 days along their
+-- first days, from that many days before the arrival to the departure, longer ones along their last
+-- days. The client's copy of the query (guests_rooms/Wolne_pokoje.cpp, Sql_zajetosci) is this text.
+create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
+                                              DZIS varchar(10), POTW smallint, REZ integer, PB integer,
+                                              LISTA smallint)
+returns (WOLNE integer)
+as
+declare variable NR integer;
+declare variable ZAJETE varchar(32765) = '';
+declare variable NAD smallint = 0;
+declare variable WSZ smallint = 0;
+begin
+  for select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 1 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 7) and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      union select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 2 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 31) and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      union select O.NR_POK from OKRESY_POKOI O
+        where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
+          and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      into :NR do
+  begin
+    if (NR = 0) then WSZ = 1;
+    if (NR >= 32765) then
+      NAD = bin_or(NAD, bin_shl(1, NR - 32765));
+    else if (NR >= 0) then
+    begin
+      if (char_length(ZAJETE) <= NR) then ZAJETE = rpad(ZAJETE, NR + 1, '-');
+      ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
+    end
+  end
+  update or insert into ZN_OKRESU (KOMP, ZAJETE, NAD, WSZ) values (:KOMP, :ZAJETE, :NAD, :WSZ) matching (KOMP);
+  WOLNE = 0;
+  if (WSZ = 0 and exists(select 1 from L_POKOJE P
+                           where P.NR_POK <> 0
+                             and not (substring(:ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                                      or (P.NR_POK >= 32765
+                                          and bin_and(:NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0)))) then
+    WOLNE = 1;
+  if (WOLNE = 1) then
+  begin
+    delete from ZN_WYBORU W
+      where W.KOMP = :KOMP
+        and not (substring(:ZAJETE from W.NR_POK + 1 for 1) = 'Z'
+                 or (W.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(W.NR_POK - 32765, 0))) <> 0));
+    if (LISTA = 1) then
+      for select distinct NR_POK from L_POZREZ where KOMP = :KOMP into :NR do
+        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+    else if (LISTA = 2) then
+      for select distinct NR_POK from L_POZOB where KOMP = :KOMP and POZ = 1 and NR_POK is not null into :NR do
+        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+  end
+  suspend;
+end???
+execute block as begin
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_ZNACZ')) then
+    execute statement 'drop procedure WOLNE_POKOJE_ZNACZ';
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'WOLNE_POKOJE_GRANICE')) then
+    execute statement 'drop procedure WOLNE_POKOJE_GRANICE';
+  if (exists(select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'OKRES_ZAPISANY')) then
+    execute statement 'drop procedure OKRES_ZAPISANY';
+end???
+execute block as begin
+  if (exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'NAJDLUZSZE_OKRESY')) then
+    execute statement 'drop table NAJDLUZSZE_OKRESY';
+  if (exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'DLUGIE_OKRESY')) then
+    execute statement 'drop table DLUGIE_OKRESY';
+  if (exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'ZN_POKOI' and RDB$VIEW_BLR is null)) then
+    execute statement 'drop table ZN_POKOI';
+end???
+-- Every room's marks in each work area that computed a period: REZ 'W' free or 'Z' taken, STR 'L'
+-- chosen or 'P' to choose from. STR is written through the view.
+create or alter view ZN_POKOI (KOMP, NR_POK, REZ, STR) as
+  select O.KOMP, P.NR_POK,
+         cast(iif(O.WSZ = 1 or substring(O.ZAJETE from P.NR_POK + 1 for 1) = 'Z'
+                  or (P.NR_POK >= 32765 and bin_and(O.NAD, bin_shl(1, maxvalue(P.NR_POK - 32765, 0))) <> 0),
+                  'Z', 'W') as D_ZNAK),
+         cast(coalesce(W.STR, 'P') as D_ZNAK)
+    from ZN_OKRESU O cross join L_POKOJE P
+      left join ZN_WYBORU W on W.KOMP = O.KOMP and W.NR_POK = P.NR_POK
+    where P.NR_POK <> 0???
+create or alter trigger ZN_POKOI_STR for ZN_POKOI active before update position 0 as
+begin
+  if (new.STR is not distinct from 'P') then
+    delete from ZN_WYBORU where KOMP = old.KOMP and NR_POK = old.NR_POK;
+  else
+    update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (old.KOMP, old.NR_POK, new.STR) matching (KOMP, NR_POK);
+end???
+-- The periods already booked, in the order of their first days.
+delete from OKRESY_POKOI???
+insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)
+  select X.RODZAJ, X.ID, X.NR_POK, X.DATA_ROZ, X.DATA_ZAK, KLASA_OKRESU(X.DATA_ROZ, X.DATA_ZAK), X.POTW
+    from (select distinct 'R' as RODZAJ, R.ID_REZ as ID, K.NR_POK, R.DATA_ROZ, R.DATA_ZAK,
+                 iif(R.POTWIERDZ = 'Tak', 1, 0) as POTW
+            from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ where R.ARCH = 'N'
+          union all
+          select distinct 'P', T.ID_PB, O.NR_POK, T.DATA_ROZ, T.DATA_ZAK, 1
+            from L_POBYT T join L_OBSADA O on O.ID_PB = T.ID_PB where O.POZ = 1
+          union all
+          select 'B', ID_BEZ, NR_POK, DATA_ROZ, DATA_ZAK, 1 from L_BEZCZYN) X
+    order by X.DATA_ROZ???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_OKRESY_POKOI_ROZ')) then
+    execute statement 'create index IX_OKRESY_POKOI_ROZ on OKRESY_POKOI (KLASA, DATA_ROZ)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_OKRESY_POKOI_ZAK')) then
+    execute statement 'create index IX_OKRESY_POKOI_ZAK on OKRESY_POKOI (KLASA, DATA_ZAK)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_OKRESY_POKOI_ID')) then
+    execute statement 'create index IX_OKRESY_POKOI_ID on OKRESY_POKOI (RODZAJ, ID)';
 end???
 update PROGRAM set VER_BASE = '2.11' where VER_BASE = '2.10'???

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -417,6 +418,143 @@ TEST_F(Numeracja, TwoWorkstationsNeverShareANumber) {
     }
     EXPECT_EQ(kto.size(), 2);
     Otworz_Query2("select count(*) as N from LOCK where FS <> 0");
+    EXPECT_EQ(Proc->Query2.asInt("N"), 0);
+}
+
+// A number the window holds is saved without the type's numbering: another workstation holding
+// the numbering (in the middle of its own save) keeps nobody waiting who saves a held number.
+TEST_F(Numeracja, AHeldNumberIsSavedWhileAnotherWorkstationHoldsTheNumbering) {
+    const QString dzis = Data_dzis();
+    login("K02", "STAN2");
+    struct Przypadek {
+        const char* typ;
+        std::function<QString(Stanowisko&, int)> potwierdz;
+    };
+    const Przypadek przypadki[] = {
+        {"KP", [&](Stanowisko& s, int n) { return numeracja::Potwierdz_nr_kasy(s, "KP", dzis, n, 0); }},
+        {"PA", [&](Stanowisko& s, int n) { return numeracja::Potwierdz_nr_dokumentu(s, "PA", dzis, n, 0); }},
+        {"REZ",
+         [&](Stanowisko& s, int n) {
+             return QString::number(numeracja::Numer_rez_pb_do_zapisu(s, "REZ", n, dzis.left(4).toInt(), dzis));
+         }},
+    };
+    for (const auto& p : przypadki) {
+        auto s = st();
+        const int n = p.typ == QString("REZ")  ? numeracja::Przydziel_nr_rez_pb(s, p.typ, dzis)
+                      : p.typ == QString("KP") ? numeracja::Przydziel_nr_kasy(s, p.typ, dzis)
+                                               : numeracja::Przydziel_nr_dokumentu(s, p.typ, dzis);
+        Proc->IBTransaction1.commit();
+
+        db::Connection druga;
+        druga.attach(testdb::localParams(path));
+        db::Transaction tr(druga);
+        Stanowisko inna{druga, tr, "K02", "STAN2", "N"};
+        numeracja::Zajmij_numeracje(inna, p.typ);  // its save is under way
+
+        QElapsedTimer zegar;
+        zegar.start();
+        const QString wynik = p.potwierdz(s, n);
+        EXPECT_LT(zegar.elapsed(), 2000) << p.typ;
+        EXPECT_EQ(wynik, p.typ == QString("REZ") ? QString::number(n) : "GOOD") << p.typ;
+        EXPECT_EQ(trzyma("ABC", p.typ), 0) << p.typ;  // the hold ends with the save
+        Proc->IBTransaction1.rollback();
+        EXPECT_EQ(trzyma("ABC", p.typ), n) << p.typ;  // a save rolled back keeps it
+        tr.rollback();
+        druga.detach();
+    }
+}
+
+// Two programs of one login on one computer share its LOCK row: a number the other program holds
+// now is never saved by the one whose hold it replaced.
+TEST_F(Numeracja, ASecondProgramOfTheLoginKeepsTheNumberItHoldsNow) {
+    const QString dzis = Data_dzis();
+    const int rok = dzis.left(4).toInt();
+    auto a = st();
+    const int n = numeracja::Przydziel_nr_rez_pb(a, "REZ", dzis);
+    Proc->IBTransaction1.commit();
+
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction tr(druga);
+    Stanowisko b{druga, tr, "ABC", "TESTKOMP", "N"};
+    // The second program's window: the login's hold given back, and the number drawn again.
+    numeracja::Zablokuj_numer(b, "REZ", 0);
+    EXPECT_EQ(numeracja::Przydziel_nr_rez_pb(b, "REZ", dzis), n);
+    tr.commit();
+
+    auto zapisz = [&](Stanowisko& s, db::Transaction& t, int trzymany) {
+        const int nr = numeracja::Numer_rez_pb_do_zapisu(s, "REZ", trzymany, rok, dzis);
+        db::Query q(s.polaczenie, t);
+        q.setSql("insert into L_REZERWA (NR_REZ, ROK, DATA_ROZ, DATA_ZAK) values (:N, :R, :D, :D)");
+        q.bind({{"N", nr}, {"R", rok}, {"D", dzis}});
+        q.execute();
+        numeracja::Zablokuj_numer(s, "REZ", 0);
+        t.commit();
+        return nr;
+    };
+    EXPECT_EQ(zapisz(a, Proc->IBTransaction1, n), n + 1);
+    EXPECT_EQ(zapisz(b, tr, n), n);
+    druga.detach();
+    EXPECT_EQ(Otworz_Query2("select NR_REZ from L_REZERWA group by NR_REZ having count(*) > 1"), 0);
+}
+
+// Two workstations save the cash numbers their windows hold while a third draws numbers inside
+// its saves (a receipt's payment), 200 each at the same time: no number is shared or skipped.
+TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
+    const QString dzis = Data_dzis();
+    for (const char* k : {"K01", "K02", "K03"}) login(k, QString("STAN_") + k);
+    std::atomic<int> bledy{0};
+    auto praca = [&](const QString& kod, bool trzymany) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko st{c, tr, kod, "STAN_" + kod, "N"};
+            for (int i = 0; i < 200; ++i) {
+                int n = 0;
+                if (trzymany) {
+                    n = numeracja::Przydziel_nr_kasy(st, "KP", dzis);
+                    tr.commit();
+                    if (numeracja::Potwierdz_nr_kasy(st, "KP", dzis, n, 0) != "GOOD") {
+                        ++bledy;
+                        tr.rollback();
+                        continue;
+                    }
+                } else {
+                    n = numeracja::Nastepny_nr_kasy(st, "KP", dzis);
+                }
+                db::Query q(c, tr);
+                q.setSql(
+                    "insert into L_KASA (TYP_DK, ROK, MIESIAC, NR_DK, DATA, KOD_UZYT) values ('KP', :R, :M, :N, :D, "
+                    ":K)");
+                q.bind({{"R", dzis.left(4).toInt()}, {"M", dzis.mid(5, 2).toInt()}, {"N", n}, {"D", dzis}, {"K", kod}});
+                q.execute();
+                numeracja::Zablokuj_numer(st, "KP", 0);
+                tr.commit();
+            }
+            c.detach();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    std::thread a(praca, "K01", true);
+    std::thread b(praca, "K02", true);
+    std::thread c(praca, "K03", false);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(bledy.load(), 0);
+
+    const int n = Otworz_Query2("select NR_DK, KOD_UZYT from L_KASA where TYP_DK = 'KP' order by NR_DK");
+    ASSERT_EQ(n, 600);
+    QSet<QString> kto;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(Proc->Query2.value(i, 0).toInt(), i + 1);  // 1 ... 600: distinct and without gaps
+        kto.insert(Proc->Query2.value(i, 1).toString());
+    }
+    EXPECT_EQ(kto.size(), 3);
+    Otworz_Query2("select count(*) as N from LOCK where KP <> 0");
     EXPECT_EQ(Proc->Query2.asInt("N"), 0);
 }
 

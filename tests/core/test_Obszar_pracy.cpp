@@ -22,7 +22,7 @@ protected:
         int nr = 1;
         for (const QString& k : klucze) {
             for (const QString& t : Tabele_robocze()) {
-                const bool pokoj = t == "ZN_POKOI" || t == "L_POZREZ";
+                const bool pokoj = t == "ZN_WYBORU" || t == "L_POZREZ";
                 wykonaj("insert into " + t + (pokoj ? " (KOMP, NR_POK) values (:K, 1)" : " (KOMP) values (:K)"),
                         {{"K", k}});
             }

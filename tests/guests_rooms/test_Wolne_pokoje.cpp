@@ -3,6 +3,8 @@
 #include "platform/messages/Odmowa.h"
 #include "tests/guests_rooms/RoomFixture.h"
 
+#include <QDate>
+
 #include <atomic>
 #include <thread>
 
@@ -29,6 +31,27 @@ protected:
             return {-1};
         }
         return marked("Z");
+    }
+    // The rooms the plain rule takes for a period, read from the bookings themselves: every row, no
+    // bound; a closure of room 0 takes every room ({-1}, as the refusal).
+    static QSet<int> plainRule(const QString& from, const QString& to, const QString& overbooking = "N",
+                               const QString& today = "2004-05-01") {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        Proc->IBTransaction1.ensureStarted();
+        q.setSql(
+            "select K.NR_POK from L_POKREZ K join L_REZERWA R on R.ID_REZ = K.ID_REZ where R.ARCH = 'N'"
+            " and (cast(:POTW as integer) = 0 or R.POTWIERDZ = 'Tak') and :PRZ < R.DATA_ZAK and :WYJ > R.DATA_ROZ"
+            " union select O.NR_POK from L_OBSADA O join L_POBYT T on T.ID_PB = O.ID_PB where O.POZ = 1"
+            " and T.DATA_ZAK > :DZIS and :PRZ < T.DATA_ZAK and :WYJ > T.DATA_ROZ"
+            " union select B.NR_POK from L_BEZCZYN B where B.DATA_ZAK > :DZIS and :PRZ < B.DATA_ZAK and :WYJ > "
+            "B.DATA_ROZ");
+        q.bind({{"POTW", overbooking == "N" ? 0 : 1}, {"PRZ", from}, {"WYJ", to}, {"DZIS", today}});
+        q.open();
+        QSet<int> out;
+        for (int i = 0, n = q.fetchAll(); i < n; ++i) out.insert(q.value(i, 0).toInt());
+        const int rooms = value("select count(*) from L_POKOJE where NR_POK <> 0");
+        if (out.contains(0) || out.size() >= rooms) return {-1};
+        return out;
     }
 };
 
@@ -60,8 +83,12 @@ TEST_F(FreeRooms, OverlapIsStrictSoTouchingPeriodsDoNotConflict) {
 TEST_F(FreeRooms, BookingsLongerThanAnyBeforeStillBlock) {
     for (int nr = 104; nr <= 112; ++nr) room(nr);
     reservation(101, "2004-05-10", "2004-05-12");  // two nights: the longest so far
+    // Another work area's marks and list, from a period nothing is booked in.
     sql("insert into L_POZREZ (NR_POK, KOMP) values (101, 'INNY')");
-    sql("insert into ZN_POKOI (KOMP, NR_POK, REZ, STR) values ('INNY', 101, 'W', 'L')");
+    {
+        Stanowisko inny{Proc->IBDatabase1, Proc->IBTransaction1, "", "INNY", "N"};
+        Wyznacz_wolne_pokoje(inny, {"2004-08-01", "2004-08-02", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
+    }
     {
         db::Connection c;
         c.attach(testdb::localParams(path));
@@ -96,11 +123,10 @@ TEST_F(FreeRooms, BookingsLongerThanAnyBeforeStillBlock) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.from);
             EXPECT_EQ(taken(c.from, c.to), c.taken);
-            auto s = st();
             const Okres_wyboru o{c.from, c.to, Nowa_rezerwacja, 0, 0, "N", "2004-05-01"};
             db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
             q.setSql(Sql_zajetosci());
-            q.bind(Parametry_zajetosci(s, o));
+            q.bind(Parametry_zajetosci(o));
             q.open();
             QSet<int> twin;
             for (int i = 0, n = q.fetchAll(); i < n; ++i) twin.insert(q.value(i, 0).toInt());
@@ -120,9 +146,164 @@ TEST_F(FreeRooms, BookingsLongerThanAnyBeforeStillBlock) {
            {"2004-05-11", "2004-05-12", {101, 102, 103, 104, 105, 106}},
            {"2004-09-01", "2004-09-03", {103, 104, 107, 108}},
            {"2004-12-31", "2005-01-02", {104, 107, 108}}});
-    EXPECT_EQ(marked("W", "INNY"), QSet<int>{101});
-    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'INNY'"), 1);
+    EXPECT_EQ(marked("Z", "INNY"), QSet<int>{});
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'INNY' and REZ = 'W'"), 12);
+    EXPECT_EQ(value("select list(NR_POK) from ZN_POKOI where KOMP = 'INNY' and STR = 'L'"), 101);
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'INNY'"), 1);
+}
+
+// Free rooms read a kept list of every room's booked periods. Whatever edit moves a booking (a
+// longer or shorter period, dates not written as dates, another room, archived, confirmed, its
+// first bed moved or deleted, the booking deleted), the rooms taken stay those of the plain rule,
+// for the engine and for the client's copy of its query.
+TEST_F(FreeRooms, EveryEditOfABookingKeepsThePlainRulesRooms) {
+    for (int nr = 104; nr <= 112; ++nr) room(nr);
+    const int r1 = reservation(101, "2004-06-01", "2004-06-03");
+    const int r2 = reservation(102, "2004-06-05", "2004-06-15", "Nie");  // 10 days
+    const int r3 = reservation(103, "2004-05-20", "2004-07-10");         // 51 days
+    const int p1 = stay(104, "2004-06-02", "2004-06-06");
+    const int p2 = stay(105, "2004-05-25", "2004-06-20");
+    sql("insert into L_OBSADA (ID_PB, NR_POK, POZ) values (:I, 106, 2)", {{"I", p1}});
+    closure(107, "2004-06-10", "2004-06-12");
+    const int b1 = value("select max(ID_BEZ) from L_BEZCZYN");
+    const int archived = reservation(108, "2004-06-01", "2004-06-04", "Tak", "T");
+
+    auto check = [&](const char* edit) {
+        SCOPED_TRACE(edit);
+        for (const char* from : {"2004-05-16", "2004-05-28", "2004-06-01", "2004-06-04", "2004-06-09", "2004-06-14",
+                                 "2004-06-25", "2004-07-05", "2004-08-20"})
+            for (int nights : {1, 4}) {
+                const QString to = QDate::fromString(from, Qt::ISODate).addDays(nights).toString(Qt::ISODate);
+                SCOPED_TRACE(from);
+                for (const char* overbooking : {"N", "T"}) {
+                    const QSet<int> want = plainRule(from, to, overbooking);
+                    EXPECT_EQ(taken(from, to, Nowa_rezerwacja, overbooking), want);
+                    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+                    q.setSql(Sql_zajetosci());
+                    q.bind(Parametry_zajetosci({from, to, Nowa_rezerwacja, 0, 0, overbooking, "2004-05-01"}));
+                    q.open();
+                    QSet<int> twin;
+                    for (int i = 0, n = q.fetchAll(); i < n; ++i) twin.insert(q.value(i, 0).toInt());
+                    if (want != QSet<int>{-1}) {
+                        EXPECT_EQ(twin, want);
+                    }
+                }
+            }
+    };
+    check("as booked");
+    struct Edit {
+        const char* what;
+        QString sql;
+        int id;
+    } edits[] = {
+        {"a short reservation made long", "update L_REZERWA set DATA_ZAK = '2004-06-25' where ID_REZ = :I", r1},
+        {"a longer one made short", "update L_REZERWA set DATA_ZAK = '2004-06-07' where ID_REZ = :I", r2},
+        {"a long one given a date not written as a date",
+         "update L_REZERWA set DATA_ROZ = '2004-6-1', DATA_ZAK = '2004-06-30' where ID_REZ = :I", r3},
+        {"confirmed", "update L_REZERWA set POTWIERDZ = 'Tak' where ID_REZ = :I", r2},
+        {"archived", "update L_REZERWA set ARCH = 'T' where ID_REZ = :I", r1},
+        {"taken out of the archive", "update L_REZERWA set ARCH = 'N' where ID_REZ = :I", archived},
+        {"another room", "update L_POKREZ set NR_POK = 109 where ID_REZ = :I", r2},
+        {"a second room", "insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 110)", archived},
+        {"a room given up", "delete from L_POKREZ where ID_REZ = :I and NR_POK = 108", archived},
+        {"a stay made longer", "update L_POBYT set DATA_ZAK = '2004-07-20' where ID_PB = :I", p1},
+        {"its first bed now the second", "update L_OBSADA set POZ = 2 where ID_PB = :I and NR_POK = 104", p1},
+        {"its second bed now the first", "update L_OBSADA set POZ = 1 where ID_PB = :I and NR_POK = 106", p1},
+        {"a stay's bed moved", "update L_OBSADA set NR_POK = 111 where ID_PB = :I and POZ = 1", p2},
+        {"a stay's arrival moved", "update L_POBYT set DATA_ROZ = '2004-06-18' where ID_PB = :I", p2},
+        {"a closure made long, another room",
+         "update L_BEZCZYN set NR_POK = 112, DATA_ZAK = '2004-08-30' where ID_BEZ = :I", b1},
+        {"a stay deleted", "delete from L_POBYT where ID_PB = :I", p1},
+        {"a reservation deleted", "delete from L_REZERWA where ID_REZ = :I", r3},
+        {"a closure deleted", "delete from L_BEZCZYN where ID_BEZ = :I", b1},
+    };
+    for (const Edit& e : edits) {
+        sql(e.sql, {{"I", e.id}});
+        check(e.what);
+    }
+}
+
+// Two workstations book and edit at once on two connections: nothing of the kept periods is lost or
+// doubled, no save fails on them, and a booking another workstation moved between classes blocks.
+TEST_F(FreeRooms, TwoWorkstationsBookingAtOnceKeepThePeriods) {
+    for (int nr = 104; nr <= 130; ++nr) room(nr);
+    std::atomic<int> failed{0};
+    auto worker = [&](int first) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            db::Query q(c, tr);
+            for (int i = 0; i < 30; ++i) {
+                tr.start();
+                const QString from = QDate(2004, 6, 1).addDays(i % 20).toString(Qt::ISODate);
+                q.setSql(
+                    "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
+                    " returning ID_REZ");
+                q.bind({{"A", from}, {"B", QDate::fromString(from, Qt::ISODate).addDays(2).toString(Qt::ISODate)}});
+                q.execute();
+                const int id = int(q.asInt("ID_REZ"));
+                q.setSql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)");
+                q.bind({{"I", id}, {"N", first + i % 10}});
+                q.execute();
+                // Every third one made long: from the first class to the last.
+                if (i % 3 == 0) {
+                    q.setSql("update L_REZERWA set DATA_ZAK = '2004-08-30' where ID_REZ = :I");
+                    q.bind("I", id);
+                    q.execute();
+                }
+                tr.commit();
+            }
+            c.detach();
+        } catch (const std::exception& e) {
+            ++failed;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread a(worker, 101), b(worker, 111);
+    a.join();
+    b.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(value("select count(*) from OKRESY_POKOI where RODZAJ = 'R'"), 60);
+    for (const char* from : {"2004-06-01", "2004-06-10", "2004-07-01", "2004-08-29"}) {
+        SCOPED_TRACE(from);
+        const QString to = QDate::fromString(from, Qt::ISODate).addDays(3).toString(Qt::ISODate);
+        EXPECT_EQ(taken(from, to), plainRule(from, to));
+    }
+    // The ones made long take every room both workstations booked.
+    EXPECT_EQ(taken("2004-08-01", "2004-08-02").size(), 20);
+    EXPECT_EQ(taken("2004-08-01", "2004-08-02"), plainRule("2004-08-01", "2004-08-02"));
+}
+
+// A repeated search of one work area finds its marks in place: the free rooms go back to the side
+// the work list gives them, a taken room keeps its side, moves between the sides stay with the area.
+TEST_F(FreeRooms, ARepeatedSearchRewritesOnlyItsOwnMarks) {
+    sql("insert into L_POZREZ (NR_POK, KOMP) values (101, 'TESTKOMP')");
+    reservation(103, "2004-06-10", "2004-06-12");
+    auto s = st();
+    auto side = [&](const char* str) {
+        return QString::number(
+            value(QString("select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = 'TESTKOMP' and REZ = 'W'"
+                          " and STR = '%1' order by NR_POK)")
+                      .arg(str)));
+    };
+    Wyznacz_wolne_pokoje(s, {"2004-06-01", "2004-06-03", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 1);
+    Wybierz_pokoj(s, 103);
+    Odrzuc_pokoj(s, 101);
+    EXPECT_EQ(value("select list(NR_POK) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 103);
+    // 103 is taken now: it keeps its side but shows in neither grid; 101 is chosen again from the list.
+    Wyznacz_wolne_pokoje(s, {"2004-06-10", "2004-06-11", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
+    EXPECT_EQ(marked("Z"), QSet<int>{103});
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 2);
+    EXPECT_EQ(side("L"), "101");
+    EXPECT_EQ(side("P"), "102");
+    // Free again, 103 goes back to the side to choose from; all back to that side at once.
+    Wyznacz_wolne_pokoje(s, {"2004-06-01", "2004-06-03", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
+    EXPECT_EQ(value("select list(NR_POK) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 101);
+    Odrzuc_wszystkie(s);
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and STR <> 'P'"), 0);
+    EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP'"), 3);
 }
 
 TEST_F(FreeRooms, RoomNumbersUpToTheTopOfTheRange) {
