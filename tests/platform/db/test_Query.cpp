@@ -5,7 +5,9 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <limits>
 
@@ -278,6 +280,21 @@ TEST(AttachmentShutDown, StatementOpenedAgainReportsTheLostConnection) {
                 kill.bind("ID", q.asInt("ID"));
                 kill.execute();
                 t.commit();
+                // The engine ends the attachment after the commit, not at it: wait until it is gone,
+                // or a statement of the loaded machine may still run on it.
+                QDeadlineTimer limit(10000);
+                for (;;) {
+                    db::Transaction look(other);
+                    db::Query gone(other, look);
+                    gone.setSql("select count(*) as N from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID");
+                    gone.bind("ID", q.asInt("ID"));
+                    gone.open();
+                    const bool left = gone.asInt("N") == 0;
+                    gone.close();
+                    look.commit();
+                    if (left || limit.hasExpired()) break;
+                    QThread::msleep(20);
+                }
             }
             for (int i = 0; i < 2; ++i) {
                 try {
