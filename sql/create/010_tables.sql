@@ -1182,6 +1182,8 @@ create index IX_L_REZERWA_KOMP on L_REZERWA (KOMP)???
 create index IX_L_POBYT_KOMP on L_POBYT (KOMP)???
 create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
+-- The room of a phone line (the calls list asks it for every call).
+create index IX_L_POKOJE_TEL on L_POKOJE (NR_TEL, NR_POK)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
 create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???

@@ -147,3 +147,28 @@ TEST_F(UslugiTest, TelephoneCallsAreGatheredByThePeriodRule) {
                             Kwota()}),
               Kwota::z_groszy(36575));
 }
+
+// The calls list's room of each call: the lowest room number of its line, none for a line no room
+// has, whatever order the rooms were written in and whether a line is shared (the read through
+// the line's index gives the same room as any other read).
+TEST_F(UslugiTest, TheCallsListShowsTheLowestRoomOfEachLine) {
+    sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (110, 'A', '999')");
+    sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (105, 'A', '999')");
+    sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (108, 'A', '999')");
+    sql("update L_POKOJE set NR_TEL = '777' where NR_POK = 0");
+    sql("insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (120, 'A', null)");
+    const std::pair<const char*, int> przypadki[] = {
+        {"201", 101}, {"203", 103}, {"999", 105}, {"777", 0}, {"555", 0}, {"", 0},
+    };
+    for (const auto& [linia, pokoj] : przypadki)
+        sql("insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2024-03-10', '10:00', :T, 1)",
+            {{"T", QString::fromLatin1(linia)}});
+    for (const auto& [linia, pokoj] : przypadki)
+        EXPECT_EQ(number("select coalesce(max(NR_POK), 0) from (" + Sql_tel() + ") X where X.NR_TEL = :T",
+                         {{"T", QString::fromLatin1(linia)}}),
+                  pokoj)
+            << linia;
+    // Every call once: the room read adds no rows.
+    EXPECT_EQ(number("select count(*) from (" + Sql_tel() + ") X"),
+              number("select count(*) from TELE where ID_TELE <> 0"));
+}
