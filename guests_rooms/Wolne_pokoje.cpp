@@ -19,37 +19,42 @@ QString Sql_zajetosci() {
     // The statement WOLNE_POKOJE_WYZNACZ runs (sql/create/050_procedures.sql), word for word. It reads
     // the kept periods of every room (OKRESY_POKOI) near the period: those of up to 7 and up to 31
     // days along their first days, from that many days before the arrival to the departure, longer
-    // ones (and those without proper dates) along their last days. The other day's test is kept off
-    // its index ("|| ''").
+    // ones (and those without proper dates) along their last days. Its bounds are worked out once
+    // (WOLNE_POKOJE_GRANICE), not for every row. The other day's test is kept off its index ("|| ''").
     return QStringLiteral(
         "select O.NR_POK from OKRESY_POKOI O"
-        " where O.KLASA = 1 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 7) and O.DATA_ROZ < :WYJ"
-        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
-        "cast(:DZIS as varchar(10))))"
+        " where O.KLASA = 1 and O.DATA_ROZ >= :OD7 and O.DATA_ROZ < :WYJ"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))"
         " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
         " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)"
         " union select O.NR_POK from OKRESY_POKOI O"
-        " where O.KLASA = 2 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 31) and O.DATA_ROZ < :WYJ"
-        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
-        "cast(:DZIS as varchar(10))))"
+        " where O.KLASA = 2 and O.DATA_ROZ >= :OD31 and O.DATA_ROZ < :WYJ"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))"
         " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
         " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)"
         " union select O.NR_POK from OKRESY_POKOI O"
         " where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ"
-        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), "
-        "cast(:DZIS as varchar(10))))"
+        " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))"
         " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
         " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)");
 }
 
-db::Params Parametry_zajetosci(const Okres_wyboru& o) {
-    return {{QStringLiteral("PRZ"), o.przyjazd},
-            {QStringLiteral("WYJ"), o.wyjazd},
-            {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
-            {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
-            {QStringLiteral("REZ"),
-             o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QVariant(o.wybrana_rezerwacja) : QVariant()},
-            {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}};
+db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {
+    st.transakcja.ensureStarted();
+    const QString dzis = o.dzis.isEmpty() ? Data_dzis() : o.dzis;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select OD, OD7, OD31 from WOLNE_POKOJE_GRANICE(:PRZ, :DZIS)"));
+    q.bind({{QStringLiteral("PRZ"), o.przyjazd}, {QStringLiteral("DZIS"), dzis}});
+    q.open();
+    db::Params p{{QStringLiteral("PRZ"), o.przyjazd},
+                 {QStringLiteral("WYJ"), o.wyjazd},
+                 {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+                 {QStringLiteral("REZ"),
+                  o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+                 {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}};
+    for (const char* k : {"OD", "OD7", "OD31"}) p.emplace_back(QLatin1String(k), q.value(QLatin1String(k)));
+    q.close();
+    return p;
 }
 
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {

@@ -48,9 +48,9 @@ struct Okres_wyboru {
 
 // The overlap query: the taken rooms of the period (NR_POK). Both comparisons strict, so periods
 // that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query with the
-// same parameters.
+// same parameters, whose bounds Parametry_zajetosci asks the database for (WOLNE_POKOJE_GRANICE).
 QString Sql_zajetosci();
-db::Params Parametry_zajetosci(const Okres_wyboru& o);
+db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o);
 
 // Marks every room free or taken for the period and, when at least one is free, offers the free
 // ones and marks the caller's current rooms (its work list of this workstation) as chosen.

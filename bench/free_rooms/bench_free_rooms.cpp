@@ -44,13 +44,14 @@ void BM_Wolne_pokoje(benchmark::State& state) {
 
 // The same overlap query (the taken rooms) with its bounds, fetched whole and read, nothing written.
 void BM_Wolne_pokoje_bare(benchmark::State& state) {
+    Stanowisko s{*polaczenie, *transakcja, "", "BENCH", "N"};
     db::Query q(*polaczenie, *transakcja);
     q.setSql(wolne_pokoje::Sql_zajetosci());
     int i = 0, zajete = 0;
     for (auto _ : state) {
         const auto o = okres(i++);
         q.clearBindings();
-        q.bind(wolne_pokoje::Parametry_zajetosci(o));
+        q.bind(wolne_pokoje::Parametry_zajetosci(s, o));
         q.open();
         const int n = q.fetchAll();
         zajete = 0;

@@ -93,13 +93,14 @@ void BM_Wolne_pokoje_ponowne(benchmark::State& state) {
 }
 
 void BM_Wolne_pokoje_bare(benchmark::State& state) {
+    Stanowisko s = st();
     db::Query q(*polaczenie, *transakcja);
     q.setSql(wolne_pokoje::Sql_zajetosci());
     int i = 0, zajete = 0;
     for (auto _ : state) {
         const auto o = okres(i++, int(state.range(0)));
         q.clearBindings();
-        q.bind(wolne_pokoje::Parametry_zajetosci(o));
+        q.bind(wolne_pokoje::Parametry_zajetosci(s, o));
         q.open();
         const int n = q.fetchAll();
         zajete = 0;

@@ -568,6 +568,18 @@ begin
                                   or new.DATA_ZAK is distinct from old.DATA_ZAK))) then
     execute procedure OKRESY_BEZCZYNNOSCI(new.ID_BEZ);
 end???
+-- The bounds of the free-room query of a period from PRZ, worked out once: OD, the day after which
+-- stays and closures must end (the later of PRZ and today), and the earliest first days of periods
+-- of up to 7 and up to 31 days that end after PRZ ('' when PRZ is no yyyy-MM-dd date).
+create or alter procedure WOLNE_POKOJE_GRANICE (PRZ varchar(10), DZIS varchar(10))
+returns (OD varchar(10), OD7 varchar(10), OD31 varchar(10))
+as
+begin
+  OD = maxvalue(PRZ, DZIS);
+  OD7 = POCZATEK_OKRESOW(PRZ, 7);
+  OD31 = POCZATEK_OKRESOW(PRZ, 31);
+  suspend;
+end???
 -- Free rooms of a period in one call. The overlap query (reservations, stays, closures; POTW = 1
 -- lets only confirmed reservations block, REZ and PB are left out when not null) gives the taken
 -- rooms: ZAJETE holds 'Z' at character n + 1 when room n is taken, for rooms up to 32764; bit
@@ -584,24 +596,28 @@ create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10
                                               LISTA smallint)
 returns (WOLNE integer)
 as
+declare variable OD varchar(10);
+declare variable OD7 varchar(10);
+declare variable OD31 varchar(10);
 declare variable NR integer;
 declare variable ZAJETE varchar(32765) = '';
 declare variable NAD smallint = 0;
 declare variable WSZ smallint = 0;
 begin
+  select OD, OD7, OD31 from WOLNE_POKOJE_GRANICE(:PRZ, :DZIS) into :OD, :OD7, :OD31;
   for select O.NR_POK from OKRESY_POKOI O
-        where O.KLASA = 1 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 7) and O.DATA_ROZ < :WYJ
-          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+        where O.KLASA = 1 and O.DATA_ROZ >= :OD7 and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))
           and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
           and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
       union select O.NR_POK from OKRESY_POKOI O
-        where O.KLASA = 2 and O.DATA_ROZ >= POCZATEK_OKRESOW(:PRZ, 31) and O.DATA_ROZ < :WYJ
-          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+        where O.KLASA = 2 and O.DATA_ROZ >= :OD31 and O.DATA_ROZ < :WYJ
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))
           and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
           and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
       union select O.NR_POK from OKRESY_POKOI O
         where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ
-          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), maxvalue(cast(:PRZ as varchar(10)), cast(:DZIS as varchar(10))))
+          and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))
           and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
           and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
       into :NR do

@@ -123,10 +123,11 @@ TEST_F(FreeRooms, BookingsLongerThanAnyBeforeStillBlock) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.from);
             EXPECT_EQ(taken(c.from, c.to), c.taken);
+            auto s = st();
             const Okres_wyboru o{c.from, c.to, Nowa_rezerwacja, 0, 0, "N", "2004-05-01"};
             db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
             q.setSql(Sql_zajetosci());
-            q.bind(Parametry_zajetosci(o));
+            q.bind(Parametry_zajetosci(s, o));
             q.open();
             QSet<int> twin;
             for (int i = 0, n = q.fetchAll(); i < n; ++i) twin.insert(q.value(i, 0).toInt());
@@ -180,7 +181,8 @@ TEST_F(FreeRooms, EveryEditOfABookingKeepsThePlainRulesRooms) {
                     EXPECT_EQ(taken(from, to, Nowa_rezerwacja, overbooking), want);
                     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
                     q.setSql(Sql_zajetosci());
-                    q.bind(Parametry_zajetosci({from, to, Nowa_rezerwacja, 0, 0, overbooking, "2004-05-01"}));
+                    auto s = st();
+                    q.bind(Parametry_zajetosci(s, {from, to, Nowa_rezerwacja, 0, 0, overbooking, "2004-05-01"}));
                     q.open();
                     QSet<int> twin;
                     for (int i = 0, n = q.fetchAll(); i < n; ++i) twin.insert(q.value(i, 0).toInt());
