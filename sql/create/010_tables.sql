@@ -1155,9 +1155,10 @@ create index IX_L_KART_DOK on L_KART (ID_DOK)???
 create index IX_L_DOKUMENTY_LISTA on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, ID_DOK)???
 create index IX_L_DOKUMENTY_WST on L_DOKUMENTY (TYP_DOK, ROK, DATA_WST, ID_DOK)???
 create descending index IX_L_DOKUMENTY_WST_D on L_DOKUMENTY (TYP_DOK, ROK, DATA_WST, ID_DOK)???
--- The next number of a kind (the highest of its year) read from the top of an index, not counted
--- through the year's rows while the numbering is held.
-create descending index IX_L_DOKUMENTY_NR_D on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK)???
+-- The document lists of a year read backwards in number order, and the next number of a kind (the
+-- highest of its year) read from the top of the index, not counted through the year's rows while
+-- the numbering is held.
+create descending index IX_L_DOKUMENTY_LISTA_D on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, ID_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
 create index IX_L_WYZYW_PB on L_WYZYW (ID_PB)???
 create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
