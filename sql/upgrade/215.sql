@@ -3,8 +3,6 @@
 execute block as begin
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_LISTA')) then
     execute statement 'create index IX_BAR_LISTA on BAR (NR_PARAG, DATA_BAR, GODZ_BAR, ID_BAR)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_LISTA_DATA')) then
-    execute statement 'create index IX_BAR_LISTA_DATA on BAR (DATA_BAR, GODZ_BAR, NR_PARAG, ID_BAR)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_LISTA_POK')) then
     execute statement 'create index IX_BAR_LISTA_POK on BAR (NR_POK, ID_BAR)';
   if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_LISTA_POK_D')) then
