@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace wielki_hotel {
 namespace {
 
@@ -359,6 +361,42 @@ void Odmroz_plik(const QString& plik) {
     if (!p.waitForFinished(600000) || p.exitCode() != 0) qFatal("nbackup -F: %s", p.readAll().constData());
 }
 
+// A rolled-back unit of work too large to undo (the stocktaking benchmark's) is marked dead: its
+// rows' old versions stay behind and the oldest interesting transaction stops at it. Once the
+// transactions after it pass the sweep interval, the engine sweeps the whole file in the
+// background of whatever is being measured, is stopped when the program ends, and starts again
+// with the next program; a frozen run's sweep is thrown away with the delta. The file is swept
+// here instead, before anything is timed: the first time writes every page (without synchronous
+// writes, as the file was made), later only the pages changed since.
+void Zamiec(const QString& plik) {
+    qint64 oit = 0, oat = 0;
+    {
+        db::Connection c;
+        c.attach(testdb::localParams(plik));
+        db::Transaction t(c);
+        t.start();
+        db::Query q(c, t);
+        q.setSql("select MON$OLDEST_TRANSACTION, MON$OLDEST_ACTIVE from MON$DATABASE");
+        q.open();
+        oit = q.value(0).toLongLong();
+        oat = q.value(1).toLongLong();
+        q.close();
+        t.commit();
+        c.detach();
+    }
+    if (oat - oit <= 1) return;
+    QElapsedTimer t;
+    t.start();
+    Gfix(plik, {"-write", "async"});
+    Gfix(plik, {"-sweep"});
+    Gfix(plik, {"-write", "sync"});
+    // Written through before the first measurement, not during it.
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0) qFatal("cannot write %s through", qPrintable(plik));
+    std::fprintf(stderr, "The large hotel swept (oldest interesting transaction %lld, oldest active %lld) in %.1f s\n",
+                 oit, oat, double(t.elapsed()) / 1000);
+}
+
 }  // namespace
 
 QString Baza() {
@@ -368,6 +406,7 @@ QString Baza() {
         if (QFileInfo::exists(plik)) {
             if (QFileInfo::exists(plik + ".delta")) Odmroz_plik(plik);
             Aktualizuj(plik);
+            Zamiec(plik);
             return plik;
         }
         // Other versions are of no more use: the cache keeps one.
