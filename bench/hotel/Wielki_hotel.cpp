@@ -56,10 +56,20 @@ QString Nazwa() { return QString("wielki-hotel-v%1.fdb").arg(kWersja); }
 
 // A cache made by an older schema is brought up to date by the program's own upgrade chain, as a
 // customer's database is (the scripts of sql/upgrade).
+// The file through the benchmarks' server ("host/port:file"), with the server's parameters.
+QString Przez_serwer_plik(const QString& plik) {
+    qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
+    const testdb::Server& s = testdb::server();
+    if (s.user.isEmpty()) qFatal("no server in %s", qgetenv("WIRU_BENCH_SERVER").constData());
+    return s.host + ":" + plik;
+}
+
 void Aktualizuj(const QString& plik) {
     TProc* dawny = Proc;
     Proc = new TProc;
-    Proc->Polacz(testdb::localParams(plik));
+    // Through the server when the benchmarks use one: an embedded engine keeps the file open to
+    // the end of the process, and the server could then not open it.
+    Proc->Polacz(Przez_serwer() ? testdb::serverParams(Przez_serwer_plik(plik)) : testdb::localParams(plik));
     const QString wersja = Wersja_bazy();
     Proc->IBTransaction1.commit();
     // A cache upgraded by a newer build (another branch sharing it) is used as it is: its schema
@@ -431,11 +441,7 @@ bool Przez_serwer() { return !qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER"); 
 
 QString Polaczenie() {
     const QString baza = Baza();
-    if (!Przez_serwer()) return baza;
-    qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
-    const testdb::Server& s = testdb::server();
-    if (s.user.isEmpty()) qFatal("no server in %s", qgetenv("WIRU_BENCH_SERVER").constData());
-    return s.host + ":" + baza;
+    return Przez_serwer() ? Przez_serwer_plik(baza) : baza;
 }
 
 db::ConnectParams Parametry() {
