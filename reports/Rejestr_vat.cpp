@@ -1,6 +1,7 @@
 #include "reports/Rejestr_vat.h"
 
 #include "core/Teksty.h"
+#include "platform/text/Cp1250.h"
 
 #include <QHash>
 
@@ -27,8 +28,8 @@ struct Dokument {
 
 const QString Kolumny_dokumentu = QStringLiteral(
     " D.ID_DOK, D.ID_KOR, D.CALY_NR, D.DATA_SPR, D.DATA_WST, D.TYP_DOK, D.WART_NU, D.WART_VU, D.WART_BU, D.UWAGI,"
-    " D.NR_FO, F.NAZWA_FI_1, F.K_P_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.NIP_FI, FO.NAZWA_FO, U.NAME,"
-    " P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, V.TYP");
+    " D.NR_FO, D.ID_FI, F.NAZWA_FI_1, F.K_P_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.NIP_FI, FO.NAZWA_FO,"
+    " U.NAME, P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, V.TYP");
 const QString Zlaczenia = QStringLiteral(
     " left join L_FIRMY F on F.ID_FI = D.ID_FI"
     " left join FORMY FO on FO.NR_FO = D.NR_FO"
@@ -36,44 +37,62 @@ const QString Zlaczenia = QStringLiteral(
     " left join L_PTU P on P.ID_DOK = D.ID_DOK"
     " left join L_VAT V on V.KOD_VAT = P.KOD_VAT");
 
+// Texts of a column that takes few values (dates, kinds, payment forms, users), one QString per
+// stored text.
+class Teksty {
+public:
+    QString operator()(const db::Query& q, int i) {
+        QByteArrayView b;
+        if (!q.textBytes(i, b)) return q.value(i).toString();
+        const auto it = h_.constFind(QByteArray::fromRawData(b.data(), b.size()));
+        if (it != h_.constEnd()) return *it;
+        return *h_.insert(b.toByteArray(), text::fromCp1250(b.data(), int(b.size())));
+    }
+
+private:
+    QHash<QByteArray, QString> h_;
+};
+
 // Reads the documents of an open query, each with its summary rows (the rows of one document
-// follow one another; a receipt's rows, once per invoice made from it).
+// follow one another; a receipt's rows, once per invoice made from it). A company's name, address
+// and tax number are made once per company.
 class Czytnik {
 public:
     explicit Czytnik(db::Query& q) : q_(q) {
         for (const char* n :
              {"ID_DOK", "ID_KOR",     "NR_FO",     "KOD_VAT", "ID_FS",    "TYP_DOK", "CALY_NR", "DATA_SPR", "DATA_WST",
               "UWAGI",  "NAZWA_FI_1", "MIASTO_FI", "K_P_FI",  "ULICA_FI", "NR_FI",   "NIP_FI",  "NAZWA_FO", "NAME",
-              "TYP",    "WART_NU",    "WART_VU",   "WART_BU", "VAT_P",    "WART_N",  "WART_V"})
+              "TYP",    "WART_NU",    "WART_VU",   "WART_BU", "VAT_P",    "WART_N",  "WART_V",  "ID_FI"})
             idx_.push_back(q_.fieldIndex(QString::fromLatin1(n)));
     }
     // False past the last document.
     bool nastepny(Dokument& d) {
         if (q_.eof()) return false;
-        d = Dokument{};
+        // The document's summary rows reuse the previous document's room.
+        d.ptu.clear();
         d.id = q_.value(idx_[0]).toInt();
         d.id_kor = q_.value(idx_[1]).toInt();
         d.nr_fo = q_.value(idx_[2]).toInt();
-        d.typ = tekst(5).trimmed();
+        d.typ = krotki(5).trimmed();
         d.caly_nr = tekst(6);
-        d.data_spr = tekst(7);
-        d.data_wst = tekst(8);
+        d.data_spr = krotki(7);
+        d.data_wst = krotki(8);
         d.uwagi = tekst(9);
-        d.nazwa_fi = tekst(10);
-        const QString miasto = tekst(11);
-        if (!miasto.isEmpty())
-            d.adres = tekst(12) + u' ' + miasto + QStringLiteral(", ul.") + tekst(13) + u' ' + tekst(14);
-        d.nip = tekst(15);
-        d.forma = tekst(16);
-        d.wystawil = tekst(17);
+        const Firma& f = firma();
+        d.nazwa_fi = f.nazwa;
+        d.adres = f.adres;
+        d.nip = f.nip;
+        d.forma = krotki(16);
+        d.wystawil = krotki(17);
         d.netto = kwota(19);
         d.vat = kwota(20);
         d.brutto = kwota(21);
         const QVariant fs = q_.value(idx_[4]);
         for (; !q_.eof() && q_.value(idx_[0]).toInt() == d.id && q_.value(idx_[4]) == fs; q_.next()) {
-            if (q_.value(idx_[3]).isNull()) continue;  // no summary rows
-            const QString kod = tekst(3).trimmed();
-            const QString typ = tekst(18).trimmed();
+            QByteArrayView kod_vat;
+            if (!q_.textBytes(idx_[3], kod_vat)) continue;  // no summary rows
+            const QString kod = krotki(3).trimmed();
+            const QString typ = krotki(18).trimmed();
             d.ptu.push_back({kod.size() == 1 ? int(Kody.indexOf(kod)) : -1,
                              q_.value(idx_[22]).isNull() ? std::nullopt : std::optional(q_.asDecimal(idx_[22])),
                              kwota(23), kwota(24), typ.isEmpty() ? QStringLiteral("N") : typ});
@@ -82,13 +101,42 @@ public:
     }
 
 private:
+    struct Firma {
+        QString nazwa, adres, nip;
+    };
+
     // A text column by its place; empty for a null.
     QString tekst(size_t i) const { return q_.value(idx_[i]).toString(); }
+    // The same for a column of few values.
+    QString krotki(size_t i) { return teksty_[i](q_, idx_[i]); }
     // An amount column by its place; zero for a null.
     Kwota kwota(size_t i) const { return Kwota::z_groszy(q_.asScaled(idx_[i], 2)); }
 
+    // The document's company; its columns are all null without one.
+    const Firma& firma() {
+        const QVariant id = q_.value(idx_[25]);
+        if (!id.isNull()) {
+            const auto it = firmy_.constFind(id.toInt());
+            if (it != firmy_.constEnd()) return *it;
+        }
+        Firma f;
+        f.nazwa = tekst(10);
+        const QString miasto = tekst(11);
+        if (!miasto.isEmpty())
+            f.adres = tekst(12) + u' ' + miasto + QStringLiteral(", ul.") + tekst(13) + u' ' + tekst(14);
+        f.nip = tekst(15);
+        if (id.isNull()) {
+            bez_firmy_ = f;
+            return bez_firmy_;
+        }
+        return *firmy_.insert(id.toInt(), f);
+    }
+
     db::Query& q_;
     std::vector<int> idx_;
+    std::array<Teksty, 19> teksty_;
+    QHash<int, Firma> firmy_;
+    Firma bez_firmy_;
 };
 
 class Budowa {
@@ -118,19 +166,20 @@ public:
             if (netto[k] != Kwota()) ++wierszy_[k];
         }
         // A receipt's totals print with a minus in front.
-        const auto suma = [znak](Kwota k) {
-            if (znak > 0) return k.tekst();
-            return k < Kwota() ? (-k).tekst() : QStringLiteral("-") + k.tekst();
+        const auto suma = [this, znak](Kwota k) {
+            if (znak > 0) return kwota(k, kwoty_, false);
+            return k < Kwota() ? kwota(-k, kwoty_, false) : kwota(k, minus_, true);
         };
-        // Most columns of a row are empty: one shared zero text.
-        static const QString zero = Kwota().tekst();
-        const auto t = [](Kwota k) { return k == Kwota() ? zero : k.tekst(); };
-        r_.wiersze.push_back({d.data_wst,
-                              d.data_spr,
-                              d.typ + u' ' + d.caly_nr,
-                              d.nazwa_fi,
-                              d.adres,
-                              d.nip,
+        const auto t = [this](Kwota k) { return kwota(k, kwoty_, false); };
+        QString numer;
+        numer.reserve(d.typ.size() + 1 + d.caly_nr.size());
+        numer.append(d.typ).append(u' ').append(d.caly_nr);
+        r_.wiersze.push_back({tekst(d.data_wst),
+                              tekst(d.data_spr),
+                              r_.wiersze.tekst(numer),
+                              tekst(d.nazwa_fi),
+                              tekst(d.adres),
+                              tekst(d.nip),
                               suma(d.netto),
                               suma(d.vat),
                               suma(d.brutto),
@@ -148,8 +197,8 @@ public:
                               t(vat[5]),
                               t(netto[Kolumna_ex]),
                               t(netto[Kolumna_zw]),
-                              d.forma,
-                              uwagi_ ? d.uwagi : d.wystawil});
+                              tekst(d.forma),
+                              tekst(uwagi_ ? d.uwagi : d.wystawil)});
         const Kwota n = znak > 0 ? d.netto : -d.netto, v = znak > 0 ? d.vat : -d.vat,
                     b = znak > 0 ? d.brutto : -d.brutto;
         r_.netto += n;
@@ -178,8 +227,26 @@ public:
     }
 
 private:
+    // The place of an amount's text ("-" in front when asked). Amounts recur from row to row (most
+    // columns are zero, prices repeat): each text is kept once, up to a bound.
+    quint32 kwota(Kwota k, QHash<qint64, quint32>& miejsca, bool minus) {
+        const auto it = miejsca.constFind(k.grosze());
+        if (it != miejsca.constEnd()) return *it;
+        const quint32 m = r_.wiersze.tekst(minus ? QStringLiteral("-") + k.tekst() : k.tekst());
+        if (miejsca.size() < 4096) miejsca.insert(k.grosze(), m);
+        return m;
+    }
+    // The place of a text that may recur (a date, a company's, a payment form, a user).
+    quint32 tekst(const QString& t) {
+        const auto it = teksty_.constFind(t);
+        if (it != teksty_.constEnd()) return *it;
+        return *teksty_.insert(t, r_.wiersze.tekst(t));
+    }
+
     Rejestr_vat& r_;
     bool uwagi_;
+    QHash<qint64, quint32> kwoty_, minus_;
+    QHash<QString, quint32> teksty_;
     std::array<int, 8> wierszy_{};
     std::array<std::optional<db::Decimal>, 6> stawki_;
 };
@@ -194,6 +261,27 @@ QString przyrostek(const Opcje_rejestru_vat& o) {
 }
 
 }  // namespace
+
+void Wiersze_rejestru::push_back(const QStringList& w) {
+    std::array<quint32, Pol> m;
+    for (size_t i = 0; i < Pol; ++i) m[i] = tekst(i < size_t(w.size()) ? w[qsizetype(i)] : QString());
+    push_back(m);
+}
+
+QStringList Wiersze_rejestru::operator[](size_t wiersz) const {
+    QStringList w;
+    w.reserve(qsizetype(Pol));
+    for (size_t i = 0; i < Pol; ++i) w << pole(wiersz, i);
+    return w;
+}
+
+bool Wiersze_rejestru::operator==(const Wiersze_rejestru& o) const {
+    if (size() != o.size()) return false;
+    for (size_t w = 0; w < size(); ++w)
+        for (size_t i = 0; i < Pol; ++i)
+            if (pole(w, i) != o.pole(w, i)) return false;
+    return true;
+}
 
 const QStringList& Pola_rejestru_vat() {
     static const QStringList p = {"A", "B", "C", "I", "J", "K", "D", "E", "F", "L", "M", "N", "O",
@@ -259,6 +347,8 @@ Rejestr_vat Przygotuj_rejestr_vat(Stanowisko& st, const Opcje_rejestru_vat& o, c
                  QStringLiteral(") order by D.DATA_WST, D.NR_DOK, D.ID_DOK, P.KOD_VAT"));
         q.bind(okres);
         q.open();
+        // Every row read first: a document takes at most one row, and so does its receipt.
+        r.wiersze.reserve(size_t(q.fetchAll()) + size_t(paragony.size()));
         Czytnik c(q);
         Dokument d;
         while (c.nastepny(d)) {
@@ -430,7 +520,26 @@ report::Report Uklad_rejestru_vat(const Rejestr_vat& r) {
     return rep;
 }
 
+namespace {
+
+// The rows as the printout reads them, without a copy.
+class Wiersze_do_wydruku final : public report::Rows {
+public:
+    explicit Wiersze_do_wydruku(const Wiersze_rejestru& w) : w_(w) {}
+    QStringList fields() const override { return Pola_rejestru_vat(); }
+    bool next() override { return ++biezacy_ < w_.size(); }
+    QString value(int pole) const override {
+        return pole >= 0 && size_t(pole) < Wiersze_rejestru::Pol ? w_.pole(biezacy_, size_t(pole)) : QString();
+    }
+
+private:
+    const Wiersze_rejestru& w_;
+    size_t biezacy_ = size_t(-1);
+};
+
+}  // namespace
+
 report::Document Rejestr_vat_do_wydruku(const Rejestr_vat& r) {
-    report::TableRows rows(Pola_rejestru_vat(), r.wiersze);
+    Wiersze_do_wydruku rows(r.wiersze);
     return report::layout(Uklad_rejestru_vat(r), &rows);
 }

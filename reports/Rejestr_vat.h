@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 struct Opcje_rejestru_vat {
@@ -37,6 +38,57 @@ struct Kolumna_rejestru {
 
 enum { Kolumna_ex = 6, Kolumna_zw = 7 };
 
+// The register's rows by Pola_rejestru_vat. A year holds hundreds of thousands of rows whose texts
+// mostly repeat (zero amounts, dates, companies): each row keeps its fields as places in one list
+// of texts, and a text that recurs is kept once.
+class Wiersze_rejestru {
+public:
+    static constexpr size_t Pol = 25;
+
+    class const_iterator {
+    public:
+        const_iterator(const Wiersze_rejestru& w, size_t i) : w_(&w), i_(i) {}
+        QStringList operator*() const { return (*w_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+    private:
+        const Wiersze_rejestru* w_;
+        size_t i_;
+    };
+
+    size_t size() const { return pola_.size() / Pol; }
+    bool empty() const { return pola_.empty(); }
+    void reserve(size_t wierszy) {
+        pola_.reserve(wierszy * Pol);
+        teksty_.reserve(wierszy);
+    }
+    // A text added to the list; its place for the fields of rows.
+    quint32 tekst(const QString& t) {
+        teksty_.push_back(t);
+        return quint32(teksty_.size() - 1);
+    }
+    // A row by the places of its Pol texts.
+    void push_back(const std::array<quint32, Pol>& miejsca) {
+        pola_.insert(pola_.end(), miejsca.begin(), miejsca.end());
+    }
+    // A row of texts; a shorter one is filled with empty texts, a longer one cut.
+    void push_back(const QStringList& w);
+    QStringList operator[](size_t wiersz) const;
+    const QString& pole(size_t wiersz, size_t pole) const { return teksty_[pola_[wiersz * Pol + pole]]; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+    // The same texts in the same rows.
+    bool operator==(const Wiersze_rejestru& o) const;
+
+private:
+    std::vector<quint32> pola_;
+    std::vector<QString> teksty_;
+};
+
 struct Rejestr_vat {
     QStringList firma;  // LINIA_1 to LINIA_3
     QString tytul, okres;
@@ -44,8 +96,8 @@ struct Rejestr_vat {
     std::array<Kolumna_rejestru, 8> kolumny;  // A to F, EX, ZW
     Kwota netto, vat, brutto;
     std::array<Kwota, 3> forma_netto, forma_brutto;  // "Gotówka", "Przelew", "Karta"
-    std::vector<QStringList> wiersze;                // by Pola_rejestru_vat
-    QString data;                                    // the printout's date
+    Wiersze_rejestru wiersze;
+    QString data;  // the printout's date
 };
 
 // A B C: issued, sold, kind and number; I J K: counterparty, address, tax number; D E F: net, VAT

@@ -264,8 +264,8 @@ void BM_Rejestr_vat(benchmark::State& state) {
 void BM_Rejestr_vat_bare(benchmark::State& state) {
     const QString kolumny = QStringLiteral(
         "select D.ID_DOK, D.ID_KOR, D.CALY_NR, D.DATA_SPR, D.DATA_WST, D.TYP_DOK, D.WART_NU, D.WART_VU, D.WART_BU,"
-        " D.UWAGI, D.NR_FO, F.NAZWA_FI_1, F.K_P_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.NIP_FI, FO.NAZWA_FO, U.NAME,"
-        " P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, V.TYP");
+        " D.UWAGI, D.NR_FO, D.ID_FI, F.NAZWA_FI_1, F.K_P_FI, F.MIASTO_FI, F.ULICA_FI, F.NR_FI, F.NIP_FI,"
+        " FO.NAZWA_FO, U.NAME, P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, V.TYP");
     const QString zlaczenia = QStringLiteral(
         " left join L_FIRMY F on F.ID_FI = D.ID_FI left join FORMY FO on FO.NR_FO = D.NR_FO"
         " left join UZYTKOWNICY U on U.KOD_UZYT = D.KOD_UZYT left join L_PTU P on P.ID_DOK = D.ID_DOK"

@@ -410,6 +410,17 @@ QVariant Query::decode(int row, int index) const {
     }
 }
 
+bool Query::textBytes(int index, QByteArrayView& bytes) const {
+    if (current_ < 0 || current_ >= int(rowStart_.size()) || index < 0 || index >= int(fields_.size())) return false;
+    const short type = fields_[size_t(index)].type;
+    if (type != SQL_TEXT && type != SQL_VARYING) return false;
+    int size = 0;
+    const char* p = locate(current_, index, size);
+    if (!p) return false;
+    bytes = QByteArrayView(p + 2, size - 2);
+    return true;
+}
+
 std::vector<QVariant> Query::row(int index) const {
     std::vector<QVariant> out;
     out.reserve(fields_.size());

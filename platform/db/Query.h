@@ -4,6 +4,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Transaction.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -73,6 +74,10 @@ public:
     Decimal asDecimal(int index) const;
     qint64 asScaled(int index, int scale) const { return asDecimal(index).rescaled(scale).units; }
     std::vector<QVariant> row(int index) const;
+    // A text field of the current row as stored: its Windows-1250 bytes (a CHAR without its
+    // trailing blanks), valid until the query moves on or closes. False for NULL or no text field;
+    // a reader that meets the same texts again and again can keep one QString per stored text.
+    bool textBytes(int index, QByteArrayView& bytes) const;
 
 private:
     struct Field {

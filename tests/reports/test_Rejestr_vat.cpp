@@ -251,6 +251,42 @@ TEST_F(Rejestr, ReceiptsOfInvoices) {
     EXPECT_EQ(r.netto.tekst(), "-100,00");
 }
 
+// Texts made once per company, date, form or amount are still each row's own: companies that share
+// a name, a company met again after others, a key that finds no company, none at all, and the same
+// amount with and without a minus (an invoice's receipt).
+TEST_F(Rejestr, RepeatedTextsStayEachRowsOwn) {
+    sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, K_P_FI, MIASTO_FI, ULICA_FI, NR_FI, NIP_FI) values"
+        " (9, 'Tatry sp. z o.o.', '30-001', 'Kraków', 'Długa', '1', '676-000-00-00')");
+    sql("insert into UZYTKOWNICY (KOD_UZYT, NAME) values ('JK', 'Jan Kos')");
+    dok(20, "FS", 10, "10/2004", "2004-05-25", "2004-05-25", "100", "22", "122", 2, 9);
+    ptu(20, "A", "22", "100", "22");
+    dok(21, "FS", 11, "11/2004", "2004-05-25", "2004-05-24", "100", "22", "122", 1, 7);
+    ptu(21, "A", "22", "100", "22");
+    dok(22, "FS", 12, "12/2004", "2004-05-25", "2004-05-25", "100", "22", "122", 3, 99);
+    ptu(22, "A", "22", "100", "22");
+    dok(23, "FS", 13, "13/2004", "2004-05-26", "2004-05-26", "100", "22", "122", 2, 9, 1);
+    ptu(23, "A", "22", "100", "22");
+    sql("update L_DOKUMENTY set KOD_UZYT = 'JK' where ID_DOK in (21, 23)");
+    Opcje_rejestru_vat o = maj();
+    o.faktury = o.zwroty = true;
+    o.od = "2004-05-24";
+    Stanowisko s = st();
+    const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "");
+    std::vector<QStringList> w;
+    for (const QStringList& x : r.wiersze) w.push_back({x[0], x[1], x[2], x[3], x[4], x[5], x[8], x[9], x[23], x[24]});
+    const std::vector<QStringList> oczekiwane = {
+        {"2004-05-25", "2004-05-25", "FS 10/2004", "Tatry sp. z o.o.", "30-001 Kraków, ul.Długa 1", "676-000-00-00",
+         "122,00", "100,00", "przelew", "Anna Nowak"},
+        {"2004-05-25", "2004-05-24", "FS 11/2004", "Tatry sp. z o.o.", "34-500 Zakopane, ul.Krupówki 12",
+         "736-000-00-00", "122,00", "100,00", "gotówka", "Jan Kos"},
+        {"2004-05-25", "2004-05-25", "FS 12/2004", "", "", "", "122,00", "100,00", "karta", "Anna Nowak"},
+        {"2004-05-26", "2004-05-26", "FS 13/2004", "Tatry sp. z o.o.", "30-001 Kraków, ul.Długa 1", "676-000-00-00",
+         "122,00", "100,00", "przelew", "Jan Kos"},
+        {"2004-05-03", "2004-05-03", "PA 1/05/2004", "", "", "", "-122,00", "-100,00", "gotówka", "Anna Nowak"},
+    };
+    EXPECT_EQ(w, oczekiwane);
+}
+
 // Documents paid later in other forms than their own, side by side with cash, transfer and card
 // documents and a card receipt made into an invoice: the register counts each sale once, under
 // the form of its document, before and after the later payments and the documents' re-saves.

@@ -109,7 +109,7 @@ TEST_F(QueryTest, FieldsOfEveryRowReadInAnyOrder) {
         {1, "a", 125}, {2, QStringLiteral("dłuższy tekst"), 0}, {3, none, -750}, {4, "", 30000}};
     db::Query q(connection, transaction);
     for (int pass = 0; pass < 2; ++pass) {
-        q.setSql("select S, K, ID from T_LICZBY order by ID");
+        q.setSql("select S, K, ID, cast(S as char(20)) as C from T_LICZBY order by ID");
         q.open();
         ASSERT_EQ(q.fetchAll(), 4);
         for (const int r : {3, 0, 2, 1, 2, 0, 3}) {
@@ -121,6 +121,14 @@ TEST_F(QueryTest, FieldsOfEveryRowReadInAnyOrder) {
             EXPECT_EQ(q.asScaled(1, 2), k);
             EXPECT_EQ(q.asDecimal(1), q.asDecimal("K"));
             EXPECT_EQ(q.isNull("S"), s.isNull());
+            // The stored bytes of texts (a CHAR without its blanks); none for NULL or a number.
+            for (const int f : {0, 3}) {
+                QByteArrayView b;
+                ASSERT_EQ(q.textBytes(f, b), !s.isNull()) << f;
+                if (!s.isNull()) EXPECT_EQ(text::fromCp1250(b.data(), int(b.size())), s.toString()) << f;
+            }
+            QByteArrayView b;
+            EXPECT_FALSE(q.textBytes(1, b));
         }
     }
     EXPECT_THROW(q.asDecimal(3), db::Error);
