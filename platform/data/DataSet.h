@@ -62,6 +62,14 @@ public:
         searchColumns_ = columns;
         searchColumn_ = column;
         searchOrNull_ = orNull;
+        searchAlone_ = false;
+    }
+    // A column that always holds exactly the texts of these columns joined, as the find compares
+    // them (nulls as empty texts): a find over these columns reads that column alone, through the
+    // lean statement when that has it, and compares its one value.
+    void setKeptSearchColumn(const QStringList& columns, const QString& column) {
+        setSearchColumn(columns, column);
+        searchAlone_ = true;
     }
     // A table of (key, TRI) rows holding the distinct three-letter pieces of the search column,
     // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
@@ -121,7 +129,8 @@ public:
     bool locate(const QString& field, const QVariant& value);
     // The first row from `from` on whose values of the columns satisfy `matches`; -1 when none.
     // A list asks the server only for rows whose joined columns contain `text` (letter case
-    // ignored) and checks those with `matches`, which must accept no row without that text.
+    // ignored) and checks those with `matches`, which must accept no row without that text. With a
+    // kept search column (setKeptSearchColumn) `matches` gets that column's one value instead.
     int find(const QStringList& columns, const QString& text,
              const std::function<bool(const std::vector<QVariant>&)>& matches, int from);
 
@@ -223,6 +232,7 @@ private:
     QStringList searchColumns_;
     QString searchColumn_;
     bool searchOrNull_ = false;
+    bool searchAlone_ = false;
     QString countSql_;
     mutable QString leanProbed_;  // the lean statement whose columns are known
     mutable QStringList leanColumns_;
