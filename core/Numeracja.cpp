@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -77,6 +78,8 @@ QString kolumnaLock(const QString& typ) {
 
 // A process of this computer that has ended.
 bool proces_zakonczony(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+void zablokuj(Stanowisko& st, const QString& typ, int numer);
 
 QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     const QString kol = kolumnaLock(typ);
@@ -185,7 +188,7 @@ QString sprawdz(Stanowisko& st, const Tabela& t, const QString& typ, const QStri
         if (id != 0 && q.value(i, 0).toInt() == id) {
             wlasny = true;
         } else {
-            if (trzymany) Zablokuj_numer(st, typ, numer);  // the refused save's window keeps it
+            if (trzymany) zablokuj(st, typ, numer);  // the refused save's window keeps it
             return Komunikat_istnieje(typ);
         }
     }
@@ -215,6 +218,41 @@ int nastepny_rez_pb(Stanowisko& st, bool rez, int rok, const QSet<int>& trzymane
     int n = q.isNull("N") ? 1 : int(q.asInt("N")) + 1;
     while (trzymane.contains(n)) ++n;
     return n;
+}
+
+// The numbers this process's attachments hold for their saves (Trzymaj_nr_kasy_do_zapisu), by
+// connection and type: the login's hold is such a number, not an open window's, only while it is
+// the one noted here. Every other hold the connection sets clears the note.
+std::mutex straz_notatek;
+QHash<QPair<const db::Connection*, QString>, int> notatki;
+
+int notatka(Stanowisko& st, const QString& typ) {
+    std::lock_guard<std::mutex> l(straz_notatek);
+    return notatki.value({&st.polaczenie, typ});
+}
+
+void notuj(Stanowisko& st, const QString& typ, int numer) {
+    std::lock_guard<std::mutex> l(straz_notatek);
+    if (numer == 0)
+        notatki.remove({&st.polaczenie, typ});
+    else
+        notatki.insert({&st.polaczenie, typ}, numer);
+}
+
+void zablokuj(Stanowisko& st, const QString& typ, int numer) {
+    const QString kol = kolumnaLock(typ);
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QString("update LOCK set %1 = :N where KOD_UZYT = :KOD_UZYT and KOMP = :KOMP").arg(kol));
+    const db::Params p{{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}};
+    q.bind(p);
+    q.execute();
+    if (q.rowsAffected() == 0 && numer != 0) {
+        // The login's row was deleted from elsewhere: without it the hold would protect nothing.
+        q.setSql(QString("insert into LOCK (KOD_UZYT, KOMP, %1) values (:KOD_UZYT, :KOMP, :N)").arg(kol));
+        q.bind(p);
+        q.execute();
+    }
 }
 
 }  // namespace
@@ -326,18 +364,38 @@ bool Przejmij_trzymany(Stanowisko& st, const QString& typ, int numer) {
 }
 
 void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer) {
+    notuj(st, typ, 0);
+    zablokuj(st, typ, numer);
+}
+
+int Trzymaj_nr_kasy_do_zapisu(Stanowisko& st, const QString& typ, const QString& dzien) {
+    if (!Typ_kasy(typ)) throw std::invalid_argument(("Nieznany rodzaj dokumentu kasowego: " + typ).toStdString());
     const QString kol = kolumnaLock(typ);
-    st.transakcja.ensureStarted();
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QString("update LOCK set %1 = :N where KOD_UZYT = :KOD_UZYT and KOMP = :KOMP").arg(kol));
-    const db::Params p{{"N", numer}, {"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}};
-    q.bind(p);
-    q.execute();
-    if (q.rowsAffected() == 0 && numer != 0) {
-        // The login's row was deleted from elsewhere: without it the hold would protect nothing.
-        q.setSql(QString("insert into LOCK (KOD_UZYT, KOMP, %1) values (:KOD_UZYT, :KOMP, :N)").arg(kol));
-        q.bind(p);
-        q.execute();
+    db::Transaction t(st.polaczenie);
+    t.start();
+    Stanowisko krotka{st.polaczenie, t, st.kod_uzytkownika, st.komp, st.sposob_numeracji};
+    try {
+        db::Query q(st.polaczenie, t);
+        q.setSql(QString("select %1 as N, iif(POLACZENIE = current_connection, 1, 0) as W from LOCK where KOD_UZYT = "
+                         ":KOD_UZYT and KOMP = :KOMP")
+                     .arg(kol));
+        q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
+        q.open();
+        const int trzymany = q.isEmpty() ? 0 : int(q.asInt("N"));
+        const bool wlasny = !q.isEmpty() && q.asInt("W") == 1;
+        q.close();
+        if (trzymany != 0 && !(wlasny && trzymany == notatka(st, typ))) return 0;
+        // The refused save's number is let go first, so the draw gives it again while it is free.
+        if (trzymany != 0) zablokuj(krotka, typ, 0);
+        const int n = nastepny(krotka, kKasa, typ, dzien);
+        zablokuj(krotka, typ, n);
+        t.commit();
+        notuj(st, typ, n);
+        return n;
+    } catch (const db::Error& e) {
+        // The login's row written by the caller's own unit or by another program of the login.
+        if (!konflikt(e)) throw;
+        return 0;
     }
 }
 

@@ -46,6 +46,15 @@ bool Przejmij_trzymany(Stanowisko& st, const QString& typ, int numer);
 // Sets the login's hold of a type; a missing LOCK row of the login is created.
 void Zablokuj_numer(Stanowisko& st, const QString& typ, int numer);
 
+// A cash number for a row that a save inserts later (a document's own payment), drawn and held
+// in a transaction of its own: the type's numbering is taken only for that short transaction,
+// not through the save and its commit, so other workstations' windows and saves of the type
+// never wait for the save. The save takes the number over with Potwierdz_nr_kasy. A number held
+// so for a save that was refused is drawn again first (no gap). 0 when the login's hold of the
+// type belongs to an open window, or the login's row is busy: the save then draws its own number.
+// Call it before the save takes the type's numbering or writes the login's LOCK row.
+int Trzymaj_nr_kasy_do_zapisu(Stanowisko& st, const QString& typ, const QString& dzien);
+
 // Proposal and hold in one step (for the windows of new documents, reservations and stays).
 int Przydziel_nr_dokumentu(Stanowisko& st, const QString& typ, const QString& dzis);
 int Przydziel_nr_kasy(Stanowisko& st, const QString& typ, const QString& dzis);

@@ -155,9 +155,13 @@ void wlasny_wiersz(Stanowisko& st, const Platnosc_dokumentu& p, const QString& t
         return;
     }
     q.close();
-    // A new row: its number is drawn in this unit, so nobody else can take it before it is saved.
+    // A new row: the number held for it is taken over, else one is drawn in this unit, so nobody
+    // else can take it before it is saved.
     const QString dzien = Data_z_pola(p.data);
-    const int nr = numeracja::Nastepny_nr_kasy(st, typ, dzien);
+    const int nr = p.nr_kasy > 0 && typ == p.typ_kasy &&
+                           numeracja::Potwierdz_nr_kasy(st, typ, dzien, p.nr_kasy, 0) == QLatin1String("GOOD")
+                       ? p.nr_kasy
+                       : numeracja::Nastepny_nr_kasy(st, typ, dzien);
     Wykonaj_z_odmowa(st,
                      "insert into L_KASA (ROK, MIESIAC, ID_DOK, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI, WART, "
                      "KOD_UZYT, TYTUL, P, ODB, UWAGI, ID_GO, Z_DOK) values (:ROK, :MIESIAC, :ID_DOK, :TYP_DK, :DATA, "

@@ -46,6 +46,10 @@ struct Platnosc_dokumentu {
     QString nr_karty, odb_karty, data_karty;  // the own card row
     bool zaleglosc = true;                    // false: the open item is left as it is
     bool zwrot = false;                       // the own row returns an overpayment (its title says so)
+    // A number of kind typ_kasy this attachment holds for a new own cash row
+    // (numeracja::Trzymaj_nr_kasy_do_zapisu); 0 to draw it in the save.
+    QString typ_kasy;
+    int nr_kasy = 0;
 };
 
 // Brings the document's own rows in line with the form and recomputes its open item:

@@ -155,6 +155,12 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     // The balance after the advance is paid now (by transfer later), or the advance's excess returned.
     const Kwota reszta = n.do_zaplaty() - r.zaliczka;
     d.platnosc = platnosc(n, r.zaliczka, dzis, r.platnik);
+    // The cash row's number is held before the save: the cash numbering, which other workstations'
+    // cash windows wait for, is then not taken through the whole save and its commit.
+    if (n.forma == Forma_gotowka && reszta > Kwota()) {
+        d.platnosc->typ_kasy = QStringLiteral("KP");
+        d.platnosc->nr_kasy = numeracja::Trzymaj_nr_kasy_do_zapisu(st, d.platnosc->typ_kasy, Data_z_pola(n.data_spr));
+    }
     for (int pb : pobyty_rozliczenia(st, r)) d.rozliczenie.pobyty.push_back(pb);
     d.rozliczenie.platnik = r.platnik;
     d.rozliczenie.zapis = r.zapis;

@@ -84,11 +84,13 @@ std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa) {
     const int g = grupa_cen(grupa);
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
+    // The rooms along their key, each room's marks looked up: a join with the marks sorted by room
+    // would carry the work area's whole period row (ZN_OKRESU) into the sort once for every room.
     q.setSql(QStringLiteral("select P.NR_POK, P.STAN_POK, P.MIEJSCA, S.STAND, P.PIETRO, P.%1 as CENA_N, P.%2 as CENA_B,"
                             " P.TEL, P.LAZ, P.TV, P.INTERNET, P.OPIS"
-                            " from (ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK)"
-                            " left join L_STANDARD S on S.KOD_S = P.KOD_S"
-                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = :STR and P.NR_POK <> 0"
+                            " from L_POKOJE P left join L_STANDARD S on S.KOD_S = P.KOD_S"
+                            " where P.NR_POK <> 0 and P.NR_POK in (select Z.NR_POK from ZN_POKOI Z"
+                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = :STR)"
                             " order by P.NR_POK")
                  .arg(Kolumna_ceny_netto(g), Kolumna_ceny_brutto(g)));
     q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("STR"), wybrane ? "L" : "P"}});

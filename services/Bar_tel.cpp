@@ -175,8 +175,11 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
 QString Sql_bar() { return "select * from BAR where ID_BAR <> 0"; }
 
 QString Sql_tel() {
-    return "select T.*, (select first 1 P.NR_POK from L_POKOJE P where P.NR_TEL = T.NR_TEL and P.NR_POK <> 0"
-           " order by P.NR_POK) as NR_POK from TELE T where T.ID_TELE <> 0";
+    // The lowest room of the line joined rather than asked for in the select list: the list then
+    // reads the calls along an index of its order instead of sorting them all.
+    return "select T.*, P.NR_POK from TELE T left join L_POKOJE P on P.NR_TEL = T.NR_TEL and P.NR_POK <> 0"
+           " and not exists(select 1 from L_POKOJE Q where Q.NR_TEL = P.NR_TEL and Q.NR_POK <> 0"
+           " and Q.NR_POK < P.NR_POK) where T.ID_TELE <> 0";
 }
 
 }  // namespace uslugi

@@ -402,8 +402,11 @@ QString Zakres_baru(Stanowisko& st, int id_pb, db::Params& p) {
     const QString pokoje = Wartosci_jako_parametry(
         st, QStringLiteral("select distinct NR_POK from L_OBSADA where ID_PB = :PB and POZ = 1 and NR_POK is not null"),
         id_pb, QStringLiteral("POK_"), p);
+    // The period's bounds are kept off the indexes of the lists' date orders: the rooms' index reads
+    // the stay's charges.
     return QStringLiteral(
-               " B.ID_BAR <> 0 and B.NR_POK in (%1) and B.DATA_BAR >= :F and B.DATA_BAR <= :L"
+               " B.ID_BAR <> 0 and B.NR_POK in (%1) and coalesce(B.DATA_BAR, B.DATA_BAR) >= :F"
+               " and coalesce(B.DATA_BAR, B.DATA_BAR) <= :L"
                " and ((B.DATA_BAR = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= B.GODZ_BAR)"
                " or (:F < B.DATA_BAR and B.DATA_BAR < :L)"
                " or (B.DATA_BAR = :L and B.GODZ_BAR < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))")
@@ -417,8 +420,8 @@ QString Zakres_telefonu(Stanowisko& st, int id_pb, db::Params& p) {
                        " where O.ID_PB = :PB and O.POZ = 1 and K.NR_TEL is not null"),
         id_pb, QStringLiteral("TEL_"), p);
     return QStringLiteral(
-               " T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (%1) and T.DATA_TEL >= :F"
-               " and T.DATA_TEL <= :L"
+               " T.ID_TELE <> 0 and T.NR_TEL <> '' and T.NR_TEL in (%1) and coalesce(T.DATA_TEL, T.DATA_TEL) >= :F"
+               " and coalesce(T.DATA_TEL, T.DATA_TEL) <= :L"
                " and ((T.DATA_TEL = :F and (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= T.GODZ_TEL)"
                " or (:F < T.DATA_TEL and T.DATA_TEL < :L)"
                " or (T.DATA_TEL = :L and T.GODZ_TEL < (select first 1 coalesce(ZAK_D, '') from SYSTEM)))")

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace wielki_hotel {
 namespace {
 
@@ -54,10 +56,20 @@ QString Nazwa() { return QString("wielki-hotel-v%1.fdb").arg(kWersja); }
 
 // A cache made by an older schema is brought up to date by the program's own upgrade chain, as a
 // customer's database is (the scripts of sql/upgrade).
+// The file through the benchmarks' server ("host/port:file"), with the server's parameters.
+QString Przez_serwer_plik(const QString& plik) {
+    qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
+    const testdb::Server& s = testdb::server();
+    if (s.user.isEmpty()) qFatal("no server in %s", qgetenv("WIRU_BENCH_SERVER").constData());
+    return s.host + ":" + plik;
+}
+
 void Aktualizuj(const QString& plik) {
     TProc* dawny = Proc;
     Proc = new TProc;
-    Proc->Polacz(testdb::localParams(plik));
+    // Through the server when the benchmarks use one: an embedded engine keeps the file open to
+    // the end of the process, and the server could then not open it.
+    Proc->Polacz(Przez_serwer() ? testdb::serverParams(Przez_serwer_plik(plik)) : testdb::localParams(plik));
     const QString wersja = Wersja_bazy();
     Proc->IBTransaction1.commit();
     // A cache upgraded by a newer build (another branch sharing it) is used as it is: its schema
@@ -349,6 +361,42 @@ void Odmroz_plik(const QString& plik) {
     if (!p.waitForFinished(600000) || p.exitCode() != 0) qFatal("nbackup -F: %s", p.readAll().constData());
 }
 
+// A rolled-back unit of work too large to undo (the stocktaking benchmark's) is marked dead: its
+// rows' old versions stay behind and the oldest interesting transaction stops at it. Once the
+// transactions after it pass the sweep interval, the engine sweeps the whole file in the
+// background of whatever is being measured, is stopped when the program ends, and starts again
+// with the next program; a frozen run's sweep is thrown away with the delta. The file is swept
+// here instead, before anything is timed: the first time writes every page (without synchronous
+// writes, as the file was made), later only the pages changed since.
+void Zamiec(const QString& plik) {
+    qint64 oit = 0, oat = 0;
+    {
+        db::Connection c;
+        c.attach(testdb::localParams(plik));
+        db::Transaction t(c);
+        t.start();
+        db::Query q(c, t);
+        q.setSql("select MON$OLDEST_TRANSACTION, MON$OLDEST_ACTIVE from MON$DATABASE");
+        q.open();
+        oit = q.value(0).toLongLong();
+        oat = q.value(1).toLongLong();
+        q.close();
+        t.commit();
+        c.detach();
+    }
+    if (oat - oit <= 1) return;
+    QElapsedTimer t;
+    t.start();
+    Gfix(plik, {"-write", "async"});
+    Gfix(plik, {"-sweep"});
+    Gfix(plik, {"-write", "sync"});
+    // Written through before the first measurement, not during it.
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0) qFatal("cannot write %s through", qPrintable(plik));
+    std::fprintf(stderr, "The large hotel swept (oldest interesting transaction %lld, oldest active %lld) in %.1f s\n",
+                 oit, oat, double(t.elapsed()) / 1000);
+}
+
 }  // namespace
 
 QString Baza() {
@@ -358,6 +406,7 @@ QString Baza() {
         if (QFileInfo::exists(plik)) {
             if (QFileInfo::exists(plik + ".delta")) Odmroz_plik(plik);
             Aktualizuj(plik);
+            Zamiec(plik);
             return plik;
         }
         // Other versions are of no more use: the cache keeps one.
@@ -392,11 +441,7 @@ bool Przez_serwer() { return !qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER"); 
 
 QString Polaczenie() {
     const QString baza = Baza();
-    if (!Przez_serwer()) return baza;
-    qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
-    const testdb::Server& s = testdb::server();
-    if (s.user.isEmpty()) qFatal("no server in %s", qgetenv("WIRU_BENCH_SERVER").constData());
-    return s.host + ":" + baza;
+    return Przez_serwer() ? Przez_serwer_plik(baza) : baza;
 }
 
 db::ConnectParams Parametry() {

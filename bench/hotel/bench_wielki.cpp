@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <set>
+
 namespace {
 
 db::Connection* polaczenie = nullptr;
@@ -210,9 +212,34 @@ void BM_Kt1_bare(benchmark::State& state) {
         "select P.DATA_ROZ, P.DATA_ZAK, count(*) as N" + obsada + " and O.POZ = 1 group by P.DATA_ROZ, P.DATA_ZAK",
         "select distinct G.ID_KR, O.ID_PB, O.NR_POK, P.DATA_ROZ, P.DATA_ZAK" + obsada +
             " and O.ID_GO <> 0 and G.ID_KR <> 1"};
+    // The countries' rows of the work area, written and read back as the report does: one row per
+    // foreign country of the grouped rows.
+    const QStringList kt = {
+        "select K.ID_KR, L.NAZWA_KR, K.OSOB_ZAGR_1, K.NOCL_ZAGR_1, K.WP_ZAGR_1 from KT K join L_KRAJE L"
+        " on L.ID_KR = K.ID_KR where K.KOMP = :KOMP and K.OSOB_ZAGR_1 > 0 order by K.ID_KR"};
+    const db::Params p{{"F", "2004-12-01"}, {"L", "2004-12-31"}, {"KOMP", "BENCH.1"}};
     int wierszy = 0;
     for (auto _ : state) {
-        wierszy = bare(zapytania, {{"F", "2004-12-01"}, {"L", "2004-12-31"}});
+        wierszy = bare(zapytania.mid(0, 3), p);
+        db::Query q(*polaczenie, *transakcja);
+        q.setSql(zapytania[3]);
+        q.bind({{"F", "2004-12-01"}, {"L", "2004-12-31"}});
+        q.open();
+        const int n = q.fetchAll();
+        std::set<qint64> kraje;
+        for (int i = 0; i < n; ++i)
+            if (!q.value(i, 0).isNull() && q.value(i, 0).toLongLong() != 1) kraje.insert(q.value(i, 0).toLongLong());
+        wierszy += n + bare(zapytania.mid(4), p);
+        db::Query w(*polaczenie, *transakcja);
+        w.setSql("delete from KT where KOMP = :KOMP");
+        w.bind("KOMP", "BENCH.1");
+        w.execute();
+        w.setSql("insert into KT (ID_KR, OSOB_ZAGR_1, NOCL_ZAGR_1, WP_ZAGR_1, KOMP) values (:ID_KR, 1, 1, 1, :KOMP)");
+        for (const qint64 k : kraje) {
+            w.bind({{"ID_KR", k}, {"KOMP", "BENCH.1"}});
+            w.execute();
+        }
+        wierszy += bare(kt, p);
         transakcja->rollback();
     }
     state.counters["wierszy"] = wierszy;

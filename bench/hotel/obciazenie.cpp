@@ -126,16 +126,13 @@ struct Stanowisko_obciazenia {
         int wolne = 0;
         if (!akcja("wolne_pokoje", false, [&] { wolne = wolne_pokoje::Wyznacz_wolne_pokoje(s, o); }) || wolne == 0)
             return 0;
-        // The receptionist's pick: one of the free rooms.
+        // The receptionist's pick: the form's list of free rooms, one of them chosen.
         akcja("wybor_pokoju", false, [&] {
-            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-            q.setSql("delete from L_POZREZ where KOMP = :K");
-            q.bind("K", komp);
-            q.execute();
-            q.setSql("insert into L_POZREZ (NR_POK, KOMP) select first 1 skip " + QString::number(losuj(0, wolne - 1)) +
-                     " NR_POK, KOMP from ZN_POKOI where KOMP = :K and REZ = 'W' and NR_POK <> 0 order by NR_POK");
-            q.bind("K", komp);
-            q.execute();
+            wolne_pokoje::Odrzuc_wszystkie(s);
+            const std::vector<wolne_pokoje::Pokoj_wyboru> lista = wolne_pokoje::Pokoje(s, false, 1);
+            if (lista.empty()) return;
+            wolne_pokoje::Wybierz_pokoj(s, lista[size_t(losuj(0, int(lista.size()) - 1))].nr_pok);
+            wolne_pokoje::Zapisz_wybor_rezerwacji(s);
         });
         Dane_rezerwacji d;
         d.nr_rez = n.nr_rez, d.rok = n.rok;

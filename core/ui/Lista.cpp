@@ -281,8 +281,12 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
         else if (!opis_.kolumna_szukania.isEmpty())
             Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
         if (!opis_.trojki_szukania.isEmpty()) Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania);
-    } else
-        Query1.setSql(sql + " order by " + kolejnosc);
+    } else {
+        QString po = kolejnosc;
+        if (opis_.klucz_konczy_kolejnosc)
+            po += ", " + opis_.klucz + (kolejnosc.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive) ? " DESC" : "");
+        Query1.setSql(sql + " order by " + po);
+    }
     Query1.bind(wartosci);
     if (filtr) Query1.bind(filtr->wartosci());
     Query1.open();

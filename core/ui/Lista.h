@@ -136,6 +136,9 @@ struct Opis_listy {
     QString trojki_szukania, duze_litery_szukania;
     db::Params wartosci;
     QString zapytanie;
+    // A list read plainly in an order of several columns ends it with the key, in the direction of
+    // its last column: rows equal in every column come in one order, along the order's index.
+    bool klucz_konczy_kolejnosc = false;
 
     std::vector<ui::GridColumn> kolumny;
     std::vector<Przycisk_listy> przyciski;

@@ -113,6 +113,7 @@ Opis_listy opis_bar_tel(bool telefon) {
     o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
     o.select_z = telefon ? "select * from (" + uslugi::Sql_tel() + ") X" : QStringLiteral("select * from BAR");
     o.warunek = telefon ? QStringLiteral("1 = 1") : QStringLiteral("ID_BAR <> 0");
+    o.klucz_konczy_kolejnosc = true;
     if (telefon)
         o.kolumny = {{"DATA_TEL", QStringLiteral("Data"), 70},
                      {"GODZ_TEL", QStringLiteral("Godz."), 45},

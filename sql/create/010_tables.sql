@@ -1229,6 +1229,19 @@ create index IX_BAR_POK on BAR (NR_POK, DATA_BAR)???
 create index IX_TELE_TEL on TELE (NR_TEL, DATA_TEL)???
 -- The room of a phone line (the calls list asks it for every call).
 create index IX_L_POKOJE_TEL on L_POKOJE (NR_TEL, NR_POK)???
+-- The bar, calls and stocktaking lists read along their orders with the key last: the bar in
+-- receipt order, the calls in date order both ways, and the pages by room, line, code and name.
+create index IX_BAR_LISTA on BAR (NR_PARAG, DATA_BAR, GODZ_BAR, ID_BAR)???
+create index IX_BAR_LISTA_POK on BAR (NR_POK, ID_BAR)???
+create descending index IX_BAR_LISTA_POK_D on BAR (NR_POK, ID_BAR)???
+create index IX_TELE_LISTA on TELE (DATA_TEL, GODZ_TEL, NR_TEL, ID_TELE)???
+create descending index IX_TELE_LISTA_D on TELE (DATA_TEL, GODZ_TEL, NR_TEL, ID_TELE)???
+create index IX_TELE_LISTA_TEL on TELE (NR_TEL, ID_TELE)???
+create descending index IX_TELE_LISTA_TEL_D on TELE (NR_TEL, ID_TELE)???
+create index IX_INWENT_KOD on INWENT (KOD_TW, ID_INW)???
+create descending index IX_INWENT_KOD_D on INWENT (KOD_TW, ID_INW)???
+create index IX_INWENT_NAZWA on INWENT (NAZWA_TW, ID_INW)???
+create descending index IX_INWENT_NAZWA_D on INWENT (NAZWA_TW, ID_INW)???
 create index IX_BAR_ARCH_PB on BAR_ARCH (ID_PB)???
 create index IX_TELE_ARCH_PB on TELE_ARCH (ID_PB)???
 create index IX_L_GOSCIE_NAZWA on L_GOSCIE (NAZWA_GO, ID_GO)???

@@ -498,30 +498,78 @@ TEST_F(Numeracja, ASecondProgramOfTheLoginKeepsTheNumberItHoldsNow) {
     EXPECT_EQ(Otworz_Query2("select NR_REZ from L_REZERWA group by NR_REZ having count(*) > 1"), 0);
 }
 
-// Two workstations save the cash numbers their windows hold while a third draws numbers inside
-// its saves (a receipt's payment), 200 each at the same time: no number is shared or skipped.
+// A receipt's payment holds its cash number before the save: from there to the save's commit no
+// other workstation waits for the cash numbering; a refused save's number is drawn again; an open
+// cash window's hold of the login is left to the window.
+TEST_F(Numeracja, ANumberHeldForASaveKeepsNobodyWaitingAndComesBackAfterARefusal) {
+    const QString dzis = Data_dzis();
+    login("K02", "STAN2");
+    auto s = st();
+    const int okno = numeracja::Przydziel_nr_kasy(s, "KP", dzis);
+    Proc->IBTransaction1.commit();
+    EXPECT_EQ(numeracja::Trzymaj_nr_kasy_do_zapisu(s, "KP", dzis), 0);
+    EXPECT_EQ(trzyma("ABC", "KP"), okno);
+    numeracja::Zablokuj_numer(s, "KP", 0);
+    Proc->IBTransaction1.commit();
+
+    const int n = numeracja::Trzymaj_nr_kasy_do_zapisu(s, "KP", dzis);
+    EXPECT_EQ(n, okno);
+    ASSERT_EQ(numeracja::Potwierdz_nr_kasy(s, "KP", dzis, n, 0), "GOOD");
+    {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("insert into L_KASA (TYP_DK, ROK, MIESIAC, NR_DK, DATA) values ('KP', :R, :M, :N, :D)");
+        q.bind({{"R", dzis.left(4).toInt()}, {"M", dzis.mid(5, 2).toInt()}, {"N", n}, {"D", dzis}});
+        q.execute();
+    }
+    db::Connection druga;
+    druga.attach(testdb::localParams(path));
+    db::Transaction tr(druga);
+    Stanowisko inna{druga, tr, "K02", "STAN2", "N"};
+    QElapsedTimer zegar;
+    zegar.start();
+    EXPECT_EQ(numeracja::Przydziel_nr_kasy(inna, "KP", dzis), n + 1);  // the save is still open
+    EXPECT_LT(zegar.elapsed(), 2000);
+    tr.commit();
+
+    Proc->IBTransaction1.rollback();  // the save refused
+    EXPECT_EQ(trzyma("ABC", "KP"), n);
+    EXPECT_EQ(numeracja::Trzymaj_nr_kasy_do_zapisu(s, "KP", dzis), n);
+    EXPECT_EQ(trzyma("K02", "KP"), n + 1);
+    druga.detach();
+}
+
+// Two workstations save the cash numbers their windows hold, a third draws numbers inside its
+// saves and a fourth holds each number before its save (a receipt's payment), every fifth save of
+// it refused and done again; 200 saves each at the same time: no number is shared or skipped.
 TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
     const QString dzis = Data_dzis();
-    for (const char* k : {"K01", "K02", "K03"}) login(k, QString("STAN_") + k);
+    for (const char* k : {"K01", "K02", "K03", "K04"}) login(k, QString("STAN_") + k);
+    enum Sposob { Okno, W_zapisie, Przed_zapisem };
     std::atomic<int> bledy{0};
-    auto praca = [&](const QString& kod, bool trzymany) {
+    auto praca = [&](const QString& kod, Sposob sposob) {
         try {
             db::Connection c;
             c.attach(testdb::localParams(path));
             db::Transaction tr(c);
             Stanowisko st{c, tr, kod, "STAN_" + kod, "N"};
-            for (int i = 0; i < 200; ++i) {
+            for (int i = 0, odmowa = -1; i < 200;) {
                 int n = 0;
-                if (trzymany) {
+                if (sposob == Okno) {
                     n = numeracja::Przydziel_nr_kasy(st, "KP", dzis);
                     tr.commit();
-                    if (numeracja::Potwierdz_nr_kasy(st, "KP", dzis, n, 0) != "GOOD") {
+                } else if (sposob == Przed_zapisem) {
+                    n = numeracja::Trzymaj_nr_kasy_do_zapisu(st, "KP", dzis);
+                    if (n == 0) {
                         ++bledy;
-                        tr.rollback();
                         continue;
                     }
-                } else {
+                }
+                if (sposob == W_zapisie) {
                     n = numeracja::Nastepny_nr_kasy(st, "KP", dzis);
+                } else if (numeracja::Potwierdz_nr_kasy(st, "KP", dzis, n, 0) != "GOOD") {
+                    ++bledy;
+                    tr.rollback();
+                    continue;
                 }
                 db::Query q(c, tr);
                 q.setSql(
@@ -529,8 +577,14 @@ TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
                     ":K)");
                 q.bind({{"R", dzis.left(4).toInt()}, {"M", dzis.mid(5, 2).toInt()}, {"N", n}, {"D", dzis}, {"K", kod}});
                 q.execute();
-                numeracja::Zablokuj_numer(st, "KP", 0);
+                if (sposob == Przed_zapisem && i % 5 == 0 && odmowa != i) {
+                    odmowa = i;
+                    tr.rollback();
+                    continue;
+                }
+                if (sposob == Okno) numeracja::Zablokuj_numer(st, "KP", 0);
                 tr.commit();
+                ++i;
             }
             c.detach();
         } catch (const db::Error& e) {
@@ -538,22 +592,24 @@ TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
             ++bledy;
         }
     };
-    std::thread a(praca, "K01", true);
-    std::thread b(praca, "K02", true);
-    std::thread c(praca, "K03", false);
+    std::thread a(praca, "K01", Okno);
+    std::thread b(praca, "K02", Okno);
+    std::thread c(praca, "K03", W_zapisie);
+    std::thread d(praca, "K04", Przed_zapisem);
     a.join();
     b.join();
     c.join();
+    d.join();
     EXPECT_EQ(bledy.load(), 0);
 
     const int n = Otworz_Query2("select NR_DK, KOD_UZYT from L_KASA where TYP_DK = 'KP' order by NR_DK");
-    ASSERT_EQ(n, 600);
+    ASSERT_EQ(n, 800);
     QSet<QString> kto;
     for (int i = 0; i < n; ++i) {
-        EXPECT_EQ(Proc->Query2.value(i, 0).toInt(), i + 1);  // 1 ... 600: distinct and without gaps
+        EXPECT_EQ(Proc->Query2.value(i, 0).toInt(), i + 1);  // 1 ... 800: distinct and without gaps
         kto.insert(Proc->Query2.value(i, 1).toString());
     }
-    EXPECT_EQ(kto.size(), 3);
+    EXPECT_EQ(kto.size(), 4);
     Otworz_Query2("select count(*) as N from LOCK where KP <> 0");
     EXPECT_EQ(Proc->Query2.asInt("N"), 0);
 }

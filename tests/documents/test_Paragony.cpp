@@ -373,7 +373,9 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
     EXPECT_EQ(odmowy.load(), 0);
     EXPECT_EQ(wiersze("select count(*), count(distinct NR_DOK), min(NR_DOK), max(NR_DOK) from L_DOKUMENTY"),
               "120 120 1 120");
-    EXPECT_EQ(wiersze("select count(*) from L_KASA"), "120");
+    EXPECT_EQ(wiersze("select count(*), count(distinct NR_DK), min(NR_DK), max(NR_DK) from L_KASA where TYP_DK = "
+                      "'KP'"),
+              "120 120 1 120");
     // The count the receipt list reads, kept by both workstations' saves.
     EXPECT_EQ(wiersze("select ILE from L_DOKUMENTY_ILE_ZBIERZ('PA', :R)", {{"R", dzis.left(4).toInt()}}), "120");
     {
@@ -384,6 +386,12 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
     }
     EXPECT_EQ(odmowy.load(), 1);
     EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY where NR_DOK = 500"), "1");
+    // The refused save's cash number is the next save's: one more each, and no number skipped.
+    praca("K01", "STAN1", 1, 0);
+    praca("K02", "STAN2", 1, 0);
+    EXPECT_EQ(wiersze("select count(*), count(distinct NR_DK), min(NR_DK), max(NR_DK) from L_KASA where TYP_DK = "
+                      "'KP'"),
+              "123 123 1 123");
 }
 
 // A receipt locks the stocked goods of its lines, each along its key, for the rest of its save: a

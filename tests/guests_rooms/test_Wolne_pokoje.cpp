@@ -370,6 +370,11 @@ TEST_F(FreeRooms, CallersRoomsAreChosenAndTakenOnesDrop) {
     };
     EXPECT_EQ(ids(Pokoje(s, true, 1)), QList<int>{101});   // 102 is taken: in neither grid
     EXPECT_EQ(ids(Pokoje(s, false, 1)), QList<int>{103});  // another workstation's list is not ours
+    // In room order whatever order the rooms were made in, room 0 (the whole property) never.
+    room(3000);
+    room(99);
+    EXPECT_EQ(ids(Pokoje(s, false, 1)), (QList<int>{99, 103, 3000}));
+    sql("delete from L_POKOJE where NR_POK in (99, 3000)");
     const Wybor w = Zapisz_wybor_rezerwacji(s);
     EXPECT_EQ(w.pokoje, QStringList{"101"});
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'INNY'"), 1);

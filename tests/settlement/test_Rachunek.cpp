@@ -69,8 +69,8 @@ TEST_F(RozliczenieTest, BarChargesCountWithinTheHotelDays) {
 }
 
 // Years of charges kept: the bill, the settlement and the reload of a stay's charges read the bar
-// and the calls along their rooms' and lines' indexes, for the stay's period only; a stay with a
-// room without a line reads no call.
+// and the calls along their rooms' and lines' indexes (either of each, not the lists' date orders'),
+// for the stay's period only; a stay with a room without a line reads no call.
 TEST_F(RozliczenieTest, StayChargesAreReadAlongTheirIndexes) {
     room(101, 1);
     room(102, 1);
@@ -97,7 +97,9 @@ TEST_F(RozliczenieTest, StayChargesAreReadAlongTheirIndexes) {
         q.setSql(t.sql);
         const QString plan = q.plan();
         SCOPED_TRACE((t.sql + "\n" + plan).toStdString());
-        EXPECT_TRUE(plan.contains(bar ? "B INDEX (IX_BAR_POK" : "T INDEX (IX_TELE_TEL")) << "";
+        const bool wzdluz = bar ? plan.contains("B INDEX (IX_BAR_POK") || plan.contains("B INDEX (IX_BAR_LISTA_POK")
+                                : plan.contains("T INDEX (IX_TELE_TEL") || plan.contains("T INDEX (IX_TELE_LISTA_TEL");
+        EXPECT_TRUE(wzdluz) << "";
         EXPECT_FALSE(plan.contains(bar ? "B NATURAL" : "T NATURAL"));
         ++bar_tele;
     }

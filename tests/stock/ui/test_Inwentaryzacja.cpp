@@ -136,4 +136,43 @@ TEST_F(Okno_inwentaryzacji, BusyNoticeWhileTheListIsMadeAndExecuted) {
     Inwent->hide();
 }
 
+// By code and by name, both ways, the list shows the plain statement's rows in its order: ties,
+// rows without a code or a name, the fixed row left out; a title click on the new order's last row
+// keeps it current.
+TEST_F(Okno_inwentaryzacji, TheListShowsThePlainOrderByCodeAndNameAndKeepsTheRowOnATitleClick) {
+    Proc->IBTransaction1.ensureStarted();
+    sql("execute block as declare i integer = 1; begin while (i <= 90) do begin"
+        " insert into INWENT (ID_INW, ID_TW, KOD_TW, NAZWA_TW) values (mod(:i * 29, 97) + 10, :i,"
+        " iif(mod(:i, 8) = 0, null, 'K' || mod(:i * 7, 15)), iif(mod(:i, 9) = 0, null, 'Towar ' || mod(:i * 5, 20)));"
+        " i = i + 1; end end");
+    Proc->IBTransaction1.commit();
+    for (const QString sort : {"KOD_TW", "KOD_TW DESC", "NAZWA_TW", "NAZWA_TW DESC"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const bool desc = sort.endsWith("DESC");
+        const QString kolumna = QString(sort).remove(" DESC");
+        std::vector<qint64> plain;
+        for (const QString& k : column("select ID_INW from INWENT where ID_INW <> 0 order by " + sort + ", ID_INW" +
+                                       (desc ? " desc" : "")))
+            plain.push_back(k.toLongLong());
+        ASSERT_EQ(plain.size(), 90u);
+
+        Sortowanie_inwentaryzacja = sort;
+        Inwent->Odswiez();
+        std::vector<qint64> pokazane;
+        for (Inwent->Query1.first(); !Inwent->Query1.eof(); Inwent->Query1.next())
+            pokazane.push_back(Inwent->Query1.asInt("ID_INW"));
+        EXPECT_EQ(pokazane, plain);
+
+        Sortowanie_inwentaryzacja = desc ? kolumna : kolumna == "KOD_TW" ? "NAZWA_TW" : "KOD_TW";
+        Inwent->Odswiez();
+        ASSERT_TRUE(Inwent->Idz_do(plain.back()));
+        msg::MessageRecorder rec;
+        msg::guarded([&] { Inwent->RxDBGrid1TitleBtnClick(kolumna); });
+        EXPECT_TRUE(rec.texts().isEmpty());
+        EXPECT_EQ(Sortowanie_inwentaryzacja, sort);
+        EXPECT_EQ(Inwent->Query1.asInt("ID_INW"), plain.back());
+        EXPECT_EQ(Inwent->Query1.currentRow(), int(plain.size()) - 1);
+    }
+}
+
 }  // namespace
