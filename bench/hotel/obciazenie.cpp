@@ -15,6 +15,10 @@
 // 1,100 check-ins and as many departures an hour (1.3 saves per second): more than the whole
 // 3,000 rooms of the large hotel turn over in its busiest hour.
 //
+// The server's page cache is warmed first by N workstations for 30 s without pauses, unmeasured
+// (WIRU_BENCH_ROZGRZEWKA: other seconds, 0 none). WIRU_BENCH_STRONY=1 adds each action's page
+// writes: a commit writes every page the action changed, each a synchronous write.
+//
 // Not a test and not part of scripts/bench: it runs for minutes.
 #include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
@@ -60,6 +64,8 @@ const QString kDzis = QString::fromLatin1(wielki_hotel::kDzis);
 // (bench/Slady.h), to find where an action's time goes; the figures are then no measure.
 const bool kSlady = qEnvironmentVariableIsSet("WIRU_BENCH_SLADY");
 bool tempo = false;  // --tempo: a pause before each save, as a form is filled
+// WIRU_BENCH_STRONY=1: each action's page writes (read from the monitoring tables around it).
+const bool kStrony = qEnvironmentVariableIsSet("WIRU_BENCH_STRONY");
 
 // ---------------------------------------------------------------- one workstation
 
@@ -78,6 +84,7 @@ struct Stanowisko_obciazenia {
     template <class F>
     bool akcja(const char* nazwa, bool zapis, F&& f) {
         if (zapis && tempo) wypelnianie_formularza();
+        const qint64 strony0 = kStrony ? zapisane_strony() : 0;
         QElapsedTimer t;
         t.start();
         try {
@@ -89,8 +96,8 @@ struct Stanowisko_obciazenia {
             const qint64 przed_commit = t.nsecsElapsed();
             Proc->IBTransaction1.commit();
             const qint64 koniec = t.nsecsElapsed();
-            std::fprintf(wyniki, "%s %.3f %d %.3f\n", nazwa, double(koniec) / 1e6, zapis ? 1 : 0,
-                         double(koniec - przed_commit) / 1e6);
+            std::fprintf(wyniki, "%s %.3f %d %.3f %lld\n", nazwa, double(koniec) / 1e6, zapis ? 1 : 0,
+                         double(koniec - przed_commit) / 1e6, kStrony ? zapisane_strony() - strony0 : 0LL);
             return true;
         } catch (const msg::Odmowa& o) {
             std::fprintf(wyniki, "! %s %s\n", nazwa, qPrintable(o.tekst().simplified()));
@@ -99,6 +106,21 @@ struct Stanowisko_obciazenia {
         }
         if (Proc->IBTransaction1.isActive()) Proc->IBTransaction1.rollback();
         return false;
+    }
+
+    // The pages this attachment has written so far: a commit writes every page it changed.
+    qint64 zapisane_strony() {
+        db::Transaction t(Proc->IBDatabase1);
+        t.start();
+        db::Query q(Proc->IBDatabase1, t);
+        q.setSql(
+            "select I.MON$PAGE_WRITES as W from MON$ATTACHMENTS A join MON$IO_STATS I on I.MON$STAT_ID = "
+            "A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.asInt("W");
+        q.close();
+        t.commit();
+        return n;
     }
 
     int losuj(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(los); }
@@ -302,7 +324,8 @@ double Kwantyl(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, int sekundy, const QString& folder) {
+void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, int sekundy, const QString& folder,
+              bool wypisz = true) {
     const QString zaladowanie_przed = Obciazenie();
     const double cpu0 = Cpu_s(serwer);
     QElapsedTimer t;
@@ -313,11 +336,11 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
         p->setProcessChannelMode(QProcess::ForwardedChannels);
         QStringList argumenty{"--stanowisko", QString::number(i),       baza,
                               konto,          QString::number(sekundy), Plik_wynikow(folder, n, i)};
-        if (tempo) argumenty << "--tempo";
+        if (tempo && wypisz) argumenty << "--tempo";  // the warm-up without pauses
         p->start(QCoreApplication::applicationFilePath(), argumenty);
         procesy.push_back(std::move(p));
     }
-    std::map<QString, std::vector<double>> czasy, commity;
+    std::map<QString, std::vector<double>> czasy, commity, strony;
     std::map<QString, int> odmowy;
     std::map<QString, QString> przyklad;
     int zapisy = 0;
@@ -335,24 +358,30 @@ void Przebieg(const QString& baza, const QString& konto, qint64 serwer, int n, i
                 continue;
             }
             const QStringList c = linia.split(' ');
-            if (c.size() != 4) continue;
+            if (c.size() != 5) continue;
+            strony[c[0]].push_back(c[4].toDouble());
             czasy[c[0]].push_back(c[1].toDouble());
             zapisy += c[2].toInt();
             commity[c[0]].push_back(c[3].toDouble());
         }
+    }
+    if (!wypisz) {
+        std::printf("\nwarm-up: %d workstation(s) %.1f s, unmeasured\n", n, sciana);
+        return;
     }
     std::printf("\n%d workstation(s)%s, %.1f s, load average before %s, after %s\n", n,
                 tempo ? " at a front desk's pace" : "", sciana, qPrintable(zaladowanie_przed),
                 qPrintable(Obciazenie()));
     std::printf("  saves: %d, %.1f per second; server CPU %.1f s = %.0f%% of one core\n", zapisy,
                 double(zapisy) / sciana, cpu, 100 * cpu / sciana);
-    std::printf("  %-26s %7s %10s %10s %10s %8s %12s %12s\n", "action", "count", "median ms", "p95 ms", "max ms",
-                "refused", "commit med", "commit p95");
+    std::printf("  %-26s %7s %10s %10s %10s %8s %12s %12s%s\n", "action", "count", "median ms", "p95 ms", "max ms",
+                "refused", "commit med", "commit p95", kStrony ? "  writes med" : "");
     for (const auto& [nazwa, v] : czasy)
-        std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d %12.1f %12.1f\n", qPrintable(nazwa), v.size(),
+        std::printf("  %-26s %7zu %10.1f %10.1f %10.1f %8d %12.1f %12.1f%s\n", qPrintable(nazwa), v.size(),
                     Kwantyl(v, 0.5), Kwantyl(v, 0.95), *std::max_element(v.begin(), v.end()),
                     odmowy.count(nazwa) ? odmowy.at(nazwa) : 0, Kwantyl(commity[nazwa], 0.5),
-                    Kwantyl(commity[nazwa], 0.95));
+                    Kwantyl(commity[nazwa], 0.95),
+                    kStrony ? qPrintable(QString::asprintf(" %12.0f", Kwantyl(strony[nazwa], 0.5))) : "");
     for (const auto& [nazwa, ile] : odmowy)
         std::printf("  refused %s %d times, e.g.: %s\n", qPrintable(nazwa), ile, qPrintable(przyklad[nazwa]));
     std::fflush(stdout);
@@ -389,6 +418,10 @@ int main(int argc, char** argv) {
     std::printf("Server pid %lld, database %s\n", serwer, qPrintable(baza));
     // What the workstations write is dropped afterwards: the cached hotel stays as it was made.
     wielki_hotel::Zamroz(wielki_hotel::Parametry());
+    // The server's page cache warmed first, unmeasured: else the first run reads the file from disk.
+    const int rozgrzewka =
+        qEnvironmentVariableIsSet("WIRU_BENCH_ROZGRZEWKA") ? qEnvironmentVariableIntValue("WIRU_BENCH_ROZGRZEWKA") : 30;
+    if (rozgrzewka > 0) Przebieg(baza, konto, serwer, n, rozgrzewka, folder.path(), false);
     Przebieg(baza, konto, serwer, 1, sekundy, folder.path());
     if (n > 1) Przebieg(baza, konto, serwer, n, sekundy, folder.path());
     wielki_hotel::Odmroz();
