@@ -59,6 +59,15 @@ QString Kolumna_sortowania(const QString& w, const QString& sposob) {
 
 QString Kolumna_sortowania(const QString& w) { return Kolumna_sortowania(w, Sposob_numeracji); }
 
+QString Kolumna_sortowania_dokumentow(const QString& w) {
+    static const Pary firma = {{"NAZWA_FI_1", "S_NAZWA_FI"}, {"NAZWA_FI_1 DESC", "S_NAZWA_FI DESC"}};
+    for (const auto& [pole, order] : firma) {
+        if (w == pole) return order;
+        if (w == order) return pole;
+    }
+    return Kolumna_sortowania(w);
+}
+
 QString Kolumna_sortowania_kasy(const QString& w, const QString& sposob) {
     static const Pary roczne = {{"CALY_NR_DK", "9"}, {"CALY_NR_DK DESC", "9 DESC"}};
     static const Pary miesieczne = {{"CALY_NR_DK", "3, 9"}, {"CALY_NR_DK DESC", "3 DESC, 9 DESC"}};

@@ -7,6 +7,9 @@
 // follows the numbering mode; the way back does not depend on it.
 QString Kolumna_sortowania(const QString& wartosc, const QString& sposob_numeracji);
 QString Kolumna_sortowania(const QString& wartosc);  // with the settings copy Sposob_numeracji
+// The same for the sales document lists (invoices, corrections), whose rows keep their company's
+// name (S_NAZWA_FI) for the order by the company.
+QString Kolumna_sortowania_dokumentow(const QString& wartosc);
 // The cash and bank lists, whose query is a union and orders by column positions.
 QString Kolumna_sortowania_kasy(const QString& wartosc, const QString& sposob_numeracji);
 QString Kolumna_sortowania_kasy(const QString& wartosc);

@@ -35,6 +35,12 @@ inline const QString Warunek_paragonow = QStringLiteral("L_DOKUMENTY.TYP_DOK = '
 inline QString Licznik_listy_dokumentow(const char* typ, int rok) {
     return QStringLiteral("select ILE from L_DOKUMENTY_ILE_ZBIERZ('%1', %2)").arg(QLatin1String(typ)).arg(rok);
 }
+// The columns a find of the sales invoice and correction lists searches ("FS", "KFS"), which
+// L_DOKUMENTY.S_SZUKAJ keeps joined.
+inline const QStringList Kolumny_szukania_dokumentow = {
+    QStringLiteral("NAZWA_FI_1"), QStringLiteral("NAZWA_FI_2"), QStringLiteral("MIASTO_FI"), QStringLiteral("ULICA_FI"),
+    QStringLiteral("TEL_FI"),     QStringLiteral("NIP_FI"),     QStringLiteral("FAX_FI"),    QStringLiteral("CALY_NR"),
+    QStringLiteral("DATA_SPR"),   QStringLiteral("UWAGI")};
 // The picker's extra condition: receipts no invoice was made from.
 inline const QString Warunek_paragonow_do_faktury = QStringLiteral("L_DOKUMENTY.STATUS = 'N'");
 

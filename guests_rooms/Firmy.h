@@ -73,6 +73,11 @@ Warunek_listy Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u);
 inline const QString Lista_firm_z = QStringLiteral("select * from L_FIRMY");
 inline const QString Lista_firm_warunek = QStringLiteral("ARCH <> 'T'");
 QString Zapytanie_firm(const QString& filtr, const QString& sortowanie);
+// The columns a find of the company list searches ("FI"), which L_FIRMY.S_SZUKAJ keeps joined.
+inline const QStringList Kolumny_szukania_firm = {
+    QStringLiteral("NAZWA_FI_1"), QStringLiteral("NAZWA_FI_2"), QStringLiteral("KOD_FI"),
+    QStringLiteral("MIASTO_FI"),  QStringLiteral("ULICA_FI"),   QStringLiteral("TEL_FI"),
+    QStringLiteral("NIP_FI"),     QStringLiteral("FAX_FI"),     QStringLiteral("UWAGI_FI")};
 
 // The document list of a company: every document of every year and kind.
 QString Zapytanie_dokumentow_firmy();  // binds :ID_FI

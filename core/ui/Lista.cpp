@@ -276,7 +276,9 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
         Query1.setList(sql, kolejnosc, opis_.klucz);
         if (lekki) Query1.setLean(lekki_z + Gdzie_listy(warunek));
         if (lekki && lekki_z == opis_.lekki_z && !opis_.licznik.isEmpty()) Query1.setCount(opis_.licznik);
-        if (!opis_.kolumna_szukania.isEmpty())
+        if (opis_.kolumna_szukania_pelna)
+            Query1.setKeptSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania);
+        else if (!opis_.kolumna_szukania.isEmpty())
             Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
         if (!opis_.trojki_szukania.isEmpty()) Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania);
     } else {

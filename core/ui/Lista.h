@@ -128,6 +128,9 @@ struct Opis_listy {
     // they did not fit (DataSet::setSearchColumn); optional.
     QStringList kolumny_szukania;
     QString kolumna_szukania;
+    // The column always holds every one of those texts (never null): a find reads it alone
+    // (DataSet::setKeptSearchColumn).
+    bool kolumna_szukania_pelna = false;
     // The table of that column's three-letter pieces and the upper-casing of a find's text as the
     // database does it (DataSet::setSearchIndex); optional.
     QString trojki_szukania, duze_litery_szukania;

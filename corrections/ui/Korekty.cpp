@@ -15,6 +15,7 @@
 #include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Faktury.h"
+#include "documents/Paragony.h"
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
@@ -80,6 +81,9 @@ const QString Lista_kor_z = QStringLiteral(
     " left join FORMY on FORMY.NR_FO = L_DOKUMENTY.NR_FO"
     " left join L_ZALEG on L_ZALEG.ID_DOK = L_DOKUMENTY.ID_DOK"
     " left join L_KART on L_KART.ID_DOK = L_DOKUMENTY.ID_DOK and L_KART.Z_DOK = 'T'");
+// The same rows without the joins that only add shown columns: a list with no filter counts,
+// re-sorts and finds its row through it.
+const QString Lista_kor_lekka_z = QStringLiteral("select L_DOKUMENTY.* from L_DOKUMENTY");
 
 TFormularz_kor* dodawanie(const QString& typ) { return zakup(typ) ? Dodawanie_kfz : Dodawanie_kfs; }
 TFormularz_kor* edytowanie(const QString& typ) { return zakup(typ) ? Edytowanie_kfz : Edytowanie_kfs; }
@@ -95,8 +99,12 @@ Opis_listy opis_kor(const QString& typ) {
     o.sortowanie = z ? &Sortowanie_korekty_fz : &Sortowanie_korekty_fs;
     o.filtr = z ? &Filtr_korekty_fz : &Filtr_korekty_fs;
     o.rozmiar = {800, 400};
-    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania_dokumentow(s); };
+    o.kolumny_szukania = Kolumny_szukania_dokumentow;
+    o.kolumna_szukania = "S_SZUKAJ";
+    o.kolumna_szukania_pelna = true;  // a purchase correction's find, which also searches NR_ORYGIN, reads the columns
     o.select_z = Lista_kor_z;
+    o.lekki_z = Lista_kor_lekka_z;
     o.warunek = "L_DOKUMENTY.TYP_DOK = '" + typ + "' and L_DOKUMENTY.ROK = :ROK";
     const auto kwota = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
@@ -200,7 +208,11 @@ QString tekst_liczby(double v) { return QString::number(v, 'g', 12).replace(u'.'
 
 TKor_fs::TKor_fs(const QString& typ, QWidget* parent) : TLista(opis_kor(typ), parent), typ_(typ) {}
 
-void TKor_fs::Odswiez() { Otworz(Lista_kor_z, Opis().warunek, {{"ROK", Rok_dokumentow}}); }
+void TKor_fs::Odswiez() {
+    Otworz(Lista_kor_z, Opis().warunek, {{"ROK", Rok_dokumentow}}, Lista_kor_lekka_z);
+    if (!Filtr() || Filtr()->pusty())
+        Query1.setCount(Licznik_listy_dokumentow(typ_.toLatin1().constData(), Rok_dokumentow));
+}
 
 void TKor_fs::DodawajClick() {
     if (TFormularz_kor* f = dodawanie(typ_)) f->Przygotuj();

@@ -86,7 +86,10 @@ Opis_listy opis_faktur() {
     o.sortowanie = &Sortowanie_faktury;
     o.filtr = &Filtr_faktury;
     o.rozmiar = {800, 420};
-    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s); };
+    o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania_dokumentow(s); };
+    o.kolumny_szukania = Kolumny_szukania_dokumentow;
+    o.kolumna_szukania = "S_SZUKAJ";
+    o.kolumna_szukania_pelna = true;
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
         {"CALY_NR", QStringLiteral("Nr f-ry"), 80},

@@ -36,6 +36,9 @@ Opis_listy opis_firm() {
     o.szerokosc_statusu = 300;
     o.select_z = Lista_firm_z;
     o.warunek = Lista_firm_warunek;
+    o.kolumny_szukania = Kolumny_szukania_firm;
+    o.kolumna_szukania = "S_SZUKAJ";
+    o.kolumna_szukania_pelna = true;
     o.kolumny = {
         {"NIP_FI", QStringLiteral("NIP"), 82},
         {"KOD_FI", QStringLiteral("Kod firmy"), 124},

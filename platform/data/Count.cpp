@@ -20,6 +20,7 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
     const QString from = "(" + source() + ") " + kAlias;
     int total = 0;
     for (const QString& where : ranges) {
+        if (!holdsRows(where)) continue;
         const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
         db::Query q(connection_, transaction_);
         if (cap > 0)

@@ -62,6 +62,14 @@ public:
         searchColumns_ = columns;
         searchColumn_ = column;
         searchOrNull_ = orNull;
+        searchAlone_ = false;
+    }
+    // A column that always holds exactly the texts of these columns joined, as the find compares
+    // them (nulls as empty texts): a find over these columns reads that column alone, through the
+    // lean statement when that has it, and compares its one value.
+    void setKeptSearchColumn(const QStringList& columns, const QString& column) {
+        setSearchColumn(columns, column);
+        searchAlone_ = true;
     }
     // A table of (key, TRI) rows holding the distinct three-letter pieces of the search column,
     // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
@@ -121,7 +129,8 @@ public:
     bool locate(const QString& field, const QVariant& value);
     // The first row from `from` on whose values of the columns satisfy `matches`; -1 when none.
     // A list asks the server only for rows whose joined columns contain `text` (letter case
-    // ignored) and checks those with `matches`, which must accept no row without that text.
+    // ignored) and checks those with `matches`, which must accept no row without that text. With a
+    // kept search column (setKeptSearchColumn) `matches` gets that column's one value instead.
     int find(const QStringList& columns, const QString& text,
              const std::function<bool(const std::vector<QVariant>&)>& matches, int from);
 
@@ -169,6 +178,9 @@ private:
     // The ranges of rows after the anchor (before it when reverse), as conditions on the source,
     // in the order the rows follow; split: the anchor's own sort value a range of its own.
     QStringList rangesFrom(const Row* anchor, bool reverse, bool split = false) const;
+    // False when the range is the rows without a sort value and the list has none: the server
+    // cannot bound a null test behind other columns of an index and would walk all of the list.
+    bool holdsRows(const QString& range) const;
     // Binds the anchor's sort value and key where the statement's range asks for them.
     void bindAnchor(db::Query& q, const QString& range, const Row* anchor) const;
     static Row rowOf(const db::Query& q);
@@ -223,6 +235,7 @@ private:
     QStringList searchColumns_;
     QString searchColumn_;
     bool searchOrNull_ = false;
+    bool searchAlone_ = false;
     QString countSql_;
     mutable QString leanProbed_;  // the lean statement whose columns are known
     mutable QStringList leanColumns_;
@@ -234,9 +247,10 @@ private:
     int sortColumn_ = -1, keyColumn_ = -1;
     std::map<int, Page> pages_;
     qint64 openedAt_ = 0;
-    int total_ = -1;      // -1 while unknown
-    int rowsAfter_ = -1;  // rows after the row position() last placed, when it counted them
-    int known_ = 0;       // rows the grid may show
+    int total_ = -1;          // -1 while unknown
+    mutable int nulls_ = -1;  // rows without a sort value: 1 some, 0 none, -1 not asked yet
+    int rowsAfter_ = -1;      // rows after the row position() last placed, when it counted them
+    int known_ = 0;           // rows the grid may show
     quint64 clock_ = 0;
 };
 

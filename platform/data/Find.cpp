@@ -35,7 +35,10 @@ int DataSet::find(const QStringList& columns, const QString& text,
                          ? "(" + column + " containing :WIRU_TXT or (" + column + " is null and " + containing + "))"
                          : column + " containing :WIRU_TXT";
     }
-    findSource_ = source(columns);
+    // A kept column that holds the joined texts stands for the columns: the search reads it alone.
+    const bool alone = searchAlone_ && columns == searchColumns_;
+    const QStringList read = alone ? QStringList{searchColumn_} : columns;
+    findSource_ = source(read);
     Row anchor;
     if (from > 0) {
         const Row* a = listRow(from - 1);
@@ -46,9 +49,9 @@ int DataSet::find(const QStringList& columns, const QString& text,
     // then placed by its key.
     const Condition search{containing, {{"WIRU_TXT", text}}};
     QStringList selected{kAlias + "." + key_, kAlias + "." + sortField_};
-    for (const QString& c : columns) selected << kAlias + "." + c;
+    for (const QString& c : read) selected << kAlias + "." + c;
     const QString select = selected.join(", ");
-    std::vector<QVariant> values(columns.size());
+    std::vector<QVariant> values(read.size());
     auto accepted = [&](const Row& r) {
         for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 2];
         return matches(values);
@@ -104,10 +107,19 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
     const QString agg = desc_ ? "max" : "min";
     const QString s = kAlias + "." + sortField_;
     const QString k = kAlias + "." + key_;
-    QStringList parts{"count(*)"};
+    // A count the database keeps gives the row count: the pass then reads only the search's hits.
+    if (total_ < 0 && !countSql_.isEmpty() && findSource_ == lean_) {
+        const int shown = fetchedRows();
+        setTotal(countAll());
+        announce(shown);
+    }
+    const bool counting = total_ < 0;
+    QStringList parts;
+    if (counting) parts << "count(*)";
     for (const QString& range : ranges) {
         // The search's test first: few rows pass it, and only those are compared with the anchor.
-        const QString in = search.sql + (range.isEmpty() ? QString() : " and " + range);
+        const QString in = counting ? search.sql + (range.isEmpty() ? QString() : " and " + range)
+                                    : (range.isEmpty() ? QStringLiteral("1 = 1") : range);
         parts << agg + "(iif(" + s + " is null and " + in + ", " + k + ", null))";
         parts << agg + "(iif(" + in + ", " + s + ", null))";
     }
@@ -118,16 +130,18 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
         bindAnchor(q, q.sql(), anchor);
     };
     db::Query q(connection_, transaction_);
-    q.setSql("select " + parts.join(", ") + " from " + from);
+    q.setSql("select " + parts.join(", ") + " from " + from + (counting ? QString() : " where " + search.sql));
     bindAll(q);
     q.open();
-    if (total_ < 0) {
+    const int first = counting ? 1 : 0;
+    if (counting) {
         const int shown = fetchedRows();
         setTotal(int(q.value(0).toLongLong()));
         announce(shown);
     }
     std::vector<std::pair<QVariant, QVariant>> firsts;  // (key without a sort value, sort value)
-    for (int i = 0; i < int(ranges.size()); ++i) firsts.emplace_back(q.value(1 + 2 * i), q.value(2 + 2 * i));
+    for (int i = 0; i < int(ranges.size()); ++i)
+        firsts.emplace_back(q.value(first + 2 * i), q.value(first + 1 + 2 * i));
     q.close();
     for (int i = 0; i < int(ranges.size()); ++i) {
         const auto& [nullKey, value] = firsts[size_t(i)];

@@ -50,6 +50,20 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) con
     return ranges;
 }
 
+bool DataSet::holdsRows(const QString& range) const {
+    if (range != "(" + kAlias + "." + sortField_ + " is null)") return true;
+    if (nulls_ < 0) {
+        // Nulls come first in ascending order: the first row along the index tells.
+        db::Query q(connection_, transaction_);
+        q.setSql("select first 1 " + kAlias + "." + sortField_ + " from (" + source() + ") " + kAlias + " order by " +
+                 kAlias + "." + sortField_);
+        q.bind(params_);
+        q.open();
+        nulls_ = !q.isEmpty() && q.value(0).isNull() ? 1 : 0;
+    }
+    return nulls_ == 1;
+}
+
 void DataSet::bindAnchor(db::Query& q, const QString& range, const Row* anchor) const {
     if (!anchor) return;
     if (range.contains(":WIRU_V")) q.bind("WIRU_V", (*anchor)[size_t(sortColumn_)]);
@@ -68,6 +82,7 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
     const QStringList ranges = rangesFrom(anchor, reverse, extra.sql.isEmpty());
     int read = 0;
     for (const QString& range : ranges) {
+        if (!holdsRows(range)) continue;
         QStringList where;
         if (!range.isEmpty()) where << range;
         if (!extra.sql.isEmpty()) where << extra.sql;

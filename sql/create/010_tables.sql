@@ -319,7 +319,8 @@ create table L_FIRMY (
   ARCH D_TN default 'N',
   MAIL varchar(60),
   WWW varchar(60),
-  UWAGI_FI D_PL_250
+  UWAGI_FI D_PL_250,
+  S_SZUKAJ varchar(550) character set WIN1250 collate PXW_PLK
 )???
 
 create table L_POKOJE (
@@ -604,7 +605,9 @@ create table L_DOKUMENTY (
   ZN D_ZNAK default '',
   UPUST_P D_KWOTA default 0,
   UPUST_KW D_KWOTA default 0,
-  KOSZT D_KWOTA default 0
+  KOSZT D_KWOTA default 0,
+  S_NAZWA_FI D_PL_80,
+  S_SZUKAJ varchar(370) character set WIN1250 collate PXW_PLK
 )???
 
 create table L_POZDOK (
@@ -1149,6 +1152,43 @@ begin
                                   or new.NIP_GO is distinct from old.NIP_GO))) then
     update L_KASA set SZUKAJ_KS = null where ID_GO = new.ID_GO and ID_FI = 0;
 end???
+-- The texts a find of the company list searches, and a document's company name and the texts a
+-- find of its list searches, kept on the rows (renamed or removed companies reach their documents).
+create trigger L_FIRMY_SZUKAJ for L_FIRMY active before insert or update position 1 as
+begin
+  new.S_SZUKAJ = coalesce(new.NAZWA_FI_1, '') || coalesce(new.NAZWA_FI_2, '') || coalesce(new.KOD_FI, '')
+                 || coalesce(new.MIASTO_FI, '') || coalesce(new.ULICA_FI, '') || coalesce(new.TEL_FI, '')
+                 || coalesce(new.NIP_FI, '') || coalesce(new.FAX_FI, '') || coalesce(new.UWAGI_FI, '');
+end???
+create trigger L_DOKUMENTY_FIRMA for L_DOKUMENTY active before insert or update position 1 as
+declare variable NAZWA_1 type of column L_FIRMY.NAZWA_FI_1;
+declare variable NAZWA_2 type of column L_FIRMY.NAZWA_FI_2;
+declare variable MIASTO type of column L_FIRMY.MIASTO_FI;
+declare variable ULICA type of column L_FIRMY.ULICA_FI;
+declare variable TEL type of column L_FIRMY.TEL_FI;
+declare variable NIP type of column L_FIRMY.NIP_FI;
+declare variable FAX type of column L_FIRMY.FAX_FI;
+begin
+  select NAZWA_FI_1, NAZWA_FI_2, MIASTO_FI, ULICA_FI, TEL_FI, NIP_FI, FAX_FI from L_FIRMY where ID_FI = new.ID_FI
+    into :NAZWA_1, :NAZWA_2, :MIASTO, :ULICA, :TEL, :NIP, :FAX;
+  new.S_NAZWA_FI = NAZWA_1;
+  new.S_SZUKAJ = coalesce(NAZWA_1, '') || coalesce(NAZWA_2, '') || coalesce(MIASTO, '') || coalesce(ULICA, '')
+                 || coalesce(TEL, '') || coalesce(NIP, '') || coalesce(FAX, '') || coalesce(new.CALY_NR, '')
+                 || coalesce(new.DATA_SPR, '') || coalesce(new.UWAGI, '');
+end???
+create trigger L_FIRMY_DOKUMENTY for L_FIRMY active after insert or update or delete position 3 as
+begin
+  if (deleting or (updating and new.ID_FI <> old.ID_FI)) then
+    update L_DOKUMENTY set S_SZUKAJ = null where ID_FI = old.ID_FI;
+  if (inserting or (updating and (new.ID_FI <> old.ID_FI or new.NAZWA_FI_1 is distinct from old.NAZWA_FI_1
+                                  or new.NAZWA_FI_2 is distinct from old.NAZWA_FI_2
+                                  or new.MIASTO_FI is distinct from old.MIASTO_FI
+                                  or new.ULICA_FI is distinct from old.ULICA_FI
+                                  or new.TEL_FI is distinct from old.TEL_FI
+                                  or new.NIP_FI is distinct from old.NIP_FI
+                                  or new.FAX_FI is distinct from old.FAX_FI))) then
+    update L_DOKUMENTY set S_SZUKAJ = null where ID_FI = new.ID_FI;
+end???
 create index IX_L_KART_DOK on L_KART (ID_DOK)???
 -- The document lists of a year in number order (and the rows of a number), and by issue date both
 -- ways: read along the index, not sorted.
@@ -1160,6 +1200,10 @@ create descending index IX_L_DOKUMENTY_WST_D on L_DOKUMENTY (TYP_DOK, ROK, DATA_
 -- the numbering is held.
 create descending index IX_L_DOKUMENTY_LISTA_D on L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, ID_DOK)???
 create index IX_L_DOKUMENTY_KOR on L_DOKUMENTY (ID_KOR)???
+create index IX_L_DOKUMENTY_FI on L_DOKUMENTY (ID_FI)???
+-- The document lists of a year by the company's name, both ways.
+create index IX_L_DOKUMENTY_FIRMA on L_DOKUMENTY (TYP_DOK, ROK, S_NAZWA_FI, ID_DOK)???
+create descending index IX_L_DOKUMENTY_FIRMA_D on L_DOKUMENTY (TYP_DOK, ROK, S_NAZWA_FI, ID_DOK)???
 create index IX_L_WYZYW_PB on L_WYZYW (ID_PB)???
 create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
 create index IX_L_REZERWA_DATY on L_REZERWA (DATA_ROZ, DATA_ZAK)???

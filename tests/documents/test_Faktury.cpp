@@ -9,6 +9,7 @@
 #include "tests/stays/PobytyFixture.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -547,6 +548,113 @@ TEST_F(Faktury, TwoWorkstationsNeverShareANumber) {
     EXPECT_EQ(number("select count(distinct NR_DOK) from L_DOKUMENTY where TYP_DOK = 'FS'"), saved.load());
     EXPECT_EQ(number("select count(*) from L_KASA"), saved.load());
     EXPECT_EQ(number("select count(distinct NR_DK) from L_KASA"), saved.load());
+}
+
+// The rows whose kept company texts differ from what the plain join gives: a document's company
+// name and find text, a company's find text.
+qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
+    const QString fi = "coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || ";
+    return number(
+               "select count(*) from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+               " where D.S_NAZWA_FI is distinct from F.NAZWA_FI_1 or D.S_SZUKAJ is distinct from (" +
+               fi +
+               "coalesce(F.MIASTO_FI, '') || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '')"
+               " || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, '') || coalesce(D.CALY_NR, '')"
+               " || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))") +
+           number("select count(*) from L_FIRMY F where F.S_SZUKAJ is distinct from (" + fi +
+                  "coalesce(F.KOD_FI, '') || coalesce(F.MIASTO_FI, '') || coalesce(F.ULICA_FI, '')"
+                  " || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, '')"
+                  " || coalesce(F.UWAGI_FI, ''))");
+}
+
+// A document keeps its company's name (the list's order by company) and the texts its list's find
+// searches, a company the texts the company list's find searches: every edit keeps them as the
+// plain join gives them, for documents of a company, of none, of a missing one and without one.
+TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
+    const int a = company("Alfa", "N"), b = company("Beta", "N");
+    const QString doc =
+        "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, UWAGI, ID_FI) values (:D, :T, 2024,"
+        " :D, :D || '/2024', '2024-01-02', 'uwagi ' || :D, :F)";
+    struct Edit {
+        const char* what;
+        QString sql;
+        db::Params p;
+    };
+    const std::vector<Edit> edits = {
+        {"invoices saved", doc, {{"D", 9001}, {"T", "FS"}, {"F", a}}},
+        {"", doc, {{"D", 9002}, {"T", "KFS"}, {"F", b}}},
+        {"", doc, {{"D", 9003}, {"T", "FS"}, {"F", 0}}},
+        {"", doc, {{"D", 9004}, {"T", "FS"}, {"F", 777}}},
+        {"", doc, {{"D", 9005}, {"T", "PA"}, {"F", QVariant()}}},
+        {"company renamed", "update L_FIRMY set NAZWA_FI_1 = 'Alfa nowa' where ID_FI = :F", {{"F", a}}},
+        {"second name", "update L_FIRMY set NAZWA_FI_2 = 'druga' where ID_FI = :F", {{"F", a}}},
+        {"code", "update L_FIRMY set KOD_FI = 'KOD' where ID_FI = :F", {{"F", a}}},
+        {"city", "update L_FIRMY set MIASTO_FI = 'Łódź' where ID_FI = :F", {{"F", b}}},
+        {"street", "update L_FIRMY set ULICA_FI = 'Długa' where ID_FI = :F", {{"F", b}}},
+        {"phone", "update L_FIRMY set TEL_FI = '555' where ID_FI = :F", {{"F", a}}},
+        {"tax number", "update L_FIRMY set NIP_FI = '999' where ID_FI = :F", {{"F", a}}},
+        {"fax", "update L_FIRMY set FAX_FI = '444' where ID_FI = :F", {{"F", b}}},
+        {"company notes", "update L_FIRMY set UWAGI_FI = 'stały klient' where ID_FI = :F", {{"F", a}}},
+        {"name cleared", "update L_FIRMY set NAZWA_FI_1 = null where ID_FI = :F", {{"F", b}}},
+        {"document's company changed", "update L_DOKUMENTY set ID_FI = :F where ID_DOK = 9001", {{"F", b}}},
+        {"document's number, date and notes",
+         "update L_DOKUMENTY set CALY_NR = '77/2024', DATA_SPR = '2024-02-03', UWAGI = null where ID_DOK = 9002",
+         {}},
+        {"a company added for the key a document names",
+         "insert into L_FIRMY (ID_FI, NAZWA_FI_1, MIASTO_FI) values (777, 'Późna', 'Gdańsk')",
+         {}},
+        {"company key changed", "update L_FIRMY set ID_FI = 778 where ID_FI = 777", {}},
+        {"company removed", "delete from L_FIRMY where ID_FI = :F", {{"F", a}}},
+    };
+    for (const Edit& e : edits) {
+        sql(e.sql, e.p);
+        EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0)
+            << e.what << " " << e.sql.toStdString();
+    }
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Alfa nowa'"), 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_SZUKAJ containing 'łódź'"), 2);
+}
+
+// Two workstations at once: one saves documents of two companies while the other renames a third
+// company and saves its documents; neither waits for or fails on the other, and every kept text
+// is the plain join's.
+TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
+    const int a = company("Alfa", "N"), b = company("Beta", "N"), c = company("Gamma", "N");
+    commit();
+    std::atomic<int> failed{0};
+    auto worker = [&](int first, const std::vector<int>& firmy, int rename) {
+        try {
+            db::Connection con;
+            con.attach(testdb::localParams(path));
+            db::Transaction tr(con);
+            db::Query q(con, tr);
+            for (int i = 0; i < 40; ++i) {
+                tr.start();
+                q.setSql(
+                    "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, ID_FI) values (:D, 'FS', 2024, :D,"
+                    " :D || '/2024', :F)");
+                q.bind({{"D", first + i}, {"F", firmy[size_t(i) % firmy.size()]}});
+                q.execute();
+                if (rename) {
+                    q.setSql("update L_FIRMY set NAZWA_FI_1 = 'Gamma ' || :I, MIASTO_FI = 'M' || :I where ID_FI = :F");
+                    q.bind({{"I", i}, {"F", rename}});
+                    q.execute();
+                }
+                tr.commit();
+            }
+            con.detach();
+        } catch (const std::exception& e) {
+            ++failed;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread x(worker, 10000, std::vector<int>{a, b}, 0), y(worker, 20000, std::vector<int>{c}, c);
+    x.join();
+    y.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK >= 10000"), 80);
+    EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Gamma 39'"), 40);
 }
 
 }  // namespace

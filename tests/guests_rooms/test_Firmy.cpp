@@ -195,8 +195,8 @@ TEST_F(Companies, DialogWidthsAreTheColumnWidths) {
     ASSERT_GT(n, 10);
     for (int i = 0; i < n; ++i) {
         const QString kolumna = q.value(i, 0).toString();
-        // DETAL and ARCH are flags, not typed.
-        if (kolumna == "DETAL" || kolumna == "ARCH") continue;
+        // DETAL and ARCH are flags and S_SZUKAJ the database's joined texts, none of them typed.
+        if (kolumna == "DETAL" || kolumna == "ARCH" || kolumna == "S_SZUKAJ") continue;
         EXPECT_EQ(Szerokosc_kolumny_firmy(kolumna), q.value(i, 1).toInt()) << kolumna.toStdString();
     }
 }

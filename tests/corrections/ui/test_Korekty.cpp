@@ -203,6 +203,58 @@ TEST_F(OknaKorekt, ListShowsTheDocumentsYearOnly) {
     EXPECT_EQ(Kor_fs->Query1.asString("CALY_NR").trimmed(), QString("1/%1").arg(Rok_dokumentow));
 }
 
+// The list in every order it is sorted by (number, issue date, company; both ways) shows the rows
+// and order of the plain statement: ties of a date and of a company's name, corrections without a
+// company, another year's corrections and other kinds left out. A title click on the last row keeps
+// it current; the list with no filter reads its order and its count without the joins.
+TEST_F(OknaKorekt, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleClick) {
+    const int rok = Rok_dokumentow;
+    Wykonaj_sql(QString("execute block as declare i integer = 1; begin"
+                        " while (i <= 4) do begin insert into L_FIRMY (ID_FI, NAZWA_FI_1, DETAL) values (100 + :i,"
+                        " iif(:i = 4, null, 'Firma ' || mod(:i * 7, 3)), 'N'); i = i + 1; end"
+                        " i = 1; while (i <= 150) do begin"
+                        " insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, DATA_WST, ID_FI,"
+                        " KOD_UZYT) values (1000 + :i, iif(mod(:i, 10) = 0, 'KFZ', 'KFS'), iif(mod(:i, 13) = 0,"
+                        " %1 - 1, %1), 1 + mod(:i, 12), :i, '' || :i, dateadd(mod(:i, 20) day to date '%1-01-01'),"
+                        " iif(mod(:i, 4) = 0, 0, 100 + mod(:i, 5)), 'ABC'); i = i + 1; end end")
+                    .arg(rok));
+    Proc->IBTransaction1.commit();
+    for (const QString sort :
+         {"CALY_NR", "CALY_NR DESC", "DATA_WST", "DATA_WST DESC", "NAZWA_FI_1", "NAZWA_FI_1 DESC"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const bool desc = sort.endsWith("DESC");
+        const QString column = QString(sort).remove(" DESC");
+        const QString dir = desc ? " desc" : "";
+        const QString order = (column == "CALY_NR"    ? "D.NR_DOK"
+                               : column == "DATA_WST" ? "D.DATA_WST"
+                                                      : "F.NAZWA_FI_1") +
+                              dir;
+        QList<qint64> plain;
+        for (const QString& k : kolumna("select D.ID_DOK from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+                                        " where D.TYP_DOK = 'KFS' and D.ROK = " +
+                                        QString::number(rok) + " order by " + order + ", D.ID_DOK" + dir))
+            plain << k.toLongLong();
+        ASSERT_GT(plain.size(), 100);
+
+        Sortowanie_korekty_fs = sort;
+        Kor_fs->Odswiez();
+        QList<qint64> shown;
+        for (Kor_fs->Query1.first(); !Kor_fs->Query1.eof(); Kor_fs->Query1.next())
+            shown << Kor_fs->Query1.asInt("ID_DOK");
+        EXPECT_EQ(shown, plain);
+        Sortowanie_korekty_fs = desc ? column : column == "CALY_NR" ? "DATA_WST" : "CALY_NR";
+        Kor_fs->Odswiez();
+        ASSERT_TRUE(Kor_fs->Idz_do(plain.back()));
+        msg::MessageRecorder rec;
+        msg::guarded([&] { Kor_fs->RxDBGrid1TitleBtnClick(column); });
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.lastText().toStdString();
+        EXPECT_EQ(Sortowanie_korekty_fs, sort);
+        EXPECT_EQ(Kor_fs->Query1.asInt("ID_DOK"), plain.back());
+        EXPECT_EQ(Kor_fs->Query1.currentRow(), int(plain.size()) - 1);
+        EXPECT_EQ(Kor_fs->Query1.fetchAll(), int(plain.size()));
+    }
+}
+
 // Each right enables just its own command of one list: new A21/A22, edit B26/B28, delete B27/B29.
 TEST_F(OknaKorekt, EachRightEnablesItsOwnCommand) {
     auto* kor_fz = new TKor_fz;

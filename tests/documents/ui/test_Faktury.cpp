@@ -8,6 +8,7 @@
 #include "core/Ustawienia_fiskalne.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/Paragony.h"
 #include "documents/ui/Faktury.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -394,6 +395,21 @@ TEST_F(OknaFaktur, AReceiptsLinesStayWhenABuyerIsPicked) {
 
 namespace {
 
+// The invoice keys of the year in this order of the plain statement (the key breaks ties).
+std::vector<qint64> plainOrder(const QString& order, bool desc) {
+    std::vector<qint64> plain;
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "select D.ID_DOK from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+        " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by " +
+        order + ", D.ID_DOK" + (desc ? " desc" : ""));
+    q.bind("ROK", Rok_dokumentow);
+    q.open();
+    for (bool more = !q.isEmpty(); more; more = q.next()) plain.push_back(q.asInt("ID_DOK"));
+    return plain;
+}
+
 // The invoice list's keys as the window shows them, first row to last.
 std::vector<qint64> shown() {
     std::vector<qint64> keys;
@@ -429,16 +445,7 @@ TEST_F(OknaFaktur, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
                                : column == "DATA_WST" ? "D.DATA_WST"
                                                       : "F.NAZWA_FI_1") +
                               QString(desc ? " desc" : "");
-        std::vector<qint64> plain;
-        Proc->IBTransaction1.ensureStarted();
-        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        q.setSql(
-            "select D.ID_DOK from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
-            " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by " +
-            order + ", D.ID_DOK" + (desc ? " desc" : ""));
-        q.bind("ROK", rok);
-        q.open();
-        for (bool more = !q.isEmpty(); more; more = q.next()) plain.push_back(q.asInt("ID_DOK"));
+        const std::vector<qint64> plain = plainOrder(order, desc);
         ASSERT_GT(plain.size(), 100u);
 
         Sortowanie_faktury = sort;
@@ -456,5 +463,80 @@ TEST_F(OknaFaktur, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
         EXPECT_EQ(Faktury->Query1.asInt("ID_DOK"), plain.back());
         EXPECT_EQ(Faktury->Query1.currentRow(), int(plain.size()) - 1);
     }
+    // A renamed company moves its invoices in the order by company.
+    Wykonaj_sql("update L_FIRMY set NAZWA_FI_1 = 'Aaa' where ID_FI = 102");
+    for (const bool desc : {false, true}) {
+        Sortowanie_faktury = desc ? "NAZWA_FI_1 DESC" : "NAZWA_FI_1";
+        Faktury->Odswiez();
+        EXPECT_EQ(shown(), plainOrder("F.NAZWA_FI_1" + QString(desc ? " desc" : ""), desc));
+    }
     Sortowanie_faktury = "CALY_NR";
+}
+
+// A find over the invoice list hits the rows, in the list's order, whose company texts, number,
+// date and notes joined hold the text, letter case aside, as the plain statement's columns give
+// them: texts across two columns, Polish letters, a renamed company by its new name only.
+TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
+    const int rok = Rok_dokumentow;
+    Wykonaj_sql(QString("execute block as declare i integer = 1; begin"
+                        " insert into L_FIRMY (ID_FI, NAZWA_FI_1, NAZWA_FI_2, MIASTO_FI, TEL_FI) values (101, 'Żółta',"
+                        " 'Łąka', 'Poznań', '600'); insert into L_FIRMY (ID_FI, NAZWA_FI_1, ULICA_FI, NIP_FI) values"
+                        " (102, 'Kot', 'Mysia', '777'); while (i <= 700) do begin"
+                        " insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, UWAGI, ID_FI)"
+                        " values (1000 + :i, iif(mod(:i, 10) = 0, 'PA', 'FS'), %1, :i, :i || '/%1',"
+                        " '%1-03-' || lpad(1 + mod(:i, 28), 2, '0'), iif(mod(:i, 97) = 0, 'pilne', null),"
+                        " iif(:i > 650, 101 + mod(:i, 3), 0)); i = i + 1; end end")
+                    .arg(rok));
+    Proc->IBTransaction1.commitRetaining();
+    const QStringList columns = Kolumny_szukania_dokumentow;
+    auto matches = [](const QString& text) {
+        return [wanted = text.toUpper()](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(wanted);
+        };
+    };
+    auto hits = [&](const QString& text) {
+        QList<qint64> keys;
+        data::DataSet& list = Faktury->Query1;
+        for (int at = list.find(columns, text, matches(text), 0); at >= 0;
+             at = list.find(columns, text, matches(text), at + 1))
+            keys << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
+        return keys;
+    };
+    // The plain statement's rows in the list's order, their columns compared here.
+    auto plain = [&](const QString& text) {
+        QList<qint64> keys;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select D.ID_DOK, F.NAZWA_FI_1, F.NAZWA_FI_2, F.MIASTO_FI, F.ULICA_FI, F.TEL_FI, F.NIP_FI, F.FAX_FI,"
+            " D.CALY_NR, D.DATA_SPR, D.UWAGI from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+            " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by D.NR_DOK, D.ID_DOK");
+        q.bind("ROK", rok);
+        q.open();
+        const auto m = matches(text);
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            std::vector<QVariant> v;
+            for (int c = 1; c < q.fieldCount(); ++c) v.push_back(q.value(c));
+            if (m(v)) keys << q.asInt("ID_DOK");
+        }
+        return keys;
+    };
+    Sortowanie_faktury = "CALY_NR";
+    Faktury->Odswiez();
+    for (const QString text : {"pilne", "PILNE", "żółtałą", "ŁĄKAPOZ", "600", "kotmysia", "ysia777", "-03-07", "699/",
+                               "/2", "nic takiego"}) {
+        SCOPED_TRACE(text.toStdString());
+        const QList<qint64> expected = plain(text);
+        EXPECT_EQ(hits(text), expected);
+    }
+    EXPECT_FALSE(plain("pilne").isEmpty());
+    EXPECT_FALSE(plain("kotmysia").isEmpty());
+    Wykonaj_sql("update L_FIRMY set NAZWA_FI_1 = 'Pies' where ID_FI = 102");
+    Proc->IBTransaction1.commitRetaining();
+    Faktury->Odswiez();
+    EXPECT_EQ(hits("kotmysia"), QList<qint64>{});
+    EXPECT_EQ(hits("piesmysia"), plain("piesmysia"));
+    EXPECT_FALSE(plain("piesmysia").isEmpty());
 }

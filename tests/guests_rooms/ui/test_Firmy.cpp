@@ -421,4 +421,61 @@ TEST_F(Windows, TheListShowsThePlainOrderByCodeAndNameAndKeepsTheRowOnATitleClic
     }
 }
 
+// A find over the company list hits the rows, in the list's order, whose searched columns joined
+// hold the text, letter case aside, as the columns themselves give them (the list reads one kept
+// column): texts across two columns, Polish letters, the notes, an edited company by its new texts.
+TEST_F(Windows, AFindHitsWhatTheJoinedColumnsHold) {
+    exec(
+        "execute block as declare i integer = 1; begin while (i <= 300) do begin"
+        " insert into L_FIRMY (ID_FI, KOD_FI, NAZWA_FI_1, NAZWA_FI_2, MIASTO_FI, TEL_FI, UWAGI_FI, ARCH) values (:i,"
+        " 'K' || mod(:i, 17), iif(mod(:i, 9) = 0, null, 'Firma ' || mod(:i * 11, 30)), iif(mod(:i, 7) = 0, 'Żółw',"
+        " null), iif(mod(:i, 5) = 0, 'Łódź', 'Kraków'), '12' || :i, iif(mod(:i, 50) = 0, 'stały klient', null),"
+        " iif(mod(:i, 10) = 3, 'T', 'N')); i = i + 1; end end");
+    Proc->IBTransaction1.commitRetaining();
+    auto matches = [](const QString& text) {
+        return [wanted = text.toUpper()](const std::vector<QVariant>& v) {
+            QString t;
+            for (const QVariant& x : v) t += x.toString();
+            return t.toUpper().contains(wanted);
+        };
+    };
+    auto hits = [&](const QString& text) {
+        QList<qint64> keys;
+        data::DataSet& list = Firmy->Query1;
+        for (int at = list.find(Kolumny_szukania_firm, text, matches(text), 0); at >= 0;
+             at = list.find(Kolumny_szukania_firm, text, matches(text), at + 1))
+            keys << list.value(at, list.fieldIndex("ID_FI")).toLongLong();
+        return keys;
+    };
+    auto plain = [&](const QString& text) {
+        QList<qint64> keys;
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select ID_FI, " + Kolumny_szukania_firm.join(", ") +
+                 " from L_FIRMY where ARCH <> 'T' order by NAZWA_FI_1, ID_FI");
+        q.open();
+        const auto m = matches(text);
+        for (bool more = !q.isEmpty(); more; more = q.next()) {
+            std::vector<QVariant> v;
+            for (int c = 1; c < q.fieldCount(); ++c) v.push_back(q.value(c));
+            if (m(v)) keys << q.asInt("ID_FI");
+        }
+        return keys;
+    };
+    Sortowanie_firmy = "NAZWA_FI_1";
+    Firmy->Odswiez();
+    for (const QString text : {"żółwk1", "ŻÓŁWK1", "łódź", "firma 7", "stały", "12299", "nic takiego"}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(hits(text), plain(text));
+    }
+    EXPECT_FALSE(plain("żółwk1").isEmpty());
+    EXPECT_FALSE(plain("łódź").isEmpty());
+    EXPECT_FALSE(plain("stały").isEmpty());
+    exec("update L_FIRMY set FAX_FI = 'faks 1', UWAGI_FI = null where ID_FI = 50");
+    Proc->IBTransaction1.commitRetaining();
+    Firmy->Odswiez();
+    EXPECT_EQ(hits("faks 1"), QList<qint64>{50});
+    EXPECT_EQ(hits("stały"), plain("stały"));
+}
+
 }  // namespace

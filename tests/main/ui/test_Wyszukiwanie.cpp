@@ -1,4 +1,6 @@
 #include "core/Procedury.h"
+#include "documents/Paragony.h"
+#include "guests_rooms/Firmy.h"
 #include "main/ui/Wyszukiwanie.h"
 #include "platform/data/DataSet.h"
 #include "platform/messages/Messages.h"
@@ -202,6 +204,10 @@ TEST(Kody_szukania, EveryCodeOnceWithItsColumns) {
     EXPECT_EQ(Znajdz_kod_szukania("KFZ")->kolumny.last(), "NR_ORYGIN");
     EXPECT_EQ(Znajdz_kod_szukania("FZ")->kolumny.indexOf("NR_ORYGIN"), 9);
     EXPECT_EQ(Znajdz_kod_szukania("Label4"), nullptr);
+    // The lists whose rows keep these texts joined search them there.
+    EXPECT_EQ(Znajdz_kod_szukania("FS")->kolumny, Kolumny_szukania_dokumentow);
+    EXPECT_EQ(Znajdz_kod_szukania("KFS")->kolumny, Kolumny_szukania_dokumentow);
+    EXPECT_EQ(Znajdz_kod_szukania("FI")->kolumny, Kolumny_szukania_firm);
 }
 
 }  // namespace
