@@ -240,12 +240,15 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) {
 void rejestruj() {
     for (size_t i = 0; i < listy().size(); ++i) {
         const Lista& l = listy()[i];
+        // A title click's setup, untimed, walks a list read plainly (bar, calls) to its row: a few
+        // clicks a run, or a fast click costs minutes of setup.
         auto dodaj = [&](const std::string& co, void (*f)(benchmark::State&)) {
-            benchmark::RegisterBenchmark((co + "/" + l.nazwa).c_str(), f)
-                ->Arg(int64_t(i))
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            auto* b = benchmark::RegisterBenchmark((co + "/" + l.nazwa).c_str(), f)
+                          ->Arg(int64_t(i))
+                          ->Unit(benchmark::kMillisecond)
+                          ->Repetitions(5)
+                          ->ReportAggregatesOnly(true);
+            if (co == "BM_Sortowanie_tytulem") b->Iterations(4);
         };
         // The invoices by company name: sorted by the server, slow; fewer runs.
         if (l.tabela.isEmpty() && l.tytul == "NAZWA_FI_1") {
