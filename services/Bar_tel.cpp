@@ -174,6 +174,8 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
 
 QString Sql_bar() { return "select * from BAR where ID_BAR <> 0"; }
 
+QString Sql_tel_lekki() { return "select T.* from TELE T where T.ID_TELE <> 0"; }
+
 QString Sql_tel() {
     // The lowest room of the line joined rather than asked for in the select list: the list then
     // reads the calls along an index of its order instead of sorting them all.

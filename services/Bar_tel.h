@@ -60,5 +60,12 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
 // List queries (rows with key 0 never listed); the telephone one carries the room of the call.
 QString Sql_bar();
 QString Sql_tel();
+// The calls without their rooms (the lean statement the list counts through) and the row counts of
+// both lists, kept by the database (LISTY_ILE).
+QString Sql_tel_lekki();
+inline const QString Licznik_baru =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('BAR') where ARCH = 'N'");
+inline const QString Licznik_rozmow =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('TELE') where ARCH = 'N'");
 
 }  // namespace uslugi

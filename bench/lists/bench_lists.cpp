@@ -1,7 +1,8 @@
-// The guest list over 50,000 and 500,000 persons, and with WIRU_BENCH_WIELKI=1 over the 1,000,000
-// of the hotel ten times larger (size 0, bench/hotel/Wielki_hotel.h). Each BM_X has a BM_X_bare beside it: the bare
-// client reading the same first screen of the same order, what no list can beat. The counters show
-// the pages the list holds and the process's memory (rss_MB) once the list is open.
+// The guest list over 50,000 and 500,000 persons, or with WIRU_BENCH_WIELKI=1 over the 1,000,000 of
+// the hotel ten times larger alone (size 0, bench/hotel/Wielki_hotel.h), so that a run on the large
+// hotel does not first make the two smaller databases. Each BM_X has a BM_X_bare beside it: the
+// bare client reading the same first screen of the same order, what no list can beat. The counters
+// show the pages the list holds and the process's memory (rss_MB) once the list is open.
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"
@@ -225,8 +226,7 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) { bare(state, "L_GOSCIE.NAZWA
 
 // One size after the other: a database is made once per size.
 void rejestruj() {
-    std::vector<int> rozmiary = {50000, 500000};
-    if (wielki_hotel::Wlaczony()) rozmiary.push_back(0);
+    const std::vector<int> rozmiary = wielki_hotel::Wlaczony() ? std::vector<int>{0} : std::vector<int>{50000, 500000};
     for (const int n : rozmiary) {
         auto dodaj = [n](const char* nazwa, void (*f)(benchmark::State&), std::vector<int64_t> args = {}) {
             std::vector<int64_t> a = {n};

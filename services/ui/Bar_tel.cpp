@@ -114,6 +114,9 @@ Opis_listy opis_bar_tel(bool telefon) {
     o.select_z = telefon ? "select * from (" + uslugi::Sql_tel() + ") X" : QStringLiteral("select * from BAR");
     o.warunek = telefon ? QStringLiteral("1 = 1") : QStringLiteral("ID_BAR <> 0");
     o.klucz_konczy_kolejnosc = true;
+    // Counted without reading every row: a row placed near the end of a long list.
+    o.lekki_z = telefon ? "select * from (" + uslugi::Sql_tel_lekki() + ") X" : QStringLiteral("select * from BAR");
+    o.licznik = telefon ? uslugi::Licznik_rozmow : uslugi::Licznik_baru;
     if (telefon)
         o.kolumny = {{"DATA_TEL", QStringLiteral("Data"), 70},
                      {"GODZ_TEL", QStringLiteral("Godz."), 45},

@@ -1497,6 +1497,21 @@ begin
   if (inserting or (updating and new.TYP_TW is distinct from old.TYP_TW)) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_TOWARY', new.TYP_TW, 1);
 end???
+-- The bar charges and calls (their fixed rows of key 0 left out), counted as one kind 'N'.
+create trigger BAR_LICZ for BAR active after insert or update or delete position 1 as
+begin
+  if ((deleting or updating) and old.ID_BAR <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', -1);
+  if ((inserting or updating) and new.ID_BAR <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', 1);
+end???
+create trigger TELE_LICZ for TELE active after insert or update or delete position 1 as
+begin
+  if ((deleting or updating) and old.ID_TELE <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('TELE', 'N', -1);
+  if ((inserting or updating) and new.ID_TELE <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('TELE', 'N', 1);
+end???
 -- The cash documents per kind and year, counted in the same way; L_KASA_ILE_ZBIERZ sums them.
 create table L_KASA_ILE (
   TYP_DK varchar(2) not null,

@@ -18,7 +18,7 @@ namespace {
 
 const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "125", "126", "127",
                               "128", "129", "130", "201", "202", "203", "204", "205", "206", "207",
-                              "208", "209", "210", "211", "212", "213", "214", "215"};
+                              "208", "209", "210", "211", "212", "213", "214", "215", "216"};
 
 // Runs the chain in a folder of scripts, as the program does from its own folder.
 class Chain : public testdb::DbTest {
@@ -39,9 +39,9 @@ protected:
     void writeLoggingScripts() {
         const QStringList from = {"1.17", "1.18", "1.19", "1.20", "1.21", "1.22", "1.23", "1.24", "1.25", "1.26",
                                   "1.27", "1.28", "1.29", "2.00", "2.01", "2.02", "2.03", "2.04", "2.05", "2.06",
-                                  "2.07", "2.08", "2.09", "2.10", "2.11", "2.12", "2.13", "2.14"};
+                                  "2.07", "2.08", "2.09", "2.10", "2.11", "2.12", "2.13", "2.14", "2.15"};
         for (int i = 0; i < kSkrypty.size(); ++i) {
-            const QString to = i + 1 < from.size() ? from[i + 1] : "2.15";
+            const QString to = i + 1 < from.size() ? from[i + 1] : "2.16";
             QFile f(kSkrypty[i] + ".sql");
             f.open(QIODevice::WriteOnly);
             f.write(QString("insert into TEST_T (ID, NAZWA) select count(*) + 1, '%1' from TEST_T???\n"
@@ -73,16 +73,16 @@ TEST_F(Chain, RunsTheStepsFromTheDatabasesVersionAndTellsOnce) {
         bool goesOn;
     };
     const Case cases[] = {
-        {"2.15", {}, {}, true},
+        {"2.16", {}, {}, true},
         {"1.17", kSkrypty, {upgraded}, true},
         {"1.29",
          {"130", "201", "202", "203", "204", "205", "206", "207", "208", "209", "210", "211", "212", "213", "214",
-          "215"},
+          "215", "216"},
          {upgraded},
          true},
-        {"2.16", {}, {newer}, false},
+        {"2.17", {}, {newer}, false},
         {"2.2", {}, {newer}, false},
-        {"2.15 ", {}, {newer}, false},
+        {"2.16 ", {}, {newer}, false},
         {"1.10", {}, {}, true},
         {"", {}, {}, true},
     };
@@ -114,14 +114,14 @@ TEST_F(Chain, ShippedScriptsBringVersion117To214) {
     setVersion("1.17");
     msg::MessageRecorder boxes;
     EXPECT_TRUE(Aktualizuj_baze());
-    EXPECT_EQ(Wersja_bazy(), "2.15");
+    EXPECT_EQ(Wersja_bazy(), "2.16");
     EXPECT_EQ(boxes.texts(), QStringList{"Baza danych została uaktualniona do nowej wersji !"});
 }
 
 TEST_F(Chain, AWorkstationThatWaitedForTheLockRunsNothingTheOtherAlreadyRan) {
     writeLoggingScripts();
     setVersion("2.02");
-    // The other workstation holds the PROGRAM row while it upgrades, then records 2.15.
+    // The other workstation holds the PROGRAM row while it upgrades, then records 2.16.
     std::promise<void> locked;
     std::thread other([&] {
         db::Connection c;
@@ -134,7 +134,7 @@ TEST_F(Chain, AWorkstationThatWaitedForTheLockRunsNothingTheOtherAlreadyRan) {
         q.close();
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        q.setSql("update PROGRAM set VER_BASE = '2.15'");
+        q.setSql("update PROGRAM set VER_BASE = '2.16'");
         q.execute();
         tr.commit();
         c.detach();
@@ -304,7 +304,7 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabaseAndKeepsIt
         msg::MessageRecorder boxes;
         EXPECT_EQ(Wersja_bazy(), "2.03");
         EXPECT_TRUE(Aktualizuj_baze());
-        EXPECT_EQ(Wersja_bazy(), "2.15");
+        EXPECT_EQ(Wersja_bazy(), "2.16");
         EXPECT_EQ(boxes.texts(), QStringList{"Baza danych została uaktualniona do nowej wersji !"});
     }
     delete Proc;

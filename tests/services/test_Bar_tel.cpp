@@ -172,3 +172,77 @@ TEST_F(UslugiTest, TheCallsListShowsTheLowestRoomOfEachLine) {
     EXPECT_EQ(number("select count(*) from (" + Sql_tel() + ") X"),
               number("select count(*) from TELE where ID_TELE <> 0"));
 }
+
+// The bar's and the calls' counts kept by the database equal counts of the lists' rows through
+// saves and edits, deletes, a departure moving a stay's charges to the archive, and two
+// workstations writing at once, before and after the change rows are summed up.
+TEST_F(UslugiTest, KeptCountsOfBarAndCallsFollowEveryChangeOnTwoWorkstations) {
+    auto kept = [](db::Connection& c, db::Transaction& t, const QString& licznik) {
+        t.ensureStarted();
+        db::Query q(c, t);
+        q.setSql(licznik);
+        q.open();
+        return q.value(0).toLongLong();
+    };
+    auto counted = [](db::Connection& c, db::Transaction& t, const QString& sql) {
+        t.ensureStarted();
+        db::Query q(c, t);
+        q.setSql("select count(*) from (" + sql + ") X");
+        q.open();
+        return q.value(0).toLongLong();
+    };
+    Workstation b(path, "ADM", "STAN2");
+    auto zgodne = [&](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        for (auto [c, t] : {std::pair<db::Connection*, db::Transaction*>{&Proc->IBDatabase1, &Proc->IBTransaction1},
+                            {&b.c, b.tr.get()}}) {
+            EXPECT_EQ(kept(*c, *t, Licznik_baru), counted(*c, *t, Sql_bar()));
+            EXPECT_EQ(kept(*c, *t, Licznik_rozmow), counted(*c, *t, Sql_tel()));
+        }
+    };
+    zgodne("empty");
+    // Rows that B deletes, committed before either begins.
+    sql("insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, WART_B) values ('2024-01-02', '10:00', 109, 1)");
+    sql("insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2024-01-02', '10:00', '909', 1)");
+    commit();
+    const int pb = pobyt("2024-03-10", "2024-03-12");
+    obsada(pb, 101, 1, gosc("Jan"));
+    Oplata_bar o{"2024-03-11", "09:05", "17", "101", "napoje", Kwota::z_tekstu("12,30"), "A"};
+    const int id = Zapisz_bar(st(), o, 0, nullptr);
+    o.brutto = Kwota::z_tekstu("10,00");
+    Zapisz_bar(st(), o, id, nullptr);
+    // Many rows, edited and deleted, on A; B's own rows open at the same time.
+    sql("execute block as declare i integer = 0; begin while (i < 80) do begin"
+        " insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, WART_B) values ('2024-03-11', '10:00', 101 + mod(:i, 3), 1);"
+        " insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2024-03-11', '10:00', 201 + mod(:i, 3), 1);"
+        " i = i + 1; end end");
+    sql("update BAR set NR_POK = 102, NR_PARAG = 5 where NR_POK = 103");
+    sql("update TELE set NR_TEL = '555' where NR_TEL = '203'");
+    sql("delete from BAR where NR_POK = 102");
+    sql("delete from TELE where NR_TEL = '202'");
+    const QStringList zmiany_b = {
+        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, WART_B) values ('2024-03-11', '11:00', 103, 2)",
+        "insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2024-03-11', '11:00', '203', 2)",
+        "delete from BAR where NR_POK = 109", "delete from TELE where NR_TEL = '909'"};
+    for (const QString& zmiana : zmiany_b)
+        EXPECT_EQ(b.run([&](Stanowisko& w) {
+            w.transakcja.ensureStarted();
+            db::Query q(w.polaczenie, w.transakcja);
+            q.setSql(zmiana);
+            q.execute();
+            EXPECT_EQ(kept(w.polaczenie, w.transakcja, Licznik_baru), counted(w.polaczenie, w.transakcja, Sql_bar()));
+            EXPECT_EQ(kept(w.polaczenie, w.transakcja, Licznik_rozmow), counted(w.polaczenie, w.transakcja, Sql_tel()));
+        }),
+                  "");
+    zgodne("A's changes open, B's committed");
+    commit();
+    zgodne("committed");
+    // The departure moves the stay's charges to the archive.
+    Procedura(st(), "BAR_BAZA_ARCH", pb);
+    Procedura(st(), "TEL_BAZA_ARCH", pb);
+    EXPECT_GT(number("select count(*) from BAR_ARCH"), 0);
+    EXPECT_GT(number("select count(*) from TELE_ARCH"), 0);
+    commit();
+    zgodne("archived");
+    EXPECT_LE(number("select count(*) from LISTY_ILE where TABELA in ('BAR', 'TELE')"), 2 * 64);
+}
