@@ -344,10 +344,20 @@ void Generuj(const QString& sciezka) {
 
 // gfix on the file (no attachment open): the load runs with a large page cache and without
 // synchronous writes; the finished file gets the engine's defaults back, as any database has them.
-void Gfix(const QString& sciezka, const QStringList& argumenty) {
+// Through the benchmarks' server (przez_serwer) when the file may be open there.
+void Gfix(const QString& sciezka, const QStringList& argumenty, bool przez_serwer = false) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("gfix", argumenty + QStringList{"-user", "SYSDBA", sciezka});
+    if (przez_serwer) {
+        const QString plik = Przez_serwer_plik(sciezka);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("ISC_USER", testdb::server().user);
+        e.insert("ISC_PASSWORD", testdb::server().password);
+        p.setProcessEnvironment(e);
+        p.start("gfix", argumenty + QStringList{plik});
+    } else {
+        p.start("gfix", argumenty + QStringList{"-user", "SYSDBA", sciezka});
+    }
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         qFatal("gfix %s: %s", qPrintable(argumenty.join(' ')), p.readAll().constData());
 }
@@ -372,7 +382,8 @@ void Zamiec(const QString& plik) {
     qint64 oit = 0, oat = 0;
     {
         db::Connection c;
-        c.attach(testdb::localParams(plik));
+        // Through the benchmarks' server when they use one, as in Aktualizuj.
+        c.attach(Przez_serwer() ? testdb::serverParams(Przez_serwer_plik(plik)) : testdb::localParams(plik));
         db::Transaction t(c);
         t.start();
         db::Query q(c, t);
@@ -387,9 +398,9 @@ void Zamiec(const QString& plik) {
     if (oat - oit <= 1) return;
     QElapsedTimer t;
     t.start();
-    Gfix(plik, {"-write", "async"});
-    Gfix(plik, {"-sweep"});
-    Gfix(plik, {"-write", "sync"});
+    Gfix(plik, {"-write", "async"}, Przez_serwer());
+    Gfix(plik, {"-sweep"}, Przez_serwer());
+    Gfix(plik, {"-write", "sync"}, Przez_serwer());
     // Written through before the first measurement, not during it.
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0) qFatal("cannot write %s through", qPrintable(plik));
