@@ -75,3 +75,23 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_dokument(st, id_dok);
 }
+
+std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst) {
+    // The company's part of S_SZUKAJ exactly as trigger L_DOKUMENTY_FIRMA joins it, compared as
+    // that column compares.
+    const QString firma = QStringLiteral(
+        "select ID_FI, cast(coalesce(NAZWA_FI_1, '') || coalesce(NAZWA_FI_2, '') || coalesce(MIASTO_FI, '')"
+        " || coalesce(ULICA_FI, '') || coalesce(TEL_FI, '') || coalesce(NIP_FI, '') || coalesce(FAX_FI, '')"
+        " as type of column L_DOKUMENTY.S_SZUKAJ) as C from L_FIRMY");
+    QStringList warunki{QStringLiteral("F.C containing :DOK_TEKST")};
+    db::Params p{{"DOK_TEKST", tekst}};
+    // A text across the join: the company's texts end in its first k letters. Up to two letters
+    // are in the document's own pieces.
+    for (int k = 3; k < tekst.size(); ++k) {
+        warunki << QString("right(F.C, %1) containing :DOK_P%1").arg(k);
+        p.push_back({QString("DOK_P%1").arg(k), tekst.left(k)});
+    }
+    return {
+        "select D.ID_DOK from (" + firma + ") F join L_DOKUMENTY D on D.ID_FI = F.ID_FI where " + warunki.join(" or "),
+        p};
+}
