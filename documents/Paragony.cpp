@@ -77,21 +77,12 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
 }
 
 std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst) {
-    // The company's part of S_SZUKAJ exactly as trigger L_DOKUMENTY_FIRMA joins it, compared as
-    // that column compares.
-    const QString firma = QStringLiteral(
-        "select ID_FI, cast(coalesce(NAZWA_FI_1, '') || coalesce(NAZWA_FI_2, '') || coalesce(MIASTO_FI, '')"
-        " || coalesce(ULICA_FI, '') || coalesce(TEL_FI, '') || coalesce(NIP_FI, '') || coalesce(FAX_FI, '')"
-        " as type of column L_DOKUMENTY.S_SZUKAJ) as C from L_FIRMY");
-    QStringList warunki{QStringLiteral("F.C containing :DOK_TEKST")};
-    db::Params p{{"DOK_TEKST", tekst}};
-    // A text across the join: the company's texts end in its first k letters. Up to two letters
-    // are in the document's own pieces.
-    for (int k = 3; k < tekst.size(); ++k) {
-        warunki << QString("right(F.C, %1) containing :DOK_P%1").arg(k);
-        p.push_back({QString("DOK_P%1").arg(k), tekst.left(k)});
-    }
-    return {
-        "select D.ID_DOK from (" + firma + ") F join L_DOKUMENTY D on D.ID_FI = F.ID_FI where " + warunki.join(" or "),
-        p};
+    // A document's text holds `tekst` beyond its own pieces only where its company's part holds the
+    // text's first three letters (the whole text, or its start at the part's end): the documents
+    // of the companies holding that piece, the companies leading (an outer join keeps its order)
+    // and their documents read along ID_FI.
+    return {QStringLiteral("select D.ID_DOK from L_FIRMY_TRI F left join L_DOKUMENTY D on D.ID_FI = F.ID_FI"
+                           " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"
+                           " and D.ID_DOK is not null"),
+            {{"DOK_TRI", tekst.left(3)}}};
 }

@@ -47,8 +47,8 @@ inline const QStringList Kolumny_szukania_dokumentow = {
 inline const QString Trojki_szukania_dokumentow = QStringLiteral("L_DOKUMENTY_TRI");
 inline const QString Duze_litery_szukania_dokumentow =
     QStringLiteral("upper(cast(:WIRU_TXT as type of column L_DOKUMENTY.S_SZUKAJ))");
-// The documents whose company's texts (the start of S_SZUKAJ) hold `tekst` or end in a start of it
-// of three letters or more: a statement of their keys and its values. Every document whose S_SZUKAJ
+// The documents whose company's texts (the start of S_SZUKAJ) hold the first three letters of
+// `tekst` (L_FIRMY_TRI): a statement of their keys and its values. Every document whose S_SZUKAJ
 // holds the text is among them or holds all of the text's pieces in L_DOKUMENTY_TRI.
 std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst);
 // The picker's extra condition: receipts no invoice was made from.

@@ -6,8 +6,9 @@
 // name, which the server sorts), and find-next from the first
 // row to the one row that matches, the last of the list (lists with a find-next). Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
-// list can beat. Runs only with WIRU_BENCH_WIELKI=1 (scripts/bench --wielki), through the server
-// that WIRU_BENCH_SERVER names when set.
+// list can beat. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
+// and without, and counts its commit's page writes. Runs only with WIRU_BENCH_WIELKI=1
+// (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"

@@ -219,8 +219,9 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
                      .arg(owners.sql));
         q.bind(owners.params);
         q.open();
-        if (q.value(0).toLongLong() >= kHolders) return std::nullopt;
-        holders += " union " + owners.sql;
+        const qint64 n = q.value(0).toLongLong();
+        if (n >= kHolders) return std::nullopt;
+        if (n > 0) holders += " union " + owners.sql;
     }
     // The holders lead the join (an outer join keeps its order); each is read by its key.
     const QString from = "(" + holders + ") WIRU_D left join (" + findSource_ + ") " + kAlias + " on " + kAlias + "." +

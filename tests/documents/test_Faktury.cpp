@@ -568,8 +568,9 @@ qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
 }
 
 // The rows of L_DOKUMENTY_TRI that differ from the distinct three-letter pieces, upper-cased, of each
-// document's own texts after the last two letters of its company's, as the plain join gives them;
-// besides that count, the pieces held (so that an empty table cannot pass).
+// document's own texts after the last two letters of its company's, as the plain join gives them,
+// and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
+// besides that count, nonzero when both tables hold pieces (so that empty tables cannot pass).
 std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number) {
     const QString own = "(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))";
     const QString firm =
@@ -579,10 +580,16 @@ std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)
                              ", char_length(" + own +
                              ") + 2) as T from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI) S"
                              " left join TROJKI_TEKSTU(S.T) P on 1 = 1 where P.TRI is not null";
+    // A company's: those of its part of the documents' texts.
+    const QString companies = "select distinct F.ID_FI, P.TRI from L_FIRMY F left join TROJKI_TEKSTU(" + firm +
+                              ") P on 1 = 1 where P.TRI is not null";
     return {number("select count(*) from (" + expected +
                    ") E full join L_DOKUMENTY_TRI X on X.ID_DOK = E.ID_DOK and X.TRI = E.TRI"
-                   " where X.ID_DOK is null or E.ID_DOK is null"),
-            number("select count(*) from L_DOKUMENTY_TRI")};
+                   " where X.ID_DOK is null or E.ID_DOK is null") +
+                number("select count(*) from (" + companies +
+                       ") E full join L_FIRMY_TRI X on X.ID_FI = E.ID_FI and X.TRI = E.TRI"
+                       " where X.ID_FI is null or E.ID_FI is null"),
+            number("select count(*) from L_DOKUMENTY_TRI") * number("select count(*) from L_FIRMY_TRI")};
 }
 
 // A document keeps its company's name (the list's order by company) and the texts its list's find

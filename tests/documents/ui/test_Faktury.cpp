@@ -478,7 +478,8 @@ TEST_F(OknaFaktur, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
 // them, in every order of the list: texts across two columns and across the company's texts and
 // the document's (the company's part ending in one to seven of the text's letters), Polish
 // letters, every row, texts of two letters (no pieces), a missing company, after edits of a
-// document and of a company. The find reads the pieces: a document without them is not found.
+// document and of a company. The find reads the pieces: a document without them, or of a company
+// without them, is not found.
 TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     const int rok = Rok_dokumentow;
     Wykonaj_sql(QString("execute block as declare i integer = 1; begin"
@@ -574,4 +575,10 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     QList<qint64> without = plain("pilne");
     without.removeAll(1679);
     EXPECT_EQ(hits("pilne"), without);
+    // The documents of company 102 hold "mysia777" in its texts; without its pieces they are passed by.
+    ASSERT_FALSE(plain("mysia777").isEmpty());
+    Wykonaj_sql("delete from L_FIRMY_TRI where ID_FI = 102");
+    Proc->IBTransaction1.commitRetaining();
+    Faktury->Odswiez();
+    EXPECT_EQ(hits("mysia777"), QList<qint64>{});
 }
