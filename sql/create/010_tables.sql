@@ -1556,6 +1556,21 @@ begin
   if ((inserting or updating) and new.ID_TELE <> 0) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('TELE', 'N', 1);
 end???
+-- The companies per ARCH, and the stocktaking list (its fixed row of key 0 left out) as one kind 'N'.
+create trigger L_FIRMY_LICZ for L_FIRMY active after insert or update or delete position 4 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', new.ARCH, 1);
+end???
+create trigger INWENT_LICZ for INWENT active after insert or update or delete position 1 as
+begin
+  if ((deleting or (updating and new.ID_INW is distinct from old.ID_INW)) and old.ID_INW <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', -1);
+  if ((inserting or (updating and new.ID_INW is distinct from old.ID_INW)) and new.ID_INW <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', 1);
+end???
 -- The cash documents per kind and year, counted in the same way; L_KASA_ILE_ZBIERZ sums them.
 create table L_KASA_ILE (
   TYP_DK varchar(2) not null,
