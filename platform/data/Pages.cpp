@@ -51,17 +51,24 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) con
 }
 
 bool DataSet::holdsRows(const QString& range) const {
-    if (range != "(" + kAlias + "." + sortField_ + " is null)") return true;
-    if (nulls_ < 0) {
-        // Nulls come first in ascending order: the first row along the index tells.
+    const QString s = kAlias + "." + sortField_;
+    const bool nulls = range == "(" + s + " is null)";
+    if (!nulls && range != "(" + s + " is not null)") return true;
+    // The range of rows without a sort value or the one of rows with one. Each is asked about
+    // once per opening: a walk of either would read every row of the other when it is empty (a
+    // list whose every row lacks the value).
+    int& known = nulls ? nulls_ : values_;
+    if (known < 0) {
+        // Nulls come first in ascending order and last in descending: the first row along the
+        // index in that direction tells.
         db::Query q(connection_, transaction_);
-        q.setSql("select first 1 " + kAlias + "." + sortField_ + " from (" + source() + ") " + kAlias + " order by " +
-                 kAlias + "." + sortField_);
+        q.setSql("select first 1 " + s + " from (" + source() + ") " + kAlias + " order by " + s +
+                 (nulls ? QString() : QStringLiteral(" desc")));
         q.bind(params_);
         q.open();
-        nulls_ = !q.isEmpty() && q.value(0).isNull() ? 1 : 0;
+        known = !q.isEmpty() && q.value(0).isNull() == nulls ? 1 : 0;
     }
-    return nulls_ == 1;
+    return known == 1;
 }
 
 void DataSet::bindAnchor(db::Query& q, const QString& range, const Row* anchor) const {

@@ -23,8 +23,20 @@ protected:
     }
 };
 
+// Every seventh guest without a city, then one guest with a city and then none: each way, the
+// rows on either side of a row without one are counted without the other kind.
 TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
-    for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
+    const std::pair<const char*, QString> cases[] = {
+        {nullptr, "MIASTO_GO"},
+        {nullptr, "MIASTO_GO DESC"},
+        {"update L_GOSCIE set MIASTO_GO = null where ID_GO <> 1777", "MIASTO_GO"},
+        {nullptr, "MIASTO_GO DESC"},
+        {"update L_GOSCIE set MIASTO_GO = null", "MIASTO_GO"},
+        {nullptr, "MIASTO_GO DESC"},
+    };
+    for (const auto& [zmiana, sort] : cases) {
+        if (zmiana) Wykonaj_sql(zmiana);
+        SCOPED_TRACE(QString("%1 %2").arg(zmiana ? zmiana : "", sort).toStdString());
         const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
         data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
         list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
