@@ -1,7 +1,9 @@
 // The list windows of the hotel ten times larger (bench/hotel/Wielki_hotel.h) that the other list
 // benchmarks leave out: companies (10,000), the sales invoices, receipts and invoice corrections of
 // 2004 (about 300,000, 90,000 and 45,000 of its 1,000,000 documents), the bar charges (300,000),
-// the calls (100,000) and the stocktaking list (50,000 articles). For each: the refresh, a title
+// the calls (100,000), the stocktaking list (50,000 articles), the KW, BP and BW cash registers of
+// 2004 (about 110,000 each of the 1,000,000 cash rows; bench_kasa has the KP) and the goods
+// (50,000) by gross price (bench_towary has them by name). For each: the refresh, a title
 // click that ends on the current row as the last of the new order (the invoices also by company
 // name, which the server sorts), and find-next from the first
 // row to the one row that matches, the last of the list (lists with a find-next). The bar also
@@ -13,6 +15,7 @@
 
 #include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
+#include "cash/ui/Kasa.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Sortowanie_list.h"
@@ -26,6 +29,7 @@
 #include "platform/messages/Messages.h"
 #include "services/ui/Bar_tel.h"
 #include "stock/ui/Inwentaryzacja.h"
+#include "stock/ui/Okno_towary.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,12 +42,13 @@
 namespace {
 
 // One list as the benchmarks drive it: its window, the table and column a find-next's match is
-// written to (none: the list has no find-next), the title clicked (none: a refresh alone) and the
-// order refreshed (none: the start order).
+// written to (none: the list has no find-next), the title clicked (none: a refresh alone), the kind
+// its statement binds (the cash registers' documents, the goods' articles) and the order refreshed
+// (none: the start order).
 struct Lista {
     const char* nazwa;
     TLista* (*okno)();
-    QString tabela, uwagi, tytul, sortowanie = {};
+    QString tabela, uwagi, tytul, typ = {}, sortowanie = {};
 };
 
 TBar* g_bar = nullptr;
@@ -57,11 +62,15 @@ const std::vector<Lista>& listy() {
         {"Paragony", []() -> TLista* { return Paragony; }, "", "", "DATA_WST"},
         {"Korekty", []() -> TLista* { return Kor_fs; }, "L_DOKUMENTY", "UWAGI", "DATA_WST"},
         {"Bar", []() -> TLista* { return g_bar; }, "", "", "NR_POK"},
-        {"Bar_paragony_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "NR_PARAG DESC"},
-        {"Bar_daty", []() -> TLista* { return g_bar; }, "", "", "", "DATA_BAR"},
-        {"Bar_daty_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "DATA_BAR DESC"},
+        {"Bar_paragony_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "", "NR_PARAG DESC"},
+        {"Bar_daty", []() -> TLista* { return g_bar; }, "", "", "", "", "DATA_BAR"},
+        {"Bar_daty_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "", "DATA_BAR DESC"},
         {"Rozmowy", []() -> TLista* { return g_tel; }, "", "", "NR_TEL"},
         {"Inwentaryzacja", []() -> TLista* { return Inwent; }, "", "", "NAZWA_TW"},
+        {"Kasa_KW", []() -> TLista* { return Kw; }, "L_KASA", "UWAGI", "NAZWA", "KW"},
+        {"Kasa_BP", []() -> TLista* { return Bp; }, "L_KASA", "UWAGI", "DATA", "BP"},
+        {"Kasa_BW", []() -> TLista* { return Bw; }, "L_KASA", "UWAGI", "WART", "BW"},
+        {"Towary", []() -> TLista* { return Towary; }, "", "", "CENA_SP_B", "T"},
     };
     return l;
 }
@@ -71,9 +80,9 @@ bool g_otwarte = false;
 void koniec() {
     if (!g_otwarte) return;
     delete Wyszuk, delete Firmy, delete Faktury, delete Paragony, delete Kor_fs, delete g_bar, delete g_tel,
-        delete Inwent;
+        delete Inwent, delete Kw, delete Bp, delete Bw, delete Towary;
     Wyszuk = nullptr, Firmy = nullptr, Faktury = nullptr, Paragony = nullptr, Kor_fs = nullptr, g_bar = nullptr,
-    g_tel = nullptr, Inwent = nullptr;
+    g_tel = nullptr, Inwent = nullptr, Kw = nullptr, Bp = nullptr, Bw = nullptr, Towary = nullptr;
     wielki_hotel::Odlacz_proc();
     g_otwarte = false;
 }
@@ -92,6 +101,10 @@ void przygotuj() {
     g_bar = new TBar(false);
     g_tel = new TBar(true);
     Inwent = new TInwent;
+    Kw = new TKw;
+    Bp = new TBp;
+    Bw = new TBw;
+    Towary = new TTowary;
     Wyszuk = new TWyszuk;
     for (const Lista& l : listy()) {
         l.okno()->Odswiez();
@@ -111,10 +124,13 @@ QString poczatkowe(const Lista& l) {
     return s;
 }
 
-// The values the list binds besides its description's (the document lists' year).
-db::Params wartosci(const QString& sql) {
+// The values the list binds besides its description's (the document lists' year, the cash
+// registers' and the goods' kind).
+db::Params wartosci(const Lista& l, const QString& sql) {
     db::Params p;
     if (sql.contains(":ROK")) p.push_back({"ROK", Rok_dokumentow});
+    if (sql.contains(":TYP_DK")) p.push_back({"TYP_DK", l.typ});
+    if (sql.contains(":TYP_TW")) p.push_back({"TYP_TW", l.typ});
     return p;
 }
 
@@ -141,7 +157,7 @@ qint64 klucz(const Lista& l, const QString& sql) {
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     Proc->IBTransaction1.ensureStarted();
     q.setSql("select first 1 " + l.okno()->Klucz_pola() + " from (" + sql + ")");
-    q.bind(wartosci(sql));
+    q.bind(wartosci(l, sql));
     q.open();
     return q.value(0).toLongLong();
 }
@@ -154,7 +170,7 @@ void bare(benchmark::State& state, const QString& sortowanie) {
     Proc->IBTransaction1.ensureStarted();
     const QString sql = zapytanie(l, sortowanie);
     q.setSql(sql + " rows 64");
-    q.bind(wartosci(sql));
+    q.bind(wartosci(l, sql));
     for (auto _ : state) {
         q.open();
         q.fetchAll();

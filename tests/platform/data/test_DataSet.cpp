@@ -23,54 +23,58 @@ protected:
     }
 };
 
-// Every seventh guest without a city, then one guest with a city and then none: each way, the
-// rows on either side of a row without one are counted without the other kind.
 TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
-    const std::pair<const char*, QString> cases[] = {
-        {nullptr, "MIASTO_GO"},
-        {nullptr, "MIASTO_GO DESC"},
-        {"update L_GOSCIE set MIASTO_GO = null where ID_GO <> 1777", "MIASTO_GO"},
-        {nullptr, "MIASTO_GO DESC"},
-        {"update L_GOSCIE set MIASTO_GO = null", "MIASTO_GO"},
-        {nullptr, "MIASTO_GO DESC"},
+    // Many rows without a city (more than a count from either end reads), then only five (fewer),
+    // then one row with a city and then none: the rows on either side of a row without one are
+    // counted without the other kind.
+    const std::pair<const char*, const char*> zmiany[] = {
+        {nullptr, ""},
+        {"update L_GOSCIE set MIASTO_GO = 'M7' where MIASTO_GO is null and ID_GO > 30", ", five without a city"},
+        {"update L_GOSCIE set MIASTO_GO = null where ID_GO <> 1777", ", one with a city"},
+        {"update L_GOSCIE set MIASTO_GO = null", ", none with a city"},
     };
-    for (const auto& [zmiana, sort] : cases) {
+    for (const auto& [zmiana, opis] : zmiany) {
         if (zmiana) Wykonaj_sql(zmiana);
-        SCOPED_TRACE(QString("%1 %2").arg(zmiana ? zmiana : "", sort).toStdString());
-        const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
-        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
-        list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
-        list.open();
-        EXPECT_FALSE(list.allFetched());
-        for (size_t i = 0; i < keys.size(); ++i) {
-            ASSERT_EQ(list.asInt("ID_GO"), keys[i]) << sort.toStdString() << " row " << i;
-            list.next();
-        }
-        EXPECT_TRUE(list.eof());
-        EXPECT_LE(list.pagesHeld(), data::DataSet::kMaxPages);
-
-        // Entered by key anywhere: the same position, and the rows around it.
-        // Near the start, in the middle and near the end: each way of counting the position.
-        for (size_t at : {size_t(0), size_t(63), size_t(64), size_t(700), size_t(2500), keys.size() - 700,
-                          keys.size() - 65, keys.size() - 64, keys.size() - 1}) {
+        for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
+            SCOPED_TRACE((sort + opis).toStdString());
+            const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+            data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+            list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
             list.open();
-            ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
-            EXPECT_EQ(list.currentRow(), int(at));
-            EXPECT_EQ(list.bof(), at == 0);
-            EXPECT_EQ(list.fetchAll(), int(keys.size())) << at;
-            // The rows before it, read backwards page by page: across rows of its own value,
-            // other values and those without a city.
-            for (size_t r = at; r + 130 > at && r-- > 0;)
-                ASSERT_EQ(list.value(int(r), list.fieldIndex("ID_GO")).toLongLong(), keys[r])
-                    << sort.toStdString() << " at " << at << " row " << r;
+            EXPECT_FALSE(list.allFetched());
+            for (size_t i = 0; i < keys.size(); ++i) {
+                ASSERT_EQ(list.asInt("ID_GO"), keys[i]) << sort.toStdString() << " row " << i;
+                list.next();
+            }
+            EXPECT_TRUE(list.eof());
+            EXPECT_LE(list.pagesHeld(), data::DataSet::kMaxPages);
+
+            // Entered by key anywhere: the same position, and the rows around it.
+            // Near the start, in the middle and near the end: each way of counting the position.
+            // With five rows without a city, 2 is among them (first when ascending) and size - 3 too
+            // (last when descending).
+            for (size_t at :
+                 {size_t(0), size_t(2), size_t(63), size_t(64), size_t(700), size_t(2500), keys.size() - 700,
+                  keys.size() - 65, keys.size() - 64, keys.size() - 3, keys.size() - 1}) {
+                list.open();
+                ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
+                EXPECT_EQ(list.currentRow(), int(at));
+                EXPECT_EQ(list.bof(), at == 0);
+                EXPECT_EQ(list.fetchAll(), int(keys.size())) << at;
+                // The rows before it, read backwards page by page: across rows of its own value,
+                // other values and those without a city.
+                for (size_t r = at; r + 130 > at && r-- > 0;)
+                    ASSERT_EQ(list.value(int(r), list.fieldIndex("ID_GO")).toLongLong(), keys[r])
+                        << sort.toStdString() << " at " << at << " row " << r;
+            }
+            list.open();
+            list.last();
+            EXPECT_EQ(list.currentRow(), int(keys.size()) - 1);
+            EXPECT_EQ(list.asInt("ID_GO"), keys.back());
+            list.prior();
+            EXPECT_EQ(list.asInt("ID_GO"), keys[keys.size() - 2]);
+            EXPECT_FALSE(list.locate("ID_GO", 999999));
         }
-        list.open();
-        list.last();
-        EXPECT_EQ(list.currentRow(), int(keys.size()) - 1);
-        EXPECT_EQ(list.asInt("ID_GO"), keys.back());
-        list.prior();
-        EXPECT_EQ(list.asInt("ID_GO"), keys[keys.size() - 2]);
-        EXPECT_FALSE(list.locate("ID_GO", 999999));
     }
 }
 
