@@ -21,21 +21,22 @@ inline void slady(const std::function<void()>& krok) {
         krok();
         zapis = trace.statements();
     }
-    qWarning("%8.2f ms the step", double(caly.nsecsElapsed()) / 1e6);
+    const qint64 krok_ns = caly.nsecsElapsed();
+    qint64 suma = 0;
+    for (const db::TracedStatement& s : zapis) suma += s.nanos;
+    qWarning("%8.2f ms the step, %.2f ms of it in %d statements", double(krok_ns) / 1e6, double(suma) / 1e6,
+             int(zapis.size()));
+    // Each statement's own time in the step; its plan from a prepare alone, so nothing runs twice.
     for (const db::TracedStatement& s : zapis) {
         if (s.kind != db::TracedStatement::Statement) continue;
-        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-        QElapsedTimer zegar;
-        zegar.start();
-        q.setSql(s.sql);
-        q.bind(s.params);
-        if (s.cursor) {
-            q.open();
-            for (int r = 1; r < s.rows; ++r) q.next();
-        } else {
-            q.execute();
+        QString plan;
+        try {
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql(s.sql);
+            plan = q.plan().simplified();
+        } catch (const db::Error&) {
         }
-        qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows, qPrintable(s.sql.simplified()));
-        qWarning("            %s", qPrintable(q.plan().simplified()));
+        qWarning("%8.2f ms %5d rows  %s", double(s.nanos) / 1e6, s.rows, qPrintable(s.sql.simplified()));
+        if (!plan.isEmpty()) qWarning("            %s", qPrintable(plan));
     }
 }

@@ -3,15 +3,20 @@
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
+#include <algorithm>
+
 namespace wolne_pokoje {
 namespace {
 
 int grupa_cen(int grupa) { return grupa >= 1 && grupa <= 9 ? grupa : 1; }
 
 // This workstation's chosen rooms (free and on the left), joined to the rooms.
+// The area's chosen rooms that are free (ZN_POKOI: STR 'L', REZ 'W'), read from its few chosen
+// rooms: the view itself would work out the marks of every room of the hotel.
 const char* const kWybrane =
-    " from ZN_POKOI Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
-    " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = 'L' and P.NR_POK <> 0";
+    " from ZN_WYBORU Z inner join L_POKOJE P on P.NR_POK = Z.NR_POK"
+    " where Z.KOMP = :KOMP and Z.STR = 'L' and P.NR_POK <> 0"
+    " and exists(select 1 from ZN_POKOI V where V.KOMP = Z.KOMP and V.NR_POK = Z.NR_POK and V.REZ = 'W')";
 
 }  // namespace
 
@@ -84,15 +89,16 @@ std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa) {
     const int g = grupa_cen(grupa);
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
-    // The rooms along their key, each room's marks looked up: a join with the marks sorted by room
-    // would carry the work area's whole period row (ZN_OKRESU) into the sort once for every room.
-    q.setSql(QStringLiteral("select P.NR_POK, P.STAN_POK, P.MIEJSCA, S.STAND, P.PIETRO, P.%1 as CENA_N, P.%2 as CENA_B,"
-                            " P.TEL, P.LAZ, P.TV, P.INTERNET, P.OPIS"
-                            " from L_POKOJE P left join L_STANDARD S on S.KOD_S = P.KOD_S"
-                            " where P.NR_POK <> 0 and P.NR_POK in (select Z.NR_POK from ZN_POKOI Z"
-                            " where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = :STR)"
-                            " order by P.NR_POK")
-                 .arg(Kolumna_ceny_netto(g), Kolumna_ceny_brutto(g)));
+    // The marks worked out once, the work area's period row (ZN_OKRESU) read once for all rooms,
+    // and the rooms put in order here: sorted by the server, the joined period row would go into
+    // the sort with every room, and looked up room by room it would be read once for each.
+    q.setSql(
+        QStringLiteral("select P.NR_POK, P.STAN_POK, P.MIEJSCA, S.STAND, P.PIETRO, P.%1 as CENA_N, P.%2 as CENA_B,"
+                       " P.TEL, P.LAZ, P.TV, P.INTERNET, P.OPIS"
+                       " from (select Z.NR_POK from ZN_POKOI Z where Z.KOMP = :KOMP and Z.REZ = 'W' and Z.STR = :STR) Z"
+                       " join L_POKOJE P on P.NR_POK = Z.NR_POK left join L_STANDARD S on S.KOD_S = P.KOD_S"
+                       " where P.NR_POK <> 0")
+            .arg(Kolumna_ceny_netto(g), Kolumna_ceny_brutto(g)));
     q.bind({{QStringLiteral("KOMP"), st.komp}, {QStringLiteral("STR"), wybrane ? "L" : "P"}});
     q.open();
     std::vector<Pokoj_wyboru> out;
@@ -114,6 +120,7 @@ std::vector<Pokoj_wyboru> Pokoje(Stanowisko& st, bool wybrane, int grupa) {
         p.opis = q.asString(QStringLiteral("OPIS"));
         out.push_back(p);
     }
+    std::sort(out.begin(), out.end(), [](const Pokoj_wyboru& a, const Pokoj_wyboru& b) { return a.nr_pok < b.nr_pok; });
     return out;
 }
 
@@ -155,7 +162,8 @@ void Odrzuc_pokoj(Stanowisko& st, int nr_pok) { ustaw_str(st, nr_pok, "P"); }
 void Odrzuc_wszystkie(Stanowisko& st) {
     db::Query q(st.polaczenie, st.transakcja);
     st.transakcja.ensureStarted();
-    q.setSql(QStringLiteral("update ZN_POKOI set STR = 'P' where KOMP = :KOMP and STR is distinct from 'P'"));
+    // A room back on the side to choose from has no row of its own (trigger ZN_POKOI_STR).
+    q.setSql(QStringLiteral("delete from ZN_WYBORU where KOMP = :KOMP"));
     q.bind(QStringLiteral("KOMP"), st.komp);
     q.execute();
 }

@@ -459,6 +459,12 @@ db::ConnectParams Parametry() {
     return Przez_serwer() ? testdb::serverParams(Polaczenie()) : testdb::localParams(Baza());
 }
 
+QString Polaczenie(const QString& plik) { return Przez_serwer() ? Przez_serwer_plik(plik) : plik; }
+
+db::ConnectParams Parametry(const QString& plik) {
+    return Przez_serwer() ? testdb::serverParams(Polaczenie(plik)) : testdb::localParams(plik);
+}
+
 void Zamroz(const db::ConnectParams& p) {
     db::Connection c;
     c.attach(p);

@@ -38,6 +38,9 @@ bool Przez_serwer();
 // and the parameters to attach it.
 QString Polaczenie();
 db::ConnectParams Parametry();
+// The same for another file (a copy of the hotel).
+QString Polaczenie(const QString& plik);
+db::ConnectParams Parametry(const QString& plik);
 
 // Freezes the file (alter database begin backup, through the attachment p): every change after
 // it goes to a delta file beside it. Odmroz, with nothing attached any more, drops the delta and

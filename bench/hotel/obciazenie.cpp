@@ -1,10 +1,10 @@
 // Workstations at once through a private Firebird server on the loopback, on the hotel ten times
-// larger (frozen while they work, their changes dropped after): first one workstation alone, then N (8 by default)
+// larger (a copy of it while they work, removed after): first one workstation alone, then N (8 by default)
 // workstation processes together, each for the same time. A workstation books (free rooms, then the save), checks the
-// booking in, settles the stay to a receipt, writes a cash document, and refreshes its
-// reservation list's first screen whenever another workstation's save posts a database event.
-// Printed: each user action's median and 95th percentile (and of its commit alone), the saves per
-// second and the server's CPU (from /proc) of each run.
+// booking in, settles the stay to a receipt (the settlement, the bill on the receipt, its save), writes a cash
+// document, and refreshes its reservation list's first screen whenever another workstation's save posts a database
+// event. Printed: each user action's median and 95th percentile (and of its commit alone), the saves per second and the
+// server's CPU (from /proc) of each run.
 //
 //   obciazenie [N] [SECONDS] [--tempo]   (WIRU_BENCH_SERVER: use that running server instead of a new one)
 //
@@ -45,7 +45,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -89,9 +91,10 @@ struct Stanowisko_obciazenia {
         t.start();
         try {
             Proc->IBTransaction1.ensureStarted();
-            if (kSlady)
+            if (kSlady) {
+                qWarning("== %s", nazwa);
                 slady(f);
-            else
+            } else
                 f();
             const qint64 przed_commit = t.nsecsElapsed();
             Proc->IBTransaction1.commit();
@@ -202,9 +205,11 @@ struct Stanowisko_obciazenia {
         return z.id_pb;
     }
 
-    // Settlement of the stay to a receipt: the receipt's number proposed and held as its form does
-    // when it opens; then the settlement, its bill on the receipt's lines, the receipt's save with
-    // the settlement's writes.
+    // Settlement of the stay to a receipt, as three user actions of the cashier, each its own wait:
+    // the settlement's OK (the bill worked out with the settlement's writes on trial, then rolled
+    // back), the receipt chosen (the bill's lines written into the receipt form's area), and the
+    // receipt's save with the settlement's writes. Its number is proposed and held first, as the
+    // receipt form does when it opens.
     void rozliczenie(int id_pb) {
         Stanowisko s = st();
         int nr = 0;
@@ -216,12 +221,20 @@ struct Stanowisko_obciazenia {
         u.kod_laczonej = "USLUGI";
         u.kod_tel = "TELEFON";
         u.kod_wz = "WYZYWIENIE";
-        akcja("rozliczenie_do_paragonu", true, [&] {
-            Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(s, id_pb, {id_pb}, &u);
-            Odczytaj_rachunek(s, w, u);
-            Proc->IBTransaction1.rollbackRetaining();
-            Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
-            const Sumy_zawartosci sumy = Wpisz_rachunek(s, *w.rachunek, 2);
+        Wynik_rozliczenia_pobytow w;
+        if (!akcja("rozliczenie", false, [&] {
+                w = Rozlicz_pobyty(s, id_pb, {id_pb}, &u);
+                Odczytaj_rachunek(s, w, u);
+                Proc->IBTransaction1.rollbackRetaining();
+            }))
+            return;
+        Sumy_zawartosci sumy;
+        if (!akcja("wpisanie_rachunku", false, [&] {
+                Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+                sumy = Wpisz_rachunek(s, *w.rachunek, 2);
+            }))
+            return;
+        akcja("zapis_paragonu", true, [&] {
             Naglowek_paragonu n;
             n.nr = QString::number(nr);
             n.data_spr = n.termin = kDzis;
@@ -413,18 +426,42 @@ int main(int argc, char** argv) {
     QFile pid_plik(serwer_folder + "/pid");
     pid_plik.open(QIODevice::ReadOnly);
     const qint64 serwer = pid_plik.readAll().trimmed().toLongLong();
-    const QString baza = wielki_hotel::Polaczenie();
+    // What the workstations write is dropped afterwards: the cached hotel stays as it was made. They
+    // work on a copy of it, removed after; a frozen file (the fallback when the disk has no room for
+    // a copy) also writes every page changed to its delta, which a hotel's own database never does.
+    const QString plik = wielki_hotel::Baza();
+    const QString kopia = plik + ".obciazenie";
+    QFile::remove(kopia);
+    const bool na_kopii =
+        QStorageInfo(QFileInfo(plik).path()).bytesAvailable() > QFileInfo(plik).size() + (qint64(4) << 30);
+    if (na_kopii) {
+        QElapsedTimer t;
+        t.start();
+        if (!QFile::copy(plik, kopia)) qFatal("cannot copy %s", qPrintable(plik));
+        // Written through before anything is measured.
+        QFile f(kopia);
+        if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0)
+            qFatal("cannot write %s through", qPrintable(kopia));
+        std::printf("The workstations work on a copy of the large hotel (made in %.1f s)\n",
+                    double(t.elapsed()) / 1000);
+    }
+    const QString baza = na_kopii ? wielki_hotel::Polaczenie(kopia) : wielki_hotel::Polaczenie();
     const QString konto = serwer_folder + "/account";
     std::printf("Server pid %lld, database %s\n", serwer, qPrintable(baza));
-    // What the workstations write is dropped afterwards: the cached hotel stays as it was made.
-    wielki_hotel::Zamroz(wielki_hotel::Parametry());
+    if (!na_kopii) wielki_hotel::Zamroz(wielki_hotel::Parametry());
     // The server's page cache warmed first, unmeasured: else the first run reads the file from disk.
     const int rozgrzewka =
         qEnvironmentVariableIsSet("WIRU_BENCH_ROZGRZEWKA") ? qEnvironmentVariableIntValue("WIRU_BENCH_ROZGRZEWKA") : 30;
     if (rozgrzewka > 0) Przebieg(baza, konto, serwer, n, rozgrzewka, folder.path(), false);
     Przebieg(baza, konto, serwer, 1, sekundy, folder.path());
     if (n > 1) Przebieg(baza, konto, serwer, n, sekundy, folder.path());
-    wielki_hotel::Odmroz();
-    if (wlasny) QProcess::execute(skrypt, {"stop", serwer_folder});
+    if (na_kopii) {
+        // A server lets the file go only when it stops.
+        QProcess::execute(skrypt, {wlasny ? "stop" : "restart", serwer_folder});
+        QFile::remove(kopia);
+    } else {
+        wielki_hotel::Odmroz();
+        if (wlasny) QProcess::execute(skrypt, {"stop", serwer_folder});
+    }
     return 0;
 }

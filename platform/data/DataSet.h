@@ -182,6 +182,13 @@ private:
     // with one and the list has none: the server cannot bound either null test on an index and
     // would walk all of the list.
     bool holdsRows(const QString& range) const;
+    // The rows without a sort value, asked once per opening: their number, kNullProbe when that
+    // many or more.
+    static constexpr int kNullProbe = 256;
+    int nullRows() const;
+    // True for a range of the rows without a sort value (all of them, or those on one side of the
+    // anchor's key).
+    bool nullSide(const QString& range) const;
     // Binds the anchor's sort value and key where the statement's range asks for them.
     void bindAnchor(db::Query& q, const QString& range, const Row* anchor) const;
     static Row rowOf(const db::Query& q);
@@ -249,8 +256,8 @@ private:
     std::map<int, Page> pages_;
     qint64 openedAt_ = 0;
     int total_ = -1;           // -1 while unknown
-    mutable int nulls_ = -1;   // rows without a sort value: 1 some, 0 none, -1 not asked yet
-    mutable int values_ = -1;  // rows with one, likewise
+    mutable int nulls_ = -1;   // rows without a sort value (nullRows), -1 not asked yet
+    mutable int values_ = -1;  // rows with one: 1 some, 0 none, -1 not asked yet
     int rowsAfter_ = -1;       // rows after the row position() last placed, when it counted them
     int known_ = 0;            // rows the grid may show
     quint64 clock_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/db/ClientApi.h"
 #include "platform/db/Error.h"
+#include "platform/db/StatementCache.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,7 +57,12 @@ bool isRemote(const QString& database) {
     return !database.left(colon).startsWith('/');
 }
 
-Connection::Connection() = default;
+Connection::Connection() : statements_(std::make_unique<detail::StatementCache>(*this)) {}
+
+void Connection::nextGeneration() {
+    ++generation_;
+    statements_->forget();
+}
 
 Connection::~Connection() {
     try {
@@ -78,7 +84,7 @@ void Connection::attach(const ConnectParams& params) {
     isc_db_handle h = 0;
     if (isc_attach_database(st, short(name.size()), name.constData(), &h, short(dpb.size()), dpb.data())) raise(st);
     handle_ = h;
-    ++generation_;
+    nextGeneration();
 }
 
 void Connection::detach() {
@@ -87,7 +93,7 @@ void Connection::detach() {
     isc_db_handle h = handle_;
     if (isc_detach_database(st, &h) == 0) {
         handle_ = 0;
-        ++generation_;
+        nextGeneration();
         return;
     }
     try {
@@ -96,7 +102,7 @@ void Connection::detach() {
         // Nothing is left on the server to detach from.
         if (e.connectionLost()) {
             handle_ = 0;
-            ++generation_;
+            nextGeneration();
         }
         throw;
     }
@@ -108,7 +114,7 @@ void Connection::reattach() {
     } catch (const Error&) {
         // Lost, or refused for open transactions: the old attachment is given up either way.
         handle_ = 0;
-        ++generation_;
+        nextGeneration();
     }
     attach(ConnectParams(params_));
 }
@@ -132,11 +138,12 @@ void Connection::create(const ConnectParams& params, int pageSize) {
 
 void Connection::drop() {
     if (!handle_) return;
+    statements_->freeAll();
     ISC_STATUS_ARRAY st;
     isc_db_handle h = handle_;
     if (isc_drop_database(st, &h)) raise(st);
     handle_ = 0;
-    ++generation_;
+    nextGeneration();
 }
 
 }  // namespace db

@@ -1,7 +1,13 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
 namespace db {
+
+namespace detail {
+class StatementCache;
+}
 
 struct ConnectParams {
     QString database;  // local path (embedded engine) or host:/path (server)
@@ -42,10 +48,17 @@ public:
     // Drops the attached database.
     void drop();
 
+    // The prepared statements kept for their next run (platform/db/StatementCache.h).
+    detail::StatementCache& statements() { return *statements_; }
+
 private:
+    // A new attachment, or none: its statements, kept or not, belong to the one before.
+    void nextGeneration();
+
     unsigned int handle_ = 0;
     unsigned long generation_ = 0;
     ConnectParams params_;
+    std::unique_ptr<detail::StatementCache> statements_;
 };
 
 }  // namespace db

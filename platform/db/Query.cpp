@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTime>
 
 #include <cmath>
@@ -29,8 +30,6 @@ bool isScaledInteger(short type) { return type == SQL_SHORT || type == SQL_LONG 
 
 }  // namespace
 
-void Query::SqldaFree::operator()(void* sqlda) const noexcept { client::SqldaFree()(static_cast<XSQLDA*>(sqlda)); }
-
 Query::Query(Connection& connection, Transaction& transaction) : connection_(connection), transaction_(transaction) {}
 
 Query::~Query() {
@@ -46,11 +45,24 @@ bool Query::prepared() const { return stmt_ && generation_ == connection_.genera
 void Query::freeStatement() {
     close();
     if (prepared() && connection_.isAttached()) {
-        ISC_STATUS_ARRAY st;
-        isc_stmt_handle s = stmt_;
-        isc_dsql_free_statement(st, &s, DSQL_drop);
+        if (detail::StatementCache::keepable(statementType_)) {
+            auto kept = std::make_unique<detail::Prepared>();
+            kept->stmt = stmt_;
+            kept->statementType = statementType_;
+            kept->paramOrder = std::move(paramOrder_);
+            kept->outSqlda = std::move(outSqlda_);
+            kept->outData = std::move(outData_);
+            kept->fields = std::move(fields_);
+            connection_.statements().keep(prepared_, std::move(kept));
+        } else {
+            ISC_STATUS_ARRAY st;
+            isc_stmt_handle s = stmt_;
+            isc_dsql_free_statement(st, &s, DSQL_drop);
+        }
     }
     stmt_ = 0;
+    paramOrder_.clear();
+    outData_.clear();
     prepared_.clear();
     outSqlda_.reset();
     fields_.clear();
@@ -65,6 +77,17 @@ void Query::setSql(const QString& sql) {
 void Query::prepare() {
     if (prepared() && prepared_ == sql_) return;
     freeStatement();
+    if (std::unique_ptr<detail::Prepared> kept = connection_.statements().take(sql_)) {
+        stmt_ = kept->stmt;
+        generation_ = connection_.generation();
+        statementType_ = kept->statementType;
+        paramOrder_ = std::move(kept->paramOrder);
+        outSqlda_ = std::move(kept->outSqlda);
+        outData_ = std::move(kept->outData);
+        fields_ = std::move(kept->fields);
+        prepared_ = sql_;
+        return;
+    }
     transaction_.ensureStarted();
     const QString text = sql::positionalParameters(sql_, paramOrder_);
     const QByteArray bytes = storableText(text);
@@ -141,7 +164,10 @@ void Query::execute() {
 
 void Query::run() {
     close();
+    QElapsedTimer clock;
+    if (Trace::current()) clock.start();
     prepare();
+    if (statementType_ == isc_info_sql_stmt_ddl) detail::StatementCache::beforeDdl();
     transaction_.ensureStarted();
     auto* trh = static_cast<isc_tr_handle*>(transaction_.handle());
     isc_stmt_handle s = stmt_;
@@ -167,8 +193,21 @@ void Query::run() {
         traceIndex_ = t->add(std::move(e));
         traceId_ = t->id();
     }
+    // The statement's own time reaches the trace however run() leaves.
+    struct Timed {
+        QElapsedTimer& clock;
+        int index;
+        unsigned long id;
+        ~Timed() {
+            if (Trace* t = Trace::current(); t && index >= 0 && t->id() == id) t->time(index, clock.nsecsElapsed());
+        }
+    } timed{clock, traceIndex_, traceId_};
     if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
         if (isc_dsql_execute(st, trh, &s, kDialect, in.get())) raise(st);
+        if (timed.index >= 0) {  // the fetches add their own time
+            if (Trace* t = Trace::current(); t && t->id() == timed.id) t->time(timed.index, clock.nsecsElapsed());
+            timed.index = -1;
+        }
         cursorOpen_ = true;
         open_ = true;
         exhausted_ = false;
@@ -227,7 +266,11 @@ bool Query::fetchOne(bool fromCursor) {
     if (fromCursor) {
         ISC_STATUS_ARRAY st;
         isc_stmt_handle s = stmt_;
+        QElapsedTimer clock;
+        if (traceIndex_ >= 0) clock.start();
         const ISC_STATUS r = isc_dsql_fetch(st, &s, kDialect, out);
+        if (traceIndex_ >= 0)
+            if (Trace* t = Trace::current(); t && t->id() == traceId_) t->time(traceIndex_, clock.nsecsElapsed());
         if (r == 100) {
             exhausted_ = true;
             return false;

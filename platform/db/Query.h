@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Params.h"
+#include "platform/db/StatementCache.h"
 #include "platform/db/Transaction.h"
 
 #include <QByteArrayView>
@@ -80,19 +81,11 @@ public:
     bool textBytes(int index, QByteArrayView& bytes) const;
 
 private:
-    struct Field {
-        QString name;
-        short type = 0;
-        short subtype = 0;
-        short scale = 0;
-    };
+    using Field = detail::PreparedField;
     struct Param {
         QString name;
         QVariant value;
         bool blob = false;
-    };
-    struct SqldaFree {
-        void operator()(void* sqlda) const noexcept;
     };
     void prepare();
     bool prepared() const;
@@ -118,7 +111,7 @@ private:
     unsigned int stmt_ = 0;
     unsigned long generation_ = 0;  // of the connection's attachment the statement belongs to
     int statementType_ = 0;
-    std::unique_ptr<void, SqldaFree> outSqlda_;
+    std::unique_ptr<void, detail::SqldaDeleter> outSqlda_;
     std::vector<char> outData_;
     std::vector<Field> fields_;
     std::vector<char> arena_;       // fetched rows, compact

@@ -2,6 +2,7 @@
 
 #include "platform/db/ClientApi.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/db/StatementCache.h"
 
 namespace db {
 using namespace client;
@@ -11,9 +12,12 @@ QStringList splitScript(const QString& script, const QString& terminator) {
 }
 
 void runScript(Connection& connection, Transaction& transaction, const QString& script, const QString& terminator) {
+    // A script's blocks may change objects through EXECUTE STATEMENT too.
+    detail::StatementCache::beforeDdl();
     for (const QString& statement : splitScript(script, terminator)) {
         transaction.ensureStarted();
         const QByteArray bytes = storableText(statement);
+        if (sql::isDdl(statement)) detail::StatementCache::beforeDdl();
         ISC_STATUS_ARRAY st;
         if (isc_dsql_execute_immediate(st, static_cast<isc_db_handle*>(connection.handle()),
                                        static_cast<isc_tr_handle*>(transaction.handle()), 0, bytes.constData(),

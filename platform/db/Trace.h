@@ -17,6 +17,7 @@ struct TracedStatement {
     Params params;
     bool cursor = false;  // a SELECT: rows read through a cursor
     int rows = 0;         // rows read from the cursor
+    qint64 nanos = 0;     // its own time while traced: prepare, execute and the fetches
 };
 
 // One trace at a time, on the thread that turns it on (the UI thread).
@@ -34,6 +35,7 @@ public:
     // A new entry; its index, which stays valid for rows() while this trace runs.
     int add(TracedStatement s);
     void row(int index) { ++statements_[size_t(index)].rows; }
+    void time(int index, qint64 nanos) { statements_[size_t(index)].nanos += nanos; }
     // Tells an index of this trace from one of an earlier trace.
     unsigned long id() const { return id_; }
 

@@ -441,8 +441,16 @@ TEST_F(FreeRooms, ReservationChoiceWritesWorkRowsAndBedTotal) {
     Odrzuc_pokoj(s, 101);
     EXPECT_EQ(Zapisz_wybor_rezerwacji(s).pokoje, QStringList{"102"});
     EXPECT_EQ(value("select count(*) from L_POZREZ where KOMP = 'TESTKOMP'"), 1);
+    // Another window's choice stays when this one puts all its rooms back.
+    auto inny = st();
+    inny.komp = "INNY";
+    Wyznacz_wolne_pokoje(inny, {"2004-05-01", "2004-05-03", Nowa_rezerwacja, 0, 0, "N", "2004-04-01"});
+    Wybierz_pokoj(inny, 101);
     Odrzuc_wszystkie(s);
     EXPECT_TRUE(Pokoje(s, true, 1).empty());
+    ASSERT_EQ(Pokoje(inny, true, 1).size(), 1u);
+    EXPECT_EQ(Pokoje(inny, true, 1)[0].nr_pok, 101);
+    EXPECT_EQ(Zapisz_wybor_rezerwacji(inny).pokoje, QStringList{"101"});
 }
 
 TEST_F(FreeRooms, StayChoiceKeepsSlotsAndGuestsOfRoomsStillChosen) {

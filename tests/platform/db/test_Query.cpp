@@ -378,4 +378,95 @@ TEST_F(QueryTest, TraceRecordsStatementsValuesRowsAndCommits) {
     wiersze.next();
     EXPECT_TRUE(later.statements().empty());
 }
+
+// Statements a connection ran are kept prepared for their next run: one per text however often
+// it runs, two at once when two queries read the same text together, and no more than the limit.
+TEST_F(QueryTest, StatementsAreKeptForTheirNextRun) {
+    // Monitoring tables are read afresh by each transaction.
+    auto prepared = [&](const QString& text) {
+        db::Transaction mt(connection);
+        db::Query m(connection, mt);
+        m.setSql(text.isEmpty()
+                     ? "select count(*) as N from MON$STATEMENTS where MON$ATTACHMENT_ID = current_connection"
+                     : "select count(*) as N from MON$STATEMENTS where MON$ATTACHMENT_ID = current_connection"
+                       " and MON$SQL_TEXT = :T");
+        if (!text.isEmpty()) m.bind("T", text);
+        m.open();
+        const qint64 n = m.asInt("N");
+        m.close();
+        mt.commit();
+        return n;
+    };
+    const QString text = "select ID from T_LICZBY where ID >= ? order by ID";
+    insert("S", "a");
+    for (int i = 0; i < 20; ++i) {
+        db::Query q(connection, transaction);
+        q.setSql("select ID from T_LICZBY where ID >= :OD order by ID");
+        q.bind("OD", i % 2);
+        q.open();
+        EXPECT_EQ(q.asInt("ID"), 1);
+    }
+    EXPECT_EQ(prepared(text), 1);
+    {
+        db::Query a(connection, transaction), b(connection, transaction);
+        for (db::Query* q : {&a, &b}) {
+            q->setSql("select ID from T_LICZBY where ID >= :OD order by ID");
+            q->bind("OD", 0);
+        }
+        a.open();
+        b.open();  // a's cursor stays where it was
+        EXPECT_EQ(a.asInt("ID"), 1);
+        EXPECT_EQ(b.asInt("ID"), 1);
+        EXPECT_FALSE(a.next());
+        EXPECT_FALSE(b.next());
+    }
+    EXPECT_EQ(prepared(text), 2);
+    for (int i = 0; i < 2 * db::detail::StatementCache::kLimit; ++i) {
+        db::Query q(connection, transaction);
+        q.setSql(QString("select %1 as N from RDB$DATABASE").arg(i));
+        q.open();
+        EXPECT_EQ(q.asInt("N"), i);
+    }
+    EXPECT_LE(prepared({}), db::detail::StatementCache::kLimit + 2);
+}
+
+// A change of a table, by a statement or a script on any connection of the process, reaches the
+// statements kept by every connection, and its own kept statements never keep a connection from
+// dropping a table.
+TEST_F(QueryTest, KeptStatementsFollowChangedAndDroppedTables) {
+    db::Connection other;
+    other.attach(testdb::localParams(path));
+    db::Transaction t2(other);
+    auto columns = [&] {
+        db::Query q(other, t2);
+        q.setSql("select * from T_LICZBY");
+        q.open();
+        const int n = q.fieldCount();
+        t2.commit();
+        return n;
+    };
+    const int before = columns();
+    {
+        db::Query q(connection, transaction);
+        q.setSql("alter table T_LICZBY add NOWA integer");
+        q.execute();
+        transaction.commit();
+    }
+    EXPECT_EQ(columns(), before + 1);
+    db::runScript(connection, transaction, "alter table T_LICZBY add NOWA2 integer", ";");
+    transaction.commit();
+    EXPECT_EQ(columns(), before + 2);
+    other.detach();
+    insert("S", "a");
+    {
+        db::Query mine(connection, transaction);
+        read(mine);  // kept by this connection once it goes
+    }
+    transaction.commit();
+    EXPECT_NO_THROW(db::runScript(connection, transaction, "drop table T_LICZBY", ";"));
+    transaction.commit();
+    db::Query q(connection, transaction);
+    q.setSql("select * from T_LICZBY");
+    EXPECT_THROW(q.open(), db::Error);
+}
 }  // namespace
