@@ -1,62 +1,81 @@
--- Schema 2.17 to 2.18: the companies and the stocktaking list are counted without reading every
--- row, so that their lists place a row near their ends (a find, a title click) without counting;
--- the bar list reads its orders that start with the receipt descending or with the date along
--- indexes, helped by the receipt number and date turned around.
-create or alter trigger L_FIRMY_LICZ for L_FIRMY active after insert or update or delete position 4 as
-begin
-  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', old.ARCH, -1);
-  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', new.ARCH, 1);
-end???
-create or alter trigger INWENT_LICZ for INWENT active after insert or update or delete position 1 as
-begin
-  if ((deleting or (updating and new.ID_INW is distinct from old.ID_INW)) and old.ID_INW <> 0) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', -1);
-  if ((inserting or (updating and new.ID_INW is distinct from old.ID_INW)) and new.ID_INW <> 0) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', 1);
-end???
-delete from LISTY_ILE where TABELA in ('L_FIRMY', 'INWENT')???
-insert into LISTY_ILE (TABELA, ARCH, ILE) select 'L_FIRMY', ARCH, count(*) from L_FIRMY group by ARCH???
-insert into LISTY_ILE (TABELA, ARCH, ILE) select 'INWENT', 'N', count(*) from INWENT where ID_INW <> 0???
 execute block as begin
-  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'BAR' and RDB$FIELD_NAME = 'S_PARAG_D')) then
-    execute statement 'alter table BAR add S_PARAG_D bigint';
-  if (not exists(select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'BAR' and RDB$FIELD_NAME = 'S_DATA_D')) then
-    execute statement 'alter table BAR add S_DATA_D varchar(11) character set OCTETS';
+  -- Schema 2.17 to 2.18: the three-letter pieces of each document's own search texts (its number,
+  -- sale date and notes, after the last two letters of its company's texts), and of each company's
+  -- part of those texts, so that a find in the invoice and correction lists reads only the
+  -- documents that can hold the text. The comment stays inside the block, so the block counts as
+  -- DDL and the table is committed before the trigger uses it.
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_DOKUMENTY_TRI')) then
+    execute statement 'create table L_DOKUMENTY_TRI (ID_DOK integer not null, TRI varchar(3) character set WIN1250 not null)';
 end???
-create or alter trigger BAR_LICZ for BAR active after insert or update or delete position 1 as
+create or alter trigger L_DOKUMENTY_TROJKI for L_DOKUMENTY active after insert or update or delete position 2 as
+declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
 begin
-  if ((deleting or (updating and new.ID_BAR is distinct from old.ID_BAR)) and old.ID_BAR <> 0) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', -1);
-  if ((inserting or (updating and new.ID_BAR is distinct from old.ID_BAR)) and new.ID_BAR <> 0) then
-    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', 1);
-end???
-create or alter trigger BAR_KOLEJNOSC for BAR active before insert or update position 1 as
-declare variable I integer = 1;
-declare variable W varchar(10);
-begin
-  new.S_PARAG_D = iif(new.NR_PARAG is null, 4294967296, -cast(new.NR_PARAG as bigint));
-  if (new.DATA_BAR is null) then
-    new.S_DATA_D = x'01';
-  else
+  if (not deleting) then
+    T = right(new.S_SZUKAJ, char_length(coalesce(new.CALY_NR, '') || coalesce(new.DATA_SPR, '')
+                                        || coalesce(new.UWAGI, '')) + 2);
+  if (updating) then
   begin
-    W = rpad(new.DATA_BAR, 10);
-    new.S_DATA_D = x'00';
-    while (I <= 10) do
-    begin
-      new.S_DATA_D = new.S_DATA_D || ascii_char(255 - ascii_val(substring(W from I for 1)));
-      I = I + 1;
-    end
+    S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
+                                        || coalesce(old.UWAGI, '')) + 2);
+    if (T is not distinct from S and new.ID_DOK = old.ID_DOK) then exit;
   end
+  if (not inserting) then
+    delete from L_DOKUMENTY_TRI where ID_DOK = old.ID_DOK;
+  if (deleting) then exit;
+  insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct new.ID_DOK, TRI from TROJKI_TEKSTU(:T);
 end???
-update BAR set NR_PARAG = NR_PARAG???
 execute block as begin
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_LISTA_D')) then
-    execute statement 'create index IX_BAR_LISTA_D on BAR (S_PARAG_D, DATA_BAR, GODZ_BAR, ID_BAR)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_DATA')) then
-    execute statement 'create index IX_BAR_DATA on BAR (DATA_BAR, GODZ_BAR, NR_PARAG, ID_BAR)';
-  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_BAR_DATA_D')) then
-    execute statement 'create index IX_BAR_DATA_D on BAR (S_DATA_D, GODZ_BAR, NR_PARAG, ID_BAR)';
+  -- The pieces of every document, before the keys and the index (a block: committed before them).
+  delete from L_DOKUMENTY_TRI;
+  insert into L_DOKUMENTY_TRI (ID_DOK, TRI)
+    select distinct D.ID_DOK, T.TRI from L_DOKUMENTY D
+      left join TROJKI_TEKSTU(right(D.S_SZUKAJ, char_length(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '')
+                                                           || coalesce(D.UWAGI, '')) + 2)) T on 1 = 1
+    where T.TRI is not null;
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = 'PK_L_DOKUMENTY_TRI')) then
+    execute statement 'alter table L_DOKUMENTY_TRI add constraint PK_L_DOKUMENTY_TRI primary key (ID_DOK, TRI)';
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_DOKUMENTY_TRI')) then
+    execute statement 'create index IX_L_DOKUMENTY_TRI on L_DOKUMENTY_TRI (TRI)';
+end???
+execute block as begin
+  -- The three-letter pieces of each company's texts as a document's search text starts with them:
+  -- a find reads the documents of the companies holding the text's first piece. (Inside the block,
+  -- so the block counts as DDL and the table is committed before its trigger.)
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'L_FIRMY_TRI')) then
+    execute statement 'create table L_FIRMY_TRI (ID_FI integer not null, TRI varchar(3) character set WIN1250 not null, constraint PK_L_FIRMY_TRI primary key (ID_FI, TRI))';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_L_FIRMY_TRI')) then
+    execute statement 'create index IX_L_FIRMY_TRI on L_FIRMY_TRI (TRI)';
+end???
+create or alter trigger L_FIRMY_TROJKI for L_FIRMY active after insert or update or delete position 4 as
+declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
+begin
+  if (not deleting) then
+    T = coalesce(new.NAZWA_FI_1, '') || coalesce(new.NAZWA_FI_2, '') || coalesce(new.MIASTO_FI, '')
+        || coalesce(new.ULICA_FI, '') || coalesce(new.TEL_FI, '') || coalesce(new.NIP_FI, '') || coalesce(new.FAX_FI, '');
+  if (updating) then
+  begin
+    S = coalesce(old.NAZWA_FI_1, '') || coalesce(old.NAZWA_FI_2, '') || coalesce(old.MIASTO_FI, '')
+        || coalesce(old.ULICA_FI, '') || coalesce(old.TEL_FI, '') || coalesce(old.NIP_FI, '') || coalesce(old.FAX_FI, '');
+    if (T is not distinct from S and new.ID_FI = old.ID_FI) then exit;
+  end
+  if (not inserting) then
+    delete from L_FIRMY_TRI where ID_FI = old.ID_FI;
+  if (deleting) then exit;
+  insert into L_FIRMY_TRI (ID_FI, TRI) select distinct new.ID_FI, TRI from TROJKI_TEKSTU(:T);
+end???
+execute block as begin
+  -- The pieces of every company (a block: committed before the version).
+  delete from L_FIRMY_TRI;
+  insert into L_FIRMY_TRI (ID_FI, TRI)
+    select distinct F.ID_FI, T.TRI from L_FIRMY F
+      left join TROJKI_TEKSTU(coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || coalesce(F.MIASTO_FI, '')
+                   || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, '')) T on 1 = 1
+    where T.TRI is not null;
 end???
 update PROGRAM set VER_BASE = '2.18' where VER_BASE = '2.17'???
