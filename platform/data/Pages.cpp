@@ -51,7 +51,20 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) con
 }
 
 bool DataSet::holdsRows(const QString& range) const {
-    return range != "(" + kAlias + "." + sortField_ + " is null)" || nullRows() > 0;
+    const QString s = kAlias + "." + sortField_;
+    if (range == "(" + s + " is null)") return nullRows() > 0;
+    if (range != "(" + s + " is not null)") return true;
+    // The rows with a sort value, asked once per opening: a walk of them would read every row
+    // without one when there are none (a list whose every row lacks the value). Nulls come last
+    // in descending order: the first row along the index that way tells.
+    if (values_ < 0) {
+        db::Query q(connection_, transaction_);
+        q.setSql("select first 1 " + s + " from (" + source() + ") " + kAlias + " order by " + s + " desc");
+        q.bind(params_);
+        q.open();
+        values_ = !q.isEmpty() && !q.value(0).isNull() ? 1 : 0;
+    }
+    return values_ == 1;
 }
 
 int DataSet::nullRows() const {
