@@ -297,7 +297,8 @@ void BM_Zapis_faktury(benchmark::State& state) {
     Proc->IBTransaction1.ensureStarted();
     Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'BENCH') matching (KOD_UZYT, KOMP)");
     Proc->IBTransaction1.commit();
-    const Warunki_faktury w;
+    Warunki_faktury w;
+    w.ujemne_stany = true;  // the article's stock may go below zero
     qint64 strony = 0, zapisy = 0;
     int n = 0;
     for (auto _ : state) {
