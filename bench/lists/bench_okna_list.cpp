@@ -11,10 +11,12 @@
 // order of a column besides code and name (Towary_*): refreshed in it, a click on its title
 // turning it descending with the current row last, and find-next in it. (Every article of the
 // large hotel has the same prices, VAT, stock, code number, notes and group: those orders run
-// on ties, that is by key.) Each BM_X has a
+// on ties, that is by key.) The services list (9 rows among the 50,000 articles) refreshed and
+// clicked to its name order. Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
-// and without, and counts its commit's page writes. Runs only with WIRU_BENCH_WIELKI=1
+// and without, and counts its commit's page writes; BM_Zapis_towaru an article's edit and a stock
+// change with the goods list's order indexes and without. Runs only with WIRU_BENCH_WIELKI=1
 // (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
 #include "services/ui/Bar_tel.h"
+#include "stock/Towary.h"
 #include "stock/ui/Inwentaryzacja.h"
 #include "stock/ui/Okno_towary.h"
 
@@ -86,6 +89,7 @@ const std::vector<Lista>& listy() {
         {"Towary_stan", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "STAN_TW", "T", "STAN_TW"},
         {"Towary_sww", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "SWW_TW", "T", "SWW_TW"},
         {"Towary_uwagi", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "UWAGI", "T", "UWAGI"},
+        {"Uslugi", []() -> TLista* { return Uslugi; }, "", "", "NAZWA_TW", "U"},
         {"Towary_grupa", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "NAZWA_GR", "T", "NAZWA_GR"},
     };
     return l;
@@ -96,9 +100,9 @@ bool g_otwarte = false;
 void koniec() {
     if (!g_otwarte) return;
     delete Wyszuk, delete Firmy, delete Faktury, delete Paragony, delete Kor_fs, delete g_bar, delete g_tel,
-        delete Inwent, delete Kw, delete Bp, delete Bw, delete Towary;
+        delete Inwent, delete Kw, delete Bp, delete Bw, delete Towary, delete Uslugi;
     Wyszuk = nullptr, Firmy = nullptr, Faktury = nullptr, Paragony = nullptr, Kor_fs = nullptr, g_bar = nullptr,
-    g_tel = nullptr, Inwent = nullptr, Kw = nullptr, Bp = nullptr, Bw = nullptr, Towary = nullptr;
+    g_tel = nullptr, Inwent = nullptr, Kw = nullptr, Bp = nullptr, Bw = nullptr, Towary = nullptr, Uslugi = nullptr;
     wielki_hotel::Odlacz_proc();
     g_otwarte = false;
 }
@@ -121,6 +125,7 @@ void przygotuj() {
     Bp = new TBp;
     Bw = new TBw;
     Towary = new TTowary;
+    Uslugi = new TUslugi;
     Wyszuk = new TWyszuk;
     for (const Lista& l : listy()) {
         l.okno()->Odswiez();
@@ -364,6 +369,78 @@ void BM_Zapis_faktury(benchmark::State& state) {
     wyzwalacz(true);
 }
 
+// The indexes and trigger the goods list's orders by prices, VAT, stock, code number, notes and
+// group added to the articles (the code and name orders had theirs before).
+const char* const kIndeksy_towarow[] = {"CENA_N", "CENA_B", "VAT", "STAN", "SWW", "UWAGI", "GRUPA"};
+
+void indeksy_towarow(bool aktywne) {
+    Proc->IBTransaction1.ensureStarted();
+    for (const char* i : kIndeksy_towarow)
+        for (const char* d : {"", "_D"})
+            Wykonaj_sql(QString("alter index IX_L_TOWARY_T_%1%2 %3").arg(i, d, aktywne ? "active" : "inactive"));
+    Wykonaj_sql(QString("alter trigger L_TOWARY_GRUPA %1").arg(aktywne ? "active" : "inactive"));
+    Proc->IBTransaction1.commit();
+}
+
+// One article saved and committed with the list's orders kept (Arg 1) or their indexes and the
+// group name's trigger switched off, as before they were kept (Arg 0): the dialog's edit (its
+// sale prices changed) when Arg 2 is 0, a stock change as a sale's line makes when it is 1.
+void BM_Zapis_towaru(benchmark::State& state) {
+    przygotuj();
+    const bool kept = state.range(0) != 0;
+    const bool stan = state.range(1) != 0;
+    if (!kept) indeksy_towarow(false);
+    Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "BENCH", "N"};
+    const int id = 100002;
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql("select * from L_TOWARY where ID_TW = :ID");
+    q.bind("ID", id);
+    q.open();
+    Dane_artykulu d;
+    d.kod = q.asString("KOD_TW");
+    d.nazwa = q.asString("NAZWA_TW");
+    d.sww = q.asString("SWW_TW");
+    d.jednostka = q.asString("JED_TW");
+    d.uwagi = q.asString("UWAGI");
+    d.zak_n = Kwota::z_pola(q, "CENA_ZAK_N");
+    d.zak_b = Kwota::z_pola(q, "CENA_ZAK_B");
+    const Kwota sp_n = Kwota::z_pola(q, "CENA_SP_N");
+    const Kwota sp_b = Kwota::z_pola(q, "CENA_SP_B");
+    d.kod_vat = q.asString("KOD_VAT");
+    d.vat_p = q.asDouble("VAT_P");
+    d.id_gr = int(q.asInt("ID_GR"));
+    q.close();
+    Proc->IBTransaction1.commit();
+    int n = 0;
+    for (auto _ : state) {
+        Proc->IBTransaction1.ensureStarted();
+        if (stan) {
+            Wykonaj_sql("update L_TOWARY set STAN_TW = STAN_TW + :B where ID_TW = :ID",
+                        {{"B", n % 2 ? -1 : 1}, {"ID", id}});
+        } else {
+            d.sp_n = n % 2 ? sp_n : Kwota::z_tekstu("99,99");
+            d.sp_b = n % 2 ? sp_b : Kwota::z_tekstu("122,99");
+            Popraw_artykul(st, Rodzaj_artykulu::Towar, id, d);
+        }
+        Proc->IBTransaction1.commit();
+        ++n;
+    }
+    // Back as it was: an even number of saves.
+    if (n % 2) {
+        Proc->IBTransaction1.ensureStarted();
+        if (stan) {
+            Wykonaj_sql("update L_TOWARY set STAN_TW = STAN_TW - 1 where ID_TW = :ID", {{"ID", id}});
+        } else {
+            d.sp_n = sp_n;
+            d.sp_b = sp_b;
+            Popraw_artykul(st, Rodzaj_artykulu::Towar, id, d);
+        }
+        Proc->IBTransaction1.commit();
+    }
+    if (!kept) indeksy_towarow(true);
+}
+
 void rejestruj() {
     for (const int trojki : {1, 0})
         benchmark::RegisterBenchmark("BM_Zapis_faktury", BM_Zapis_faktury)
@@ -372,6 +449,14 @@ void rejestruj() {
             ->Iterations(10)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
+    for (const int stan : {0, 1})
+        for (const int kept : {1, 0})
+            benchmark::RegisterBenchmark("BM_Zapis_towaru", BM_Zapis_towaru)
+                ->Args({kept, stan})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
     for (size_t i = 0; i < listy().size(); ++i) {
         const Lista& l = listy()[i];
         // A title click's setup, untimed, walks a list read plainly (bar, calls) to its row: a few

@@ -21,7 +21,7 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
     const QString s = kAlias + "." + sortField_;
     int total = 0;
     for (const QString& where : ranges) {
-        if (!holdsRows(where)) continue;
+        if (!holdsRows(where, anchor)) continue;
         const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
         db::Query q(connection_, transaction_);
         // Rows without a sort value (DataSet::nullSide), when few: the first rows of the ascending

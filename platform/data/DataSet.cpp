@@ -108,6 +108,7 @@ void DataSet::open() {
         pages_.clear();
         total_ = -1;
         nulls_ = values_ = -1;
+        ends_[0] = ends_[1] = -1;
         known_ = 0;
         listOpen_ = true;
         try {

@@ -190,8 +190,12 @@ private:
     QStringList rangesFrom(const Row* anchor, bool reverse, bool split = false) const;
     // False when the range is the rows without a sort value and the list has none, or the rows
     // with one and the list has none: the server cannot bound either null test on an index and
-    // would walk all of the list.
-    bool holdsRows(const QString& range) const;
+    // would walk all of the list. Also false for the values beyond the anchor's (after: above in
+    // ascending terms) when the anchor holds the last such value.
+    bool holdsRows(const QString& range, const Row* anchor = nullptr) const;
+    // The sort column's highest value (top) or lowest one besides nulls, now; nothing when the
+    // server cannot read it along an index or the list has many rows without a value.
+    std::optional<QVariant> endValue(bool top) const;
     // The rows without a sort value, asked once per opening: their number, kNullProbe when that
     // many or more.
     static constexpr int kNullProbe = 256;
@@ -266,11 +270,12 @@ private:
     int sortColumn_ = -1, keyColumn_ = -1;
     std::map<int, Page> pages_;
     qint64 openedAt_ = 0;
-    int total_ = -1;           // -1 while unknown
-    mutable int nulls_ = -1;   // rows without a sort value (nullRows), -1 not asked yet
-    mutable int values_ = -1;  // rows with one: 1 some, 0 none, -1 not asked yet
-    int rowsAfter_ = -1;       // rows after the row position() last placed, when it counted them
-    int known_ = 0;            // rows the grid may show
+    int total_ = -1;                  // -1 while unknown
+    mutable int nulls_ = -1;          // rows without a sort value (nullRows), -1 not asked yet
+    mutable int values_ = -1;         // rows with one: 1 some, 0 none, -1 not asked yet
+    mutable int ends_[2] = {-1, -1};  // endValue (lowest, highest) along an index: 1, 0 not, -1 not asked
+    int rowsAfter_ = -1;              // rows after the row position() last placed, when it counted them
+    int known_ = 0;                   // rows the grid may show
     quint64 clock_ = 0;
 };
 

@@ -50,9 +50,19 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) con
     return ranges;
 }
 
-bool DataSet::holdsRows(const QString& range) const {
+bool DataSet::holdsRows(const QString& range, const Row* anchor) const {
     const QString s = kAlias + "." + sortField_;
     if (range == "(" + s + " is null)") return nullRows() > 0;
+    // The values beyond the anchor's: none when it holds the order's last (first) value. The server
+    // keeps no index bound beyond a value exact, so it would walk every row of the anchor's value
+    // to find none: all of the list when every row has the same price.
+    if (anchor) {
+        const bool above = range == "(" + s + " > :WIRU_V)";
+        if (above || range == "(" + s + " < :WIRU_V)") {
+            const std::optional<QVariant> end = endValue(above);
+            return !end || end->isNull() || *end != (*anchor)[size_t(sortColumn_)];
+        }
+    }
     if (range != "(" + s + " is not null)") return true;
     // The rows with a sort value, asked once per opening: a walk of them would read every row
     // without one when there are none (a list whose every row lacks the value). Nulls come last
@@ -65,6 +75,27 @@ bool DataSet::holdsRows(const QString& range) const {
         values_ = !q.isEmpty() && !q.value(0).isNull() ? 1 : 0;
     }
     return values_ == 1;
+}
+
+std::optional<QVariant> DataSet::endValue(bool top) const {
+    int& along = ends_[top ? 1 : 0];
+    if (along == 0 || (!top && nullRows() >= kNullProbe)) return std::nullopt;
+    // The highest value is the first of the descending order (nulls come last); the lowest the
+    // least of the first rows of the ascending order, past its few nulls.
+    const QString s = kAlias + "." + sortField_;
+    db::Query q(connection_, transaction_);
+    if (top)
+        q.setSql("select first 1 " + s + " from (" + source() + ") " + kAlias + " order by " + s + " desc");
+    else
+        q.setSql(QString("select min(WIRU_S) from (select first %1 %2 as WIRU_S from (%3) %4 order by %2)")
+                     .arg(nullRows() + 1)
+                     .arg(s, source(), kAlias));
+    q.bind(params_);
+    // Asked once per opening: read along an index, or not at all.
+    if (along < 0) along = q.plan().contains(QLatin1String("SORT")) ? 0 : 1;
+    if (along == 0) return std::nullopt;
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
 }
 
 int DataSet::nullRows() const {
@@ -106,7 +137,7 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
     const QStringList ranges = rangesFrom(anchor, reverse, extra.sql.isEmpty());
     int read = 0;
     for (const QString& range : ranges) {
-        if (!holdsRows(range)) continue;
+        if (!holdsRows(range, anchor)) continue;
         QStringList where;
         if (!range.isEmpty()) where << range;
         if (!extra.sql.isEmpty()) where << extra.sql;

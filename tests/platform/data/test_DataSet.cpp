@@ -78,6 +78,60 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
     }
 }
 
+// Rows sharing the highest or lowest value, up to all of them: a row at either end of the order is
+// placed without the server walking every row of its value (an index bound beyond a value is not
+// kept exact), and lands where the plain statement has it.
+TEST_F(PagedList, PlacesARowAtAnEndOfTiedValuesWithoutWalkingThem) {
+    // The records the attachment has read through an index so far (a transaction of its own: the
+    // monitoring tables keep one picture per transaction).
+    auto odczyty = [] {
+        db::Transaction t(Proc->IBDatabase1);
+        t.start();
+        db::Query q(Proc->IBDatabase1, t);
+        q.setSql(
+            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
+            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.asInt("N");
+        q.close();
+        t.commit();
+        return n;
+    };
+    const std::pair<const char*, const char*> zmiany[] = {
+        {"update L_GOSCIE set MIASTO_GO = 'M5'", "every row in one city"},
+        {"update L_GOSCIE set MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'M1', 'M9')", "most in the highest city"},
+        {"update L_GOSCIE set MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'M9', 'M1')", "most in the lowest city"},
+        {"update L_GOSCIE set MIASTO_GO = iif(mod(ID_GO, 9) = 0, null, 'M1')", "the rest without a city"},
+    };
+    for (const auto& [zmiana, opis] : zmiany) {
+        Wykonaj_sql(zmiana);
+        // The old cities' index entries go with the old rows, as they do between a hotel's edits:
+        // committed, then read once by a new transaction.
+        Proc->IBTransaction1.commit();
+        Otworz_Query7("select count(*) from L_GOSCIE where MIASTO_GO || '' <> ''");
+        for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
+            SCOPED_TRACE((sort + ", " + opis).toStdString());
+            const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+            data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+            // The key's test kept off its index: its bitmap would read every row of each statement.
+            list.setList("select * from L_GOSCIE where ID_GO + 0 > 0", sort, "ID_GO");
+            for (const size_t at : {keys.size() - 1, size_t(0), keys.size() - 2}) {
+                list.open();
+                const qint64 przed = odczyty();
+                ASSERT_TRUE(list.locate("ID_GO", keys[at])) << at;
+                EXPECT_LT(odczyty() - przed, 1000) << at;
+                EXPECT_EQ(list.currentRow(), int(at));
+                EXPECT_EQ(list.fetchAll(), int(keys.size())) << at;
+                for (size_t r = at; r + 70 > at && r-- > 0;)
+                    ASSERT_EQ(list.value(int(r), list.fieldIndex("ID_GO")).toLongLong(), keys[r]) << at << " row " << r;
+            }
+            list.open();
+            list.last();
+            EXPECT_EQ(list.asInt("ID_GO"), keys.back());
+        }
+    }
+}
+
 // A find lands where the plain order has its hits, near or beyond the rows a search first looks
 // at, in either direction and with rows without a sort value, whether it reads the list's own
 // statement or a lean one; a row the server offers and the comparison refuses is passed over.
