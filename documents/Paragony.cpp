@@ -75,3 +75,14 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_dokument(st, id_dok);
 }
+
+std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst) {
+    // A document's text holds `tekst` beyond its own pieces only where its company's part holds the
+    // text's first three letters (the whole text, or its start at the part's end): the documents
+    // of the companies holding that piece, the companies leading (an outer join keeps its order)
+    // and their documents read along ID_FI.
+    return {QStringLiteral("select D.ID_DOK from L_FIRMY_TRI F left join L_DOKUMENTY D on D.ID_FI = F.ID_FI"
+                           " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"
+                           " and D.ID_DOK is not null"),
+            {{"DOK_TRI", tekst.left(3)}}};
+}

@@ -41,6 +41,16 @@ inline const QStringList Kolumny_szukania_dokumentow = {
     QStringLiteral("NAZWA_FI_1"), QStringLiteral("NAZWA_FI_2"), QStringLiteral("MIASTO_FI"), QStringLiteral("ULICA_FI"),
     QStringLiteral("TEL_FI"),     QStringLiteral("NIP_FI"),     QStringLiteral("FAX_FI"),    QStringLiteral("CALY_NR"),
     QStringLiteral("DATA_SPR"),   QStringLiteral("UWAGI")};
+// The three-letter pieces of each document's own texts in S_SZUKAJ (number, sale date, notes) after
+// the last two letters of its company's texts (trigger L_DOKUMENTY_TROJKI), upper-cased as the
+// database does.
+inline const QString Trojki_szukania_dokumentow = QStringLiteral("L_DOKUMENTY_TRI");
+inline const QString Duze_litery_szukania_dokumentow =
+    QStringLiteral("upper(cast(:WIRU_TXT as type of column L_DOKUMENTY.S_SZUKAJ))");
+// The documents whose company's texts (the start of S_SZUKAJ) hold the first three letters of
+// `tekst` (L_FIRMY_TRI): a statement of their keys and its values. Every document whose S_SZUKAJ
+// holds the text is among them or holds all of the text's pieces in L_DOKUMENTY_TRI.
+std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst);
 // The picker's extra condition: receipts no invoice was made from.
 inline const QString Warunek_paragonow_do_faktury = QStringLiteral("L_DOKUMENTY.STATUS = 'N'");
 

@@ -31,7 +31,7 @@ constexpr int kWersja = 2;
 const char* const kTabele =
     "'L_GOSCIE', 'L_GOSCIE_TRI', 'L_FIRMY', 'L_REZERWA', 'L_REZERWA_TRI', 'L_POKREZ', 'L_POBYT', 'L_POBYT_TRI',"
     " 'L_OBSADA', 'L_BEZCZYN', 'BAR', 'TELE', 'L_TOWARY', 'L_TOWARY_TRI', 'L_DOKUMENTY', 'L_POZDOK', 'L_PTU',"
-    " 'L_KASA', 'L_KASA_TRI'";
+    " 'L_KASA', 'L_KASA_TRI', 'L_DOKUMENTY_TRI', 'L_FIRMY_TRI'";
 // The kept counts are filled once afterwards, as an upgrade fills them.
 const char* const kLiczniki[] = {"L_GOSCIE_LICZ", "L_REZERWA_LICZ", "L_POBYT_LICZ",
                                  "L_TOWARY_LICZ", "L_KASA_LICZ",    "L_DOKUMENTY_LICZ"};

@@ -8,8 +8,9 @@
 // name, which the server sorts), and find-next from the first
 // row to the one row that matches, the last of the list (lists with a find-next). Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
-// list can beat. Runs only with WIRU_BENCH_WIELKI=1 (scripts/bench --wielki), through the server
-// that WIRU_BENCH_SERVER names when set.
+// list can beat. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
+// and without, and counts its commit's page writes. Runs only with WIRU_BENCH_WIELKI=1
+// (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
 #include <benchmark/benchmark.h>
 
 #include "bench/Slady.h"
@@ -20,6 +21,7 @@
 #include "core/Sortowanie_list.h"
 #include "core/Ustawienia.h"
 #include "corrections/ui/Korekty.h"
+#include "documents/Faktury.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Paragony.h"
 #include "guests_rooms/ui/Firmy.h"
@@ -31,9 +33,12 @@
 #include "stock/ui/Okno_towary.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,7 +258,81 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) {
     bare(state, poczatkowe(lista(state)));
 }
 
+// The pages this attachment has written so far: a commit writes every page it changed.
+qint64 zapisane_strony() {
+    db::Transaction t(Proc->IBDatabase1);
+    t.start();
+    db::Query q(Proc->IBDatabase1, t);
+    q.setSql(
+        "select I.MON$PAGE_WRITES as W from MON$ATTACHMENTS A join MON$IO_STATS I on I.MON$STAT_ID = A.MON$STAT_ID"
+        " where A.MON$ATTACHMENT_ID = current_connection");
+    q.open();
+    const qint64 n = q.asInt("W");
+    q.close();
+    t.commit();
+    return n;
+}
+
+// One new invoice (a line, paid in cash) saved by the engine and committed, with the pieces of the
+// documents' texts kept (Arg 1) or their trigger switched off, as before they were kept (Arg 0):
+// the save and its commit timed, the pages the commit wrote counted. The invoices are today's, out
+// of the year the lists show; they stay.
+void BM_Zapis_faktury(benchmark::State& state) {
+    przygotuj();
+    const bool trojki = state.range(0) != 0;
+    auto wyzwalacz = [](bool aktywny) {
+        Proc->IBTransaction1.ensureStarted();
+        Wykonaj_sql(QString("alter trigger L_DOKUMENTY_TROJKI %1").arg(aktywny ? "active" : "inactive"));
+        Proc->IBTransaction1.commit();
+    };
+    wyzwalacz(trojki);
+    Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "BENCH", "N"};
+    const QString dzis = QDate::currentDate().toString("yyyy-MM-dd");
+    Proc->IBTransaction1.ensureStarted();
+    Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'BENCH') matching (KOD_UZYT, KOMP)");
+    Proc->IBTransaction1.commit();
+    const Warunki_faktury w;
+    qint64 strony = 0, zapisy = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Nowa_faktura f;
+        Proc->IBTransaction1.ensureStarted();
+        f.nr_dok = Przygotuj_nowa_fakture(st, dzis);
+        Proc->IBTransaction1.commit();
+        Proc->IBTransaction1.ensureStarted();
+        Wykonaj_sql(
+            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
+            " WART_VU) values ('BENCH', 1, 100001, 1, 10, 12.3, 'A', 23, 10, 12.3, 2.3)");
+        f.data = f.dzis = f.termin = dzis;
+        f.godz = "10:15";
+        f.id_fi = 1 + (n++ * 37) % 10000;
+        f.sposob = 1;
+        f.forma = Forma_gotowka_dok;
+        f.zaplacono = Kwota::z_tekstu("12,30");
+        f.odb = "Jan Nowak";
+        f.uwagi = QString("Zapis %1").arg(n);
+        const qint64 s0 = zapisane_strony();
+        state.ResumeTiming();
+        Zapisz_fakture(st, f, w);
+        Proc->IBTransaction1.commit();
+        state.PauseTiming();
+        strony += zapisane_strony() - s0;
+        ++zapisy;
+        state.ResumeTiming();
+    }
+    state.counters["strony"] = double(strony) / double(std::max<qint64>(zapisy, 1));
+    wyzwalacz(true);
+}
+
 void rejestruj() {
+    for (const int trojki : {1, 0})
+        benchmark::RegisterBenchmark("BM_Zapis_faktury", BM_Zapis_faktury)
+            ->Arg(trojki)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     for (size_t i = 0; i < listy().size(); ++i) {
         const Lista& l = listy()[i];
         // A title click's setup, untimed, walks a list read plainly (bar, calls) to its row: a few

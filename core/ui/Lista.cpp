@@ -280,7 +280,8 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
             Query1.setKeptSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania);
         else if (!opis_.kolumna_szukania.isEmpty())
             Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
-        if (!opis_.trojki_szukania.isEmpty()) Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania);
+        if (!opis_.trojki_szukania.isEmpty())
+            Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania, opis_.wlasciciele_szukania);
     } else {
         QString po = kolejnosc;
         if (opis_.klucz_konczy_kolejnosc)

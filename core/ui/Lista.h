@@ -134,6 +134,8 @@ struct Opis_listy {
     // The table of that column's three-letter pieces and the upper-casing of a find's text as the
     // database does it (DataSet::setSearchIndex); optional.
     QString trojki_szukania, duze_litery_szukania;
+    // The rows whose pieces in that table leave part of the column out, for a find's text; optional.
+    std::function<data::DataSet::SearchOwners(const QString&)> wlasciciele_szukania;
     db::Params wartosci;
     QString zapytanie;
     // A list read plainly in an order of several columns ends it with the key, in the direction of

@@ -103,6 +103,12 @@ Opis_listy opis_kor(const QString& typ) {
     o.kolumny_szukania = Kolumny_szukania_dokumentow;
     o.kolumna_szukania = "S_SZUKAJ";
     o.kolumna_szukania_pelna = true;  // a purchase correction's find, which also searches NR_ORYGIN, reads the columns
+    o.trojki_szukania = Trojki_szukania_dokumentow;
+    o.duze_litery_szukania = Duze_litery_szukania_dokumentow;
+    o.wlasciciele_szukania = [](const QString& tekst) {
+        auto [sql, wartosci] = Dokumenty_firm_z_tekstem(tekst);
+        return data::DataSet::SearchOwners{sql, wartosci};
+    };
     o.select_z = Lista_kor_z;
     o.lekki_z = Lista_kor_lekka_z;
     o.warunek = "L_DOKUMENTY.TYP_DOK = '" + typ + "' and L_DOKUMENTY.ROK = :ROK";

@@ -90,6 +90,12 @@ Opis_listy opis_faktur() {
     o.kolumny_szukania = Kolumny_szukania_dokumentow;
     o.kolumna_szukania = "S_SZUKAJ";
     o.kolumna_szukania_pelna = true;
+    o.trojki_szukania = Trojki_szukania_dokumentow;
+    o.duze_litery_szukania = Duze_litery_szukania_dokumentow;
+    o.wlasciciele_szukania = [](const QString& tekst) {
+        auto [sql, wartosci] = Dokumenty_firm_z_tekstem(tekst);
+        return data::DataSet::SearchOwners{sql, wartosci};
+    };
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
         {"CALY_NR", QStringLiteral("Nr f-ry"), 80},

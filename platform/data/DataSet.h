@@ -71,12 +71,22 @@ public:
         setSearchColumn(columns, column);
         searchAlone_ = true;
     }
+    // The keys of rows that may hold a text in a part of the search column their pieces leave out
+    // (a statement of one key column, with its parameters, none named WIRU_*): every row whose
+    // column holds the text is either among them or holds all of the text's pieces.
+    struct SearchOwners {
+        QString sql;
+        db::Params params;
+    };
     // A table of (key, TRI) rows holding the distinct three-letter pieces of the search column,
     // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
-    // three letters or more then reads only the rows that hold all of the text's pieces.
-    void setSearchIndex(const QString& table, const QString& upper) {
+    // three letters or more then reads only the rows that hold all of the text's pieces. `owners`,
+    // when set, gives for a text the rows whose pieces in the table do not cover the whole column.
+    void setSearchIndex(const QString& table, const QString& upper,
+                        std::function<SearchOwners(const QString&)> owners = {}) {
         trigrams_ = table;
         upper_ = upper;
+        owners_ = std::move(owners);
     }
     // A statement of one row and one integer column: the row count of the lean statement, kept by
     // the database so that nothing counts the rows one by one. Used while the list has a lean
@@ -241,6 +251,7 @@ private:
     mutable QStringList leanColumns_;
     QString findSource_;  // what the current find reads
     QString trigrams_, upper_;
+    std::function<SearchOwners(const QString&)> owners_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

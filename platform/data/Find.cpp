@@ -210,6 +210,19 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
         holders += QString(" and exists(select 1 from %1 E where E.%2 = D.%2 and E.TRI = :WIRU_P%3)")
                        .arg(trigrams_, key_)
                        .arg(i);
+    // The rows whose pieces leave part of the column out join the holders, unless they are many.
+    const SearchOwners owners = owners_ ? owners_(text) : SearchOwners{};
+    if (!owners.sql.isEmpty()) {
+        db::Query q(connection_, transaction_);
+        q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from (%2) WIRU_O)")
+                     .arg(kHolders)
+                     .arg(owners.sql));
+        q.bind(owners.params);
+        q.open();
+        const qint64 n = q.value(0).toLongLong();
+        if (n >= kHolders) return std::nullopt;
+        if (n > 0) holders += " union " + owners.sql;
+    }
     // The holders lead the join (an outer join keeps its order); each is read by its key.
     const QString from = "(" + holders + ") WIRU_D left join (" + findSource_ + ") " + kAlias + " on " + kAlias + "." +
                          key_ + " = WIRU_D.WIRU_C";
@@ -219,6 +232,7 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
                  (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false));
         q.bind(params_);
         q.bind(search.params);
+        q.bind(owners.params);
         for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
         bindAnchor(q, range, anchor);
         q.open();

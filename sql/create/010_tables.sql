@@ -1482,6 +1482,61 @@ begin
       || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
       || coalesce(new.UWAGI_PB, '')));
 end???
+-- The distinct pieces of each document's own search texts (number, sale date, notes) after the
+-- last two letters of its company's texts: a find in the invoice and correction lists reads the
+-- documents that hold all of the text's pieces, and the companies whose texts hold it or end in its
+-- start (their texts are the start of L_DOKUMENTY.S_SZUKAJ).
+create table L_DOKUMENTY_TRI (
+  ID_DOK integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_DOKUMENTY_TRI primary key (ID_DOK, TRI)
+)???
+create index IX_L_DOKUMENTY_TRI on L_DOKUMENTY_TRI (TRI)???
+create trigger L_DOKUMENTY_TROJKI for L_DOKUMENTY active after insert or update or delete position 2 as
+declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
+begin
+  if (not deleting) then
+    T = right(new.S_SZUKAJ, char_length(coalesce(new.CALY_NR, '') || coalesce(new.DATA_SPR, '')
+                                        || coalesce(new.UWAGI, '')) + 2);
+  if (updating) then
+  begin
+    S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
+                                        || coalesce(old.UWAGI, '')) + 2);
+    if (T is not distinct from S and new.ID_DOK = old.ID_DOK) then exit;
+  end
+  if (not inserting) then
+    delete from L_DOKUMENTY_TRI where ID_DOK = old.ID_DOK;
+  if (deleting) then exit;
+  insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct new.ID_DOK, TRI from TROJKI_TEKSTU(:T);
+end???
+-- The distinct pieces of each company's texts as the documents' search texts (S_SZUKAJ) start with
+-- them: a document whose text holds a find's text beyond its own pieces (L_DOKUMENTY_TRI) belongs
+-- to a company holding the text's first piece.
+create table L_FIRMY_TRI (
+  ID_FI integer not null,
+  TRI varchar(3) character set WIN1250 not null,
+  constraint PK_L_FIRMY_TRI primary key (ID_FI, TRI)
+)???
+create index IX_L_FIRMY_TRI on L_FIRMY_TRI (TRI)???
+create trigger L_FIRMY_TROJKI for L_FIRMY active after insert or update or delete position 4 as
+declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
+begin
+  if (not deleting) then
+    T = coalesce(new.NAZWA_FI_1, '') || coalesce(new.NAZWA_FI_2, '') || coalesce(new.MIASTO_FI, '')
+        || coalesce(new.ULICA_FI, '') || coalesce(new.TEL_FI, '') || coalesce(new.NIP_FI, '') || coalesce(new.FAX_FI, '');
+  if (updating) then
+  begin
+    S = coalesce(old.NAZWA_FI_1, '') || coalesce(old.NAZWA_FI_2, '') || coalesce(old.MIASTO_FI, '')
+        || coalesce(old.ULICA_FI, '') || coalesce(old.TEL_FI, '') || coalesce(old.NIP_FI, '') || coalesce(old.FAX_FI, '');
+    if (T is not distinct from S and new.ID_FI = old.ID_FI) then exit;
+  end
+  if (not inserting) then
+    delete from L_FIRMY_TRI where ID_FI = old.ID_FI;
+  if (deleting) then exit;
+  insert into L_FIRMY_TRI (ID_FI, TRI) select distinct new.ID_FI, TRI from TROJKI_TEKSTU(:T);
+end???
 -- Renamed guests and users reach the rows that show them.
 create trigger L_GOSCIE_LISTY for L_GOSCIE active after insert or update or delete position 5 as
 begin

@@ -567,6 +567,31 @@ qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
                   " || coalesce(F.UWAGI_FI, ''))");
 }
 
+// The rows of L_DOKUMENTY_TRI that differ from the distinct three-letter pieces, upper-cased, of each
+// document's own texts after the last two letters of its company's, as the plain join gives them,
+// and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
+// besides that count, nonzero when both tables hold pieces (so that empty tables cannot pass).
+std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number) {
+    const QString own = "(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))";
+    const QString firm =
+        "(coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || coalesce(F.MIASTO_FI, '')"
+        " || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, ''))";
+    const QString expected = "select distinct S.ID_DOK, P.TRI from (select D.ID_DOK, right(" + firm + " || " + own +
+                             ", char_length(" + own +
+                             ") + 2) as T from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI) S"
+                             " left join TROJKI_TEKSTU(S.T) P on 1 = 1 where P.TRI is not null";
+    // A company's: those of its part of the documents' texts.
+    const QString companies = "select distinct F.ID_FI, P.TRI from L_FIRMY F left join TROJKI_TEKSTU(" + firm +
+                              ") P on 1 = 1 where P.TRI is not null";
+    return {number("select count(*) from (" + expected +
+                   ") E full join L_DOKUMENTY_TRI X on X.ID_DOK = E.ID_DOK and X.TRI = E.TRI"
+                   " where X.ID_DOK is null or E.ID_DOK is null") +
+                number("select count(*) from (" + companies +
+                       ") E full join L_FIRMY_TRI X on X.ID_FI = E.ID_FI and X.TRI = E.TRI"
+                       " where X.ID_FI is null or E.ID_FI is null"),
+            number("select count(*) from L_DOKUMENTY_TRI") * number("select count(*) from L_FIRMY_TRI")};
+}
+
 // A document keeps its company's name (the list's order by company) and the texts its list's find
 // searches, a company the texts the company list's find searches: every edit keeps them as the
 // plain join gives them, for documents of a company, of none, of a missing one and without one.
@@ -610,9 +635,15 @@ TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
         sql(e.sql, e.p);
         EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0)
             << e.what << " " << e.sql.toStdString();
+        const auto [stale, held] = stalePieces([&](const QString& q) { return number(q); });
+        EXPECT_EQ(stale, 0) << e.what << " " << e.sql.toStdString();
+        EXPECT_GT(held, 0);
     }
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Alfa nowa'"), 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_SZUKAJ containing 'łódź'"), 2);
+    sql("delete from L_DOKUMENTY where ID_DOK = 9002");
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0) << "document removed";
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 9002"), 0);
 }
 
 // Two workstations at once: one saves documents of two companies while the other renames a third
@@ -654,6 +685,7 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK >= 10000"), 80);
     EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0);
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Gamma 39'"), 40);
 }
 

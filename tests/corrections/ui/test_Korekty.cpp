@@ -11,6 +11,7 @@
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
 #include "corrections/ui/Korekty.h"
+#include "documents/Paragony.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Faktury_zakupu.h"
 #include "main/ui/Filtrowanie.h"
@@ -252,7 +253,42 @@ TEST_F(OknaKorekt, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
         EXPECT_EQ(Kor_fs->Query1.asInt("ID_DOK"), plain.back());
         EXPECT_EQ(Kor_fs->Query1.currentRow(), int(plain.size()) - 1);
         EXPECT_EQ(Kor_fs->Query1.fetchAll(), int(plain.size()));
+        // A find from the first row lands on each row a plain scan of this order's texts hits,
+        // letter case aside: texts in the company's name, across it and the number, in the number.
+        Kor_fs->Odswiez();
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select D.ID_DOK, upper(coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || coalesce(F.MIASTO_FI, "
+            "'')"
+            " || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, '')"
+            " || coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, '')) as T"
+            " from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI where D.TYP_DOK = 'KFS' and D.ROK = :ROK"
+            " order by " +
+            order + ", D.ID_DOK" + dir);
+        q.bind("ROK", rok);
+        q.open();
+        std::vector<std::pair<qint64, QString>> texts;
+        for (bool more = !q.isEmpty(); more; more = q.next()) texts.emplace_back(q.asInt("ID_DOK"), q.asString("T"));
+        q.close();
+        for (const QString text : {"rma 1101", "A 1101", " 1101", "1101", "firma 2", "rma", "12", "nic"}) {
+            SCOPED_TRACE(text.toStdString());
+            QList<qint64> expected, found;
+            for (const auto& [id, t] : texts)
+                if (t.contains(text.toUpper())) expected << id;
+            auto m = [&](const std::vector<QVariant>& v) {
+                QString t;
+                for (const QVariant& x : v) t += x.toString();
+                return t.toUpper().contains(text.toUpper());
+            };
+            data::DataSet& list = Kor_fs->Query1;
+            for (int at = list.find(Kolumny_szukania_dokumentow, text, m, 0); at >= 0;
+                 at = list.find(Kolumny_szukania_dokumentow, text, m, at + 1))
+                found << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
+            EXPECT_EQ(found, expected);
+        }
     }
+    EXPECT_EQ(kolumna("select S_SZUKAJ from L_DOKUMENTY where ID_DOK = 1101"), QStringList{"Firma 1101"});
 }
 
 // Each right enables just its own command of one list: new A21/A22, edit B26/B28, delete B27/B29.

@@ -475,7 +475,11 @@ TEST_F(OknaFaktur, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
 
 // A find over the invoice list hits the rows, in the list's order, whose company texts, number,
 // date and notes joined hold the text, letter case aside, as the plain statement's columns give
-// them: texts across two columns, Polish letters, a renamed company by its new name only.
+// them, in every order of the list: texts across two columns and across the company's texts and
+// the document's (the company's part ending in one to seven of the text's letters), Polish
+// letters, every row, texts of two letters (no pieces), a missing company, after edits of a
+// document and of a company. The find reads the pieces: a document without them, or of a company
+// without them, is not found.
 TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     const int rok = Rok_dokumentow;
     Wykonaj_sql(QString("execute block as declare i integer = 1; begin"
@@ -505,6 +509,7 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         return keys;
     };
     // The plain statement's rows in the list's order, their columns compared here.
+    QString order = "D.NR_DOK, D.ID_DOK";
     auto plain = [&](const QString& text) {
         QList<qint64> keys;
         Proc->IBTransaction1.ensureStarted();
@@ -512,7 +517,8 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         q.setSql(
             "select D.ID_DOK, F.NAZWA_FI_1, F.NAZWA_FI_2, F.MIASTO_FI, F.ULICA_FI, F.TEL_FI, F.NIP_FI, F.FAX_FI,"
             " D.CALY_NR, D.DATA_SPR, D.UWAGI from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
-            " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by D.NR_DOK, D.ID_DOK");
+            " where D.TYP_DOK = 'FS' and D.ROK = :ROK order by " +
+            order);
         q.bind("ROK", rok);
         q.open();
         const auto m = matches(text);
@@ -523,20 +529,56 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         }
         return keys;
     };
-    Sortowanie_faktury = "CALY_NR";
-    Faktury->Odswiez();
-    for (const QString text : {"pilne", "PILNE", "żółtałą", "ŁĄKAPOZ", "600", "kotmysia", "ysia777", "-03-07", "699/",
-                               "/2", "nic takiego"}) {
-        SCOPED_TRACE(text.toStdString());
-        const QList<qint64> expected = plain(text);
-        EXPECT_EQ(hits(text), expected);
-    }
-    EXPECT_FALSE(plain("pilne").isEmpty());
-    EXPECT_FALSE(plain("kotmysia").isEmpty());
+    const QString all = "/" + QString::number(rok);
+    const QStringList texts = {"pilne",     "PILNE", "żółtałą", "ŁĄKAPOZ",     "600",      "kotmysia", "ysia777",
+                               "-03-07",    "699/",  "/2",      "nic takiego", all,        "600651/",  "ń600651",
+                               "ia777652/", "77652", "7652/",   "mysia777",    "ysia7776", "Poznań600"};
+    const std::pair<const char*, const char*> sorts[] = {
+        {"CALY_NR", "D.NR_DOK, D.ID_DOK"},        {"CALY_NR DESC", "D.NR_DOK desc, D.ID_DOK desc"},
+        {"DATA_WST", "D.DATA_WST, D.ID_DOK"},     {"DATA_WST DESC", "D.DATA_WST desc, D.ID_DOK desc"},
+        {"NAZWA_FI_1", "F.NAZWA_FI_1, D.ID_DOK"}, {"NAZWA_FI_1 DESC", "F.NAZWA_FI_1 desc, D.ID_DOK desc"},
+    };
+    auto compare = [&](const QStringList& which) {
+        for (const auto& [sort, plainOrder] : sorts) {
+            SCOPED_TRACE(sort);
+            Sortowanie_faktury = sort;
+            order = plainOrder;
+            Faktury->Odswiez();
+            for (const QString& text : which) {
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_EQ(hits(text), plain(text));
+            }
+        }
+    };
+    compare(texts);
+    order = "D.NR_DOK, D.ID_DOK";
+    for (const QString text : {"pilne", "kotmysia", "600651/", "ń600651", "ia777652/", "77652", "7652/", "ysia7776"})
+        EXPECT_FALSE(plain(text).isEmpty()) << text.toStdString();
+    EXPECT_EQ(plain(all).size(), 630);
+    // Edits: a document's notes, a company renamed, a company's last texts changed.
+    Wykonaj_sql("update L_DOKUMENTY set UWAGI = 'nowa uwaga' where ID_DOK = 1661");
     Wykonaj_sql("update L_FIRMY set NAZWA_FI_1 = 'Pies' where ID_FI = 102");
+    Wykonaj_sql("update L_FIRMY set TEL_FI = '6009' where ID_FI = 101");
     Proc->IBTransaction1.commitRetaining();
+    compare({"kotmysia", "piesmysia", "nowa uwaga", "6009651/", "600651/", "09651/", "9651/", "ń6009651"});
+    Sortowanie_faktury = "CALY_NR";
+    order = "D.NR_DOK, D.ID_DOK";
     Faktury->Odswiez();
     EXPECT_EQ(hits("kotmysia"), QList<qint64>{});
-    EXPECT_EQ(hits("piesmysia"), plain("piesmysia"));
-    EXPECT_FALSE(plain("piesmysia").isEmpty());
+    for (const QString text : {"piesmysia", "nowa uwaga", "6009651/", "09651/"})
+        EXPECT_FALSE(plain(text).isEmpty()) << text.toStdString();
+    // Document 1679 holds "pilne" in its notes; without its pieces the find passes it by.
+    ASSERT_TRUE(plain("pilne").contains(1679));
+    Wykonaj_sql("delete from L_DOKUMENTY_TRI where ID_DOK = 1679");
+    Proc->IBTransaction1.commitRetaining();
+    Faktury->Odswiez();
+    QList<qint64> without = plain("pilne");
+    without.removeAll(1679);
+    EXPECT_EQ(hits("pilne"), without);
+    // The documents of company 102 hold "mysia777" in its texts; without its pieces they are passed by.
+    ASSERT_FALSE(plain("mysia777").isEmpty());
+    Wykonaj_sql("delete from L_FIRMY_TRI where ID_FI = 102");
+    Proc->IBTransaction1.commitRetaining();
+    Faktury->Odswiez();
+    EXPECT_EQ(hits("mysia777"), QList<qint64>{});
 }
