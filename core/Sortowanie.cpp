@@ -50,9 +50,11 @@ QString Kolumna_sortowania(const QString& w, const QString& sposob) {
         {"DATA_TEL", "DATA_TEL,GODZ_TEL,NR_TEL"},
         {"DATA_TEL DESC", "DATA_TEL DESC,GODZ_TEL DESC,NR_TEL DESC"},
         {"NR_PARAG", "NR_PARAG,DATA_BAR,GODZ_BAR"},
-        {"NR_PARAG DESC", "NR_PARAG DESC,DATA_BAR,GODZ_BAR"},
+        // The bar's receipt and date turned around, kept on the rows: orders that start with either
+        // descending and go on ascending read along an index.
+        {"NR_PARAG DESC", "S_PARAG_D,DATA_BAR,GODZ_BAR"},
         {"DATA_BAR", "DATA_BAR,GODZ_BAR,NR_PARAG"},
-        {"DATA_BAR DESC", "DATA_BAR DESC,GODZ_BAR,NR_PARAG"},
+        {"DATA_BAR DESC", "S_DATA_D,GODZ_BAR,NR_PARAG"},
     };
     return przeloz(w, roczne, miesieczne, inne, sposob);
 }

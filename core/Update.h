@@ -6,12 +6,12 @@
 #include <chrono>
 
 // The program's own schema version.
-inline constexpr const char* Wersja_programu = "2.18";
+inline constexpr const char* Wersja_programu = "2.19";
 
 // PROGRAM.VER_BASE of the first row of PROGRAM (through the shared query 2, left open).
 QString Wersja_bazy();
 
-// One step each: runs its script ("118.sql" ... "218.sql") through Wykonaj_skrypt.
+// One step each: runs its script ("118.sql" ... "219.sql") through Wykonaj_skrypt.
 void Aktualizacja_118();
 void Aktualizacja_119();
 void Aktualizacja_120();
@@ -43,6 +43,7 @@ void Aktualizacja_215();
 void Aktualizacja_216();
 void Aktualizacja_217();
 void Aktualizacja_218();
+void Aktualizacja_219();
 
 // How long the upgrade waits for another workstation that holds the PROGRAM row (tests shorten it).
 inline std::chrono::milliseconds Upgrade_lock_wait = std::chrono::minutes(10);

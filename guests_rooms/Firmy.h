@@ -72,6 +72,9 @@ Warunek_listy Zbuduj_filtr_firm(const Ustawienia_filtru_firm& u);
 // The company list's statement: non-archived companies, the filter, the order.
 inline const QString Lista_firm_z = QStringLiteral("select * from L_FIRMY");
 inline const QString Lista_firm_warunek = QStringLiteral("ARCH <> 'T'");
+// Its row count, kept by the database per ARCH (LISTY_ILE).
+inline const QString Licznik_firm =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_FIRMY') where ARCH <> 'T'");
 QString Zapytanie_firm(const QString& filtr, const QString& sortowanie);
 // The columns a find of the company list searches ("FI"), which L_FIRMY.S_SZUKAJ keeps joined.
 inline const QStringList Kolumny_szukania_firm = {

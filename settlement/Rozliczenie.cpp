@@ -65,8 +65,11 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
     QStringList w;
     {
         db::Query q(st.polaczenie, st.transakcja);
+        // Sorted by the date through coalesce: a walk of the bar list's date index would read every
+        // charge of the hotel instead of the stay's few.
         q.setSql(QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where") + zakres_baru +
-                 QStringLiteral(" and B.ROZLICZ is distinct from 'T' and not (%1) order by B.DATA_BAR, B.GODZ_BAR")
+                 QStringLiteral(" and B.ROZLICZ is distinct from 'T' and not (%1) order by coalesce(B.DATA_BAR,"
+                                " B.DATA_BAR), B.GODZ_BAR")
                      .arg(na_rachunku));
         q.bind(p);
         q.open();

@@ -22,6 +22,9 @@ inline const QString Komunikat_juz_wykonana =
 // The list's rows as the window shows them.
 inline const QString Lista_inwentaryzacji_z = QStringLiteral("select * from INWENT");
 inline const QString Warunek_inwentaryzacji = QStringLiteral("ID_INW <> 0");
+// Its row count, kept by the database (LISTY_ILE).
+inline const QString Licznik_inwentaryzacji =
+    QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('INWENT') where ARCH = 'N'");
 
 // A list from the goods file (TYP_TW 'T'): each article's book stock copied as its book and counted
 // quantity. Refused while a list exists or when there are no goods. The number of rows.

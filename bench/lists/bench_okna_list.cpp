@@ -6,7 +6,8 @@
 // (50,000) by gross price (bench_towary has them by name). For each: the refresh, a title
 // click that ends on the current row as the last of the new order (the invoices also by company
 // name, which the server sorts), and find-next from the first
-// row to the one row that matches, the last of the list (lists with a find-next). Each BM_X has a
+// row to the one row that matches, the last of the list (lists with a find-next). The bar also
+// refreshed in its orders of several columns other than the start one. Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
 // and without, and counts its commit's page writes. Runs only with WIRU_BENCH_WIELKI=1
@@ -46,12 +47,13 @@
 namespace {
 
 // One list as the benchmarks drive it: its window, the table and column a find-next's match is
-// written to (none: the list has no find-next), the title clicked and the kind its statement binds
-// (the cash registers' documents, the goods' articles).
+// written to (none: the list has no find-next), the title clicked (none: a refresh alone), the kind
+// its statement binds (the cash registers' documents, the goods' articles) and the order refreshed
+// (none: the start order).
 struct Lista {
     const char* nazwa;
     TLista* (*okno)();
-    QString tabela, uwagi, tytul, typ = {};
+    QString tabela, uwagi, tytul, typ = {}, sortowanie = {};
 };
 
 TBar* g_bar = nullptr;
@@ -65,6 +67,9 @@ const std::vector<Lista>& listy() {
         {"Paragony", []() -> TLista* { return Paragony; }, "", "", "DATA_WST"},
         {"Korekty", []() -> TLista* { return Kor_fs; }, "L_DOKUMENTY", "UWAGI", "DATA_WST"},
         {"Bar", []() -> TLista* { return g_bar; }, "", "", "NR_POK"},
+        {"Bar_paragony_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "", "NR_PARAG DESC"},
+        {"Bar_daty", []() -> TLista* { return g_bar; }, "", "", "", "", "DATA_BAR"},
+        {"Bar_daty_malejaco", []() -> TLista* { return g_bar; }, "", "", "", "", "DATA_BAR DESC"},
         {"Rozmowy", []() -> TLista* { return g_tel; }, "", "", "NR_TEL"},
         {"Inwentaryzacja", []() -> TLista* { return Inwent; }, "", "", "NAZWA_TW"},
         {"Kasa_KW", []() -> TLista* { return Kw; }, "L_KASA", "UWAGI", "NAZWA", "KW"},
@@ -117,6 +122,7 @@ void przygotuj() {
 const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(0))]; }
 
 QString poczatkowe(const Lista& l) {
+    if (!l.sortowanie.isEmpty()) return l.sortowanie;
     QString s = *l.okno()->Sortowanie();
     Ustaw_sortowanie_poczatkowe();
     std::swap(s, *l.okno()->Sortowanie());
@@ -291,7 +297,8 @@ void BM_Zapis_faktury(benchmark::State& state) {
     Proc->IBTransaction1.ensureStarted();
     Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'BENCH') matching (KOD_UZYT, KOMP)");
     Proc->IBTransaction1.commit();
-    const Warunki_faktury w;
+    Warunki_faktury w;
+    w.ujemne_stany = true;  // the article's stock may go below zero
     qint64 strony = 0, zapisy = 0;
     int n = 0;
     for (auto _ : state) {
@@ -361,6 +368,7 @@ void rejestruj() {
         }
         dodaj("BM_Odswiez", BM_Odswiez);
         dodaj("BM_Odswiez_bare", BM_Odswiez_bare);
+        if (l.tytul.isEmpty()) continue;
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem);
         dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
         if (!l.uwagi.isEmpty()) {

@@ -229,12 +229,14 @@ void BM_Sortowanie_bare(benchmark::State& state) {
 }
 
 // A click on "NAZWA_GO": the server's re-sort and the way back to the current row, which is the
-// last of the new order.
-void BM_Sortowanie_tytulem(benchmark::State& state) {
+// last of the new order (the second, BM_Sortowanie_tytulem_drugi: the rows before it are read
+// backwards, past a row without a name where the list has one).
+void sortowanie_tytulem(benchmark::State& state, const QString& kolejnosc, int pomin) {
     przygotuj(int(state.range(0)));
     const Lista& l = lista(state);
     TLista* okno = l.okno();
-    const qint64 k = klucz("select first 1 " + l.klucz + " from (" + zapytanie(okno, "NAZWA_GO DESC", l.klucz) + ")");
+    const qint64 k = klucz(QString("select first 1 skip %1 ").arg(pomin) + l.klucz + " from (" +
+                           zapytanie(okno, kolejnosc, l.klucz) + ")");
     for (auto _ : state) {
         state.PauseTiming();
         *okno->Sortowanie() = l.poczatkowe;
@@ -251,7 +253,10 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
     slady([&] { okno->RxDBGrid1TitleBtnClick("NAZWA_GO"); });
     *okno->Sortowanie() = l.poczatkowe;
 }
+void BM_Sortowanie_tytulem(benchmark::State& state) { sortowanie_tytulem(state, "NAZWA_GO DESC", 0); }
 void BM_Sortowanie_tytulem_bare(benchmark::State& state) { bare(state, "NAZWA_GO"); }
+void BM_Sortowanie_tytulem_drugi(benchmark::State& state) { sortowanie_tytulem(state, "NAZWA_GO", 1); }
+void BM_Sortowanie_tytulem_drugi_bare(benchmark::State& state) { bare(state, "NAZWA_GO"); }
 
 // Find next from the first row to the one row that matches, the last of the list.
 void BM_Szukaj_dalej(benchmark::State& state) {
@@ -311,6 +316,8 @@ void rejestruj() {
             }
             dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem);
             dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
+            dodaj("BM_Sortowanie_tytulem_drugi", BM_Sortowanie_tytulem_drugi);
+            dodaj("BM_Sortowanie_tytulem_drugi_bare", BM_Sortowanie_tytulem_drugi_bare);
             dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
             dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
         }

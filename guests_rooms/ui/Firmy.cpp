@@ -36,6 +36,9 @@ Opis_listy opis_firm() {
     o.szerokosc_statusu = 300;
     o.select_z = Lista_firm_z;
     o.warunek = Lista_firm_warunek;
+    // Counted without reading every company: a find or a title click that ends near the end.
+    o.lekki_z = Lista_firm_z;
+    o.licznik = Licznik_firm;
     o.kolumny_szukania = Kolumny_szukania_firm;
     o.kolumna_szukania = "S_SZUKAJ";
     o.kolumna_szukania_pelna = true;

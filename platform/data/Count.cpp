@@ -1,7 +1,5 @@
 #include "platform/data/DataSet.h"
 
-#include <optional>
-
 // Counting the rows of a list on the server: before or after a row, all of them, or the count the
 // database keeps; and a row's place in the order from the nearer end.
 namespace data {
@@ -20,29 +18,19 @@ int DataSet::count(const Row* anchor, bool after, int cap) const {
     // smaller values passes them first, so a capped count stops sooner when they are many.
     if (cap > 0 && ranges.size() == 3) ranges.swapItemsAt(1, 2);
     const QString from = "(" + source() + ") " + kAlias;
-    // The server bounds no index walk by "is null" on a column after the index's first: a capped
-    // walk filtered by it goes on to the end of the list when fewer rows than the cap lack a sort
-    // value. Those rows come first along the ascending index of the sort column, so the walk's
-    // first rows (of those on the key's side of the anchor), counted when they lack one, count them.
-    const QString s = kAlias + "." + sortField_, k = kAlias + "." + key_;
-    auto nulls = [&](const QString& where) -> std::optional<QString> {
-        if (where == "(" + s + " is null)") return QString();
-        for (const char* cmp : {" < ", " > "})
-            if (where == "(" + s + " is null and " + k + cmp + ":WIRU_K)")
-                return " where " + k + " + 0" + cmp + ":WIRU_K";
-        return std::nullopt;
-    };
+    const QString s = kAlias + "." + sortField_;
     int total = 0;
     for (const QString& where : ranges) {
         if (!holdsRows(where)) continue;
         const QString filtered = from + (where.isEmpty() ? QString() : " where " + where);
         db::Query q(connection_, transaction_);
-        const std::optional<QString> side = cap > 0 ? nulls(where) : std::nullopt;
-        if (side)
-            q.setSql(QString("select count(*) from (select first %1 %2 as WIRU_S from %3%4 order by %2)"
-                             " where WIRU_S is null")
-                         .arg(cap - total)
-                         .arg(s, from, *side));
+        // Rows without a sort value (DataSet::nullSide), when few: the first rows of the ascending
+        // order, counted among those; filtered by the null test, a capped walk would go on to the end
+        // of the list when fewer than the cap are on the anchor's side.
+        if (nullSide(where) && nullRows() < kNullProbe)
+            q.setSql(QString("select count(*) from (select first %1 %2.* from %3 order by %4, %2.%5) %2 where %6")
+                         .arg(nullRows())
+                         .arg(kAlias, from, s, key_, where));
         else if (cap > 0)
             q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from %2%3)")
                          .arg(cap - total)

@@ -107,7 +107,7 @@ void DataSet::open() {
     if (list_) {
         pages_.clear();
         total_ = -1;
-        nulls_ = -1;
+        nulls_ = values_ = -1;
         known_ = 0;
         listOpen_ = true;
         try {

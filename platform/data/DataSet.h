@@ -188,9 +188,17 @@ private:
     // The ranges of rows after the anchor (before it when reverse), as conditions on the source,
     // in the order the rows follow; split: the anchor's own sort value a range of its own.
     QStringList rangesFrom(const Row* anchor, bool reverse, bool split = false) const;
-    // False when the range is the rows without a sort value and the list has none: the server
-    // cannot bound a null test behind other columns of an index and would walk all of the list.
+    // False when the range is the rows without a sort value and the list has none, or the rows
+    // with one and the list has none: the server cannot bound either null test on an index and
+    // would walk all of the list.
     bool holdsRows(const QString& range) const;
+    // The rows without a sort value, asked once per opening: their number, kNullProbe when that
+    // many or more.
+    static constexpr int kNullProbe = 256;
+    int nullRows() const;
+    // True for a range of the rows without a sort value (all of them, or those on one side of the
+    // anchor's key).
+    bool nullSide(const QString& range) const;
     // Binds the anchor's sort value and key where the statement's range asks for them.
     void bindAnchor(db::Query& q, const QString& range, const Row* anchor) const;
     static Row rowOf(const db::Query& q);
@@ -258,10 +266,11 @@ private:
     int sortColumn_ = -1, keyColumn_ = -1;
     std::map<int, Page> pages_;
     qint64 openedAt_ = 0;
-    int total_ = -1;          // -1 while unknown
-    mutable int nulls_ = -1;  // rows without a sort value: 1 some, 0 none, -1 not asked yet
-    int rowsAfter_ = -1;      // rows after the row position() last placed, when it counted them
-    int known_ = 0;           // rows the grid may show
+    int total_ = -1;           // -1 while unknown
+    mutable int nulls_ = -1;   // rows without a sort value (nullRows), -1 not asked yet
+    mutable int values_ = -1;  // rows with one: 1 some, 0 none, -1 not asked yet
+    int rowsAfter_ = -1;       // rows after the row position() last placed, when it counted them
+    int known_ = 0;            // rows the grid may show
     quint64 clock_ = 0;
 };
 

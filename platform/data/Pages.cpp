@@ -51,17 +51,41 @@ QStringList DataSet::rangesFrom(const Row* anchor, bool reverse, bool split) con
 }
 
 bool DataSet::holdsRows(const QString& range) const {
-    if (range != "(" + kAlias + "." + sortField_ + " is null)") return true;
-    if (nulls_ < 0) {
-        // Nulls come first in ascending order: the first row along the index tells.
+    const QString s = kAlias + "." + sortField_;
+    if (range == "(" + s + " is null)") return nullRows() > 0;
+    if (range != "(" + s + " is not null)") return true;
+    // The rows with a sort value, asked once per opening: a walk of them would read every row
+    // without one when there are none (a list whose every row lacks the value). Nulls come last
+    // in descending order: the first row along the index that way tells.
+    if (values_ < 0) {
         db::Query q(connection_, transaction_);
-        q.setSql("select first 1 " + kAlias + "." + sortField_ + " from (" + source() + ") " + kAlias + " order by " +
-                 kAlias + "." + sortField_);
+        q.setSql("select first 1 " + s + " from (" + source() + ") " + kAlias + " order by " + s + " desc");
         q.bind(params_);
         q.open();
-        nulls_ = !q.isEmpty() && q.value(0).isNull() ? 1 : 0;
+        values_ = !q.isEmpty() && !q.value(0).isNull() ? 1 : 0;
     }
-    return nulls_ == 1;
+    return values_ == 1;
+}
+
+int DataSet::nullRows() const {
+    if (nulls_ < 0) {
+        // Nulls come first in ascending order: the first rows along the index tell.
+        db::Query q(connection_, transaction_);
+        q.setSql(QString("select count(*) from (select first %1 %2.%3 as WIRU_S from (%4) %2 order by %2.%3)"
+                         " where WIRU_S is null")
+                     .arg(kNullProbe)
+                     .arg(kAlias, sortField_, source()));
+        q.bind(params_);
+        q.open();
+        nulls_ = int(q.value(0).toLongLong());
+    }
+    return nulls_;
+}
+
+bool DataSet::nullSide(const QString& range) const {
+    const QString s = kAlias + "." + sortField_, k = kAlias + "." + key_;
+    return range == "(" + s + " is null)" || range == "(" + s + " is null and " + k + " < :WIRU_K)" ||
+           range == "(" + s + " is null and " + k + " > :WIRU_K)";
 }
 
 void DataSet::bindAnchor(db::Query& q, const QString& range, const Row* anchor) const {
@@ -88,11 +112,19 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
         if (!extra.sql.isEmpty()) where << extra.sql;
         const QString from = "(" + (source.isEmpty() ? base_ : source) + ") " + kAlias;
         QStringList statements;
-        if (extra.sql.isEmpty()) {
+        // The rows without a sort value (of one side of the anchor's key), when few: the first rows of
+        // the ascending order, read and sorted. Filtered by the null test, which the server bounds
+        // no walk by, a read would go on to the end of the list when fewer than wanted are there.
+        if (extra.sql.isEmpty() && nullSide(range) && nullRows() < kNullProbe)
+            statements << QString("select %1 from (select first %2 %3.* from %4 order by %3.%5, %3.%6) %3 where %7%8")
+                              .arg(select)
+                              .arg(nullRows())
+                              .arg(kAlias, from, sortField_, key_, range, orderBy(reverse));
+        if (statements.isEmpty() && extra.sql.isEmpty()) {
             QString sql = "select " + select + " from " + from;
             if (!where.isEmpty()) sql += " where " + where.join(" and ");
             statements << sql + orderBy(reverse);
-        } else {
+        } else if (statements.isEmpty()) {
             // A search looks only at the next rows along the index, in the first range (rows of a
             // later range come after all of its rows); find goes on from there.
             if (range != ranges.front()) return;

@@ -763,7 +763,11 @@ create table BAR (
   VAT_P D_KWOTA default 0,
   KOD_VAT D_ZNAK,
   NR_PARAG integer default 0,
-  ROZLICZ D_TN default 'N'
+  ROZLICZ D_TN default 'N',
+  -- NR_PARAG and DATA_BAR turned around (trigger BAR_KOLEJNOSC), for the list's orders that start
+  -- with either descending.
+  S_PARAG_D bigint,
+  S_DATA_D varchar(11) character set OCTETS
 )???
 
 create table TELE (
@@ -1234,6 +1238,10 @@ create index IX_L_POKOJE_TEL on L_POKOJE (NR_TEL, NR_POK)???
 create index IX_BAR_LISTA on BAR (NR_PARAG, DATA_BAR, GODZ_BAR, ID_BAR)???
 create index IX_BAR_LISTA_POK on BAR (NR_POK, ID_BAR)???
 create descending index IX_BAR_LISTA_POK_D on BAR (NR_POK, ID_BAR)???
+-- The bar list by receipt descending, and by date both ways, the rest of each order ascending.
+create index IX_BAR_LISTA_D on BAR (S_PARAG_D, DATA_BAR, GODZ_BAR, ID_BAR)???
+create index IX_BAR_DATA on BAR (DATA_BAR, GODZ_BAR, NR_PARAG, ID_BAR)???
+create index IX_BAR_DATA_D on BAR (S_DATA_D, GODZ_BAR, NR_PARAG, ID_BAR)???
 create index IX_TELE_LISTA on TELE (DATA_TEL, GODZ_TEL, NR_TEL, ID_TELE)???
 create descending index IX_TELE_LISTA_D on TELE (DATA_TEL, GODZ_TEL, NR_TEL, ID_TELE)???
 create index IX_TELE_LISTA_TEL on TELE (NR_TEL, ID_TELE)???
@@ -1599,10 +1607,32 @@ end???
 -- The bar charges and calls (their fixed rows of key 0 left out), counted as one kind 'N'.
 create trigger BAR_LICZ for BAR active after insert or update or delete position 1 as
 begin
-  if ((deleting or updating) and old.ID_BAR <> 0) then
+  if ((deleting or (updating and new.ID_BAR is distinct from old.ID_BAR)) and old.ID_BAR <> 0) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', -1);
-  if ((inserting or updating) and new.ID_BAR <> 0) then
+  if ((inserting or (updating and new.ID_BAR is distinct from old.ID_BAR)) and new.ID_BAR <> 0) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('BAR', 'N', 1);
+end???
+-- A bar row's receipt number and date turned around: the receipt as a number below every other's
+-- when larger, no receipt above all; the date's ten characters (padded with spaces, as they are
+-- compared) each as 255 less its code, after a 0, and no date as a 1 alone. An ascending order of
+-- either is the descending order of the column, with rows without a value last.
+create trigger BAR_KOLEJNOSC for BAR active before insert or update position 1 as
+declare variable I integer = 1;
+declare variable W varchar(10);
+begin
+  new.S_PARAG_D = iif(new.NR_PARAG is null, 4294967296, -cast(new.NR_PARAG as bigint));
+  if (new.DATA_BAR is null) then
+    new.S_DATA_D = x'01';
+  else
+  begin
+    W = rpad(new.DATA_BAR, 10);
+    new.S_DATA_D = x'00';
+    while (I <= 10) do
+    begin
+      new.S_DATA_D = new.S_DATA_D || ascii_char(255 - ascii_val(substring(W from I for 1)));
+      I = I + 1;
+    end
+  end
 end???
 create trigger TELE_LICZ for TELE active after insert or update or delete position 1 as
 begin
@@ -1610,6 +1640,21 @@ begin
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('TELE', 'N', -1);
   if ((inserting or updating) and new.ID_TELE <> 0) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('TELE', 'N', 1);
+end???
+-- The companies per ARCH, and the stocktaking list (its fixed row of key 0 left out) as one kind 'N'.
+create trigger L_FIRMY_LICZ for L_FIRMY active after insert or update or delete position 4 as
+begin
+  if (deleting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', old.ARCH, -1);
+  if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', new.ARCH, 1);
+end???
+create trigger INWENT_LICZ for INWENT active after insert or update or delete position 1 as
+begin
+  if ((deleting or (updating and new.ID_INW is distinct from old.ID_INW)) and old.ID_INW <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', -1);
+  if ((inserting or (updating and new.ID_INW is distinct from old.ID_INW)) and new.ID_INW <> 0) then
+    insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', 1);
 end???
 -- The cash documents per kind and year, counted in the same way; L_KASA_ILE_ZBIERZ sums them.
 create table L_KASA_ILE (

@@ -37,6 +37,9 @@ Opis_listy opis_inwentaryzacji() {
     o.rozmiar = {700, 450};
     o.select_z = Lista_inwentaryzacji_z;
     o.warunek = Warunek_inwentaryzacji;
+    // Counted without reading every row: a title click that ends near the end.
+    o.lekki_z = Lista_inwentaryzacji_z;
+    o.licznik = Licznik_inwentaryzacji;
     const auto liczba = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
         {"KOD_TW", QStringLiteral("Kod towaru"), 110},

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -225,6 +228,110 @@ TEST_F(Companies, RemovalArchivesWhatDocumentsOrCashReferTo) {
     Archiwizuj_firme(S(), invoice);
     EXPECT_EQ(Czytaj_firme(S(), invoice).arch, "T");
     EXPECT_EQ(listed({}), QStringList({"GO", "KP"}));
+}
+
+// The company list's count kept by the database equals a count of its rows after every edit of
+// one workstation, open or rolled back, and while two workstations add and archive companies at
+// once, their change rows summed up in between.
+TEST_F(Companies, KeptCountFollowsEveryEditAndTwoWorkstationsAtOnce) {
+    auto zgodne = [&](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        EXPECT_EQ(column(Licznik_firm),
+                  column("select count(*) from (" + Lista_firm_z + " where " + Lista_firm_warunek + ")"));
+    };
+    zgodne("empty");
+    const int a = add("A");
+    const int b = add("B");
+    const int c = add("C");
+    struct Krok {
+        const char* kiedy;
+        std::function<void()> zmiana;
+    };
+    const Krok kroki[] = {
+        {"added", [] {}},
+        {"edited",
+         [&] {
+             Dane_firmy f = Czytaj_firme(S(), a);
+             f.nazwa_1 = "Inna";
+             Popraw_firme(S(), a, f);
+         }},
+        {"archived", [&] { Archiwizuj_firme(S(), b); }},
+        {"archived again", [&] { Archiwizuj_firme(S(), b); }},
+        {"back from the archive",
+         [&] {
+             exec("update L_FIRMY set ARCH = 'N' where ID_FI = :ID", {{"ID", b}});
+         }},
+        {"no archive mark",
+         [&] {
+             exec("update L_FIRMY set ARCH = null where ID_FI = :ID", {{"ID", c}});
+         }},
+        {"null to archived",
+         [&] {
+             exec("update L_FIRMY set ARCH = 'T' where ID_FI = :ID", {{"ID", c}});
+         }},
+        {"archived added", [&] { exec("insert into L_FIRMY (KOD_FI, ARCH) values ('Z', 'T')"); }},
+        {"null added", [&] { exec("insert into L_FIRMY (KOD_FI, ARCH) values ('N', null)"); }},
+        {"re-keyed",
+         [&] {
+             exec("update L_FIRMY set ID_FI = 9000 where ID_FI = :ID", {{"ID", a}});
+         }},
+        {"removed", [&] { Usun_firme(S(), 9000); }},
+        {"archived removed", [&] { exec("delete from L_FIRMY where KOD_FI = 'Z'"); }},
+    };
+    for (const Krok& k : kroki) {
+        k.zmiana();
+        zgodne(k.kiedy);
+    }
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("committed");
+    add("R");
+    Archiwizuj_firme(S(), b);
+    Proc->IBTransaction1.rollback();
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("rolled back");
+
+    // Two workstations at once, each unit of work committed or rolled back, each reading the count
+    // (which sums the change rows up now and then) inside its own.
+    std::atomic<int> bledy{0};
+    auto praca = [&](const QString& komp) {
+        try {
+            db::Connection con;
+            con.attach(testdb::localParams(path));
+            db::Transaction tr(con);
+            Stanowisko w{con, tr, "ADM", komp, "N"};
+            for (int i = 0; i < 60; ++i) {
+                Dane_firmy f = complete(QString("%1%2").arg(komp).arg(i));
+                const int id = Dodaj_firme(w, f);
+                if (i % 3 == 0) Archiwizuj_firme(w, id);
+                if (i % 4 == 1) Usun_firme(w, id);
+                tr.ensureStarted();
+                db::Query q(con, tr);
+                q.setSql(Licznik_firm);
+                q.open();
+                if (i % 5 == 4)
+                    tr.rollback();
+                else
+                    tr.commit();
+            }
+            con.detach();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    std::thread t1(praca, "S1"), t2(praca, "S2");
+    t1.join();
+    t2.join();
+    EXPECT_EQ(bledy.load(), 0);
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("two workstations");
+    int zostaly = 0;  // committed and not removed, of each workstation
+    for (int i = 0; i < 60; ++i) zostaly += i % 5 != 4 && i % 4 != 1;
+    EXPECT_EQ(column("select count(*) from L_FIRMY where KOD_FI starting with 'S'"),
+              QStringList{QString::number(2 * zostaly)});
+    EXPECT_LE(column("select count(*) from LISTY_ILE where TABELA = 'L_FIRMY'").value(0).toInt(), 64);
 }
 
 TEST_F(Companies, FilterBindsTypedTextAsTyped) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -180,6 +181,83 @@ TEST_F(Inwentaryzacja, TwoWorkstationsExecutingAtOnceBookTheListOnce) {
     EXPECT_EQ(column("select TYP_DOK from L_DOKUMENTY order by TYP_DOK"), (QStringList{"PW", "RW"}));
     EXPECT_EQ(stany().at("A"), "8.000");
     EXPECT_EQ(stany().at("B"), "7.500");
+}
+
+// The list's count kept by the database equals a count of its rows through every step of a
+// stocktaking, a rolled-back one, and two workstations making and removing the list at once, the
+// change rows summed up in between.
+TEST_F(Inwentaryzacja, KeptCountFollowsEveryStepAndTwoWorkstationsAtOnce) {
+    auto zgodne = [&](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        EXPECT_EQ(column(Licznik_inwentaryzacji),
+                  column("select count(*) from (" + Lista_inwentaryzacji_z + " where " + Warunek_inwentaryzacji + ")"));
+    };
+    sql("execute block as declare i integer = 0; begin while (i < 100) do begin"
+        " insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('T', 'X' || :i, 'X', 1); i = i + 1; end "
+        "end");
+    auto st = StockTest::st();
+    zgodne("empty");
+    struct Krok {
+        const char* kiedy;
+        std::function<void()> zmiana;
+    };
+    const Krok kroki[] = {
+        {"made", [&] { Tworz_liste_inwentaryzacji(st); }},
+        {"counted", [&] { Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8"); }},
+        {"re-keyed", [&] { sql("update INWENT set ID_INW = ID_INW + 100000 where KOD_TW = 'B'"); }},
+        {"executed", [&] { Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20"); }},
+        {"fixed row edited", [&] { sql("update INWENT set NAZWA_TW = 'x' where ID_INW = 0"); }},
+        {"removed", [&] { Usun_inwentaryzacje(st); }},
+        {"made again", [&] { Tworz_liste_inwentaryzacji(st); }},
+    };
+    for (const Krok& k : kroki) {
+        k.zmiana();
+        zgodne(k.kiedy);
+    }
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("committed");
+    Usun_inwentaryzacje(st);
+    Proc->IBTransaction1.rollback();
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("removal rolled back");
+
+    // Two workstations removing and making the list at once: one of them waits or is refused.
+    std::atomic<int> bledy{0};
+    auto praca = [&](const QString& komp) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", komp, ""};
+            for (int i = 0; i < 6; ++i) {
+                try {
+                    if (i % 2 == 0)
+                        Usun_inwentaryzacje(s);
+                    else
+                        Tworz_liste_inwentaryzacji(s);
+                    db::Query q(c, tr);
+                    q.setSql(Licznik_inwentaryzacji);
+                    q.open();
+                    tr.commit();
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                }
+            }
+            c.detach();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            ++bledy;
+        }
+    };
+    Proc->IBTransaction1.commit();
+    std::thread t1(praca, "STAN1"), t2(praca, "STAN2");
+    t1.join();
+    t2.join();
+    EXPECT_EQ(bledy.load(), 0);
+    Proc->IBTransaction1.ensureStarted();
+    zgodne("two workstations");
+    EXPECT_LE(column("select count(*) from LISTY_ILE where TABELA = 'INWENT'").value(0).toInt(), 64);
 }
 
 TEST_F(Inwentaryzacja, NoGoodsNoList) {

@@ -24,11 +24,19 @@ protected:
 };
 
 TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
-    // Many rows without a city (more than a count from either end reads), then only five (fewer).
-    for (const bool few_nulls : {false, true}) {
-        if (few_nulls) Wykonaj_sql("update L_GOSCIE set MIASTO_GO = 'M7' where MIASTO_GO is null and ID_GO > 30");
+    // Many rows without a city (more than a count from either end reads), then only five (fewer),
+    // then one row with a city and then none: the rows on either side of a row without one are
+    // counted without the other kind.
+    const std::pair<const char*, const char*> zmiany[] = {
+        {nullptr, ""},
+        {"update L_GOSCIE set MIASTO_GO = 'M7' where MIASTO_GO is null and ID_GO > 30", ", five without a city"},
+        {"update L_GOSCIE set MIASTO_GO = null where ID_GO <> 1777", ", one with a city"},
+        {"update L_GOSCIE set MIASTO_GO = null", ", none with a city"},
+    };
+    for (const auto& [zmiana, opis] : zmiany) {
+        if (zmiana) Wykonaj_sql(zmiana);
         for (const QString sort : {"MIASTO_GO", "MIASTO_GO DESC"}) {
-            SCOPED_TRACE((sort + (few_nulls ? ", five without a city" : "")).toStdString());
+            SCOPED_TRACE((sort + opis).toStdString());
             const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
             data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
             list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");

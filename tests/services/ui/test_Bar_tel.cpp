@@ -79,21 +79,39 @@ protected:
 };
 
 // Every sort of both lists, both ways: the rows of the plain statement in its order, ties and
-// missing values included; a title click on the new order's last row keeps it current.
+// missing values included; a title click on the new order's last row keeps it current. The bar's
+// orders that start descending read columns the rows keep turned around: rows added and rows
+// whose receipt or date changed, dates of other lengths and receipts of any sign among them.
 TEST_F(ListyBarTel, EachSortShowsThePlainStatementsRowsInItsOrder) {
+    for (const char* zmiana : {"update BAR set DATA_BAR = '2024-03-1' where ID_BAR in (1005, 1006)",
+                               "update BAR set DATA_BAR = '2024-03' where ID_BAR = 1007",
+                               "update BAR set DATA_BAR = '2024-03-11 ' where ID_BAR = 1008",
+                               "update BAR set DATA_BAR = '' where ID_BAR = 1009",
+                               "update BAR set DATA_BAR = null, NR_PARAG = -2147483648 where ID_BAR = 1010",
+                               "update BAR set NR_PARAG = 2147483647, GODZ_BAR = null where ID_BAR = 1011",
+                               "update BAR set NR_PARAG = -1 where ID_BAR in (1012, 1013)",
+                               "update BAR set NR_PARAG = null, DATA_BAR = '2024-03-12' where ID_BAR = 1014"})
+        Wykonaj_sql(zmiana);
+    Wykonaj_sql("delete from BAR where ID_BAR = 1015");
+    Wykonaj_sql(
+        "insert into BAR (ID_BAR, NR_PARAG, DATA_BAR, GODZ_BAR, NR_POK) values (1015, 2, '2024-03-10', '09:00', 101)");
+    Proc->IBTransaction1.commitRetaining();
     const struct {
         bool telefon;
         QString sortowanie, inne;
+        QString po = {};  // the plain order, when not the list's own
     } przypadki[] = {
-        {false, "NR_PARAG", "NR_POK"},      {false, "NR_PARAG DESC", "NR_POK"}, {false, "DATA_BAR", "NR_POK"},
-        {false, "DATA_BAR DESC", "NR_POK"}, {false, "NR_POK", "DATA_BAR"},      {false, "NR_POK DESC", "NR_POK"},
-        {true, "DATA_TEL", "NR_TEL"},       {true, "DATA_TEL DESC", "NR_TEL"},  {true, "NR_TEL", "DATA_TEL"},
-        {true, "NR_TEL DESC", "NR_TEL"},    {true, "NR_POK", "NR_TEL"},
+        {false, "NR_PARAG", "NR_POK"}, {false, "NR_PARAG DESC", "NR_POK", "NR_PARAG DESC,DATA_BAR,GODZ_BAR"},
+        {false, "DATA_BAR", "NR_POK"}, {false, "DATA_BAR DESC", "NR_POK", "DATA_BAR DESC,GODZ_BAR,NR_PARAG"},
+        {false, "NR_POK", "DATA_BAR"}, {false, "NR_POK DESC", "NR_POK"},
+        {true, "DATA_TEL", "NR_TEL"},  {true, "DATA_TEL DESC", "NR_TEL"},
+        {true, "NR_TEL", "DATA_TEL"},  {true, "NR_TEL DESC", "NR_TEL"},
+        {true, "NR_POK", "NR_TEL"},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.sortowanie.toStdString());
         TBar* okno = c.telefon ? Tel : Bar;
-        const auto oczekiwane = plain(c.telefon, Kolumna_sortowania(c.sortowanie));
+        const auto oczekiwane = plain(c.telefon, c.po.isEmpty() ? Kolumna_sortowania(c.sortowanie) : c.po);
         ASSERT_EQ(oczekiwane.size(), 60u);
 
         *okno->Sortowanie() = c.sortowanie;
