@@ -84,13 +84,15 @@ void zablokuj(Stanowisko& st, const QString& typ, int numer);
 // The attachments of a database that lived when the monitoring tables were last read. Reading
 // them makes the server gather every attachment's state, waiting for busy ones (some 25 ms with
 // eight workstations), so a process reads them again only when a hold names an attachment newer
-// than the last reading, or when the reading is older than kZyweWazne. An attachment number is
-// never given twice, so one missing from a reading has ended; one that ended since the reading
-// keeps its holds until the next one.
+// than the last reading, when an attachment has ended since (GEN_KONIEC_POLACZEN, counted on
+// every disconnect), or when the reading is older than kZyweWazne (a client that died may end
+// on the server without a disconnect). An attachment number is never given twice, so one missing
+// from a reading has ended.
 constexpr auto kZyweWazne = std::chrono::seconds(20);
 struct Zywe {
     QHash<qint64, qint64> pid;  // attachment -> server process
     qint64 najwyzsze = 0;
+    qint64 zakonczone = -1;  // GEN_KONIEC_POLACZEN when the holds before the reading were read
     std::chrono::steady_clock::time_point kiedy;
 };
 
@@ -102,7 +104,11 @@ Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
     {
         std::lock_guard<std::mutex> g(blokada);
         const auto o = odczyty.constFind(baza);
-        bool aktualny = o != odczyty.constEnd() && teraz - o->kiedy < kZyweWazne;
+        bool aktualny = false;
+        if (o != odczyty.constEnd() && n > 0 && teraz - o->kiedy < kZyweWazne) {
+            holds.seek(0);
+            aktualny = holds.asInt("K") == o->zakonczone;
+        }
         for (int i = 0; i < n && aktualny; ++i) {
             holds.seek(i);
             aktualny = holds.asInt("WLASNE") == 1 || holds.asInt("P") <= o->najwyzsze;
@@ -116,6 +122,8 @@ Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
     // of its start.
     Zywe z;
     z.kiedy = teraz;
+    holds.seek(0);
+    z.zakonczone = holds.asInt("K");
     db::Transaction t(st.polaczenie);
     t.start();
     db::Query m(st.polaczenie, t);
@@ -139,10 +147,11 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     // A hold counts while the attachment that wrote it lives; a killed program's holds are free.
     // A server ends the attachments of clients that die; the embedded engines of the programs
     // on this computer keep a killed program's attachment listed, so its process is asked too.
-    QString sql = QString(
-                      "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
-                      "current_connection, 1, 0) as WLASNE from LOCK L where L.%1 > 0")
-                      .arg(kol);
+    QString sql =
+        QString(
+            "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
+            "current_connection, 1, 0) as WLASNE, gen_id(GEN_KONIEC_POLACZEN, 0) as K from LOCK L where L.%1 > 0")
+            .arg(kol);
     // The login's own row counts as another's when another attachment (a second program of this
     // computer) wrote it: that attachment may save the number without the type's numbering.
     if (tylko_inne)

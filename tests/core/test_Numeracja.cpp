@@ -616,9 +616,10 @@ TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
 
 }  // namespace
 
-// The live attachments are read again when a hold names one that attached since the last reading:
-// its hold counts at once, on the local engine and through a server.
-TEST_F(Numeracja, AHoldOfAWorkstationAttachedSinceTheLastReadingCountsAtOnce) {
+// The live attachments are read again when a hold names one that attached since the last reading,
+// and when one has ended since: a new workstation's hold counts at once, an ended one's is free at
+// once, on the local engine and through a server.
+TEST_F(Numeracja, HoldsOfWorkstationsAttachedOrEndedSinceTheLastReadingCountAtOnce) {
     const QString dzis = Data_dzis();
     login("K02", "STAN2");
     login("K03", "STAN3");
@@ -663,9 +664,11 @@ TEST_F(Numeracja, AHoldOfAWorkstationAttachedSinceTheLastReadingCountsAtOnce) {
                   "Dokument FS o takim numerze jest wystawiany na innym stanowisku !!!")
             << gdzie;
         ta.rollback();
-        for (auto* t : {&ta, &tb, &tc})
-            if (t->isActive()) t->rollback();
+        // C ends: its hold is free at once, though A read the live attachments a moment ago.
         c.detach();
+        EXPECT_EQ(numeracja::Nastepny_nr_dokumentu(sa, "FS", dzis), pierwszy + 1) << gdzie;
+        for (auto* t : {&ta, &tb})
+            if (t->isActive()) t->rollback();
         b.detach();
         a.detach();
         if (!przez_serwer) {
