@@ -1532,18 +1532,20 @@ create trigger L_DOKUMENTY_TROJKI for L_DOKUMENTY active after insert or update 
 declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
 declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
 begin
-  if (not deleting) then
+  -- Only the documents of the lists that find by pieces keep them: sales invoices and corrections.
+  if (not deleting and new.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
     T = right(new.S_SZUKAJ, char_length(coalesce(new.CALY_NR, '') || coalesce(new.DATA_SPR, '')
                                         || coalesce(new.UWAGI, '')) + 2);
   if (updating) then
   begin
-    S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
-                                        || coalesce(old.UWAGI, '')) + 2);
+    if (old.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
+      S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
+                                          || coalesce(old.UWAGI, '')) + 2);
     if (T is not distinct from S and new.ID_DOK = old.ID_DOK) then exit;
   end
   if (not inserting) then
     delete from L_DOKUMENTY_TRI where ID_DOK = old.ID_DOK;
-  if (deleting) then exit;
+  if (deleting or T is null) then exit;
   insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct new.ID_DOK, TRI from TROJKI_TEKSTU(:T);
 end???
 -- The distinct pieces of each company's texts as the documents' search texts (S_SZUKAJ) start with
