@@ -81,16 +81,77 @@ bool proces_zakonczony(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 
 
 void zablokuj(Stanowisko& st, const QString& typ, int numer);
 
+// The attachments of a database that lived when the monitoring tables were last read. Reading
+// them makes the server gather every attachment's state, waiting for busy ones (some 25 ms with
+// eight workstations), so a process reads them again only when a hold names an attachment newer
+// than the last reading, when an attachment has ended since (GEN_KONIEC_POLACZEN, counted on
+// every disconnect), or when the reading is older than kZyweWazne (a client that died may end
+// on the server without a disconnect). An attachment number is never given twice, so one missing
+// from a reading has ended.
+constexpr auto kZyweWazne = std::chrono::seconds(20);
+struct Zywe {
+    QHash<qint64, qint64> pid;  // attachment -> server process
+    qint64 najwyzsze = 0;
+    qint64 zakonczone = -1;  // GEN_KONIEC_POLACZEN when the holds before the reading were read
+    std::chrono::steady_clock::time_point kiedy;
+};
+
+Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
+    static std::mutex blokada;
+    static QHash<QString, Zywe> odczyty;  // per database
+    const QString baza = st.polaczenie.params().database;
+    const auto teraz = std::chrono::steady_clock::now();
+    {
+        std::lock_guard<std::mutex> g(blokada);
+        const auto o = odczyty.constFind(baza);
+        bool aktualny = false;
+        if (o != odczyty.constEnd() && n > 0 && teraz - o->kiedy < kZyweWazne) {
+            holds.seek(0);
+            aktualny = holds.asInt("K") == o->zakonczone;
+        }
+        for (int i = 0; i < n && aktualny; ++i) {
+            holds.seek(i);
+            aktualny = holds.asInt("WLASNE") == 1 || holds.asInt("P") <= o->najwyzsze;
+        }
+        if (aktualny) return *o;
+        bool inne = false;
+        for (int i = 0; i < n && !inne; ++i) inne = holds.value(i, 2).toInt() == 0;
+        if (!inne) return {};
+    }
+    // From a transaction of its own, as the monitoring tables show a transaction the attachments
+    // of its start.
+    Zywe z;
+    z.kiedy = teraz;
+    holds.seek(0);
+    z.zakonczone = holds.asInt("K");
+    db::Transaction t(st.polaczenie);
+    t.start();
+    db::Query m(st.polaczenie, t);
+    m.setSql("select MON$ATTACHMENT_ID as ID, MON$SERVER_PID as PID from MON$ATTACHMENTS");
+    m.open();
+    for (int k = m.fetchAll(), i = 0; i < k; ++i) {
+        m.seek(i);
+        z.pid.insert(m.asInt("ID"), m.asInt("PID"));
+        z.najwyzsze = std::max(z.najwyzsze, qint64(m.asInt("ID")));
+    }
+    m.close();
+    t.commit();
+    std::lock_guard<std::mutex> g(blokada);
+    odczyty.insert(baza, z);
+    return z;
+}
+
 QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     const QString kol = kolumnaLock(typ);
     db::Query q(st.polaczenie, st.transakcja);
     // A hold counts while the attachment that wrote it lives; a killed program's holds are free.
     // A server ends the attachments of clients that die; the embedded engines of the programs
     // on this computer keep a killed program's attachment listed, so its process is asked too.
-    QString sql = QString(
-                      "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
-                      "current_connection, 1, 0) as WLASNE from LOCK L where L.%1 > 0")
-                      .arg(kol);
+    QString sql =
+        QString(
+            "select L.%1 as N, L.POLACZENIE as P, iif(L.POLACZENIE is null or L.POLACZENIE = "
+            "current_connection, 1, 0) as WLASNE, gen_id(GEN_KONIEC_POLACZEN, 0) as K from LOCK L where L.%1 > 0")
+            .arg(kol);
     // The login's own row counts as another's when another attachment (a second program of this
     // computer) wrote it: that attachment may save the number without the type's numbering.
     if (tylko_inne)
@@ -101,31 +162,14 @@ QSet<int> zablokowane(Stanowisko& st, const QString& typ, bool tylko_inne) {
     if (tylko_inne) q.bind({{"KOD_UZYT", st.kod_uzytkownika}, {"KOMP", Stanowisko_obszaru(st.komp)}});
     q.open();
     const int n = q.fetchAll();
-    // The live attachments, read once for all the holds (not once per hold): from a transaction of
-    // their own, as the monitoring tables show a transaction the attachments of its start.
-    QHash<qint64, qint64> zywe;  // attachment -> server process
-    bool inne = false;
-    for (int i = 0; i < n && !inne; ++i) inne = q.value(i, 2).toInt() == 0;
-    if (inne) {
-        db::Transaction t(st.polaczenie);
-        t.start();
-        db::Query m(st.polaczenie, t);
-        m.setSql("select MON$ATTACHMENT_ID as ID, MON$SERVER_PID as PID from MON$ATTACHMENTS");
-        m.open();
-        for (int k = m.fetchAll(), i = 0; i < k; ++i) {
-            m.seek(i);
-            zywe.insert(m.asInt("ID"), m.asInt("PID"));
-        }
-        m.close();
-        t.commit();
-    }
+    const Zywe zywe = zywe_polaczenia(st, q, n);
     const bool lokalna = !db::isRemote(st.polaczenie.params().database);
     QSet<int> wynik;
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         if (q.asInt("WLASNE") != 1) {
-            const auto z = zywe.constFind(q.asInt("P"));
-            if (z == zywe.constEnd()) continue;
+            const auto z = zywe.pid.constFind(q.asInt("P"));
+            if (z == zywe.pid.constEnd()) continue;
             if (lokalna && proces_zakonczony(z.value())) continue;
         }
         wynik.insert(int(q.asInt("N")));

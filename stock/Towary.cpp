@@ -5,6 +5,7 @@
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
+#include <utility>
 
 QString Typ_artykulu(Rodzaj_artykulu r) {
     return r == Rodzaj_artykulu::Towar ? QStringLiteral("T") : QStringLiteral("U");
@@ -130,6 +131,16 @@ Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
 }
 
 // ---- The lists ----
+
+QString Kolumna_sortowania_towarow(const QString& w) {
+    static const std::pair<QString, QString> pary[] = {{"NAZWA_GR", "S_NAZWA_GR"},
+                                                       {"NAZWA_GR DESC", "S_NAZWA_GR DESC"}};
+    for (const auto& [pole, order] : pary) {
+        if (w == pole) return order;
+        if (w == order) return pole;
+    }
+    return w;
+}
 
 QString Licznik_listy_towarow(Rodzaj_artykulu r) {
     return QStringLiteral("select coalesce(sum(ILE), 0) from LISTY_ILE_ZBIERZ('L_TOWARY') where ARCH = '%1'")

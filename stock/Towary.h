@@ -52,6 +52,10 @@ inline const QString Lista_towarow_z =
 inline const QString Lista_towarow_lekka_z = QStringLiteral("select L_TOWARY.* from L_TOWARY");
 // The list's own condition: the current rows of the kind (binds :TYP_TW).
 inline const QString Warunek_listy_towarow = QStringLiteral("L_TOWARY.TYP_TW = :TYP_TW");
+// The goods and services lists' order by group reads the group's name each article keeps (trigger
+// L_TOWARY_GRUPA), along an index; other columns are their own. Both ways: field to order, order
+// to field.
+QString Kolumna_sortowania_towarow(const QString& w);
 // The row count of the list of the kind without a filter, kept by the database (trigger
 // L_TOWARY_LICZ).
 QString Licznik_listy_towarow(Rodzaj_artykulu r);

@@ -4,6 +4,8 @@
 // 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
 // articles. Each runs once untimed before its timed runs. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them
 // through that server. Every run rolls back what it wrote, so the cached hotel stays as it was made.
+// WIRU_BENCH_SLADY=1 prints each report's statements with their own times after its runs (bench/Slady.h).
+#include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
 #include "cash/Stan_kasy.h"
 #include "core/Procedury.h"
@@ -143,18 +145,36 @@ void BM_Rachunek(benchmark::State& state) {
         linie = r.linie.size();
         transakcja->rollback();
     }
+    slady([&] { Zbuduj_rachunek(s, {wielki_hotel::kPobyt_rachunku}, 0, 0, u); });
+    transakcja->rollback();
     state.counters["linie"] = double(linie);
 }
 
 void BM_Rachunek_bare(benchmark::State& state) {
     const QString k = QString::number(wielki_hotel::kPobyt_rachunku);
+    // The services' codes bound as the bill binds them.
+    QStringList miejsca;
+    db::Params kody;
+    for (const QString kod : {"NOCLEG", "DEPOZYT", "PARKING", "USLUGI", "TELEFON", "WYZYWIENIE", "BAR_A", "BAR_B",
+                              "BAR_C", "ŚNIADANIE", "OBIAD", "KOLACJA", "OBIADOKOLACJA", "PROWIANT"}) {
+        const QString n = QStringLiteral("K%1").arg(kody.size());
+        miejsca << Parametr_tekstu(u':' + n, kod);
+        kody.push_back({n, kod});
+    }
+    const QString uslugi =
+        "select KOD_TW, ID_TW, KOD_VAT, VAT_P, CENA_SP_N, CENA_SP_B from L_TOWARY where KOD_TW in (" +
+        miejsca.join(u',') + ")";
+    QStringList wyzywienie;
+    for (int i = 1; i <= 5; ++i)
+        wyzywienie << QString(
+                          "sum(coalesce(MENU_%1, 0) * coalesce(PL_%1, 1)) MENU_%1,"
+                          " sum(coalesce(MENU_%1B, 0) * coalesce(PL_%1, 1)) MENU_%1B")
+                          .arg(i);
     const QStringList zapytania = {
         "select ID_PB, DATA_ROZ, DATA_ZAK, ROZL_OSNOC, CENA_OSNOC, ILOSC, ILOSC_D, CENA, GR_CEN from L_POBYT"
         " where ID_PB in (" +
             k + ") order by ROK, NR_PB",
-        "select KOD_TW, ID_TW, KOD_VAT, VAT_P, CENA_SP_N, CENA_SP_B from L_TOWARY where KOD_TW in ('NOCLEG',"
-        " 'DEPOZYT', 'PARKING', 'USLUGI', 'TELEFON', 'WYZYWIENIE', 'BAR_A', 'BAR_B', 'BAR_C', 'ŚNIADANIE', 'OBIAD',"
-        " 'KOLACJA', 'OBIADOKOLACJA', 'PROWIANT')",
+        uslugi,
         "select O.ID_PB, P.GR_CEN, K.CENA_B_1, K.CENA_B_2, K.CENA_B_3, K.CENA_B_4, K.CENA_B_5, K.CENA_B_6, K.CENA_B_7,"
         " K.CENA_B_8, K.CENA_B_9 from L_OBSADA O join L_POBYT P on P.ID_PB = O.ID_PB join L_POKOJE K"
         " on K.NR_POK = O.NR_POK where O.POZ = 1 and O.ID_PB in (" +
@@ -164,16 +184,13 @@ void BM_Rachunek_bare(benchmark::State& state) {
         " P.WART_BU, P.UWAGI_POZ, P.F, T.L from L_POZPB P left join L_TOWARY T on T.ID_TW = P.ID_TW"
         " where P.ID_PB in (" +
             k + ") order by P.NR_POZ, P.ID_POZPB",
-        "select sum(MENU_1 * PL_1), sum(MENU_1B * PL_1), sum(MENU_2 * PL_2), sum(MENU_2B * PL_2), sum(MENU_3 * PL_3),"
-        " sum(MENU_3B * PL_3), sum(MENU_4 * PL_4), sum(MENU_4B * PL_4), sum(MENU_5 * PL_5), sum(MENU_5B * PL_5)"
-        " from L_WYZYW where MENU = 'P' and ID_PB in (" +
-            k + ")",
+        "select " + wyzywienie.join(", ") + " from L_WYZYW where MENU = 'P' and ID_PB in (" + k + ")",
         "select first 1 SN_C, SN_P, OB_C, OB_P, KO_C, KO_P, OC_C, OC_P, PR_C, PR_P from SYSTEM_2",
     };
     int wierszy = 0;
     Stanowisko s = st();
     for (auto _ : state) {
-        wierszy = bare(zapytania, {});
+        wierszy = bare(zapytania, kody);
         // The charges of the period along the rooms' and lines' indexes, as the bill reads them.
         db::Params p{{"F", "2004-01-01"}, {"L", "2004-03-01"}};
         const QString bar = "select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where" +
@@ -195,6 +212,8 @@ void BM_Kt1(benchmark::State& state) {
         osob = *Oblicz_strone_2(s, 2004, 12).kolumny[3];
         transakcja->rollback();
     }
+    slady([&] { Oblicz_strone_2(s, 2004, 12); });
+    transakcja->rollback();
     state.counters["osob"] = osob;
 }
 
@@ -258,6 +277,8 @@ void BM_Rejestr_vat(benchmark::State& state) {
         wierszy = Przygotuj_rejestr_vat(s, o, wielki_hotel::kDzis).wiersze.size();
         transakcja->rollback();
     }
+    slady([&] { Przygotuj_rejestr_vat(s, o, wielki_hotel::kDzis); });
+    transakcja->rollback();
     state.counters["wierszy"] = double(wierszy);
 }
 
@@ -271,6 +292,7 @@ void BM_Rejestr_vat_bare(benchmark::State& state) {
         " left join UZYTKOWNICY U on U.KOD_UZYT = D.KOD_UZYT left join L_PTU P on P.ID_DOK = D.ID_DOK"
         " left join L_VAT V on V.KOD_VAT = P.KOD_VAT");
     const QStringList zapytania = {
+        "select first 1 LINIA_1, LINIA_2, LINIA_3 from FIRMA",
         kolumny + ", S.ID_DOK as ID_FS from L_DOKUMENTY S join L_DOKUMENTY D on D.ID_DOK = S.ID_KOR" + zlaczenia +
             " where S.TYP_DOK = 'FS' and S.ID_KOR <> 0 and S.DATA_SPR >= :OD and S.DATA_SPR <= :DO"
             " order by D.ID_DOK, S.ID_DOK, P.KOD_VAT",
@@ -294,6 +316,8 @@ void BM_Stan_kasy(benchmark::State& state) {
         k = Oblicz_stan_kasy(s, "2004-03-01", "2004-08-31");
         transakcja->rollback();
     }
+    slady([&] { Oblicz_stan_kasy(s, "2004-03-01", "2004-08-31"); });
+    transakcja->rollback();
     state.counters["kasa_koncowy_gr"] = double(k.kasa.koncowy().grosze());
 }
 
@@ -323,6 +347,12 @@ void BM_Inwentaryzacja(benchmark::State& state) {
         transakcja->rollback();
         state.ResumeTiming();
     }
+    slady([&] {
+        transakcja->ensureStarted();
+        Stanowisko s = st();
+        Wykonaj_inwentaryzacje(s, "2005-01-10", "10:00");
+    });
+    transakcja->rollback();
 }
 
 // The statements the execution runs, values taken as read.

@@ -284,6 +284,11 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
     Nazwa_komputera = s.komp;
     s.wyniki = std::fopen(qPrintable(plik), "w");
     if (!s.wyniki) qFatal("cannot write %s", qPrintable(plik));
+    // WIRU_BENCH_SLADY_DIR: each workstation's statement traces in a file of its own there.
+    if (kSlady && qEnvironmentVariableIsSet("WIRU_BENCH_SLADY_DIR"))
+        if (!std::freopen(qPrintable(qEnvironmentVariable("WIRU_BENCH_SLADY_DIR") + "/" + QFileInfo(plik).fileName()),
+                          "w", stderr))
+            qFatal("cannot write the traces");
     Wykonaj_sql("update or insert into LOCK (KOD_UZYT, KOMP) values ('ADM', :K) matching (KOD_UZYT, KOMP)",
                 {{"K", s.komp}});
     Proc->IBTransaction1.commit();

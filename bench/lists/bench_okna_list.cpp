@@ -7,7 +7,11 @@
 // click that ends on the current row as the last of the new order (the invoices also by company
 // name, which the server sorts), and find-next from the first
 // row to the one row that matches, the last of the list (lists with a find-next). The bar also
-// refreshed in its orders of several columns other than the start one. Each BM_X has a
+// refreshed in its orders of several columns other than the start one. The goods also in each
+// order of a column besides code and name (Towary_*): refreshed in it, a click on its title
+// turning it descending with the current row last, and find-next in it. (Every article of the
+// large hotel has the same prices, VAT, stock, code number, notes and group: those orders run
+// on ties, that is by key.) Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. BM_Szukaj_tekstu finds common texts (and one day's date) in the invoice and
 // correction lists from the first row, beside the bare client's one statement of the next hit in
@@ -78,6 +82,13 @@ const std::vector<Lista>& listy() {
         {"Kasa_BP", []() -> TLista* { return Bp; }, "L_KASA", "UWAGI", "DATA", "BP"},
         {"Kasa_BW", []() -> TLista* { return Bw; }, "L_KASA", "UWAGI", "WART", "BW"},
         {"Towary", []() -> TLista* { return Towary; }, "", "", "CENA_SP_B", "T"},
+        {"Towary_cena_n", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "CENA_SP_N", "T", "CENA_SP_N"},
+        {"Towary_cena_b", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "CENA_SP_B", "T", "CENA_SP_B"},
+        {"Towary_vat", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "VAT_P", "T", "VAT_P"},
+        {"Towary_stan", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "STAN_TW", "T", "STAN_TW"},
+        {"Towary_sww", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "SWW_TW", "T", "SWW_TW"},
+        {"Towary_uwagi", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "UWAGI", "T", "UWAGI"},
+        {"Towary_grupa", []() -> TLista* { return Towary; }, "L_TOWARY", "UWAGI", "NAZWA_GR", "T", "NAZWA_GR"},
     };
     return l;
 }
@@ -122,6 +133,11 @@ void przygotuj() {
 }
 
 const Lista& lista(benchmark::State& state) { return listy()[size_t(state.range(0))]; }
+
+// The order turned around.
+QString odwrotna(const QString& sortowanie) {
+    return sortowanie.endsWith(" DESC") ? sortowanie.chopped(5) : sortowanie + " DESC";
+}
 
 QString poczatkowe(const Lista& l) {
     if (!l.sortowanie.isEmpty()) return l.sortowanie;
@@ -202,6 +218,10 @@ void BM_Odswiez_bare(benchmark::State& state) {
     bare(state, poczatkowe(lista(state)));
 }
 
+// The order a click on the list's title column makes: the column, or the column descending when
+// the list is sorted by it.
+QString po_kliknieciu(const Lista& l) { return poczatkowe(l) == l.tytul ? l.tytul + " DESC" : l.tytul; }
+
 // A click on the list's title column: the server's re-sort and the way back to the current row,
 // which is the last of the new order.
 void BM_Sortowanie_tytulem(benchmark::State& state) {
@@ -209,8 +229,8 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
     const Lista& l = lista(state);
     TLista* okno = l.okno();
     const QString p = poczatkowe(l);
-    const qint64 k = klucz(l, zapytanie(l, l.tytul + " DESC"));
-    state.SetLabel(l.tytul.toStdString());
+    const qint64 k = klucz(l, zapytanie(l, odwrotna(po_kliknieciu(l))));
+    state.SetLabel(po_kliknieciu(l).toStdString());
     for (auto _ : state) {
         state.PauseTiming();
         *okno->Sortowanie() = p;
@@ -229,8 +249,8 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
 }
 void BM_Sortowanie_tytulem_bare(benchmark::State& state) {
     przygotuj();
-    state.SetLabel(lista(state).tytul.toStdString());
-    bare(state, lista(state).tytul);
+    state.SetLabel(po_kliknieciu(lista(state)).toStdString());
+    bare(state, po_kliknieciu(lista(state)));
 }
 
 // Find next from the first row to the one row that matches, the last of the list.
@@ -240,7 +260,16 @@ void BM_Szukaj_dalej(benchmark::State& state) {
     TLista* okno = l.okno();
     const QString p = poczatkowe(l);
     const QString kod = okno->Opis().kod_szukania;
-    const qint64 k = klucz(l, zapytanie(l, p + " DESC"));
+    const qint64 k = klucz(l, zapytanie(l, odwrotna(p)));
+    // The row's own text comes back after the run: the next list of the same table ends on it too.
+    const QString gdzie = QString(" from %1 where %2 = :K").arg(l.tabela, okno->Klucz_pola());
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql("select " + l.uwagi + gdzie);
+    q.bind("K", k);
+    q.open();
+    const QVariant bylo = q.value(0);
+    q.close();
     Wykonaj_sql(QString("update %1 set %2 = 'Szukany Ktoś' where %3 = :K").arg(l.tabela, l.uwagi, okno->Klucz_pola()),
                 {{"K", k}});
     Proc->IBTransaction1.commitRetaining();
@@ -260,6 +289,9 @@ void BM_Szukaj_dalej(benchmark::State& state) {
     okno->Odswiez();
     slady([&] { Wyszuk->Szukaj2Click(kod); });
     if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+    Wykonaj_sql(QString("update %1 set %2 = :W where %3 = :K").arg(l.tabela, l.uwagi, okno->Klucz_pola()),
+                {{"W", bylo}, {"K", k}});
+    Proc->IBTransaction1.commitRetaining();
 }
 void BM_Szukaj_dalej_bare(benchmark::State& state) {
     przygotuj();

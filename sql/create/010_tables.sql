@@ -572,6 +572,7 @@ create table L_TOWARY (
   UWAGI varchar(40) default '',
   L D_TN default 'N',
   SZUKAJ_TW varchar(116),          -- the texts a find searches, joined (trigger L_TOWARY_SZUKAJ)
+  S_NAZWA_GR varchar(20),          -- the group's name, for the list's order (trigger L_TOWARY_GRUPA)
   constraint UQ_L_TOWARY_KOD unique (KOD_TW)
 )???
 
@@ -1012,11 +1013,38 @@ create index IX_L_POZREZ_KOMP on L_POZREZ (KOMP)???
 create index IX_L_POZDOK_TW on L_POZDOK (ID_TW)???
 create index IX_L_POZPB_TW on L_POZPB (ID_TW)???
 create index IX_INWENT_TW on INWENT (ID_TW)???
--- The goods and services lists read their pages along (sort column, key).
-create index IX_L_TOWARY_KOD on L_TOWARY (KOD_TW, ID_TW)???
-create descending index IX_L_TOWARY_KOD_D on L_TOWARY (KOD_TW, ID_TW)???
-create index IX_L_TOWARY_NAZWA on L_TOWARY (NAZWA_TW, ID_TW)???
-create descending index IX_L_TOWARY_NAZWA_D on L_TOWARY (NAZWA_TW, ID_TW)???
+-- The goods and services lists read their pages along (kind, sort column, key), in every order
+-- they offer, both ways.
+create index IX_L_TOWARY_T_KOD on L_TOWARY (TYP_TW, KOD_TW, ID_TW)???
+create descending index IX_L_TOWARY_T_KOD_D on L_TOWARY (TYP_TW, KOD_TW, ID_TW)???
+create index IX_L_TOWARY_T_NAZWA on L_TOWARY (TYP_TW, NAZWA_TW, ID_TW)???
+create descending index IX_L_TOWARY_T_NAZWA_D on L_TOWARY (TYP_TW, NAZWA_TW, ID_TW)???
+create index IX_L_TOWARY_T_CENA_N on L_TOWARY (TYP_TW, CENA_SP_N, ID_TW)???
+create descending index IX_L_TOWARY_T_CENA_N_D on L_TOWARY (TYP_TW, CENA_SP_N, ID_TW)???
+create index IX_L_TOWARY_T_CENA_B on L_TOWARY (TYP_TW, CENA_SP_B, ID_TW)???
+create descending index IX_L_TOWARY_T_CENA_B_D on L_TOWARY (TYP_TW, CENA_SP_B, ID_TW)???
+create index IX_L_TOWARY_T_VAT on L_TOWARY (TYP_TW, VAT_P, ID_TW)???
+create descending index IX_L_TOWARY_T_VAT_D on L_TOWARY (TYP_TW, VAT_P, ID_TW)???
+create index IX_L_TOWARY_T_STAN on L_TOWARY (TYP_TW, STAN_TW, ID_TW)???
+create descending index IX_L_TOWARY_T_STAN_D on L_TOWARY (TYP_TW, STAN_TW, ID_TW)???
+create index IX_L_TOWARY_T_SWW on L_TOWARY (TYP_TW, SWW_TW, ID_TW)???
+create descending index IX_L_TOWARY_T_SWW_D on L_TOWARY (TYP_TW, SWW_TW, ID_TW)???
+create index IX_L_TOWARY_T_UWAGI on L_TOWARY (TYP_TW, UWAGI, ID_TW)???
+create descending index IX_L_TOWARY_T_UWAGI_D on L_TOWARY (TYP_TW, UWAGI, ID_TW)???
+create index IX_L_TOWARY_T_GRUPA on L_TOWARY (TYP_TW, S_NAZWA_GR, ID_TW)???
+create descending index IX_L_TOWARY_T_GRUPA_D on L_TOWARY (TYP_TW, S_NAZWA_GR, ID_TW)???
+-- The group's name kept on each article: the list's order by group reads along an index.
+create trigger L_TOWARY_GRUPA for L_TOWARY active before insert or update position 3 as
+begin
+  new.S_NAZWA_GR = (select NAZWA_GR from GRUPY where ID_GR = new.ID_GR);
+end???
+create trigger GRUPY_TOWARY for GRUPY active after insert or update or delete position 1 as
+begin
+  if (deleting or (updating and new.ID_GR <> old.ID_GR)) then
+    update L_TOWARY set S_NAZWA_GR = null where ID_GR = old.ID_GR;
+  if (inserting or (updating and (new.ID_GR <> old.ID_GR or new.NAZWA_GR is distinct from old.NAZWA_GR))) then
+    update L_TOWARY set S_NAZWA_GR = new.NAZWA_GR where ID_GR = new.ID_GR;
+end???
 -- A find over the goods list searches these texts joined: one column to read instead of four.
 create trigger L_TOWARY_SZUKAJ for L_TOWARY active before insert or update position 1 as
 begin
@@ -1504,18 +1532,20 @@ create trigger L_DOKUMENTY_TROJKI for L_DOKUMENTY active after insert or update 
 declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
 declare variable S type of column L_DOKUMENTY.S_SZUKAJ;
 begin
-  if (not deleting) then
+  -- Only the documents of the lists that find by pieces keep them: sales invoices and corrections.
+  if (not deleting and new.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
     T = right(new.S_SZUKAJ, char_length(coalesce(new.CALY_NR, '') || coalesce(new.DATA_SPR, '')
                                         || coalesce(new.UWAGI, '')) + 2);
   if (updating) then
   begin
-    S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
-                                        || coalesce(old.UWAGI, '')) + 2);
+    if (old.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
+      S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
+                                          || coalesce(old.UWAGI, '')) + 2);
     if (T is not distinct from S and new.ID_DOK = old.ID_DOK) then exit;
   end
   if (not inserting) then
     delete from L_DOKUMENTY_TRI where ID_DOK = old.ID_DOK;
-  if (deleting) then exit;
+  if (deleting or T is null) then exit;
   insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct new.ID_DOK, TRI from TROJKI_TEKSTU(:T);
 end???
 -- The distinct pieces of each company's texts as the documents' search texts (S_SZUKAJ) start with

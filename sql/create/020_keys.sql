@@ -135,3 +135,11 @@ begin
   if (new.ID_MES is null) then new.ID_MES = gen_id(GEN_ID_MES, 1);
 end???
 
+-- Counts the attachments that ended: a workstation that read which attachments live reads them
+-- again only when this has moved (the numbering's holds count while their attachment lives).
+create generator GEN_KONIEC_POLACZEN???
+create trigger KONIEC_POLACZENIA active on disconnect position 0 as
+declare variable N bigint;
+begin
+  N = gen_id(GEN_KONIEC_POLACZEN, 1);
+end???

@@ -31,6 +31,7 @@ Opis_listy opis_artykulow(Rodzaj_artykulu r) {
     o.nazwa = towar ? "Towary" : "Uslugi";
     o.klucz = "ID_TW";
     o.sortowanie = towar ? &Sortowanie_towary : &Sortowanie_uslugi;
+    o.tlumacz_sortowanie = [](const QString& w) { return Kolumna_sortowania_towarow(w); };
     o.filtr = towar ? &Filtr_towary : &Filtr_uslugi;
     o.rozmiar = {760, 400};
     o.kolumny = {{"KOD_TW", QStringLiteral("Kod"), 90}};
@@ -94,11 +95,7 @@ TLista_artykulow::TLista_artykulow(Rodzaj_artykulu rodzaj, QWidget* parent)
 }
 
 void TLista_artykulow::Odswiez() {
-    // The lean statement has no group name: a list sorted by it counts through the join.
-    const QString* sortowanie = Sortowanie();
-    const bool po_grupie = sortowanie && sortowanie->startsWith(QLatin1String("NAZWA_GR"));
-    Otworz(Lista_towarow_z, Warunek_listy_towarow, {{"TYP_TW", Typ_artykulu(rodzaj_)}},
-           po_grupie ? QString() : Lista_towarow_lekka_z);
+    Otworz(Lista_towarow_z, Warunek_listy_towarow, {{"TYP_TW", Typ_artykulu(rodzaj_)}}, Lista_towarow_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_towarow, Kolumna_szukania_towarow);
     Query1.setSearchIndex(Trojki_szukania_towarow, Duze_litery_szukania_towarow);
     // Placing a row near the end of the list takes the row count from the database.

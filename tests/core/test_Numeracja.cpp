@@ -615,3 +615,65 @@ TEST_F(Numeracja, HeldAndDrawnNumbersSavedAtOnceNeverMeet) {
 }
 
 }  // namespace
+
+// The live attachments are read again when a hold names one that attached since the last reading,
+// and when one has ended since: a new workstation's hold counts at once, an ended one's is free at
+// once, on the local engine and through a server.
+TEST_F(Numeracja, HoldsOfWorkstationsAttachedOrEndedSinceTheLastReadingCountAtOnce) {
+    const QString dzis = Data_dzis();
+    login("K02", "STAN2");
+    login("K03", "STAN3");
+    const bool server_jest = testdb::server().available;
+    for (const bool przez_serwer : {false, true}) {
+        if (przez_serwer && !server_jest) continue;
+        const char* gdzie = przez_serwer ? "server" : "local";
+        const QString baza = przez_serwer ? testdb::freshServerCopy() : path;
+        auto polacz = [&](db::Connection& c) {
+            c.attach(przez_serwer ? testdb::serverParams(baza) : testdb::localParams(baza));
+        };
+        if (przez_serwer)
+            for (const auto& [kod, komp] : {std::pair{"ABC", "TESTKOMP"}, {"K02", "STAN2"}, {"K03", "STAN3"}}) {
+                db::Connection c;
+                polacz(c);
+                db::Transaction t(c);
+                db::Query q(c, t);
+                q.setSql("insert into LOCK (KOD_UZYT, KOMP) values (:K, :C)");
+                q.bind({{"K", QString(kod)}, {"C", QString(komp)}});
+                q.execute();
+                t.commit();
+                c.detach();
+            }
+        db::Connection a, b, c;
+        polacz(a);
+        polacz(b);
+        db::Transaction ta(a), tb(b), tc(c);
+        Stanowisko sa{a, ta, "ABC", "TESTKOMP", "N"}, sb{b, tb, "K02", "STAN2", "N"};
+        const int pierwszy = numeracja::Przydziel_nr_dokumentu(sb, "FS", dzis);
+        tb.commit();
+        // A reads the live attachments: B's hold counts.
+        EXPECT_EQ(numeracja::Nastepny_nr_dokumentu(sa, "FS", dzis), pierwszy + 1) << gdzie;
+        ta.commit();
+        // C attaches after that reading and holds the next number.
+        polacz(c);
+        Stanowisko sc{c, tc, "K03", "STAN3", "N"};
+        EXPECT_EQ(numeracja::Przydziel_nr_dokumentu(sc, "FS", dzis), pierwszy + 1) << gdzie;
+        tc.commit();
+        EXPECT_EQ(numeracja::Nastepny_nr_dokumentu(sa, "FS", dzis), pierwszy + 2) << gdzie;
+        ta.commit();
+        EXPECT_EQ(numeracja::Potwierdz_nr_dokumentu(sa, "FS", dzis, pierwszy + 1, 0),
+                  "Dokument FS o takim numerze jest wystawiany na innym stanowisku !!!")
+            << gdzie;
+        ta.rollback();
+        // C ends: its hold is free at once, though A read the live attachments a moment ago.
+        c.detach();
+        EXPECT_EQ(numeracja::Nastepny_nr_dokumentu(sa, "FS", dzis), pierwszy + 1) << gdzie;
+        for (auto* t : {&ta, &tb})
+            if (t->isActive()) t->rollback();
+        b.detach();
+        a.detach();
+        if (!przez_serwer) {
+            // Leave the fixture's database as it was for the next case.
+            Wykonaj_sql("update LOCK set FS = 0");
+        }
+    }
+}

@@ -568,8 +568,8 @@ qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
 }
 
 // The rows of L_DOKUMENTY_TRI that differ from the distinct three-letter pieces, upper-cased, of each
-// document's own texts after the last two letters of its company's, as the plain join gives them,
-// and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
+// sales invoice's and correction's own texts after the last two letters of its company's, as the
+// plain join gives them, and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
 // besides that count, nonzero when both tables hold pieces (so that empty tables cannot pass).
 std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number) {
     const QString own = "(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))";
@@ -578,7 +578,8 @@ std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)
         " || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, ''))";
     const QString expected = "select distinct S.ID_DOK, P.TRI from (select D.ID_DOK, right(" + firm + " || " + own +
                              ", char_length(" + own +
-                             ") + 2) as T from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI) S"
+                             ") + 2) as T from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+                             " where D.TYP_DOK in ('FS', 'KFS', 'KFZ')) S"
                              " left join TROJKI_TEKSTU(S.T) P on 1 = 1 where P.TRI is not null";
     // A company's: those of its part of the documents' texts.
     const QString companies = "select distinct F.ID_FI, P.TRI from L_FIRMY F left join TROJKI_TEKSTU(" + firm +
@@ -611,6 +612,11 @@ TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
         {"", doc, {{"D", 9003}, {"T", "FS"}, {"F", 0}}},
         {"", doc, {{"D", 9004}, {"T", "FS"}, {"F", 777}}},
         {"", doc, {{"D", 9005}, {"T", "PA"}, {"F", QVariant()}}},
+        {"", doc, {{"D", 9006}, {"T", "KFZ"}, {"F", a}}},
+        {"", doc, {{"D", 9007}, {"T", "PZ"}, {"F", b}}},
+        {"receipt's notes", "update L_DOKUMENTY set UWAGI = 'paragon' where ID_DOK = 9005", {}},
+        {"receipt made an invoice", "update L_DOKUMENTY set TYP_DOK = 'FS' where ID_DOK = 9005", {}},
+        {"invoice made a receipt", "update L_DOKUMENTY set TYP_DOK = 'PA' where ID_DOK = 9003", {}},
         {"company renamed", "update L_FIRMY set NAZWA_FI_1 = 'Alfa nowa' where ID_FI = :F", {{"F", a}}},
         {"second name", "update L_FIRMY set NAZWA_FI_2 = 'druga' where ID_FI = :F", {{"F", a}}},
         {"code", "update L_FIRMY set KOD_FI = 'KOD' where ID_FI = :F", {{"F", a}}},
@@ -640,7 +646,12 @@ TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
         EXPECT_GT(held, 0);
     }
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Alfa nowa'"), 0);
-    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_SZUKAJ containing 'łódź'"), 2);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_SZUKAJ containing 'łódź'"), 3);
+    // Receipts and stock documents keep none; the invoices and corrections all keep theirs.
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI X join L_DOKUMENTY D on D.ID_DOK = X.ID_DOK"
+                     " where D.TYP_DOK not in ('FS', 'KFS', 'KFZ')"),
+              0);
+    EXPECT_EQ(number("select count(distinct ID_DOK) from L_DOKUMENTY_TRI"), 5);
     sql("delete from L_DOKUMENTY where ID_DOK = 9002");
     EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0) << "document removed";
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 9002"), 0);

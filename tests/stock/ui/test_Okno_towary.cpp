@@ -1,8 +1,10 @@
+#include "core/Filtr_listy.h"
 #include "core/Procedury.h"
 #include "core/Sortowanie_list.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/ui/Usuwanie.h"
 #include "platform/messages/Messages.h"
+#include "stock/Towary.h"
 #include "stock/ui/Grupy.h"
 #include "stock/ui/Kalkulacja_cen.h"
 #include "stock/ui/Okno_towary.h"
@@ -123,13 +125,106 @@ TEST_F(Okna_towarow, KodTitleSortsDescendingThenAscendingOnTheSameRow) {
     EXPECT_EQ(Sortowanie_towary, "KOD_TW");
     EXPECT_EQ(codes(Towary), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(current(Towary), c);
-    // By group name too (the list then counts through the join).
+    // By group name too (the name each article keeps).
     Towary->RxDBGrid1TitleBtnClick("NAZWA_GR");
     EXPECT_EQ(current(Towary), c);
     Odswiez_uslugi();
     EXPECT_TRUE(codes(Uslugi).contains("D"));
     EXPECT_FALSE(codes(Uslugi).contains("E"));
     EXPECT_FALSE(codes(Uslugi).contains("A"));
+}
+
+// Every column either list sorts by, both ways, with and without a filter: the rows of the plain
+// statement (the group's name read through the join) in its order, ties, missing values, missing
+// and renamed groups and the other kinds' rows included; a title click on the row that ends the new
+// order keeps it current.
+TEST_F(Okna_towarow, EachSortShowsThePlainStatementsRowsInItsOrder) {
+    const int napoje = insert("insert into GRUPY (NAZWA_GR) values ('Napoje')", {}, "ID_GR");
+    const int alkohole = insert("insert into GRUPY (NAZWA_GR) values ('Alkohole')", {}, "ID_GR");
+    const int napoje2 = insert("insert into GRUPY (NAZWA_GR) values ('Napoje')", {}, "ID_GR");
+    const int bez_nazwy = insert("insert into GRUPY (NAZWA_GR) values (null)", {}, "ID_GR");
+    // Values repeating, some missing; keys in none of the orders; kinds mixed, withdrawn rows too.
+    Wykonaj_sql(
+        QString(
+            "execute block as"
+            " declare i integer = 1; begin while (i <= 48) do begin"
+            " insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW, CENA_SP_N, VAT_P, CENA_SP_B, SWW_TW,"
+            " UWAGI, ID_GR) values (mod(:i * 29, 53) + 100, decode(mod(:i, 5), 0, 'U', 1, 'X', 'T'), 'K' || :i,"
+            " iif(mod(:i, 4) = 0, 'Woda', 'Sok ' || mod(:i, 3)), iif(mod(:i, 11) = 0, null, mod(:i, 3) - 1),"
+            " iif(mod(:i, 13) = 0, null, mod(:i, 4) * 2.5),"
+            " iif(mod(:i, 9) = 0, null, decode(mod(:i, 3), 0, 23, 1, 8, 5)),"
+            " iif(mod(:i, 7) = 0, null, mod(:i, 5) * 1.01), iif(mod(:i, 6) = 0, null, iif(mod(:i, 2) = 0, '', '10.8')),"
+            " iif(mod(:i, 8) = 0, null, iif(mod(:i, 3) = 0, '', 'Uwaga ' || mod(:i, 2))),"
+            " decode(mod(:i, 7), 0, %1, 1, %2, 2, %3, 3, %4, 4, 999, 5, null, 0)); i = i + 1; end end")
+            .arg(napoje)
+            .arg(alkohole)
+            .arg(napoje2)
+            .arg(bez_nazwy));
+    Wykonaj_sql("update GRUPY set NAZWA_GR = 'Wina' where ID_GR = :G", {{"G", napoje2}});
+    Proc->IBTransaction1.commitRetaining();
+    const QStringList kolumny = {"KOD_TW",    "NAZWA_TW", "STAN_TW",  "CENA_SP_N", "VAT_P",
+                                 "CENA_SP_B", "SWW_TW",   "NAZWA_GR", "UWAGI"};
+    auto plain = [](const QString& typ, const QString& order, const Warunek_listy& filtr) {
+        const bool desc = order.endsWith(" DESC");
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "select L_TOWARY.ID_TW from L_TOWARY left join GRUPY on GRUPY.ID_GR = L_TOWARY.ID_GR"
+            " where L_TOWARY.TYP_TW = :TYP_TW" +
+            filtr.sql + " order by " + (order.startsWith("NAZWA_GR") ? "GRUPY." : "L_TOWARY.") + order +
+            ", L_TOWARY.ID_TW" + (desc ? " DESC" : ""));
+        q.bind({{"TYP_TW", typ}});
+        q.bind(filtr.wartosci);
+        q.open();
+        std::vector<qint64> r;
+        for (bool more = !q.isEmpty(); more; more = q.next()) r.push_back(q.asInt("ID_TW"));
+        return r;
+    };
+    auto shown = [](TLista* l) {
+        std::vector<qint64> r;
+        for (l->Query1.first(); !l->Query1.eof(); l->Query1.next()) r.push_back(l->Query1.asInt("ID_TW"));
+        return r;
+    };
+    Ustawienia_filtru_towarow grupa;
+    grupa.grupa = true;
+    grupa.nazwa_grupy = "Napoje";
+    Ustawienia_filtru_towarow stan;
+    stan.stan = true;
+    stan.tekst_stanu = "Zerowe";
+    const std::pair<const char*, Ustawienia_filtru_towarow> filtry[] = {{"", {}}, {"grupa", grupa}, {"stan", stan}};
+    for (const auto& [nazwa_filtru, u] : filtry) {
+        const Warunek_listy w = Zbuduj_filtr_towarow(u);
+        for (const bool towar : {true, false}) {
+            TLista* okno = towar ? static_cast<TLista*>(Towary) : Uslugi;
+            Filtr_listy& filtr = towar ? Filtr_towary : Filtr_uslugi;
+            filtr.ustaw(w);
+            for (const QString& kolumna : kolumny) {
+                if (!towar && (kolumna == "STAN_TW" || u.stan)) continue;
+                for (const QString& sortowanie : {kolumna, kolumna + " DESC"}) {
+                    SCOPED_TRACE((QString(nazwa_filtru) + (towar ? " T " : " U ") + sortowanie).toStdString());
+                    const auto oczekiwane = plain(towar ? "T" : "U", sortowanie, w);
+                    ASSERT_FALSE(oczekiwane.empty());
+                    *okno->Sortowanie() = sortowanie;
+                    okno->Odswiez();
+                    EXPECT_EQ(shown(okno), oczekiwane);
+
+                    // The click: from another order, on the row that ends the new one.
+                    *okno->Sortowanie() = sortowanie.endsWith(" DESC") ? kolumna
+                                          : kolumna == "KOD_TW"        ? QString("NAZWA_TW")
+                                                                       : QString("KOD_TW");
+                    okno->Odswiez();
+                    ASSERT_TRUE(okno->Idz_do(oczekiwane.back()));
+                    msg::MessageRecorder komunikaty;
+                    okno->RxDBGrid1TitleBtnClick(kolumna);
+                    EXPECT_TRUE(komunikaty.texts().isEmpty());
+                    EXPECT_EQ(*okno->Sortowanie(), sortowanie);
+                    EXPECT_EQ(current(okno), oczekiwane.back());
+                    EXPECT_EQ(okno->Query1.recNo(), int(oczekiwane.size()));
+                }
+            }
+            filtr.czysc();
+        }
+    }
 }
 
 // The list's find reads the joined column the database keeps; a list without it joins the columns
