@@ -13,7 +13,9 @@
 // large hotel has the same prices, VAT, stock, code number, notes and group: those orders run
 // on ties, that is by key.) Each BM_X has a
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
-// list can beat. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
+// list can beat. BM_Szukaj_tekstu finds common texts (and one day's date) in the invoice and
+// correction lists from the first row, beside the bare client's one statement of the next hit in
+// the list's order. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
 // and without, and counts its commit's page writes. Runs only with WIRU_BENCH_WIELKI=1
 // (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
 #include <benchmark/benchmark.h>
@@ -296,6 +298,64 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) {
     bare(state, poczatkowe(lista(state)));
 }
 
+// Texts found from the first row on in the invoice and correction lists: very common ones whose
+// next hit is near (every company's name starts with "Firma", every document's notes with
+// "Dokument", a single letter), a date piece common in the year whose hits are all at the end (the
+// last month), and one day's date, whose hits lie in the middle.
+const QString kTeksty[] = {QStringLiteral("Firma"), QStringLiteral("Dokument"), QStringLiteral("a"),
+                           QStringLiteral("2004-12"), QStringLiteral("2004-06-15")};
+
+// Find-next of such a text from the first row: the row reached is the counter "wiersz".
+void BM_Szukaj_tekstu(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const QString p = poczatkowe(l);
+    const QString kod = okno->Opis().kod_szukania;
+    const QString tekst = kTeksty[state.range(1)];
+    state.SetLabel(tekst.toStdString());
+    Wyszuk->Label4->setText(kod);
+    Wyszuk->Edit1->setText(tekst);
+    msg::MessageRecorder boxy;
+    int wiersz = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = p;
+        okno->Odswiez();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click(kod);
+        QApplication::processEvents();
+        wiersz = okno->Query1.currentRow();
+    }
+    state.counters["wiersz"] = wiersz;
+    *okno->Sortowanie() = p;
+    okno->Odswiez();
+    slady([&] { Wyszuk->Szukaj2Click(kod); });
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+}
+// The bare client: one statement of the next row after the first whose kept search text holds the
+// text, in the list's order.
+void BM_Szukaj_tekstu_bare(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    const QString sql = zapytanie(l, poczatkowe(l));
+    const qint64 k = klucz(l, sql);
+    const qsizetype at = sql.lastIndexOf(" order by ");
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    q.setSql("select first 1 WIRU_T.ID_DOK from " + sql.left(at).mid(QStringLiteral("select * from ").size()) +
+             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" + sql.mid(at));
+    db::Params w = wartosci(l, sql);
+    w.push_back({"WIRU_TXT", kTeksty[state.range(1)]});
+    w.push_back({"WIRU_K", k});
+    q.bind(w);
+    state.SetLabel(kTeksty[state.range(1)].toStdString());
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
 // The pages this attachment has written so far: a commit writes every page it changed.
 qint64 zapisane_strony() {
     db::Transaction t(Proc->IBDatabase1);
@@ -407,6 +467,18 @@ void rejestruj() {
             dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
             dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
         }
+        // The document lists: common texts too.
+        if (l.tabela == "L_DOKUMENTY")
+            for (int t = 0; t < int(std::size(kTeksty)); ++t)
+                for (const auto& [co, f] :
+                     {std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu", BM_Szukaj_tekstu},
+                      std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_bare",
+                                                                          BM_Szukaj_tekstu_bare}})
+                    benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
+                        ->Args({int64_t(i), t})
+                        ->Unit(benchmark::kMillisecond)
+                        ->Repetitions(5)
+                        ->ReportAggregatesOnly(true);
     }
 }
 

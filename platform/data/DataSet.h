@@ -88,6 +88,16 @@ public:
         upper_ = upper;
         owners_ = std::move(owners);
     }
+    // How far a find's cheap steps reach: the rows it looks at along the index before anything
+    // else (0: none), and the holders of a text's rarest piece from which on the text counts as
+    // common and is walked along the index instead of read through the pieces. Tests set them low
+    // to take each way on a few rows.
+    static constexpr int kSearchWindow = 512;
+    static constexpr int kSearchHolders = 4096;
+    void setSearchLimits(int window, int holders) {
+        searchWindow_ = std::max(window, 0);
+        searchHolders_ = std::max(holders, 1);
+    }
     // A statement of one row and one integer column: the row count of the lean statement, kept by
     // the database so that nothing counts the rows one by one. Used while the list has a lean
     // statement (no extra conditions); set after setList.
@@ -237,6 +247,11 @@ private:
     // through the search index; null when none, nothing when the index cannot narrow the search.
     std::optional<QVariant> indexedHit(const Row* anchor, const QString& text, const Condition& search,
                                        const QString& select, const std::function<bool(const Row&)>& accepted);
+    // The key of the first row after the anchor that the search holds and `accepted` takes, walked
+    // along the index of the order (a common text's hit is near); null when none, nothing when a
+    // range cannot be walked.
+    std::optional<QVariant> walkedHit(const Row* anchor, const Condition& search, const QString& select,
+                                      const std::function<bool(const Row&)>& accepted);
 
     db::Connection& connection_;
     db::Transaction& transaction_;
@@ -259,6 +274,8 @@ private:
     mutable QStringList leanColumns_;
     QString findSource_;  // what the current find reads
     QString trigrams_, upper_;
+    int searchWindow_ = kSearchWindow;
+    int searchHolders_ = kSearchHolders;
     std::function<SearchOwners(const QString&)> owners_;
     bool desc_ = false;
     db::Params params_;

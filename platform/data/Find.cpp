@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-// Server-side find in a list: the rows holding every three-letter piece of the text, else the next
-// rows along the index, else one pass that also learns the row count.
+// Server-side find in a list: the next rows along the index, else the rows holding every
+// three-letter piece of the text, else (a common text) a walk along the index to the next hit, else
+// one pass that also learns the row count.
 namespace data {
 
 int DataSet::find(const QStringList& columns, const QString& text,
@@ -56,22 +57,28 @@ int DataSet::find(const QStringList& columns, const QString& text,
         for (size_t i = 0; i < values.size(); ++i) values[i] = r[i + 2];
         return matches(values);
     };
-    // The rows that hold every piece of the text, when the text has pieces: they hold every hit.
+    // The next rows along the index: a near hit costs no pass over the list.
+    QVariant hit;
+    if (searchWindow_ > 0)
+        readAfter(
+            from > 0 ? &anchor : nullptr, false, search, 0,
+            [&](Row&& r) {
+                if (!accepted(r)) return true;
+                hit = r[0];
+                return false;
+            },
+            findSource_, select);
+    if (!hit.isNull()) return placeKey(hit);
     if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
+        // The rows that hold every piece of the text, when the text has pieces and few rows hold
+        // them: they hold every hit.
         if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
             return key->isNull() ? -1 : placeKey(*key);
+        // Else the text is common (or too short for pieces): its next hit is near, and a walk along
+        // the index stops there.
+        if (const auto key = walkedHit(from > 0 ? &anchor : nullptr, search, select, accepted))
+            return key->isNull() ? -1 : placeKey(*key);
     }
-    // Else the next rows along the index: a near hit costs no pass over the list.
-    QVariant hit;
-    readAfter(
-        from > 0 ? &anchor : nullptr, false, search, 0,
-        [&](Row&& r) {
-            if (!accepted(r)) return true;
-            hit = r[0];
-            return false;
-        },
-        findSource_, select);
-    if (!hit.isNull()) return placeKey(hit);
     // Else one pass over the list.
     Row r;
     if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
@@ -170,8 +177,6 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
 
 std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& text, const Condition& search,
                                             const QString& select, const std::function<bool(const Row&)>& accepted) {
-    // Rows past this many holders of the rarest piece are found sooner by one pass.
-    constexpr int kHolders = 4096;
     if (text.size() < 3) return std::nullopt;
     QString upper;
     try {
@@ -187,22 +192,24 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
     for (int i = 0; i + 3 <= upper.size(); ++i)
         if (!pieces.contains(upper.mid(i, 3))) pieces << upper.mid(i, 3);
     if (pieces.isEmpty()) return std::nullopt;
-    // The rarest piece leads; the others are looked up by key.
+    // The rarest piece leads; the others are looked up by key. Each piece's holders are counted
+    // along the index up to the fewest counted so far: a count that gathered the holders first
+    // would read every holder of a common piece.
     {
-        QStringList counts;
-        for (int i = 0; i < pieces.size(); ++i)
-            counts << QString("(select count(*) from (select first %1 1 as WIRU_X from %2 where TRI = :WIRU_P%3))")
-                          .arg(kHolders)
-                          .arg(trigrams_)
-                          .arg(i);
+        int rarest = -1;
+        qint64 fewest = searchHolders_;
         db::Query q(connection_, transaction_);
-        q.setSql("select " + counts.join(", ") + " from RDB$DATABASE");
-        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
-        q.open();
-        int rarest = 0;
-        for (int i = 1; i < pieces.size(); ++i)
-            if (q.value(i).toLongLong() < q.value(rarest).toLongLong()) rarest = i;
-        if (q.value(rarest).toLongLong() >= kHolders) return std::nullopt;
+        q.setSql("select count(*) from (select first (:WIRU_N) 1 as WIRU_X from " + trigrams_ +
+                 " where TRI = :WIRU_P order by TRI)");
+        for (int i = 0; i < pieces.size() && fewest > 0; ++i) {
+            q.bind("WIRU_N", fewest);
+            q.bind("WIRU_P", pieces[i]);
+            q.open();
+            const qint64 n = q.value(0).toLongLong();
+            q.close();
+            if (n < fewest) fewest = n, rarest = i;
+        }
+        if (rarest < 0) return std::nullopt;
         pieces.swapItemsAt(0, rarest);
     }
     QString holders = "select D." + key_ + " as WIRU_C from " + trigrams_ + " D where D.TRI = :WIRU_P0";
@@ -215,12 +222,12 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
     if (!owners.sql.isEmpty()) {
         db::Query q(connection_, transaction_);
         q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from (%2) WIRU_O)")
-                     .arg(kHolders)
+                     .arg(searchHolders_)
                      .arg(owners.sql));
         q.bind(owners.params);
         q.open();
         const qint64 n = q.value(0).toLongLong();
-        if (n >= kHolders) return std::nullopt;
+        if (n >= searchHolders_) return std::nullopt;
         if (n > 0) holders += " union " + owners.sql;
     }
     // The holders lead the join (an outer join keeps its order); each is read by its key.
@@ -242,6 +249,51 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
         }
     }
     return QVariant();
+}
+
+std::optional<QVariant> DataSet::walkedHit(const Row* anchor, const Condition& search, const QString& select,
+                                           const std::function<bool(const Row&)>& accepted) {
+    // Per range after the anchor, the first row the search holds along the index of the order; a
+    // row the comparison here refuses becomes the anchor of the next step.
+    Row after;
+    for (;;) {
+        bool refused = false;
+        for (const QString& range : rangesFrom(anchor, false)) {
+            if (!holdsRows(range)) continue;
+            const QString from = "(" + findSource_ + ") " + kAlias;
+            QString sql;
+            if (nullSide(range)) {
+                // The rows without a sort value, as readAfter reads them; the server bounds no walk
+                // by the null test, so many of them are left to the pass.
+                if (nullRows() >= kNullProbe) return std::nullopt;
+                sql = QString(
+                          "select first 1 %1 from (select first %2 %3.* from %4 order by %3.%5, %3.%6) %3"
+                          " where %7 and %8%9")
+                          .arg(select)
+                          .arg(nullRows())
+                          .arg(kAlias, from, sortField_, key_, range, search.sql, orderBy(false));
+            } else {
+                sql = "select first 1 " + select + " from " + from + " where " +
+                      (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false);
+            }
+            db::Query q(connection_, transaction_);
+            q.setSql(sql);
+            q.bind(params_);
+            q.bind(search.params);
+            bindAnchor(q, range, anchor);
+            q.open();
+            if (q.isEmpty()) continue;
+            const Row h = rowOf(q);
+            if (accepted(h)) return h[0];
+            after.assign(fields_.size(), QVariant());
+            after[size_t(sortColumn_)] = h[1];
+            after[size_t(keyColumn_)] = h[0];
+            anchor = &after;
+            refused = true;
+            break;
+        }
+        if (!refused) return QVariant();
+    }
 }
 
 }  // namespace data

@@ -5,11 +5,6 @@
 // The pages of a list: the order and the ranges after a row, reading rows after an anchor, the
 // page of a row, and the window of pages kept.
 namespace data {
-namespace {
-// Rows a search looks at along the index before it reads the rest of the range in bulk.
-constexpr int kSearchWindow = 512;
-}  // namespace
-
 QString DataSet::orderBy(bool reverse) const {
     const bool down = desc_ != reverse;
     const QString dir = down ? " desc" : "";
@@ -133,7 +128,7 @@ void DataSet::readAfter(const Row* anchor, bool reverse, const Condition& extra,
                                    sortField_ + ")" + dir + ", " + kAlias + "." + key_ + " + 0" + dir;
             statements << QString("select %1 from (select first %2 * from %3%4%5) %6 where %7%8")
                               .arg(select)
-                              .arg(kSearchWindow)
+                              .arg(searchWindow_)
                               .arg(from, range.isEmpty() ? QString() : " where " + range, orderBy(reverse), kAlias,
                                    extra.sql, sorted);
         }

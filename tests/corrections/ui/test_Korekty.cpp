@@ -281,11 +281,21 @@ TEST_F(OknaKorekt, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
                 for (const QVariant& x : v) t += x.toString();
                 return t.toUpper().contains(text.toUpper());
             };
+            // Each way a find takes: the next rows along the index first; the pieces alone; every
+            // text taken as common (3 holders of a piece are many) and walked along the index.
             data::DataSet& list = Kor_fs->Query1;
-            for (int at = list.find(Kolumny_szukania_dokumentow, text, m, 0); at >= 0;
-                 at = list.find(Kolumny_szukania_dokumentow, text, m, at + 1))
-                found << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
-            EXPECT_EQ(found, expected);
+            for (const auto& [window, holders] :
+                 {std::pair{data::DataSet::kSearchWindow, data::DataSet::kSearchHolders},
+                  std::pair{0, data::DataSet::kSearchHolders}, std::pair{0, 3}}) {
+                SCOPED_TRACE(QString("window %1, holders %2").arg(window).arg(holders).toStdString());
+                list.setSearchLimits(window, holders);
+                found.clear();
+                for (int at = list.find(Kolumny_szukania_dokumentow, text, m, 0); at >= 0;
+                     at = list.find(Kolumny_szukania_dokumentow, text, m, at + 1))
+                    found << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
+                EXPECT_EQ(found, expected);
+            }
+            list.setSearchLimits(data::DataSet::kSearchWindow, data::DataSet::kSearchHolders);
         }
     }
     EXPECT_EQ(kolumna("select S_SZUKAJ from L_DOKUMENTY where ID_DOK = 1101"), QStringList{"Firma 1101"});

@@ -493,11 +493,15 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
                     .arg(rok));
     Proc->IBTransaction1.commitRetaining();
     const QStringList columns = Kolumny_szukania_dokumentow;
-    auto matches = [](const QString& text) {
-        return [wanted = text.toUpper()](const std::vector<QVariant>& v) {
+    // Strict: the comparison here also refuses documents whose number ends in 1, rows the server's
+    // test lets through; the find goes on past them.
+    bool strict = false;
+    const QString refused = "1/" + QString::number(rok);
+    auto matches = [&](const QString& text) {
+        return [wanted = text.toUpper(), strict, refused](const std::vector<QVariant>& v) {
             QString t;
             for (const QVariant& x : v) t += x.toString();
-            return t.toUpper().contains(wanted);
+            return t.toUpper().contains(wanted) && !(strict && t.contains(refused));
         };
     };
     auto hits = [&](const QString& text) {
@@ -538,19 +542,34 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         {"DATA_WST", "D.DATA_WST, D.ID_DOK"},     {"DATA_WST DESC", "D.DATA_WST desc, D.ID_DOK desc"},
         {"NAZWA_FI_1", "F.NAZWA_FI_1, D.ID_DOK"}, {"NAZWA_FI_1 DESC", "F.NAZWA_FI_1 desc, D.ID_DOK desc"},
     };
-    auto compare = [&](const QStringList& which) {
-        for (const auto& [sort, plainOrder] : sorts) {
-            SCOPED_TRACE(sort);
-            Sortowanie_faktury = sort;
-            order = plainOrder;
-            Faktury->Odswiez();
-            for (const QString& text : which) {
-                SCOPED_TRACE(text.toStdString());
-                EXPECT_EQ(hits(text), plain(text));
+    // Each way a find takes: the next rows along the index first; the pieces alone; every text
+    // taken as common (4 holders of a piece are many) and walked along the index. The other ways
+    // on texts of fewer hits: every hit is one more find.
+    const std::pair<int, int> ways[] = {
+        {data::DataSet::kSearchWindow, data::DataSet::kSearchHolders}, {0, data::DataSet::kSearchHolders}, {0, 4}};
+    auto compare = [&](const QStringList& which, bool everyWay = true) {
+        for (const auto& [window, holders] : ways) {
+            if (!everyWay && window != data::DataSet::kSearchWindow) continue;
+            SCOPED_TRACE(QString("window %1, holders %2").arg(window).arg(holders).toStdString());
+            Faktury->Query1.setSearchLimits(window, holders);
+            for (const auto& [sort, plainOrder] : sorts) {
+                SCOPED_TRACE(sort);
+                Sortowanie_faktury = sort;
+                order = plainOrder;
+                Faktury->Odswiez();
+                for (const QString& text : which) {
+                    SCOPED_TRACE(text.toStdString());
+                    EXPECT_EQ(hits(text), plain(text));
+                }
             }
         }
+        Faktury->Query1.setSearchLimits(data::DataSet::kSearchWindow, data::DataSet::kSearchHolders);
     };
-    compare(texts);
+    compare(texts, false);
+    compare({"PILNE", "żółtałą", "-03-07", "699/", "nic takiego", "ia777652/", "Poznań600"});
+    strict = true;
+    compare({"pilne", "-03-07", "a"});
+    strict = false;
     order = "D.NR_DOK, D.ID_DOK";
     for (const QString text : {"pilne", "kotmysia", "600651/", "ń600651", "ia777652/", "77652", "7652/", "ysia7776"})
         EXPECT_FALSE(plain(text).isEmpty()) << text.toStdString();
@@ -567,7 +586,9 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     EXPECT_EQ(hits("kotmysia"), QList<qint64>{});
     for (const QString text : {"piesmysia", "nowa uwaga", "6009651/", "09651/"})
         EXPECT_FALSE(plain(text).isEmpty()) << text.toStdString();
-    // Document 1679 holds "pilne" in its notes; without its pieces the find passes it by.
+    // Document 1679 holds "pilne" in its notes; without its pieces the find through them passes it
+    // by (the rows along the index left out).
+    Faktury->Query1.setSearchLimits(0, data::DataSet::kSearchHolders);
     ASSERT_TRUE(plain("pilne").contains(1679));
     Wykonaj_sql("delete from L_DOKUMENTY_TRI where ID_DOK = 1679");
     Proc->IBTransaction1.commitRetaining();
