@@ -118,9 +118,12 @@ Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
-        // The rooms joined, not an IN list: the server may start from them and each room's bookings.
+        // The rooms joined, not an IN list: the server starts from them and reads each room's open
+        // reservations ending after the start from their kept periods (OKRESY_POKOI), not every
+        // reservation the room ever had.
         QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from (") + pokoje_pracy(w) +
-        QStringLiteral(") W join L_POKREZ K on K.NR_POK = W.NR_POK join L_REZERWA R on R.ID_REZ = K.ID_REZ"
+        QStringLiteral(") W join OKRESY_POKOI K on K.NR_POK = W.NR_POK and K.DATA_ZAK > :OD and K.RODZAJ = 'R'"
+                       " join L_REZERWA R on R.ID_REZ = K.ID"
                        " where R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
                        " order by R.ID_REZ"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
@@ -143,7 +146,10 @@ bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QSt
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select first 1 P.ID_PB from (") + pokoje_pracy(w) +
-             QStringLiteral(") W join L_OBSADA O on O.NR_POK = W.NR_POK join L_POBYT P on P.ID_PB = O.ID_PB"
+             // S_ZAJ_D is the open stay's arrival on its bed-1 rows: the room's open stays alone are
+             // read along IX_L_OBSADA_ZAJ, not every stay the room ever had.
+             QStringLiteral(") W join L_OBSADA O on O.NR_POK = W.NR_POK and O.S_ZAJ_D < :DO"
+                            " join L_POBYT P on P.ID_PB = O.ID_PB"
                             " where O.POZ = 1 and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO"
                             " and P.DATA_ZAK > :OD"));
     q.bind({{QStringLiteral("KOMP"), st.komp},

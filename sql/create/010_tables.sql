@@ -408,6 +408,8 @@ create table OKRESY_POKOI (
 create index IX_OKRESY_POKOI_ROZ on OKRESY_POKOI (KLASA, DATA_ROZ)???
 create index IX_OKRESY_POKOI_ZAK on OKRESY_POKOI (KLASA, DATA_ZAK)???
 create index IX_OKRESY_POKOI_ID on OKRESY_POKOI (RODZAJ, ID)???
+-- A room's bookings ending after a day: the overlap checks of a reservation's or stay's rooms.
+create index IX_OKRESY_POKOI_POK on OKRESY_POKOI (NR_POK, DATA_ZAK)???
 create index IX_L_BEZCZYN_DATY on L_BEZCZYN (DATA_ROZ, DATA_ZAK)???
 
 -- ---------------------------------------------------------------- reservations and stays

@@ -533,4 +533,75 @@ TEST_F(FreeRooms, TwoWorkstationsDifferentPeriodsAtOnce) {
     EXPECT_EQ(bad.load(), 0);
 }
 
+// A save's overlap checks of its chosen rooms read their open bookings from the kept periods and
+// the open stays' kept arrivals: they find exactly what the plain statements over every booking
+// of the rooms find, in both work areas, for every period and left-out booking, after edits.
+TEST_F(FreeRooms, OverlapChecksOfTheChosenRoomsFindWhatThePlainStatementsFind) {
+    const int a = reservation(101, "2004-05-01", "2004-05-05");
+    const int b = reservation(101, "2004-05-05", "2004-05-09", "Nie");
+    reservation(101, "2004-05-02", "2004-05-04", "Tak", "T");  // archived
+    const int c = reservation(102, "2004-04-20", "2004-06-01", "Nie");
+    reservation(103, "2004-05-01", "2004-05-10");  // a room not chosen
+    const int s1 = stay(101, "2004-05-03", "2004-05-06");
+    stay(102, "2004-05-01", "2004-05-03", "T");  // checked out
+    stay(102, "2004-05-07", "2004-05-08");
+    // Edits after the save: the kept periods and arrivals follow them.
+    sql("update L_REZERWA set DATA_ZAK = '2004-05-12' where ID_REZ = :I", {{"I", b}});
+    sql("update L_POBYT set DATA_ROZ = '2004-05-02' where ID_PB = :I", {{"I", s1}});
+    const int moved = reservation(103, "2004-05-06", "2004-05-07");
+    sql("update L_POKREZ set NR_POK = 102 where ID_REZ = :I", {{"I", moved}});
+    for (int nr : {101, 102}) {
+        sql("insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP')", {{"N", nr}});
+        sql("insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, 1, 'TESTKOMP')", {{"N", nr}});
+    }
+    sql("insert into L_POZREZ (NR_POK, KOMP) values (103, 'INNYKOMP')");  // another workstation's
+    const std::pair<const char*, const char*> periods[] = {{"2004-04-01", "2004-04-20"}, {"2004-05-01", "2004-05-02"},
+                                                           {"2004-05-04", "2004-05-05"}, {"2004-05-05", "2004-05-06"},
+                                                           {"2004-05-09", "2004-05-12"}, {"2004-05-12", "2004-06-02"},
+                                                           {"2004-06-01", "2004-06-05"}, {"2004-01-01", "2005-01-01"}};
+    auto plainReservations = [&](const QString& area, const QString& od, const QString& do_, int pomin) {
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql("select distinct R.ID_REZ, R.POTWIERDZ from (" + area +
+                 ") W join L_POKREZ K on K.NR_POK = W.NR_POK join L_REZERWA R on R.ID_REZ = K.ID_REZ"
+                 " where R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD order by R.ID_REZ");
+        q.bind({{"KOMP", "TESTKOMP"}, {"ID", pomin}, {"OD", od}, {"DO", do_}});
+        q.open();
+        QStringList out;
+        for (int i = 0, n = q.fetchAll(); i < n; ++i) {
+            q.seek(i);
+            out << q.asString("ID_REZ") + " " + q.asString("POTWIERDZ");
+        }
+        return out;
+    };
+    auto plainStay = [&](const QString& area, const QString& od, const QString& do_, int pomin) {
+        return value(
+                   "select count(*) from (" + area +
+                       ") W join L_OBSADA O on O.NR_POK = W.NR_POK join L_POBYT P on P.ID_PB = O.ID_PB"
+                       " where O.POZ = 1 and P.ARCH = 'N' and P.ID_PB <> :PB and P.DATA_ROZ < :DO and P.DATA_ZAK > :OD",
+                   {{"KOMP", "TESTKOMP"}, {"PB", pomin}, {"OD", od}, {"DO", do_}}) > 0;
+    };
+    int hits = 0;
+    for (const auto w : {Wybor_pokoi::Rezerwacja, Wybor_pokoi::Pobyt}) {
+        const QString area = w == Wybor_pokoi::Rezerwacja
+                                 ? "select W.NR_POK from L_POZREZ W where W.KOMP = :KOMP"
+                                 : "select W.NR_POK from L_POZOB W where W.KOMP = :KOMP and W.POZ = 1";
+        for (const auto& [od, do_] : periods)
+            for (const int pomin : {0, a, b, c, s1}) {
+                const QString where = QString("%1 %2-%3 without %4")
+                                          .arg(w == Wybor_pokoi::Rezerwacja ? "reservation" : "stay", od, do_)
+                                          .arg(pomin);
+                auto s = st();
+                const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(s, w, od, do_, pomin);
+                const QStringList plain = plainReservations(area, od, do_, pomin);
+                QStringList got;
+                for (int id : n.niepotwierdzone) got << QString::number(id) + " Nie";
+                EXPECT_EQ(n.potwierdzone, plain.filter(" Tak").size() > 0) << qPrintable(where);
+                EXPECT_EQ(got, plain.filter(" Nie")) << qPrintable(where);
+                EXPECT_EQ(Pobyt_w_okresie(s, w, od, do_, pomin), plainStay(area, od, do_, pomin)) << qPrintable(where);
+                hits += int(plain.size()) + (plainStay(area, od, do_, pomin) ? 1 : 0);
+            }
+    }
+    EXPECT_GT(hits, 40);  // the cases do meet bookings
+}
+
 }  // namespace
