@@ -35,6 +35,10 @@ const char* const kTabele =
 // The kept counts are filled once afterwards, as an upgrade fills them.
 const char* const kLiczniki[] = {"L_GOSCIE_LICZ", "L_REZERWA_LICZ", "L_POBYT_LICZ",
                                  "L_TOWARY_LICZ", "L_KASA_LICZ",    "L_DOKUMENTY_LICZ"};
+// So are the booked periods of the rooms: their triggers read the rooms of each row along indexes
+// that are off while the rows go in, which would read every row before it.
+const char* const kOkresy[] = {"L_REZERWA_OKRES", "L_POKREZ_OKRES", "L_POBYT_OKRES", "L_OBSADA_OKRES",
+                               "L_BEZCZYN_OKRES"};
 
 QString Zrodla() {
     const QString s = qEnvironmentVariable("WIRU_SOURCE_DIR");
@@ -151,6 +155,7 @@ QString Indeksy(const char* stan) {
 QString Wyzwalacze(const char* stan) {
     QString s = "execute block as begin";
     for (const char* w : kLiczniki) s += QString(" execute statement 'alter trigger %1 %2';").arg(w, stan);
+    for (const char* w : kOkresy) s += QString(" execute statement 'alter trigger %1 %2';").arg(w, stan);
     return s + " end";
 }
 
@@ -282,6 +287,16 @@ void Generuj(const QString& sciezka) {
            " delete from L_DOKUMENTY_ILE;"
            " insert into L_DOKUMENTY_ILE (TYP_DOK, ROK, ILE) select TYP_DOK, ROK, count(*) from L_DOKUMENTY"
            "  group by TYP_DOK, ROK;"
+           " delete from OKRESY_POKOI;"
+           " insert into OKRESY_POKOI (RODZAJ, ID, NR_POK, DATA_ROZ, DATA_ZAK, KLASA, POTW)"
+           "  select X.RODZAJ, X.ID, X.NR_POK, X.DATA_ROZ, X.DATA_ZAK, KLASA_OKRESU(X.DATA_ROZ, X.DATA_ZAK), X.POTW"
+           "  from (select distinct 'R' as RODZAJ, R.ID_REZ as ID, K.NR_POK, R.DATA_ROZ, R.DATA_ZAK,"
+           "   iif(R.POTWIERDZ = 'Tak', 1, 0) as POTW from L_REZERWA R join L_POKREZ K on K.ID_REZ = R.ID_REZ"
+           "   where R.ARCH = 'N'"
+           "   union all select distinct 'P', T.ID_PB, O.NR_POK, T.DATA_ROZ, T.DATA_ZAK, 1"
+           "   from L_POBYT T join L_OBSADA O on O.ID_PB = T.ID_PB where O.POZ = 1"
+           "   union all select 'B', ID_BEZ, NR_POK, DATA_ROZ, DATA_ZAK, 1 from L_BEZCZYN) X"
+           "  order by X.DATA_ROZ;"
            " end");
     g.krok("", Wyzwalacze("active"));
     // The stay to bill: four rooms, 60 nights, 150 bar charges and 150 calls of its own beside the
