@@ -62,6 +62,7 @@ Connection::Connection() : statements_(std::make_unique<detail::StatementCache>(
 void Connection::nextGeneration() {
     ++generation_;
     statements_->forget();
+    procedureInputs_.clear();
 }
 
 Connection::~Connection() {

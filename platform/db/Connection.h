@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -50,6 +52,9 @@ public:
 
     // The prepared statements kept for their next run (platform/db/StatementCache.h).
     detail::StatementCache& statements() { return *statements_; }
+    // The input parameters of the stored procedures this attachment has called, by name
+    // (platform/db/Procedure.h).
+    QHash<QString, QStringList>& procedureInputs() { return procedureInputs_; }
 
 private:
     // A new attachment, or none: its statements, kept or not, belong to the one before.
@@ -59,6 +64,7 @@ private:
     unsigned long generation_ = 0;
     ConnectParams params_;
     std::unique_ptr<detail::StatementCache> statements_;
+    QHash<QString, QStringList> procedureInputs_;
 };
 
 }  // namespace db

@@ -8,10 +8,10 @@
 
 namespace db {
 
-void executeProcedure(Connection& connection, Transaction& transaction, const QString& name, const Params& inputs) {
-    static const QRegularExpression identifier("^[A-Za-z][A-Za-z0-9_$]*$");
-    if (!identifier.match(name).hasMatch()) throw Error("Niepoprawna nazwa procedury: " + name);
-    const QString upper = name.toUpper();
+namespace {
+
+// The declared input parameters of a procedure, in their order; throws when it does not exist.
+QStringList readInputs(Connection& connection, Transaction& transaction, const QString& upper) {
     Query meta(connection, transaction);
     meta.setSql(
         "select trim(RDB$PARAMETER_NAME) as N from RDB$PROCEDURE_PARAMETERS "
@@ -25,6 +25,11 @@ void executeProcedure(Connection& connection, Transaction& transaction, const QS
     meta.bind("P", upper);
     meta.open();
     if (meta.fetchAll() == 0) throw Error("Procedura nie istnieje: " + upper);
+    return declared;
+}
+
+void call(Connection& connection, Transaction& transaction, const QString& upper, const QStringList& declared,
+          const Params& inputs) {
     for (const auto& input : inputs)
         if (!declared.contains(input.first.toUpper()))
             throw Error(QString("Procedura %1 nie ma parametru %2").arg(upper, input.first));
@@ -34,11 +39,41 @@ void executeProcedure(Connection& connection, Transaction& transaction, const QS
         for (const QString& p : declared) marks << ":" + p;
         sql += " (" + marks.join(", ") + ")";
     }
-    Query call(connection, transaction);
-    call.setSql(sql);
-    for (const QString& p : declared) call.bind(p, QVariant());
-    call.bind(inputs);
-    call.execute();
+    Query q(connection, transaction);
+    q.setSql(sql);
+    for (const QString& p : declared) q.bind(p, QVariant());
+    q.bind(inputs);
+    q.execute();
+}
+
+}  // namespace
+
+void executeProcedure(Connection& connection, Transaction& transaction, const QString& name, const Params& inputs) {
+    static const QRegularExpression identifier("^[A-Za-z][A-Za-z0-9_$]*$");
+    if (!identifier.match(name).hasMatch()) throw Error("Niepoprawna nazwa procedury: " + name);
+    const QString upper = name.toUpper();
+    // The parameters are read once per attachment: two round trips less for every later call.
+    auto& known = connection.procedureInputs();
+    const auto kept = known.constFind(upper);
+    if (kept == known.constEnd()) {
+        const QStringList declared = readInputs(connection, transaction, upper);
+        known.insert(upper, declared);
+        call(connection, transaction, upper, declared, inputs);
+        return;
+    }
+    const QStringList was = kept.value();
+    try {
+        call(connection, transaction, upper, was, inputs);
+    } catch (const Error& e) {
+        // Changed or dropped since it was read (another program's upgrade): read again and call
+        // with what it declares now; a call that failed for any other reason fails as it did.
+        if (e.connectionLost()) throw;
+        known.remove(upper);
+        const QStringList declared = readInputs(connection, transaction, upper);
+        known.insert(upper, declared);
+        if (declared == was) throw;
+        call(connection, transaction, upper, declared, inputs);
+    }
 }
 
 }  // namespace db

@@ -469,4 +469,43 @@ TEST_F(QueryTest, KeptStatementsFollowChangedAndDroppedTables) {
     q.setSql("select * from T_LICZBY");
     EXPECT_THROW(q.open(), db::Error);
 }
+// Parameters of a procedure are read once per attachment; a procedure changed or dropped
+// afterwards (an upgrade) is called as it is declared now.
+TEST_F(QueryTest, ProceduresChangedAfterTheirFirstCallAreCalledAsTheyAreNow) {
+    db::runScript(connection, transaction,
+                  "create table T_WYWOLANIA (A integer, B integer)^"
+                  "create procedure P_ZAPISZ (A integer) as begin insert into T_WYWOLANIA (A) values (:A); end^",
+                  "^");
+    transaction.commit();
+    auto rows = [&] {
+        db::Query q(connection, transaction);
+        q.setSql("select coalesce(A, -1) || ':' || coalesce(B, -1) as W from T_WYWOLANIA order by 1");
+        q.open();
+        QStringList w;
+        for (int n = q.fetchAll(), i = 0; i < n; ++i, q.next()) w << q.asString("W");
+        return w;
+    };
+    db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"A", 1}});
+    transaction.commit();
+    auto alter = [&](const QString& sql) {
+        db::runScript(connection, transaction, sql + "^", "^");
+        transaction.commit();
+    };
+    // A parameter added: the old list would leave it out.
+    alter("alter procedure P_ZAPISZ (A integer, B integer) as begin insert into T_WYWOLANIA (A, B) values (:A, :B); end");
+    db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"A", 2}, {"B", 3}});
+    // A parameter taken away: the old list would name it.
+    alter("alter procedure P_ZAPISZ (B integer) as begin insert into T_WYWOLANIA (B) values (:B); end");
+    db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"B", 4}});
+    EXPECT_EQ(rows(), (QStringList{"-1:4", "1:-1", "2:3"}));
+    EXPECT_THROW(db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"A", 5}}), db::Error);
+    transaction.commit();
+    alter("drop procedure P_ZAPISZ");
+    try {
+        db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"B", 6}});
+        ADD_FAILURE() << "a dropped procedure was called";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "Procedura nie istnieje: P_ZAPISZ");
+    }
+}
 }  // namespace
