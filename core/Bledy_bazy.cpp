@@ -1,7 +1,10 @@
 #include "core/Bledy_bazy.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 // Firebird's codes (ibase.h); the statement's first code may be the general "dynamic SQL error",
@@ -68,7 +71,12 @@ bool Ponawiaj_do(const std::function<void()>& praca, std::chrono::steady_clock::
         } catch (const db::Error& e) {
             if (!Konflikt_blokady(e)) throw;
             if (std::chrono::steady_clock::now() > koniec) return false;
-            QThread::msleep(2 + (proba % 8) * 3);
+            Przerwa_przed_ponowieniem(proba);
         }
     }
+}
+
+void Przerwa_przed_ponowieniem(int proba) {
+    const int ms = 1 + std::min(proba, 10) / 2;
+    QThread::usleep(unsigned(ms * 1000 + QRandomGenerator::global()->bounded(1000)));
 }

@@ -23,3 +23,8 @@ QString Komunikat_bledu_bazy(const db::Error& e);
 // until `koniec`; false when the row stayed held. `praca` must be safe to repeat in the same unit
 // (a failed statement leaves the transaction as it was before it).
 bool Ponawiaj_do(const std::function<void()>& praca, std::chrono::steady_clock::time_point koniec);
+
+// The pause before try `proba` (0, 1, ...) of a row another workstation holds: 1 ms at first,
+// growing to 6 ms, each with up to 1 ms at random, so a row held for a few milliseconds is taken
+// soon after it is let go and workstations waiting together do not try in step.
+void Przerwa_przed_ponowieniem(int proba);

@@ -1,4 +1,5 @@
 #include "core/Numeracja.h"
+#include "core/Bledy_bazy.h"
 #include "core/Obszar_pracy.h"
 
 #include "core/Procedury.h"
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 
 #include <cerrno>
 #include <chrono>
@@ -333,7 +333,7 @@ void Zajmij_numeracje(Stanowisko& st, const QString& typ) {
                 throw db::Error(
                     "Numeracja dokumentów " + typ + " jest zajęta przez inne stanowisko. Spróbuj ponownie za chwilę.",
                     e.sqlcode(), e.gdscode());
-            QThread::msleep(2 + (proba % 8) * 3);
+            Przerwa_przed_ponowieniem(proba);
         }
     }
 }

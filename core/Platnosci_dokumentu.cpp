@@ -1,10 +1,10 @@
 #include "core/Platnosci_dokumentu.h"
+#include "core/Bledy_bazy.h"
 
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
-#include <QThread>
 
 #include <chrono>
 
@@ -76,7 +76,7 @@ void czekaj_na_blokade(F&& praca) {
                 throw msg::Odmowa(QStringLiteral("Zapłaty tego dokumentu są właśnie zmieniane na innym stanowisku. "
                                                  "Spróbuj ponownie za chwilę."),
                                   msg::Kind::Warning);
-            QThread::msleep(2 + (proba % 8) * 3);
+            Przerwa_przed_ponowieniem(proba);
         }
     }
 }

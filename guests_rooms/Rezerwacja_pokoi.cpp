@@ -1,10 +1,10 @@
 #include "guests_rooms/Rezerwacja_pokoi.h"
+#include "core/Bledy_bazy.h"
 
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QHash>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -204,7 +204,7 @@ void Zablokuj_pokoje(Stanowisko& st, const std::vector<int>& pokoje, bool wszyst
             if (std::chrono::steady_clock::now() > koniec)
                 msg::odmow(
                     QStringLiteral("Pokoje są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
-            QThread::msleep(2 + (proba % 8) * 3);
+            Przerwa_przed_ponowieniem(proba);
         }
     }
 }

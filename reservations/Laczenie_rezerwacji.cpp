@@ -1,4 +1,5 @@
 #include "reservations/Laczenie_rezerwacji.h"
+#include "core/Bledy_bazy.h"
 
 #include "core/Sortowanie.h"
 #include "core/Zapytania.h"
@@ -7,7 +8,6 @@
 #include "platform/messages/Odmowa.h"
 #include "reservations/Wyzywienie.h"
 
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -177,7 +177,7 @@ std::set<int> Laczenie_rezerwacji::zablokuj(Stanowisko& st) const {
                     msg::odmow(
                         QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "
                                        "ponownie za chwilę."));
-                QThread::msleep(2 + (proba % 8) * 3);
+                Przerwa_przed_ponowieniem(proba);
             }
         }
         if (q.rowsAffected() == 0 || q.asString(QStringLiteral("ARCH")) != QStringLiteral("N"))
