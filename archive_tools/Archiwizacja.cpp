@@ -202,6 +202,39 @@ QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QStrin
     }
 }
 
+// The index statistics of the live database read anew. The database keeps each index's
+// selectivity as it was when the index was made or last counted, and a hotel's database is made
+// with its tables empty: the server then plans a list's page by an index that reads and sorts
+// every row before it instead of walking the list's own. Each index in a transaction of its own;
+// one that could not be counted (another tool counting it) keeps what it had.
+void Odswiez_statystyki(const Archiwum& a, const QString& host) {
+    try {
+        db::Connection c;
+        c.attach(Parametry_bazy(a, a.Nazwa_bazy, host));
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql(QStringLiteral("select trim(RDB$INDEX_NAME) as N from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"
+                                " and coalesce(RDB$INDEX_INACTIVE, 0) = 0 order by RDB$RELATION_NAME, RDB$INDEX_NAME"));
+        q.open();
+        QStringList indeksy;
+        for (int n = q.fetchAll(), i = 0; i < n; ++i, q.next()) indeksy << q.asString(QStringLiteral("N"));
+        q.close();
+        t.commit();
+        for (const QString& nazwa : indeksy) {
+            try {
+                q.setSql(QStringLiteral("set statistics index \"%1\"").arg(QString(nazwa).replace('"', "\"\"")));
+                q.execute();
+                t.commit();
+            } catch (const db::Error& e) {
+                if (t.isActive()) t.rollback();
+                if (e.connectionLost()) return;
+            }
+        }
+        c.detach();
+    } catch (const db::Error&) {
+    }
+}
+
 QString Tekst_polaczen(const Polaczenia& p) {
     return QStringLiteral(
                "Z bazy danych korzystają inne programy (połączeń: %1): %2. Zamknij je i wykonaj "
@@ -270,6 +303,7 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
     m.detach();
     dobrze = dobrze && QFileInfo(nowy).isFile() && Zastap(nowy, Plik_archiwum(a.Folder_archiwum));
     if (!dobrze) QFile::remove(nowy);
+    if (dobrze) Odswiez_statystyki(a, miejsce.host);
     msg::showMessage(dobrze ? QStringLiteral("Archiwizacja została wykonana !")
                             : QStringLiteral("Archiwizacja nie udała się !!! Sprawdź ustawienia w funkcjach "
                                              "administratora !"));

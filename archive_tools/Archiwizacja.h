@@ -40,7 +40,8 @@ QString Plik_bazy(const QString& nazwa_bazy);
 db::ServiceParams Konto_uslug(const QString& folder_programu, const QString& host);
 
 // "&Wykonaj" of Skrytar: writes arch.ini, creates the folder, backs up into a file beside
-// hotel.gbk and renames it over hotel.gbk once the service has ended well. Shows its messages.
+// hotel.gbk and renames it over hotel.gbk once the service has ended well, then counts the live
+// database's index statistics anew (they steer the server's plans). Shows its messages.
 Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep = {});
 
 // "&Wykonaj" of Odskrytar: asks first, restores into a file beside the live database and puts it

@@ -150,6 +150,11 @@ void przygotuj() {
             .arg(g_szukany)
             .arg(kTowary));
     sql("set statistics index IX_L_POZDOK_TW");
+    // WIRU_BENCH_STATYSTYKI=1: every index's statistics counted anew, as Skrytar's backup does; by
+    // default they are those of the database as it was made, with its tables empty.
+    if (qEnvironmentVariableIsSet("WIRU_BENCH_STATYSTYKI"))
+        sql("execute block as declare n varchar(63); begin for select trim(RDB$INDEX_NAME) from RDB$INDICES"
+            " where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :n do execute statement 'set statistics index ' || n; end");
     otworz_okna();
 }
 

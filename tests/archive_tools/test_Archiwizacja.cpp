@@ -161,6 +161,37 @@ TEST_F(Narzedzia, BackupRestoresAndTheRestoreTakesTheRowBack) {
     EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
 }
 
+// A database made empty keeps the selectivity its indexes had then; a backup counts it anew.
+TEST_F(Narzedzia, ABackupCountsTheIndexStatisticsAnew) {
+    const db::ConnectParams p = testdb::localParams(baza);
+    auto selektywnosc = [&] {
+        db::Connection c;
+        c.attach(p);
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql("select RDB$STATISTICS as S from RDB$INDICES where RDB$INDEX_NAME = 'IX_TEST_STAT'");
+        q.open();
+        return q.asDouble("S");
+    };
+    {
+        db::Connection c;
+        c.attach(p);
+        db::Transaction t(c);
+        db::runScript(c, t, "create table TEST_STAT (ID integer, K integer)^create index IX_TEST_STAT on TEST_STAT (K)^",
+                      "^");
+        t.commit();
+        db::Query q(c, t);
+        q.setSql("execute block as declare i integer = 0; begin while (i < 400) do begin"
+                 " insert into TEST_STAT (ID, K) values (:i, mod(:i, 200)); i = i + 1; end end");
+        q.execute();
+        t.commit();
+    }
+    EXPECT_EQ(selektywnosc(), 0.0);
+    EXPECT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    EXPECT_EQ(komunikaty.texts(), QStringList{kWykonana});
+    EXPECT_NEAR(selektywnosc(), 1.0 / 200, 1e-6);
+}
+
 TEST_F(Narzedzia, AFailedBackupKeepsThePreviousOne) {
     QDir().mkpath(a.Folder_archiwum);
     zapisz(gbk(), "poprzednie archiwum");
