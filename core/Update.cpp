@@ -31,8 +31,7 @@ const std::array<Krok, 36>& Lancuch() {
         {"2.11", "2.12", Aktualizacja_212}, {"2.12", "2.13", Aktualizacja_213}, {"2.13", "2.14", Aktualizacja_214},
         {"2.14", "2.15", Aktualizacja_215}, {"2.15", "2.16", Aktualizacja_216}, {"2.16", "2.17", Aktualizacja_217},
         {"2.17", "2.18", Aktualizacja_218}, {"2.18", "2.19", Aktualizacja_219}, {"2.19", "2.20", Aktualizacja_220},
-        {"2.20", "2.21", Aktualizacja_221}, {"2.21", "2.22", Aktualizacja_222},
-        {"2.22", "2.23", Aktualizacja_223},
+        {"2.20", "2.21", Aktualizacja_221}, {"2.21", "2.22", Aktualizacja_222}, {"2.22", "2.23", Aktualizacja_223},
     }};
     return kroki;
 }

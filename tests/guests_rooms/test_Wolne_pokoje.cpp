@@ -605,11 +605,11 @@ TEST_F(FreeRooms, OverlapChecksOfTheChosenRoomsFindWhatThePlainStatementsFind) {
     EXPECT_GT(hits, 40);  // the cases do meet bookings
 }
 
-// A receptionist changing the dates all day in one work area: each search commits as a window's
-// action does (commit retaining), so the connection's oldest snapshot stays where it began and no
-// old version of the area's rows can be collected meanwhile. The search must still read as many
-// records at the end as at the start, find the right rooms, and leave another area's marks alone;
-// on the embedded engine and through a server.
+// A receptionist changing the dates all day in one work area whose booking has a room: each search
+// commits as a window's action does (commit retaining), so the connection's oldest snapshot stays
+// where it began and nothing the area's rows leave behind can be cleared meanwhile. The search must
+// still read as many records at the end as at the start, find the right rooms, and leave another
+// area's marks alone; on the embedded engine and through a server.
 void Powtarzane_wyszukiwanie(const char* rodzaj, const db::ConnectParams& parametry) {
     SCOPED_TRACE(rodzaj);
     db::Connection c;
@@ -647,10 +647,12 @@ void Powtarzane_wyszukiwanie(const char* rodzaj, const db::ConnectParams& parame
     wykonaj("insert into L_POZREZ (NR_POK, KOMP) values (145, 'STAN#1')");
     tr.commit();
 
-    const QString zajete = "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and REZ = 'Z'"
-                           " order by NR_POK)";
-    const QString wybrane = "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and STR = 'L'"
-                            " order by NR_POK)";
+    const QString zajete =
+        "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and REZ = 'Z'"
+        " order by NR_POK)";
+    const QString wybrane =
+        "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and STR = 'L'"
+        " order by NR_POK)";
     Stanowisko inny{c, tr, "", "STAN#2", "N"};
     Wyznacz_wolne_pokoje(inny, {"2004-07-01", "2004-07-03", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
     Wybierz_pokoj(inny, 155);
@@ -690,7 +692,8 @@ void Powtarzane_wyszukiwanie(const char* rodzaj, const db::ConnectParams& parame
         SCOPED_TRACE(k);
         EXPECT_LE(na_wyszukanie[kRazy - 2 + k], na_wyszukanie[2 + k] + 10);
     }
-    EXPECT_EQ(lista(zajete.arg("STAN#1")), "111,112,113,114,115,116,117,118,119,120,121,122,123,124,125,126,127,128,129,130");
+    EXPECT_EQ(lista(zajete.arg("STAN#1")),
+              "111,112,113,114,115,116,117,118,119,120,121,122,123,124,125,126,127,128,129,130");
     // The room of the area's work list chosen again each time, one row of it.
     EXPECT_EQ(lista(wybrane.arg("STAN#1")), "145");
     EXPECT_EQ(lista("select count(*) from ZN_WYBORU where KOMP = 'STAN#1'"), "1");
