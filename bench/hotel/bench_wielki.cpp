@@ -442,7 +442,14 @@ void rejestruj() {
         auto* b = benchmark::RegisterBenchmark(nazwa, f);
         if (!args.empty()) b->Args(args);
         // One untimed run first, so that the engine and its bare twin both meet pages already read.
-        b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.001)->Repetitions(powtorzenia)->ReportAggregatesOnly(true);
+        // Runs counted by the clock, not by this process's processor time: through a server the
+        // program waits for most of a run, and counted by its own time a repetition would run some
+        // thirty times as long as meant (the repeated search then tens of thousands of times).
+        b->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.001)
+            ->UseRealTime()
+            ->Repetitions(powtorzenia)
+            ->ReportAggregatesOnly(true);
     };
     for (const int noce : {2, 7}) {
         dodaj("BM_Wolne_pokoje", BM_Wolne_pokoje, 10, {noce});

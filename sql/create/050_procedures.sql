@@ -641,16 +641,28 @@ begin
     WOLNE = 1;
   if (WOLNE = 1) then
   begin
+    -- A room of the work list keeps its row: dropped and written again by every search, each row
+    -- would leave an index entry behind for as long as an older snapshot lives.
     delete from ZN_WYBORU W
       where W.KOMP = :KOMP
         and not (substring(:ZAJETE from W.NR_POK + 1 for 1) = 'Z'
-                 or (W.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(W.NR_POK - 32765, 0))) <> 0));
+                 or (W.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(W.NR_POK - 32765, 0))) <> 0))
+        and not (W.STR = 'L'
+                 and ((:LISTA = 1 and exists(select 1 from L_POZREZ R where R.KOMP = :KOMP and R.NR_POK = W.NR_POK))
+                      or (:LISTA = 2 and exists(select 1 from L_POZOB B
+                                                  where B.KOMP = :KOMP and B.POZ = 1 and B.NR_POK = W.NR_POK))));
     if (LISTA = 1) then
       for select distinct NR_POK from L_POZREZ where KOMP = :KOMP into :NR do
-        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+      begin
+        if (not exists(select 1 from ZN_WYBORU where KOMP = :KOMP and NR_POK = :NR and STR = 'L')) then
+          update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+      end
     else if (LISTA = 2) then
       for select distinct NR_POK from L_POZOB where KOMP = :KOMP and POZ = 1 and NR_POK is not null into :NR do
-        update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+      begin
+        if (not exists(select 1 from ZN_WYBORU where KOMP = :KOMP and NR_POK = :NR and STR = 'L')) then
+          update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+      end
   end
   suspend;
 end???

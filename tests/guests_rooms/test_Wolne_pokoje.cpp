@@ -4,6 +4,7 @@
 #include "tests/guests_rooms/RoomFixture.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <atomic>
 #include <thread>
@@ -602,6 +603,112 @@ TEST_F(FreeRooms, OverlapChecksOfTheChosenRoomsFindWhatThePlainStatementsFind) {
             }
     }
     EXPECT_GT(hits, 40);  // the cases do meet bookings
+}
+
+// A receptionist changing the dates all day in one work area whose booking has a room: each search
+// commits as a window's action does (commit retaining), so the connection's oldest snapshot stays
+// where it began and nothing the area's rows leave behind can be cleared meanwhile. The search must
+// still read as many records at the end as at the start, find the right rooms, and leave another
+// area's marks alone; on the embedded engine and through a server.
+void Powtarzane_wyszukiwanie(const char* rodzaj, const db::ConnectParams& parametry) {
+    SCOPED_TRACE(rodzaj);
+    db::Connection c;
+    c.attach(parametry);
+    db::Transaction tr(c);
+    auto wykonaj = [&](const QString& sql, const db::Params& p = {}) {
+        tr.ensureStarted();
+        db::Query q(c, tr);
+        q.setSql(sql);
+        q.bind(p);
+        q.execute();
+    };
+    auto lista = [&](const QString& sql) {
+        db::Query q(c, tr);
+        tr.ensureStarted();
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QString() : q.value(0).toString();
+    };
+    wykonaj(
+        "execute block as declare i int = 101; begin while (i <= 160) do begin"
+        " insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA) values (:i, '1', 2); i = i + 1; end end");
+    // Rooms 101-120 taken in the first period, 111-130 in the second.
+    for (int nr = 101; nr <= 130; ++nr) {
+        const bool pierwszy = nr <= 120, drugi = nr >= 111;
+        tr.ensureStarted();
+        db::Query q(c, tr);
+        q.setSql(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N') returning ID_REZ");
+        q.bind({{"A", pierwszy ? "2004-06-01" : "2004-06-11"}, {"B", drugi ? "2004-06-14" : "2004-06-04"}});
+        q.execute();
+        wykonaj("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)", {{"I", q.asInt("ID_REZ")}, {"N", nr}});
+    }
+    wykonaj("insert into L_POZREZ (NR_POK, KOMP) values (150, 'STAN#2')");
+    wykonaj("insert into L_POZREZ (NR_POK, KOMP) values (145, 'STAN#1')");
+    tr.commit();
+
+    const QString zajete =
+        "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and REZ = 'Z'"
+        " order by NR_POK)";
+    const QString wybrane =
+        "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = '%1' and STR = 'L'"
+        " order by NR_POK)";
+    Stanowisko inny{c, tr, "", "STAN#2", "N"};
+    Wyznacz_wolne_pokoje(inny, {"2004-07-01", "2004-07-03", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
+    Wybierz_pokoj(inny, 155);
+    tr.commitRetaining();
+    const QString inny_wybor = lista(wybrane.arg("STAN#2"));
+    ASSERT_EQ(inny_wybor, "150,155");
+    ASSERT_EQ(lista(zajete.arg("STAN#2")), "");
+
+    // The records read by this connection so far: MON$ of its own attachment, read in a
+    // transaction of its own so the retained one goes on untouched.
+    auto odczyty = [&]() {
+        db::Transaction t(c);
+        t.start();
+        db::Query q(c, t);
+        q.setSql(
+            "select R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS + R.MON$BACKVERSION_READS from MON$ATTACHMENTS A"
+            " join MON$RECORD_STATS R on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.value(0).toLongLong();
+        t.commit();
+        return n;
+    };
+    Stanowisko st{c, tr, "", "STAN#1", "N"};
+    const wolne_pokoje::Okres_wyboru okresy[] = {
+        {"2004-06-02", "2004-06-04", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"},
+        {"2004-06-12", "2004-06-13", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"}};
+    const int kRazy = 300;
+    std::vector<qint64> na_wyszukanie;
+    for (int i = 0; i < kRazy; ++i) {
+        const qint64 przed = odczyty();
+        Wyznacz_wolne_pokoje(st, okresy[i % 2]);
+        tr.commitRetaining();
+        na_wyszukanie.push_back(odczyty() - przed);
+    }
+    // The same search reads the same: the last ones no more than the first of their period.
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(na_wyszukanie[kRazy - 2 + k], na_wyszukanie[2 + k] + 10);
+    }
+    EXPECT_EQ(lista(zajete.arg("STAN#1")),
+              "111,112,113,114,115,116,117,118,119,120,121,122,123,124,125,126,127,128,129,130");
+    // The room of the area's work list chosen again each time, one row of it.
+    EXPECT_EQ(lista(wybrane.arg("STAN#1")), "145");
+    EXPECT_EQ(lista("select count(*) from ZN_WYBORU where KOMP = 'STAN#1'"), "1");
+    EXPECT_EQ(lista(wybrane.arg("STAN#2")), inny_wybor);
+    EXPECT_EQ(lista(zajete.arg("STAN#2")), "");
+    tr.commit();
+    c.detach();
+}
+
+TEST(FreeRoomsRepeated, OneWorkAreaAllDayReadsNoMoreAndLeavesOtherAreasAlone) {
+    const QString plik = testdb::freshCopy();
+    Powtarzane_wyszukiwanie("embedded", testdb::localParams(plik));
+    QFile::remove(plik);
+    if (!testdb::server().available) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    Powtarzane_wyszukiwanie("server", testdb::serverParams(testdb::freshServerCopy()));
 }
 
 }  // namespace
