@@ -241,6 +241,9 @@ private:
     int countAll() const;
     // The row's place in the order (it must be a row of the list).
     int position(const Row& row);
+    // Where the row's sort value lies in the order, 0 (first) to 1 (last), guessed from the order's
+    // end values; 0 when the values tell nothing.
+    double placeGuess(const Row& row) const;
     void setTotal(int total);
 
     // Server-side find.
