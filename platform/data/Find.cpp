@@ -68,21 +68,22 @@ int DataSet::find(const QStringList& columns, const QString& text,
                 return false;
             },
             findSource_, select);
-    if (!hit.isNull()) return placeKey(hit);
+    const Row* start = from > 0 ? &anchor : nullptr;
+    if (!hit.isNull()) return placeKey(hit, from, start);
     if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
         // The rows that hold every piece of the text, when the text has pieces and few rows hold
         // them: they hold every hit.
         if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
-            return key->isNull() ? -1 : placeKey(*key);
+            return key->isNull() ? -1 : placeKey(*key, from, start);
         // Else the text is common (or too short for pieces): its next hit is near, and a walk along
         // the index stops there.
         if (const auto key = walkedHit(from > 0 ? &anchor : nullptr, search, select, accepted))
-            return key->isNull() ? -1 : placeKey(*key);
+            return key->isNull() ? -1 : placeKey(*key, from, start);
     }
     // Else one pass over the list.
     Row r;
     if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
-    if (accepted(r)) return placeKey(r[0]);
+    if (accepted(r)) return placeKey(r[0], from, start);
     // The server's test let through a row the comparison here refuses: the rest of the hits are
     // read in the table's order, sorted, and compared one by one.
     Row after(fields_.size());
@@ -101,7 +102,7 @@ int DataSet::find(const QStringList& columns, const QString& text,
         q.open();
         for (bool more = !q.isEmpty(); more; more = q.next()) {
             const Row h = rowOf(q);
-            if (accepted(h)) return placeKey(h[0]);
+            if (accepted(h)) return placeKey(h[0], from, start);
         }
     }
     return -1;
