@@ -417,8 +417,8 @@ void BM_Szukaj_tekstu_dalej_bare(benchmark::State& state) {
     const QVariant v = h.value(0), k = h.value(1);
     h.close();
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-    q.setSql("select first 1 WIRU_T.ID_DOK from " + od + " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and (" +
-             kolumna + " > :WIRU_V or " + kolumna + " = :WIRU_V and WIRU_T.ID_DOK > :WIRU_K)" + sql.mid(at));
+    q.setSql("select first 1 WIRU_T.ID_DOK from " + od + " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and " + kolumna +
+             " >= :WIRU_V and (" + kolumna + " > :WIRU_V or WIRU_T.ID_DOK > :WIRU_K)" + sql.mid(at));
     w.push_back({"WIRU_V", v});
     w.push_back({"WIRU_K", k});
     q.bind(w);
@@ -631,11 +631,15 @@ void rejestruj() {
                                                                           BM_Szukaj_tekstu_dalej},
                       std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_dalej_bare",
                                                                           BM_Szukaj_tekstu_dalej_bare}})
-                    benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
-                        ->Args({int64_t(i), t})
-                        ->Unit(benchmark::kMillisecond)
-                        ->Repetitions(5)
-                        ->ReportAggregatesOnly(true);
+                {
+                    auto* b = benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
+                                  ->Args({int64_t(i), t})
+                                  ->Unit(benchmark::kMillisecond)
+                                  ->Repetitions(5)
+                                  ->ReportAggregatesOnly(true);
+                    // Each timed find-next comes after an untimed first find: one per repetition.
+                    if (f == BM_Szukaj_tekstu_dalej) b->Iterations(1);
+                }
     }
 }
 
