@@ -222,10 +222,9 @@ private:
                    const std::function<bool(Row&&)>& take, const QString& source = {},
                    const QString& select = QStringLiteral("*"));
     // Places the page of the row with this key; its position, or -1 when there is none. from: the
-    // row is known to come at or after that row, whose predecessor is the anchor (none: from 0).
+    // row is known to lie among the first rows a search looks at from that row on, whose
+    // predecessor is the anchor (none: from 0).
     int placeKey(const QVariant& key, int from = -1, const Row* anchor = nullptr);
-    // Rows after an anchor read to find a row's place there before it is counted from an end.
-    static constexpr int kNearRows = 1024;
     // last: the row is known to be the last of the order.
     void placeAround(const Row& row, int at, bool last = false);
     const Row* listRow(int row);

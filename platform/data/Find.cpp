@@ -68,22 +68,22 @@ int DataSet::find(const QStringList& columns, const QString& text,
                 return false;
             },
             findSource_, select);
-    const Row* start = from > 0 ? &anchor : nullptr;
-    if (!hit.isNull()) return placeKey(hit, from, start);
+    // Its place: the rows between it and the anchor, read again.
+    if (!hit.isNull()) return placeKey(hit, from, from > 0 ? &anchor : nullptr);
     if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
         // The rows that hold every piece of the text, when the text has pieces and few rows hold
         // them: they hold every hit.
         if (const auto key = indexedHit(from > 0 ? &anchor : nullptr, text, search, select, accepted))
-            return key->isNull() ? -1 : placeKey(*key, from, start);
+            return key->isNull() ? -1 : placeKey(*key);
         // Else the text is common (or too short for pieces): its next hit is near, and a walk along
         // the index stops there.
         if (const auto key = walkedHit(from > 0 ? &anchor : nullptr, search, select, accepted))
-            return key->isNull() ? -1 : placeKey(*key, from, start);
+            return key->isNull() ? -1 : placeKey(*key);
     }
     // Else one pass over the list.
     Row r;
     if (!firstHit(from > 0 ? &anchor : nullptr, search, select, r)) return -1;
-    if (accepted(r)) return placeKey(r[0], from, start);
+    if (accepted(r)) return placeKey(r[0]);
     // The server's test let through a row the comparison here refuses: the rest of the hits are
     // read in the table's order, sorted, and compared one by one.
     Row after(fields_.size());
@@ -102,7 +102,7 @@ int DataSet::find(const QStringList& columns, const QString& text,
         q.open();
         for (bool more = !q.isEmpty(); more; more = q.next()) {
             const Row h = rowOf(q);
-            if (accepted(h)) return placeKey(h[0], from, start);
+            if (accepted(h)) return placeKey(h[0]);
         }
     }
     return -1;

@@ -215,10 +215,10 @@ int DataSet::placeKey(const QVariant& key, int from, const Row* anchor) {
     // them read along the index tell its place, with no count from an end of a long list.
     int at = -1;
     rowsAfter_ = -1;
-    if (from >= 0) {
+    if (from >= 0 && searchWindow_ > 0) {
         int between = 0;
         readAfter(
-            anchor, false, {}, kNearRows,
+            anchor, false, {}, searchWindow_,
             [&](Row&& r) {
                 if (r[0] == key) {
                     at = from + between;
