@@ -16,7 +16,8 @@
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. BM_Szukaj_tekstu finds common texts (and one day's date) in the invoice and
 // correction lists from the first row, beside the bare client's one statement of the next hit in
-// the list's order. BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
+// the list's order; BM_Szukaj_tekstu_dalej finds the next hit from the one reached.
+// BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
 // and without, and counts its commit's page writes; BM_Zapis_towaru an article's edit and a stock
 // change with the goods list's order indexes and without. Runs only with WIRU_BENCH_WIELKI=1
 // (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
@@ -361,6 +362,73 @@ void BM_Szukaj_tekstu_bare(benchmark::State& state) {
     }
 }
 
+// Find-next of such a text once more from the hit a first find reached (untimed): the next hit,
+// a row or more further on; the row reached is the counter "wiersz".
+void BM_Szukaj_tekstu_dalej(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    TLista* okno = l.okno();
+    const QString p = poczatkowe(l);
+    const QString kod = okno->Opis().kod_szukania;
+    const QString tekst = kTeksty[state.range(1)];
+    state.SetLabel(tekst.toStdString());
+    Wyszuk->Label4->setText(kod);
+    Wyszuk->Edit1->setText(tekst);
+    msg::MessageRecorder boxy;
+    int wiersz = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        *okno->Sortowanie() = p;
+        okno->Odswiez();
+        Wyszuk->Szukaj2Click(kod);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Wyszuk->Szukaj2Click(kod);
+        QApplication::processEvents();
+        wiersz = okno->Query1.currentRow();
+    }
+    state.counters["wiersz"] = wiersz;
+    *okno->Sortowanie() = p;
+    okno->Odswiez();
+    Wyszuk->Szukaj2Click(kod);
+    slady([&] { Wyszuk->Szukaj2Click(kod); });
+    if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
+}
+// The bare client: one statement of the next row after the first hit whose kept search text holds
+// the text, in the list's order (its first column and the key).
+void BM_Szukaj_tekstu_dalej_bare(benchmark::State& state) {
+    przygotuj();
+    const Lista& l = lista(state);
+    const QString sql = zapytanie(l, poczatkowe(l));
+    const qsizetype at = sql.lastIndexOf(" order by ");
+    const QString od = sql.left(at).mid(QStringLiteral("select * from ").size());
+    const QString kolumna = sql.mid(at + 10).split(", ").front();
+    db::Params w = wartosci(l, sql);
+    w.push_back({"WIRU_TXT", kTeksty[state.range(1)]});
+    Proc->IBTransaction1.ensureStarted();
+    // The first hit after the first row, as the first find reaches it.
+    db::Query h(Proc->IBDatabase1, Proc->IBTransaction1);
+    h.setSql("select first 1 " + kolumna + " as V, WIRU_T.ID_DOK from " + od +
+             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" + sql.mid(at));
+    db::Params pierwszy = w;
+    pierwszy.push_back({"WIRU_K", klucz(l, sql)});
+    h.bind(pierwszy);
+    h.open();
+    const QVariant v = h.value(0), k = h.value(1);
+    h.close();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql("select first 1 WIRU_T.ID_DOK from " + od + " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and " + kolumna +
+             " >= :WIRU_V and (" + kolumna + " > :WIRU_V or WIRU_T.ID_DOK > :WIRU_K)" + sql.mid(at));
+    w.push_back({"WIRU_V", v});
+    w.push_back({"WIRU_K", k});
+    q.bind(w);
+    state.SetLabel(kTeksty[state.range(1)].toStdString());
+    for (auto _ : state) {
+        q.open();
+        q.fetchAll();
+    }
+}
+
 // The pages this attachment has written so far: a commit writes every page it changed.
 qint64 zapisane_strony() {
     db::Transaction t(Proc->IBDatabase1);
@@ -558,12 +626,20 @@ void rejestruj() {
                 for (const auto& [co, f] :
                      {std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu", BM_Szukaj_tekstu},
                       std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_bare",
-                                                                          BM_Szukaj_tekstu_bare}})
-                    benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
-                        ->Args({int64_t(i), t})
-                        ->Unit(benchmark::kMillisecond)
-                        ->Repetitions(5)
-                        ->ReportAggregatesOnly(true);
+                                                                          BM_Szukaj_tekstu_bare},
+                      std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_dalej",
+                                                                          BM_Szukaj_tekstu_dalej},
+                      std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_dalej_bare",
+                                                                          BM_Szukaj_tekstu_dalej_bare}})
+                {
+                    auto* b = benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
+                                  ->Args({int64_t(i), t})
+                                  ->Unit(benchmark::kMillisecond)
+                                  ->Repetitions(5)
+                                  ->ReportAggregatesOnly(true);
+                    // Each timed find-next comes after an untimed first find: one per repetition.
+                    if (f == BM_Szukaj_tekstu_dalej) b->Iterations(1);
+                }
     }
 }
 

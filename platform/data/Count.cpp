@@ -1,5 +1,10 @@
 #include "platform/data/DataSet.h"
 
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+
 // Counting the rows of a list on the server: before or after a row, all of them, or the count the
 // database keeps; and a row's place in the order from the nearer end.
 namespace data {
@@ -50,13 +55,12 @@ int DataSet::position(const Row& row) {
     // Counted from the nearer end: the rows before the row when they are few, else the rows after
     // it against the whole count; only a row far from both ends costs a long count. A row at
     // either end (a title click that keeps the current row, a find that reaches the last) costs
-    // a short count from each.
+    // a short count from each. Past the first short counts, a row whose sort value lies in the
+    // later half of the order's values is counted from the end first when the count of all rows is
+    // at hand (known, or kept by the database): a find's hit near the end of a long list then costs
+    // a count of the rows after it, up to half the list.
     rowsAfter_ = -1;
-    for (const int cap : kCountCaps) {
-        const int before = count(&row, false, cap);
-        if (before < cap) return before;
-        const int after = count(&row, true, cap);
-        if (after >= cap) continue;
+    auto fromEnd = [&](int after) {
         rowsAfter_ = after;
         if (total_ < 0) {
             const int shown = fetchedRows();
@@ -64,8 +68,74 @@ int DataSet::position(const Row& row) {
             announce(shown);
         }
         return total_ - 1 - after;
+    };
+    bool late = false;
+    for (const int cap : kCountCaps) {
+        if (cap != kCountCaps[0])
+            late = (total_ >= 0 || (!countSql_.isEmpty() && !lean_.isEmpty())) && placeGuess(row) > 0.5;
+        for (const bool after : {late, !late}) {
+            const int n = count(&row, after, cap);
+            if (n < cap) return after ? fromEnd(n) : n;
+        }
+    }
+    if (late) {
+        if (total_ < 0) {
+            const int shown = fetchedRows();
+            setTotal(countAll());
+            announce(shown);
+        }
+        const int cap = total_ / 2 + 1;
+        const int after = count(&row, true, cap);
+        if (after < cap) return fromEnd(after);
     }
     return count(&row, false, 0);
+}
+
+namespace {
+// A value as a number that grows with it in the order: numbers, dates, and texts by their first
+// letters after those every value shares (prefix).
+std::optional<double> ordinal(const QVariant& v, const QString& prefix) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::QDate: return double(v.toDate().toJulianDay());
+    case QMetaType::QDateTime: return double(v.toDateTime().toMSecsSinceEpoch());
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        double x = 0, scale = 1;
+        for (int i = int(prefix.size()); i < int(prefix.size()) + 6; ++i) {
+            scale /= 65536;
+            x += scale * (i < s.size() ? s[i].unicode() + 1 : 0);
+        }
+        return x;
+    }
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
+double DataSet::placeGuess(const Row& row) const {
+    // Between the order's lowest and highest values, as if the values were spread evenly; nothing
+    // known is the middle's left side.
+    const QVariant& v = row[size_t(sortColumn_)];
+    if (v.isNull()) return desc_ ? 1 : 0;
+    const std::optional<QVariant> low = endValue(false), high = endValue(true);
+    if (!low || !high || low->isNull() || high->isNull()) return 0;
+    QString prefix;
+    if (v.typeId() == QMetaType::QString) {
+        const QString a = low->toString(), b = high->toString();
+        while (prefix.size() < a.size() && prefix.size() < b.size() && a[prefix.size()] == b[prefix.size()])
+            prefix += a[prefix.size()];
+    }
+    const auto x = ordinal(v, prefix), a = ordinal(*low, prefix), b = ordinal(*high, prefix);
+    if (!x || !a || !b || *b <= *a) return 0;
+    const double f = std::clamp((*x - *a) / (*b - *a), 0.0, 1.0);
+    return desc_ ? 1 - f : f;
 }
 
 const QString& DataSet::source(const QStringList& columns) const {

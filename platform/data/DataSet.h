@@ -221,8 +221,10 @@ private:
     void readAfter(const Row* anchor, bool reverse, const Condition& extra, int limit,
                    const std::function<bool(Row&&)>& take, const QString& source = {},
                    const QString& select = QStringLiteral("*"));
-    // Places the page of the row with this key; its position, or -1 when there is none.
-    int placeKey(const QVariant& key);
+    // Places the page of the row with this key; its position, or -1 when there is none. from: the
+    // row is known to lie among the first rows a search looks at from that row on, whose
+    // predecessor is the anchor (none: from 0).
+    int placeKey(const QVariant& key, int from = -1, const Row* anchor = nullptr);
     // last: the row is known to be the last of the order.
     void placeAround(const Row& row, int at, bool last = false);
     const Row* listRow(int row);
@@ -241,6 +243,9 @@ private:
     int countAll() const;
     // The row's place in the order (it must be a row of the list).
     int position(const Row& row);
+    // Where the row's sort value lies in the order, 0 (first) to 1 (last), guessed from the order's
+    // end values; 0 when the values tell nothing.
+    double placeGuess(const Row& row) const;
     void setTotal(int total);
 
     // Server-side find.

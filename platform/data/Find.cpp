@@ -68,7 +68,8 @@ int DataSet::find(const QStringList& columns, const QString& text,
                 return false;
             },
             findSource_, select);
-    if (!hit.isNull()) return placeKey(hit);
+    // Its place: the rows between it and the anchor, read again.
+    if (!hit.isNull()) return placeKey(hit, from, from > 0 ? &anchor : nullptr);
     if (!trigrams_.isEmpty() && containing.contains(searchColumn_ + " containing")) {
         // The rows that hold every piece of the text, when the text has pieces and few rows hold
         // them: they hold every hit.

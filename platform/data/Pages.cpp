@@ -201,7 +201,7 @@ void DataSet::loadLastPage() {
     pages_[lastPage] = Page{std::move(rows), ++clock_};
 }
 
-int DataSet::placeKey(const QVariant& key) {
+int DataSet::placeKey(const QVariant& key, int from, const Row* anchor) {
     // The key's row and the number of rows before it in this order: both from the server.
     db::Query q(connection_, transaction_);
     q.setSql("select * from (" + base_ + ") " + kAlias + " where " + kAlias + "." + key_ + " = :WIRU_K");
@@ -211,7 +211,25 @@ int DataSet::placeKey(const QVariant& key) {
     if (q.isEmpty()) return -1;
     const Row row = rowOf(q);
     q.close();
-    const int at = position(row);
+    // A row shortly after the anchor (row from - 1, or the start of the list): the keys between
+    // them read along the index tell its place, with no count from an end of a long list.
+    int at = -1;
+    rowsAfter_ = -1;
+    if (from >= 0 && searchWindow_ > 0) {
+        int between = 0;
+        readAfter(
+            anchor, false, {}, searchWindow_,
+            [&](Row&& r) {
+                if (r[0] == key) {
+                    at = from + between;
+                    return false;
+                }
+                ++between;
+                return true;
+            },
+            source(), kAlias + "." + key_);
+    }
+    if (at < 0) at = position(row);
     placeAround(row, at, rowsAfter_ == 0);
     return at;
 }

@@ -273,9 +273,12 @@ TEST_F(OknaKorekt, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
         q.close();
         for (const QString text : {"rma 1101", "A 1101", " 1101", "1101", "firma 2", "rma", "12", "nic"}) {
             SCOPED_TRACE(text.toStdString());
+            // The hits' keys and the rows they are shown on.
             QList<qint64> expected, found;
-            for (const auto& [id, t] : texts)
-                if (t.contains(text.toUpper())) expected << id;
+            QList<int> expectedRows, foundRows;
+            for (int row = 0; row < int(texts.size()); ++row)
+                if (texts[size_t(row)].second.contains(text.toUpper()))
+                    expected << texts[size_t(row)].first, expectedRows << row;
             auto m = [&](const std::vector<QVariant>& v) {
                 QString t;
                 for (const QVariant& x : v) t += x.toString();
@@ -290,10 +293,12 @@ TEST_F(OknaKorekt, TheListShowsThePlainOrderInEverySortAndKeepsTheRowOnATitleCli
                 SCOPED_TRACE(QString("window %1, holders %2").arg(window).arg(holders).toStdString());
                 list.setSearchLimits(window, holders);
                 found.clear();
+                foundRows.clear();
                 for (int at = list.find(Kolumny_szukania_dokumentow, text, m, 0); at >= 0;
                      at = list.find(Kolumny_szukania_dokumentow, text, m, at + 1))
-                    found << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
+                    found << list.value(at, list.fieldIndex("ID_DOK")).toLongLong(), foundRows << at;
                 EXPECT_EQ(found, expected);
+                EXPECT_EQ(foundRows, expectedRows);
             }
             list.setSearchLimits(data::DataSet::kSearchWindow, data::DataSet::kSearchHolders);
         }

@@ -504,12 +504,18 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
             return t.toUpper().contains(wanted) && !(strict && t.contains(refused));
         };
     };
+    // The rows the last find and the last plain statement put the hits on: the list shows their
+    // numbers.
+    QList<int> rows, plainRows;
     auto hits = [&](const QString& text) {
         QList<qint64> keys;
+        rows.clear();
         data::DataSet& list = Faktury->Query1;
         for (int at = list.find(columns, text, matches(text), 0); at >= 0;
-             at = list.find(columns, text, matches(text), at + 1))
+             at = list.find(columns, text, matches(text), at + 1)) {
             keys << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
+            rows << at;
+        }
         return keys;
     };
     // The plain statement's rows in the list's order, their columns compared here.
@@ -526,10 +532,11 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         q.bind("ROK", rok);
         q.open();
         const auto m = matches(text);
-        for (bool more = !q.isEmpty(); more; more = q.next()) {
+        plainRows.clear();
+        for (int row = 0, more = !q.isEmpty(); more; more = q.next(), ++row) {
             std::vector<QVariant> v;
             for (int c = 1; c < q.fieldCount(); ++c) v.push_back(q.value(c));
-            if (m(v)) keys << q.asInt("ID_DOK");
+            if (m(v)) keys << q.asInt("ID_DOK"), plainRows << row;
         }
         return keys;
     };
@@ -560,6 +567,7 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
                 for (const QString& text : which) {
                     SCOPED_TRACE(text.toStdString());
                     EXPECT_EQ(hits(text), plain(text));
+                    EXPECT_EQ(rows, plainRows);
                 }
             }
         }

@@ -132,6 +132,108 @@ TEST_F(PagedList, PlacesARowAtAnEndOfTiedValuesWithoutWalkingThem) {
     }
 }
 
+// A row in the later half of a long order (its sort value tells), with the row count at hand (kept
+// by the database or known), is counted from the end: the count reads the rows after it, not the
+// many before; also in the descending order. A row in the first half, and rows whose values
+// mislead (a tenth of them far below the rest), still land where the plain statement has them.
+TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
+    // The records the attachment has read through an index so far (a transaction of its own).
+    auto odczyty = [] {
+        db::Transaction t(Proc->IBDatabase1);
+        t.start();
+        db::Query q(Proc->IBDatabase1, t);
+        q.setSql(
+            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
+            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.asInt("N");
+        q.close();
+        t.commit();
+        return n;
+    };
+    // Names evenly spread (G00001...); every tenth guest's city far below the others'.
+    Wykonaj_sql("update L_GOSCIE set NAZWA_GO = 'G' || lpad(ID_GO, 5, '0'),"
+                " MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'A', 'Z' || lpad(ID_GO, 5, '0'))");
+    Proc->IBTransaction1.commit();
+    const QString select = "select * from L_GOSCIE where ID_GO > 0";
+    const int n = 4000;
+    // The short counts from both ends: twice 64 and 1,024 rows.
+    const int krotkie = 2 * (64 + 1024);
+    struct Case {
+        const char* sort;
+        bool kept;  // the count kept (else known from an earlier fetchAll)
+    };
+    for (const Case c : {Case{"NAZWA_GO", true}, Case{"NAZWA_GO DESC", true}, Case{"NAZWA_GO", false},
+                         Case{"MIASTO_GO", true}}) {
+        SCOPED_TRACE(c.sort);
+        const QString sort = c.sort;
+        const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+        ASSERT_EQ(int(keys.size()), n);
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList(select, sort, "ID_GO");
+        list.setLean(select);
+        // The database's kept count stands for a constant here.
+        if (c.kept) list.setCount(QString("select %1 from RDB$DATABASE").arg(n));
+        for (const int at : {2900, 2100, 1900, 1100}) {
+            list.open();
+            if (!c.kept) list.fetchAll();
+            const qint64 przed = odczyty();
+            ASSERT_TRUE(list.locate("ID_GO", keys[size_t(at)])) << at;
+            const qint64 czytane = odczyty() - przed;
+            EXPECT_EQ(list.currentRow(), at);
+            EXPECT_EQ(list.fetchAll(), n);
+            for (int r = at - 70; r < at + 70; ++r)
+                ASSERT_EQ(list.value(r, list.fieldIndex("ID_GO")).toLongLong(), keys[size_t(r)]) << at << " row " << r;
+            // Fewer reads than a count of the rows before it (with the short counts) takes.
+            if (at == 2900) EXPECT_LT(czytane, krotkie + at) << at;
+        }
+    }
+}
+
+// Find-next from a hit in the middle of a long list to one a few rows further: the new hit's row
+// number comes from the rows between them, not from a count of the thousands before it; in both
+// directions, from the start, and with a hit farther than those rows (counted, as before).
+TEST_F(PagedList, PlacesANearNextHitByTheRowsBetween) {
+    auto odczyty = [] {
+        db::Transaction t(Proc->IBDatabase1);
+        t.start();
+        db::Query q(Proc->IBDatabase1, t);
+        q.setSql(
+            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
+            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.asInt("N");
+        q.close();
+        t.commit();
+        return n;
+    };
+    auto matches = [](const std::vector<QVariant>& v) { return v[1].toString() == "Kot"; };
+    for (const QString sort : {"NAZWA_GO", "NAZWA_GO DESC"}) {
+        SCOPED_TRACE(sort.toStdString());
+        const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+        // Hits: the first row, two near each other in the middle, one past the rows read between.
+        const std::vector<size_t> hits = {0, 1990, 2000, 3600};
+        Wykonaj_sql("update L_GOSCIE set UWAGI = null");
+        for (size_t at : hits) Wykonaj_sql("update L_GOSCIE set UWAGI = 'Kot' where ID_GO = :K", {{"K", keys[at]}});
+        Proc->IBTransaction1.commit();
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList("select * from L_GOSCIE where ID_GO > 0", sort, "ID_GO");
+        list.open();
+        int at = -1;
+        for (size_t hit : hits) {
+            const qint64 przed = odczyty();
+            at = list.find({"NAZWA_GO", "UWAGI"}, "Kot", matches, at + 1);
+            const qint64 czytane = odczyty() - przed;
+            ASSERT_EQ(at, int(hit));
+            EXPECT_EQ(list.value(at, list.fieldIndex("ID_GO")).toLongLong(), keys[hit]);
+            // The second of the near hits: its place from the 9 rows between.
+            if (hit == 2000) EXPECT_LT(czytane, 1000) << czytane;
+        }
+        EXPECT_EQ(list.find({"NAZWA_GO", "UWAGI"}, "Kot", matches, at + 1), -1);
+        EXPECT_EQ(list.fetchAll(), int(keys.size()));
+    }
+}
+
 // A find lands where the plain order has its hits, near or beyond the rows a search first looks
 // at, in either direction and with rows without a sort value, whether it reads the list's own
 // statement or a lean one; a row the server offers and the comparison refuses is passed over.
