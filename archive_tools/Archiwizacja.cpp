@@ -213,8 +213,9 @@ void Odswiez_statystyki(const Archiwum& a, const QString& host) {
         c.attach(Parametry_bazy(a, a.Nazwa_bazy, host));
         db::Transaction t(c);
         db::Query q(c, t);
-        q.setSql(QStringLiteral("select trim(RDB$INDEX_NAME) as N from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"
-                                " and coalesce(RDB$INDEX_INACTIVE, 0) = 0 order by RDB$RELATION_NAME, RDB$INDEX_NAME"));
+        q.setSql(
+            QStringLiteral("select trim(RDB$INDEX_NAME) as N from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"
+                           " and coalesce(RDB$INDEX_INACTIVE, 0) = 0 order by RDB$RELATION_NAME, RDB$INDEX_NAME"));
         q.open();
         QStringList indeksy;
         for (int n = q.fetchAll(), i = 0; i < n; ++i, q.next()) indeksy << q.asString(QStringLiteral("N"));

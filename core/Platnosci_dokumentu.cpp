@@ -5,7 +5,6 @@
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
-
 #include <chrono>
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/messages/Odmowa.h"
 #include "reservations/Wyzywienie.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>

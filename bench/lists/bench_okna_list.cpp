@@ -630,8 +630,7 @@ void rejestruj() {
                       std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_dalej",
                                                                           BM_Szukaj_tekstu_dalej},
                       std::pair<const char*, void (*)(benchmark::State&)>{"BM_Szukaj_tekstu_dalej_bare",
-                                                                          BM_Szukaj_tekstu_dalej_bare}})
-                {
+                                                                          BM_Szukaj_tekstu_dalej_bare}}) {
                     auto* b = benchmark::RegisterBenchmark((std::string(co) + "/" + l.nazwa).c_str(), f)
                                   ->Args({int64_t(i), t})
                                   ->Unit(benchmark::kMillisecond)

@@ -177,12 +177,13 @@ TEST_F(Narzedzia, ABackupCountsTheIndexStatisticsAnew) {
         db::Connection c;
         c.attach(p);
         db::Transaction t(c);
-        db::runScript(c, t, "create table TEST_STAT (ID integer, K integer)^create index IX_TEST_STAT on TEST_STAT (K)^",
-                      "^");
+        db::runScript(
+            c, t, "create table TEST_STAT (ID integer, K integer)^create index IX_TEST_STAT on TEST_STAT (K)^", "^");
         t.commit();
         db::Query q(c, t);
-        q.setSql("execute block as declare i integer = 0; begin while (i < 400) do begin"
-                 " insert into TEST_STAT (ID, K) values (:i, mod(:i, 200)); i = i + 1; end end");
+        q.setSql(
+            "execute block as declare i integer = 0; begin while (i < 400) do begin"
+            " insert into TEST_STAT (ID, K) values (:i, mod(:i, 200)); i = i + 1; end end");
         q.execute();
         t.commit();
     }

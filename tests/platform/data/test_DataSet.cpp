@@ -152,8 +152,9 @@ TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
         return n;
     };
     // Names evenly spread (G00001...); every tenth guest's city far below the others'.
-    Wykonaj_sql("update L_GOSCIE set NAZWA_GO = 'G' || lpad(ID_GO, 5, '0'),"
-                " MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'A', 'Z' || lpad(ID_GO, 5, '0'))");
+    Wykonaj_sql(
+        "update L_GOSCIE set NAZWA_GO = 'G' || lpad(ID_GO, 5, '0'),"
+        " MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'A', 'Z' || lpad(ID_GO, 5, '0'))");
     Proc->IBTransaction1.commit();
     const QString select = "select * from L_GOSCIE where ID_GO > 0";
     const int n = 4000;
@@ -163,8 +164,8 @@ TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
         const char* sort;
         bool kept;  // the count kept (else known from an earlier fetchAll)
     };
-    for (const Case c : {Case{"NAZWA_GO", true}, Case{"NAZWA_GO DESC", true}, Case{"NAZWA_GO", false},
-                         Case{"MIASTO_GO", true}}) {
+    for (const Case c :
+         {Case{"NAZWA_GO", true}, Case{"NAZWA_GO DESC", true}, Case{"NAZWA_GO", false}, Case{"MIASTO_GO", true}}) {
         SCOPED_TRACE(c.sort);
         const QString sort = c.sort;
         const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));

@@ -492,7 +492,8 @@ TEST_F(QueryTest, ProceduresChangedAfterTheirFirstCallAreCalledAsTheyAreNow) {
         transaction.commit();
     };
     // A parameter added: the old list would leave it out.
-    alter("alter procedure P_ZAPISZ (A integer, B integer) as begin insert into T_WYWOLANIA (A, B) values (:A, :B); end");
+    alter(
+        "alter procedure P_ZAPISZ (A integer, B integer) as begin insert into T_WYWOLANIA (A, B) values (:A, :B); end");
     db::executeProcedure(connection, transaction, "P_ZAPISZ", {{"A", 2}, {"B", 3}});
     // A parameter taken away: the old list would name it.
     alter("alter procedure P_ZAPISZ (B integer) as begin insert into T_WYWOLANIA (B) values (:B); end");
