@@ -176,11 +176,18 @@ void BM_Sortowanie_firma(benchmark::State& state) {
 void BM_Sortowanie_firma_bare(benchmark::State& state) { bare(state, "L_GOSCIE.FIRMA_GO, L_GOSCIE.ID_GO"); }
 
 // A click on a column title: the server's re-sort, the way back to the same guest, the buttons.
-// Arg 1 = 0: the guest is the first of the new order (MIASTO_GO ascending); 1: the last.
+// Arg 1 = 0: the guest is the first of the new order (MIASTO_GO ascending); 1: the last; 2: the
+// one in the middle, whose place is the farthest from both ends; 3: the one three quarters on,
+// counted from the end.
 void BM_Sortowanie_tytulem(benchmark::State& state) {
     przygotuj(int(state.range(0)));
-    const qint64 k = klucz(state.range(1) ? "select first 1 ID_GO from L_GOSCIE order by MIASTO_GO desc, ID_GO desc"
-                                          : "select first 1 ID_GO from L_GOSCIE order by MIASTO_GO, ID_GO");
+    const int64_t gdzie = state.range(1);
+    const qint64 k =
+        klucz(gdzie >= 2 ? QString("select first 1 skip ((select count(*) from L_GOSCIE) * %1 / 4) ID_GO from L_GOSCIE"
+                                   " order by MIASTO_GO, ID_GO")
+                               .arg(gdzie == 2 ? 2 : 3)
+              : gdzie ? QString("select first 1 ID_GO from L_GOSCIE order by MIASTO_GO desc, ID_GO desc")
+                      : QString("select first 1 ID_GO from L_GOSCIE order by MIASTO_GO, ID_GO"));
     for (auto _ : state) {
         state.PauseTiming();
         Sortowanie_goscie = "NAZWA_GO";
@@ -243,6 +250,8 @@ void rejestruj() {
         dodaj("BM_Sortowanie_firma_bare", BM_Sortowanie_firma_bare);
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {0});
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {1});
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {2});
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {3});
         dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
         dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
         dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);
