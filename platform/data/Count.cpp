@@ -62,11 +62,7 @@ int DataSet::position(const Row& row) {
     rowsAfter_ = -1;
     auto fromEnd = [&](int after) {
         rowsAfter_ = after;
-        if (total_ < 0) {
-            const int shown = fetchedRows();
-            setTotal(countAll());
-            announce(shown);
-        }
+        knowTotal();
         return total_ - 1 - after;
     };
     bool late = false;
@@ -79,11 +75,7 @@ int DataSet::position(const Row& row) {
         }
     }
     if (late) {
-        if (total_ < 0) {
-            const int shown = fetchedRows();
-            setTotal(countAll());
-            announce(shown);
-        }
+        knowTotal();
         const int cap = total_ / 2 + 1;
         const int after = count(&row, true, cap);
         if (after < cap) return fromEnd(after);
@@ -161,6 +153,13 @@ int DataSet::countAll() const {
     q.setSql(countSql_);
     q.open();
     return q.isEmpty() ? 0 : int(q.value(0).toLongLong());
+}
+
+void DataSet::knowTotal() {
+    if (total_ >= 0) return;
+    const int shown = fetchedRows();
+    setTotal(countAll());
+    announce(shown);
 }
 
 void DataSet::setTotal(int total) {

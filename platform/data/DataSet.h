@@ -247,6 +247,8 @@ private:
     // end values; 0 when the values tell nothing.
     double placeGuess(const Row& row) const;
     void setTotal(int total);
+    // The row count, when not yet known: counted (or read where the database keeps it) and announced.
+    void knowTotal();
 
     // Server-side find.
     // The first row after the anchor that the search's condition holds for (select: the key, the

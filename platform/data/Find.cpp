@@ -116,11 +116,7 @@ bool DataSet::firstHit(const Row* anchor, const Condition& search, const QString
     const QString s = kAlias + "." + sortField_;
     const QString k = kAlias + "." + key_;
     // A count the database keeps gives the row count: the pass then reads only the search's hits.
-    if (total_ < 0 && !countSql_.isEmpty() && findSource_ == lean_) {
-        const int shown = fetchedRows();
-        setTotal(countAll());
-        announce(shown);
-    }
+    if (!countSql_.isEmpty() && findSource_ == lean_) knowTotal();
     const bool counting = total_ < 0;
     QStringList parts;
     if (counting) parts << "count(*)";

@@ -21,6 +21,21 @@ protected:
         for (int i = 0; i < n; ++i, Proc->Query7.next()) keys.push_back(Proc->Query7.asInt("ID_GO"));
         return keys;
     }
+    // The records the attachment has read through an index so far (a transaction of its own: the
+    // monitoring tables keep one picture per transaction).
+    static qint64 odczyty() {
+        db::Transaction t(Proc->IBDatabase1);
+        t.start();
+        db::Query q(Proc->IBDatabase1, t);
+        q.setSql(
+            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
+            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const qint64 n = q.asInt("N");
+        q.close();
+        t.commit();
+        return n;
+    }
 };
 
 TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
@@ -82,21 +97,6 @@ TEST_F(PagedList, WalksLocatesAndEndsLikeThePlainStatement) {
 // placed without the server walking every row of its value (an index bound beyond a value is not
 // kept exact), and lands where the plain statement has it.
 TEST_F(PagedList, PlacesARowAtAnEndOfTiedValuesWithoutWalkingThem) {
-    // The records the attachment has read through an index so far (a transaction of its own: the
-    // monitoring tables keep one picture per transaction).
-    auto odczyty = [] {
-        db::Transaction t(Proc->IBDatabase1);
-        t.start();
-        db::Query q(Proc->IBDatabase1, t);
-        q.setSql(
-            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
-            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
-        q.open();
-        const qint64 n = q.asInt("N");
-        q.close();
-        t.commit();
-        return n;
-    };
     const std::pair<const char*, const char*> zmiany[] = {
         {"update L_GOSCIE set MIASTO_GO = 'M5'", "every row in one city"},
         {"update L_GOSCIE set MIASTO_GO = iif(mod(ID_GO, 10) = 0, 'M1', 'M9')", "most in the highest city"},
@@ -137,20 +137,6 @@ TEST_F(PagedList, PlacesARowAtAnEndOfTiedValuesWithoutWalkingThem) {
 // many before; also in the descending order. A row in the first half, and rows whose values
 // mislead (a tenth of them far below the rest), still land where the plain statement has them.
 TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
-    // The records the attachment has read through an index so far (a transaction of its own).
-    auto odczyty = [] {
-        db::Transaction t(Proc->IBDatabase1);
-        t.start();
-        db::Query q(Proc->IBDatabase1, t);
-        q.setSql(
-            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
-            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
-        q.open();
-        const qint64 n = q.asInt("N");
-        q.close();
-        t.commit();
-        return n;
-    };
     // Names evenly spread (G00001...); every tenth guest's city far below the others'.
     Wykonaj_sql(
         "update L_GOSCIE set NAZWA_GO = 'G' || lpad(ID_GO, 5, '0'),"
@@ -195,19 +181,6 @@ TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
 // number comes from the rows between them, not from a count of the thousands before it; in both
 // directions, from the start, and with a hit farther than those rows (counted, as before).
 TEST_F(PagedList, PlacesANearNextHitByTheRowsBetween) {
-    auto odczyty = [] {
-        db::Transaction t(Proc->IBDatabase1);
-        t.start();
-        db::Query q(Proc->IBDatabase1, t);
-        q.setSql(
-            "select R.MON$RECORD_IDX_READS as N from MON$ATTACHMENTS A join MON$RECORD_STATS R"
-            " on R.MON$STAT_ID = A.MON$STAT_ID where A.MON$ATTACHMENT_ID = current_connection");
-        q.open();
-        const qint64 n = q.asInt("N");
-        q.close();
-        t.commit();
-        return n;
-    };
     auto matches = [](const std::vector<QVariant>& v) { return v[1].toString() == "Kot"; };
     for (const QString sort : {"NAZWA_GO", "NAZWA_GO DESC"}) {
         SCOPED_TRACE(sort.toStdString());
