@@ -73,6 +73,33 @@ void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a, int b, int 
     }
 }
 
+Ustawienie_transakcji::Ustawienie_transakcji(Stanowisko& st, const char* nazwa) : st_(st), nazwa_(nazwa) {
+    ustaw(true);
+    wlaczone_ = true;
+}
+
+Ustawienie_transakcji::~Ustawienie_transakcji() {
+    if (!wlaczone_) return;
+    // On the way out of a failed rule: nothing may leave a destructor, and a connection that is
+    // gone took the transaction and its setting with it.
+    try {
+        zdejmij();
+    } catch (...) {
+    }
+}
+
+void Ustawienie_transakcji::zdejmij() {
+    if (!wlaczone_) return;
+    wlaczone_ = false;
+    ustaw(false);
+}
+
+void Ustawienie_transakcji::ustaw(bool wlacz) {
+    Wykonaj(st_, QStringLiteral("execute block as declare R integer; begin"
+                                " R = rdb$set_context('USER_TRANSACTION', '%1', %2); end")
+                     .arg(QLatin1String(nazwa_), wlacz ? QStringLiteral("'1'") : QStringLiteral("null")));
+}
+
 QString Parametr_tekstu(const QString& miejsce, const QString& tekst) {
     return QStringLiteral("cast(%1 as varchar(%2))")
         .arg(miejsce)

@@ -36,6 +36,25 @@ void Procedura(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c
 int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p = {});
 void Procedura_z_odmowa(Stanowisko& st, const QString& nazwa, int a = 0, int b = 0, int c = 0, const QString& pom1 = {},
                         const QString& pom2 = {}, const QString& pom3 = {});
+// A setting of the rule's transaction that the schema's triggers read (WIRU_BEZ_POBYT and the like,
+// a fixed name, never typed): '1' from its making until zdejmij() or the end of its scope, whichever
+// comes first, so it is cleared on every way out of the rule. A rollback that retains the transaction
+// would keep it for the rest of the session.
+class Ustawienie_transakcji {
+public:
+    Ustawienie_transakcji(Stanowisko& st, const char* nazwa);
+    ~Ustawienie_transakcji();
+    Ustawienie_transakcji(const Ustawienie_transakcji&) = delete;
+    Ustawienie_transakcji& operator=(const Ustawienie_transakcji&) = delete;
+    void zdejmij();
+
+private:
+    void ustaw(bool wlacz);
+    Stanowisko& st_;
+    const char* nazwa_;
+    bool wlaczone_ = false;
+};
+
 // A typed text's placeholder (":NAZWA") cast to the text's own length: compared with a column it
 // would otherwise take the column's length, and a longer text would fail instead of not matching.
 QString Parametr_tekstu(const QString& miejsce, const QString& tekst);

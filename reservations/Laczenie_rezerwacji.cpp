@@ -134,23 +134,10 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
     if (!Otwarty()) throw std::logic_error("Laczenie_rezerwacji: not open");
     if (wybrane_.size() < 2) msg::odmow(QStringLiteral("Musisz wybrać jeszcze jedną rezerwację !"));
 
-    // The rows' own events wait: this unit of work posts one when it is done. The setting lives
-    // in this transaction only; it is cleared on every way out, as a rollback that retains the
-    // transaction would keep it.
-    const QString wstrzymaj = QStringLiteral(
-        "execute block as declare R integer; begin R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_REZERWA', %1);"
-        " end");
-    Wykonaj(st, wstrzymaj.arg(QStringLiteral("'1'")));
-    try {
-        zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
-    } catch (...) {
-        try {
-            Wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
-        } catch (const db::Error&) {
-        }
-        throw;
-    }
-    Wykonaj(st, wstrzymaj.arg(QStringLiteral("null")));
+    // The rows' own events wait: this unit of work posts one when it is done.
+    Ustawienie_transakcji bez_zdarzen(st, "WIRU_BEZ_REZERWA");
+    zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
+    bez_zdarzen.zdejmij();
     Wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));
 }
 

@@ -433,10 +433,10 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
     std::sort(klucze.begin(), klucze.end());
     klucze.erase(std::unique(klucze.begin(), klucze.end()), klucze.end());
     // The other stays post no "POBYT" of their own; the base stay's mark at the end does.
-    Bez_zdarzen_pobytow(st, true);
+    Ustawienie_transakcji bez_zdarzen(st, "WIRU_BEZ_POBYT");
     for (int pb : klucze)
         if (pb != z.podstawowy) oznacz_rozliczony(st, pb);
-    Bez_zdarzen_pobytow(st, false);
+    bez_zdarzen.zdejmij();
     if (klucze.contains(z.podstawowy)) oznacz_rozliczony(st, z.podstawowy);
     // Held now: what another workstation saved before is seen here, what it saves after waits.
     for (int pb : klucze) {

@@ -168,9 +168,3 @@ void Numeruj_pozycje_pobytu(Stanowisko& st, int id_pb) {
         Wykonaj(st, QStringLiteral("update L_POZPB set NR_POZ = :N where ID_POZPB = :K"),
                 {{QStringLiteral("N"), i + 1}, {QStringLiteral("K"), klucze[i]}});
 }
-
-void Bez_zdarzen_pobytow(Stanowisko& st, bool wylacz) {
-    Wykonaj(st, QStringLiteral("execute block as declare R integer; begin"
-                               " R = rdb$set_context('USER_TRANSACTION', 'WIRU_BEZ_POBYT', %1); end")
-                    .arg(wylacz ? QStringLiteral("'1'") : QStringLiteral("null")));
-}

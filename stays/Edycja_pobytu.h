@@ -83,8 +83,3 @@ Edycja_pobytu Wczytaj_pobyt_do_edycji(Stanowisko& st, int id_pb, const Funkcje_p
 
 // Sets NR_POZ of the stay's lines to 1, 2, 3 ... in their present order.
 void Numeruj_pozycje_pobytu(Stanowisko& st, int id_pb);
-
-// Switches this connection's "POBYT" event off for the rest of the transaction: the posting
-// triggers read the transaction's context, so other workstations keep their events and the
-// switch ends with the unit of work whatever way it ends.
-void Bez_zdarzen_pobytow(Stanowisko& st, bool wylacz = true);

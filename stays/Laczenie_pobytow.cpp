@@ -129,7 +129,7 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
     Przelicz(st);
 
     // The moves below post no "POBYT" of their own; the base stay's update at the end does.
-    Bez_zdarzen_pobytow(st, true);
+    Ustawienie_transakcji bez_zdarzen(st, "WIRU_BEZ_POBYT");
     const db::Params b = {{QStringLiteral("BAZA"), baza}};
     Kwota zal;
     {
@@ -196,7 +196,7 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
     }
     Wykonaj(st, QStringLiteral("delete from L_POBYT where ID_PB in (%1)").arg(lista_innych));
 
-    Bez_zdarzen_pobytow(st, false);
+    bez_zdarzen.zdejmij();
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(

@@ -28,6 +28,20 @@ void zajmij_liste(Stanowisko& st) {
     }
 }
 
+// A statement over the whole list (making it, deleting it) writes the change of the list's count as
+// one row of LISTY_ILE (sign times the rows it touched) while INWENT_LICZ stands aside: a row per
+// article, summed up later, would leave as many deleted versions, read by every count while an
+// older snapshot lives.
+int cala_lista(Stanowisko& st, const QString& sql, int znak) {
+    Ustawienie_transakcji cala(st, "WIRU_INWENT_CALA");
+    const int n = Wykonaj(st, sql);
+    cala.zdejmij();
+    if (n > 0)
+        Wykonaj(st, QStringLiteral("insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', :N)"),
+                {{"N", znak * n}});
+    return n;
+}
+
 bool wykonana(Stanowisko& st) {
     return Liczba(st, QStringLiteral("select count(*) from INWENT where ID_INW <> 0 and WYK = 'T'")) > 0;
 }
@@ -164,9 +178,11 @@ int Tworz_liste_inwentaryzacji(Stanowisko& st) {
         throw msg::Odmowa(Komunikat_lista_istnieje);
     const int n =
         // No difference until a count is typed: a row never counted takes part in no document.
-        Wykonaj(st, QStringLiteral("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, ROZNICA,"
-                                   " WYK) select ID_TW, KOD_TW, NAZWA_TW, JED_TW, coalesce(STAN_TW, 0),"
-                                   " coalesce(STAN_TW, 0), null, 'N' from L_TOWARY where TYP_TW = 'T'"));
+        cala_lista(st,
+                   QStringLiteral("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW, JED_TW, STAN_TW, STAN_MAG, ROZNICA,"
+                                  " WYK) select ID_TW, KOD_TW, NAZWA_TW, JED_TW, coalesce(STAN_TW, 0),"
+                                  " coalesce(STAN_TW, 0), null, 'N' from L_TOWARY where TYP_TW = 'T'"),
+                   1);
     if (n == 0) throw msg::Odmowa(Komunikat_brak_towarow);
     return n;
 }
@@ -190,7 +206,7 @@ void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& teks
 
 void Usun_inwentaryzacje(Stanowisko& st) {
     zajmij_liste(st);
-    Wykonaj(st, QStringLiteral("delete from INWENT where ID_INW <> 0"));
+    cala_lista(st, QStringLiteral("delete from INWENT where ID_INW <> 0"), -1);
 }
 
 Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas) {

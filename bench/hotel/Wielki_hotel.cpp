@@ -24,7 +24,7 @@ namespace wielki_hotel {
 namespace {
 
 // Raised whenever what the generator makes changes: a cache of another version is made again.
-constexpr int kWersja = 2;
+constexpr int kWersja = 3;
 
 // The tables loaded in bulk: their own indexes (not those of constraints) are switched off while
 // the rows go in and built once afterwards.

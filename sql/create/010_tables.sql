@@ -1681,8 +1681,13 @@ begin
   if (inserting or (updating and new.ARCH is distinct from old.ARCH)) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('L_FIRMY', new.ARCH, 1);
 end???
+-- A statement that makes or deletes the whole stocktaking list writes the list's count in one row
+-- itself (WIRU_INWENT_CALA = '1' in its transaction): 50,000 rows summed up would stay behind as
+-- deleted versions that every later count reads while an older snapshot lives.
 create trigger INWENT_LICZ for INWENT active after insert or update or delete position 1 as
 begin
+  if (rdb$get_context('USER_TRANSACTION', 'WIRU_INWENT_CALA') is not distinct from '1') then
+    exit;
   if ((deleting or (updating and new.ID_INW is distinct from old.ID_INW)) and old.ID_INW <> 0) then
     insert into LISTY_ILE (TABELA, ARCH, ILE) values ('INWENT', 'N', -1);
   if ((inserting or (updating and new.ID_INW is distinct from old.ID_INW)) and new.ID_INW <> 0) then

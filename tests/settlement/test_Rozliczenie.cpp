@@ -1,9 +1,13 @@
 #include "tests/settlement/RozliczenieFixture.h"
 
+#include "core/Akcja.h"
 #include "documents/Faktury.h"
 #include "documents/Sprzedaz.h"
+#include "platform/db/Events.h"
+#include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -146,6 +150,51 @@ TEST_F(RozliczenieTest, SeveralStaysCountDepositsAndTakeTheBaseRenterAsPayer) {
     // A settled stay cannot start another settlement.
     Rozliczenie_wielu n;
     EXPECT_EQ(refusal([&] { n.Otworz(st(), pb[0]); }), Pobyt_juz_rozliczony);
+}
+
+// A settlement of several stays refused half way (one of them cannot be marked), in the program's
+// unit of work whose rollback retains the transaction: this workstation's next change of a stay is
+// announced to the others all the same.
+TEST_F(RozliczenieTest, ARefusedSettlementOfSeveralStaysLeavesTheStayEventsOn) {
+    for (int r : {101, 102, 103}) room(r, 1);
+    QList<int> pb;
+    for (int i = 0; i < 3; ++i) pb << stay({.nr = i + 1, .pokoje = {101 + i}});
+    Proc->IBTransaction1.commit();
+    db::EventListener listener(testdb::localParams(path), {"POBYT"});
+    QStringList heard;
+    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& e, int) { heard << e; });
+    listener.start();
+    auto czekaj = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!heard.contains("POBYT") && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return heard.contains("POBYT");
+    };
+    czekaj(300);  // registered
+
+    Rozliczenie_wielu m;
+    m.Otworz(st(), pb[0]);
+    m.Dodaj(pb[1]);
+    m.Dodaj(pb[2]);
+    // The last stay's mark fails, as when another workstation holds it.
+    sql("create exception TEST_AWARIA 'awaria'");
+    Proc->IBTransaction1.commit();
+    sql(QString("create trigger TEST_AWARIA_PB for L_POBYT before update as begin"
+                " if (new.ID_PB = %1 and new.ROZLICZ = 'T') then exception TEST_AWARIA; end")
+            .arg(pb[2]));
+    Proc->IBTransaction1.commit();
+    {
+        msg::MessageRecorder boxes;
+        EXPECT_FALSE(Wykonaj_akcje(st().komp, [&](Stanowisko& s) { m.Rozlicz(s); }));
+        EXPECT_EQ(boxes.texts(), QStringList{Pobyt_juz_rozliczony});
+    }
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T'"), 0);
+
+    heard.clear();
+    sql("update L_POBYT set UWAGI = 'po' where ID_PB = :P", {{"P", pb[1]}});
+    Proc->IBTransaction1.commit();
+    EXPECT_TRUE(czekaj(10000));
+    listener.stop();
 }
 
 // Stays an older program left settled without a document are found; opened again, they and their

@@ -185,4 +185,40 @@ TEST_F(Laczenie, PobytEventsStillReachAnotherConnectionAfterAMerge) {
     listener.stop();
 }
 
+// A merge that fails half way, in the program's unit of work whose rollback retains the
+// transaction: this connection's next change of a stay is announced all the same.
+TEST_F(Laczenie, PobytEventsStillReachAnotherConnectionAfterAFailedMerge) {
+    db::EventListener listener(testdb::localParams(path), {"POBYT"});
+    QStringList heard;
+    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& e, int) { heard << e; });
+    listener.start();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);  // registered
+
+    sql("create exception TEST_AWARIA 'awaria'");
+    commit();
+    sql("create trigger TEST_AWARIA_PB for L_POBYT before delete as begin exception TEST_AWARIA; end");
+    commit();
+    Laczenie_pobytow m;
+    ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& st) {
+        m.Otworz(st, b, {});
+        m.Dodaj(st, s);
+    }));
+    {
+        msg::MessageRecorder boxes;
+        EXPECT_FALSE(Wykonaj_akcje([&](Stanowisko& st) { m.Polacz(st, {}); }));
+        EXPECT_EQ(boxes.texts().size(), 1u);
+    }
+    EXPECT_EQ(number("select count(*) from L_POBYT where ID_PB = :S", {{"S", s}}), 1);
+
+    heard.clear();
+    sql("update L_POBYT set UWAGI = 'po' where ID_PB = :B", {{"B", b}});
+    commit();
+    t.restart();
+    while (!heard.contains("POBYT") && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(heard.contains("POBYT"));
+    listener.stop();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Stocktaking: the list from the goods file, the counts, the execution into one RW and one PW in
 // one unit of work, booked once whatever the workstations do.
+#include "core/Akcja.h"
 #include "core/Numeracja.h"
 #include "platform/messages/Messages.h"
 #include "stock/Inwentaryzacja.h"
@@ -258,6 +259,47 @@ TEST_F(Inwentaryzacja, KeptCountFollowsEveryStepAndTwoWorkstationsAtOnce) {
     Proc->IBTransaction1.ensureStarted();
     zgodne("two workstations");
     EXPECT_LE(column("select count(*) from LISTY_ILE where TABELA = 'INWENT'").value(0).toInt(), 64);
+}
+
+// Making and deleting the whole list write one count row each, not one per article; a single row
+// is still counted by the trigger, also after a making that failed half way in the program's unit
+// of work (whose rollback retains the transaction).
+TEST_F(Inwentaryzacja, MakingOrDeletingTheWholeListWritesOneCountRow) {
+    sql("execute block as declare i integer = 0; begin while (i < 100) do begin"
+        " insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values ('T', 'X' || :i, 'X', 1); i = i + 1; end "
+        "end");
+    auto st = StockTest::st();
+    auto wiersze_licznika = [&] {
+        return column("select count(*) from LISTY_ILE where TABELA = 'INWENT'").value(0).toInt();
+    };
+    auto stan = [&](const char* kiedy, int ile, int wiersze) {
+        SCOPED_TRACE(kiedy);
+        EXPECT_EQ(column(Licznik_inwentaryzacji), QStringList{QString::number(ile)});
+        EXPECT_EQ(column("select count(*) from INWENT where ID_INW <> 0"), QStringList{QString::number(ile)});
+        EXPECT_EQ(wiersze_licznika(), wiersze);
+    };
+    const int przed = wiersze_licznika();
+    EXPECT_EQ(Tworz_liste_inwentaryzacji(st), 103);
+    stan("made", 103, przed + 1);
+    sql("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW) values (:T, 'U', 'U')", {{"T", u}});
+    stan("a row added", 104, przed + 2);
+    Usun_inwentaryzacje(st);
+    stan("deleted", 0, przed + 3);
+
+    sql("create exception TEST_AWARIA 'awaria'");
+    Proc->IBTransaction1.commit();
+    sql("create trigger TEST_AWARIA_INW for INWENT before insert as begin"
+        " if (new.KOD_TW = 'X99') then exception TEST_AWARIA; end");
+    Proc->IBTransaction1.commit();
+    {
+        msg::MessageRecorder boxes;
+        EXPECT_FALSE(Wykonaj_akcje([](Stanowisko& s) { Tworz_liste_inwentaryzacji(s); }));
+        EXPECT_EQ(boxes.texts().size(), 1u);
+    }
+    Proc->IBTransaction1.ensureStarted();
+    stan("a making that failed", 0, przed + 3);
+    sql("insert into INWENT (ID_TW, KOD_TW, NAZWA_TW) values (:T, 'U', 'U')", {{"T", u}});
+    stan("a row added after it", 1, przed + 4);
 }
 
 TEST_F(Inwentaryzacja, NoGoodsNoList) {
