@@ -3,11 +3,9 @@
 #include "core/Akcja.h"
 #include "documents/Faktury.h"
 #include "documents/Sprzedaz.h"
-#include "platform/db/Events.h"
 #include "platform/messages/Messages.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -160,17 +158,7 @@ TEST_F(RozliczenieTest, ARefusedSettlementOfSeveralStaysLeavesTheStayEventsOn) {
     QList<int> pb;
     for (int i = 0; i < 3; ++i) pb << stay({.nr = i + 1, .pokoje = {101 + i}});
     Proc->IBTransaction1.commit();
-    db::EventListener listener(testdb::localParams(path), {"POBYT"});
-    QStringList heard;
-    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& e, int) { heard << e; });
-    listener.start();
-    auto czekaj = [&](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (!heard.contains("POBYT") && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return heard.contains("POBYT");
-    };
-    czekaj(300);  // registered
+    Zdarzenia_pobytow zdarzenia(path);
 
     Rozliczenie_wielu m;
     m.Otworz(st(), pb[0]);
@@ -190,11 +178,10 @@ TEST_F(RozliczenieTest, ARefusedSettlementOfSeveralStaysLeavesTheStayEventsOn) {
     }
     EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T'"), 0);
 
-    heard.clear();
+    zdarzenia.clear();
     sql("update L_POBYT set UWAGI = 'po' where ID_PB = :P", {{"P", pb[1]}});
     Proc->IBTransaction1.commit();
-    EXPECT_TRUE(czekaj(10000));
-    listener.stop();
+    EXPECT_TRUE(zdarzenia.czekaj());
 }
 
 // Stays an older program left settled without a document are found; opened again, they and their

@@ -1,6 +1,36 @@
 #pragma once
 // A fresh database with helpers that insert stays with their occupancy, lines and cash rows.
+#include "platform/db/Events.h"
 #include "tests/reservations/RezerwacjeFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+// The "POBYT" events of a test database, heard on a connection of its own: registered once made.
+class Zdarzenia_pobytow {
+public:
+    explicit Zdarzenia_pobytow(const QString& path) : listener_(testdb::localParams(path), {"POBYT"}) {
+        QObject::connect(&listener_, &db::EventListener::eventPosted, [this](const QString& e, int) { heard_ << e; });
+        listener_.start();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ~Zdarzenia_pobytow() { listener_.stop(); }
+    void clear() { heard_.clear(); }
+    // True once an event is heard, waiting up to 10 s.
+    bool czekaj() {
+        QElapsedTimer t;
+        t.start();
+        while (!heard_.contains("POBYT") && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return heard_.contains("POBYT");
+    }
+
+private:
+    db::EventListener listener_;
+    QStringList heard_;
+};
 
 class PobytyTest : public RezerwacjeTest {
 protected:

@@ -1,12 +1,8 @@
 #include "core/Akcja.h"
-#include "platform/db/Events.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "stays/Laczenie_pobytow.h"
 #include "tests/stays/PobytyFixture.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -154,48 +150,26 @@ TEST_F(Laczenie, TwoWorkstationsEachMergeOnlyTheirOwnChoice) {
 }
 
 TEST_F(Laczenie, PobytEventsStillReachAnotherConnectionAfterAMerge) {
-    db::EventListener listener(testdb::localParams(path), {"POBYT"});
-    QStringList heard;
-    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& e, int) { heard << e; });
-    listener.start();
-    auto wait = [&] {
-        QElapsedTimer t;
-        t.start();
-        while (!heard.contains("POBYT") && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return heard.contains("POBYT");
-    };
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);  // registered
-
+    Zdarzenia_pobytow zdarzenia(path);
     Laczenie_pobytow m;
     ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& st) {
         m.Otworz(st, b, {});
         m.Dodaj(st, s);
     }));
     ASSERT_TRUE(Wykonaj_akcje([&](Stanowisko& st) { m.Polacz(st, {}); }));
-    EXPECT_TRUE(wait()) << "the merge itself is announced";
+    EXPECT_TRUE(zdarzenia.czekaj()) << "the merge itself is announced";
 
     // Nothing of this connection stays switched off.
-    heard.clear();
+    zdarzenia.clear();
     sql("update L_POBYT set UWAGI = 'po' where ID_PB = :B", {{"B", b}});
     commit();
-    EXPECT_TRUE(wait());
-    listener.stop();
+    EXPECT_TRUE(zdarzenia.czekaj());
 }
 
 // A merge that fails half way, in the program's unit of work whose rollback retains the
 // transaction: this connection's next change of a stay is announced all the same.
 TEST_F(Laczenie, PobytEventsStillReachAnotherConnectionAfterAFailedMerge) {
-    db::EventListener listener(testdb::localParams(path), {"POBYT"});
-    QStringList heard;
-    QObject::connect(&listener, &db::EventListener::eventPosted, [&](const QString& e, int) { heard << e; });
-    listener.start();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);  // registered
-
+    Zdarzenia_pobytow zdarzenia(path);
     sql("create exception TEST_AWARIA 'awaria'");
     commit();
     sql("create trigger TEST_AWARIA_PB for L_POBYT before delete as begin exception TEST_AWARIA; end");
@@ -212,13 +186,10 @@ TEST_F(Laczenie, PobytEventsStillReachAnotherConnectionAfterAFailedMerge) {
     }
     EXPECT_EQ(number("select count(*) from L_POBYT where ID_PB = :S", {{"S", s}}), 1);
 
-    heard.clear();
+    zdarzenia.clear();
     sql("update L_POBYT set UWAGI = 'po' where ID_PB = :B", {{"B", b}});
     commit();
-    t.restart();
-    while (!heard.contains("POBYT") && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(heard.contains("POBYT"));
-    listener.stop();
+    EXPECT_TRUE(zdarzenia.czekaj());
 }
 
 }  // namespace
