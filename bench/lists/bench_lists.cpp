@@ -17,6 +17,7 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,10 +179,14 @@ void BM_Sortowanie_firma_bare(benchmark::State& state) { bare(state, "L_GOSCIE.F
 // A click on a column title: the server's re-sort, the way back to the same guest, the buttons.
 // Arg 1 = 0: the guest is the first of the new order (MIASTO_GO ascending); 1: the last; 2: the
 // one in the middle, whose place is the farthest from both ends; 3: the one three quarters on,
-// counted from the end.
+// counted from the end (both shown at a guessed number, counted after); 4 and 5: the same until the
+// count of their exact numbers has run to its end between the events, with the longest time the
+// events waited for one of its steps (krok_ms).
 void BM_Sortowanie_tytulem(benchmark::State& state) {
     przygotuj(int(state.range(0)));
-    const int64_t gdzie = state.range(1);
+    const bool dokladnie = state.range(1) >= 4;
+    const int64_t gdzie = dokladnie ? state.range(1) - 2 : state.range(1);
+    qint64 najdluzszy = 0;
     const qint64 k =
         klucz(gdzie >= 2 ? QString("select first 1 skip ((select count(*) from L_GOSCIE) * %1 / 4) ID_GO from L_GOSCIE"
                                    " order by MIASTO_GO, ID_GO")
@@ -196,13 +201,24 @@ void BM_Sortowanie_tytulem(benchmark::State& state) {
         state.ResumeTiming();
         Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO");
         QApplication::processEvents();
+        if (dokladnie) {
+            while (Goscie->Query1.guessed()) {
+                QElapsedTimer krok;
+                krok.start();
+                QApplication::processEvents();
+                najdluzszy = std::max(najdluzszy, krok.nsecsElapsed());
+            }
+            QApplication::processEvents();
+        }
         if (Goscie->Query1.asInt("ID_GO") != k) state.SkipWithError("lost the current guest");
+        if (dokladnie && Goscie->Query1.guessed()) state.SkipWithError("the number was not counted");
     }
     Sortowanie_goscie = "NAZWA_GO";
     Odswiez_goscie();
     Goscie->Query1.locate("ID_GO", k);
     slady([] { Goscie->RxDBGrid1TitleBtnClick("MIASTO_GO"); });
     liczniki(state);
+    if (dokladnie) state.counters["krok_ms"] = double(najdluzszy) / 1e6;
     Sortowanie_goscie = "NAZWA_GO";
 }
 void BM_Sortowanie_tytulem_bare(benchmark::State& state) { bare(state, "L_GOSCIE.MIASTO_GO, L_GOSCIE.ID_GO"); }
@@ -252,6 +268,8 @@ void rejestruj() {
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {1});
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {2});
         dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {3});
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {4});
+        dodaj("BM_Sortowanie_tytulem", BM_Sortowanie_tytulem, {5});
         dodaj("BM_Sortowanie_tytulem_bare", BM_Sortowanie_tytulem_bare);
         dodaj("BM_Szukaj_dalej", BM_Szukaj_dalej);
         dodaj("BM_Szukaj_dalej_bare", BM_Szukaj_dalej_bare);

@@ -45,6 +45,8 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
     setObjectName(opis_.nazwa.isEmpty() ? opis_.klasa : opis_.nazwa);
     setWindowTitle(opis_.tytul);
     Tlumacz_sortowanie = opis_.tlumacz_sortowanie;
+    // A row far into a long list is shown at once; its number follows when counted.
+    Query1.setGuessedPlaces(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -60,6 +60,8 @@ int DataSet::position(const Row& row) {
     // at hand (known, or kept by the database): a find's hit near the end of a long list then costs
     // a count of the rows after it, up to half the list.
     rowsAfter_ = -1;
+    // A row placed anew: the rows numbered from an earlier guess go (their count with them).
+    leaveGuess();
     auto fromEnd = [&](int after) {
         rowsAfter_ = after;
         knowTotal();
@@ -67,8 +69,11 @@ int DataSet::position(const Row& row) {
     };
     bool late = false;
     for (const int cap : kCountCaps) {
-        if (cap != kCountCaps[0])
+        if (cap != kCountCaps[0]) {
+            // Past the first short counts, a list that shows a guessed number counts no more now.
+            if (const int at = guessPlace(row); at >= 0) return at;
             late = (total_ >= 0 || (!countSql_.isEmpty() && !lean_.isEmpty())) && placeGuess(row) > 0.5;
+        }
         for (const bool after : {late, !late}) {
             const int n = count(&row, after, cap);
             if (n < cap) return after ? fromEnd(n) : n;

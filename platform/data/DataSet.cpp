@@ -42,6 +42,7 @@ void DataSet::setSql(const QString& sql) {
     const bool wasOpen = isOpen();
     list_ = false;
     listOpen_ = false;
+    dropGuess();
     pages_.clear();
     fields_.clear();
     query_->setSql(sql);
@@ -69,6 +70,7 @@ void DataSet::setList(const QString& selectWhere, const QString& sortText, const
     sortField_ = sort.trimmed();
     key_ = key;
     params_.clear();
+    dropGuess();
     pages_.clear();
     fields_.clear();
     total_ = -1;
@@ -105,6 +107,7 @@ void DataSet::open() {
     current_ = -1;
     bof_ = eof_ = true;
     if (list_) {
+        dropGuess();
         pages_.clear();
         total_ = -1;
         nulls_ = values_ = -1;
@@ -148,6 +151,7 @@ void DataSet::close() {
     lost_ = false;
     query_->close();
     listOpen_ = false;
+    dropGuess();
     pages_.clear();
     total_ = -1;
     known_ = 0;
@@ -167,6 +171,7 @@ bool DataSet::holds(int row) const {
 }
 
 void DataSet::announce(int before) {
+    if (quiet_) return;
     const int after = fetchedRows();
     if (after > before) emit rowsFetched(before, after - 1);
 }
@@ -229,6 +234,7 @@ void DataSet::first() {
         bof_ = eof_ = true;
         return;
     }
+    leaveGuess();  // the start is numbered from the start
     setCurrent(0);
     bof_ = true;
     eof_ = false;
@@ -240,6 +246,7 @@ void DataSet::last() {
         return;
     }
     if (list_) {
+        leaveGuess();
         const int before = fetchedRows();
         if (total_ < 0) setTotal(countAll());
         loadLastPage();
@@ -260,6 +267,7 @@ void DataSet::next() {
     const int before = fetchedRows();
     bool exists;
     if (list_) {
+        // A guessed number renumbered on the way (an end of the list reached) moves the row too.
         exists = listRow(current_ + 1) != nullptr;
         if (exists) known_ = std::max(known_, current_ + 2);
     } else {
@@ -278,6 +286,12 @@ void DataSet::next() {
 void DataSet::prior() {
     if (bof_) return;
     eof_ = false;
+    // Numbered from a guess, the row before is read: the start of the list, reached on the way,
+    // renumbers the rows; at the guess's first number the list may go on before it.
+    if (guess_ && current_ == 0)
+        read([&] { settle(); });
+    else if (guess_)
+        listRow(current_ - 1);
     if (current_ > 0)
         setCurrent(current_ - 1);
     else

@@ -40,6 +40,8 @@ public:
     // Rows of one page of a list, and the most pages a list keeps.
     static constexpr int kPage = 64;
     static constexpr int kMaxPages = 48;
+    // Pages read one after another to reach a page near those numbered from a guess.
+    static constexpr int kNearPages = 4;
 
     // The plain statement's query (rows of a list live in pages, not here).
     db::Query& query() { return *query_; }
@@ -102,6 +104,17 @@ public:
     // the database so that nothing counts the rows one by one. Used while the list has a lean
     // statement (no extra conditions); set after setList.
     void setCount(const QString& sql) { countSql_ = sql; }
+    // A row placed far from both ends of a long list (a title click, a find, a refresh standing on
+    // it) is shown at once at a guessed number when the row count is at hand; its exact number is
+    // then counted a stretch at a time between the application's events, and the rows are
+    // renumbered when it is known (reopened(), then currentChanged(), both queued). The rows around
+    // it are the list's own from the start; only their numbers wait. Off: a number is exact when
+    // the call that placed it returns.
+    void setGuessedPlaces(bool on) { guessing_ = on; }
+    // True while a guessed number is being counted.
+    bool guessed() const { return guess_.has_value(); }
+    // Counts the rest of a guessed number now and renumbers.
+    void settle();
     bool isList() const { return list_; }
     // The statement as it orders its rows.
     QString sql() const;
@@ -250,6 +263,38 @@ private:
     // The row count, when not yet known: counted (or read where the database keeps it) and announced.
     void knowTotal();
 
+    // Guessed numbers (setGuessedPlaces). The rows before the row in the list's order are counted
+    // a stretch of keys at a time: each step reads the rows of its keys in the order they lie in the
+    // database, as one count of them all would, not along the sort column's index.
+    struct Guess {
+        Row row;          // the row placed
+        int placed = 0;   // its number as placed
+        QString before;   // the condition of the rows before it
+        qint64 next = 0;  // the keys still to count: from next on
+        qint64 span = 0;  // keys a step counts, fitted to the time a step takes
+        qint64 counted = 0;
+    };
+    // The guessed number of a row beyond the first short counts from both ends, its count started;
+    // -1 when the list does not guess, is short, or its row count is not at hand.
+    int guessPlace(const Row& row);
+    // Counts the next stretch of keys: true when the count is complete.
+    bool countStep();
+    // The first key of the list from this one on (the lowest without one), read along the key's
+    // index; nothing when none.
+    std::optional<qint64> keyFrom(std::optional<qint64> key) const;
+    void scheduleStep(int ms = 0);
+    // The guess's exact number is known: the current row and the rows around it renumbered.
+    void renumber(int exact);
+    // The rows numbered from a guess dropped (the current row leaves for a place counted exactly).
+    void leaveGuess();
+    // Queued: the grids read the renumbered rows from the start.
+    void announceRenumbered();
+    // A new statement or opening: the guess is forgotten.
+    void dropGuess() {
+        guess_.reset();
+        ++guessId_;
+    }
+
     // Server-side find.
     // The first row after the anchor that the search's condition holds for (select: the key, the
     // sort column, then the searched columns), in one pass that also learns the row count.
@@ -299,7 +344,12 @@ private:
     mutable int values_ = -1;         // rows with one: 1 some, 0 none, -1 not asked yet
     mutable int ends_[2] = {-1, -1};  // endValue (lowest, highest) along an index: 1, 0 not, -1 not asked
     int rowsAfter_ = -1;              // rows after the row position() last placed, when it counted them
-    int known_ = 0;                   // rows the grid may show
+    bool guessing_ = false;
+    std::optional<Guess> guess_;
+    quint64 guessId_ = 0;   // changes with every guess made, renumbered or dropped
+    int renumberedBy_ = 0;  // the last renumbering's shift
+    bool quiet_ = false;    // renumbering: no rows announced (the grids are reset after)
+    int known_ = 0;         // rows the grid may show
     quint64 clock_ = 0;
 };
 

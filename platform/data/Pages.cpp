@@ -264,11 +264,21 @@ void DataSet::placeAround(const Row& row, int at, bool last) {
 }
 
 const DataSet::Row* DataSet::listRow(int row) {
-    if (!listOpen_ || row < 0 || (total_ >= 0 && row >= total_)) return nullptr;
-    const int page = row / kPage;
+    // Numbered from a guess, the rows may run past the count until the end is reached.
+    if (!listOpen_ || row < 0 || (total_ >= 0 && row >= total_ && !guess_)) return nullptr;
+    int page = row / kPage;
     auto it = pages_.find(page);
     if (it == pages_.end()) {
+        const quint64 guess = guessId_;
         if (!read([&] { loadPage(page); })) return nullptr;
+        // Renumbered on the way (a guessed number counted, or an end of the list reached): the
+        // row asked for under its old number.
+        if (guess != guessId_ && renumberedBy_ != 0) {
+            row += renumberedBy_;
+            if (row < 0 || (total_ >= 0 && row >= total_)) return nullptr;
+            page = row / kPage;
+            if (!pages_.count(page) && !read([&] { loadPage(page); })) return nullptr;
+        }
         it = pages_.find(page);
         if (it == pages_.end()) return nullptr;
     }
@@ -290,6 +300,24 @@ void DataSet::loadPage(int page) {
     };
     auto prev = pages_.find(page - 1);
     auto nextPage = pages_.find(page + 1);
+    const bool afterPrev = prev != pages_.end() && int(prev->second.rows.size()) == kPage;
+    const bool beforeNext = nextPage != pages_.end() && !nextPage->second.rows.empty();
+    if (guess_ && (page == 0 || (!afterPrev && !beforeNext))) {
+        // Not next to a row numbered from the guess: the pages between read when they are few (a
+        // screen of rows), else the exact numbers first.
+        const auto near = std::min_element(pages_.begin(), pages_.end(), [&](const auto& a, const auto& b) {
+            return std::abs(a.first - page) < std::abs(b.first - page);
+        });
+        if (page > 0 && near != pages_.end() && std::abs(near->first - page) <= kNearPages) {
+            for (int p = near->first + (page > near->first ? 1 : -1); p != page; p += page > near->first ? 1 : -1)
+                if (!pages_.count(p)) loadPage(p);
+            if (guess_ && pages_.count(page + (page > near->first ? -1 : 1))) return loadPage(page);
+        }
+        settle();
+        if (pages_.count(page)) return;
+        prev = pages_.find(page - 1);
+        nextPage = pages_.find(page + 1);
+    }
     if (page == 0) {
         readAfter(nullptr, false, {}, kPage + 1, collect);
     } else if (prev != pages_.end() && int(prev->second.rows.size()) == kPage) {
@@ -300,6 +328,11 @@ void DataSet::loadPage(int page) {
         readAfter(&anchor, true, {}, kPage, collect);
         std::reverse(rows.begin(), rows.end());
         more = true;
+        if (guess_ && int(rows.size()) < kPage) {
+            // The start of the list, reached from a guessed number: the first row is row 0.
+            renumber(guess_->placed - ((page + 1) * kPage - int(rows.size())));
+            if (renumberedBy_ != 0) return;
+        }
     } else {
         // Nothing near: the server skips to the page (a drag of the scroll bar far down).
         db::Query q(connection_, transaction_);
@@ -311,6 +344,11 @@ void DataSet::loadPage(int page) {
         q.open();
         for (bool more_rows = !q.isEmpty(); more_rows; more_rows = q.next())
             if (!collect(rowOf(q))) break;
+    }
+    if (!more && guess_) {
+        // The end of the list, reached from a guessed number: the last row is the count's last.
+        renumber(guess_->placed + total_ - page * kPage - int(rows.size()));
+        if (renumberedBy_ != 0) return;
     }
     if (!more) {
         total_ = page * kPage + int(rows.size());

@@ -513,6 +513,10 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         data::DataSet& list = Faktury->Query1;
         for (int at = list.find(columns, text, matches(text), 0); at >= 0;
              at = list.find(columns, text, matches(text), at + 1)) {
+            // A hit far into the list is shown at a guessed number: the list's own number once counted.
+            list.moveTo(at);
+            list.settle();
+            at = list.currentRow();
             keys << list.value(at, list.fieldIndex("ID_DOK")).toLongLong();
             rows << at;
         }

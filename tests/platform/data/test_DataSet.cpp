@@ -2,6 +2,9 @@
 #include "platform/data/DataSet.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 namespace {
 
 // A list read in pages agrees with the plain statement row for row, wherever it is entered.
@@ -174,6 +177,130 @@ TEST_F(PagedList, CountsARowOfTheLaterHalfFromTheEnd) {
             // Fewer reads than a count of the rows before it (with the short counts) takes.
             if (at == 2900) EXPECT_LT(czytane, krotkie + at) << at;
         }
+    }
+}
+
+// A row far from both ends of a long list is shown at once at a guessed number, with the list's own
+// rows around it; its number becomes exact once the count has run between events, and walking to an
+// end before then, or jumping to one, lands on the exact numbers too.
+TEST_F(PagedList, ShowsAFarRowAtOnceAndNumbersItWhenCounted) {
+    const int n = 4000;
+    struct Case {
+        const char* sort;
+        const char* zmiana;  // nullptr: every seventh guest without a city
+        int at;
+    };
+    const Case cases[] = {
+        {"NAZWA_GO", nullptr, 1100},      {"NAZWA_GO DESC", nullptr, 2900}, {"NAZWA_GO", nullptr, 200},
+        {"NAZWA_GO DESC", nullptr, 3800}, {"MIASTO_GO", nullptr, 2000},     {"MIASTO_GO DESC", nullptr, 1500},
+        {"MIASTO_GO", "half", 1500},      {"MIASTO_GO DESC", "half", 2400}, {"MIASTO_GO", "one city", 2000},
+    };
+    const QString select = "select * from L_GOSCIE where ID_GO > 0";
+    QString stan;
+    for (const Case& c : cases) {
+        const QString zmiana = c.zmiana ? c.zmiana : "";
+        if (zmiana != stan) {
+            // Half of the guests without a city (a row among them far from both ends), or all in one.
+            Wykonaj_sql(zmiana == "half"
+                            ? "update L_GOSCIE set MIASTO_GO = iif(mod(ID_GO, 2) = 0, null, 'M' || mod(ID_GO, 30))"
+                            : "update L_GOSCIE set MIASTO_GO = 'M5'");
+            Proc->IBTransaction1.commit();
+            stan = zmiana;
+        }
+        const QString sort = c.sort;
+        SCOPED_TRACE((sort + " " + zmiana + " at " + QString::number(c.at)).toStdString());
+        const auto keys = plain(sort + ", ID_GO" + (sort.endsWith("DESC") ? " DESC" : ""));
+        ASSERT_EQ(int(keys.size()), n);
+        data::DataSet list(Proc->IBDatabase1, Proc->IBTransaction1);
+        list.setList(select, sort, "ID_GO");
+        list.setLean(select);
+        list.setCount(QString("select %1 from RDB$DATABASE").arg(n));
+        list.setGuessedPlaces(true);
+        int reopened = 0, current = -2;
+        QObject::connect(&list, &data::DataSet::reopened, [&] { ++reopened; });
+        QObject::connect(&list, &data::DataSet::currentChanged, [&](int row) { current = row; });
+        auto around = [&](int shift) {
+            const int cur = list.currentRow();
+            for (int d = -70; d < 70; ++d)
+                ASSERT_EQ(list.value(cur + d, list.fieldIndex("ID_GO")).toLongLong(), keys[size_t(c.at + d + shift)])
+                    << "row " << d;
+        };
+        auto counted = [&] {
+            QElapsedTimer czas;
+            czas.start();
+            while (list.guessed() && czas.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();  // the renumbering's signals
+        };
+
+        // Shown at once: the row and its neighbours, without the count of the thousand rows or more
+        // on one side that an exact number takes.
+        auto czytane = [&] {
+            list.open();
+            const qint64 przed = odczyty();
+            EXPECT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+            return odczyty() - przed;
+        };
+        list.setGuessedPlaces(false);
+        const qint64 dokladnie = czytane();
+        EXPECT_FALSE(list.guessed());
+        list.setGuessedPlaces(true);
+        EXPECT_LT(czytane() + std::min(c.at, n - 1 - c.at) / 2, dokladnie);
+        EXPECT_TRUE(list.guessed());
+        EXPECT_EQ(list.asInt("ID_GO"), keys[size_t(c.at)]);
+        around(0);
+        reopened = 0;
+        counted();
+        EXPECT_FALSE(list.guessed());
+        EXPECT_EQ(list.currentRow(), c.at);
+        EXPECT_EQ(list.asInt("ID_GO"), keys[size_t(c.at)]);
+        EXPECT_EQ(current, c.at);
+        if (list.currentRow() != c.at) continue;
+        EXPECT_LE(reopened, 1);  // none when the guess was right
+        around(0);
+        EXPECT_EQ(list.fetchAll(), n);
+
+        // Moves before the count ends: a few rows on, then the rest counted at once.
+        list.open();
+        ASSERT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+        for (int i = 0; i < 100; ++i) list.next();
+        EXPECT_EQ(list.asInt("ID_GO"), keys[size_t(c.at + 100)]);
+        list.settle();
+        EXPECT_EQ(list.currentRow(), c.at + 100);
+        around(100);
+
+        // Walked to either end before the count ends: the end's rows number the rest.
+        for (const bool naprzod : {true, false}) {
+            list.open();
+            ASSERT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+            ASSERT_TRUE(list.guessed());
+            int krok = 0;
+            while (naprzod ? !list.eof() : !list.bof()) {
+                naprzod ? list.next() : list.prior();
+                ASSERT_LT(++krok, n);
+            }
+            EXPECT_FALSE(list.guessed());
+            EXPECT_EQ(list.currentRow(), naprzod ? n - 1 : 0);
+            EXPECT_EQ(list.asInt("ID_GO"), naprzod ? keys.back() : keys.front());
+            EXPECT_EQ(krok, (naprzod ? n - 1 - c.at : c.at) + 1);  // the last move finds no row
+        }
+
+        // Jumped to an end, or placed anew at a near row, before the count ends.
+        list.open();
+        ASSERT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+        list.last();
+        EXPECT_FALSE(list.guessed());
+        EXPECT_EQ(list.currentRow(), n - 1);
+        EXPECT_EQ(list.asInt("ID_GO"), keys.back());
+        ASSERT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+        ASSERT_TRUE(list.locate("ID_GO", keys[10]));
+        EXPECT_FALSE(list.guessed());
+        EXPECT_EQ(list.currentRow(), 10);
+        list.prior();
+        EXPECT_EQ(list.asInt("ID_GO"), keys[9]);
+        counted();
+        EXPECT_EQ(list.currentRow(), 9);
+        EXPECT_EQ(current, 9);
     }
 }
 

@@ -1,0 +1,181 @@
+#include "platform/data/DataSet.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <climits>
+#include <limits>
+
+// Guessed numbers: a row far from both ends of a long list placed at once, its exact number
+// counted a stretch at a time between the application's events.
+namespace data {
+namespace {
+// Rows from either end within which a place is always counted exactly (the first short counts reach
+// them).
+constexpr int kExactEdge = 64;
+// The time one step of the count may take: the application's events wait no longer.
+constexpr qint64 kStepNs = 8'000'000;
+// The first step's share of the keys, and its delay: the row shown first.
+constexpr int kFirstSteps = 256;
+constexpr int kFirstStepMs = 20;
+}  // namespace
+
+int DataSet::guessPlace(const Row& row) {
+    if (!guessing_ || (total_ < 0 && (countSql_.isEmpty() || lean_.isEmpty()))) return -1;
+    knowTotal();
+    if (total_ < 2 * kExactEdge + 2) return -1;
+    // The keys of the list from the lowest on; the first step's share as if they were dense.
+    const QString k = kAlias + "." + key_;
+    const std::optional<qint64> low = keyFrom({});
+    if (!low) return -1;
+    Guess guess;
+    guess.row = row;
+    guess.next = *low;
+    guess.span = std::max<qint64>(1, total_ / kFirstSteps);
+    // The rows before it: in ascending terms those below it (nulls first), in descending those above.
+    // The sort column is read as an expression, kept off its index: each step reads its keys' rows.
+    const QString c = "coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." + sortField_ + ")";
+    const bool isNull = row[size_t(sortColumn_)].isNull();
+    if (!desc_)
+        guess.before =
+            isNull ? c + " is null and " + k + " < :WIRU_AK"
+                   : "(" + c + " is null or " + c + " < :WIRU_AV or (" + c + " = :WIRU_AV and " + k + " < :WIRU_AK))";
+    else
+        guess.before = isNull ? "(" + c + " is not null or " + k + " > :WIRU_AK)"
+                              : "(" + c + " > :WIRU_AV or (" + c + " = :WIRU_AV and " + k + " > :WIRU_AK))";
+    double g = placeGuess(row);
+    if (g <= 0 || g >= 1) g = 0.5;
+    const int at = std::clamp(int(g * total_), kExactEdge, total_ - 1 - kExactEdge);
+    guess.placed = at;
+    // Rows numbered from the start (the first page of the opening) do not mix with the guess's.
+    pages_.clear();
+    guess_ = std::move(guess);
+    ++guessId_;
+    renumberedBy_ = 0;
+    scheduleStep(kFirstStepMs);
+    return at;
+}
+
+std::optional<qint64> DataSet::keyFrom(std::optional<qint64> key) const {
+    // Along the key's index: the first row's key, no more read.
+    const QString k = kAlias + "." + key_;
+    db::Query q(connection_, transaction_);
+    q.setSql("select first 1 " + k + " from (" + source() + ") " + kAlias +
+             (key ? " where " + k + " >= :WIRU_KA" : "") + " order by " + k);
+    q.bind(params_);
+    if (key) q.bind("WIRU_KA", *key);
+    q.open();
+    if (q.isEmpty() || q.value(0).isNull()) return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+bool DataSet::countStep() {
+    Guess& g = *guess_;
+    // From the next key there is: a gap of keys costs no step.
+    const std::optional<qint64> from = keyFrom(g.next);
+    if (!from) return true;
+    g.next = *from;
+    // The last key of the step, within the key's type.
+    const qint64 top = g.row[size_t(keyColumn_)].typeId() == QMetaType::LongLong ? std::numeric_limits<qint64>::max()
+                                                                                 : std::numeric_limits<qint32>::max();
+    const qint64 to = g.next > top - g.span ? top : g.next + g.span - 1;
+    const QString k = kAlias + "." + key_;
+    db::Query q(connection_, transaction_);
+    q.setSql("select count(*) from (" + source() + ") " + kAlias + " where " + k + " >= :WIRU_KA and " + k +
+             " <= :WIRU_KB and " + g.before);
+    q.bind(params_);
+    q.bind("WIRU_KA", g.next);
+    q.bind("WIRU_KB", to);
+    if (g.before.contains(":WIRU_AV")) q.bind("WIRU_AV", g.row[size_t(sortColumn_)]);
+    q.bind("WIRU_AK", g.row[size_t(keyColumn_)]);
+    QElapsedTimer clock;
+    clock.start();
+    q.open();
+    g.counted += q.value(0).toLongLong();
+    const qint64 ns = std::max<qint64>(clock.nsecsElapsed(), 1);
+    g.span = std::max<qint64>(1, qint64(double(g.span) * std::clamp(double(kStepNs) / double(ns), 0.25, 4.0)));
+    if (to == top) return true;
+    g.next = to + 1;
+    return false;
+}
+
+void DataSet::scheduleStep(int ms) {
+    QTimer::singleShot(ms, this, [this, id = guessId_] {
+        if (!guess_ || id != guessId_) return;
+        bool done = false;
+        if (!read([&] { done = countStep(); })) {
+            guess_.reset();
+            ++guessId_;
+            return;
+        }
+        if (!done) {
+            scheduleStep();
+            return;
+        }
+        read([&] { renumber(int(guess_->counted)); });
+    });
+}
+
+void DataSet::settle() {
+    if (!guess_) return;
+    bool done = false;
+    while (!done)
+        if (!read([&] { done = countStep(); })) {
+            guess_.reset();
+            ++guessId_;
+            return;
+        }
+    read([&] { renumber(int(guess_->counted)); });
+}
+
+void DataSet::renumber(int exact) {
+    const int delta = exact - guess_->placed;
+    guess_.reset();
+    ++guessId_;
+    renumberedBy_ = delta;
+    if (delta == 0) return;
+    // The current row stays current under its exact number; the page around it is read again.
+    const Row* held = nullptr;
+    if (current_ >= 0) {
+        const auto it = pages_.find(current_ / kPage);
+        if (it != pages_.end() && current_ % kPage < int(it->second.rows.size()))
+            held = &it->second.rows[size_t(current_ % kPage)];
+    }
+    if (held) {
+        const Row row = *held;
+        const int at = current_ + delta;
+        pages_.clear();
+        known_ = std::clamp(known_ + delta, at + 1, total_ >= 0 ? total_ : INT_MAX);
+        quiet_ = true;
+        try {
+            placeAround(row, at);
+        } catch (...) {
+            quiet_ = false;
+            throw;
+        }
+        quiet_ = false;
+        current_ = at;
+    } else {
+        pages_.clear();
+        known_ = std::max(0, std::min(known_ + delta, total_ >= 0 ? total_ : INT_MAX));
+        if (current_ >= 0) current_ = std::max(0, current_ + delta);
+    }
+    announceRenumbered();
+}
+
+void DataSet::leaveGuess() {
+    if (!guess_) return;
+    guess_.reset();
+    ++guessId_;
+    renumberedBy_ = 0;
+    pages_.clear();
+    announceRenumbered();
+}
+
+void DataSet::announceRenumbered() {
+    QTimer::singleShot(0, this, [this] {
+        emit reopened();
+        emit currentChanged(current_);
+    });
+}
+}  // namespace data
