@@ -264,24 +264,26 @@ private:
     void knowTotal();
 
     // Guessed numbers (setGuessedPlaces). The rows before the row in the list's order are counted
-    // a stretch of keys at a time: each step reads the rows of its keys in the order they lie in the
-    // database, as one count of them all would, not along the sort column's index.
+    // a stretch of keys at a time, outwards from the row's key in turn up and down: each step reads
+    // the rows of its keys in the order they lie in the database, as one count of them all would,
+    // not along the sort column's index. Done when every row of the count is met, or both ways
+    // reach the ends of the key's type (keys without rows cost a look into the key's index).
     struct Guess {
-        Row row;          // the row placed
-        int placed = 0;   // its number as placed
-        QString before;   // the condition of the rows before it
-        qint64 next = 0;  // the keys still to count: from next on
-        qint64 span = 0;  // keys a step counts, fitted to the time a step takes
-        qint64 counted = 0;
+        Row row;                          // the row placed
+        int placed = 0;                   // its number as placed
+        QString before;                   // the condition of the rows before it
+        qint64 up = 0, down = 0;          // the next key to count upwards, downwards
+        qint64 spanUp = 1, spanDown = 1;  // keys a step counts each way, fitted to the time it takes
+        bool upDone = false, downDone = false;
+        bool upwards = true;  // the way of the next step
+        qint64 seen = 0;      // rows counted
+        qint64 counted = 0;   // of them before the row
     };
     // The guessed number of a row beyond the first short counts from both ends, its count started;
     // -1 when the list does not guess, is short, or its row count is not at hand.
     int guessPlace(const Row& row);
     // Counts the next stretch of keys: true when the count is complete.
     bool countStep();
-    // The first key of the list from this one on (the lowest without one), read along the key's
-    // index; nothing when none.
-    std::optional<qint64> keyFrom(std::optional<qint64> key) const;
     void scheduleStep(int ms = 0);
     // The guess's exact number is known: the current row and the rows around it renumbered.
     void renumber(int exact);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kExactEdge = 64;
 // The time one step of the count may take: the application's events wait no longer.
 constexpr qint64 kStepNs = 8'000'000;
-// The first step's share of the keys, and its delay: the row shown first.
+// The first steps' share of the keys, and the delay of the first: the row shown first.
 constexpr int kFirstSteps = 256;
 constexpr int kFirstStepMs = 20;
 }  // namespace
@@ -24,14 +24,12 @@ int DataSet::guessPlace(const Row& row) {
     if (!guessing_ || (total_ < 0 && (countSql_.isEmpty() || lean_.isEmpty()))) return -1;
     knowTotal();
     if (total_ < 2 * kExactEdge + 2) return -1;
-    // The keys of the list from the lowest on; the first step's share as if they were dense.
     const QString k = kAlias + "." + key_;
-    const std::optional<qint64> low = keyFrom({});
-    if (!low) return -1;
     Guess guess;
     guess.row = row;
-    guess.next = *low;
-    guess.span = std::max<qint64>(1, total_ / kFirstSteps);
+    guess.up = row[size_t(keyColumn_)].toLongLong();
+    guess.down = guess.up - 1;
+    guess.spanUp = guess.spanDown = std::max<qint64>(1, total_ / kFirstSteps / 2);
     // The rows before it: in ascending terms those below it (nulls first), in descending those above.
     // The sort column is read as an expression, kept off its index: each step reads its keys' rows.
     const QString c = "coalesce(" + kAlias + "." + sortField_ + ", " + kAlias + "." + sortField_ + ")";
@@ -56,47 +54,49 @@ int DataSet::guessPlace(const Row& row) {
     return at;
 }
 
-std::optional<qint64> DataSet::keyFrom(std::optional<qint64> key) const {
-    // Along the key's index: the first row's key, no more read.
-    const QString k = kAlias + "." + key_;
-    db::Query q(connection_, transaction_);
-    q.setSql("select first 1 " + k + " from (" + source() + ") " + kAlias +
-             (key ? " where " + k + " >= :WIRU_KA" : "") + " order by " + k);
-    q.bind(params_);
-    if (key) q.bind("WIRU_KA", *key);
-    q.open();
-    if (q.isEmpty() || q.value(0).isNull()) return std::nullopt;
-    return q.value(0).toLongLong();
-}
-
 bool DataSet::countStep() {
     Guess& g = *guess_;
-    // From the next key there is: a gap of keys costs no step.
-    const std::optional<qint64> from = keyFrom(g.next);
-    if (!from) return true;
-    g.next = *from;
-    // The last key of the step, within the key's type.
-    const qint64 top = g.row[size_t(keyColumn_)].typeId() == QMetaType::LongLong ? std::numeric_limits<qint64>::max()
-                                                                                 : std::numeric_limits<qint32>::max();
-    const qint64 to = g.next > top - g.span ? top : g.next + g.span - 1;
+    // The widest integer bounds the ways (its keys bound as such, whatever the key's own type).
+    constexpr qint64 top = std::numeric_limits<qint64>::max(), bottom = std::numeric_limits<qint64>::min();
+    if (g.upDone) g.upwards = false;
+    if (g.downDone) g.upwards = true;
+    qint64& span = g.upwards ? g.spanUp : g.spanDown;
+    qint64 lo, hi;
+    if (g.upwards) {
+        lo = g.up;
+        hi = lo > top - span ? top : lo + span - 1;
+    } else {
+        hi = g.down;
+        lo = hi < bottom + span ? bottom : hi - span + 1;
+    }
     const QString k = kAlias + "." + key_;
     db::Query q(connection_, transaction_);
-    q.setSql("select count(*) from (" + source() + ") " + kAlias + " where " + k + " >= :WIRU_KA and " + k +
-             " <= :WIRU_KB and " + g.before);
+    q.setSql("select count(*), count(iif(" + g.before + ", 1, null)) from (" + source() + ") " + kAlias + " where " +
+             k + " >= cast(:WIRU_KA as bigint) and " + k + " <= cast(:WIRU_KB as bigint)");
     q.bind(params_);
-    q.bind("WIRU_KA", g.next);
-    q.bind("WIRU_KB", to);
+    q.bind("WIRU_KA", lo);
+    q.bind("WIRU_KB", hi);
     if (g.before.contains(":WIRU_AV")) q.bind("WIRU_AV", g.row[size_t(sortColumn_)]);
     q.bind("WIRU_AK", g.row[size_t(keyColumn_)]);
     QElapsedTimer clock;
     clock.start();
     q.open();
-    g.counted += q.value(0).toLongLong();
+    const qint64 rows = q.value(0).toLongLong();
+    g.seen += rows;
+    g.counted += q.value(1).toLongLong();
     const qint64 ns = std::max<qint64>(clock.nsecsElapsed(), 1);
-    g.span = std::max<qint64>(1, qint64(double(g.span) * std::clamp(double(kStepNs) / double(ns), 0.25, 4.0)));
-    if (to == top) return true;
-    g.next = to + 1;
-    return false;
+    // Keys without rows: the next step of this way takes four times as many.
+    const double fit = rows == 0 ? 4.0 : std::clamp(double(kStepNs) / double(ns), 0.25, 4.0);
+    span = std::max<qint64>(1, qint64(std::min(double(span) * fit, 1e18)));
+    if (g.upwards) {
+        g.upDone = hi == top;
+        if (!g.upDone) g.up = hi + 1;
+    } else {
+        g.downDone = lo == bottom;
+        if (!g.downDone) g.down = lo - 1;
+    }
+    g.upwards = !g.upwards;
+    return g.seen >= total_ || (g.upDone && g.downDone);
 }
 
 void DataSet::scheduleStep(int ms) {

@@ -301,6 +301,16 @@ TEST_F(PagedList, ShowsAFarRowAtOnceAndNumbersItWhenCounted) {
         counted();
         EXPECT_EQ(list.currentRow(), 9);
         EXPECT_EQ(current, 9);
+
+        // A kept count one row ahead of the rows (a row whose count is not yet in): the count goes
+        // on to the ends of the keys and still numbers the row right.
+        list.setCount(QString("select %1 from RDB$DATABASE").arg(n + 1));
+        list.open();
+        ASSERT_TRUE(list.locate("ID_GO", keys[size_t(c.at)]));
+        counted();
+        EXPECT_FALSE(list.guessed());
+        EXPECT_FALSE(list.cursorLost());
+        EXPECT_EQ(list.currentRow(), c.at);
     }
 }
 
