@@ -72,7 +72,7 @@ int DataSet::position(const Row& row) {
         if (cap != kCountCaps[0]) {
             // Past the first short counts, a list that shows a guessed number counts no more now.
             if (const int at = guessPlace(row); at >= 0) return at;
-            late = (total_ >= 0 || (!countSql_.isEmpty() && !lean_.isEmpty())) && placeGuess(row) > 0.5;
+            late = totalAtHand() && placeGuess(row) > 0.5;
         }
         for (const bool after : {late, !late}) {
             const int n = count(&row, after, cap);

@@ -289,7 +289,7 @@ void DataSet::prior() {
     // Numbered from a guess, the row before is read: the start of the list, reached on the way,
     // renumbers the rows; at the guess's first number the list may go on before it.
     if (guess_ && current_ == 0)
-        read([&] { settle(); });
+        settle();
     else if (guess_)
         listRow(current_ - 1);
     if (current_ > 0)

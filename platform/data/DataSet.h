@@ -260,6 +260,8 @@ private:
     // end values; 0 when the values tell nothing.
     double placeGuess(const Row& row) const;
     void setTotal(int total);
+    // The row count is known, or kept by the database for the lean statement.
+    bool totalAtHand() const { return total_ >= 0 || (!countSql_.isEmpty() && !lean_.isEmpty()); }
     // The row count, when not yet known: counted (or read where the database keeps it) and announced.
     void knowTotal();
 
@@ -284,6 +286,9 @@ private:
     int guessPlace(const Row& row);
     // Counts the next stretch of keys: true when the count is complete.
     bool countStep();
+    // One step of the count, the rows renumbered when it completes: true while it goes on (false
+    // also when a step failed, which drops the guess).
+    bool advanceGuess();
     void scheduleStep(int ms = 0);
     // The guess's exact number is known: the current row and the rows around it renumbered.
     void renumber(int exact);

@@ -21,7 +21,7 @@ constexpr int kFirstStepMs = 20;
 }  // namespace
 
 int DataSet::guessPlace(const Row& row) {
-    if (!guessing_ || (total_ < 0 && (countSql_.isEmpty() || lean_.isEmpty()))) return -1;
+    if (!guessing_ || !totalAtHand()) return -1;
     knowTotal();
     if (total_ < 2 * kExactEdge + 2) return -1;
     const QString k = kAlias + "." + key_;
@@ -99,39 +99,31 @@ bool DataSet::countStep() {
     return g.seen >= total_ || (g.upDone && g.downDone);
 }
 
+bool DataSet::advanceGuess() {
+    bool done = false;
+    if (!read([&] { done = countStep(); })) {
+        dropGuess();
+        return false;
+    }
+    if (!done) return true;
+    read([&] { renumber(int(guess_->counted)); });
+    return false;
+}
+
 void DataSet::scheduleStep(int ms) {
     QTimer::singleShot(ms, this, [this, id = guessId_] {
-        if (!guess_ || id != guessId_) return;
-        bool done = false;
-        if (!read([&] { done = countStep(); })) {
-            guess_.reset();
-            ++guessId_;
-            return;
-        }
-        if (!done) {
-            scheduleStep();
-            return;
-        }
-        read([&] { renumber(int(guess_->counted)); });
+        if (guess_ && id == guessId_ && advanceGuess()) scheduleStep();
     });
 }
 
 void DataSet::settle() {
-    if (!guess_) return;
-    bool done = false;
-    while (!done)
-        if (!read([&] { done = countStep(); })) {
-            guess_.reset();
-            ++guessId_;
-            return;
-        }
-    read([&] { renumber(int(guess_->counted)); });
+    while (guess_ && advanceGuess()) {
+    }
 }
 
 void DataSet::renumber(int exact) {
     const int delta = exact - guess_->placed;
-    guess_.reset();
-    ++guessId_;
+    dropGuess();
     renumberedBy_ = delta;
     if (delta == 0) return;
     // The current row stays current under its exact number; the page around it is read again.
@@ -165,8 +157,7 @@ void DataSet::renumber(int exact) {
 
 void DataSet::leaveGuess() {
     if (!guess_) return;
-    guess_.reset();
-    ++guessId_;
+    dropGuess();
     renumberedBy_ = 0;
     pages_.clear();
     announceRenumbered();
