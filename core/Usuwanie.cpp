@@ -34,6 +34,18 @@ void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool pt
     if (const QString typ = q.asString(QStringLiteral("TYP_DOK")).trimmed(); typ != kod)
         msg::odmow(QStringLiteral("To jest dokument %1, nie %2 – nie można go usunąć jako %2 !").arg(typ, kod));
     q.close();
+    // A later correction's "before" is the invoice as this one left it.
+    if (kod == QLatin1String("KFS") || kod == QLatin1String("KFZ")) {
+        q.setSql(
+            QStringLiteral("select first 1 K.CALY_NR from L_DOKUMENTY D join L_DOKUMENTY K on K.ID_KOR = D.ID_KOR and "
+                           "K.TYP_DOK = D.TYP_DOK and K.ID_DOK > D.ID_DOK where D.ID_DOK = :ID order by K.ID_DOK"));
+        q.bind(QStringLiteral("ID"), id);
+        q.open();
+        if (!q.isEmpty())
+            msg::odmow(QStringLiteral("Do faktury wystawiono później korektę nr %1: usuń najpierw ją.")
+                           .arg(q.asString(QStringLiteral("CALY_NR")).trimmed()));
+        q.close();
+    }
     if (ptu_i_platnosci) Usun_platnosci_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     // Taking back a receipt whose goods were issued since would leave them below zero.

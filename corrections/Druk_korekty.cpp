@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace report;
 
@@ -92,25 +93,41 @@ std::vector<Linia_korekty_druk> Linie_do_druku(Stanowisko& st, const std::vector
     return w;
 }
 
-void Licz_tabele_vat(Stanowisko& st, const std::vector<Linia_korekty>& linie, Korekta_do_druku& k) {
+void Licz_tabele_vat(Stanowisko& st, int id_faktury, int id_korekty, Korekta_do_druku& k) {
     k.stawki.clear();
     k.sumy = {};
-    for (const Stawka_vat& v : stawki(st)) {
-        std::array<Kwota, 9> a{};
-        for (const Linia_korekty& l : linie) {
-            if (l.kod_vat[0] == v.kod) {
-                a[0] += l.netto[0];
-                a[1] += l.vat[0];
-                a[2] += l.brutto[0];
-            }
-            if (l.kod_vat[2] == v.kod) {
-                a[6] += l.netto[2];
-                a[7] += l.vat[2];
-                a[8] += l.brutto[2];
-            }
-        }
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+        "select P.ID_DOK, P.KOD_VAT, P.VAT_P, P.WART_N, P.WART_V, P.WART_B from L_PTU P where P.ID_DOK = :FA or "
+        "P.ID_DOK = :KOR or P.ID_DOK in (select D.ID_DOK from L_DOKUMENTY D where D.ID_KOR = :FA2 and "
+        "D.TYP_DOK in ('KFS', 'KFZ') and D.ID_DOK < :KOR2)"));
+    q.bind({{QStringLiteral("FA"), id_faktury},
+            {QStringLiteral("KOR"), id_korekty},
+            {QStringLiteral("FA2"), id_faktury},
+            {QStringLiteral("KOR2"), id_korekty}});
+    q.open();
+    std::map<QString, std::array<Kwota, 9>> wg_kodu;
+    std::map<QString, Kwota> stawka_wiersza;  // the rate a code not in L_VAT prints with
+    for (bool jest = !q.isEmpty(); jest; jest = q.next()) {
+        const QString kod = q.asString(QStringLiteral("KOD_VAT")).trimmed();
+        std::array<Kwota, 9>& a = wg_kodu[kod];
+        const size_t i = q.asInt(QStringLiteral("ID_DOK")) == id_korekty ? 3 : 0;
+        a[i] += Kwota::z_pola(q, QStringLiteral("WART_N"));
+        a[i + 1] += Kwota::z_pola(q, QStringLiteral("WART_V"));
+        a[i + 2] += Kwota::z_pola(q, QStringLiteral("WART_B"));
+        stawka_wiersza[kod] = Kwota::z_pola(q, QStringLiteral("VAT_P"));
+    }
+    q.close();
+    std::vector<Stawka_vat> kolejnosc = stawki(st);
+    for (const auto& [kod, stawka] : stawka_wiersza)
+        if (std::none_of(kolejnosc.begin(), kolejnosc.end(), [&](const Stawka_vat& v) { return v.kod == kod; }))
+            kolejnosc.push_back({kod, stawka.tekst()});
+    for (const Stawka_vat& v : kolejnosc) {
+        const auto it = wg_kodu.find(v.kod);
+        if (it == wg_kodu.end()) continue;
+        std::array<Kwota, 9> a = it->second;
+        for (size_t i = 0; i < 3; ++i) a[6 + i] = a[i] + a[3 + i];
         if (a[0] == Kwota() && a[6] == Kwota()) continue;
-        for (int i = 0; i < 3; ++i) a[size_t(3 + i)] = a[size_t(6 + i)] - a[size_t(i)];
         for (size_t i = 0; i < 9; ++i) k.sumy[i] += a[i];
         if (k.stawki.size() < 5) k.stawki.push_back({v.opis, a});
     }
@@ -140,9 +157,10 @@ Korekta_do_druku Czytaj_korekte_do_druku(Stanowisko& st, int id_dok) {
     f.slownie_zl = Slownie_zl(d.brutto.modul());
     f.slownie_gr = Slownie_gr(d.brutto.modul());
 
-    const auto linie = Linie_korekty(st, fa.id_dok, id_dok);
-    k.linie = Linie_do_druku(st, linie, f.ceny_netto);
-    Licz_tabele_vat(st, linie, k);
+    k.kompensata = Suma_kwot(st, QStringLiteral("select WART_KOMP from L_ZALEG where ID_DOK = :ID"),
+                             {{QStringLiteral("ID"), id_dok}});
+    k.linie = Linie_do_druku(st, Linie_korekty(st, fa.id_dok, id_dok), f.ceny_netto);
+    Licz_tabele_vat(st, fa.id_dok, id_dok, k);
     return k;
 }
 
@@ -161,7 +179,7 @@ Band pasmo_tytulowe(const Korekta_do_druku& k, const QString& tytul, const QStri
 
 Band podsumowanie(const Korekta_do_druku& k) {
     Band b;
-    b.height = 112;
+    b.height = k.kompensata != Kwota() ? 116 : 112;
     auto& e = b.elements;
     const Font gruby8{kArial, 8, true};
     // The VAT table: the rate and three groups of net, VAT and gross.
@@ -206,18 +224,25 @@ Band podsumowanie(const Korekta_do_druku& k) {
     e.push_back(label(35, y + 21, k.f.termin_platnosci, k10, Align::Left, 33));
     e.push_back(label(70, y + 21, QStringLiteral("Pozostaje:"), k10, Align::Left, 21));
     e.push_back(label(93, y + 21, kwota(k.f.pozostaje), k10, Align::Left, 40));
-    e.push_back(label(2, y + 28, QStringLiteral("Wystawił(a):"), kPodpis, Align::Left, 22));
-    e.push_back(label(25, y + 28, k.f.wystawil, k10, Align::Left, 72));
-    e.push_back(label(99, y + 28, QStringLiteral("Odebrał(a):"), kPodpis, Align::Left, 21));
-    e.push_back(label(121, y + 28, k.f.odebral, k10, Align::Left, kSzerokosc - 121));
-    e.push_back(line(2, y + 36, 82, y + 36, 0.1));
-    e.push_back(line(99, y + 36, 179, y + 36, 0.1));
-    e.push_back(label(8, y + 36.5, QStringLiteral("Podpis osoby upoważnionej"), k8));
-    e.push_back(label(8, y + 40, QStringLiteral("do wystawienia korekty faktury"), k8));
-    e.push_back(label(106, y + 36.5, QStringLiteral("Podpis osoby upoważnionej"), k8));
-    e.push_back(label(106, y + 40, QStringLiteral("do otrzymania korekty faktury"), k8));
+    // What the refund set off against the invoice's open item: with it the three add up to the total.
+    if (k.kompensata != Kwota()) {
+        e.push_back(label(70, y + 25, Rozliczono_z_faktura, k10, Align::Left, 38));
+        e.push_back(label(110, y + 25, kwota(k.kompensata), k10, Align::Left, 40));
+    }
+    const double y_podpisow = k.kompensata != Kwota() ? y + 4 : y;
+    e.push_back(label(2, y_podpisow + 28, QStringLiteral("Wystawił(a):"), kPodpis, Align::Left, 22));
+    e.push_back(label(25, y_podpisow + 28, k.f.wystawil, k10, Align::Left, 72));
+    e.push_back(label(99, y_podpisow + 28, QStringLiteral("Odebrał(a):"), kPodpis, Align::Left, 21));
+    e.push_back(label(121, y_podpisow + 28, k.f.odebral, k10, Align::Left, kSzerokosc - 121));
+    e.push_back(line(2, y_podpisow + 36, 82, y_podpisow + 36, 0.1));
+    e.push_back(line(99, y_podpisow + 36, 179, y_podpisow + 36, 0.1));
+    e.push_back(label(8, y_podpisow + 36.5, QStringLiteral("Podpis osoby upoważnionej"), k8));
+    e.push_back(label(8, y_podpisow + 40, QStringLiteral("do wystawienia korekty faktury"), k8));
+    e.push_back(label(106, y_podpisow + 36.5, QStringLiteral("Podpis osoby upoważnionej"), k8));
+    e.push_back(label(106, y_podpisow + 40, QStringLiteral("do otrzymania korekty faktury"), k8));
     if (!k.f.tekst_dodatkowy.isEmpty())
-        e.push_back(label(0, y + 46, k.f.tekst_dodatkowy, {kArial, 16, false, true}, Align::Center, kSzerokosc));
+        e.push_back(
+            label(0, y_podpisow + 46, k.f.tekst_dodatkowy, {kArial, 16, false, true}, Align::Center, kSzerokosc));
     return b;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -61,20 +62,56 @@ QStringList Formy_platnosci_korekty(const QString& typ) {
 
 // ------------------------------------------------------------------ lines
 
+namespace {
+
+// What a stored correction line says of its invoice line: the quantity and value changes, the
+// unit prices, code, rate and discount after.
+struct Zmiana_linii {
+    double ilosc = 0;
+    Kwota cena_netto, cena_brutto;
+    QString kod_vat;
+    double vat_p = 0, upust_p = 0;
+    Kwota upust_kw, netto, brutto, vat;
+};
+
+Zmiana_linii zmiana_linii(const db::Query& q) {
+    return {liczba(q, "ILOSC"),           Kwota::z_pola(q, "WART_JN"), Kwota::z_pola(q, "WART_JB"),
+            tekst(q, "KOD_VAT"),          liczba(q, "VAT_P"),          liczba(q, "UPUST_P"),
+            Kwota::z_pola(q, "UPUST_KW"), Kwota::z_pola(q, "WART_NU"), Kwota::z_pola(q, "WART_BU"),
+            Kwota::z_pola(q, "WART_VU")};
+}
+
+// State i (0 before, 2 after) of the line: `z` applied on state `od`.
+void zastosuj(Linia_korekty& l, int od, int i, const Zmiana_linii& z) {
+    l.ilosc[i] = ilosc(l.ilosc[od] + z.ilosc);
+    l.cena_netto[i] = z.cena_netto;
+    l.cena_brutto[i] = z.cena_brutto;
+    l.kod_vat[i] = z.kod_vat;
+    l.vat_p[i] = z.vat_p;
+    l.upust_p[i] = z.upust_p;
+    l.upust_kw[i] = z.upust_kw;
+    l.netto[i] = l.netto[od] + z.netto;
+    l.brutto[i] = l.brutto[od] + z.brutto;
+    l.vat[i] = l.vat[od] + z.vat;
+}
+
+const QString Linie_korekt_faktury = QStringLiteral(
+    "select K.ID_DOK, K.NR_POZ_KOR, K.ILOSC, K.WART_JN, K.WART_JB, K.KOD_VAT, K.VAT_P, K.UPUST_P, K.UPUST_KW, "
+    "K.WART_NU, K.WART_BU, K.WART_VU from L_POZDOK K join L_DOKUMENTY D on D.ID_DOK = K.ID_DOK "
+    "where D.ID_KOR = :FA and D.TYP_DOK in ('KFS', 'KFZ') ");
+
+}  // namespace
+
 std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_korekty) {
     db::Query q(st.polaczenie, st.transakcja);
-    const int n =
-        Otworz(q,
-               "select P.ID_POZDOK, P.NR_POZ, P.ID_TW, P.ILOSC, P.WART_JN, P.WART_JB, P.KOD_VAT, P.VAT_P, P.UPUST_P, "
-               "P.UPUST_KW, P.WART_NU, P.WART_BU, P.WART_VU, P.UWAGI_POZ, P.F, T.NAZWA_TW, T.JED_TW, T.SWW_TW, "
-               "K.ID_POZDOK as K_ID, K.ILOSC as K_ILOSC, K.WART_JN as K_JN, K.WART_JB as K_JB, K.KOD_VAT as K_KOD, "
-               "K.VAT_P as K_VAT_P, K.UPUST_P as K_UPUST_P, K.UPUST_KW as K_UPUST_KW, K.WART_NU as K_NU, "
-               "K.WART_BU as K_BU, K.WART_VU as K_VU "
-               "from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
-               "left join L_POZDOK K on K.ID_DOK = :KOR and K.NR_POZ_KOR = P.ID_POZDOK "
-               "where P.ID_DOK = :FA order by P.NR_POZ, P.ID_POZDOK",
-               {{"FA", id_faktury}, {"KOR", id_korekty}});
+    const int n = Otworz(q,
+                         "select P.ID_POZDOK, P.NR_POZ, P.ID_TW, P.ILOSC, P.WART_JN, P.WART_JB, P.KOD_VAT, P.VAT_P, "
+                         "P.UPUST_P, P.UPUST_KW, P.WART_NU, P.WART_BU, P.WART_VU, P.UWAGI_POZ, P.F, T.NAZWA_TW, "
+                         "T.JED_TW, T.SWW_TW from L_POZDOK P left join L_TOWARY T on T.ID_TW = P.ID_TW "
+                         "where P.ID_DOK = :FA order by P.NR_POZ, P.ID_POZDOK",
+                         {{"FA", id_faktury}});
     std::vector<Linia_korekty> linie;
+    std::map<int, size_t> wg_klucza;
     for (int i = 0; i < n; ++i) {
         q.seek(i);
         Linia_korekty l = linia_z_opisem(q);
@@ -88,30 +125,44 @@ std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_
         l.netto[0] = Kwota::z_pola(q, "WART_NU");
         l.brutto[0] = Kwota::z_pola(q, "WART_BU");
         l.vat[0] = Kwota::z_pola(q, "WART_VU");
-        if (q.isNull("K_ID")) {
-            l.ilosc[2] = l.ilosc[0];
-            l.cena_netto[2] = l.cena_netto[0];
-            l.cena_brutto[2] = l.cena_brutto[0];
-            l.kod_vat[2] = l.kod_vat[0];
-            l.vat_p[2] = l.vat_p[0];
-            l.upust_p[2] = l.upust_p[0];
-            l.upust_kw[2] = l.upust_kw[0];
-            l.netto[2] = l.netto[0];
-            l.brutto[2] = l.brutto[0];
-            l.vat[2] = l.vat[0];
-        } else {
-            l.zmieniona = 1;
-            l.ilosc[2] = ilosc(l.ilosc[0] + liczba(q, "K_ILOSC"));
-            l.cena_netto[2] = Kwota::z_pola(q, "K_JN");
-            l.cena_brutto[2] = Kwota::z_pola(q, "K_JB");
-            l.kod_vat[2] = tekst(q, "K_KOD");
-            l.vat_p[2] = liczba(q, "K_VAT_P");
-            l.upust_p[2] = liczba(q, "K_UPUST_P");
-            l.upust_kw[2] = Kwota::z_pola(q, "K_UPUST_KW");
-            l.netto[2] = l.netto[0] + Kwota::z_pola(q, "K_NU");
-            l.brutto[2] = l.brutto[0] + Kwota::z_pola(q, "K_BU");
-            l.vat[2] = l.vat[0] + Kwota::z_pola(q, "K_VU");
-        }
+        wg_klucza[l.id_pozdok] = linie.size();
+        linie.push_back(l);
+    }
+    q.close();
+
+    // "Before" is the invoice as the corrections entered before this one left it, in the order
+    // they were entered; this correction's own lines make "after".
+    const int k = Otworz(
+        q,
+        Linie_korekt_faktury + "and (D.ID_DOK < :KOR or :KOR2 = 0 or D.ID_DOK = :KOR3) order by D.ID_DOK, K.ID_POZDOK",
+        {{"FA", id_faktury}, {"KOR", id_korekty}, {"KOR2", id_korekty}, {"KOR3", id_korekty}});
+    std::vector<std::pair<size_t, Zmiana_linii>> wlasne;
+    for (int i = 0; i < k; ++i) {
+        q.seek(i);
+        const auto it = wg_klucza.find(q.isNull("NR_POZ_KOR") ? 0 : int(q.asInt("NR_POZ_KOR")));
+        if (it == wg_klucza.end()) continue;
+        if (id_korekty != 0 && q.asInt("ID_DOK") == id_korekty)
+            wlasne.emplace_back(it->second, zmiana_linii(q));
+        else
+            zastosuj(linie[it->second], 0, 0, zmiana_linii(q));
+    }
+    for (Linia_korekty& l : linie) {
+        l.ilosc[2] = l.ilosc[0];
+        l.cena_netto[2] = l.cena_netto[0];
+        l.cena_brutto[2] = l.cena_brutto[0];
+        l.kod_vat[2] = l.kod_vat[0];
+        l.vat_p[2] = l.vat_p[0];
+        l.upust_p[2] = l.upust_p[0];
+        l.upust_kw[2] = l.upust_kw[0];
+        l.netto[2] = l.netto[0];
+        l.brutto[2] = l.brutto[0];
+        l.vat[2] = l.vat[0];
+    }
+    for (const auto& [i, z] : wlasne) {
+        linie[i].zmieniona = 1;
+        zastosuj(linie[i], 0, 2, z);
+    }
+    for (Linia_korekty& l : linie) {
         l.ilosc[1] = ilosc(l.ilosc[2] - l.ilosc[0]);
         l.cena_netto[1] = l.cena_netto[2] - l.cena_netto[0];
         l.cena_brutto[1] = l.cena_brutto[2] - l.cena_brutto[0];
@@ -119,7 +170,6 @@ std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_
         l.netto[1] = l.netto[2] - l.netto[0];
         l.brutto[1] = l.brutto[2] - l.brutto[0];
         l.vat[1] = l.vat[2] - l.vat[0];
-        linie.push_back(l);
     }
     return linie;
 }
@@ -254,7 +304,16 @@ void Pozycja_korekty::Przelicz() {
     l.vat[1] = l.vat[2] - l.vat[0];
 }
 
+QString Linia_ponizej_zera(const Linia_korekty& l) {
+    const QString pozycja = QStringLiteral("Pozycja %1 (%2): ").arg(l.nr_poz).arg(l.nazwa);
+    if (ilosc(l.ilosc[2]) < 0 && ilosc(l.ilosc[0]) >= 0) return pozycja + Ilosc_ponizej_zera;
+    for (const Kwota* k : {l.netto, l.brutto})
+        if (k[2] < Kwota() && k[0] >= Kwota()) return pozycja + Wartosc_ponizej_zera;
+    return {};
+}
+
 void Zapisz_pozycje_korekty(Stanowisko& st, const Linia_korekty& l) {
+    if (const QString t = Linia_ponizej_zera(l); !t.isEmpty()) throw msg::Odmowa(t);
     const bool zmiana = ilosc(l.ilosc[2]) != ilosc(l.ilosc[0]) || l.cena_netto[2] != l.cena_netto[0] ||
                         l.cena_brutto[2] != l.cena_brutto[0] || l.netto[2] != l.netto[0] ||
                         l.brutto[2] != l.brutto[0] || l.vat[2] != l.vat[0];
@@ -350,6 +409,18 @@ Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, con
     f.vat = Kwota::z_pola(q, "WART_VU");
     f.brutto = Kwota::z_pola(q, "WART_BU");
     f.forma = Nazwa_formy_platnosci(int(q.asInt("NR_FO")));
+    q.close();
+    // The totals as the corrections entered before this one (every one, for a new correction) left them.
+    const int n = Otworz(q,
+                         "select coalesce(sum(WART_NU), 0) as N, coalesce(sum(WART_VU), 0) as V, "
+                         "coalesce(sum(WART_BU), 0) as B from L_DOKUMENTY where ID_KOR = :FA and TYP_DOK in "
+                         "('KFS', 'KFZ') and (ID_DOK < :KOR or :KOR2 = 0)",
+                         {{"FA", id_faktury}, {"KOR", id_korekty}, {"KOR2", id_korekty}});
+    if (n > 0) {
+        f.netto += Kwota::z_pola(q, "N");
+        f.vat += Kwota::z_pola(q, "V");
+        f.brutto += Kwota::z_pola(q, "B");
+    }
     f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id_faktury}}) +
                 Suma_kwot(st, "select WART_KOMP from L_ZALEG where ID_DOK = :ID", {{"ID", id_korekty}});
     return f;
@@ -430,6 +501,40 @@ void zapisz_linie(Stanowisko& st, int id_dok) {
                      {{"ID_DOK", id_dok}, {"KOMP", st.komp}});
 }
 
+bool ten_sam_stan(const Linia_korekty& a, const Linia_korekty& b, int i) {
+    return ilosc(a.ilosc[i]) == ilosc(b.ilosc[i]) && a.cena_netto[i] == b.cena_netto[i] &&
+           a.cena_brutto[i] == b.cena_brutto[i] && a.upust_kw[i] == b.upust_kw[i] && a.netto[i] == b.netto[i] &&
+           a.brutto[i] == b.brutto[i] && a.vat[i] == b.vat[i] && a.kod_vat[i] == b.kod_vat[i];
+}
+
+// The area's work rows against the invoice as the corrections before this one left it: the
+// form read its "before" when it opened, and a correction saved since on another workstation
+// moved it. A line taken below zero is refused too.
+void sprawdz_linie(Stanowisko& st, int id_faktury, int id_korekty) {
+    std::map<int, Linia_korekty> teraz;
+    for (Linia_korekty& l : Linie_korekty(st, id_faktury, id_korekty))
+        if (l.nr_poz != 0) teraz.emplace(l.id_pozdok, std::move(l));
+    const std::vector<Linia_korekty> obszar = Linie_obszaru(st);
+    bool zgodne = obszar.size() == teraz.size();
+    for (const Linia_korekty& l : obszar) {
+        const auto it = teraz.find(l.id_pozdok);
+        zgodne = zgodne && it != teraz.end() && ten_sam_stan(l, it->second, 0);
+        if (const QString t = Linia_ponizej_zera(l); !t.isEmpty()) throw msg::Odmowa(t);
+    }
+    if (!zgodne) throw msg::Odmowa(Stan_faktury_zmieniony);
+}
+
+// The first correction of the invoice entered after correction id_dok: its full number, or empty.
+QString pozniejsza_korekta(Stanowisko& st, int id_faktury, int id_dok) {
+    db::Query q(st.polaczenie, st.transakcja);
+    if (Otworz(q,
+               "select first 1 CALY_NR from L_DOKUMENTY where ID_KOR = :FA and TYP_DOK in ('KFS', 'KFZ') and "
+               "ID_DOK > :ID order by ID_DOK",
+               {{"FA", id_faktury}, {"ID", id_dok}}) == 0)
+        return {};
+    return tekst(q, "CALY_NR");
+}
+
 struct Przygotowanie {
     Faktura_korygowana faktura;
     Sumy_korekty sumy;
@@ -447,6 +552,8 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     // The invoice's open item held first: the set-off is computed from what it has open now.
     Zajmij_zaleglosc(st, k.id_faktury);
     p.faktura = Czytaj_fakture_korygowana(st, k.id_faktury, k.typ, id_korekty);
+    // After the item is held: a correction of the invoice saved meanwhile has committed by now.
+    sprawdz_linie(st, k.id_faktury, id_korekty);
     if (sposob == 0) sposob = p.faktura.sposob;
     // The totals of the lines as they are now, never those the contents window last handed back.
     p.sumy = Pokaz_sumy_korekty(st, sposob);
@@ -563,6 +670,16 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
     const Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
+    // A later correction's "before" is what this one left: its lines stay as they are.
+    if (const QString pozniejsza = pozniejsza_korekta(st, k.id_faktury, id_dok); !pozniejsza.isEmpty()) {
+        std::map<int, Linia_korekty> zapisane;
+        for (Linia_korekty& l : Linie_korekty(st, k.id_faktury, id_dok)) zapisane.emplace(l.id_pozdok, std::move(l));
+        for (const Linia_korekty& l : Linie_obszaru(st)) {
+            const auto it = zapisane.find(l.id_pozdok);
+            if (it == zapisane.end() || !ten_sam_stan(l, it->second, 2))
+                throw msg::Odmowa(Komunikat_pozniejsza_korekta(pozniejsza));
+        }
+    }
     // The number belongs to the period the correction was entered in.
     const QString okres = QStringLiteral("%1-%2-01").arg(d.rok, 4, 10, QChar('0')).arg(d.miesiac, 2, 10, QChar('0'));
     const QString wynik_nr = numeracja::Potwierdz_nr_dokumentu(st, k.typ, okres, k.nr_dok, id_dok);

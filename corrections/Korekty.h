@@ -30,6 +30,14 @@ inline const QString Zla_stawka_vat = QStringLiteral("Zła stawka VAT !!!");
 inline const QString Zwrot_na_karte = QStringLiteral("Nie można dokonać zwrotu na kartę płatniczą !");
 inline const QString Brak_odbierajacego = QStringLiteral("Musisz podać nazwisko odbierającego fakturę !");
 inline const QString Forma_spoza_listy = QStringLiteral("Wybierz formę płatności z listy !");
+inline const QString Ilosc_ponizej_zera = QStringLiteral("ilość po korekcie nie może być mniejsza od zera !");
+inline const QString Wartosc_ponizej_zera = QStringLiteral("wartość po korekcie nie może być mniejsza od zera !");
+inline const QString Stan_faktury_zmieniony =
+    QStringLiteral("Do faktury zapisano w międzyczasie inną korektę: otwórz korektę ponownie.");
+inline QString Komunikat_pozniejsza_korekta(const QString& caly_nr) {
+    return QStringLiteral("Do faktury wystawiono później korektę nr %1: pozycji tej korekty nie można już zmienić.")
+        .arg(caly_nr);
+}
 
 // The payment forms a correction of the kind offers: "gotówka", "przelew" (and "karta" for KFS).
 QStringList Formy_platnosci_korekty(const QString& typ);
@@ -53,8 +61,9 @@ struct Linia_korekty {
     QString uwagi, f;
 };
 
-// The lines of invoice id_faktury with the changes correction id_korekty stored (0: none), in
-// line order, the article's name, unit and code joined.
+// The lines of invoice id_faktury, in line order with the article's name, unit and code joined:
+// "before" is the invoice as the corrections entered before correction id_korekty left it (every
+// correction of the invoice for a new one, id_korekty 0), "after" adds the changes id_korekty stored.
 std::vector<Linia_korekty> Linie_korekty(Stanowisko& st, int id_faktury, int id_korekty);
 
 // Empties the area's work rows and writes the lines above into them.
@@ -82,8 +91,12 @@ struct Pozycja_korekty {
     Kwota Cena(int i) const { return sposob == 1 ? l.cena_netto[i] : l.cena_brutto[i]; }
 };
 
+// Why the line cannot be saved: its quantity, or a value that was not below zero before, taken
+// below zero ("Pozycja 2 (Nocleg): ilość po korekcie …"); empty when it can.
+QString Linia_ponizej_zera(const Linia_korekty& l);
 // Writes the line's change and after columns into its work row; the row is marked changed when
-// the quantity, a unit price or a value after differs from before (and never unmarked).
+// the quantity, a unit price or a value after differs from before (and never unmarked). Refuses
+// a line taken below zero.
 void Zapisz_pozycje_korekty(Stanowisko& st, const Linia_korekty& l);
 
 // ------------------------------------------------------------------ the payment block
@@ -127,6 +140,7 @@ struct Faktura_korygowana {
     int id_fi = 0;
     QString nazwa_fi;
     int sposob = 1;  // CENA_WST 'N' 1, else 2
+    // The invoice's totals as the corrections entered before the one in hand left them.
     Kwota netto, vat, brutto;
     QString forma;  // the invoice's payment form: a new correction's default
     // The invoice's open item, without what a correction being edited set off against it.
@@ -185,12 +199,15 @@ struct Wynik_korekty {
     QString komunikat;  // what to collect or pay back; empty when nothing was paid
 };
 
-// A new correction: the totals recomputed from the work rows, the payment checked against them,
+// A new correction: the work rows' "before" checked against the invoice as its corrections left
+// it now (refused with Stan_faktury_zmieniony when another was saved since they were read), no
+// line below zero, the totals recomputed from the work rows, the payment checked against them,
 // the number checked again, the row (year and month of the day of saving, full number of the
 // correction date), its open item, card row, payment rows, lines, VAT rows and stock.
 Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w);
 // An edit of correction id_dok in place: the same checks; year, month and price basis stay; the
-// stock moves by the difference of the stored and the new changes. No message.
+// stock moves by the difference of the stored and the new changes. No message. Once a later
+// correction of the invoice exists, the lines stay as stored (Komunikat_pozniejsza_korekta).
 Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w);
 
 // "Należy pobrać od klienta 5,00 zł !" and the like for what was paid on a correction.

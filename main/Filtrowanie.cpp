@@ -104,12 +104,17 @@ Warunek_listy Zbuduj_filtr(const QString& kod, const Ustawienia_filtra& u) {
     if (u.tekst) {
         const QString wzor = wzor_tekstu(u.szukany, f.wartosci);
         if (kasa(kod)) {
-            // Rows of guests have no company: the company columns are looked up by ID_FI.
+            // The counterparty is the company when ID_FI is set, else the guest of ID_GO: each half
+            // of the register tests its own name and city, looked up by key.
             const QString firma =
                 "exists (select 1 from L_FIRMY F_FI where L_KASA.ID_FI <> 0 and F_FI.ID_FI = "
                 "L_KASA.ID_FI and ((F_FI.NAZWA_FI_1 like " +
                 wzor + ") or (F_FI.NAZWA_FI_2 like " + wzor + ") or (F_FI.MIASTO_FI like " + wzor + ")))";
-            QStringList testy = {"(" + firma + ")"};
+            const QString gosc =
+                "exists (select 1 from L_GOSCIE F_GO where L_KASA.ID_FI = 0 and F_GO.ID_GO = L_KASA.ID_GO and "
+                "((F_GO.NAZWA_GO like " +
+                wzor + ") or (F_GO.MIASTO_GO like " + wzor + ")))";
+            QStringList testy = {"(" + firma + ")", "(" + gosc + ")"};
             for (const char* k :
                  {"UZYTKOWNICY.NAME", "L_KASA.DATA", "L_KASA.UWAGI", "L_KASA.TYTUL", "L_KASA.CALY_NR_DK"})
                 testy << "(" + QString(k) + " like " + wzor + ")";

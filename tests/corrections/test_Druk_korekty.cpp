@@ -24,6 +24,7 @@ protected:
             const QByteArray vv = v.decimal().toString().toLatin1(), bb = (K("10") + v).decimal().toString().toLatin1();
             linia(1001, ++nr, "Towar", "1", "10", bb.constData(), k.constData(), vat_p, "10", vv.constData(),
                   bb.constData());
+            ptu(1001, k.constData(), vat_p, "10", vv.constData(), bb.constData());
         }
     }
     // A correction of invoice 1001 with every line's after quantity set to `po`.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -222,13 +223,45 @@ protected:
              {"N", n.parametr()},
              {"V", v.parametr()},
              {"B", (n + v).parametr()}});
+        sql("insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_V, WART_B) values (:ID, :KOD, :VP, :N, :V, :B)",
+            {{"ID", id},
+             {"KOD", kod},
+             {"VP", vat_p},
+             {"N", n.parametr()},
+             {"V", v.parametr()},
+             {"B", (n + v).parametr()}});
         return id;
     }
-    // The work rows of the invoice with its one line's after quantity (and net price) changed.
-    void zmien(int fa, int kor, double po, const char* cena = nullptr) {
+    // One more line of invoice fa (net basis): its totals and VAT rows as its save writes them.
+    void druga_linia(int fa, int tw, double ilosc, const char* jn, const char* kod) {
+        const double vat_p = QString(kod) == "A" ? 23 : 0;
+        const Kwota n = Kwota::iloczyn(ilosc, K(jn)), v = Kwota::vat_od_netto(n, vat_p);
+        sql("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, "
+            "WART_VU, WART_BU) values (:ID, 2, :TW, :IL, :JN, :JB, :KOD, :VP, :N, :V, :B)",
+            {{"ID", fa},
+             {"TW", tw},
+             {"IL", ilosc},
+             {"JN", K(jn).parametr()},
+             {"JB", (K(jn) + Kwota::vat_od_netto(K(jn), vat_p)).parametr()},
+             {"KOD", kod},
+             {"VP", vat_p},
+             {"N", n.parametr()},
+             {"V", v.parametr()},
+             {"B", (n + v).parametr()}});
+        sql("delete from L_PTU where ID_DOK = :ID", {{"ID", fa}});
+        sql("insert into L_PTU (ID_DOK, KOD_VAT, VAT_P, WART_N, WART_V, WART_B) select ID_DOK, KOD_VAT, max(VAT_P), "
+            "sum(WART_NU), sum(WART_VU), sum(WART_BU) from L_POZDOK where ID_DOK = :ID group by ID_DOK, KOD_VAT",
+            {{"ID", fa}});
+        sql("update L_DOKUMENTY set WART_NU = (select sum(WART_N) from L_PTU where ID_DOK = :ID), WART_VU = (select "
+            "sum(WART_V) from L_PTU where ID_DOK = :ID2), WART_BU = (select sum(WART_B) from L_PTU where ID_DOK = "
+            ":ID3) where ID_DOK = :ID4",
+            {{"ID", fa}, {"ID2", fa}, {"ID3", fa}, {"ID4", fa}});
+    }
+    // The work rows of the invoice with a line's (the first's) after quantity (and net price) changed.
+    void zmien(int fa, int kor, double po, const char* cena = nullptr, size_t linia = 0) {
         Stanowisko s = st();
         Wczytaj_korekte(s, fa, kor);
-        Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+        Pozycja_korekty p{Linie_obszaru(s).at(linia), 1};
         p.Zmiana_ilosci_3(po);
         if (cena) p.Zmiana_ceny_3(cena);
         Zapisz_pozycje_korekty(s, p.l);
@@ -447,8 +480,8 @@ TEST_F(Korekta, PurchaseCorrections) {
     EXPECT_EQ(w.komunikat, "");
     EXPECT_EQ(stan(), 2);
 
-    // In cash: a cash-out row titled with the supplier's number.
-    zmien(fa, 0, 6);
+    // In cash, one more on top of the first: a cash-out row titled with the supplier's number.
+    zmien(fa, 0, 7);
     Korekta_do_zapisu g = korekta(Typ_kfz, fa, "gotówka", "12,30");
     const Wynik_korekty wg = zapisz(g);
     EXPECT_EQ(
@@ -456,15 +489,15 @@ TEST_F(Korekta, PurchaseCorrections) {
         QStringList{"KW 12.30 Zapłata do dokumentu KFZ nr KOR-12/26"});
     EXPECT_EQ(wg.komunikat, "Należy dopłacić dostawcy 12,30 zł !");
 
-    // Lowering: the supplier pays back; lowering by more than the stock holds is refused.
-    zmien(fa, 0, 1);
+    // Lowering by 4: the supplier pays back; lowering by more than the stock holds is refused.
+    zmien(fa, 0, 3);
     Korekta_do_zapisu z = korekta(Typ_kfz, fa, "gotówka", "49,20");
     zatwierdz();
     EXPECT_EQ(odmowa([&] { zapisz(z); }), Komunikat_brak_towaru);
     wycofaj();
     EXPECT_EQ(stan(), 3);
     sql("update L_TOWARY set STAN_TW = 10 where ID_TW = :T", {{"T", towar_}});
-    zmien(fa, 0, 1);
+    zmien(fa, 0, 3);
     const Wynik_korekty wz = zapisz(z);
     EXPECT_EQ(kolumna("select TYP_NZ from L_ZALEG where ID_DOK = :ID", {{"ID", wz.id_dok}}), QStringList{"N"});
     EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART from L_KASA where ID_DOK = :ID", {{"ID", wz.id_dok}}),
@@ -488,12 +521,13 @@ TEST_F(Korekta, NumberCheckedAgainAtSave) {
     EXPECT_EQ(odmowa([&] { zapisz(k); }), "Dokument KFS o takim numerze już istnieje !!!");
 }
 
-// Two workstations saving corrections at once never share a number.
+// Two workstations saving corrections at once never share a number (each corrects an invoice of
+// its own: two corrections of one invoice at once are the chain's test).
 TEST_F(Korekta, TwoWorkstationsNeverShareANumber) {
-    const int fa = faktura("FS", usluga_, 1, "10");
+    const int fa_a = faktura("FS", usluga_, 1, "10"), fa_b = faktura("FS", usluga_, 1, "10");
     Proc->IBTransaction1.commit();
     std::atomic<int> saved{0}, refused{0};
-    auto worker = [&](const QString& komp) {
+    auto worker = [&](const QString& komp, int fa) {
         try {
             db::Connection c;
             c.attach(testdb::localParams(path));
@@ -512,7 +546,7 @@ TEST_F(Korekta, TwoWorkstationsNeverShareANumber) {
                     k.forma = "gotówka";
                     Wczytaj_korekte(s, fa, 0);
                     Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
-                    p.Zmiana_ilosci_3(2);
+                    p.Zmiana_ilosci_2(1);
                     Zapisz_pozycje_korekty(s, p.l);
                     k.zaplacono = K("10");
                     Zapisz_korekte(s, k, {true, false});
@@ -530,8 +564,8 @@ TEST_F(Korekta, TwoWorkstationsNeverShareANumber) {
             ADD_FAILURE() << e.what();
         }
     };
-    std::thread a(worker, "STAN_A");
-    std::thread b(worker, "STAN_B");
+    std::thread a(worker, "STAN_A", fa_a);
+    std::thread b(worker, "STAN_B", fa_b);
     a.join();
     b.join();
     Proc->IBTransaction1.ensureStarted();
@@ -593,6 +627,250 @@ TEST_F(Korekta, RefundIsSetOffAgainstTheInvoicesOpenItem) {
         EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0),
                   (K("480") - K(c.zaplacone)).tekst().replace(',', '.').remove(' '));
     }
+}
+
+// Corrections of one invoice in a row, up and down, paid and refunded: each begins from what the
+// ones before it left (on its form, in its stored lines and on its printout), and together they
+// change the invoice by the hand-computed amount. The invoice: line 1 two nights at 100,00 net
+// (23 %), line 2 one item at 10,00 net (0 %), 256,00 gross.
+TEST_F(Korekta, CorrectionsInARowBeginWhereTheOnesBeforeLeft) {
+    struct Krok {
+        size_t linia;              // the line changed (0, 1)
+        double po;                 // its quantity after
+        const char* forma;         // the correction's payment form
+        const char* zaplacono;     // its "Zapłacono:" (capped by what is due)
+        double przed;              // the line's quantity before, as the corrections before left it
+        const char* przed_brutto;  // the invoice's gross before
+        const char* zmiana;        // the gross change saved
+    };
+    struct Lancuch {
+        const char* opis;
+        const char* typ;
+        const char* zaplacone;  // paid on the invoice beforehand
+        std::vector<Krok> kroki;
+        const char* suma;     // all changes together
+        const char* otwarte;  // what the invoice has open at the end
+        const char* kasa;     // the corrections' own cash rows
+    };
+    const Lancuch lancuchy[] = {
+        {"paid 100,00, lowered twice: set off, then refunded",
+         "FS",
+         "100",
+         {{0, 1, "przelew", "0", 2, "256,00", "-123,00"}, {0, 0, "gotówka", "1000", 1, "133,00", "-123,00"}},
+         "-246,00",
+         "0.00",
+         "KW 90.00"},
+        {"unpaid, up and down on both lines",
+         "FS",
+         "0",
+         {{1, 3, "przelew", "0", 1, "256,00", "20,00"},
+          {0, 1, "przelew", "0", 2, "276,00", "-123,00"},
+          {1, 0, "przelew", "0", 3, "153,00", "-30,00"}},
+         "-133,00",
+         "103.00",
+         ""},
+        {"purchase up, down and up in cash",
+         "FZ",
+         "0",
+         {{0, 3, "przelew", "0", 2, "256,00", "123,00"},
+          {0, 1, "przelew", "0", 3, "379,00", "-246,00"},
+          {1, 2, "gotówka", "10", 1, "133,00", "10,00"}},
+         "-113,00",
+         "10.00",
+         "KW 10.00"},
+    };
+    for (const Lancuch& c : lancuchy) {
+        SCOPED_TRACE(c.opis);
+        const QString typ = QString(c.typ) == "FS" ? Typ_kfs : Typ_kfz;
+        const int fa = faktura(c.typ, usluga_, 2, "100", "A");
+        druga_linia(fa, usluga_, 1, "10", "D");
+        sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, WART_POCZ, DATA_ZAP) values (:ID, :T, 256 - :Z, 256, :D)",
+            {{"ID", fa}, {"T", typ == Typ_kfs ? "N" : "Z"}, {"Z", K(c.zaplacone).parametr()}, {"D", dzis_}});
+        if (K(c.zaplacone) > Kwota())
+            sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART) values (:ID, 'BP', :D, 2026, 90, :W)",
+                {{"ID", fa}, {"D", dzis_}, {"W", K(c.zaplacone).parametr()}});
+        zatwierdz();
+        std::vector<int> korekty;
+        for (const Krok& k : c.kroki) {
+            SCOPED_TRACE(korekty.size() + 1);
+            Stanowisko s = st();
+            Wczytaj_korekte(s, fa, 0);
+            const Linia_korekty przed = Linie_obszaru(s).at(k.linia);
+            EXPECT_DOUBLE_EQ(przed.ilosc[0], k.przed);
+            EXPECT_EQ(przed.ilosc[2], przed.ilosc[0]);
+            EXPECT_EQ(Czytaj_fakture_korygowana(s, fa, typ).brutto.tekst(), k.przed_brutto);
+            EXPECT_EQ(Pokaz_sumy_korekty(s, 1).brutto[Sumy_korekty::Przed].tekst(), k.przed_brutto);
+            zmien(fa, 0, k.po, nullptr, k.linia);
+            const Wynik_korekty w = zapisz(korekta(typ, fa, k.forma, k.zaplacono));
+            zatwierdz();
+            EXPECT_EQ(w.brutto.tekst(), k.zmiana);
+            korekty.push_back(w.id_dok);
+            // Read back, the stored correction shows the same before and after.
+            Wczytaj_korekte(s, fa, w.id_dok);
+            const Linia_korekty zapisana = Linie_obszaru(s).at(k.linia);
+            EXPECT_DOUBLE_EQ(zapisana.ilosc[0], k.przed);
+            EXPECT_DOUBLE_EQ(zapisana.ilosc[2], k.po);
+            const Sumy_korekty sumy = Pokaz_sumy_korekty(s, 1);
+            EXPECT_EQ(sumy.brutto[Sumy_korekty::Przed].tekst(), k.przed_brutto);
+            EXPECT_EQ(sumy.brutto[Sumy_korekty::Korekta].tekst(), k.zmiana);
+            EXPECT_EQ(Czytaj_korekte(s, w.id_dok).faktura.brutto.tekst(), k.przed_brutto);
+        }
+        QStringList id;
+        for (int k : korekty) id << QString::number(k);
+        const QString w = " where ID_DOK in (" + id.join(", ") + ")";
+        EXPECT_EQ(Kwota::z_tekstu(kolumna("select sum(WART_BU) from L_DOKUMENTY" + w).value(0)).tekst(), c.suma);
+        EXPECT_EQ(Kwota::z_tekstu(kolumna("select sum(WART_B) from L_PTU" + w).value(0)).tekst(), c.suma);
+        EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0), c.otwarte);
+        EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART from L_KASA" + w).join(", "), c.kasa);
+        // Together they are the invoice's lines as the last one left them.
+        Stanowisko s = st();
+        Wczytaj_korekte(s, fa, 0);
+        const Sumy_korekty koniec = Pokaz_sumy_korekty(s, 1);
+        EXPECT_EQ(koniec.brutto[Sumy_korekty::Przed], K("256") + K(c.suma));
+    }
+}
+
+// No line goes below zero across corrections: lowered to 1 by one correction, the next cannot
+// take 2 off it, nor price it below zero; the save refuses the work rows as they stand too.
+TEST_F(Korekta, NoLineBelowZeroAcrossCorrections) {
+    const int fa = faktura("FS", usluga_, 2, "100", "A");
+    zmien(fa, 0, 1);
+    zapisz(korekta(Typ_kfs, fa, "przelew", "0"));
+    Stanowisko s = st();
+    Wczytaj_korekte(s, fa, 0);
+    const Linia_korekty l = Linie_obszaru(s).at(0);
+    struct Przypadek {
+        const char* opis;
+        std::function<void(Pozycja_korekty&)> zmiana;
+        QString odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"change -2", [](Pozycja_korekty& p) { p.Zmiana_ilosci_2(-2); }, Ilosc_ponizej_zera},
+        {"after -1", [](Pozycja_korekty& p) { p.Zmiana_ilosci_3(-1); }, Ilosc_ponizej_zera},
+        {"after -0,001", [](Pozycja_korekty& p) { p.Zmiana_ilosci_3(-0.001); }, Ilosc_ponizej_zera},
+        {"price -0,01", [](Pozycja_korekty& p) { p.Zmiana_ceny_3("-0,01"); }, Wartosc_ponizej_zera},
+        {"after 0", [](Pozycja_korekty& p) { p.Zmiana_ilosci_3(0); }, QString()},
+        {"change -1", [](Pozycja_korekty& p) { p.Zmiana_ilosci_2(-1); }, QString()},
+        {"price 0,00", [](Pozycja_korekty& p) { p.Zmiana_ceny_3("0"); }, QString()},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Pozycja_korekty p{l, 1};
+        c.zmiana(p);
+        const QString o = odmowa([&] { Zapisz_pozycje_korekty(s, p.l); });
+        EXPECT_EQ(o, c.odmowa.isEmpty() ? QString() : "Pozycja 1 (Nocleg): " + c.odmowa);
+        // The save reads the work rows as they stand: a row written below zero is refused there too.
+        sql("update TEMP_02 set ILOSC_3 = :IL, WART_NU_3 = :N, WART_BU_3 = :B where KOMP = 'TESTKOMP'",
+            {{"IL", p.l.ilosc[2]}, {"N", p.l.netto[2].parametr()}, {"B", p.l.brutto[2].parametr()}});
+        zatwierdz();
+        EXPECT_EQ(odmowa([&] { zapisz(korekta(Typ_kfs, fa, "przelew", "0")); }),
+                  c.odmowa.isEmpty() ? QString() : "Pozycja 1 (Nocleg): " + c.odmowa);
+        wycofaj();
+        Wczytaj_korekte(s, fa, 0);
+    }
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 1);
+}
+
+// Once a later correction of the invoice exists, an earlier one keeps its lines: its edit may
+// change the payment but not a line, and it is not deleted before the later one.
+TEST_F(Korekta, AnEarlierCorrectionKeepsItsLinesOnceALaterExists) {
+    const int fa = faktura("FS", usluga_, 3, "100", "A");
+    zmien(fa, 0, 2);
+    Korekta_do_zapisu k = korekta(Typ_kfs, fa, "przelew", "0");
+    const Wynik_korekty pierwsza = zapisz(k);
+    zmien(fa, 0, 1);
+    const Wynik_korekty druga = zapisz(korekta(Typ_kfs, fa, "przelew", "0"));
+    zatwierdz();
+    Stanowisko s = st();
+    zmien(fa, pierwsza.id_dok, 0);
+    EXPECT_EQ(odmowa([&] {
+                  Popraw_korekte(s, pierwsza.id_dok, k, {false, false});
+              }),
+              Komunikat_pozniejsza_korekta(druga.caly_nr));
+    wycofaj();
+    Wczytaj_korekte(s, fa, pierwsza.id_dok);
+    k.forma = "gotówka";
+    k.zaplacono = K("1000");
+    k.uwagi = "zwrot gotówką";
+    const Wynik_korekty e = Popraw_korekte(s, pierwsza.id_dok, k, {false, false});
+    EXPECT_EQ(e.brutto, K("-123"));
+    zatwierdz();
+    EXPECT_EQ(odmowa([&] { Usun_wiersze(s, Typ_kfs, pierwsza.id_dok); }),
+              "Do faktury wystawiono później korektę nr " + druga.caly_nr + ": usuń najpierw ją.");
+    wycofaj();
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 2);
+    ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, druga.id_dok));
+    ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, pierwsza.id_dok));
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 0);
+}
+
+// Two workstations correcting one invoice: each form read the invoice before either saved. Saved
+// one after the other, the second is refused and starts again from what the first left; saved at
+// once, one of them is. Nothing is counted twice.
+TEST_F(Korekta, TwoWorkstationsCorrectingOneInvoice) {
+    const int fa = faktura("FS", usluga_, 2, "100", "A");
+    sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_ZAL, WART_POCZ, DATA_ZAP) values (:ID, 'N', 246, 246, :D)",
+        {{"ID", fa}, {"D", dzis_}});
+    zatwierdz();
+    std::map<const Stanowisko*, int> numery;
+    // The form opened: its number held, the invoice's line changed by `zmiana` in its work rows.
+    const auto otworz = [&](Stanowisko& s, double zmiana) {
+        s.transakcja.ensureStarted();
+        numery[&s] = Przygotuj_nowa_korekte(s, Typ_kfs, dzis_);
+        Wczytaj_korekte(s, fa, 0);
+        Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+        p.Zmiana_ilosci_2(zmiana);
+        Zapisz_pozycje_korekty(s, p.l);
+        s.transakcja.commit();
+    };
+    const auto zapisz_na = [&](Stanowisko& s) {
+        s.transakcja.ensureStarted();
+        Korekta_do_zapisu k;
+        k.typ = Typ_kfs;
+        k.id_faktury = fa;
+        k.nr_dok = numery[&s];
+        k.data = k.dzis = k.termin = dzis_;
+        k.forma = "przelew";
+        try {
+            Zapisz_korekte(s, k, {true, false});
+            s.transakcja.commit();
+            return QString();
+        } catch (const msg::Odmowa& o) {
+            s.transakcja.rollback();
+            return o.tekst();
+        }
+    };
+    db::Connection ca, cb;
+    ca.attach(testdb::localParams(path));
+    cb.attach(testdb::localParams(path));
+    db::Transaction ta(ca), tb(cb);
+    Stanowisko a{ca, ta, "ADM", "STAN_A", "N"}, b{cb, tb, "ADM", "STAN_B", "N"};
+
+    otworz(a, -1);
+    otworz(b, -1);
+    EXPECT_EQ(zapisz_na(a), "");
+    EXPECT_EQ(zapisz_na(b), Stan_faktury_zmieniony);
+    otworz(b, -1);  // opened again: before is 1, after 0
+    EXPECT_EQ(zapisz_na(b), "");
+
+    // At once, from 0 back up by one each: one is saved.
+    otworz(a, 1);
+    otworz(b, 1);
+    QString wynik_a, wynik_b;
+    std::thread ta_(([&] { wynik_a = zapisz_na(a); }));
+    std::thread tb_(([&] { wynik_b = zapisz_na(b); }));
+    ta_.join();
+    tb_.join();
+    EXPECT_TRUE((wynik_a.isEmpty()) != (wynik_b.isEmpty())) << wynik_a.toStdString() << " | " << wynik_b.toStdString();
+    EXPECT_EQ(wynik_a + wynik_b, Stan_faktury_zmieniony);
+    Proc->IBTransaction1.commit();
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 3);
+    EXPECT_EQ(kolumna("select sum(WART_BU) from L_DOKUMENTY where TYP_DOK = 'KFS'"), QStringList{"-123.00"});
+    EXPECT_EQ(kolumna("select sum(WART_B) from L_PTU P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK "
+                      "where D.TYP_DOK = 'KFS'"),
+              QStringList{"-123.00"});
+    EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}), QStringList{"0.00"});
 }
 
 }  // namespace

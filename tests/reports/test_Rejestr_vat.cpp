@@ -233,22 +233,105 @@ TEST_F(Rejestr, ColumnsTotalsAndNotes) {
     r = Przygotuj_rejestr_vat(s, o, "");
     EXPECT_EQ(kolumna(r, "Z"), QStringList({"", "pilne"}));
     EXPECT_EQ(kolumna(r, "X"), QStringList({"gotówka", "przelew"}));
+
+    // Export beside exempt, in one document and in documents of their own, of both sides: each kind
+    // in its own column, a code of the kind letters ("X", "Z") in no code column A-F.
+    struct Przypadek {
+        const char* opis;
+        bool sprzedaz;
+        QStringList ex, zw, a;  // the columns G, H and L of the rows
+        const char *suma_ex, *suma_zw;
+    } przypadki[] = {
+        {"purchase: export and two exempt codes in one invoice",
+         false,
+         {"30,00"},
+         {"200,00"},
+         {"0,00"},
+         "30,00",
+         "200,00"},
+        {"sales: export beside exempt, one document each and one of both",
+         true,
+         {"40,00", "0,00", "15,00"},
+         {"0,00", "25,00", "5,00"},
+         {"0,00", "0,00", "10,00"},
+         "55,00",
+         "30,00"},
+    };
+    ptu(6, "X", "0", "30", "0");
+    sql("update L_DOKUMENTY set WART_NU = 230, WART_BU = 230 where ID_DOK = 6");
+    dok(30, "FS", 30, "30/2004", "2004-05-27", "2004-05-27", "40", "0", "40", 2);
+    ptu(30, "X", "0", "40", "0");
+    dok(31, "FS", 31, "31/2004", "2004-05-28", "2004-05-28", "25", "0", "25", 2);
+    ptu(31, "Z", "0", "25", "0");
+    dok(32, "FS", 32, "32/2004", "2004-05-29", "2004-05-29", "30", "2.3", "32.3", 2);
+    ptu(32, "X", "0", "15", "0");
+    ptu(32, "Z", "0", "5", "0");
+    ptu(32, "A", "23", "10", "2.3");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Opcje_rejestru_vat e = maj();
+        e.sprzedaz = c.sprzedaz;
+        e.faktury = true;
+        e.od = c.sprzedaz ? "2004-05-27" : e.od;
+        const Rejestr_vat x = Przygotuj_rejestr_vat(s, e, "");
+        EXPECT_EQ(kolumna(x, "G"), c.ex);
+        EXPECT_EQ(kolumna(x, "H"), c.zw);
+        EXPECT_EQ(kolumna(x, "L"), c.a);
+        EXPECT_EQ(x.kolumny[Kolumna_ex].naglowek_netto, "Netto EX");
+        EXPECT_EQ(x.kolumny[Kolumna_zw].naglowek_netto, "Netto ZW");
+        EXPECT_EQ(x.kolumny[Kolumna_ex].netto.tekst(), c.suma_ex);
+        EXPECT_EQ(x.kolumny[Kolumna_zw].netto.tekst(), c.suma_zw);
+        for (size_t k = 1; k < 6; ++k) EXPECT_FALSE(x.kolumny[k].widoczna) << k;
+        // Both kinds' columns print, with their totals.
+        QTemporaryDir dir;
+        report::writePdf(Rejestr_vat_do_wydruku(x), dir.filePath("r.pdf"));
+        const QString t = pdfPages(dir.filePath("r.pdf")).join(u'\n');
+        for (const char* n : {"Netto EX", "Netto ZW", c.suma_ex, c.suma_zw})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n;
+    }
 }
 
 // An invoice's receipt of another month still comes, with its own dates; a key that finds no
 // document, or an invoice not made from a receipt, brings none; a receipt of no amount keeps its minus.
+// The invoice's date of sale decides: one made on the period's first or last day brings its receipt
+// (of the month before, of the same day), one made the day before or after the period does not (a
+// receipt of the period whose invoice came the day after belongs to the next period's register).
 TEST_F(Rejestr, ReceiptsOfInvoices) {
     dok(10, "PA", 5, "5/04/2004", "2004-04-30", "2004-04-30", "0", "0", "0", 1);
     dok(11, "FS", 4, "4/2004", "2004-05-21", "2004-05-21", "0", "0", "0", 1, 0, 10);
     dok(12, "FS", 5, "5/2004", "2004-05-22", "2004-05-22", "5", "0", "5", 1, 0, 999);
+    struct Brzeg {
+        int pa, fs;
+        const char *data_pa, *data_fs;
+    } brzegi[] = {
+        {40, 41, "2004-04-28", "2004-05-01"},  // first day
+        {42, 43, "2004-05-31", "2004-05-31"},  // last day
+        {44, 45, "2004-04-29", "2004-04-30"},  // the day before
+        {46, 47, "2004-05-30", "2004-06-01"},  // the day after
+    };
+    for (const Brzeg& b : brzegi) {
+        dok(b.pa, "PA", b.pa, QStringLiteral("%1/PA").arg(b.pa), b.data_pa, b.data_pa, "10", "2.3", "12.3", 1);
+        ptu(b.pa, "A", "23", "10", "2.3");
+        dok(b.fs, "FS", b.fs, QStringLiteral("%1/FS").arg(b.fs), b.data_fs, b.data_fs, "10", "2.3", "12.3", 1, 7, b.pa);
+        ptu(b.fs, "A", "23", "10", "2.3");
+    }
     Opcje_rejestru_vat o = maj();
     o.zwroty = true;
     Stanowisko s = st();
     const Rejestr_vat r = Przygotuj_rejestr_vat(s, o, "");
-    EXPECT_EQ(kolumna(r, "C"), QStringList({"PA 1/05/2004", "PA 5/04/2004"}));
-    EXPECT_EQ(kolumna(r, "A"), QStringList({"2004-05-03", "2004-04-30"}));
-    EXPECT_EQ(kolumna(r, "D"), QStringList({"-100,00", "-0,00"}));
-    EXPECT_EQ(r.netto.tekst(), "-100,00");
+    EXPECT_EQ(kolumna(r, "C"), QStringList({"PA 40/PA", "PA 1/05/2004", "PA 5/04/2004", "PA 42/PA"}));
+    EXPECT_EQ(kolumna(r, "A"), QStringList({"2004-04-28", "2004-05-03", "2004-04-30", "2004-05-31"}));
+    EXPECT_EQ(kolumna(r, "D"), QStringList({"-10,00", "-100,00", "-0,00", "-10,00"}));
+    EXPECT_EQ(r.netto.tekst(), "-120,00");
+
+    // With the invoices: each of the period's comes, its receipt after it.
+    o.faktury = true;
+    const Rejestr_vat f = Przygotuj_rejestr_vat(s, o, "");
+    EXPECT_EQ(kolumna(f, "C").filter("/PA").join(u' ') + " | " + kolumna(f, "C").filter("/FS").join(u' '),
+              "PA 40/PA PA 42/PA | FS 41/FS FS 43/FS");
+    const QStringList c = kolumna(f, "C");
+    EXPECT_EQ(c.indexOf("PA 40/PA"), c.indexOf("FS 41/FS") + 1);
+    EXPECT_EQ(c.indexOf("PA 42/PA"), c.indexOf("FS 43/FS") + 1);
 }
 
 // Texts made once per company, date, form or amount are still each row's own: companies that share

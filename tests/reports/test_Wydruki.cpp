@@ -5,10 +5,21 @@
 #include "cash/Nalez_kart.h"
 #include "cash/Naleznosci.h"
 #include "cash/Stan_kasy.h"
+#include "core/Dokumenty.h"
+#include "core/Klasy.h"
+#include "core/Numeracja.h"
+#include "core/Sesja.h"
 #include "core/Slownie.h"
+#include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Ustawienia_pobytow.h"
 #include "corrections/Druk_korekty.h"
+#include "corrections/Korekty.h"
 #include "documents/Druk_faktura.h"
 #include "documents/Druk_paragon_n.h"
+#include "documents/Faktury.h"
+#include "documents/Faktury_zakupu.h"
+#include "documents/Paragony.h"
 #include "guests_rooms/Listy_sprzatania.h"
 #include "platform/report/Report.h"
 #include "reports/Druk_kt1.h"
@@ -29,6 +40,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -481,6 +494,327 @@ TEST_F(Wydruki_z_bazy, ReceivablesListsConfirmationAndMovementHistory) {
     sprawdz("ruch towaru",
             Przygotuj_wydruk_ruchu(s, {QStringLiteral("Towar:"), dlugi(40), QStringLiteral("Stan aktualny:"),
                                        QStringLiteral("-999999999,999")}));
+}
+
+// ------------------------------------------------------------------ printouts of saved documents
+
+// Every printout of a document prints what its save stored (its VAT rows, totals, paid and left,
+// the amount to pay or refund), never what its lines add up to. The line sets make the two differ:
+// two lines of one rate whose VAT rounds up where their sum's rounds down (19,59 and 19,60 net at
+// 23 %, three of 0,99 gross), nights at 8 % beside another line of that rate, and a correction of
+// one night of a multi-night line, billed net (VAT is counted on a rate's net sum, so 203,70 net
+// a night off 1 018,56 moves the gross by 219,99) and billed gross (220,00 exactly).
+class Wydruki_zapisanych : public testdb::DbTest {
+protected:
+    struct Linia {
+        double ilosc;
+        const char* cena;  // the unit price of the basis
+        const char* kod;
+    };
+    struct Zestaw {
+        const char* opis;
+        int sposob;  // 1 net, 2 gross
+        std::vector<Linia> linie;
+        size_t noclegi;             // the line one night is taken off by the corrections
+        const char* zmiana_netto;   // the correction's net change, as stored
+        const char* zmiana_brutto;  // its gross change, as stored
+    };
+
+    void SetUp() override {
+        DbTest::SetUp();
+        Kod_uzytkownika = "ADM";
+        Sposob_numeracji = "N";
+        Ujemne_stany = "T";
+        Dane_karty_wymagane = "N";
+        Drukuj_uwagi_pozycji = Drukuj_uwagi_fa = Drukuj_uwagi_pa = Drukuj_kod_kraju = Taksa_na_dokumentach = "N";
+        dzis_ = Data_dzis();
+        sql("insert into LOCK (KOD_UZYT, KOMP) values ('ADM', 'TESTKOMP')");
+        sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, MIASTO_FI) values (7, 'Tatry sp. z o.o.', 'Zakopane')");
+        sql("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW) values (9001, 'U', 'NOC', 'Nocleg', "
+            "'doba')");
+    }
+    static Stanowisko st() { return {Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"}; }
+    static void sql(const QString& text, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(text);
+        q.bind(p);
+        q.execute();
+    }
+    static QStringList wiersze(const QString& text, const db::Params& p = {}) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(text);
+        q.bind(p);
+        q.open();
+        QStringList w;
+        for (bool jest = !q.isEmpty(); jest; jest = q.next()) {
+            QStringList r;
+            for (int c = 0; c < q.fieldCount(); ++c) {
+                const QString v = q.asString(q.fieldName(c)).trimmed();
+                r << (c == 0 ? v : Kwota::z_tekstu(v).tekst());
+            }
+            w << r.join(u' ');
+        }
+        return w;
+    }
+    static void zatwierdz() {
+        Proc->IBTransaction1.commit();
+        Proc->IBTransaction1.ensureStarted();
+    }
+    // The set's lines as the contents editor computes them, in the area's work lines.
+    static void linie_obszaru(const Zestaw& z, int sposob) {
+        sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
+        int nr = 0;
+        for (const Linia& l : z.linie) {
+            const double vat_p = QString(l.kod) == "A" ? 23 : 8;
+            const Kwota cena = Kwota::z_tekstu(l.cena);
+            Pozycja p;
+            p.Ustaw_ilosc(l.ilosc);
+            p.Ustaw_upust_p(0);
+            p.Ustaw_vat_p(vat_p);
+            Kwota jn, jb;
+            if (sposob == 1) {
+                jn = cena, jb = cena + Kwota::vat_od_netto(cena, vat_p);
+                p.Ustaw_cene_netto(cena);
+                p.Licz_od_netto();
+            } else {
+                jb = cena, jn = Netto_z_brutto(cena, vat_p);
+                p.Ustaw_cene_brutto(cena);
+                p.Licz_od_brutto();
+            }
+            sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU, "
+                "WART_VU, F) values ('TESTKOMP', :NR, 9001, :IL, :JN, :JB, :KOD, :VP, :N, :B, :V, '')",
+                {{"NR", ++nr},
+                 {"IL", l.ilosc},
+                 {"JN", jn.parametr()},
+                 {"JB", jb.parametr()},
+                 {"KOD", l.kod},
+                 {"VP", vat_p},
+                 {"N", p.Wart_netto().parametr()},
+                 {"B", p.Wart_brutto().parametr()},
+                 {"V", p.Wart_vat().parametr()}});
+        }
+    }
+    int faktura(const Zestaw& z) {
+        Stanowisko s = st();
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+        linie_obszaru(z, z.sposob);
+        f.data = f.dzis = f.termin = dzis_;
+        f.godz = "10:15";
+        f.id_fi = 7;
+        f.sposob = z.sposob;
+        f.forma = Forma_przelew_dok;
+        f.zaplacono = Kwota::z_tekstu("100");
+        const int id = Zapisz_fakture(s, f, {}).id_dok;
+        zatwierdz();
+        return id;
+    }
+    int paragon(const Zestaw& z) {
+        Stanowisko s = st();
+        linie_obszaru(z, z.sposob);
+        Naglowek_paragonu n;
+        n.nr = QString::number(numeracja::Nastepny_nr_dokumentu(s, "PA", dzis_));
+        n.data_spr = n.termin = dzis_;
+        const Sumy_zawartosci sumy = Pokaz_sumy_zawartosci(s, 2, "C");  // what the form shows
+        n.netto = sumy.netto;
+        n.brutto = sumy.brutto;
+        n.forma = "gotówka";
+        const int id = Zapisz_nowy_paragon(s, n, {}, dzis_).id_dok;
+        zatwierdz();
+        return id;
+    }
+    int faktura_z_paragonu(int pa) {
+        Stanowisko s = st();
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+        const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+        f.data = f.dzis = dzis_;
+        f.termin = r.termin.isEmpty() ? dzis_ : r.termin;
+        f.id_fi = 7;
+        f.sposob = 2;
+        f.forma = r.forma;
+        f.zaplacono = r.brutto;
+        f.z_paragonu = {pa, r.data_sprzedazy};
+        const int id = Zapisz_fakture(s, f, {}).id_dok;
+        zatwierdz();
+        return id;
+    }
+    int faktura_zakupu(const Zestaw& z) {
+        Stanowisko s = st();
+        linie_obszaru(z, 1);
+        Dane_faktury_zakupu d;
+        d.nr_dok = numeracja::Nastepny_nr_dokumentu(s, "FZ", dzis_);
+        d.data = d.termin = dzis_;
+        d.id_fi = 7;
+        d.nazwa_firmy = "Tatry sp. z o.o.";
+        d.nr_orygin = "FV 7/2026";
+        d.forma = Forma_przelew_fz;
+        d.zaplacono = Kwota::z_tekstu("100");
+        const int id = Zapisz_nowa_fakture_zakupu(s, d, dzis_, "10:15").id_dok;
+        zatwierdz();
+        return id;
+    }
+    // One night off the invoice's multi-night line, refunded in cash.
+    int korekta(int fa, const QString& typ, size_t linia) {
+        Stanowisko s = st();
+        Korekta_do_zapisu k;
+        k.typ = typ;
+        k.id_faktury = fa;
+        k.nr_dok = Przygotuj_nowa_korekte(s, typ, dzis_);
+        Wczytaj_korekte(s, fa, 0);
+        Pozycja_korekty p{Linie_obszaru(s).at(linia), Czytaj_fakture_korygowana(s, fa, typ).sposob};
+        p.Zmiana_ilosci_2(-1);
+        Zapisz_pozycje_korekty(s, p.l);
+        k.data = k.dzis = k.termin = dzis_;
+        k.godz = "11:00";
+        k.forma = "gotówka";
+        k.zaplacono = Kwota::z_tekstu("10000");
+        k.odb = "Jan Nowak";
+        k.nr_orygin = "KOR 1";
+        const int id = Zapisz_korekte(s, k, {true, false}).id_dok;
+        zatwierdz();
+        return id;
+    }
+
+    // The stored VAT rows ("code net VAT gross") and totals ("net VAT gross paid left") of a document.
+    static QStringList ptu(int id) {
+        return wiersze("select KOD_VAT, WART_N, WART_V, WART_B from L_PTU where ID_DOK = :ID order by KOD_VAT",
+                       {{"ID", id}});
+    }
+    static QString sumy(int id) {
+        return wiersze("select ID_DOK, WART_NU, WART_VU, WART_BU, ZAP, DOZAP from L_DOKUMENTY where ID_DOK = :ID",
+                       {{"ID", id}})
+            .value(0)
+            .section(u' ', 1);
+    }
+    // What the lines add up to per rate, as a printout summing lines would print it.
+    static QStringList ptu_z_linii(int id) {
+        return wiersze(
+            "select KOD_VAT, sum(WART_NU), sum(WART_VU), sum(WART_BU) from L_POZDOK where ID_DOK = :ID "
+            "group by KOD_VAT order by KOD_VAT",
+            {{"ID", id}});
+    }
+    // Every text of a laid-out document.
+    static QStringList teksty(const report::Document& d) {
+        QStringList t;
+        for (const auto& strona : d.pages)
+            for (const report::Item& it : strona)
+                if (it.kind == report::Item::Kind::Text) t << it.text;
+        return t;
+    }
+    // An invoice's printout: the table of its rates is its VAT rows, the totals and payment its own.
+    static void sprawdz_fakture(int id) {
+        Stanowisko s = st();
+        const Faktura_do_druku f = Czytaj_fakture_do_druku(s, id);
+        QStringList stawki;
+        for (const QString& w : ptu(id)) stawki << w.section(u' ', 1);
+        QStringList druk;
+        for (const Stawka_faktury_druk& w : f.stawki)
+            druk << QStringList{w.netto.tekst(), w.vat.tekst(), w.brutto.tekst()}.join(u' ');
+        EXPECT_EQ(druk, stawki);
+        EXPECT_EQ(
+            QStringList({f.netto.tekst(), f.vat.tekst(), f.brutto.tekst(), f.zaplacono.tekst(), f.pozostaje.tekst()})
+                .join(u' '),
+            sumy(id));
+        const QStringList t = teksty(Faktura_do_wydruku(f, 1, QString()));
+        for (const QString& w : stawki + sumy(id).split(u' '))
+            for (const QString& k : w.split(u' ')) EXPECT_TRUE(t.contains(k)) << k.toStdString();
+    }
+
+    QString dzis_;
+};
+
+TEST_F(Wydruki_zapisanych, PrintoutsCarryTheStoredFigures) {
+    const Zestaw zestawy[] = {
+        {"a stay billed net: 23 % lines of 19,59 and 19,60, nights at 8 % beside another line",
+         1,
+         {{1, "19,59", "A"}, {1, "19,60", "A"}, {4, "203,70", "B"}, {1, "259,28", "B"}},
+         2,
+         "-203,70",
+         "-220,00"},
+        {"a night of 220,00 billed net: 203,70 net, VAT on the rate's sum",
+         1,
+         {{5, "203,70", "B"}, {1, "0,06", "B"}},
+         0,
+         "-203,70",
+         "-219,99"},
+        {"a stay billed gross: nights of 220,00 and a line at 8 %, three of 0,99 at 23 %",
+         2,
+         {{5, "220,00", "B"}, {1, "1,00", "B"}, {1, "0,99", "A"}, {1, "0,99", "A"}, {1, "0,99", "A"}},
+         0,
+         "-203,70",
+         "-220,00"},
+    };
+    for (const Zestaw& z : zestawy) {
+        SCOPED_TRACE(z.opis);
+        const int fs = faktura(z);
+        // The set does what it is for: its lines add up otherwise than its stored rows.
+        EXPECT_NE(ptu_z_linii(fs), ptu(fs));
+        sprawdz_fakture(fs);
+
+        std::vector<std::pair<int, int>> korygowane = {{fs, korekta(fs, Typ_kfs, z.noclegi)}};
+        if (z.sposob == 1) {
+            const int fz = faktura_zakupu(z);
+            sprawdz_fakture(fz);
+            korygowane.push_back({fz, korekta(fz, Typ_kfz, z.noclegi)});
+        }
+        const int pa = paragon(z);
+        {
+            Stanowisko s = st();
+            const Paragon_do_druku p = Czytaj_paragon_do_druku(s, pa);
+            EXPECT_EQ(p.brutto.tekst(), sumy(pa).section(u' ', 2, 2));
+            EXPECT_TRUE(teksty(Paragon_do_wydruku(p)).contains(p.brutto.tekst()));
+        }
+        sprawdz_fakture(faktura_z_paragonu(pa));
+
+        for (const auto& [fa, kor] : korygowane) {
+            SCOPED_TRACE(kor);
+            Stanowisko s = st();
+            EXPECT_EQ(sumy(kor).section(u' ', 0, 0), z.zmiana_netto);
+            EXPECT_EQ(sumy(kor).section(u' ', 2, 2), z.zmiana_brutto);
+            const Korekta_do_druku k = Czytaj_korekte_do_druku(s, kor);
+            // Before: the invoice's rows; the change: the correction's; after: their sum. Rates of
+            // the table are in the order of L_VAT (A, B), the rows' by code: the same here.
+            QStringList przed, zmiana, po;
+            for (const Stawka_korekty_druk& w : k.stawki) {
+                przed << w.opis + " " + w.kwoty[0].tekst() + " " + w.kwoty[1].tekst() + " " + w.kwoty[2].tekst();
+                if (w.kwoty[3] != Kwota() || w.kwoty[4] != Kwota() || w.kwoty[5] != Kwota())
+                    zmiana << w.kwoty[3].tekst() + " " + w.kwoty[4].tekst() + " " + w.kwoty[5].tekst();
+                for (size_t i = 0; i < 3; ++i) EXPECT_EQ(w.kwoty[6 + i], w.kwoty[i] + w.kwoty[3 + i]);
+            }
+            QStringList fa_ptu, kor_ptu;
+            for (const QString& w : ptu(fa)) fa_ptu << (w.startsWith('A') ? "23,00" : "8,00") + w.mid(1);
+            for (const QString& w : ptu(kor)) kor_ptu << w.section(u' ', 1);
+            EXPECT_EQ(przed, fa_ptu);
+            EXPECT_EQ(zmiana, kor_ptu);
+            const QStringList s_kor = sumy(kor).split(u' ');  // net VAT gross paid left
+            EXPECT_EQ(QStringList({k.sumy[3].tekst(), k.sumy[4].tekst(), k.sumy[5].tekst()}), s_kor.mid(0, 3));
+            EXPECT_EQ(k.razem, "Do zwrotu:  " + Kwota::z_tekstu(z.zmiana_brutto).modul().tekst());
+            EXPECT_EQ(k.f.zaplacono.tekst(), s_kor[3]);
+            EXPECT_EQ(k.f.pozostaje.tekst(), s_kor[4]);
+            // The refund is the set-off, what was paid back and what is left.
+            EXPECT_EQ(k.kompensata + k.f.zaplacono + k.f.pozostaje, Kwota::z_tekstu(z.zmiana_brutto).modul());
+            const QStringList t = teksty(Korekta_do_wydruku(k, 1, QString()));
+            for (const QString& w : przed + zmiana + s_kor)
+                for (const QString& x : w.split(u' ')) EXPECT_TRUE(t.contains(x)) << x.toStdString();
+            EXPECT_TRUE(t.contains(k.razem));
+            EXPECT_EQ(t.contains(Rozliczono_z_faktura), k.kompensata != Kwota());
+            // Its cash rows print the amounts stored.
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql("select ID_KASA, TYP_DK, WART from L_KASA where ID_DOK = :ID");
+            q.bind("ID", kor);
+            q.open();
+            for (bool jest = !q.isEmpty(); jest; jest = q.next()) {
+                std::map<QString, QString> n;
+                for (const auto& [pole, wartosc] :
+                     Naglowek_dokumentu_kasowego(s, q.asString("TYP_DK").trimmed(), int(q.asInt("ID_KASA"))))
+                    n[pole] = wartosc;
+                EXPECT_EQ(n["C"], "**" + Kwota::z_pola(q, "WART").tekst() + "**");
+            }
+        }
+    }
 }
 
 }  // namespace

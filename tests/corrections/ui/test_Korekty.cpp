@@ -597,8 +597,8 @@ TEST_F(OknaKorekt, NegativeStockIsRefusedOnlyUnderN) {
         Dodawanie_kfs->Button4Click();
         Zawart_kor->DBGrid1->setCurrentCell(0, 0);
         Zawart_kor->Koryguj();
-        Korekta->Edit2->setText("3");  // two more sold, one in stock
-        Korekta->Zmiana_ilosc_3();
+        Korekta->Edit1->setText("2");  // two more sold than the corrections before left, one in stock
+        Korekta->Zmiana_ilosc_2();
         Korekta->Button1Click();
         Zawart_kor->close();
         Dodawanie_kfs->Wybor1->setCurrentText("przelew");

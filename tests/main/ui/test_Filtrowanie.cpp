@@ -145,16 +145,39 @@ TEST_F(Filtry, EachListTestsItsOwnColumns) {
     EXPECT_EQ(lista(kMagWew, "PW", Zbuduj_filtr("PW", tekst("Kowalski"))), (std::set<int>{}));
     EXPECT_EQ(lista(kMagWew, "PW", Zbuduj_filtr("PW", tekst("przyj"))), (std::set<int>{1}));
 
-    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO, UWAGI) values (100, 'Kowalski Jan', 'Kowalski')");
+    // The cash registers: the company's name and city in the company half, the guest's in the guest
+    // half. KP 1 is company 11's (Kowalski, Kraków) with a guest key left in it, KP 2 the guest's
+    // (Kowalski Jan, Łódź), KP 3 neither's; the guest's remarks are not searched.
     Wykonaj_sql(
-        "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, TYTUL) values (1, 'KP', '2024-03-01', 5, 11, "
-        "'zaliczka')");
+        "insert into L_GOSCIE (ID_GO, NAZWA_GO, MIASTO_GO, UWAGI) values (100, 'Kowalski Jan', 'Łódź', 'Nowak')");
+    Wykonaj_sql("insert into L_GOSCIE (ID_GO, NAZWA_GO, MIASTO_GO) values (101, 'Zieliński', 'Gdańsk')");
+    Wykonaj_sql(
+        "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, ID_GO, TYTUL) values (1, 'KP', '2024-03-01', 5, 11, "
+        "101, 'zaliczka')");
     Wykonaj_sql(
         "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, ID_GO, TYTUL, UWAGI) "
         "values (2, 'KP', '2024-03-01', 5, 0, 100, 'za pokój', 'gotówka')");
-    EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("Kowalski"))), (std::set<int>{1}));
-    EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("pokój"))), (std::set<int>{2}));
-    EXPECT_EQ(lista(kKasa, "KP", Zbuduj_filtr("KP", tekst("gotów"))), (std::set<int>{2}));
+    Wykonaj_sql(
+        "insert into L_KASA (ID_KASA, TYP_DK, DATA, WART, ID_FI, ID_GO) values (3, 'KP', '2024-03-01', 5, 0, 0)");
+    const std::vector<std::pair<QString, std::set<int>>> kasa = {
+        {"Kowalski", {1, 2}},
+        {"Jan", {2}},
+        {"Łódź", {2}},
+        {"Kraków", {1}},
+        {"Zieliński", {}},
+        {"Gdańsk", {}},
+        {"Nowak", {}},
+        {"pokój", {2}},
+        {"gotów", {2}},
+        {"zaliczka", {1}},
+        {"2024-03-01", {1, 2, 3}},
+    };
+    for (const QString& typ : {"KP", "BW"}) {
+        if (typ == "BW") Wykonaj_sql("update L_KASA set TYP_DK = 'BW'");
+        for (const auto& [t, oczekiwane] : kasa)
+            EXPECT_EQ(lista(kKasa, typ, Zbuduj_filtr(typ, tekst(t))), oczekiwane)
+                << typ.toStdString() << " " << t.toStdString();
+    }
 
     for (const QString& kod : QStringList{"FS", "FZ", "KFS", "KFZ", "PZ", "WZ", "PW", "RW", "KP", "KW", "BP", "BW"})
         for (int ticks = 0; ticks < 8; ++ticks) {

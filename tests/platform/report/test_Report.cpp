@@ -350,3 +350,53 @@ TEST(Report, TextsKeepToTheirWidthAndTheFaultCheckSeesWhatDoesNot) {
     EXPECT_EQ(ciasne.filter(QStringLiteral("szerszy niż jego pole")).size(), 1) << ciasne.join('\n').toStdString();
     EXPECT_EQ(ciasne.filter(QStringLiteral("ucięty")).size(), 2) << ciasne.join('\n').toStdString();
 }
+
+// Rows never reach into the strip the "continued" footer takes at a page's foot, nor does that
+// footer into the page footer: the rows' heights and counts put a page's last row exactly at the
+// strip's top (47 rows of 5 mm fill the first page's 235 mm), just short of it, just into it, and
+// a stretching memo row across it. Every row prints once, in order.
+TEST(Report, RowsStayAboveTheContinuedFooter) {
+    struct Przypadek {
+        double wysokosc;  // the detail band, mm
+        bool memo;        // a memo row of 3 lines every 7th row
+        int wierszy;
+    } przypadki[] = {
+        {5.0, false, 47},  {5.0, false, 48},    {5.0, false, 95}, {4.7, false, 51}, {4.99, false, 48},
+        {5.01, false, 47}, {5.0001, false, 47}, {6.0, true, 60},  {5.0, true, 120}, {7.3, false, 33},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 mm x %2%3").arg(c.wysokosc).arg(c.wierszy).arg(c.memo ? " memo" : "").toStdString());
+        Report r = listReport();
+        r.detail.height = c.wysokosc;
+        if (c.memo) r.detail.elements.push_back(memoField(60, 0, 25, c.wysokosc, QStringLiteral("OPIS")));
+        std::vector<QStringList> w;
+        for (int i = 1; i <= c.wierszy; ++i)
+            w.push_back({QStringLiteral("Pozycja %1").arg(i), QStringLiteral("1.5"),
+                         i % 7 ? QStringLiteral("krótki") : QStringLiteral("opis w trzech wierszach tej pozycji")});
+        TableRows rows({QStringLiteral("NAZWA"), QStringLiteral("KWOTA"), QStringLiteral("OPIS")}, std::move(w));
+        const Document d = layout(r, &rows);
+        int nastepny = 1;
+        for (int p = 0; p < d.pageCount(); ++p) {
+            SCOPED_TRACE(p + 1);
+            double dol_wierszy = 0, pasek = 297, stopka = 297;
+            for (const Item& it : d.pages[size_t(p)]) {
+                if (it.kind != Item::Kind::Text) continue;
+                if (it.text == QStringLiteral("ciąg dalszy na następnej stronie")) pasek = it.rect.top() - 1;
+                if (it.text.contains(u'/') && it.rect.width() == 190) stopka = it.rect.top() - 2;
+                if (it.text.startsWith(QStringLiteral("Pozycja ")) || it.text == QStringLiteral("krótki") ||
+                    (it.rect.left() == 70 && it.rect.width() == 25))
+                    dol_wierszy = std::max(dol_wierszy, it.rect.bottom());
+                if (it.text.startsWith(QStringLiteral("Pozycja "))) {
+                    EXPECT_EQ(it.text, QStringLiteral("Pozycja %1").arg(nastepny));
+                    ++nastepny;
+                }
+            }
+            EXPECT_EQ(pasek < 297, p + 1 < d.pageCount());
+            EXPECT_LE(dol_wierszy, pasek + 1e-6);
+            if (pasek < 297) EXPECT_LE(pasek + 6, stopka + 1e-6);
+        }
+        EXPECT_EQ(nastepny, c.wierszy + 1);
+        EXPECT_TRUE(layoutFaults(d).isEmpty()) << layoutFaults(d).join('\n').toStdString();
+    }
+}
