@@ -188,6 +188,7 @@ Korekta_do_druku korekta(int linie) {
     }
     k.sumy.fill(Kwota::z_tekstu(Minus_max));
     k.razem = "Do zwrotu:  " + Kwota_max;
+    k.kompensata = Kwota::z_tekstu(Kwota_max);  // the set-off line under "Pozostaje:"
     return k;
 }
 
@@ -199,6 +200,9 @@ TEST(Wydruki, InvoiceAndCorrectionWithManyLines) {
                                  sprawdz("korekta", Korekta_do_wydruku(korekta(linie), 1, QString()))})
             for (const char* wzor : {"Termin płatności:\\s+2026-12-16", "Zapłacono:\\s+\\S", "Pozostaje:\\s+\\S"})
                 EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(wzor)))) << wzor;
+        EXPECT_EQ(sprawdz("korekta", Korekta_do_wydruku(korekta(linie), 1, QString()))
+                      .count(QRegularExpression(QStringLiteral("Rozliczono z fakturą:\\s+999999999,99"))),
+                  1);
     }
 }
 
