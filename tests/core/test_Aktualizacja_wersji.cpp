@@ -273,9 +273,6 @@ const std::pair<const char*, const char*> Znane_usterki[] = {
     {"2.05-8", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
     {"2.05-9", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
     {"2.05-10", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
-    {"2.05-11", "the cash registers' search columns and indexes of 205.sql's later forms are missing"},
-    {"2.05-12", "the cash registers' search columns and indexes of 205.sql's later forms are missing"},
-    {"2.05-13", "L_KASA.S_NAZWA stands where S_KONTR and its indexes of 205.sql's later forms belong"},
     {"2.11", "213.sql stops: the free-room tables of 2.12's later scripts (OKRESY_POKOI) are missing"},
 };
 
