@@ -255,14 +255,6 @@ bool Ma_kolumne(const QString& sciezka, const QString& tabela, const QString& ko
 // row goes when it passes.
 const std::pair<const char*, const char*> Znane_usterki[] = {
     {"2.03", "204.sql stops: it drops guest indexes the first form of 2.03 did not have"},
-    {"2.04", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-2", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-3", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-4", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-5", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-6", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-7", "the guest search and count objects added to 2.04's scripts later are missing"},
-    {"2.04-8", "the guest search and count objects added to 2.04's scripts later are missing"},
     {"2.05", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
     {"2.05-2", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
     {"2.05-3", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
