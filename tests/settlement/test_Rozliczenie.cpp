@@ -718,7 +718,7 @@ protected:
             Zapisz_zaplate(s, w, p.z, pl);
             return;
         }
-        case kKoszt_firmy: Rozlicz_na_koszt_firmy(s, w.zapis); return;
+        case kKoszt_firmy: otwarte_ = Rozlicz_na_koszt_firmy(s, w.zapis); return;
         }
     }
     qint64 wartosc_dokumentu() {
@@ -753,6 +753,7 @@ protected:
     const Funkcje_pobytu f_{.gastronomia = true, .centrala = true};
     const Ustawienia_rachunku u_ = z_barem();
     int id_fi_ = 0;
+    QStringList otwarte_;  // what the company's cost leaves open
 };
 
 // Another workstation books a charge, an advance or an edit to the stay while its document is
@@ -790,6 +791,10 @@ TEST_P(OplatyWMiedzyczasie, EveryChargeIsOnTheSavedDocumentOrOpen) {
         commit();
         oplaty_rozliczone_z_dokumentem();
         EXPECT_EQ(wartosc_dokumentu(), droga() == kKoszt_firmy ? 0 : rachunek);
+        // The company's cost names the bar charge of a code without a bill line it leaves open.
+        if (droga() == kKoszt_firmy)
+            EXPECT_EQ(otwarte_, QStringList{"Opłaty baru, które nie mają pozycji na rachunku, pozostają"
+                                            " nierozliczone:\n2004-03-11  5,00 zł"});
         return;
     }
     if (wtracenie().odmowa == Pobyt_zmieniony) {
