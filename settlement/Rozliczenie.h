@@ -7,8 +7,9 @@
 // the save of the document it ends in (invoice, receipt, payment without a document, the company's
 // cost) applies them again inside its own unit of work. A crash or an abandoned document leaves
 // the stays as they were; nothing is undone afterwards. The apply refuses a stay settled meanwhile,
-// a stay another workstation changed since the settlement read it, and an end date that runs into
-// another stay or a closure of its rooms.
+// a stay another workstation changed since the settlement read it, a charge, deposit, parking or
+// advance booked to a stay or changed since its bill was read, and an end date that runs into
+// another stay or a closure of its rooms; it settles exactly the charges the bill read.
 //
 // The stays a settlement chooses are kept by its window (Rozliczenie_wielu, the one stay's key),
 // never in L_POBYT.ZNAK, and handed to the document windows as a list: two workstations, or two
@@ -115,8 +116,8 @@ struct Zapis_rozliczenia {
     // One stay: what the window changed, with the costs computed in its area, and its lines.
     std::optional<Zmiany_rozliczenia> zmiany;
     std::vector<db::Params> linie;  // L_POZPB as the window left it
-    // Which bar and telephone charges the bill carries; the others stay open. Not chosen: every
-    // charge of the period is settled.
+    // Which of the bar and telephone charges the bill read it carries; the others stay open. Not
+    // chosen: every charge it read is settled.
     bool wybor_oplat = false;
     bool bar = false, centrala = false;  // the modules switched on
     QStringList vat_baru;                // the bar's VAT codes with a line on the bill

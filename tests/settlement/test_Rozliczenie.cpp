@@ -532,6 +532,44 @@ TEST_F(RozliczenieZDokumentem, TheEndDateIsCheckedAndTheBillFollowsIt) {
     EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and DATA_BAR = '2004-03-12'"), 1);
 }
 
+// The engines refuse a negative price and a negative climate fee themselves, writing nothing; zero
+// is taken.
+TEST_F(RozliczenieZDokumentem, TheEnginesRefuseANegativePriceAndFee) {
+    const int pb = pobyt_z_oplatami();
+    const Funkcje_pobytu f{};
+    const Ustawienia_rachunku u = ustawienia();
+    const std::pair<Kwota, QString> ceny[] = {{-Kwota::z_groszy(1), Cena_ujemna}, {Kwota(), {}}};
+    for (const auto& [cena, odmowa] : ceny) {
+        SCOPED_TRACE(cena.tekst().toStdString());
+        const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+        commit();
+        Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+        z.czesc.cena = cena;
+        EXPECT_EQ(refusal([&] { na_probe(st(), pb, z, f, u); }), odmowa);
+        Proc->IBTransaction1.rollbackRetaining();
+    }
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, zmiany(r, "2004-03-13"), f, u);
+    const Przygotowana_zaplata p = Przygotuj_zaplate(st(), w, u);
+    Platnosc_rozliczenia pl;
+    pl.dzis = Data_dzis();
+    pl.godz = "10:15";
+    const std::pair<Kwota, QString> taksy[] = {{-Kwota::z_groszy(1), Komunikat_ujemna_taksa}, {Kwota(), {}}};
+    for (const auto& [taksa, odmowa] : taksy) {
+        SCOPED_TRACE(taksa.tekst().toStdString());
+        Zaplata_rozliczenia z = p.z;
+        z.taksa = taksa;
+        EXPECT_EQ(refusal([&] { Zapisz_zaplate(st(), w, z, pl); }), odmowa);
+        if (!odmowa.isEmpty()) Proc->IBTransaction1.rollbackRetaining();
+        commit();
+        EXPECT_EQ(number("select count(*) from L_KASA"), odmowa.isEmpty() ? 1 : 0);
+        EXPECT_EQ(stan(pb).id_dok, odmowa.isEmpty() ? -2 : 0);
+    }
+    // 3 nights x 100,00 + 45,00
+    EXPECT_EQ(number("select count(*) from L_KASA where TYP_DK = 'KP' and WART = 345"), 1);
+}
+
 // Two cashiers save the receipts of one stay's two settlements at the same instant, 30 rounds on
 // two connections: exactly one receipt each round, and the other is told in Polish.
 TEST_F(RozliczenieZDokumentem, TwoCashiersSavingOneStayAtOnce) {
