@@ -861,6 +861,78 @@ INSTANTIATE_TEST_SUITE_P(Drogi, OplatyWMiedzyczasie,
                                     wtracenia()[size_t(std::get<1>(i.param))].nazwa;
                          });
 
+// The restaurant books a charge to the room at the instant the cashier saves the stay's receipt, 30
+// rounds on two connections: the receipt is refused and names it, or it is saved without it and the
+// charge stays open; never a charge settled that no document bills.
+TEST_F(RozliczenieZDokumentem, AChargeBookedWhileTheReceiptIsSaved) {
+    room(101, 1);
+    constexpr int kRundy = 30;
+    std::vector<int> pb;
+    for (int i = 0; i < kRundy; ++i) {
+        const QDate od = QDate(2004, 1, 1).addDays(2 * i);
+        pb.push_back(stay({.nr = i + 1,
+                           .od = od.toString(Qt::ISODate),
+                           .do_ = od.addDays(1).toString(Qt::ISODate),
+                           .pokoje = {101},
+                           .rozl = "T",
+                           .cena_osnoc = "100"}));
+        bar(101, od.toString(Qt::ISODate), "20:00", "A", "20", "24.60");
+    }
+    commit();
+    std::barrier start(2);
+    std::atomic<int> zapisane{0}, odmowy{0}, inne{0};
+    std::thread kasjer([&] {
+        Workstation w(path, "K01", "STAN1.1");
+        w.st->sposob_numeracji = "N";
+        const Funkcje_pobytu f{.gastronomia = true};
+        const Ustawienia_rachunku u = z_barem();
+        for (int i = 0; i < kRundy; ++i) {
+            Stanowisko& s = *w.st;
+            const Rozliczenie_jednego rj = Przygotuj_rozliczenie(s, pb[i], f);
+            Zmiany_rozliczenia z = zmiany(rj, rj.p.data_zak);
+            z.odcisk = rj.odcisk;
+            Wynik_rozliczenia_pobytow r = Rozlicz_pobyt(s, pb[i], z, f, &u);
+            Odczytaj_rachunek(s, r, u);
+            w.tr->rollback();
+            int nr = 0;
+            EXPECT_EQ(w.run([&](Stanowisko& x) { nr = numeracja::Przydziel_nr_dokumentu(x, "PA", Data_dzis()); }), "");
+            start.arrive_and_wait();
+            const QString wynik = w.run([&](Stanowisko& x) { paragon(x, r, nr); });
+            if (wynik.isEmpty())
+                ++zapisane;
+            else if (wynik.startsWith(QString("Do pobytu nr %1/2004 doliczono w międzyczasie opłaty: bar ").arg(i + 1)))
+                ++odmowy;
+            else
+                ++inne;
+        }
+    });
+    std::thread bar_([&] {
+        Workstation w(path, "K02", "STAN2.1");
+        for (int i = 0; i < kRundy; ++i) {
+            start.arrive_and_wait();
+            const QString dzien = QDate(2004, 1, 1).addDays(2 * i).toString(Qt::ISODate);
+            EXPECT_EQ(w.run([&](Stanowisko& x) {
+                Wykonaj(x,
+                        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (:D, '21:00',"
+                        " 101, 'A', 8.13, 10)",
+                        {{"D", dzien}});
+            }),
+                      "");
+        }
+    });
+    kasjer.join();
+    bar_.join();
+    EXPECT_EQ(zapisane + odmowy, kRundy);
+    EXPECT_EQ(inne, 0);
+    // Each receipt bills the night and the charge the bill read; the later charge is open.
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where WART_BU = 124.60"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T' and WART_B <> 24.60"), 0);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), zapisane.load());
+    std::printf("zapisane: %d, odmowy: %d\n", zapisane.load(), odmowy.load());
+}
+
 // ------------------------------------------------------------------ a crash at any step
 
 namespace {
