@@ -117,19 +117,36 @@ QString komunikat_oplat(const Zapis_rozliczenia& z, const std::vector<Roznica_od
     return w.join(u'\n');
 }
 
+// The keys in chunks, each as a list of bound parameters (:K0, :K1 ...) for "in (...)": a list
+// holds at most 1500 values.
+constexpr size_t kKlucze_naraz = 500;
+template <class F>
+void po_kluczach(const std::vector<qint64>& klucze, F f) {
+    for (size_t od = 0; od < klucze.size(); od += kKlucze_naraz) {
+        db::Params p;
+        QStringList t;
+        for (size_t i = od; i < std::min(klucze.size(), od + kKlucze_naraz); ++i) {
+            const QString n = QStringLiteral("K%1").arg(i - od);
+            t << u':' + n;
+            p.push_back({n, klucze[i]});
+        }
+        f(t.join(u','), p);
+    }
+}
+
 // Settles the charges of the stay the bill read and carries; returns the messages naming those
 // left open. A charge booked since the bill was read is neither settled nor named: the save
 // refused it before (Porownaj), or it came after and waits for a later bill.
 QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
-    db::Params p;
-    const QString bar = z.oplaty.Parametry_kluczy(nazwa_zbioru(id_pb, "bar"), p);
+    db::Params vat;
     QString na_rachunku = QStringLiteral("1 = 0");
     if (!z.wybor_oplat || (z.bar && z.caly_bar))
         na_rachunku = QStringLiteral("1 = 1");
     else if (z.bar && !z.vat_baru.isEmpty())
-        na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, p));
-    QStringList w;
-    {
+        na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, vat));
+    QStringList otwarte, w;
+    po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "bar")), [&](const QString& bar, db::Params p) {
+        p.insert(p.end(), vat.begin(), vat.end());
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
             QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where B.ID_BAR in (%1)"
@@ -138,36 +155,39 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                 .arg(bar, na_rachunku));
         q.bind(p);
         q.open();
-        QStringList l;
         for (; !q.eof(); q.next())
-            l << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
-                     (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
-                         .tekst() +
-                     QStringLiteral(" zł");
-        if (!l.isEmpty())
-            w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
-                     l.join(u'\n');
-    }
-    Wykonaj(st,
-            QStringLiteral("update BAR B set B.ROZLICZ = 'T' where B.ID_BAR in (%1) and B.ROZLICZ is distinct from 'T'"
-                           " and (%2)")
-                .arg(bar, na_rachunku),
-            p);
-    db::Params pt;
-    const QString tel = z.oplaty.Parametry_kluczy(nazwa_zbioru(id_pb, "tel"), pt);
-    if (!z.wybor_oplat || z.telefon) {
+            otwarte << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
+                           (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
+                               .tekst() +
+                           QStringLiteral(" zł");
+        q.close();
         Wykonaj(st,
-                QStringLiteral("update TELE T set T.ROZLICZ = 'T' where T.ID_TELE in (%1)"
-                               " and T.ROZLICZ is distinct from 'T'")
-                    .arg(tel),
-                pt);
-    } else if (Liczba(st,
-                      QStringLiteral("select count(*) from TELE T where T.ID_TELE in (%1)"
-                                     " and T.ROZLICZ is distinct from 'T'")
-                          .arg(tel),
-                      pt) > 0) {
+                QStringLiteral("update BAR B set B.ROZLICZ = 'T' where B.ID_BAR in (%1)"
+                               " and B.ROZLICZ is distinct from 'T' and (%2)")
+                    .arg(bar, na_rachunku),
+                p);
+    });
+    if (!otwarte.isEmpty())
+        w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
+                 otwarte.join(u'\n');
+    const bool telefon = !z.wybor_oplat || z.telefon;
+    bool rozmowy_otwarte = false;
+    po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "tel")), [&](const QString& tel, const db::Params& p) {
+        if (telefon)
+            Wykonaj(st,
+                    QStringLiteral("update TELE T set T.ROZLICZ = 'T' where T.ID_TELE in (%1)"
+                                   " and T.ROZLICZ is distinct from 'T'")
+                        .arg(tel),
+                    p);
+        else
+            rozmowy_otwarte |= Liczba(st,
+                                      QStringLiteral("select count(*) from TELE T where T.ID_TELE in (%1)"
+                                                     " and T.ROZLICZ is distinct from 'T'")
+                                          .arg(tel),
+                                      p) > 0;
+    });
+    if (rozmowy_otwarte)
         w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
-    }
     return w;
 }
 

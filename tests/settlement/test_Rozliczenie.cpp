@@ -532,6 +532,30 @@ TEST_F(RozliczenieZDokumentem, TheEndDateIsCheckedAndTheBillFollowsIt) {
     EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and DATA_BAR = '2004-03-12'"), 1);
 }
 
+// A stay with more charges than one key list holds: the save settles every charge its bill read.
+TEST_F(RozliczenieZDokumentem, ManyChargesAreSettledWhole) {
+    const int pb = pobyt_z_oplatami();
+    sql("execute block as declare i int = 0; begin while (i < 1600) do begin"
+        " insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-12', '10:00', 101,"
+        " 'A', 1, 1.23); insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2004-03-12', '10:00', '201',"
+        " 0.5); i = i + 1; end end");
+    commit();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u = z_barem();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+    z.odcisk = r.odcisk;
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+    EXPECT_EQ(refusal([&] { paragon(st(), w); }), "");
+    commit();
+    EXPECT_EQ(number("select count(*) from BAR where KOD_VAT = 'A' and ROZLICZ = 'T'"), 1601);
+    EXPECT_EQ(number("select count(*) from BAR where KOD_VAT = 'X' and ROZLICZ = 'N'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'"), 1601);
+    // 372,60 + 1600 x 1,23 + 1600 x 0,50
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where WART_BU = 3140.60"), 1);
+}
+
 // The engines refuse a negative price and a negative climate fee themselves, writing nothing; zero
 // is taken.
 TEST_F(RozliczenieZDokumentem, TheEnginesRefuseANegativePriceAndFee) {
