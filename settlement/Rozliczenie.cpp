@@ -1,5 +1,6 @@
 #include "settlement/Rozliczenie.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Teksty.h"
 #include "core/Zapytania.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
@@ -8,26 +9,37 @@
 #include "stays/Koszt_pobytu.h"
 
 #include <algorithm>
+#include <chrono>
+#include <tuple>
 
 namespace {
 
+constexpr int kCzekanie_na_pobyt_ms = 1500;  // how long a save waits for a stay another unit holds
+
 // Marks the stay settled when it is still open; a stay settled meanwhile (or gone) refuses. The
-// update holds the row to the end of the unit, so a second settlement of it, or an edit, fails;
-// the one that fails is told in Polish.
+// update holds the row to the end of the unit, so a second settlement of it, or an edit, fails.
+// A stay another unit holds is tried again for a moment: a settlement's save lets it go settled
+// (refused as settled), an edit's save changed (refused by the print); a stay held on (an edit
+// form open elsewhere) is refused as held.
 void oznacz_rozliczony(Stanowisko& st, int id_pb) {
     int n = 0;
+    bool wolny = false;
     try {
-        n = Wykonaj(st,
-                    QStringLiteral("update L_POBYT set ROZLICZ = 'T' where ID_PB = :ID and ROZLICZ = 'N'"
-                                   " and coalesce(ID_DOK, 0) = 0"),
-                    {{QStringLiteral("ID"), id_pb}});
+        wolny = Ponawiaj_do(
+            [&] {
+                n = Wykonaj(st,
+                            QStringLiteral("update L_POBYT set ROZLICZ = 'T' where ID_PB = :ID and ROZLICZ = 'N'"
+                                           " and coalesce(ID_DOK, 0) = 0"),
+                            {{QStringLiteral("ID"), id_pb}});
+            },
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kCzekanie_na_pobyt_ms));
     } catch (const db::Error&) {
         msg::odmow(Pobyt_juz_rozliczony);
     }
+    if (!wolny) msg::odmow(Pobyt_zmieniany_gdzie_indziej);
     if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
 }
 
-// The charges of a stay's period by the hotel day, as the settle procedures take them.
 // The VAT codes as a list of bound parameters :V0, :V1 ... added to p.
 QString parametry_vat(const QStringList& kody, db::Params& p) {
     QStringList t;
@@ -38,68 +50,144 @@ QString parametry_vat(const QStringList& kody, db::Params& p) {
     return t.join(u',');
 }
 
-// Settles the stay's charges of its period that the bill carries; returns the messages naming
-// those left open.
-QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
-    if (!z.wybor_oplat) {
-        Procedura(st, QStringLiteral("BAR_ROZLICZ"), id_pb);
-        Procedura(st, QStringLiteral("TEL_ROZLICZ"), id_pb);
-        return {};
-    }
-    QString od, do_;
+QString nazwa_zbioru(int id_pb, const char* rodzaj) { return QString::number(id_pb) + u':' + QLatin1String(rodzaj); }
+
+// An amount column as "49,20" in a row's description.
+QString kwota_opisu(const QString& kolumna) {
+    return QStringLiteral("replace(cast(coalesce(%1, 0) as varchar(24)), '.', ',')").arg(kolumna);
+}
+
+// What the bill of the stay reads of the rows other workstations book to it, for its period od..do_.
+// Read before the trial writes (their versions are not the stored ones).
+void czytaj_oplaty(Stanowisko& st, Zapis_rozliczenia& z, int id_pb, const QString& od, const QString& do_) {
     {
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :ID"));
+        q.setSql(QStringLiteral("select CALY_NR_PB from L_POBYT where ID_PB = :ID"));
         q.bind(QStringLiteral("ID"), id_pb);
         q.open();
-        od = q.asString("DATA_ROZ");
-        do_ = q.asString("DATA_ZAK");
+        z.numery[id_pb] = q.asString("CALY_NR_PB");
     }
-    db::Params p{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
-    const QString zakres_baru = Zakres_baru(st, id_pb, p);
-    QString na_rachunku = QStringLiteral("1 = 0");
-    if (z.bar && z.caly_bar)
-        na_rachunku = QStringLiteral("1 = 1");
-    else if (z.bar && !z.vat_baru.isEmpty())
-        na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, p));
-    QStringList w;
-    {
-        db::Query q(st.polaczenie, st.transakcja);
-        // Sorted by the date through coalesce: a walk of the bar list's date index would read every
-        // charge of the hotel instead of the stay's few.
-        q.setSql(QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where") + zakres_baru +
-                 QStringLiteral(" and B.ROZLICZ is distinct from 'T' and not (%1) order by coalesce(B.DATA_BAR,"
-                                " B.DATA_BAR), B.GODZ_BAR")
-                     .arg(na_rachunku));
-        q.bind(p);
-        q.open();
-        QStringList l;
-        for (; !q.eof(); q.next())
-            l << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
-                     (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
-                         .tekst() +
-                     QStringLiteral(" zł");
-        if (!l.isEmpty())
-            w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
-                     l.join(u'\n');
-    }
-    Wykonaj(st,
-            QStringLiteral("update BAR B set B.ROZLICZ = 'T' where") + zakres_baru +
-                QStringLiteral(" and B.ROZLICZ is distinct from 'T' and (%1)").arg(na_rachunku),
-            p);
+    db::Params pb{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    const QString zakres_baru = Zakres_baru(st, id_pb, pb);
+    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "bar"), QStringLiteral("BAR B"), QStringLiteral("B.ID_BAR"), zakres_baru,
+                    pb,
+                    QStringLiteral("coalesce(B.DATA_BAR, '') || ' ' || coalesce(B.GODZ_BAR, '') || ' ' ||"
+                                   " coalesce(trim(B.TOWAR) || ' ', '') || ") +
+                        kwota_opisu(QStringLiteral("B.WART_B")));
     db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
     const QString zakres_telefonu = Zakres_telefonu(st, id_pb, pt);
-    if (z.telefon) {
-        Wykonaj(st,
-                QStringLiteral("update TELE T set T.ROZLICZ = 'T' where") + zakres_telefonu +
-                    QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
-                pt);
-    } else if (Liczba(st,
-                      QStringLiteral("select count(*) from TELE T where") + zakres_telefonu +
-                          QStringLiteral(" and T.ROZLICZ is distinct from 'T'"),
-                      pt) > 0) {
-        w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
+    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "tel"), QStringLiteral("TELE T"), QStringLiteral("T.ID_TELE"),
+                    zakres_telefonu, pt,
+                    QStringLiteral("coalesce(T.DATA_TEL, '') || ' ' || coalesce(T.GODZ_TEL, '') || ' ' ||"
+                                   " coalesce(trim(T.NR_WYB) || ' ', '') || ") +
+                        kwota_opisu(QStringLiteral("T.KOSZT")));
+    const db::Params id{{QStringLiteral("PB"), id_pb}};
+    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "dep"), QStringLiteral("L_DEPOZYT D"), QStringLiteral("D.ID_DEP"),
+                    QStringLiteral("D.ID_PB = :PB"), id, QStringLiteral("'nr ' || coalesce(D.NR_DEP, '')"));
+    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "park"), QStringLiteral("L_PARKING P"), QStringLiteral("P.ID_PARK"),
+                    QStringLiteral("P.ID_PB = :PB"), id,
+                    QStringLiteral("coalesce(P.DATA_ROZ, '') || ' - ' || coalesce(P.DATA_ZAK, '')"));
+    // Advances: the stay's cash and bank rows of no document.
+    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "zal"), QStringLiteral("L_KASA K"), QStringLiteral("K.ID_KASA"),
+                    QStringLiteral("K.ID_PB = :PB and coalesce(K.ID_DOK, 0) = 0"), id,
+                    QStringLiteral("coalesce(K.CALY_NR_DK || ' ', '') || ") + kwota_opisu(QStringLiteral("K.WART")));
+}
+
+// "Do pobytu nr 7/2004 doliczono w międzyczasie opłaty: bar 2004-03-11 20:00 49,20 zł, ..."
+QString komunikat_oplat(const Zapis_rozliczenia& z, const std::vector<Roznica_odczytu>& roznice) {
+    static const std::map<QString, std::pair<QString, QString>> rodzaje{
+        {QStringLiteral("bar"), {QStringLiteral("bar "), QStringLiteral(" zł")}},
+        {QStringLiteral("tel"), {QStringLiteral("rozmowa "), QStringLiteral(" zł")}},
+        {QStringLiteral("dep"), {QStringLiteral("depozyt "), {}}},
+        {QStringLiteral("park"), {QStringLiteral("parking "), {}}},
+        {QStringLiteral("zal"), {QStringLiteral("zaliczka "), QStringLiteral(" zł")}}};
+    std::map<int, QStringList> pobyty;
+    for (const Roznica_odczytu& r : roznice) {
+        const auto rodzaj = rodzaje.find(r.nazwa.section(u':', 1));
+        QStringList& l = pobyty[r.nazwa.section(u':', 0, 0).toInt()];
+        for (const QString& o : r.Opisy())
+            l << (rodzaj == rodzaje.end() ? o : rodzaj->second.first + o.trimmed() + rodzaj->second.second);
     }
+    QStringList w;
+    for (const auto& [pb, l] : pobyty) {
+        const auto nr = z.numery.find(pb);
+        w << Doliczone_oplaty.arg(nr == z.numery.end() ? QString::number(pb) : nr->second,
+                                  l.join(QStringLiteral(", ")));
+    }
+    return w.join(u'\n');
+}
+
+// The keys in chunks, each as a list of bound parameters (:K0, :K1 ...) for "in (...)": a list
+// holds at most 1500 values.
+constexpr size_t kKlucze_naraz = 500;
+template <class F>
+void po_kluczach(const std::vector<qint64>& klucze, F f) {
+    for (size_t od = 0; od < klucze.size(); od += kKlucze_naraz) {
+        db::Params p;
+        QStringList t;
+        for (size_t i = od; i < std::min(klucze.size(), od + kKlucze_naraz); ++i) {
+            const QString n = QStringLiteral("K%1").arg(i - od);
+            t << u':' + n;
+            p.push_back({n, klucze[i]});
+        }
+        f(t.join(u','), p);
+    }
+}
+
+// Settles the charges of the stay the bill read and carries; returns the messages naming those
+// left open. A charge booked since the bill was read is neither settled nor named: the save
+// refused it before (Porownaj), or it came after and waits for a later bill.
+QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
+    db::Params vat;
+    QString na_rachunku = QStringLiteral("1 = 0");
+    if (!z.wybor_oplat || (z.bar && z.caly_bar))
+        na_rachunku = QStringLiteral("1 = 1");
+    else if (z.bar && !z.vat_baru.isEmpty())
+        na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, vat));
+    QStringList otwarte, w;
+    po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "bar")), [&](const QString& bar, db::Params p) {
+        p.insert(p.end(), vat.begin(), vat.end());
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(
+            QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where B.ID_BAR in (%1)"
+                           " and B.ROZLICZ is distinct from 'T' and not (%2) order by coalesce(B.DATA_BAR, B.DATA_BAR),"
+                           " B.GODZ_BAR")
+                .arg(bar, na_rachunku));
+        q.bind(p);
+        q.open();
+        for (; !q.eof(); q.next())
+            otwarte << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
+                           (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
+                               .tekst() +
+                           QStringLiteral(" zł");
+        q.close();
+        Wykonaj(st,
+                QStringLiteral("update BAR B set B.ROZLICZ = 'T' where B.ID_BAR in (%1)"
+                               " and B.ROZLICZ is distinct from 'T' and (%2)")
+                    .arg(bar, na_rachunku),
+                p);
+    });
+    if (!otwarte.isEmpty())
+        w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
+                 otwarte.join(u'\n');
+    const bool telefon = !z.wybor_oplat || z.telefon;
+    bool rozmowy_otwarte = false;
+    po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "tel")), [&](const QString& tel, const db::Params& p) {
+        if (telefon)
+            Wykonaj(st,
+                    QStringLiteral("update TELE T set T.ROZLICZ = 'T' where T.ID_TELE in (%1)"
+                                   " and T.ROZLICZ is distinct from 'T'")
+                        .arg(tel),
+                    p);
+        else
+            rozmowy_otwarte |= Liczba(st,
+                                      QStringLiteral("select count(*) from TELE T where T.ID_TELE in (%1)"
+                                                     " and T.ROZLICZ is distinct from 'T'")
+                                          .arg(tel),
+                                      p) > 0;
+    });
+    if (rozmowy_otwarte)
+        w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
     return w;
 }
 
@@ -173,6 +261,7 @@ std::vector<db::Params> linie_obszaru(Stanowisko& st) {
 
 // The one stay's own values as the window left them.
 void zapisz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const std::vector<db::Params>& linie) {
+    if (z.czesc.cena < Kwota()) msg::odmow(Cena_ujemna);
     sprawdz_date_konca(st, id_pb, z.data_zak);
     db::Params p = Kolumny_czesci(z.czesc);
     p.push_back({QStringLiteral("ID"), id_pb});
@@ -387,6 +476,7 @@ QList<Miejsce_rozliczenia> Obsada_rozliczenia(Stanowisko& st, int nr_pok) {
 Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const Funkcje_pobytu& f,
                                         const Ustawienia_rachunku* u) {
     if (z.data_zak <= z.data_roz) msg::odmow(Zla_data_koncowa);
+    if (z.czesc.cena < Kwota()) msg::odmow(Cena_ujemna);
     st.transakcja.ensureStarted();
     Zapis_rozliczenia zp;
     zp.pobyty = {id_pb};
@@ -402,6 +492,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_
     zp.zmiany = zm;
     zp.linie = linie_obszaru(st);
     oplaty_rachunku(st, u, zp);
+    czytaj_oplaty(st, zp, id_pb, z.data_roz, z.data_zak);
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 1;
@@ -439,6 +530,8 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
     bez_zdarzen.zdejmij();
     if (klucze.contains(z.podstawowy)) oznacz_rozliczony(st, z.podstawowy);
     // Held now: what another workstation saved before is seen here, what it saves after waits.
+    // The charges first, so that an advance or charge booked meanwhile is named.
+    z.oplaty.Sprawdz(st, [&](const std::vector<Roznica_odczytu>& r) { return komunikat_oplat(z, r); });
     for (int pb : klucze) {
         const auto o = z.odciski.find(pb);
         if (o != z.odciski.end() && Odcisk_pobytu(st, pb) != o->second) msg::odmow(Pobyt_zmieniony);
@@ -520,6 +613,17 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
     zp.podstawowy = podstawowy;
     for (int pb : klucze) zp.odciski[pb] = Odcisk_pobytu(st, pb);
     oplaty_rachunku(st, u, zp);
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select ID_PB, DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB in (%1)")
+                     .arg(Lista_kluczy(klucze)));
+        q.open();
+        std::vector<std::tuple<int, QString, QString>> okresy;
+        for (; !q.eof(); q.next())
+            okresy.emplace_back(int(q.asInt("ID_PB")), q.asString("DATA_ROZ"), q.asString("DATA_ZAK"));
+        q.close();
+        for (const auto& [pb, od, do_] : okresy) czytaj_oplaty(st, zp, pb, od, do_);
+    }
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 2;
@@ -544,9 +648,10 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
     return w;
 }
 
-void Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z) {
-    Zastosuj_rozliczenie(st, z);
+QStringList Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z) {
+    const QStringList w = Zastosuj_rozliczenie(st, z);
     Rozlicz_na_koszt_firmy(st, z.pobyty);
+    return w;
 }
 
 void Rozlicz_na_koszt_firmy(Stanowisko& st, const std::vector<int>& pobyty) {

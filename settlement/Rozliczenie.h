@@ -7,8 +7,9 @@
 // the save of the document it ends in (invoice, receipt, payment without a document, the company's
 // cost) applies them again inside its own unit of work. A crash or an abandoned document leaves
 // the stays as they were; nothing is undone afterwards. The apply refuses a stay settled meanwhile,
-// a stay another workstation changed since the settlement read it, and an end date that runs into
-// another stay or a closure of its rooms.
+// a stay another workstation changed since the settlement read it, a charge, deposit, parking or
+// advance booked to a stay or changed since its bill was read, and an end date that runs into
+// another stay or a closure of its rooms; it settles exactly the charges the bill read.
 //
 // The stays a settlement chooses are kept by its window (Rozliczenie_wielu, the one stay's key),
 // never in L_POBYT.ZNAK, and handed to the document windows as a list: two workstations, or two
@@ -22,6 +23,7 @@
 // Every routine runs in the caller's transaction and never commits; a refusal carries the Polish
 // message and leaves the unit of work to roll back whole.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "settlement/Rachunek.h"
 #include "stays/Archiwum_pobytow.h"
@@ -47,6 +49,11 @@ inline const QString Data_w_innym_pobycie =
     QStringLiteral("Nowa data końcowa pokrywa się z terminem innego pobytu w pokoju nr %1 !");
 inline const QString Data_w_wylaczeniu =
     QStringLiteral("Pokój nr %1 jest w okresie do nowej daty końcowej wyłączony z użytku !");
+inline const QString Pobyt_zmieniany_gdzie_indziej =
+    QStringLiteral("Pobyt jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.");
+// A charge booked, changed or removed since "&Rozlicz" read the bill.
+inline const QString Doliczone_oplaty =
+    QStringLiteral("Do pobytu nr %1 doliczono w międzyczasie opłaty: %2.\nRozlicz pobyt ponownie !");
 inline const QString Pobyt_bez_dokumentu_sprzedazy = QStringLiteral(
     "Pobyt jest oznaczony jako rozliczony, ale nie ma dokumentu sprzedaży ani zapłaty.\n"
     "Czy chcesz otworzyć go ponownie do rozliczenia ?\n(Nie: powiązanie z istniejącym dokumentem)");
@@ -109,17 +116,26 @@ struct Zapis_rozliczenia {
     // One stay: what the window changed, with the costs computed in its area, and its lines.
     std::optional<Zmiany_rozliczenia> zmiany;
     std::vector<db::Params> linie;  // L_POZPB as the window left it
-    // Which bar and telephone charges the bill carries; the others stay open. Not chosen: every
-    // charge of the period is settled.
+    // Which of the bar and telephone charges the bill read it carries; the others stay open. Not
+    // chosen: every charge it read is settled.
     bool wybor_oplat = false;
     bool bar = false, centrala = false;  // the modules switched on
     QStringList vat_baru;                // the bar's VAT codes with a line on the bill
     bool telefon = false;                // the calls have a line on the bill
     bool caly_bar = false;               // the bill takes every bar charge (no document)
+    // What the bill read of each stay, before the trial writes: its bar charges and calls of the
+    // period, deposits, parking and advances (sets "<ID_PB>:bar", ":tel", ":dep", ":park",
+    // ":zal"). The save settles exactly these charges and refuses when a set differs; the stay's
+    // own row, lines, beds and board are its print (odciski).
+    Odczyt_formularza oplaty;
+    std::map<int, QString> numery;  // each stay's full number, for the messages
     bool pusty() const { return pobyty.empty(); }
 };
 
 // Applies the settlement in the caller's unit of work; the messages of the charges left open.
+// Refuses (Doliczone_oplaty) when a stay holds a charge or advance its bill did not read, or one
+// it read changed or is gone; a stay another workstation holds past a short wait refuses with
+// Pobyt_zmieniany_gdzie_indziej.
 QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
 
 // The hand-over of a settlement to the document choice.
@@ -208,8 +224,8 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
                                          const Ustawienia_rachunku* u = nullptr);
 
 // The company-cost end, one unit of work: the settlement applied, its stays get ID_DOK -1, no
-// document and no payment.
-void Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z);
+// document and no payment. Returns the messages naming the charges the bill leaves open.
+QStringList Rozlicz_na_koszt_firmy(Stanowisko& st, const Zapis_rozliczenia& z);
 // The same for stays already settled (a settlement applied in the caller's unit of work).
 void Rozlicz_na_koszt_firmy(Stanowisko& st, const std::vector<int>& pobyty);
 

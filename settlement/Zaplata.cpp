@@ -1,6 +1,7 @@
 #include "settlement/Zaplata.h"
 
 #include "core/Kasa_zaliczek.h"
+#include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
 
@@ -18,6 +19,7 @@ Przygotowana_zaplata Przygotuj_zaplate(Stanowisko& st, const Wynik_rozliczenia_p
 
 Wynik_zaplaty Zapisz_zaplate(Stanowisko& st, const Wynik_rozliczenia_pobytow& w, const Zaplata_rozliczenia& z,
                              const Platnosc_rozliczenia& p) {
+    if (z.taksa < Kwota()) msg::odmow(Komunikat_ujemna_taksa);
     const bool karta = p.karta && !z.zwrot();
     if (karta && p.nr_karty.trimmed().isEmpty()) msg::odmow(Brak_nr_karty);
     if (karta && p.wlasciciel.trimmed().isEmpty()) msg::odmow(Brak_wlasciciela_karty);

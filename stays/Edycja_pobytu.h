@@ -34,6 +34,7 @@ inline const QString Edycja_rozliczonego =
     QStringLiteral("Pobytu nie można już edytować, ponieważ został rozliczony !");
 inline const QString Podzial_rozliczonego = QStringLiteral("Pobytu nie można podzielić, ponieważ został rozliczony !");
 inline const QString Laczenie_rozliczonego = QStringLiteral("Pobytu nie można połączyć, ponieważ został rozliczony !");
+inline const QString Cena_ujemna = QStringLiteral("Cena nie może być ujemna !");
 // A stay that another workstation changed while a window worked on it.
 inline const QString Pobyt_zmieniony =
     QStringLiteral("Pobyt został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !");

@@ -8,6 +8,7 @@
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Formularz_rezerwacji.h"
+#include "stays/Edycja_pobytu.h"
 #include "stays/Koszt_pobytu.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ const QString kPB = QStringLiteral("PB");
 
 void sprawdz_dane(Stanowisko& st, const Dane_nowego_pobytu& d, const QList<int>& pokoje) {
     if (d.zaliczka < Kwota()) msg::odmow(QStringLiteral("Kwota zaliczki nie może być ujemna !"));
-    if (d.cena < Kwota()) msg::odmow(QStringLiteral("Cena nie może być ujemna !"));
+    if (d.cena < Kwota()) msg::odmow(Cena_ujemna);
     if (d.forma != Forma_gotowka && d.forma != Forma_przelew)
         msg::odmow(QStringLiteral("Wybierz formę zapłaty z listy !"));
     Sprawdz_date(QStringLiteral("Od"), d.przyjazd);

@@ -42,8 +42,9 @@ void Rozlicz_biezacy() {
     case Stan_pobytu::Bez_powiazania:
         // Settled, yet no document, payment or company cost: left so by a settlement that never
         // reached its document. Opened again it is settled anew; else an existing document is bound.
+        // A settlement window busy with another stay refuses before the question.
+        Rozliczanie->Sprawdz_wolny(id);
         if (msg::askYesNo(QStringLiteral("Wiru"), Pobyt_bez_dokumentu_sprzedazy)) {
-            Rozliczanie->Sprawdz_wolny(id);
             Wynik_akcji([&](Stanowisko& st) { Cofnij_rozliczenie(st, {id}); });
             Odswiez_pobyty();
             if (Pobyt && !Pobyt->Idz_do(id)) Pobyt->PoczatekClick();

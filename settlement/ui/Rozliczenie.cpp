@@ -365,7 +365,7 @@ void TRozliczanie::Zmiana_spos() {
 }
 
 void TRozliczanie::Zmiana_osnoc() {
-    Popraw_pole_kwoty(Edit23);
+    if (Popraw_pole_kwoty(Edit23) < Kwota()) msg::odmow(Cena_ujemna);
     if (Metoda_z_cena(Wybor2->currentText())) przelicz();
 }
 
@@ -388,6 +388,7 @@ void TRozliczanie::Button13Click() {
     sprawdz_wybor();
     czesc_.metoda = Wybor2->currentText();
     czesc_.cena = Kwota_pola(Edit23->text());
+    if (czesc_.cena < Kwota()) msg::odmow(Cena_ujemna);
     czesc_.ilosc = CSpinEdit2->value();
     czesc_.ilosc_d = CSpinEdit3->value();
     Zmiany_rozliczenia z;

@@ -173,12 +173,13 @@ void TPyt_wiele::Button4Click() {
     const Wynik_rozliczenia_pobytow w = Rozliczenie;
     zamknij();
     ostrzezenie(w);
-    Wynik_akcji([&](Stanowisko& st) {
-        if (w.zapis.pusty())
-            Rozlicz_na_koszt_firmy(st, w.pobyty);
-        else
-            Rozlicz_na_koszt_firmy(st, w.zapis);
+    const QStringList otwarte = Wynik_akcji([&](Stanowisko& st) {
+        if (!w.zapis.pusty()) return Rozlicz_na_koszt_firmy(st, w.zapis);
+        Rozlicz_na_koszt_firmy(st, w.pobyty);
+        return QStringList();
     });
+    // The charges the bill leaves open, told once the stays are settled.
+    for (const QString& k : otwarte) msg::showMessage(k);
     msg::showMessage(w.tryb == 1 ? QStringLiteral("Pobyt został rozliczony !")
                                  : QStringLiteral("Pobyty zostały rozliczone !"));
 }

@@ -6,6 +6,7 @@
 #include "core/ui/Formularz_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
 #include "core/ui/Pole_tekstu.h"
+#include "documents/Faktury.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
@@ -124,7 +125,10 @@ void TZaplata::CB1Click() { karta(CB1->isChecked()); }
 
 void TZaplata::Edit10Exit() {
     if (Edit10->text().trimmed().isEmpty()) Edit10->setText(QStringLiteral("0,00"));
-    z_.taksa = Popraw_pole_kwoty(Edit10);
+    const Kwota taksa = Popraw_pole_kwoty(Edit10);
+    // A negative fee would turn the payment into a refund: refused as the documents refuse it.
+    if (taksa < Kwota()) msg::odmow(Komunikat_ujemna_taksa);
+    z_.taksa = taksa;
     pokaz();
 }
 

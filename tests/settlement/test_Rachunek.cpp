@@ -70,7 +70,8 @@ TEST_F(RozliczenieTest, BarChargesCountWithinTheHotelDays) {
 
 // Years of charges kept: the bill, the settlement and the reload of a stay's charges read the bar
 // and the calls along their rooms' and lines' indexes (either of each, not the lists' date orders'),
-// for the stay's period only; a stay with a room without a line reads no call.
+// for the stay's period only, and the save takes the rows read by their keys; a stay with a room without a line reads
+// no call.
 TEST_F(RozliczenieTest, StayChargesAreReadAlongTheirIndexes) {
     room(101, 1);
     room(102, 1);
@@ -97,10 +98,15 @@ TEST_F(RozliczenieTest, StayChargesAreReadAlongTheirIndexes) {
         q.setSql(t.sql);
         const QString plan = q.plan();
         SCOPED_TRACE((t.sql + "\n" + plan).toStdString());
-        const bool wzdluz = bar ? plan.contains("B INDEX (IX_BAR_POK") || plan.contains("B INDEX (IX_BAR_LISTA_POK")
-                                : plan.contains("T INDEX (IX_TELE_TEL") || plan.contains("T INDEX (IX_TELE_LISTA_TEL");
+        // The settlement's save takes the charges its bill read by their keys.
+        const bool wzdluz = bar ? plan.contains("B INDEX (IX_BAR_POK") || plan.contains("B INDEX (IX_BAR_LISTA_POK") ||
+                                      plan.contains("B INDEX (RDB$PRIMARY")
+                                : plan.contains("T INDEX (IX_TELE_TEL") ||
+                                      plan.contains("T INDEX (IX_TELE_LISTA_TEL") ||
+                                      plan.contains("T INDEX (RDB$PRIMARY");
         EXPECT_TRUE(wzdluz) << "";
         EXPECT_FALSE(plan.contains(bar ? "B NATURAL" : "T NATURAL"));
+        EXPECT_FALSE(plan.contains(bar ? "B ORDER" : "T ORDER"));
         ++bar_tele;
     }
     EXPECT_GE(bar_tele, 6);

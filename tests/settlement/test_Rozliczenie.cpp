@@ -1,9 +1,11 @@
 #include "tests/settlement/RozliczenieFixture.h"
 
 #include "core/Akcja.h"
+#include "core/Kasa_zaliczek.h"
 #include "documents/Faktury.h"
 #include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
+#include "settlement/Zaplata.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -425,7 +427,7 @@ TEST_F(RozliczenieZDokumentem, TheSalesSaveRefusesAStayBoundElsewhereOrNotSettle
 
 // Another workstation edits the stay (a 45,00 line, 2 adults) while this one settles it: before or
 // after "&Rozlicz", the settlement is refused and the edit stays; while the edit's save holds the
-// stay, the receipt's save is refused in Polish.
+// stay, the receipt's save is refused as held elsewhere (not as settled).
 TEST_F(RozliczenieZDokumentem, AStayEditedOnAnotherWorkstationIsNeverOverwritten) {
     const int pb = pobyt_z_oplatami();
     const Funkcje_pobytu f{};
@@ -474,7 +476,7 @@ TEST_F(RozliczenieZDokumentem, AStayEditedOnAnotherWorkstationIsNeverOverwritten
     z3.odcisk = r3.odcisk;
     const Wynik_rozliczenia_pobytow w3 = na_probe(st(), pb, z3, f, u);
     Wykonaj(*inny.st, "select ID_PB from L_POBYT where ID_PB = :P with lock", {{"P", pb}});
-    EXPECT_EQ(refusal([&] { paragon(st(), w3); }), Pobyt_juz_rozliczony);
+    EXPECT_EQ(refusal([&] { paragon(st(), w3); }), Pobyt_zmieniany_gdzie_indziej);
     Proc->IBTransaction1.rollbackRetaining();
     inny.tr->commit();
     s = stan(pb);
@@ -528,6 +530,68 @@ TEST_F(RozliczenieZDokumentem, TheEndDateIsCheckedAndTheBillFollowsIt) {
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK = :D and WART_BU = 332.60", {{"D", d.id_dok}}), 1);
     EXPECT_EQ(number("select count(*) from L_WYZYW where ID_PB = :P", {{"P", pb}}), 3);
     EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and DATA_BAR = '2004-03-12'"), 1);
+}
+
+// A stay with more charges than one key list holds: the save settles every charge its bill read.
+TEST_F(RozliczenieZDokumentem, ManyChargesAreSettledWhole) {
+    const int pb = pobyt_z_oplatami();
+    sql("execute block as declare i int = 0; begin while (i < 1600) do begin"
+        " insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-12', '10:00', 101,"
+        " 'A', 1, 1.23); insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2004-03-12', '10:00', '201',"
+        " 0.5); i = i + 1; end end");
+    commit();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u = z_barem();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+    z.odcisk = r.odcisk;
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+    EXPECT_EQ(refusal([&] { paragon(st(), w); }), "");
+    commit();
+    EXPECT_EQ(number("select count(*) from BAR where KOD_VAT = 'A' and ROZLICZ = 'T'"), 1601);
+    EXPECT_EQ(number("select count(*) from BAR where KOD_VAT = 'X' and ROZLICZ = 'N'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'"), 1601);
+    // 372,60 + 1600 x 1,23 + 1600 x 0,50
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where WART_BU = 3140.60"), 1);
+}
+
+// The engines refuse a negative price and a negative climate fee themselves, writing nothing; zero
+// is taken.
+TEST_F(RozliczenieZDokumentem, TheEnginesRefuseANegativePriceAndFee) {
+    const int pb = pobyt_z_oplatami();
+    const Funkcje_pobytu f{};
+    const Ustawienia_rachunku u = ustawienia();
+    const std::pair<Kwota, QString> ceny[] = {{-Kwota::z_groszy(1), Cena_ujemna}, {Kwota(), {}}};
+    for (const auto& [cena, odmowa] : ceny) {
+        SCOPED_TRACE(cena.tekst().toStdString());
+        const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+        commit();
+        Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+        z.czesc.cena = cena;
+        EXPECT_EQ(refusal([&] { na_probe(st(), pb, z, f, u); }), odmowa);
+        Proc->IBTransaction1.rollbackRetaining();
+    }
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    commit();
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, zmiany(r, "2004-03-13"), f, u);
+    const Przygotowana_zaplata p = Przygotuj_zaplate(st(), w, u);
+    Platnosc_rozliczenia pl;
+    pl.dzis = Data_dzis();
+    pl.godz = "10:15";
+    const std::pair<Kwota, QString> taksy[] = {{-Kwota::z_groszy(1), Komunikat_ujemna_taksa}, {Kwota(), {}}};
+    for (const auto& [taksa, odmowa] : taksy) {
+        SCOPED_TRACE(taksa.tekst().toStdString());
+        Zaplata_rozliczenia z = p.z;
+        z.taksa = taksa;
+        EXPECT_EQ(refusal([&] { Zapisz_zaplate(st(), w, z, pl); }), odmowa);
+        if (!odmowa.isEmpty()) Proc->IBTransaction1.rollbackRetaining();
+        commit();
+        EXPECT_EQ(number("select count(*) from L_KASA"), odmowa.isEmpty() ? 1 : 0);
+        EXPECT_EQ(stan(pb).id_dok, odmowa.isEmpty() ? -2 : 0);
+    }
+    // 3 nights x 100,00 + 45,00
+    EXPECT_EQ(number("select count(*) from L_KASA where TYP_DK = 'KP' and WART = 345"), 1);
 }
 
 // Two cashiers save the receipts of one stay's two settlements at the same instant, 30 rounds on
@@ -586,6 +650,311 @@ TEST_F(RozliczenieZDokumentem, TwoCashiersSavingOneStayAtOnce) {
     EXPECT_EQ(inne, 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), kRundy);
     EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), kRundy);
+}
+
+// ------------------------------------------------------------------ charges booked while the document is open
+
+namespace {
+
+enum Droga { kParagon, kFaktura, kWiele, kBez_dokumentu, kKoszt_firmy };
+const char* const kDrogi[] = {"Paragon", "Faktura", "Wiele", "BezDokumentu", "KosztFirmy"};
+
+// What another workstation does between "&Rozlicz" and the save, the text the save refuses with
+// (empty: it saves) and what it adds to the bill settled again (grosze; the advance is paid off it).
+struct Wtracenie {
+    const char* nazwa;
+    std::function<void(Stanowisko&, int pb)> praca;
+    QString odmowa;
+    qint64 do_rachunku = 0, zaliczka = 0;
+};
+
+const std::vector<Wtracenie>& wtracenia() {
+    static const std::vector<Wtracenie> w{
+        {"Nic", [](Stanowisko&, int) {}, {}},
+        {"Bar",
+         [](Stanowisko& s, int) {
+             Wykonaj(s,
+                     "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B)"
+                     " values ('2004-03-12', '20:00', 101, 'A', 40, 49.20)");
+         },
+         "bar 2004-03-12 20:00 49,20 zł", 4920},
+        {"BarZmieniony",
+         [](Stanowisko& s, int) { Wykonaj(s, "update BAR set WART_N = 24.39, WART_B = 30 where KOD_VAT = 'A'"); },
+         "bar 2004-03-11 20:00 30,00 zł", 540},
+        {"Rozmowa",
+         [](Stanowisko& s, int) {
+             Wykonaj(s,
+                     "insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2004-03-12', '10:00', '201',"
+                     " 2.46)");
+         },
+         "rozmowa 2004-03-12 10:00 2,46 zł", 246},
+        {"Depozyt",
+         [](Stanowisko& s, int pb) {
+             Wykonaj(s,
+                     "insert into L_DEPOZYT (ID_PB, NR_DEP, DEP_PL, DATA_ROZ, DATA_ZAK, ZWROT) values (:PB, 5, 'T',"
+                     " '2004-03-10', '2004-03-13', 'N')",
+                     {{"PB", pb}});
+         },
+         "depozyt nr 5", 3000},
+        {"Parking",
+         [](Stanowisko& s, int pb) {
+             Wykonaj(s,
+                     "insert into L_PARKING (ID_PB, PARK_PL, DATA_ROZ, DATA_ZAK, STATUS) values (:PB, 'T',"
+                     " '2004-03-10', '2004-03-13', 'N')",
+                     {{"PB", pb}});
+         },
+         "parking 2004-03-10 - 2004-03-13", 4500},
+        {"Zaliczka",
+         [](Stanowisko& s, int pb) {
+             Zaliczka_kasy k;
+             k.typ = "KP";
+             k.wart = Kwota::z_tekstu("100");
+             k.tytul = "Zaliczka";
+             k.id_pb = pb;
+             Ksieguj_zaliczke(s, k, "2004-03-11", "10:00");
+             Wykonaj(s, "update L_POBYT set ZAL = 100 where ID_PB = :PB", {{"PB", pb}});
+         },
+         "zaliczka ", 0, 10000},
+        {"EdycjaPobytu",
+         [](Stanowisko& s, int pb) {
+             Wykonaj(s, "update L_POBYT set ILOSC = 2 where ID_PB = :PB", {{"PB", pb}});
+         },
+         Pobyt_zmieniony, 30000},
+        // Not the stay's: the save goes through and the charge stays open.
+        {"BarInnegoPokoju",
+         [](Stanowisko& s, int) {
+             Wykonaj(s,
+                     "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B)"
+                     " values ('2004-03-12', '20:00', 103, 'A', 40, 49.20)");
+         },
+         {}},
+    };
+    return w;
+}
+
+}  // namespace
+
+class OplatyWMiedzyczasie : public RozliczenieZDokumentem, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    Droga droga() const { return Droga(std::get<0>(GetParam())); }
+    const Wtracenie& wtracenie() const { return wtracenia()[size_t(std::get<1>(GetParam()))]; }
+
+    // "&Rozlicz" of the road's stays, on trial.
+    Wynik_rozliczenia_pobytow rozlicz(int pb, int pb2) {
+        if (droga() == kWiele) {
+            Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), pb, {pb, pb2}, &u_);
+            Odczytaj_rachunek(st(), w, u_);
+            Proc->IBTransaction1.rollbackRetaining();
+            return w;
+        }
+        const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f_);
+        commit();
+        Zmiany_rozliczenia z = zmiany(r, "2004-03-13");
+        z.odcisk = r.odcisk;
+        return na_probe(st(), pb, z, f_, u_);
+    }
+    // The save the road ends in; the document's value in grosze (0 for the company's cost).
+    void zapisz(const Wynik_rozliczenia_pobytow& w) {
+        Stanowisko s = st();
+        switch (droga()) {
+        case kParagon:
+        case kWiele: paragon(s, w); return;
+        case kFaktura: {
+            Nowa_faktura f;
+            f.nr_dok = Przygotuj_nowa_fakture(s, Data_dzis());
+            Wpisz_rachunek(s, *w.rachunek, 2);
+            f.data = f.dzis = f.termin = Data_dzis();
+            f.godz = "10:15";
+            f.id_fi = id_fi_;
+            f.sposob = 2;
+            f.forma = Forma_przelew_dok;
+            f.rozliczenie = {w.pobyty, w.platnik, w.Zapis(), w.Opis_pobytow()};
+            Zapisz_fakture(s, f, {});
+            return;
+        }
+        case kBez_dokumentu: {
+            const Przygotowana_zaplata p = Przygotuj_zaplate(s, w, u_);
+            Platnosc_rozliczenia pl;
+            pl.dzis = Data_dzis();
+            pl.godz = "10:15";
+            Zapisz_zaplate(s, w, p.z, pl);
+            return;
+        }
+        case kKoszt_firmy: otwarte_ = Rozlicz_na_koszt_firmy(s, w.zapis); return;
+        }
+    }
+    qint64 wartosc_dokumentu() {
+        if (droga() == kKoszt_firmy) return 0;
+        if (droga() == kBez_dokumentu)
+            return number(
+                "select cast(sum(WART) * 100 as bigint) from L_KASA where TYP_DK = 'KP' and"
+                " TYTUL starting with 'Zapłata'");
+        return number("select cast(sum(WART_BU) * 100 as bigint) from L_DOKUMENTY");
+    }
+    // Every charge of the stays' rooms settled with the document or open; the other room's open.
+    void oplaty_rozliczone_z_dokumentem() {
+        const bool caly_bar = droga() == kBez_dokumentu;
+        EXPECT_EQ(number("select count(*) from BAR where NR_POK in (101, 102) and ROZLICZ is distinct from 'T'"
+                         " and (KOD_VAT = 'A' or :C = 1)",
+                         {{"C", caly_bar ? 1 : 0}}),
+                  0);
+        EXPECT_EQ(number("select count(*) from BAR where KOD_VAT = 'X' and ROZLICZ = 'T'"), caly_bar ? 1 : 0);
+        EXPECT_EQ(number("select count(*) from BAR where NR_POK = 103 and ROZLICZ = 'T'"), 0);
+        EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ is distinct from 'T'"), 0);
+        EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK <> 0"),
+                  droga() == kWiele ? 2 : 1);
+    }
+    void nic_nie_zapisano(qint64 kasa) {
+        EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' or coalesce(ID_DOK, 0) <> 0"), 0);
+        EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 0);
+        EXPECT_EQ(number("select count(*) from L_KASA"), kasa);
+        EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), 0);
+        EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ = 'T'"), 0);
+    }
+
+    const Funkcje_pobytu f_{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u_ = z_barem();
+    int id_fi_ = 0;
+    QStringList otwarte_;  // what the company's cost leaves open
+};
+
+// Another workstation books a charge, an advance or an edit to the stay while its document is
+// open: the save refuses and names it, writing nothing; settled again, the charge is on the bill.
+// Afterwards every charge is on the saved document and settled, or open; the document is the
+// hand-computed bill.
+TEST_P(OplatyWMiedzyczasie, EveryChargeIsOnTheSavedDocumentOrOpen) {
+    const int pb = pobyt_z_oplatami();
+    room(102, 1);
+    room(103, 1);
+    const int pb2 = stay({.nr = 8,
+                          .od = "2004-03-10",
+                          .do_ = "2004-03-12",
+                          .pokoje = {102},
+                          .rozl = "T",
+                          .cena_osnoc = "80",
+                          .ilosc = 1});
+    sql("update L_TOWARY set CENA_SP_N = 8.13, CENA_SP_B = 10 where KOD_TW = 'DEPOZYT'");
+    sql("update L_TOWARY set CENA_SP_N = 12.20, CENA_SP_B = 15 where KOD_TW = 'PARKING'");
+    sql("insert into L_FIRMY (NAZWA_FI_1, NIP_FI, MIASTO_FI, ULICA_FI, NR_FI) values ('Firma', '', '', '', '')");
+    id_fi_ = int(number("select max(ID_FI) from L_FIRMY"));
+    commit();
+    // 3 nights x 100,00 + 45,00 + bar A 24,60 + call 3,00; without a document the bar's 5,00 too;
+    // several stays: 2 nights x 80,00 more.
+    const qint64 rachunek = droga() == kWiele ? 53260 : droga() == kBez_dokumentu ? 37760 : 37260;
+
+    Workstation inny(path, "K02", "STAN2.1");
+    Wynik_rozliczenia_pobytow w = rozlicz(pb, pb2);
+    ASSERT_EQ(inny.run([&](Stanowisko& s) { wtracenie().praca(s, pb); }), "");
+    const qint64 kasa = number("select count(*) from L_KASA");
+    const QString odmowa = refusal([&] { zapisz(w); });
+    if (!odmowa.isEmpty()) Proc->IBTransaction1.rollbackRetaining();
+    if (wtracenie().odmowa.isEmpty()) {
+        EXPECT_EQ(odmowa, "");
+        commit();
+        oplaty_rozliczone_z_dokumentem();
+        EXPECT_EQ(wartosc_dokumentu(), droga() == kKoszt_firmy ? 0 : rachunek);
+        // The company's cost names the bar charge of a code without a bill line it leaves open.
+        if (droga() == kKoszt_firmy)
+            EXPECT_EQ(otwarte_, QStringList{"Opłaty baru, które nie mają pozycji na rachunku, pozostają"
+                                            " nierozliczone:\n2004-03-11  5,00 zł"});
+        return;
+    }
+    if (wtracenie().odmowa == Pobyt_zmieniony) {
+        EXPECT_EQ(odmowa, Pobyt_zmieniony);
+    } else {
+        EXPECT_TRUE(odmowa.startsWith("Do pobytu nr 7/2004 doliczono w międzyczasie opłaty: ")) << odmowa.toStdString();
+        EXPECT_TRUE(odmowa.contains(wtracenie().odmowa)) << odmowa.toStdString();
+    }
+    commit();
+    nic_nie_zapisano(kasa);
+
+    // Settled again, the save books the new state.
+    w = rozlicz(pb, pb2);
+    EXPECT_EQ(refusal([&] { zapisz(w); }), "");
+    commit();
+    oplaty_rozliczone_z_dokumentem();
+    if (droga() != kKoszt_firmy)
+        EXPECT_EQ(wartosc_dokumentu(),
+                  rachunek + wtracenie().do_rachunku - (droga() == kBez_dokumentu ? wtracenie().zaliczka : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drogi, OplatyWMiedzyczasie,
+                         testing::Combine(testing::Range(0, 5), testing::Range(0, int(wtracenia().size()))),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return std::string(kDrogi[std::get<0>(i.param)]) + "_" +
+                                    wtracenia()[size_t(std::get<1>(i.param))].nazwa;
+                         });
+
+// The restaurant books a charge to the room at the instant the cashier saves the stay's receipt, 30
+// rounds on two connections: the receipt is refused and names it, or it is saved without it and the
+// charge stays open; never a charge settled that no document bills.
+TEST_F(RozliczenieZDokumentem, AChargeBookedWhileTheReceiptIsSaved) {
+    room(101, 1);
+    constexpr int kRundy = 30;
+    std::vector<int> pb;
+    for (int i = 0; i < kRundy; ++i) {
+        const QDate od = QDate(2004, 1, 1).addDays(2 * i);
+        pb.push_back(stay({.nr = i + 1,
+                           .od = od.toString(Qt::ISODate),
+                           .do_ = od.addDays(1).toString(Qt::ISODate),
+                           .pokoje = {101},
+                           .rozl = "T",
+                           .cena_osnoc = "100"}));
+        bar(101, od.toString(Qt::ISODate), "20:00", "A", "20", "24.60");
+    }
+    commit();
+    std::barrier start(2);
+    std::atomic<int> zapisane{0}, odmowy{0}, inne{0};
+    std::thread kasjer([&] {
+        Workstation w(path, "K01", "STAN1.1");
+        w.st->sposob_numeracji = "N";
+        const Funkcje_pobytu f{.gastronomia = true};
+        const Ustawienia_rachunku u = z_barem();
+        for (int i = 0; i < kRundy; ++i) {
+            Stanowisko& s = *w.st;
+            const Rozliczenie_jednego rj = Przygotuj_rozliczenie(s, pb[i], f);
+            Zmiany_rozliczenia z = zmiany(rj, rj.p.data_zak);
+            z.odcisk = rj.odcisk;
+            Wynik_rozliczenia_pobytow r = Rozlicz_pobyt(s, pb[i], z, f, &u);
+            Odczytaj_rachunek(s, r, u);
+            w.tr->rollback();
+            int nr = 0;
+            EXPECT_EQ(w.run([&](Stanowisko& x) { nr = numeracja::Przydziel_nr_dokumentu(x, "PA", Data_dzis()); }), "");
+            start.arrive_and_wait();
+            const QString wynik = w.run([&](Stanowisko& x) { paragon(x, r, nr); });
+            if (wynik.isEmpty())
+                ++zapisane;
+            else if (wynik.startsWith(QString("Do pobytu nr %1/2004 doliczono w międzyczasie opłaty: bar ").arg(i + 1)))
+                ++odmowy;
+            else
+                ++inne;
+        }
+    });
+    std::thread bar_([&] {
+        Workstation w(path, "K02", "STAN2.1");
+        for (int i = 0; i < kRundy; ++i) {
+            start.arrive_and_wait();
+            const QString dzien = QDate(2004, 1, 1).addDays(2 * i).toString(Qt::ISODate);
+            EXPECT_EQ(w.run([&](Stanowisko& x) {
+                Wykonaj(x,
+                        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values (:D, '21:00',"
+                        " 101, 'A', 8.13, 10)",
+                        {{"D", dzien}});
+            }),
+                      "");
+        }
+    });
+    kasjer.join();
+    bar_.join();
+    EXPECT_EQ(zapisane + odmowy, kRundy);
+    EXPECT_EQ(inne, 0);
+    // Each receipt bills the night and the charge the bill read; the later charge is open.
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where WART_BU = 124.60"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T' and WART_B <> 24.60"), 0);
+    EXPECT_EQ(number("select count(*) from BAR where ID_BAR <> 0 and ROZLICZ = 'T'"), zapisane.load());
+    EXPECT_EQ(number("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_DOK > 0"), zapisane.load());
+    std::printf("zapisane: %d, odmowy: %d\n", zapisane.load(), odmowy.load());
 }
 
 // ------------------------------------------------------------------ a crash at any step

@@ -9,6 +9,7 @@
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/Faktury.h"
 #include "documents/ui/Faktury.h"
 #include "documents/ui/Okno_zawartosc.h"
 #include "documents/ui/Paragony.h"
@@ -463,6 +464,58 @@ TEST_F(OknaRozliczen, PaymentWithoutADocument) {
               3);
 }
 
+// A negative price in the settlement window, or a negative climate fee in the payment window, is
+// refused with the other forms' text and writes nothing; zero is taken.
+TEST_F(OknaRozliczen, NegativePriceAndFeeAreRefusedInBothWindows) {
+    const int pb = pobyt(5, 101);
+    struct Wiersz {
+        const char* kwota;
+        bool odmowa;
+    };
+    const Wiersz wiersze[] = {{"-0,01", true}, {"0,00", false}};
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.kwota);
+        Rozliczanie->Pokaz(pb);
+        okna.clear();
+        Rozliczanie->Edit23->setText(w.kwota);
+        msg::guarded([] { Rozliczanie->Zmiana_osnoc(); });
+        msg::guarded([] { Rozliczanie->Button13Click(); });
+        if (w.odmowa) {
+            EXPECT_EQ(okna.texts(), (QStringList{Cena_ujemna, Cena_ujemna}));
+            EXPECT_FALSE(Pyt_wiele->isVisible());
+            Rozliczanie->close();
+        } else {
+            EXPECT_TRUE(Pyt_wiele->isVisible());
+            EXPECT_EQ(Rozliczanie->Edit10->text(), "0,00");
+            Pyt_wiele->close();
+        }
+        EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0"), 1);
+    }
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.kwota);
+        Rozliczanie->Pokaz(pb);
+        msg::guarded([] { Rozliczanie->Button13Click(); });
+        msg::guarded([] { Pyt_wiele->Button3Click(); });
+        ASSERT_TRUE(Zaplata->isVisible());
+        okna.clear();
+        Zaplata->Edit10->setText(w.kwota);
+        msg::guarded([] { Zaplata->Edit10Exit(); });
+        msg::guarded([] { Zaplata->Button1Click(); });
+        if (w.odmowa) {
+            EXPECT_EQ(okna.texts(), (QStringList{Komunikat_ujemna_taksa, Komunikat_ujemna_taksa}));
+            EXPECT_EQ(Zaplata->Label2->text(), "Do zapłaty:");
+            EXPECT_EQ(liczba("select count(*) from L_KASA"), 0);
+            EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_DOK = 0"), 1);
+            Zaplata->Button2->click();
+        } else {
+            EXPECT_FALSE(Zaplata->isVisible());
+            // 3 nights x 3 persons x 50,00, no fee.
+            EXPECT_EQ(liczba("select count(*) from L_KASA where TYP_DK = 'KP' and WART = 450"), 1);
+            EXPECT_EQ(liczba("select ID_DOK from L_POBYT where ID_PB = :P", {{"P", pb}}), -2);
+        }
+    }
+}
+
 // Binding by kind and full number; an unknown number keeps the window open.
 TEST_F(OknaRozliczen, BindingADocumentToASettledStay) {
     const int pb = pobyt(6, 101);
@@ -593,6 +646,24 @@ TEST_F(Polaczone, PaymentWithoutADocumentOpensThePrintOfItsCashDocument) {
     }
     EXPECT_EQ(liczba("select count(*) from L_KASA where TYP_DK = 'KP'"), 1);
     EXPECT_EQ(wydruki.size(), 2u);
+}
+
+// A stay left settled without a document while the settlement window works on another stay: the
+// refusal comes before the question whether to open it again.
+TEST_F(Polaczone, AStrandedStayIsRefusedBeforeTheQuestionWhileAnotherSettlementIsOpen) {
+    const int inny = pobyt(1, 101), pb = pobyt(2, 102);
+    Wykonaj_sql("update L_POBYT set ROZLICZ = 'T' where ID_PB = :P", {{"P", pb}});
+    Rozliczanie->Pokaz(inny);
+    ASSERT_TRUE(Rozliczanie->isVisible());
+    Odswiez_pobyty();
+    ASSERT_TRUE(Pobyt->Query1.locate("ID_PB", pb));
+    msg::MessageRecorder tak(msg::Answer::Yes);
+    msg::guarded([] { Pobyt->RozliczajClick(); });
+    ASSERT_EQ(tak.texts().size(), 1) << tak.texts().join("\n").toStdString();
+    EXPECT_TRUE(tak.texts()[0].startsWith("Okno „Rozliczenie pobytu nr 1/2004” jest w użyciu"))
+        << tak.texts()[0].toStdString();
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ID_PB = :P and ROZLICZ = 'T'", {{"P", pb}}), 1);
+    EXPECT_EQ(Rozliczanie->Pobyt(), inny);
 }
 
 // Bound from the stays archive: the archive is read again and stays on the stay, now with its document.
