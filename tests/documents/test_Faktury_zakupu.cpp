@@ -174,7 +174,8 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
     d.data = "2025-12-30";
     d.nr_orygin = "FV 8/2026";
     const Zapisana_faktura_zakupu e = Zapisz_edycje_faktury_zakupu(s, z.id_dok, d);
-    EXPECT_EQ(e.do_zaplacenia, K("23,00"));
+    // Paid lowered from 123,00: nothing more is owed to the supplier now.
+    EXPECT_EQ(e.do_zaplacenia, Kwota());
     EXPECT_EQ(stan(towar), "10.000");
     EXPECT_EQ(stan(drugi), "12.000");
     EXPECT_EQ(kolumna("select ROK || '|' || MIESIAC || '|' || DATA_SPR || '|' || DATA_WST || GODZ_WST || '|' || ZAP ||"
@@ -189,6 +190,19 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
     Zapisz_edycje_faktury_zakupu(s, z.id_dok, dane("przelew", "0"));
     EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
     EXPECT_EQ(kolumna("select NR_FO from L_DOKUMENTY"), QStringList{"2"});
+
+    // A payment booked later was made to this supplier: the supplier stays.
+    const int kw = wstaw("insert into L_KASA (ID_DOK, TYP_DK, CALY_NR_DK, WART) values (" + QString::number(z.id_dok) +
+                             ", 'KW', '9/2026', 10)",
+                         "ID_KASA");
+    const int inny = wstaw("insert into L_FIRMY (NAZWA_FI_1) values ('Inna')", "ID_FI");
+    Dane_faktury_zakupu p = dane("przelew", "10");
+    p.id_fi = inny;
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_faktury_zakupu(s, z.id_dok, p); }),
+              "Do tej faktury zaksięgowano już zapłaty: KW 9/2026. Dostawcy nie można zmienić.");
+    EXPECT_EQ(kolumna("select ID_FI from L_DOKUMENTY where ID_DOK = :D", {{"D", z.id_dok}}),
+              QStringList{QString::number(dostawca)});
+    sql("delete from L_KASA where ID_KASA = :K", {{"K", kw}});
 
     // Deleted: the stock is back where it began, nothing of the invoice is left.
     Usun_fakture_zakupu(s, z.id_dok);
