@@ -287,6 +287,11 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     const bool z_paragonu = stara.status == "P";
     // Before any row of the invoice is written: what the form read is what is booked against.
     Sprawdz_platnosci_dokumentu(st, f.platnosci);
+    // A payment booked later was made by the buyer it names.
+    if (f.id_fi != stara.id_fi)
+        if (const QStringList z = Zaplaty_pozniejsze(st, f.id_dok); !z.isEmpty())
+            throw msg::Odmowa("Do tej faktury zaksięgowano już zapłaty: " + z.join(", ") +
+                              ". Nabywcy nie można zmienić.");
     const int nr_fo = z_paragonu ? stara.nr_fo : numer_formy(f.forma);
 
     const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, kFs, f.data, f.nr_dok, f.id_dok);

@@ -428,6 +428,12 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     EXPECT_EQ(cash_rows(id), QStringList{QString("KP 10000 %1 ").arg(pb)});
     EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14100);
 
+    // The later card payment was made by this buyer: the buyer stays.
+    Poprawiona_faktura inny = e;
+    inny.id_fi = company("Inna", "N");
+    EXPECT_EQ(refusal([&] { Popraw_fakture(st(), inny, w_); }),
+              "Do tej faktury zaksięgowano już zapłaty: karta 5,00. Nabywcy nie można zmienić.");
+
     sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
     EXPECT_EQ(refusal([&] { Przygotuj_edycje_faktury(st(), id); }), Korekta_nie_modyfikowac);
     EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }), Korekta_nie_modyfikowac);
