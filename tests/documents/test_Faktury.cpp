@@ -618,6 +618,18 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
     EXPECT_EQ(edit().zaplacono, K("10"));
     EXPECT_EQ(zap(), "1000 1997");
     EXPECT_EQ(number("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), 0);
+    // The receipt paid meanwhile: the form's paid amount is stale, its save refused.
+    const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+    commit();
+    sql("insert into L_KASA (ID_DOK, TYP_DK, CALY_NR_DK, WART) values (:A, 'KP', '8/2024', 1)", {{"A", pa}});
+    commit();
+    Poprawiona_faktura e;
+    e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+    e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci, e.zaplacono = d.zaplacono;
+    EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }),
+              "Do dokumentu zaksięgowano w międzyczasie zapłatę KP 8/2024: otwórz go ponownie.");
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(zap(), "1000 1997");
 }
 
 // Delete: the document and its rows gone, the stay's advance unbound and kept, the stay without
