@@ -103,10 +103,16 @@ Wynik_rozliczenia Rozlicz_zaleglosc(Stanowisko& st, const Rozliczenie_zaleglosci
     if (karta && r.osoba.trimmed().isEmpty()) throw msg::Odmowa(Komunikat_odbierajacy);
     if (!QDate::fromString(r.data, QStringLiteral("yyyy-MM-dd")).isValid())
         throw msg::Odmowa(QStringLiteral("Nieprawidłowa data rozliczenia: %1 !").arg(r.data));
-    if (r.kwota > p.wart_zal)
+    if (r.kwota > p.wart_zal) {
+        // Another workstation only where the item moved since the window read it.
+        if (r.otwarte_w_oknie && *r.otwarte_w_oknie == p.wart_zal)
+            throw msg::Odmowa(QStringLiteral("Kwota zapłaty przekracza kwotę do zapłaty: do zapłaty pozostało "
+                                             "tylko %1 zł !")
+                                  .arg(p.wart_zal.tekst()));
         throw msg::Odmowa(QStringLiteral("Na innym stanowisku rozliczono już część tej pozycji: do zapłaty pozostało "
                                          "tylko %1 zł !")
                               .arg(p.wart_zal.tekst()));
+    }
 
     Wynik_rozliczenia w;
     if (karta) {

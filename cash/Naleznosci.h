@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 inline const QString Komunikat_kwota_zaplaty = QStringLiteral("Kwota zapłaty musi być większa od zera !!!");
 inline const QString Komunikat_nr_karty = QStringLiteral("Musisz podać nr karty !");
 inline const QString Komunikat_odbierajacy = QStringLiteral("Musisz podać nazwisko odbierającego !");
@@ -69,6 +71,8 @@ struct Rozliczenie_zaleglosci {
     QString forma;  // one of Formy_rozliczenia
     QString nr_karty;
     QString osoba;  // "Wpłacił:" / "Pobrał:"
+    // What the window showed as open when it was read; unset: unknown.
+    std::optional<Kwota> otwarte_w_oknie;
 };
 struct Wynik_rozliczenia {
     QString typ;  // KP, BP, KW, BW, or "karta"

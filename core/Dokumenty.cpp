@@ -259,7 +259,10 @@ void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
         throw msg::Odmowa("Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.",
                           msg::Kind::Warning);
     }
-    if (!q.isEmpty() && q.asString("DF").trimmed() == QLatin1String(Df_drukowanie))
+    if (q.isEmpty())
+        throw msg::Odmowa(QStringLiteral("Dokument nie istnieje - został usunięty na innym stanowisku !"),
+                          msg::Kind::Warning);
+    if (q.asString("DF").trimmed() == QLatin1String(Df_drukowanie))
         throw msg::Odmowa(
             "Paragon tego dokumentu jest drukowany na drukarce fiskalnej albo wynik wydruku czeka na decyzję "
             "operatora. Dokumentu nie można teraz zmieniać.",

@@ -5,6 +5,7 @@
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -21,7 +22,6 @@ struct Stan {
     Kwota karta_wlasna;  // own card row still open with the card company
     Kwota karty_stale;   // later card rows and an own one already settled with the bank
     int id_karty = 0;    // the own open card row
-    bool karta_rozliczona = false;
 };
 
 // Every amount counted as money coming in; a payable's caller turns the sign.
@@ -52,7 +52,6 @@ Stan stan(Stanowisko& st, int id_dok) {
             s.karta_wlasna = w;
         } else {
             s.karty_stale += w;
-            if (wlasna) s.karta_rozliczona = true;
         }
     }
     return s;
@@ -246,23 +245,24 @@ void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p) {
     const bool gotowka = p.forma == Forma_gotowka;
     const bool karta = p.forma == Forma_karta && z > 0;
 
+    // The advances are paid: an advance is given back only where the amount fell below it.
+    Kwota zaplacono = p.zaplacono;
+    if (zaplacono < zaliczki) zaplacono = std::min(zaliczki, p.do_zaplaty - p.kompensata);
     Kwota wplata, zwrot;
-    if (p.zaplacono >= zaliczki) {
-        wplata = p.zaplacono - zaliczki - stale;
+    if (zaplacono >= zaliczki) {
+        wplata = zaplacono - zaliczki - stale;
         if (wplata < Kwota()) wplata = Kwota();
     } else {
-        zwrot = zaliczki - p.zaplacono;
+        zwrot = zaliczki - zaplacono;
     }
 
-    if (karta && wplata > Kwota() && (s.id_karty != 0 || !s.karta_rozliczona)) {
+    if (karta && wplata > Kwota()) {
+        // Beyond an own card row already settled with the bank, a new card row to settle.
         usun_wlasne_kasy(st, p.id_dok);
         wlasna_karta(st, p, s, wplata);
     } else {
         if (s.id_karty != 0) Wykonaj(st, "delete from L_KART where ID_PL = :ID", {{"ID", s.id_karty}});
-        if (karta && wplata > Kwota()) {
-            // The own card row was settled with the bank: what is paid beyond it stays open.
-            usun_wlasne_kasy(st, p.id_dok);
-        } else if (wplata > Kwota()) {
+        if (wplata > Kwota()) {
             // A part of what is left to pay is taken in cash, whatever the form.
             const Kwota pozostalo = p.do_zaplaty - p.kompensata - zaliczki - stale;
             wlasny_wiersz(st, p, (wplata < pozostalo || gotowka) ? kasowy : bankowy, wplata, false);
@@ -346,4 +346,42 @@ void Usun_platnosci_dokumentu(Stanowisko& st, int id_dok) {
         zajmij(st, id_kor);
         Przelicz_zaleglosc(st, id_kor);
     }
+}
+
+namespace {
+const QString kPlatnosci = QStringLiteral("platnosci");
+const QString kKarty = QStringLiteral("karty");
+}  // namespace
+
+void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok) {
+    o.Czytaj(st, kPlatnosci, "L_KASA", "ID_KASA", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
+             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))");
+    o.Czytaj(st, kKarty, "L_KART", "ID_PL", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
+             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')");
+}
+
+void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o) {
+    if (!o.Czytano(kPlatnosci)) return;
+    o.Sprawdz(st, [](const std::vector<Roznica_odczytu>& roznice) {
+        QStringList zaksiegowane, usuniete;
+        for (const Roznica_odczytu& r : roznice) {
+            for (const auto* l : {&r.nowe, &r.zmienione})
+                for (const Wiersz_odczytany& w : *l) zaksiegowane << w.opis;
+            for (const Wiersz_odczytany& w : r.zniknione) usuniete << w.opis;
+        }
+        QStringList t;
+        if (!zaksiegowane.isEmpty()) t << "Do dokumentu zaksięgowano w międzyczasie zapłatę " + zaksiegowane.join(", ");
+        if (!usuniete.isEmpty()) t << "Z dokumentu usunięto w międzyczasie zapłatę " + usuniete.join(", ");
+        return t.join("; ") + ": otwórz go ponownie.";
+    });
+}
+
+Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz) {
+    const Stan s = stan(st, id_dok);
+    return razy(s.zaliczki + s.pozniejsze + s.karty_stale, znak(typ_nz));
+}
+
+Kwota Zaplacono_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz) {
+    const Stan s = stan(st, id_dok);
+    return razy(s.wlasne + s.karta_wlasna, znak(typ_nz));
 }

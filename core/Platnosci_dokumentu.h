@@ -17,6 +17,7 @@
 // payment rows recomputes it here, after taking the item's row, so two workstations paying and
 // editing one document at once queue on that row.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -56,7 +57,8 @@ struct Platnosc_dokumentu {
 // - paid at least the advances: the own row carries what is paid beyond the advances and the later
 //   payments (nothing when they cover it); by card as the own card row, else a cash row when part
 //   of what is left is paid or the form is cash, a bank row otherwise;
-// - paid less than the advances: the own row returns the difference ("Zwrot nadpłaty").
+// - the advances count as paid whatever the form says: only an amount below them makes the own row
+//   return the difference ("Zwrot nadpłaty").
 // Later payments that exceed the amount leave the open item below zero (an overpayment) rather
 // than inventing a refund. One unit of work, the caller's.
 void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p);
@@ -77,3 +79,16 @@ void Usun_platnosci_dokumentu(Stanowisko& st, int id_dok);
 Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
 // The part of it that the stays' cash rows bound to the document carry.
 Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
+
+// What an edit form read of its document's payments: every cash, bank and card row of it (its own,
+// the stays' advances, later payments), keys and versions, under one name.
+void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok);
+// At the save, before the document's rows are written: the rows read again and held; refuses
+// "Do dokumentu zaksięgowano w międzyczasie zapłatę …: otwórz go ponownie." when a payment was
+// booked, changed or removed since the form read them. Nothing is checked for a form that read none.
+void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o);
+// What is paid on the document by other rows than its own (the stays' advances, later cash, bank
+// and card payments), in the document's direction: "Zapłacono:" of an edit never falls below it.
+Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz);
+// What the document's own rows pay (its own cash, bank and open card rows), in its direction.
+Kwota Zaplacono_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz);

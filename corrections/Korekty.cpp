@@ -669,7 +669,15 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
-    const Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
+    // Before any row of the correction is written: what the form read is what is booked against.
+    Sprawdz_platnosci_dokumentu(st, k.platnosci);
+    Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
+    {
+        // Paid never below what other rows than the correction's own pay.
+        const QString typ_nz = (p.platnosc.zwrot() != zakup(k.typ)) ? "Z" : "N";
+        const Kwota obce = std::min(Zaplacono_poza_wlasnymi(st, id_dok, typ_nz), p.platnosc.do_zaplaty());
+        if (p.platnosc.zaplacono < obce) p.platnosc.zaplacono = obce;
+    }
     // A later correction's "before" is what this one left: its lines stay as they are.
     if (const QString pozniejsza = pozniejsza_korekta(st, k.id_faktury, id_dok); !pozniejsza.isEmpty()) {
         std::map<int, Linia_korekty> zapisane;

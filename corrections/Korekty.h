@@ -14,6 +14,7 @@
 // A save, an edit and a delete are each one unit of work in the caller's transaction; a refusal
 // carries the Polish message and leaves the unit to roll back whole.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "documents/Paragony.h"  // Brak_nr_karty
 
@@ -183,7 +184,8 @@ struct Korekta_do_zapisu {
     QString termin;
     QString nr_karty;  // KFS
     QString odb, uwagi;
-    QString nr_orygin;  // KFZ: the supplier's number of the correcting invoice
+    QString nr_orygin;            // KFZ: the supplier's number of the correcting invoice
+    Odczyt_formularza platnosci;  // an edit: the correction's payments as its form read them
 };
 
 struct Warunki_korekty {

@@ -66,6 +66,19 @@ void sprawdz_karte(bool karta, const QString& nr_karty, const QString& odb, cons
     if (odb.trimmed().isEmpty()) throw msg::Odmowa(QStringLiteral("Musisz podać nazwisko odbierającego fakturę !"));
 }
 
+int paragon_faktury(Stanowisko& st, int id_faktury) {
+    return int(Liczba(st, "select ID_KOR from L_DOKUMENTY where ID_DOK = :ID", {{"ID", id_faktury}}));
+}
+
+// What is paid of a receipt's amount: all of it, less what its open item still asks.
+Kwota zaplacono_paragonu(Stanowisko& st, int id_paragonu, Kwota do_zaplaty) {
+    if (Liczba(st, "select count(*) from L_ZALEG where ID_DOK = :ID", {{"ID", id_paragonu}}) == 0) return do_zaplaty;
+    Kwota z = do_zaplaty - Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id_paragonu}});
+    if (z < Kwota()) z = Kwota();
+    if (z > do_zaplaty) z = do_zaplaty;
+    return z;
+}
+
 int numer_formy(const QString& forma) {
     const int n = Numer_formy_platnosci(forma);
     if (n == 0) throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy !"));
@@ -158,6 +171,8 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
 
     Platnosc_faktury p{sumy.brutto, f.taksa, f.zaplacono, zaliczka, f.forma};
     p = Zmiana_zaplaty(p);
+    // Paid as the receipt's item says, whatever its form proposes.
+    if (z_paragonu) p.zaplacono = zaplacono_paragonu(st, f.z_paragonu.id_paragonu, p.do_zaplaty());
     if (p.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     const Kwota z = p.do_zaplaty();
 
@@ -233,6 +248,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     const Sumy_zawartosci s = Sumy_zawartosci_obszaru(st, 2);
     p.netto = s.netto;
     p.brutto = s.brutto;
+    p.zaplacono = zaplacono_paragonu(st, id_paragonu, s.brutto);
     return p;
 }
 
@@ -243,6 +259,16 @@ Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok) { return czytaj(st, id_d
 Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
     Dane_faktury d = czytaj(st, id_dok);
+    if (d.status == "P") {
+        const int id_paragonu = paragon_faktury(st, id_dok);
+        Czytaj_platnosci_dokumentu(st, d.platnosci, id_paragonu);
+        d.zaplacono = zaplacono_paragonu(st, id_paragonu, d.brutto + d.taksa);
+        d.pozostaje = d.brutto + d.taksa - d.zaplacono;
+        d.zaleglosc = d.pozostaje;
+    } else {
+        Czytaj_platnosci_dokumentu(st, d.platnosci, id_dok);
+        d.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, "N");
+    }
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, "L_POZDOK");
     return d;
@@ -259,6 +285,13 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
     const Dane_faktury stara = czytaj(st, f.id_dok);
     const bool z_paragonu = stara.status == "P";
+    // Before any row of the invoice is written: what the form read is what is booked against.
+    Sprawdz_platnosci_dokumentu(st, f.platnosci);
+    // A payment booked later was made by the buyer it names.
+    if (f.id_fi != stara.id_fi)
+        if (const QStringList z = Zaplaty_pozniejsze(st, f.id_dok); !z.isEmpty())
+            throw msg::Odmowa("Do tej faktury zaksięgowano już zapłaty: " + z.join(", ") +
+                              ". Nabywcy nie można zmienić.");
     const int nr_fo = z_paragonu ? stara.nr_fo : numer_formy(f.forma);
 
     const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, kFs, f.data, f.nr_dok, f.id_dok);
@@ -275,7 +308,11 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     }
     // An invoice made from a receipt has the receipt's fee inside its amount already.
     const Kwota taksa = z_paragonu ? stara.taksa : f.taksa;
-    Platnosc_faktury p{brutto, z_paragonu ? Kwota() : taksa, f.zaplacono, {}, f.forma};
+    // Paid never below what other rows than the invoice's own pay; of an invoice made from a
+    // receipt, what the receipt's item says.
+    Platnosc_faktury p{brutto, z_paragonu ? Kwota() : taksa, f.zaplacono,
+                       z_paragonu ? Kwota() : Zaplacono_poza_wlasnymi(st, f.id_dok, "N"), f.forma};
+    if (z_paragonu) p.zaplacono = zaplacono_paragonu(st, paragon_faktury(st, f.id_dok), brutto);
     p = Zmiana_zaplaty(p);
     if (p.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     const Kwota z = p.do_zaplaty();

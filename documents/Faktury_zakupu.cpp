@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -158,7 +159,7 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
 }
 
 Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
-    const Dane_faktury_zakupu d = z_sumami_linii(st, dane);
+    Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
     const QString data = Data_z_pola(d.data);
@@ -170,17 +171,27 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
-            QStringLiteral("select D.NR_FO, F.NAZWA_FO from L_DOKUMENTY D left join FORMY F on F.NR_FO = D.NR_FO"
-                           " where D.ID_DOK = :ID and D.TYP_DOK = 'FZ'"));
+            QStringLiteral("select D.NR_FO, D.ID_FI, F.NAZWA_FO from L_DOKUMENTY D left join FORMY F on F.NR_FO ="
+                           " D.NR_FO where D.ID_DOK = :ID and D.TYP_DOK = 'FZ'"));
         q.bind("ID", id_dok);
         q.open();
         if (q.isEmpty()) throw msg::Odmowa(Brak_faktury);
+        // A payment booked later was made to the supplier it names.
+        if (int(q.asInt("ID_FI")) != d.id_fi)
+            if (const QStringList z = Zaplaty_pozniejsze(st, id_dok); !z.isEmpty())
+                throw msg::Odmowa("Do tej faktury zaksięgowano już zapłaty: " + z.join(", ") +
+                                  ". Dostawcy nie można zmienić.");
         if (fo == 0) {
             fo = int(q.asInt("NR_FO"));
             forma = q.asString("NAZWA_FO").trimmed();
         }
     }
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
+    // Before any row of the invoice is written: what the form read is what is booked against.
+    Sprawdz_platnosci_dokumentu(st, d.platnosci);
+    const Kwota obce = std::min(Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z")), d.do_zaplaty);
+    if (d.zaplacono < obce) d.zaplacono = obce;
+    const Kwota wlasne_przed = Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z"));
     sprawdz_numer(st, data, d.nr_dok, id_dok);
     w.caly_nr = numeracja::Pelny_numer(st, QString::number(d.nr_dok), data);
     const Kwota pozostaje = d.do_zaplaty - d.zaplacono;
@@ -212,7 +223,7 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
              {"ID", id_dok}});
     Zaplata_dokumentu(st, platnosc(id_dok, d, data, forma));
     zapisz_pozycje(st, id_dok);
-    w.do_zaplacenia = d.zaplacono;
+    w.do_zaplacenia = std::max(Kwota(), Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z")) - wlasne_przed);
     return w;
 }
 
@@ -250,6 +261,10 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
     }
     if (edycja && Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     f.zaliczka = Kwota_zaplacona(st, id_dok);
+    if (edycja) {
+        Czytaj_platnosci_dokumentu(st, f.platnosci, id_dok);
+        f.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z"));
+    }
     f.osoby = Osoby_firmy(st, f.id_fi);
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));

@@ -3,6 +3,7 @@
 // the stays a receipt was issued for, the pick of a receipt for a new invoice, and the delete.
 // Every routine runs in the caller's transaction and never commits.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -118,6 +119,7 @@ struct Naglowek_paragonu {
     QString forma;   // "gotówka", "przelew", "karta"
     QString termin;  // due date, "yyyy-MM-dd"
     QString nr_karty, wlasciciel, uwagi;
+    Odczyt_formularza platnosci;  // a corrected receipt: its payments as the form read them
     Kwota do_zaplaty() const { return brutto + taksa; }
 };
 

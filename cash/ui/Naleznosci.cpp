@@ -263,6 +263,7 @@ void TRozlicz_zaleglosc::Button1Click() {
     r.forma = Wybor1->currentText();
     r.nr_karty = Edit2 ? Edit2->text() : QString();
     r.osoba = Wybor2->currentText();
+    r.otwarte_w_oknie = p_.wart_zal;
     const QString czas = Czas_teraz();
     const Wynik_rozliczenia w = Wynik_akcji([&](Stanowisko& st) { return Rozlicz_zaleglosc(st, r, czas); });
     // The print dialog after the commit.

@@ -426,7 +426,7 @@ void TFormularz_fa::wyczysc() {
     Wybor2->clear();
     Wybor2->setEditText({});
     Pola_karty(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2, Edit6, Edit10}) w->setEnabled(true);
     Datownik1->setDate(QDate::currentDate());
     Datownik2->setDate(QDate::currentDate());
     pokaz_platnosc();
@@ -591,7 +591,11 @@ void TDodawanie_fa::Z_paragonu(int id_paragonu) {
     Button4->setEnabled(false);
     Wybor1->setCurrentText(p.forma);
     platnosc_ = Zmiana_formy(platnosc_, p.forma);
+    platnosc_.zaplacono = p.zaplacono;
     Wybor1->setEnabled(false);
+    // The receipt's fee is inside its amount already.
+    Edit10->setEnabled(false);
+    Edit6->setEnabled(false);
     Datownik2->setDate(data_pola(p.termin));
     Datownik2->setEnabled(false);
     Pola_karty(p.forma == Forma_karta_dok);
@@ -611,8 +615,9 @@ void TDodawanie_fa::Button1Click() {
     f.godz = Czas_teraz();
     f.id_fi = id_fi_;
     f.sposob = sposob_;
-    f.taksa = platnosc_.taksa;
-    f.zaplacono = platnosc_.zaplacono;
+    // The boxes as they stand, not their last accepted values.
+    f.taksa = Kwota_pola(Edit10);
+    f.zaplacono = Kwota_pola(Edit6);
     f.termin = Data_tekst(Datownik2->date());
     f.forma = Wybor1->currentText();
     f.nr_karty = Edit9->isEnabled() ? Edit9->text() : QString();
@@ -674,7 +679,8 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     status_ = d.status;
     const bool z_paragonu = d.status == "P";
     z_paragonu_linie_ = z_paragonu;
-    for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2}) w->setEnabled(!z_paragonu);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button4, Wybor1, Datownik2, Edit6, Edit10})
+        w->setEnabled(!z_paragonu);
     Edit8->setText(QString::number(d.nr_dok));
     Edit8->setModified(false);
     Datownik1->setDate(data_pola(d.data_spr));
@@ -694,7 +700,9 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     platnosc_.brutto = d.brutto;
     platnosc_.taksa = d.taksa;
     platnosc_.forma = d.forma;
+    platnosc_.zaliczka = d.zaplacono_obce;
     platnosc_.zaplacono = d.brutto + d.taksa - d.zaleglosc;
+    platnosci_ = d.platnosci;
     Wybor1->setCurrentText(d.forma);
     Pola_karty(d.forma == Forma_karta_dok);
     if (d.forma == Forma_karta_dok) Edit9->setText(d.nr_karty);
@@ -717,13 +725,15 @@ void TEdytowanie_fa::Button1Click() {
     f.godz = Czas_teraz();
     f.id_fi = id_fi_;
     f.sposob = sposob_;
-    f.taksa = platnosc_.taksa;
-    f.zaplacono = platnosc_.zaplacono;
+    // The boxes as they stand, not their last accepted values.
+    f.taksa = Kwota_pola(Edit10);
+    f.zaplacono = Kwota_pola(Edit6);
     f.termin = Data_tekst(Datownik2->date());
     f.forma = Wybor1->currentText();
     f.nr_karty = Edit9->isEnabled() ? Edit9->text() : QString();
     f.odb = Wybor2->currentText();
     f.uwagi = Edit7->text();
+    f.platnosci = platnosci_;
     const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany != "N"};
     const int id = id_dok_;
     QString df;

@@ -190,6 +190,7 @@ public:
 private:
     int id_dok_ = 0;
     QString status_;
+    Odczyt_formularza platnosci_;  // the invoice's payments as the form read them
 };
 
 extern TDodawanie_fa* Dodawanie_fa;

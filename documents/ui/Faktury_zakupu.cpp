@@ -11,6 +11,8 @@
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pola_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
+
+#include <algorithm>
 #include "core/ui/Pole_tekstu.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/Zawartosc.h"
@@ -316,6 +318,8 @@ bool TFormularz_fz::Pokaz_edycje(int id_dok) {
     Model.brutto = f.brutto;
     Model.zaplacono = f.brutto - f.pozostaje;
     Model.zaliczka = f.zaliczka;
+    Model.zaplacono_obce = f.zaplacono_obce;
+    Model.platnosci = f.platnosci;
     Edit1->setText(QString::number(f.nr_dok));
     DateTimePicker1->setDate(QDate::fromString(f.data_spr, QStringLiteral("yyyy-MM-dd")));
     const QDate termin = QDate::fromString(f.termin, QStringLiteral("yyyy-MM-dd"));
@@ -356,7 +360,9 @@ Dane_faktury_zakupu TFormularz_fz::Dane() const {
     d.forma = ComboBox1->currentText();
     d.netto = Model.netto;
     d.do_zaplaty = Model.brutto;
-    d.zaplacono = Model.zaplacono;
+    // The box as it stands: a text refused on leaving it refuses the save too.
+    d.zaplacono = Kwota_pola(Edit9);
+    d.platnosci = Model.platnosci;
     return d;
 }
 
@@ -368,12 +374,13 @@ void TFormularz_fz::pokaz_kwoty() {
 
 void TFormularz_fz::Zmiana() {
     // The new form raises an amount below what was already paid (nothing, for a new invoice).
-    Model.zaplacono = Zaplacono_po_zmianie(Edit9->text(), Model.brutto, Kwota(), !edycja_);
+    Model.zaplacono = Zaplacono_po_zmianie(Edit9->text(), Model.brutto, Model.zaplacono_obce, true);
     pokaz_kwoty();
 }
 
 void TFormularz_fz::Zmiana_ft() {
     Model.zaplacono = Zaplacono_dla_formy(ComboBox1->currentText(), Model.brutto, Model.zaplacono);
+    if (Model.zaplacono < Model.zaplacono_obce) Model.zaplacono = std::min(Model.zaplacono_obce, Model.brutto);
     pokaz_kwoty();
     Zmiana();
 }

@@ -339,7 +339,10 @@ void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
     Pole_terminu(d.forma == QLatin1String("przelew"));
     Rozliczenie = {};
     const int id = d.id_dok;
-    Wynik_akcji(obszar_, [&](Stanowisko& st) { Wczytaj_pozycje_paragonu(st, id); });
+    Wynik_akcji(obszar_, [&](Stanowisko& st) {
+        Wczytaj_pozycje_paragonu(st, id);
+        Czytaj_platnosci_dokumentu(st, platnosci_, id);
+    });
     otwarcie.Otwarte();
     show();
     raise();
@@ -357,6 +360,7 @@ Naglowek_paragonu TDodawanie_pa::Naglowek() const {
     n.nr_karty = Edit1->text().trimmed();
     n.wlasciciel = Wybor1->currentText().trimmed();
     n.uwagi = Edit7->text();
+    if (poprawianie_) n.platnosci = platnosci_;
     return n;
 }
 

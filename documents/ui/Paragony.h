@@ -122,6 +122,7 @@ private:
     bool poprawianie_;
     int id_dok_ = 0;
     Kwota netto_, brutto_;
+    Odczyt_formularza platnosci_;  // a correction: the receipt's payments as the form read them
 };
 extern TDodawanie_pa* Dodawanie_pa;
 extern TDodawanie_pa* Edytowanie_pa;

@@ -145,6 +145,22 @@ TEST_F(Naleznosci, RefusedPaymentsWriteNothing) {
         Proc->IBTransaction1.rollback();
         EXPECT_EQ(r, c.komunikat) << c.kwota.toStdString() << " " << c.forma.toStdString();
     }
+    // Too much typed on one workstation is not blamed on another; an item that moved since the
+    // window read it is.
+    for (const auto& [w_oknie, komunikat] :
+         {std::pair{"100", "Kwota zapłaty przekracza kwotę do zapłaty: do zapłaty pozostało tylko 100,00 zł !"},
+          std::pair{"150",
+                    "Na innym stanowisku rozliczono już część tej pozycji: do zapłaty pozostało tylko "
+                    "100,00 zł !"}}) {
+        Rozliczenie_zaleglosci r{n, Kwota::z_tekstu("120"), "2024-03-10", "gotówka", {}, {}};
+        r.otwarte_w_oknie = Kwota::z_tekstu(w_oknie);
+        EXPECT_EQ(refusal([&] {
+                      Stanowisko s = st();
+                      Rozlicz_zaleglosc(s, r, "09:30");
+                  }),
+                  komunikat);
+        Proc->IBTransaction1.rollback();
+    }
     EXPECT_EQ(value("select count(*) from L_KASA") + value("select count(*) from L_KART"), "00");
     EXPECT_EQ(wart(n) + " " + wart(z), "100.00 100.00");
 }

@@ -4,6 +4,7 @@
 
 #include "cash/Nalez_kart.h"
 #include "cash/Naleznosci.h"
+#include "core/Dokumenty.h"
 #include "core/Platnosci_dokumentu.h"
 
 #include <atomic>
@@ -157,6 +158,158 @@ TEST_F(Platnosci, EditsRewriteOnlyTheDocumentsOwnRows) {
             }
 }
 
+// Kinds × what another workstation does between the edit form's opening and its save × the edit.
+// Each document asks 123,00, 100,00 of it paid at its save (by a stay's advance of 50,00 and its own
+// cash row, for the kinds that take advances), then 10,00 paid later by transfer: 13,00 open. The
+// form reads the payments; a save after another workstation changed them is refused and writes
+// nothing, otherwise the books hold the hand-computed own row and open item.
+TEST_F(Platnosci, AnEditBooksAgainstThePaymentsItsFormRead) {
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    struct Rodzaj {
+        const char* typ;
+        const char* typ_nz;
+        bool zaliczka;
+    };
+    const Rodzaj rodzaje[] = {{"FS", "N", true},   {"PA", "N", true},   {"FZ", "Z", false},
+                              {"KFS", "N", false}, {"KFZ", "Z", false}, {"KFS", "Z", false}};
+    enum Co { Nic, Zaplata, Usunieta, Zaliczka, Dokument };
+    const std::pair<Co, const char*> inne[] = {{Nic, "nothing"},
+                                               {Zaplata, "a later payment booked"},
+                                               {Usunieta, "the later payment deleted"},
+                                               {Zaliczka, "an advance bound"},
+                                               {Dokument, "the document deleted"}};
+    struct Edycja {
+        const char* opis;
+        const char* kwota;
+        const char* zaplacono;  // what the form proposes
+        const char* forma;
+        // own row and open item by hand: with the advance of 50,00, without one
+        const char* wlasne_z;
+        const char* otwarte_z;
+        const char* wlasne;
+        const char* otwarte;
+    };
+    const Edycja edycje[] = {
+        {"unchanged", "123", "110", "gotówka", "50.00", "13.00", "100.00", "13.00"},
+        // The transfer proposes nothing paid: the advance and the later payment stay paid.
+        {"form changed to transfer", "123", "0", "przelew", "", "63.00", "", "113.00"},
+        {"amount up", "150", "110", "gotówka", "50.00", "40.00", "100.00", "40.00"},
+        {"amount down", "100", "100", "gotówka", "40.00", "0.00", "90.00", "0.00"},
+        {"paid typed below the advance", "123", "20", "gotówka", "", "63.00", "10.00", "103.00"},
+        // Only an amount below the advance gives part of it back.
+        // The later 10,00 is left as an overpayment, never refunded by the edit.
+        {"amount below the advance", "40", "40", "gotówka", "-10.00", "-10.00", "30.00", "0.00"},
+    };
+    int nr = 0;
+    for (const Rodzaj& r : rodzaje)
+        for (const auto& [co, co_opis] : inne)
+            for (const Edycja& e : edycje) {
+                if (co == Zaliczka && !r.zaliczka) continue;
+                SCOPED_TRACE(QString("%1 %2, %3, %4").arg(r.typ, r.typ_nz, co_opis, e.opis).toStdString());
+                const bool wplata = QString(r.typ_nz) == "N";
+                const int d = document(r.typ, ++nr);
+                if (r.zaliczka) cash("KP", "50", "2024-02-20", 900 + nr, {{"ID_PB", 7}, {"ID_DOK", d}});
+                save(d, r.typ_nz, "123", "100", "gotówka");
+                const int pozniej = settle(d, "10", "przelew").id;
+                ASSERT_EQ(open(d), "13.00");
+
+                // The edit form opens.
+                Odczyt_formularza odczyt;
+                {
+                    Stanowisko s = st();
+                    Proc->IBTransaction1.ensureStarted();
+                    Czytaj_platnosci_dokumentu(s, odczyt, d);
+                    Proc->IBTransaction1.commit();
+                }
+                // Another workstation.
+                {
+                    db::Transaction t(inny);
+                    t.start();
+                    Stanowisko s{inny, t, "XYZ", "INNYKOMP", "N"};
+                    const int id_nz = int(Liczba(s, "select ID_NZ from L_ZALEG where ID_DOK = :D", {{"D", d}}));
+                    switch (co) {
+                    case Nic: break;
+                    case Zaplata:
+                        Rozlicz_zaleglosc(s, {id_nz, K("5"), "2024-03-21", "gotówka", {}, {}}, "12:00");
+                        break;
+                    case Usunieta: Usun_dokument_kasowy(s, pozniej); break;
+                    case Zaliczka:
+                        Wykonaj(
+                            s,
+                            "insert into L_KASA (TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, ID_PB, ID_DOK)"
+                            " values ('KP', 2024, 3, '2024-03-21', 77, '77/2024', 7, 8, :D)",
+                            {{"D", d}});
+                        Przelicz_zaleglosc(s, d);
+                        break;
+                    case Dokument:
+                        Usun_dokument_kasowy(s, pozniej);
+                        Usun_platnosci_dokumentu(s, d);
+                        Wykonaj(s, "delete from L_DOKUMENTY where ID_DOK = :D", {{"D", d}});
+                        break;
+                    }
+                    t.commit();
+                }
+                const QStringList inne_przed = others(d);
+                const QStringList przed = inne_przed + own(d);
+                const QString otwarte_przed = open(d);
+                const QString kasa_przed = value("select count(*) || ' ' || sum(WART) from L_KASA");
+                Proc->IBTransaction1.commit();
+
+                // The save.
+                Platnosc_dokumentu p;
+                p.id_dok = d;
+                p.rodzaj = r.typ;
+                p.pelny_nr = QString("%1/2024").arg(nr);
+                p.data = "2024-03-01";
+                p.typ_nz = r.typ_nz;
+                p.do_zaplaty = K(e.kwota);
+                p.zaplacono = K(e.zaplacono);
+                p.forma = e.forma;
+                p.termin = "2024-03-15";
+                p.id_fi = firma;
+                Stanowisko s = st();
+                const QString odmowa = refusal([&] {
+                    Sprawdz_zmiane_dokumentu(s, d);
+                    Sprawdz_platnosci_dokumentu(s, odczyt);
+                    Zaplata_dokumentu(s, p);
+                });
+                if (co != Nic) {
+                    EXPECT_NE(odmowa, "");
+                    if (co == Dokument)
+                        EXPECT_TRUE(odmowa.startsWith("Dokument nie istnieje")) << odmowa.toStdString();
+                    else if (co == Usunieta)
+                        EXPECT_TRUE(odmowa.startsWith("Z dokumentu usunięto w międzyczasie zapłatę "))
+                            << odmowa.toStdString();
+                    else
+                        EXPECT_TRUE(odmowa.startsWith("Do dokumentu zaksięgowano w międzyczasie zapłatę ") &&
+                                    odmowa.endsWith(": otwórz go ponownie."))
+                            << odmowa.toStdString();
+                    Proc->IBTransaction1.rollback();
+                    EXPECT_EQ(others(d) + own(d), przed);
+                    EXPECT_EQ(open(d), otwarte_przed);
+                    EXPECT_EQ(value("select count(*) || ' ' || sum(WART) from L_KASA"), kasa_przed);
+                    Proc->IBTransaction1.commit();
+                    continue;
+                }
+                ASSERT_EQ(odmowa, "");
+                Proc->IBTransaction1.commit();
+                EXPECT_EQ(others(d), inne_przed) << "a later payment or advance changed";
+                // The own row in the document's direction: negative is a refund.
+                const Kwota wlasne_wplaty =
+                    Suma_kwot(s,
+                              "select coalesce(sum(case when TYP_DK in ('KP', 'BP') then WART else -WART end), 0)"
+                              " from L_KASA where ID_DOK = :D and Z_DOK = 'T'",
+                              {{"D", d}});
+                Proc->IBTransaction1.commit();
+                const QString wlasne = wplata ? wlasne_wplaty.tekst() : (Kwota() - wlasne_wplaty).tekst();
+                const QString oczekiwane = r.zaliczka ? e.wlasne_z : e.wlasne;
+                EXPECT_EQ(wlasne, Kwota::z_tekstu(oczekiwane.isEmpty() ? "0" : oczekiwane).tekst());
+                EXPECT_EQ(open(d), r.zaliczka ? e.otwarte_z : e.otwarte);
+            }
+    inny.detach();
+}
+
 // The own card row once settled with the bank is a later payment too: an unchanged edit neither
 // opens it again nor drops its bank rows, and the item stays settled.
 TEST_F(Platnosci, SettledOwnCardStaysSettled) {
@@ -172,10 +325,24 @@ TEST_F(Platnosci, SettledOwnCardStaysSettled) {
     EXPECT_EQ(others(d), bank);
     EXPECT_EQ(open(d), "0.00");
     EXPECT_EQ(value("select count(*) from L_KART where ARCH = 'N'"), "0");
-    // Raised by 5,00: the card row stays as settled, the 5,00 stays open.
+    // Raised by 5,00 paid by card: the settled row stays as it is, the 5,00 is a new card row to
+    // settle, and the document is paid as its form says.
     save(d, "N", "25", "25", "karta");
+    EXPECT_EQ(own(d), (QStringList{"karta|20.00|T", "karta|5.00|N"}));
+    EXPECT_EQ(open(d), "0.00");
+    EXPECT_EQ(others(d), bank);
+    // Lowered back: the new row goes, the settled one stays.
+    save(d, "N", "20", "20", "karta");
     EXPECT_EQ(own(d), QStringList{"karta|20.00|T"});
-    EXPECT_EQ(open(d), "5.00");
+    EXPECT_EQ(open(d), "0.00");
+    // The settled card is money the bank paid: the document is not deleted while it is booked.
+    Stanowisko s = st();
+    EXPECT_EQ(refusal([&] { Usun_platnosci_dokumentu(s, d); }),
+              "Do tego dokumentu zaksięgowano później zapłaty: BP 1/2024, BW 1/2024, karta 20,00. Dokumentu nie "
+              "można usunąć, dopóki są z nim związane.");
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(own(d), QStringList{"karta|20.00|T"});
+    EXPECT_EQ(others(d), bank);
 }
 
 // Deleting a cash document gives the open item back what it moved, in the item's direction:

@@ -2,6 +2,8 @@
 // corrections' save, edit and delete, each one unit of work.
 #include "corrections/Korekty.h"
 
+#include "core/Platnosci_dokumentu.h"
+
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
@@ -460,6 +462,68 @@ TEST_F(Korekta, EditKeepsALaterCardSettlement) {
                       {{"ID", id}}),
               (QStringList{"4222 5.00 N T", "BANK 15.00 T N"}));  // the own row keeps its key
     EXPECT_EQ(Czytaj_korekte(s, id).nr_karty, "4222");
+}
+
+// Another workstation between the edit form's opening and its save: a payment booked on the
+// correction, its own payment deleted, or the correction deleted refuses the save of a sales and a
+// purchase correction alike, and nothing is written.
+TEST_F(Korekta, AnEditSavedAfterItsPaymentsOrItsCorrectionChangedIsRefused) {
+    Proc->IBTransaction1.commit();
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    struct Przypadek {
+        const char* opis;
+        const char* sql;
+        const char* odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"a later payment booked",
+         "insert into L_KASA (ID_DOK, TYP_DK, DATA, CALY_NR_DK, WART) values (:D, 'BP', '2026-12-05', '8/2026', 1)",
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 8/2026: otwórz go ponownie."},
+        {"its own payment deleted", "delete from L_KASA where ID_DOK = :D",
+         "Z dokumentu usunięto w międzyczasie zapłatę K"},
+        {"the correction deleted", "delete from L_DOKUMENTY where ID_DOK = :D",
+         "Dokument nie istnieje - został usunięty na innym stanowisku !"},
+    };
+    for (const char* typ : {"KFS", "KFZ"})
+        for (const Przypadek& c : przypadki) {
+            SCOPED_TRACE(QString("%1, %2").arg(typ, c.opis).toStdString());
+            const bool kfz = QString(typ) == Typ_kfz;
+            const int fa = kfz ? faktura("FZ", towar_, 5, "10", "A") : faktura("FS", usluga_, 1, "10");
+            zmien(fa, 0, kfz ? 6 : 3);
+            Korekta_do_zapisu k = korekta(typ, fa, "gotówka", "5");
+            const int id = zapisz(k).id_dok;
+            Proc->IBTransaction1.commit();
+            // The form opens.
+            {
+                Stanowisko s = st();
+                Proc->IBTransaction1.ensureStarted();
+                Czytaj_platnosci_dokumentu(s, k.platnosci, id);
+                zmien(fa, id, kfz ? 6 : 3);
+                Proc->IBTransaction1.commit();
+            }
+            {
+                db::Transaction t(inny);
+                db::Query q(inny, t);
+                q.setSql(c.sql);
+                q.bind({{"D", id}});
+                q.execute();
+                t.commit();
+            }
+            const QStringList przed = wiersze_dokumentu(id) + wiersze_dokumentu(fa);
+            Proc->IBTransaction1.commit();
+            Stanowisko s = st();
+            EXPECT_TRUE(odmowa([&] {
+                            Popraw_korekte(s, id, k, {true, false});
+                        }).startsWith(c.odmowa))
+                << odmowa([&] {
+                       Popraw_korekte(s, id, k, {true, false});
+                   }).toStdString();
+            Proc->IBTransaction1.rollback();
+            EXPECT_EQ(wiersze_dokumentu(id) + wiersze_dokumentu(fa), przed);
+            Proc->IBTransaction1.commit();
+        }
+    inny.detach();
 }
 
 TEST_F(Korekta, PurchaseCorrections) {

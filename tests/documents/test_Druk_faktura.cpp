@@ -110,6 +110,52 @@ TEST_F(Druk_faktury, SixRatesPrintTheFirstFiveByCodeWithTheInvoicesOwnTotals) {
     EXPECT_TRUE(f.pozycje.empty());
 }
 
+// Lines whose own sums round otherwise than the stored VAT rows and totals (a night billed net, a
+// one-night line of a multi-night stay): the printout carries the stored figures, summary and
+// payment alike.
+TEST_F(Druk_faktury, PrintoutsCarryTheStoredFiguresNotTheLinesSums) {
+    struct Przypadek {
+        const char* opis;
+        int id;
+        const char* typ;
+        const char* cena;
+        const char* netto;  // the header as stored
+        const char* vat;
+        const char* brutto;
+        const char* zap;
+        const char* dozap;
+    };
+    const Przypadek przypadki[] = {
+        {"sales invoice billed net", 11, "FS", "N", "1160.01", "85.93", "1245.94", "1000.00", "245.94"},
+        {"sales invoice billed gross", 12, "FS", "B", "48.20", "9.01", "57.21", "0", "57.21"},
+        {"purchase invoice", 13, "FZ", "N", "1160.01", "85.93", "1245.94", "1245.94", "0"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        dokument(c.id, c.typ, c.cena, c.netto, c.vat, c.brutto, "0", c.zap, c.dozap);
+        // Three nights of 386,67 net at 8 %: the lines sum to 1 160,01 / 92,79 / 1 252,80.
+        for (int i = 1; i <= 3; ++i)
+            linia(c.id, i, "Nocleg", "1", "386.67", "417.60", "D", "8", "386.67", "30.93", "417.60");
+        ptu(c.id, "D", "8", c.netto, c.vat, c.brutto);
+        Stanowisko s = st();
+        const Faktura_do_druku f = Czytaj_fakture_do_druku(s, c.id);
+        ASSERT_EQ(f.stawki.size(), 1u);
+        EXPECT_EQ(f.stawki[0].netto, K(c.netto));
+        EXPECT_EQ(f.stawki[0].vat, K(c.vat));
+        EXPECT_EQ(f.stawki[0].brutto, K(c.brutto));
+        EXPECT_EQ(f.netto.tekst() + " " + f.vat.tekst() + " " + f.brutto.tekst(),
+                  K(c.netto).tekst() + " " + K(c.vat).tekst() + " " + K(c.brutto).tekst());
+        EXPECT_EQ(f.zaplacono, K(c.zap));
+        EXPECT_EQ(f.pozostaje, K(c.dozap));
+        EXPECT_EQ(f.slownie_zl, Slownie_zl(K(c.brutto)));
+    }
+    // The receipt: its stored amount, not its lines' sum.
+    dokument(14, "PA", "B", "1160.01", "85.93", "1245.94");
+    for (int i = 1; i <= 3; ++i) linia(14, i, "Nocleg", "1", "386.67", "417.60", "D", "8", "386.67", "30.93", "417.60");
+    Stanowisko s = st();
+    EXPECT_EQ(Czytaj_paragon_do_druku(s, 14).brutto, K("1245.94"));
+}
+
 TEST_F(Druk_faktury, MissingInvoiceIsRefused) {
     Stanowisko s = st();
     EXPECT_THROW(Czytaj_fakture_do_druku(s, 99), msg::Odmowa);

@@ -104,9 +104,9 @@ protected:
         return s;
     }
     // A stay its settlement marked settled, with an advance: what a settlement hands the invoice.
-    int advance_stay(const QString& zal, int ilosc_pozycji = 0) {
+    int advance_stay(const QString& zal, int ilosc_pozycji = 0, int nr = 3) {
         Pb p;
-        p.nr = 3, p.rok = 2024, p.zal = zal;
+        p.nr = nr, p.rok = 2024, p.zal = zal;
         p.rozlicz = "T";
         const int pb = stay(p);
         cash(pb, "KP", zal);
@@ -428,10 +428,208 @@ TEST_F(Faktury, EditKeepsStayAdvancesAndLaterCardRows) {
     EXPECT_EQ(cash_rows(id), QStringList{QString("KP 10000 %1 ").arg(pb)});
     EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}), 14100);
 
+    // The later card payment was made by this buyer: the buyer stays.
+    Poprawiona_faktura inny = e;
+    inny.id_fi = company("Inna", "N");
+    EXPECT_EQ(refusal([&] { Popraw_fakture(st(), inny, w_); }),
+              "Do tej faktury zaksięgowano już zapłaty: karta 5,00. Nabywcy nie można zmienić.");
+
     sql("insert into L_DOKUMENTY (TYP_DOK, ID_KOR) values ('KFS', :D)", {{"D", id}});
     EXPECT_EQ(refusal([&] { Przygotuj_edycje_faktury(st(), id); }), Korekta_nie_modyfikowac);
     EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }), Korekta_nie_modyfikowac);
     EXPECT_EQ(refusal([&] { Usun_fakture(st(), id); }), Korekta_nie_usunac);
+}
+
+// A settlement invoice of 246,00 with a stay's advance of 100,00, paid in cash (own KP 146,00),
+// edited: the advance stays paid whatever the edit says; only an amount below it gives part back.
+// ZAP, DOZAP, the registers and the open item by hand.
+TEST_F(Faktury, AnEditNeverRefundsAnAdvanceItDidNotLower) {
+    struct Przypadek {
+        const char* opis;
+        const char* forma;
+        int linie;              // pieces after the edit (123,00 each)
+        const char* zaplacono;  // typed; empty: as the form proposes
+        QStringList wlasne;     // own rows after it
+        qint64 otwarte, zap, dozap;
+    };
+    const Przypadek przypadki[] = {
+        {"unchanged", "gotówka", 2, "", {"KP 14600"}, 0, 24600, 0},
+        {"only the form changed to transfer", "przelew", 2, "", {}, 14600, 10000, 14600},
+        {"paid typed below the advance", "gotówka", 2, "50", {}, 14600, 10000, 14600},
+        {"amount up", "gotówka", 3, "246", {"KP 14600"}, 12300, 24600, 12300},
+        {"amount down", "gotówka", 1, "", {"KP 2300"}, 0, 12300, 0},
+    };
+    sql("update L_TOWARY set STAN_TW = 100 where ID_TW = :T", {{"T", towar_}});
+    int nr = 10;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const int pb = advance_stay("100", 0, ++nr);
+        Nowa_faktura f = form(Forma_gotowka_dok, K("246"), K("100"));
+        line(2, 1);
+        f.rozliczenie = {{pb}, 0};
+        const int id = Zapisz_fakture(st(), f, w_).id_dok;
+        ASSERT_EQ(cash_rows(id).size(), 2);
+        const QString wlasny_przed = rows(
+                                         "select ID_KASA || ' ' || NR_DK as R from L_KASA where ID_DOK = :D and"
+                                         " Z_DOK = 'T'",
+                                         {{"D", id}})
+                                         .value(0);
+
+        const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+        EXPECT_EQ(d.zaplacono_obce, K("100"));
+        sql("delete from TEMP_01 where KOMP = :K and NR_POZ > :N", {{"K", Nazwa_komputera}, {"N", c.linie}});
+        for (int i = 3; i <= c.linie; ++i) line(i, 1);
+        // The form's field rules with what it read.
+        Platnosc_faktury p{Kwota::iloczyn(c.linie, K("123")), d.taksa, d.brutto + d.taksa - d.zaleglosc,
+                           d.zaplacono_obce, d.forma};
+        if (QString(c.forma) != d.forma) p = Zmiana_formy(p, c.forma);
+        p = Zmiana_zaplaty(p);
+        Poprawiona_faktura e;
+        e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        // A typed amount reaches the save as typed: the save keeps the advance paid by itself.
+        e.zaplacono = *c.zaplacono ? K(c.zaplacono) : p.zaplacono;
+        Popraw_fakture(st(), e, w_);
+        commit();
+        QStringList wlasne;
+        for (const QString& r : cash_rows(id))
+            if (!r.endsWith(QString(" %1 ").arg(pb))) wlasne << r.section(' ', 0, 1);
+        EXPECT_EQ(wlasne, c.wlasne) << "no refund of the advance";
+        EXPECT_EQ(cash_rows(id).first(), QString("KP 10000 %1 ").arg(pb));
+        if (!c.wlasne.isEmpty())
+            EXPECT_EQ(
+                rows("select ID_KASA || ' ' || NR_DK as R from L_KASA where ID_DOK = :D and Z_DOK = 'T'", {{"D", id}})
+                    .value(0),
+                wlasny_przed)
+                << "the own row keeps its key and number";
+        EXPECT_EQ(number("select cast(WART_ZAL * 100 as bigint) from L_ZALEG where ID_DOK = :D", {{"D", id}}),
+                  c.otwarte);
+        EXPECT_EQ(number("select cast(ZAP * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}), c.zap);
+        EXPECT_EQ(number("select cast(DOZAP * 100 as bigint) from L_DOKUMENTY where ID_DOK = :D", {{"D", id}}),
+                  c.dozap);
+    }
+}
+
+// Another workstation between the edit form's opening and its save: a payment booked or removed
+// on the invoice, or the invoice gone, refuses the save and nothing is written.
+TEST_F(Faktury, AnEditSavedAfterItsPaymentsChangedIsRefused) {
+    const int pb = advance_stay("5", 0, 9);
+    commit();
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    auto inne = [&](const QString& s, db::Params p) {
+        db::Transaction t(inny);
+        db::Query q(inny, t);
+        q.setSql(s);
+        if (s.contains(":PB")) p.push_back({"PB", pb});
+        q.bind(p);
+        q.execute();
+        t.commit();
+    };
+    struct Przypadek {
+        const char* opis;
+        const char* sql;
+        const char* odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"a later payment booked",
+         "insert into L_KASA (ID_DOK, TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART) values (:D, 'BP', 2024, 3,"
+         " '2024-03-20', 5, '5/2024', 5)",
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 5/2024: otwórz go ponownie."},
+        {"its own payment deleted", "delete from L_KASA where ID_DOK = :D",
+         "Z dokumentu usunięto w międzyczasie zapłatę KP "},
+        {"an advance bound", "update L_KASA set ID_DOK = :D where ID_PB = :PB",
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę KP "},
+        {"the invoice deleted", "delete from L_DOKUMENTY where ID_DOK = :D",
+         "Dokument nie istnieje - został usunięty na innym stanowisku !"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        Nowa_faktura f = form(Forma_przelew_dok);
+        f.zaplacono = K("7.80");
+        const int id = Zapisz_fakture(st(), f, w_).id_dok;
+        commit();
+        const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+        commit();
+        inne(c.sql, {{"D", id}});
+        const QStringList przed = written();
+        Poprawiona_faktura e;
+        e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.zaplacono = d.brutto - d.zaleglosc;
+        EXPECT_TRUE(refusal([&] { Popraw_fakture(st(), e, w_); }).startsWith(c.odmowa));
+        Proc->IBTransaction1.rollback();
+        EXPECT_EQ(written(), przed);
+    }
+    inny.detach();
+}
+
+// An invoice made from a transfer receipt is paid as the receipt's item says, through its edits.
+TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_BU, ZAP)"
+        " values ('PA', 2024, 4, '2024-03-01', '2024-03-01', 2, 'N', 'F', 29.97, 29.97) returning ID_DOK");
+    q.execute();
+    const int pa = int(q.asInt("ID_DOK"));
+    sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_POCZ, WART_ZAL, DATA_ZAP) values (:A, 'N', 29.97, 29.97,"
+        " '2024-03-15')",
+        {{"A", pa}});
+    line(1, 1, "PARAGON");
+    sql("update TEMP_01 set WART_JB = 29.97, WART_BU = 29.97, WART_NU = 24.37, WART_VU = 5.60 where KOMP = 'PARAGON'");
+    sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+    Nowa_faktura f;
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    EXPECT_EQ(r.zaplacono, Kwota());
+    f.data = f.dzis = dzis_;
+    f.termin = r.termin;
+    f.id_fi = firma_;
+    f.forma = r.forma;
+    f.zaplacono = K("29.97");  // whatever the form proposes
+    f.z_paragonu = {pa, r.data_sprzedazy};
+    const int id = Zapisz_fakture(st(), f, w_).id_dok;
+    auto zap = [&] {
+        return rows(
+                   "select cast(ZAP * 100 as bigint) || ' ' || cast(DOZAP * 100 as bigint) as R from L_DOKUMENTY"
+                   " where ID_DOK = :D",
+                   {{"D", id}})
+            .value(0);
+    };
+    EXPECT_EQ(zap(), "0 2997");
+    auto edit = [&] {
+        const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+        Poprawiona_faktura e;
+        e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+        e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci;
+        e.zaplacono = d.brutto + d.taksa - d.zaleglosc;
+        e.taksa = K("5");  // the receipt's fee is inside its amount: a fee typed is not added
+        Popraw_fakture(st(), e, w_);
+        commit();
+        return d;
+    };
+    EXPECT_EQ(edit().zaplacono, Kwota());
+    EXPECT_EQ(zap(), "0 2997");
+    // 10,00 of the receipt paid: the next edit shows and stores it.
+    sql("insert into L_KASA (ID_DOK, TYP_DK, WART) values (:A, 'BP', 10)", {{"A", pa}});
+    sql("update L_ZALEG set WART_ZAL = 19.97 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    EXPECT_EQ(edit().zaplacono, K("10"));
+    EXPECT_EQ(zap(), "1000 1997");
+    EXPECT_EQ(number("select count(*) from L_KASA where ID_DOK = :D", {{"D", id}}), 0);
+    // The receipt paid meanwhile: the form's paid amount is stale, its save refused.
+    const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
+    commit();
+    sql("insert into L_KASA (ID_DOK, TYP_DK, CALY_NR_DK, WART) values (:A, 'KP', '8/2024', 1)", {{"A", pa}});
+    commit();
+    Poprawiona_faktura e;
+    e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
+    e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci, e.zaplacono = d.zaplacono;
+    EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }),
+              "Do dokumentu zaksięgowano w międzyczasie zapłatę KP 8/2024: otwórz go ponownie.");
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(zap(), "1000 1997");
 }
 
 // Delete: the document and its rows gone, the stay's advance unbound and kept, the stay without

@@ -174,7 +174,8 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
     d.data = "2025-12-30";
     d.nr_orygin = "FV 8/2026";
     const Zapisana_faktura_zakupu e = Zapisz_edycje_faktury_zakupu(s, z.id_dok, d);
-    EXPECT_EQ(e.do_zaplacenia, K("23,00"));
+    // Paid lowered from 123,00: nothing more is owed to the supplier now.
+    EXPECT_EQ(e.do_zaplacenia, Kwota());
     EXPECT_EQ(stan(towar), "10.000");
     EXPECT_EQ(stan(drugi), "12.000");
     EXPECT_EQ(kolumna("select ROK || '|' || MIESIAC || '|' || DATA_SPR || '|' || DATA_WST || GODZ_WST || '|' || ZAP ||"
@@ -190,6 +191,19 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
     EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
     EXPECT_EQ(kolumna("select NR_FO from L_DOKUMENTY"), QStringList{"2"});
 
+    // A payment booked later was made to this supplier: the supplier stays.
+    const int kw = wstaw("insert into L_KASA (ID_DOK, TYP_DK, CALY_NR_DK, WART) values (" + QString::number(z.id_dok) +
+                             ", 'KW', '9/2026', 10)",
+                         "ID_KASA");
+    const int inny = wstaw("insert into L_FIRMY (NAZWA_FI_1) values ('Inna')", "ID_FI");
+    Dane_faktury_zakupu p = dane("przelew", "10");
+    p.id_fi = inny;
+    EXPECT_EQ(refusal([&] { Zapisz_edycje_faktury_zakupu(s, z.id_dok, p); }),
+              "Do tej faktury zaksięgowano już zapłaty: KW 9/2026. Dostawcy nie można zmienić.");
+    EXPECT_EQ(kolumna("select ID_FI from L_DOKUMENTY where ID_DOK = :D", {{"D", z.id_dok}}),
+              QStringList{QString::number(dostawca)});
+    sql("delete from L_KASA where ID_KASA = :K", {{"K", kw}});
+
     // Deleted: the stock is back where it began, nothing of the invoice is left.
     Usun_fakture_zakupu(s, z.id_dok);
     EXPECT_EQ(stan(towar), "10.000");
@@ -197,6 +211,92 @@ TEST_F(FakturaZakupu, EditRewritesPaymentsLinesAndStockByTheDifference) {
     EXPECT_EQ(kolumna("select (select count(*) from L_DOKUMENTY) + (select count(*) from L_ZALEG) +"
                       " (select count(*) from L_POZDOK) + (select count(*) from L_PTU) from RDB$DATABASE"),
               QStringList{"0"});
+}
+
+// The edit of a purchase invoice of 123,00 paid 2,48 in cash, then 5,00 by transfer: the form
+// reads its payments; another workstation booking, deleting or removing the invoice meanwhile
+// refuses the save; otherwise paid never falls below the later payment and ZAP, DOZAP, the own
+// row and the payable are as a bookkeeper computes them.
+TEST_F(FakturaZakupu, AnEditBooksAgainstThePaymentsItsFormRead) {
+    Proc->IBTransaction1.commit();
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    struct Przypadek {
+        const char* opis;
+        const char* sql;    // another workstation, between the form's opening and its save
+        const char* forma;  // the edit
+        const char* zaplacono;
+        const char* wynik;  // refusal, or "ZAP DOZAP own payable"
+    };
+    const Przypadek przypadki[] = {
+        {"unchanged", "", "gotówka", "7,48", "7.48 115.52 2.48 115.52"},
+        {"form changed to transfer", "", "przelew", "0", "5.00 118.00 - 118.00"},
+        {"paid typed below the later payment", "", "gotówka", "1", "5.00 118.00 - 118.00"},
+        {"paid up", "", "gotówka", "23", "23.00 100.00 18.00 100.00"},
+        {"a later payment booked",
+         "insert into L_KASA (ID_DOK, TYP_DK, DATA, CALY_NR_DK, WART) values (:D, 'BW', '2026-03-20', '4/2026', 1)",
+         "gotówka", "7,48", "Do dokumentu zaksięgowano w międzyczasie zapłatę BW 4/2026: otwórz go ponownie."},
+        {"its own payment deleted", "delete from L_KASA where ID_DOK = :D and Z_DOK = 'T'", "gotówka", "7,48",
+         "Z dokumentu usunięto w międzyczasie zapłatę KW"},
+        {"the invoice deleted", "delete from L_DOKUMENTY where ID_DOK = :D", "gotówka", "7,48",
+         "Dokument nie istnieje - został usunięty na innym stanowisku !"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        auto s = st();
+        linia(towar, 1);
+        const int id = Zapisz_nowa_fakture_zakupu(s, dane("gotówka", "2,48"), "2026-03-11", "12:00").id_dok;
+        sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, CALY_NR_DK, WART) values (:D, 'BW', '2026-03-15', '3/2026', 5)",
+            {{"D", id}});
+        Przelicz_zaleglosc(s, id);
+        Proc->IBTransaction1.commit();
+        const Faktura_zakupu_do_okna f = Wczytaj_fakture_zakupu(s, id, true);
+        EXPECT_EQ(f.zaplacono_obce, K("5"));
+        Proc->IBTransaction1.commit();
+        if (*c.sql) {
+            db::Transaction t(inny);
+            db::Query q(inny, t);
+            q.setSql(c.sql);
+            q.bind({{"D", id}});
+            q.execute();
+            t.commit();
+        }
+        const QString przed = kolumna("select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA").value(0) +
+                              kolumna("select count(*) || ' ' || coalesce(sum(WART_ZAL), 0) from L_ZALEG").value(0);
+        Dane_faktury_zakupu d = dane(c.forma, c.zaplacono);
+        d.platnosci = f.platnosci;
+        const QString odmowa = refusal([&] { Zapisz_edycje_faktury_zakupu(s, id, d); });
+        if (*c.sql) {
+            EXPECT_TRUE(odmowa.startsWith(c.wynik)) << odmowa.toStdString();
+            Proc->IBTransaction1.rollback();
+            EXPECT_EQ(kolumna("select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA").value(0) +
+                          kolumna("select count(*) || ' ' || coalesce(sum(WART_ZAL), 0) from L_ZALEG").value(0),
+                      przed);
+        } else {
+            EXPECT_EQ(odmowa, "");
+            EXPECT_EQ(
+                kolumna("select D.ZAP || ' ' || D.DOZAP || ' ' || coalesce((select cast(sum(WART) as varchar(20))"
+                        " from L_KASA K where K.ID_DOK = D.ID_DOK and K.Z_DOK = 'T'), '-') || ' ' || Z.WART_ZAL from"
+                        " L_DOKUMENTY D join L_ZALEG Z on Z.ID_DOK = D.ID_DOK where D.ID_DOK = :D",
+                        {{"D", id}})
+                    .value(0),
+                c.wynik);
+            // The later payment is as it was.
+            EXPECT_EQ(kolumna("select TYP_DK || ' ' || CALY_NR_DK || ' ' || WART from L_KASA where ID_DOK = :D and"
+                              " coalesce(Z_DOK, 'N') <> 'T'",
+                              {{"D", id}}),
+                      QStringList{"BW 3/2026 5.00"});
+        }
+        // Each case on an invoice of its own.
+        Proc->IBTransaction1.commit();
+        sql("delete from L_KASA");
+        sql("delete from L_ZALEG");
+        sql("delete from L_POZDOK");
+        sql("delete from L_PTU");
+        sql("delete from L_DOKUMENTY");
+        Proc->IBTransaction1.commit();
+    }
+    inny.detach();
 }
 
 // The form's totals are what the contents window last handed back; the save stores its lines'.

@@ -2,6 +2,7 @@
 // save on two connections, the delete, the stays of a receipt and the pick for an invoice.
 #include "core/Akcja.h"
 #include "core/Numeracja.h"
+#include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Teksty.h"
@@ -327,6 +328,75 @@ TEST_F(Paragony, CorrectionFollowsThePaymentFormAndKeepsTheStaysAdvance) {
     EXPECT_FALSE(Pytanie_fisk_po_poprawie("F", "N"));
     EXPECT_TRUE(Pytanie_fisk_po_poprawie("F", "T"));
     EXPECT_FALSE(Pytanie_fisk_po_poprawie("D", "T"));
+}
+
+// Another workstation between the correction form's opening and its save: a payment booked on the
+// receipt, its own payment deleted, a stay's advance bound or the receipt deleted refuses the save,
+// and nothing of it is written (no cash row, open item, line or stock of a gone receipt).
+TEST_F(Paragony, ACorrectionSavedAfterItsPaymentsOrItsReceiptChangedIsRefused) {
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    pobyt(5, "20");
+    struct Przypadek {
+        const char* opis;
+        const char* sql;
+        const char* odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"a later payment booked",
+         "insert into L_KASA (ID_DOK, TYP_DK, DATA, CALY_NR_DK, WART) values (:D, 'BP', '2024-05-05', '4/2024', 5)",
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 4/2024: otwórz go ponownie."},
+        {"its own payment deleted", "delete from L_KASA where ID_DOK = :D",
+         "Z dokumentu usunięto w międzyczasie zapłatę KP"},
+        {"an advance bound", "update L_KASA set ID_DOK = :D where ID_PB = 5",
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę KP"},
+        {"the receipt deleted", "delete from L_DOKUMENTY where ID_DOK = :D",
+         "Dokument nie istnieje - został usunięty na innym stanowisku !"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        linia(1, 40, 1, "50", "61");
+        const int id = zapisz(naglowek("gotówka", "50", "61"));
+        ASSERT_GT(id, 0);
+        const QString nr = wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}});
+        // The form opens: its lines and payments read.
+        Odczyt_formularza platnosci;
+        ASSERT_TRUE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) {
+            Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
+            Wczytaj_pozycje_paragonu(st, id);
+            Czytaj_platnosci_dokumentu(st, platnosci, id);
+        }));
+        {
+            db::Transaction t(inny);
+            db::Query q(inny, t);
+            q.setSql(c.sql);
+            if (QString(c.sql).contains(":D")) q.bind({{"D", id}});
+            q.execute();
+            if (QString(c.opis) == "the receipt deleted") {
+                db::Query l(inny, t);
+                l.setSql("delete from L_POZDOK where ID_DOK = :D");
+                l.bind({{"D", id}});
+                l.execute();
+            }
+            t.commit();
+        }
+        const QString przed = wiersze(
+            "select (select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA) || ' ' || (select count(*) from "
+            "L_ZALEG) || ' ' || (select count(*) from L_POZDOK) || ' ' || (select count(*) from L_PTU) || ' ' || "
+            "(select STAN_TW from L_TOWARY where ID_TW = 40) from RDB$DATABASE");
+        Naglowek_paragonu n = naglowek("gotówka", "50", "61", nr);
+        n.platnosci = platnosci;
+        okna.clear();
+        EXPECT_FALSE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) { Zapisz_poprawiony_paragon(st, id, n); }));
+        EXPECT_TRUE(okna.lastText().startsWith(c.odmowa)) << okna.lastText().toStdString();
+        EXPECT_EQ(wiersze("select (select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA) || ' ' || (select "
+                          "count(*) from L_ZALEG) || ' ' || (select count(*) from L_POZDOK) || ' ' || (select "
+                          "count(*) from L_PTU) || ' ' || (select STAN_TW from L_TOWARY where ID_TW = 40) from "
+                          "RDB$DATABASE"),
+                  przed);
+        Wykonaj_sql("update L_KASA set ID_DOK = 0 where ID_PB = 5");
+    }
+    inny.detach();
 }
 
 // Two workstations save receipts at once on two connections: no number is given twice, and the

@@ -199,6 +199,53 @@ TEST_F(OknaFaktur, EditOfARegisteredInvoiceAsksFirstAndACorrectedOneIsRefused) {
     EXPECT_FALSE(Usuw->isVisible());
 }
 
+// The edit's save reads its paid box as it stands and books against the payments its form read: a
+// text the box refuses, or a payment another workstation booked meanwhile, refuses the save and
+// leaves the form open and the books as they were.
+TEST_F(OknaFaktur, TheEditSavesWhatItsBoxAndItsReadPaymentsSay) {
+    const int id = saved_invoice();
+    Odswiez_faktury();
+    ASSERT_TRUE(Faktury->Idz_do(id));
+    msg::MessageRecorder rec;
+    msg::guarded([] { Faktury->EdytujClick(); });
+    ASSERT_TRUE(Edytowanie_fa->isVisible());
+    auto ksiegi = [&] {
+        return number("select count(*) * 1000000 + sum(WART * 100) from L_KASA where ID_DOK = :D", {{"D", id}});
+    };
+    const qint64 przed = ksiegi();
+    for (const char* tekst : {"1.500", "abc", "12,345"}) {
+        SCOPED_TRACE(tekst);
+        Edytowanie_fa->Edit6->setText(tekst);
+        rec.clear();
+        msg::guarded([] { Edytowanie_fa->Button1Click(); });
+        EXPECT_TRUE(rec.lastText().contains(tekst)) << rec.lastText().toStdString();
+        EXPECT_TRUE(Edytowanie_fa->isVisible());
+        EXPECT_EQ(ksiegi(), przed);
+    }
+    Edytowanie_fa->Edit6->setText("123,00");
+    Proc->IBTransaction1.commit();
+    {
+        db::Connection inny;
+        inny.attach(testdb::localParams(path));
+        db::Transaction t(inny);
+        db::Query q(inny, t);
+        q.setSql(
+            "insert into L_KASA (ID_DOK, TYP_DK, DATA, CALY_NR_DK, WART) values (:D, 'BP', '2026-01-05', "
+            "'5/2026', 5)");
+        q.bind({{"D", id}});
+        q.execute();
+        t.commit();
+        inny.detach();
+    }
+    rec.clear();
+    msg::guarded([] { Edytowanie_fa->Button1Click(); });
+    EXPECT_EQ(rec.lastText(), "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 5/2026: otwórz go ponownie.");
+    EXPECT_TRUE(Edytowanie_fa->isVisible());
+    EXPECT_EQ(number("select cast(WART * 100 as integer) from L_KASA where ID_DOK = :D and Z_DOK = 'T'", {{"D", id}}),
+              12300);
+    Edytowanie_fa->close();
+}
+
 TEST_F(OknaFaktur, InformationHistoryAndDelete) {
     const int id = saved_invoice();
     Wykonaj_sql("update L_DOKUMENTY set CALY_NR = '5/2024' where ID_DOK = :D", {{"D", id}});

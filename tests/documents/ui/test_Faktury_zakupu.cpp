@@ -175,12 +175,53 @@ TEST_F(OknaFz, EditShowsTheStoredPaymentAndSavesTheRemaining) {
     Edytowanie_fz->Edit9->setText("23");
     Edytowanie_fz->Zmiana();
     EXPECT_EQ(Edytowanie_fz->Label_pozostaje->text(), "100,00");
+    const int komunikaty = int(boxes.texts().size());
     Edytowanie_fz->Button1Click();
     EXPECT_FALSE(Edytowanie_fz->isVisible());
-    EXPECT_EQ(boxes.lastText(), "Należy zapłacić dostawcy 23,00 zł !");
+    // Paid lowered: the supplier is owed nothing now.
+    EXPECT_EQ(boxes.texts().size(), komunikaty) << boxes.lastText().toStdString();
     EXPECT_EQ(kolumna("select WART from L_KASA"), QStringList{"23.00"});
     EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG"), QStringList{"100.00"});
     EXPECT_EQ(kolumna("select STAN_TW from L_TOWARY where KOD_TW = 'A'"), QStringList{"14.000"});
+    // Raised: what is to be paid now.
+    Faktury_za->EdytujClick();
+    ASSERT_TRUE(Edytowanie_fz->isVisible());
+    Edytowanie_fz->Edit9->setText("50");
+    Edytowanie_fz->Zmiana();
+    Edytowanie_fz->Button1Click();
+    EXPECT_EQ(boxes.lastText(), "Należy zapłacić dostawcy 27,00 zł !");
+    EXPECT_EQ(kolumna("select WART from L_KASA"), QStringList{"50.00"});
+}
+
+// A paid amount refused on leaving its box refuses the save too: the old amount is never booked.
+TEST_F(OknaFz, ARefusedPaidAmountRefusesTheSave) {
+    msg::MessageRecorder boxes;
+    ASSERT_TRUE(Dodawanie_fz->Pokaz_nowa());
+    Firma_wybrana f;
+    f.id_fi = dostawca;
+    f.nazwa = "Hurtownia";
+    Dodawanie_fz->Wpisz_firme(f);
+    Dodawanie_fz->ComboBox1->setCurrentText("przelew");
+    zawartosc(Dodawanie_fz);
+    Dodawanie_fz->Button1Click();
+    Faktury_za->Odswiez();
+    for (const char* tekst : {"1.500", "abc", "12,345"}) {
+        SCOPED_TRACE(tekst);
+        Faktury_za->EdytujClick();
+        ASSERT_TRUE(Edytowanie_fz->isVisible());
+        Edytowanie_fz->Edit9->setText(tekst);
+        msg::guarded([] { Edytowanie_fz->Zmiana(); });
+        const QString odmowa = boxes.lastText();
+        EXPECT_TRUE(odmowa.contains(tekst)) << odmowa.toStdString();
+        EXPECT_EQ(Edytowanie_fz->Edit9->text(), tekst);
+        msg::guarded([] { Edytowanie_fz->Button1Click(); });
+        EXPECT_EQ(boxes.lastText(), odmowa);
+        EXPECT_TRUE(Edytowanie_fz->isVisible());
+        EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
+        EXPECT_EQ(kolumna("select WART_ZAL || ' ' || ZAP from L_ZALEG Z join L_DOKUMENTY D on D.ID_DOK = Z.ID_DOK"),
+                  QStringList{"123.00 0.00"});
+        Edytowanie_fz->close();
+    }
 }
 
 }  // namespace
