@@ -172,6 +172,7 @@ QIcon ikona_przycisku(const QString& litera, const QColor& kolor) {
     p.drawText(QRect(7, 7, 36, 36), Qt::AlignCenter, litera);
     return QIcon(obraz);
 }
+
 // The open windows, other than the main one, something was typed into and not yet saved or cancelled.
 QList<QWidget*> okna_z_praca(const QWidget* glowne) {
     QList<QWidget*> okna;
