@@ -13,6 +13,7 @@
 #include "platform/messages/SilentAbort.h"
 #include "platform/os/Programs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 
@@ -37,7 +38,12 @@ bool krok(const std::function<void()>& praca) {
 }  // namespace
 
 std::function<bool()> Aktualizacja_schematu = domyslna_aktualizacja;
-std::function<bool()> Uruchom_bonkas = [] { return os::startSuiteProgram(QStringLiteral("Bonkas")); };
+// Bonkas ends with the program that started it, installed or not: it watches this process.
+std::function<bool()> Uruchom_bonkas = [] {
+    return os::startSuiteProgram(
+        QStringLiteral("Bonkas"), {},
+        {{QStringLiteral("WIRU_BONKAS_RODZIC"), QString::number(QCoreApplication::applicationPid())}});
+};
 std::function<bool(const QString&, const QStringList&)> Uruchom_program =
     [](const QString& program, const QStringList& argumenty) { return os::startSuiteProgram(program, argumenty); };
 

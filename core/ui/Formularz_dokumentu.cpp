@@ -4,6 +4,7 @@
 #include "core/Numeracja.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
+#include "platform/ui/Owners.h"
 
 #include "core/Platnosci_dokumentu.h"
 #include "core/ui/Pole_kwoty.h"
@@ -44,7 +45,7 @@ QString TFormularz_dokumentu::Opis_pracy() const { return QStringLiteral("dokume
 
 void TFormularz_dokumentu::Sprawdz_wolny() const {
     if (!Zajety()) return;
-    throw msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), Opis_pracy()), msg::Kind::Warning);
+    ui::refuseNaming(this, msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), Opis_pracy()), msg::Kind::Warning));
 }
 
 void TFormularz_dokumentu::Otworz_zawartosc() {

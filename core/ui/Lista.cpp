@@ -1,5 +1,7 @@
 #include "core/ui/Lista.h"
 
+#include "platform/ui/Owners.h"
+
 #include "core/ui/Obrazki.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
@@ -44,6 +46,7 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
     : ui::Form(parent), Query1(Proc->IBDatabase1, Proc->IBTransaction1), opis_(std::move(opis)) {
     setObjectName(opis_.nazwa.isEmpty() ? opis_.klasa : opis_.nazwa);
     setWindowTitle(opis_.tytul);
+    ui::setHoldsNoWork(this);  // what is typed into a list finds rows, it is no work to save
     Tlumacz_sortowanie = opis_.tlumacz_sortowanie;
     // A row far into a long list is shown at once; its number follows when counted.
     Query1.setGuessedPlaces(true);

@@ -27,6 +27,7 @@
 #include "platform/messages/SilentAbort.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 #include "stock/ui/Ruch.h"
 
 #include <QCloseEvent>
@@ -305,7 +306,7 @@ void TZawart_kor::Otworz(int tag, const QString& tytul, const QString& obszar, i
                          std::function<void(const Sumy_korekty&)> odbiorca) {
     // Open for another correction's lines: that use keeps it.
     if (isVisible() && obszar_ != obszar)
-        throw msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning);
+        ui::refuseNaming(this, msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning));
     Tag = tag;
     setWindowTitle(tytul);
     obszar_ = obszar;

@@ -5,6 +5,7 @@
 #include "core/ui/Uprawnienia.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 #include "stock/ui/Okno_ceny.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ TZawart::TZawart(QWidget* parent) : ui::Form(parent) {
 
 void TZawart::Otworz(int tag, const QString& nr, int sposob_dokumentu, const QString& obszar, bool pokaz) {
     if (isVisible() && Tag != 0 && (Tag != tag || Model.obszar != obszar))
-        throw msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning);
+        ui::refuseNaming(this, msg::Odmowa(Tekst_zawartosci_zajetej(windowTitle()), msg::Kind::Warning));
     setWindowTitle(Podpis_zawartosci(tag, nr));
     Tag = tag;
     Model.Tag = tag;
@@ -381,7 +382,8 @@ void odswiez_edytor(const Linia_dialogu& l, bool na_ostatnia = false) {
 void sprawdz_wolny(const ui::Form* okno, int tag, const Linia_dialogu& biezaca, const Linia_dialogu& nowa) {
     if (!okno->isVisible() || tag == 0) return;
     if (biezaca.obszar == nowa.obszar && biezaca.nr_poz == nowa.nr_poz) return;
-    throw msg::Odmowa(Tekst_dialogu_zajetego(okno->windowTitle(), biezaca.nr_poz), msg::Kind::Warning);
+    ui::refuseNaming(okno,
+                     msg::Odmowa(Tekst_dialogu_zajetego(okno->windowTitle(), biezaca.nr_poz), msg::Kind::Warning));
 }
 
 void pokaz(ui::Form* okno, QLineEdit* pole) {

@@ -8,6 +8,7 @@
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -224,8 +225,10 @@ void TFormularz_pokoi::KalkulatorClick() { Uruchom_kalkulator(); }
 
 bool TFormularz_pokoi::Juz_otwarty(bool ten_sam) {
     if (!isVisible()) return false;
-    raise();
-    activateWindow();
-    if (ten_sam) return true;
-    throw msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), QStringLiteral("ten formularz")), msg::Kind::Warning);
+    if (ten_sam) {
+        ui::bringForward(this);
+        return true;
+    }
+    ui::refuseNaming(this, msg::Odmowa(Tekst_formularza_zajetego(windowTitle(), QStringLiteral("ten formularz")),
+                                       msg::Kind::Warning));
 }

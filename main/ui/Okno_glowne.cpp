@@ -9,8 +9,10 @@
 #include "main/ui/O_programie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "platform/os/Programs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,12 +172,35 @@ QIcon ikona_przycisku(const QString& litera, const QColor& kolor) {
     p.drawText(QRect(7, 7, 36, 36), Qt::AlignCenter, litera);
     return QIcon(obraz);
 }
+
+// The open windows, other than the main one, something was typed into and not yet saved or cancelled.
+QList<QWidget*> okna_z_praca(const QWidget* glowne) {
+    QList<QWidget*> okna;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != glowne && w->isVisible() && ui::hasTypedInput(w)) okna << w;
+    return okna;
+}
+
+// Refuses, naming them, while such windows are open ("zanim ..." ends the message).
+void sprawdz_niezapisane(const QWidget* glowne, const QString& zanim) {
+    const QList<QWidget*> okna = okna_z_praca(glowne);
+    if (okna.isEmpty()) return;
+    QStringList tytuly;
+    for (const QWidget* w : okna) tytuly << QStringLiteral("„%1”").arg(w->windowTitle());
+    const QString gdzie = okna.size() == 1 ? QStringLiteral("W oknie %1 są wpisane dane, które nie zostały zapisane.")
+                                           : QStringLiteral("W oknach %1 są wpisane dane, które nie zostały zapisane.");
+    ui::refuseNaming(okna.first(), msg::Odmowa(gdzie.arg(tytuly.join(QStringLiteral(", "))) +
+                                                   QStringLiteral("\nZapisz je albo anuluj, zanim %1.").arg(zanim),
+                                               msg::Kind::Warning));
+}
+
 }  // namespace
 
 TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TOkno_gl"));
     setWindowTitle(QStringLiteral("Wiru"));
     resize(1024, 720);
+    ui::setMainWindow(this);
 
     obszar_ = new QWidget(this);
     auto* siatka = new QGridLayout(obszar_);
@@ -258,6 +283,9 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Zamknij1Click(); });
     ui::connectGuarded(MaskEdit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+    // The name typed or picked, the password comes next.
+    connect(Wybor1->lineEdit(), &QLineEdit::returnPressed, MaskEdit1, [this] { MaskEdit1->setFocus(); });
+    connect(Wybor1, &QComboBox::activated, MaskEdit1, [this] { MaskEdit1->setFocus(); });
     Podlacz(QStringLiteral("Zmianauytkownika1"), [this] { Zmianauytkownika1Click(); });
     Podlacz(QStringLiteral("Zamknij1"), [this] { Zamknij1Click(); });
     Podlacz(
@@ -502,6 +530,8 @@ void TOkno_gl::Button1Click() {
 }
 
 void TOkno_gl::Zmianauytkownika1Click() {
+    // Typed work is never dropped: the windows holding it are saved or cancelled first.
+    sprawdz_niezapisane(this, QStringLiteral("zmienisz użytkownika"));
     zalogowany_ = false;
     Zamknij_okna();  // nothing stays usable with nobody logged in
     wyloguj_kontrolki();
@@ -559,6 +589,11 @@ void TPanel_zajetosci::setText(const QString& tytul) { tytul_->setText(tytul); }
 
 void TOkno_gl::closeEvent(QCloseEvent* event) {
     if (!zamykanie_potwierdzone_) {
+        if (!okna_z_praca(this).isEmpty()) {
+            msg::guarded([this] { sprawdz_niezapisane(this, QStringLiteral("zamkniesz program")); });
+            event->ignore();
+            return;
+        }
         if (!msg::askYesNo(QStringLiteral("Wiru"), QStringLiteral("Czy na pewno chcesz zamknąć program ?"))) {
             event->ignore();
             return;

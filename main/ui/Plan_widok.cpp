@@ -220,9 +220,21 @@ void TPlan_widok::Uloz_siatke() {
 
 void TPlan_widok::scrollContentsBy(int, int) {
     if (ukladanie_) return;
+    // The hint told of the day under the mouse before the months moved.
+    emit Ukryj_podpowiedz();
     lewa_ = horizontalScrollBar()->value() + 1;
     gorny_ = verticalScrollBar()->value() + 2;
     viewport()->update();
+}
+
+bool TPlan_widok::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) emit Ukryj_podpowiedz();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TPlan_widok::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) emit Ukryj_podpowiedz();
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void TPlan_widok::resizeEvent(QResizeEvent* event) {
@@ -529,6 +541,8 @@ TPanel_podpowiedzi::TPanel_podpowiedzi(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setFixedSize(385, 49);
+    // The mouse passing over the hint still moves over the plan below it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     auto etykieta = [this](int x, int y, int w) {
         auto* l = new QLabel(this);
         l->setGeometry(x, y, w, 14);

@@ -93,6 +93,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The hint goes when the mouse leaves the plan or the window stops being the active one.
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Rysuj_komorki(QPainter& p, const QSize& rozmiar) const;

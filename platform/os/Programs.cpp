@@ -33,10 +33,20 @@ QString findSuiteProgram(const QString& name) {
     return {};
 }
 
-bool startSuiteProgram(const QString& name, const QStringList& arguments) {
+bool startSuiteProgram(const QString& name, const QStringList& arguments,
+                       const QList<std::pair<QString, QString>>& environment) {
     const QString path = findSuiteProgram(name);
     if (path.isEmpty()) return false;
-    return QProcess::startDetached(path, arguments, QDir::currentPath());
+    QProcess p;
+    p.setProgram(path);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(QDir::currentPath());
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [k, v] : environment) env.insert(k, v);
+        p.setProcessEnvironment(env);
+    }
+    return p.startDetached();
 }
 
 }  // namespace os

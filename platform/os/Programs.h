@@ -1,7 +1,10 @@
 #pragma once
 // Starting the other programs of the suite.
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace os {
 
@@ -10,7 +13,9 @@ namespace os {
 QString findSuiteProgram(const QString& name);
 
 // Starts the program with the arguments (none: an empty command line) in the current folder,
-// without waiting for it. False when it is not found or cannot be started.
-bool startSuiteProgram(const QString& name, const QStringList& arguments = {});
+// without waiting for it, its environment this one's with the variables given added. False when
+// it is not found or cannot be started.
+bool startSuiteProgram(const QString& name, const QStringList& arguments = {},
+                       const QList<std::pair<QString, QString>>& environment = {});
 
 }  // namespace os

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Owners.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -13,15 +15,25 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
+#include <map>
 
 namespace ui {
 
@@ -99,17 +111,176 @@ bool habits_apply(const QWidget* window) {
            (qobject_cast<const QDialog*>(window) && !qobject_cast<const QMessageBox*>(window));
 }
 
+// A window's typed input; a window whose typing holds no work.
+constexpr char kTyped[] = "wiru_wpisano";
+constexpr char kNoWork[] = "wiru_bez_pracy";
+// How far a window steps aside from another at its place, and how near counts as that place.
+constexpr int kStepAside = 32;
+
+QPointer<QWidget>& main_window() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+std::map<const QWidget*, QPointer<QWidget>>& owners() {
+    static std::map<const QWidget*, QPointer<QWidget>> o;
+    return o;
+}
+
+// The program's own windows: forms, lists and dialogs, message boxes among them.
+bool own_window(const QWidget* w) {
+    if (!w || !w->isWindow() || qobject_cast<const QMenu*>(w)) return false;
+    const Qt::WindowType t = w->windowType();
+    return t == Qt::Window || t == Qt::Dialog;
+}
+
+// On X11 the window manager keeps a window above its owner only when told so by the window's
+// WM_TRANSIENT_FOR, which Qt writes for dialogs alone; a form or list gets it here, once shown.
+void tell_window_manager(QWidget* w, QWidget* owner) {
+#if QT_CONFIG(xcb)
+    // Other platforms (offscreen among them) may answer for X11 without being on it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !owner || w->windowType() != Qt::Window || !w->windowHandle() ||
+        !owner->windowHandle())
+        return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t of = xcb_window_t(owner->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                        32, 1, &of);
+    xcb_flush(c);
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(owner);
+#endif
+}
+
+void belong(QWidget* w, QWidget* owner) {
+    const auto [it, first] = owners().try_emplace(w);
+    it->second = owner;
+    if (first) QObject::connect(w, &QObject::destroyed, [w] { owners().erase(w); });
+    if (!owner) return;
+    if (!w->parentWidget() && w->windowHandle() && owner->windowHandle())
+        w->windowHandle()->setTransientParent(owner->windowHandle());
+    QTimer::singleShot(0, w, [w, o = QPointer<QWidget>(owner)] {
+        if (o && w->isVisible()) tell_window_manager(w, o);
+    });
+}
+
+// The window shown belongs to the window it was opened from: its parent's, else the active one
+// (a box stands for its owner), else the main window; never to one that belongs to it.
+void adopt(QWidget* w) {
+    if (!own_window(w) || w == main_window()) return;
+    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
+    for (int i = 0; owner && i < 50 && (qobject_cast<QMessageBox*>(owner) || !owner->isVisible()); ++i)
+        owner = ownerOf(owner);
+    if (!own_window(owner) || owner == w) owner = main_window();
+    int depth = 0;
+    for (QWidget* o = owner; o && depth < 50; o = ownerOf(o), ++depth)
+        if (o == w) {
+            owner = main_window();
+            break;
+        }
+    if (owner == w) owner = nullptr;
+    belong(w, owner);
+    // Its own windows still open lost their place above it while it was hidden: told again.
+    for (auto& [v, o] : owners())
+        if (o == w && v != w && const_cast<QWidget*>(v)->isVisible()) belong(const_cast<QWidget*>(v), w);
+}
+
+// A window closing hands the windows it owns, still open, on to its own owner.
+void hand_on(QWidget* closing) {
+    QWidget* next = ownerOf(closing);
+    if (!next || !next->isVisible()) next = main_window();
+    for (auto& [w, owner] : owners())
+        if (owner == closing && w != closing && w != next && !w->parentWidget() && const_cast<QWidget*>(w)->isVisible())
+            belong(const_cast<QWidget*>(w), next);
+}
+
+bool editable(const QObject* o) {
+    if (auto* e = qobject_cast<const QLineEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QAbstractSpinBox*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(o)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<const QComboBox*>(o)) return e->isEditable();
+    return false;
+}
+
+bool changes_text(const QObject* o, const QKeyEvent* k) {
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut)) return true;
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) return true;
+    if (qobject_cast<const QAbstractSpinBox*>(o) && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+                                                     k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown))
+        return true;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+void note_typing(QWidget* w) {
+    QWidget* window = w->window();
+    if (own_window(window) && window != main_window() && !window->property(kNoWork).toBool())
+        window->setProperty(kTyped, true);
+}
+
+// Another window of the program at the place where this one opens would be hidden by it: this one
+// steps aside, down and right while it fits, else up and left.
+void step_aside(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const auto taken = [window](const QPoint& at) {
+        for (QWidget* o : QApplication::topLevelWidgets())
+            if (o != window && o != main_window() && own_window(o) && o->isVisible() &&
+                !qobject_cast<QMessageBox*>(o) && (o->pos() - at).manhattanLength() < kStepAside / 2)
+                return true;
+        return false;
+    };
+    const QPoint at = window->pos();
+    if (!taken(at)) return;
+    const QSize whole = window->frameGeometry().size();
+    for (int i = 1; i < 12; ++i)
+        for (const int sign : {1, -1}) {
+            const QPoint to = at + sign * i * QPoint(kStepAside, kStepAside);
+            if (!area.contains(QRect(to, whole)) && !(sign < 0 && area.contains(to))) continue;
+            if (taken(to)) continue;
+            window->move(to);
+            return;
+        }
+}
+
+// Until the window manager framed a window its frame was a guess; framed, a window whose frame
+// leaves the screen is fitted again by the frame it really has.
+void fit_framed(QWidget* w) {
+    if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->frameGeometry() == w->geometry()) return;
+    const QScreen* screen = w->screen();
+    if (screen && !screen->availableGeometry().contains(w->frameGeometry())) fitOnScreen(w, false);
+}
+
 class WindowHabits : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isWindow() || e->spontaneous()) return false;
             auto* d = qobject_cast<QDialog*>(o);
-            if (d && d->isWindow() && !qobject_cast<QMessageBox*>(d)) prepareWindow(d, false);
+            if (d && !qobject_cast<QMessageBox*>(d)) prepareWindow(d, false);
+            if (own_window(w)) w->setProperty(kTyped, false);
+            adopt(w);
+            if (own_window(w) && w != main_window() && !qobject_cast<QMessageBox*>(w))
+                QTimer::singleShot(300, w, [w] { fit_framed(w); });
+        } else if (e->type() == QEvent::Hide) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isWindow() && !e->spontaneous() && own_window(w)) hand_on(w);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* b = qobject_cast<QAbstractButton*>(o);
+            if (b && b->isCheckable() && b->isEnabled()) note_typing(b);
         } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (editable(o) && changes_text(o, k)) note_typing(static_cast<QWidget*>(o));
             // Tab and Shift+Tab go in reading order, also out of date fields and grids, which
             // would otherwise walk their own parts.
-            const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) return false;
             if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
             auto* w = qobject_cast<QWidget*>(o);
@@ -173,6 +344,7 @@ void prepareWindow(QWidget* window, bool firstShow) {
     const int title = titleWidth(window);
     if (window->width() < title && window->maximumWidth() >= title) window->resize(title, window->height());
     fitOnScreen(window, firstShow);
+    step_aside(window);
 }
 
 bool moveFocus(QWidget* from, bool forward) {
@@ -229,5 +401,40 @@ void fitOnScreen(QWidget* window, bool centre) {
 }
 
 void installWindowHabits(QApplication& app) { app.installEventFilter(new WindowHabits(&app)); }
+
+void setMainWindow(QWidget* window) { main_window() = window; }
+
+QWidget* mainWindow() { return main_window(); }
+
+QWidget* ownerOf(const QWidget* window) {
+    const auto it = owners().find(window);
+    return it == owners().end() ? nullptr : it->second.data();
+}
+
+void bringForward(QWidget* window) {
+    if (!window) return;
+    QWidget* w = window->window();
+    std::vector<QWidget*> chain;
+    for (QWidget* o = ownerOf(w); o && chain.size() < 50; o = ownerOf(o)) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->isMinimized()) (*it)->showNormal();
+    if (w->isMinimized())
+        w->showNormal();
+    else if (!w->isVisible())
+        return;
+    w->raise();
+    w->activateWindow();
+    // The box that follows belongs to it, whenever the window manager passes the focus on.
+    QApplication::setActiveWindow(w);
+}
+
+void refuseNaming(const QWidget* window, const msg::Odmowa& refusal) {
+    bringForward(const_cast<QWidget*>(window));
+    throw refusal;
+}
+
+bool hasTypedInput(const QWidget* window) { return window && window->property(kTyped).toBool(); }
+
+void setHoldsNoWork(QWidget* window) { window->setProperty(kNoWork, true); }
 
 }  // namespace ui

@@ -48,8 +48,8 @@ void Czekaj_na_koniec() {
             qApp, [] { Zakoncz_program(); }, Qt::QueuedConnection);
     }).detach();
 }
-// A program that starts Bonkas for its own run only (scripts/run) names its process in
-// WIRU_BONKAS_RODZIC: Bonkas ends when that process ends, instead of staying behind unseen.
+// The workstation that starts Bonkas names its own process in WIRU_BONKAS_RODZIC: Bonkas ends
+// when that process ends, instead of staying behind unseen.
 void Koncz_z_rodzicem() {
     bool ok = false;
     const qint64 pid = qEnvironmentVariable("WIRU_BONKAS_RODZIC").toLongLong(&ok);
@@ -134,7 +134,11 @@ int main(int argc, char** argv) {
     }
     Czekaj_na_koniec();
     Koncz_z_rodzicem();
-    Serv->showMinimized();
+    // Minimised it lives in the tray; without a tray it stays in sight, so the operator sees it runs.
+    if (Serv->TrayIcon1)
+        Serv->showMinimized();
+    else
+        Serv->show();
     const int wynik = app.exec();
     delete Serv;
     return wynik;

@@ -11,6 +11,7 @@
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 #include "reservations/ui/Informacja_wyzywienie.h"
 #include "services/ui/Depozyt.h"
 #include "services/ui/Parking.h"
@@ -53,11 +54,12 @@ QDateEdit* pole_daty(QWidget* w) {
 
 QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(tytul, rodzic); }
 
-[[noreturn]] void odmow_zajetego(const QString& okno) {
-    throw msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: rozliczenie nie zostało jeszcze zakończone ani "
-                                     "anulowane.\nZakończ je albo anuluj, zanim zaczniesz następne.")
-                          .arg(okno),
-                      msg::Kind::Warning);
+[[noreturn]] void odmow_zajetego(const QWidget* okno) {
+    ui::refuseNaming(
+        okno, msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: rozliczenie nie zostało jeszcze zakończone ani "
+                                         "anulowane.\nZakończ je albo anuluj, zanim zaczniesz następne.")
+                              .arg(okno->windowTitle()),
+                          msg::Kind::Warning));
 }
 
 // A settlement that waits for its document choice is never replaced by the next one.
@@ -248,7 +250,7 @@ TRozliczanie::TRozliczanie(QWidget* parent) : ui::Form(parent) {
 QString TRozliczanie::Numer() const { return QString::number(r_.p.nr_pb) + u'/' + QString::number(r_.p.rok); }
 
 void TRozliczanie::Sprawdz_wolny(int id_pb) const {
-    if (isVisible() && id_pb != Pobyt()) odmow_zajetego(windowTitle());
+    if (isVisible() && id_pb != Pobyt()) odmow_zajetego(this);
     sprawdz_wybor();
 }
 
@@ -537,7 +539,7 @@ TRozliczanie_wiele::TRozliczanie_wiele(QWidget* parent) : ui::Form(parent) {
 }
 
 void TRozliczanie_wiele::Sprawdz_wolny() const {
-    if (isVisible()) odmow_zajetego(windowTitle());
+    if (isVisible()) odmow_zajetego(this);
     sprawdz_wybor();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 #include "settlement/Rachunek.h"
 #include "settlement/Wybor_dokumentu.h"
 #include "settlement/ui/Zaplata.h"
@@ -78,11 +79,12 @@ TPyt_wiele::TPyt_wiele(QWidget* parent) : ui::Form(parent) {
 
 void TPyt_wiele::Sprawdz_wolny() const {
     if (!Zajety()) return;
-    throw msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na wybór rodzaju dokumentu do wystawienia.\n"
-                                     "Wybierz dokument albo zamknij okno wyboru (rozliczenie nie zostanie wtedy "
-                                     "zapisane), zanim zaczniesz następne rozliczenie.")
-                          .arg(Rozliczenie.Opis_pobytow()),
-                      msg::Kind::Warning);
+    ui::refuseNaming(
+        this, msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na wybór rodzaju dokumentu do wystawienia.\n"
+                                         "Wybierz dokument albo zamknij okno wyboru (rozliczenie nie zostanie wtedy "
+                                         "zapisane), zanim zaczniesz następne rozliczenie.")
+                              .arg(Rozliczenie.Opis_pobytow()),
+                          msg::Kind::Warning));
 }
 
 void TPyt_wiele::Pokaz(const Wynik_rozliczenia_pobytow& w) {

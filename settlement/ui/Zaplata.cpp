@@ -10,6 +10,7 @@
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Owners.h"
 #include "settlement/Wybor_dokumentu.h"
 
 #include <QCheckBox>
@@ -76,10 +77,11 @@ TZaplata::TZaplata(QWidget* parent) : ui::Form(parent) {
 
 void TZaplata::Sprawdz_wolny() const {
     if (!Zajety()) return;
-    throw msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: zapłata za rozliczenie %2 nie została jeszcze "
-                                     "zapisana ani anulowana.\nZapisz ją albo anuluj, zanim zaczniesz następną.")
-                          .arg(windowTitle(), w_.Opis_pobytow()),
-                      msg::Kind::Warning);
+    ui::refuseNaming(
+        this, msg::Odmowa(QStringLiteral("Okno „%1” jest w użyciu: zapłata za rozliczenie %2 nie została jeszcze "
+                                         "zapisana ani anulowana.\nZapisz ją albo anuluj, zanim zaczniesz następną.")
+                              .arg(windowTitle(), w_.Opis_pobytow()),
+                          msg::Kind::Warning));
 }
 
 void TZaplata::Pokaz(const Wynik_rozliczenia_pobytow& w) {

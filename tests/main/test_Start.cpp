@@ -4,8 +4,10 @@
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -60,6 +62,28 @@ TEST(Start, BlockedEventPortStartsWithAWarningAndKeepsTrying) {
     EXPECT_TRUE(waitFor([&] { return heard.contains("POBYT"); }));
     delete Proc;
     Proc = nullptr;
+}
+
+// The print server the workstation starts is told the workstation's process, which it watches to
+// end with it, installed or not.
+TEST(Start, BonkasIsStartedWithTheProcessItEndsWith) {
+    QTemporaryDir folder;
+    const QString slad = folder.filePath("rodzic.txt");
+    {
+        QFile program(folder.filePath("Bonkas"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(QStringLiteral("#!/bin/sh\necho \"$WIRU_BONKAS_RODZIC\" > '%1'\n").arg(slad).toUtf8());
+        program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString dawny = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const bool uruchomiony = Uruchom_bonkas();
+    QDir::setCurrent(dawny);
+    ASSERT_TRUE(uruchomiony);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(slad).size() > 0; }));
+    QFile f(slad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed().toLongLong(), QCoreApplication::applicationPid());
 }
 
 }  // namespace

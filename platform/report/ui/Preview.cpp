@@ -1,5 +1,6 @@
 #include "platform/report/ui/Preview.h"
 
+#include "platform/report/ui/Pdf_name.h"
 #include "platform/report/ui/Print.h"
 
 #include <QFileDialog>
@@ -19,6 +20,13 @@ namespace report {
 
 namespace {
 constexpr std::array kZooms{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
+}
+
+QString pdfFileName(const QString& documentName) {
+    QString name = documentName.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'-';
+    return (name.isEmpty() ? QStringLiteral("Wydruk") : name) + QStringLiteral(".pdf");
 }
 
 PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(parent), document_(std::move(document)) {
@@ -114,9 +122,8 @@ void PreviewWindow::printDocument() {
 }
 
 void PreviewWindow::saveDocument() {
-    const QString file =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"), document_.name + QStringLiteral(".pdf"),
-                                     QStringLiteral("Pliki PDF (*.pdf)"));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"),
+                                                      pdfFileName(document_.name), QStringLiteral("Pliki PDF (*.pdf)"));
     if (!file.isEmpty()) saveAsPdf(file);
 }
 

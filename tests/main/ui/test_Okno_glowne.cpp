@@ -404,6 +404,10 @@ TEST_F(Logowanie, StartSelectsTheProposedNameSoTypingReplacesIt) {
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
     QApplication::sendEvent(pole, &x);
     EXPECT_EQ(okno->Wybor1->currentText(), "X");
+    // Enter after the name passes to the password.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pole, &enter);
+    EXPECT_EQ(okno->focusWidget(), okno->MaskEdit1);
     okno->hide();
 }
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -315,6 +317,42 @@ TEST_F(PlanRysowanie, MouseMapsRoomDayAndZone) {
     EXPECT_EQ(nr, 0);
     EXPECT_EQ(ukryte, 4);
     EXPECT_TRUE(plan.Widoczne_pozycje().isEmpty());
+}
+
+// The hint over a bar goes when the mouse leaves the plan, the months scroll under it or the
+// window stops being the active one (a menu or dialog over it).
+TEST_F(PlanRysowanie, HintGoesWhenTheMouseLeavesTheMonthsScrollOrTheWindowIsLeft) {
+    Rekordy r;
+    wypelnij(r);
+    plan.Zrodlo_podpowiedzi = [](int, const QString&, bool) {
+        Dane_podpowiedzi dane;
+        dane.pobyty = {{7, "N", "N", "3/2005", "2005-01-25", "2005-01-27", "Nowak", ""}};
+        return dane;
+    };
+    int ukryte = 0;
+    QObject::connect(&plan, &TPlan_widok::Ukryj_podpowiedz, [&] { ++ukryte; });
+    const QPoint nad_paskiem(45 + 23 * 26 + 3, 57 + 17 * 4 + 5);
+    const std::vector<std::pair<const char*, std::function<void()>>> odejscia = {
+        {"leave",
+         [&] {
+             QEvent e(QEvent::Leave);
+             QApplication::sendEvent(plan.viewport(), &e);
+         }},
+        {"deactivation",
+         [&] {
+             QEvent e(QEvent::ActivationChange);
+             QApplication::sendEvent(&plan, &e);
+         }},
+        // Last: the bar is no longer under the mouse then.
+        {"scroll", [&] { plan.horizontalScrollBar()->setValue(plan.horizontalScrollBar()->value() + 1); }}};
+    for (const auto& [nazwa, odejdz] : odejscia) {
+        SCOPED_TRACE(nazwa);
+        plan.Zm_pol_myszy(nad_paskiem);
+        ASSERT_TRUE(plan.Podpowiedz().widoczna);
+        ukryte = 0;
+        odejdz();
+        EXPECT_GE(ukryte, 1);
+    }
 }
 
 TEST(PlanPodpowiedz, TextsOfEachKind) {

@@ -1,6 +1,7 @@
 #include "PdfText.h"
 #include "core/Teksty.h"
 #include "platform/report/Report.h"
+#include "platform/report/ui/Pdf_name.h"
 #include "platform/report/ui/Preview.h"
 #include "platform/report/ui/Print.h"
 
@@ -256,6 +257,18 @@ TEST(Report, PageHeaderAndFooterCanSkipTheFirstAndLastPage) {
         // The summary alone on the last page (40 rows fill the first).
         if (n == 40) EXPECT_FALSE(texts(d, d.pageCount() - 1).contains(QStringLiteral("Pozycja 40")));
     }
+}
+
+// The file a printout is proposed under keeps the document's number whole: no part of the name
+// becomes a folder.
+TEST(Report, PdfFileNameKeepsTheNumberWhole) {
+    const std::vector<std::pair<QString, QString>> przypadki = {
+        {"Faktura VAT sprzedaży nr 7/2026", "Faktura VAT sprzedaży nr 7-2026.pdf"},
+        {"Paragon nr 12/2026 ", "Paragon nr 12-2026.pdf"},
+        {"Korekta nr 1\\2026: \"pilne\"", "Korekta nr 1-2026- -pilne-.pdf"},
+        {"Raport kasowy", "Raport kasowy.pdf"},
+        {"", "Wydruk.pdf"}};
+    for (const auto& [nazwa, plik] : przypadki) EXPECT_EQ(pdfFileName(nazwa), plik) << nazwa.toStdString();
 }
 
 TEST(Report, PreviewPagesZoomsAndSaves) {

@@ -11,6 +11,7 @@
 #include "core/Uprawnienia.h"
 #include "core/ui/Lista.h"
 #include "core/ui/Odswiezanie.h"
+#include "documents/ui/Faktury.h"
 #include "guests_rooms/ui/Wolne_pokoje.h"
 #include "main/Okna.h"
 #include "main/ui/Okno_glowne.h"
@@ -186,6 +187,25 @@ TEST_F(Ekran, EveryWindowFitsTheScreenAndOpensWhereItIsSeenWhole) {
         Pokaz(w);
         Widoczne_w_calosci(w);
         w->hide();
+    }
+}
+
+// A form opened where another of the program stands steps aside instead of hiding it, and is
+// still seen whole; each further one steps on.
+TEST_F(Ekran, AFormOpenedOverAnotherStepsAside) {
+    msg::MessageRecorder pola_puste(msg::Answer::No);
+    const std::vector<std::vector<QWidget*>> grupy = {
+        {Edytowanie_pb, Dodawanie_pb}, {Edytowanie_re, Dodawanie_re, Informowanie_re}, {Dodawanie_fa, Edytowanie_fa}};
+    for (const std::vector<QWidget*>& grupa : grupy) {
+        std::vector<QPoint> miejsca;
+        for (QWidget* w : grupa) {
+            SCOPED_TRACE(nazwa(w));
+            Pokaz(w);
+            Widoczne_w_calosci(w);
+            for (const QPoint& p : miejsca) EXPECT_GE((w->pos() - p).manhattanLength(), 16) << nazwa(w);
+            miejsca.push_back(w->pos());
+        }
+        for (QWidget* w : grupa) w->hide();
     }
 }
 

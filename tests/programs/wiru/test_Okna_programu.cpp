@@ -69,6 +69,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -895,6 +896,44 @@ TEST_F(Zamykanie, ChangeOfUserClosesEveryWindowAndGivesTheNumberBack) {
     EXPECT_EQ(Widoczne(), QWidgetList{});
     EXPECT_FALSE(Okno_gl->Zalogowany());
     EXPECT_EQ(Wiersze("LOGIN"), 0);
+}
+
+// Typed into a form and not saved: the change of user and the program's close refuse, naming the
+// window, which stays as it was with the login (the list beside it holds no such work). Cancelled,
+// the change of user goes on.
+TEST_F(Zamykanie, ChangeOfUserAndCloseRefuseWhileAFormHoldsTypedWork) {
+    Nowa_rezerwacja();
+    const auto wpisz = [](QWidget* pole, const QString& tekst) {
+        for (const QChar c : tekst) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(pole, &k);
+        }
+    };
+    wpisz(Dodawanie_re->Memo1, "Pokój od ogrodu");
+    ASSERT_EQ(Dodawanie_re->Memo1->toPlainText(), "Pokój od ogrodu");
+    const QString tekst = QStringLiteral(
+        "W oknie „%1” są wpisane dane, które nie zostały zapisane.\nZapisz je albo "
+        "anuluj, zanim %2.");
+    msg::MessageRecorder rec(msg::Answer::Yes);
+    for (const auto& [zanim, zrob] : std::vector<std::pair<QString, std::function<void()>>>{
+             {"zmienisz użytkownika", [] { Okno_gl->Zmianauytkownika1Click(); }},
+             {"zamkniesz program", [] { Okno_gl->Zamknij1Click(); }}}) {
+        SCOPED_TRACE(zanim.toStdString());
+        rec.clear();
+        msg::guarded(zrob);
+        EXPECT_EQ(rec.texts(), QStringList{tekst.arg(Dodawanie_re->windowTitle(), zanim)});
+        EXPECT_TRUE(Dodawanie_re->isVisible());
+        EXPECT_EQ(Dodawanie_re->Memo1->toPlainText(), "Pokój od ogrodu");
+        EXPECT_TRUE(Okno_gl->Zalogowany());
+        EXPECT_EQ(Wiersze("LOGIN"), 1);
+        EXPECT_GT(Numer_rezerwacji(), 0);
+    }
+    Dodawanie_re->close();
+    rec.clear();
+    msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
+    EXPECT_EQ(rec.texts(), QStringList{});
+    EXPECT_EQ(Widoczne(), QWidgetList{});
+    EXPECT_FALSE(Okno_gl->Zalogowany());
 }
 
 // The plan's popup: a reservation bar opens that reservation's edit; an empty cell proposes a new

@@ -1,0 +1,370 @@
+// The program on a desktop with a window manager (openbox on a 1366x768 X server): every window the
+// main window's menus and quick buttons open stays above the maximised main window when the main
+// window is clicked, and a refusal that names an open window brings that window forward.
+// With WIRU_ZRZUTY naming a folder, the screen is saved there at each step.
+#include "programs/wiru/Okna_programu.h"
+
+#include "core/Haslo.h"
+#include "core/Nowa_baza.h"
+#include "core/Procedury.h"
+#include "core/Uprawnienia.h"
+#include "core/Ustawienia.h"
+#include "core/ui/Odswiezanie.h"
+#include "main/Okna.h"
+#include "main/Start.h"
+#include "main/ui/Okno_glowne.h"
+#include "main/ui/Okno_glowne_plan.h"
+#include "platform/db/Script.h"
+#include "platform/messages/Guarded.h"
+#include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Owners.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolButton>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* X() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t korzen() { return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root; }
+
+xcb_atom_t atom(const char* nazwa) {
+    const auto c = xcb_intern_atom(X(), 0, uint16_t(strlen(nazwa)), nazwa);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(X(), c, nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+std::vector<xcb_window_t> okna_korzenia(const char* wlasnosc) {
+    const auto c = xcb_get_property(X(), 0, korzen(), atom(wlasnosc), XCB_ATOM_WINDOW, 0, 4096);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(X(), c, nullptr);
+    std::vector<xcb_window_t> v;
+    if (r) {
+        const auto* d = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        v.assign(d, d + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return v;
+}
+
+// The managed windows from the bottom up, as the window manager stacks them.
+std::vector<xcb_window_t> stos() { return okna_korzenia("_NET_CLIENT_LIST_STACKING"); }
+
+// The window the X server sends the keys to.
+xcb_window_t fokus() {
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr);
+    const xcb_window_t w = r ? r->focus : XCB_WINDOW_NONE;
+    free(r);
+    return w;
+}
+
+int miejsce(const QWidget* w) {
+    const std::vector<xcb_window_t> s = stos();
+    const auto it = std::find(s.begin(), s.end(), xcb_window_t(w->winId()));
+    return it == s.end() ? -1 : int(it - s.begin());
+}
+
+bool czekaj(const std::function<bool()>& warunek, int ms = 4000) {
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void odczekaj(int ms) {
+    czekaj([] { return false; }, ms);
+}
+
+bool wlasne(const QWidget* w) {
+    return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+           !qobject_cast<const QMenu*>(w);
+}
+
+std::string nazwa(const QWidget* w) {
+    return (QString::fromLatin1(w->metaObject()->className()) + " \"" + w->windowTitle() + "\"").toStdString();
+}
+
+class Pod_menedzerem : public testdb::DbTest {
+protected:
+    void SetUp() override {
+        if (!X()) GTEST_SKIP() << "no X server";
+        ASSERT_TRUE(czekaj([] { return !okna_korzenia("_NET_SUPPORTING_WM_CHECK").empty(); }, 10000))
+            << "no window manager";
+        testdb::DbTest::SetUp();
+        uruchom_program_ = Uruchom_program;
+        Uruchom_program = [](const QString&, const QStringList&) { return true; };  // no tool really starts
+        Okna_programu().clear();
+        Rejestruj_okna_programu();
+        for (Okno_programu& o : Okna_programu()) {
+            if (o.klasa == QLatin1String("TProc")) {
+                o.utworz = [] { Odswiezanie = new TOdswiezanie(Proc); };
+            } else if (o.klasa == QLatin1String("TOkno_gl")) {
+                o.utworz = [] {
+                    Okno_gl = new TOkno_gl;
+                    Wstaw_plan(Okno_gl);
+                    if (!Okno_gl->Start_po_polaczeniu(QStringLiteral("TESTKOMP"))) throw Przerwanie_startu{1};
+                };
+            }
+        }
+        for (const Okno_programu& o : Okna_programu()) {
+            const QWidgetList przed = QApplication::topLevelWidgets();
+            o.utworz();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!przed.contains(w) && !w->parentWidget()) utworzone.emplace_back(w);
+        }
+        Dane_pokazowe();
+    }
+    void TearDown() override {
+        for (auto it = utworzone.rbegin(); it != utworzone.rend(); ++it) delete it->data();
+        delete Odswiezanie;
+        Odswiezanie = nullptr;
+        Okna_programu().clear();
+        if (uruchom_program_) Uruchom_program = uruchom_program_;
+        if (X()) testdb::DbTest::TearDown();
+    }
+
+    // The demo property, its modules on, and Jan with every right logged in.
+    void Dane_pokazowe() {
+        QFile f(qEnvironmentVariable("WIRU_SOURCE_DIR") + "/sql/demo/010_demo.sql");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        db::runScript(Proc->IBDatabase1, Proc->IBTransaction1,
+                      Wypelnij_daty_demo(text::fromCp1250(f.readAll()), QDate::currentDate()), "???");
+        Proc->IBTransaction1.commitRetaining();
+        Wykonaj_sql("insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS) values ('JAN', 'Jan', 'SZEF', :P)",
+                    {{"P", Hasz_hasla("tajne1")}});
+        for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+            Wykonaj_sql(QStringLiteral("insert into %1 (KOD_UZYT) values ('JAN')").arg(t));
+        for (const Prawo& p : Prawa()) {
+            const QString kolumna = QString::fromLatin1(p.kolumna);
+            Wykonaj_sql(
+                QStringLiteral("update BLOKADA_%1 set %2 = '1' where KOD_UZYT = 'JAN'").arg(kolumna.left(1), kolumna));
+        }
+        Drukarka_fiskalna = Centrala_telefoniczna = Program_gastronomiczny = "T";
+        Okno_gl->Wybor1->setEditText("Jan");
+        Okno_gl->MaskEdit1->setText("tajne1");
+        msg::guarded([] { Okno_gl->Button1Click(); });
+        ASSERT_TRUE(Okno_gl->Zalogowany());
+    }
+
+    static QWidgetList Widoczne() {
+        QWidgetList w;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t != Okno_gl && wlasne(t)) w << t;
+        return w;
+    }
+
+    // The screen as the receptionist sees it, when asked for.
+    void Zrzut(const QString& co) {
+        const QString folder = qEnvironmentVariable("WIRU_ZRZUTY");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        odczekaj(150);
+        const QPixmap ekran = QGuiApplication::primaryScreen()->grabWindow(0);
+        ekran.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++zrzuty_, 3, 10, QChar(u'0')).arg(co)));
+    }
+
+    // A press of the mouse's left button on the main window where no other window covers it, as the
+    // receptionist clicks the plan's frame, the status bar or the quick buttons' column.
+    void Kliknij_okno_glowne() {
+        QList<QPoint> miejsca;
+        const QStatusBar* pasek = Okno_gl->statusBar();
+        for (int x = pasek->width() - 20; x > 0; x -= 60) miejsca << pasek->mapToGlobal(QPoint(x, pasek->height() / 2));
+        const QWidget* przyciski = Okno_gl->findChild<QWidget*>(QStringLiteral("Pasek_przyciskow"));
+        for (int y = przyciski->height() - 10; y > 0; y -= 40)
+            miejsca << przyciski->mapToGlobal(QPoint(przyciski->width() / 2, y));
+        const QMenuBar* menu = Okno_gl->menuBar();
+        miejsca << menu->mapToGlobal(QPoint(menu->width() - 10, menu->height() / 2));
+        const QWidgetList inne = Widoczne();
+        for (const QPoint& p : miejsca) {
+            const bool zakryte = std::any_of(inne.begin(), inne.end(), [&](const QWidget* w) {
+                return w->frameGeometry().adjusted(-2, -2, 2, 2).contains(p);
+            });
+            if (zakryte) continue;
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                               QStringLiteral("click"), QStringLiteral("1")});
+            klikniete_ = true;
+            czekaj([] { return QApplication::activeWindow() == Okno_gl; }, 1500);
+            odczekaj(100);
+            return;
+        }
+        // The windows cover it all: the window manager activates it, as Alt+Tab would.
+        klikniete_ = false;
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowactivate"), QString::number(Okno_gl->winId())});
+        czekaj([] { return QApplication::activeWindow() == Okno_gl; }, 1500);
+        odczekaj(100);
+    }
+
+    // The window is shown, managed, whole on the screen with its frame and above the main window.
+    static void Nad_oknem_glownym(const QWidget* w) {
+        EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << nazwa(w);
+        const QRect r = w->frameGeometry();
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(r))
+            << nazwa(w) << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        const int on = miejsce(w), glowne = miejsce(Okno_gl);
+        EXPECT_GE(glowne, 0);
+        EXPECT_GT(on, glowne) << nazwa(w) << " lies under the main window";
+    }
+
+    std::vector<QPointer<QWidget>> utworzone;
+    bool klikniete_ = false;
+    int zrzuty_ = 0;
+
+private:
+    std::function<bool(const QString&, const QStringList&)> uruchom_program_;
+};
+
+TEST_F(Pod_menedzerem, EveryWindowOfTheMenusAndQuickButtonsStaysAboveTheClickedMainWindow) {
+    Okno_gl->showMaximized();
+    ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
+    odczekaj(300);
+    EXPECT_GE(Okno_gl->width(), 1300);
+    Zrzut("okno-glowne");
+
+    // Every item of the menus and every quick button, but those that end the work.
+    std::vector<std::pair<QString, std::function<void()>>> polecenia;
+    std::function<void(QMenu*)> zbierz = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                zbierz(a->menu());
+            } else if (a->isEnabled()) {
+                polecenia.emplace_back(a->objectName(), [a] { a->trigger(); });
+            }
+        }
+    };
+    for (QAction* a : Okno_gl->menuBar()->actions()) {
+        if (a->menu())
+            zbierz(a->menu());
+        else if (a->isEnabled())
+            polecenia.emplace_back(a->objectName(), [a] { a->trigger(); });
+    }
+    for (QToolButton* b :
+         {Okno_gl->Nowa_fakt, Okno_gl->Nowy_parag, Okno_gl->Nowa_rez, Okno_gl->Nowy_pobyt, Okno_gl->Poczta})
+        if (b->isEnabled()) polecenia.emplace_back(b->objectName(), [b] { b->click(); });
+    std::erase_if(polecenia, [](const auto& p) {
+        return p.first == QLatin1String("Zmianauytkownika1") || p.first == QLatin1String("Zamknij1");
+    });
+    ASSERT_GE(polecenia.size(), 50u);
+
+    msg::MessageRecorder rec(msg::Answer::No);
+    QStringList z_oknem, odmowy;
+    const QRegularExpression nazwane(QStringLiteral("^Okno „([^”]+)”"));
+    for (const auto& [nazwa_polecenia, wybierz] : polecenia) {
+        SCOPED_TRACE(nazwa_polecenia.toStdString());
+        const QWidgetList przed = Widoczne();
+        rec.clear();
+        wybierz();
+        QWidgetList nowe;
+        for (QWidget* w : Widoczne())
+            if (!przed.contains(w) && !qobject_cast<QMessageBox*>(w)) nowe << w;
+        if (nowe.isEmpty()) continue;
+        z_oknem << nazwa_polecenia;
+        for (QWidget* w : nowe) ASSERT_TRUE(czekaj([w] { return miejsce(w) >= 0; })) << nazwa(w) << " never managed";
+        odczekaj(350);  // framed, and fitted by its frame
+
+        Kliknij_okno_glowne();
+        for (QWidget* w : nowe) Nad_oknem_glownym(w);
+        Zrzut(nazwa_polecenia + (klikniete_ ? QStringLiteral("-po-kliknieciu") : QStringLiteral("-po-alt-tab")));
+
+        // Chosen again with the main window active: a refusal that names an open window brings it forward.
+        rec.clear();
+        wybierz();
+        for (const QString& t : rec.texts()) {
+            const QRegularExpressionMatch m = nazwane.match(t);
+            if (!m.hasMatch()) continue;
+            odmowy << nazwa_polecenia;
+            QWidget* okno = nullptr;
+            for (QWidget* w : Widoczne())
+                if (w->windowTitle() == m.captured(1)) okno = w;
+            ASSERT_TRUE(okno) << "no open window \"" << m.captured(1).toStdString() << "\"";
+            EXPECT_TRUE(czekaj([okno] {
+                return QApplication::activeWindow() == okno && fokus() == xcb_window_t(okno->winId());
+            })) << nazwa(okno)
+                << " did not get the focus";
+            odczekaj(100);
+            int najwyzej = -1;
+            for (QWidget* w : Widoczne()) najwyzej = std::max(najwyzej, miejsce(w));
+            EXPECT_EQ(miejsce(okno), najwyzej) << nazwa(okno) << " is not in front";
+            Zrzut(nazwa_polecenia + QStringLiteral("-odmowa"));
+        }
+
+        for (QWidget* w : Widoczne())
+            if (!przed.contains(w)) w->close();
+        for (QWidget* w : Widoczne())
+            if (!przed.contains(w)) w->hide();
+        czekaj([&] { return Widoczne().size() <= przed.size(); }, 1000);
+    }
+    // The forms that open from the quick buttons and refuse a second one while open.
+    for (const char* n : {"Nowa_fakt", "Nowy_parag"}) EXPECT_TRUE(odmowy.contains(n)) << n;
+    EXPECT_GE(z_oknem.size(), 40) << z_oknem.join(u' ').toStdString();
+}
+
+// A form opened from another form belongs to it: kept above it, and the main window's click
+// leaves both above the main window.
+TEST_F(Pod_menedzerem, FormOpenedFromAListStaysAboveTheListAndBoth) {
+    Okno_gl->showMaximized();
+    ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
+    msg::MessageRecorder rec(msg::Answer::No);
+    Okno_gl->Element_menu(QStringLiteral("Rezerwacja1"))->trigger();
+    QWidget* lista = nullptr;
+    for (QWidget* w : Widoczne()) lista = w;
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(czekaj([lista] { return miejsce(lista) >= 0; }));
+    QApplication::setActiveWindow(lista);
+    Okno_gl->Nowa_rez->click();
+    QWidget* formularz = nullptr;
+    for (QWidget* w : Widoczne())
+        if (w != lista) formularz = w;
+    ASSERT_TRUE(formularz);
+    ASSERT_TRUE(czekaj([formularz] { return miejsce(formularz) >= 0; }));
+    Kliknij_okno_glowne();
+    Nad_oknem_glownym(lista);
+    Nad_oknem_glownym(formularz);
+    // The list clicked: the form it opened stays above it.
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(lista->winId())});
+    czekaj([lista] { return QApplication::activeWindow() == lista; }, 1500);
+    odczekaj(200);
+    EXPECT_EQ(ui::ownerOf(formularz), lista);
+    EXPECT_GT(miejsce(formularz), miejsce(lista));
+    Zrzut(QStringLiteral("formularz-nad-lista"));
+    formularz->close();
+    lista->close();
+}
+
+}  // namespace
