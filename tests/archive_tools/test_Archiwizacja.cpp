@@ -350,7 +350,9 @@ TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
         std::function<void()> przygotuj;
     };
     const Przypadek przypadki[] = {
-        {"truncated", [&] { zapisz(gbk(), cale.left(cale.size() / 2)); }},
+        // Sealed after the cut, as if the engine itself had written no more: the restore service
+        // starts on it and the restored database must show the cut.
+        {"truncated", [&] { zapisz(gbk(), cale.left(cale.size() / 2)), Zapieczetuj_archiwum(gbk()); }},
         {"another database", [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()); }},
         {"empty file", [&] { zapisz(gbk(), {}); }},
     };
