@@ -299,9 +299,10 @@ QString Opis_roznic(const QStringList& brakuje, const QStringList& nadmiar) {
 // The restored database is a whole database of its schema version, online: every table, column,
 // trigger, constraint, index, generator, procedure, function, domain and exception that the live
 // database of the same version has (or a fresh one made from the create scripts), none beside
-// them, and at least one user to log in with. Empty text when it is; otherwise why not.
+// them, and (`z_uzytkownikiem`, for the database that takes the live one's place) at least one
+// user to log in with. Empty text when it is; otherwise why not.
 QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QString& host, const Postep& postep,
-                           const QString& plik_bazy, const Stan_bazy& zywa) {
+                           const QString& plik_bazy, const Stan_bazy& zywa, bool z_uzytkownikiem) {
     Stan_bazy s;
     try {
         s = Czytaj_stan(Parametry_bazy(a, nazwa, host));
@@ -330,7 +331,7 @@ QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QStrin
     if (!brakuje.isEmpty() || !nadmiar.isEmpty())
         return QStringLiteral("Odtworzona baza wersji %1 nie jest cała: w porównaniu z %2 %3.")
             .arg(s.wersja, skad, Opis_roznic(brakuje, nadmiar));
-    if (s.uzytkownikow < 1) return QStringLiteral("Odtworzona baza nie ma żadnego użytkownika.");
+    if (z_uzytkownikiem && s.uzytkownikow < 1) return QStringLiteral("Odtworzona baza nie ma żadnego użytkownika.");
     if (postep)
         postep(QStringLiteral("Odtworzona baza: wersja %1, %2").arg(s.wersja, s.liczby.join(QStringLiteral(", "))));
     return {};
@@ -339,7 +340,7 @@ QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QStrin
 // Restores `archiwum` into the file `cel` (replacing it) and checks the result. Empty text when
 // the restored database is whole; `cel` stays for the caller to move or remove.
 QString Odtworz_i_sprawdz(const Archiwum& a, const Miejsce_bazy& miejsce, const QString& archiwum, const QString& cel,
-                          const Postep& postep, const Stan_bazy& zywa) {
+                          const Postep& postep, const Stan_bazy& zywa, bool z_uzytkownikiem) {
     db::ServiceManager m;
     try {
         m.attach(Konto_uslug(a.Folder_programu, miejsce.host));
@@ -360,7 +361,7 @@ QString Odtworz_i_sprawdz(const Archiwum& a, const Miejsce_bazy& miejsce, const 
         return QStringLiteral("Usługa odtwarzania zgłosiła błąd: archiwum hotel.gbk jest niekompletne lub uszkodzone.");
     if (!QFileInfo(cel).isFile()) return QStringLiteral("Usługa odtwarzania nie utworzyła bazy danych.");
     const QString nazwa = miejsce.host.isEmpty() ? cel : miejsce.host + QLatin1Char(':') + cel;
-    return Sprawdz_odtworzona(a, nazwa, miejsce.host, postep, Plik_bazy(a.Nazwa_bazy), zywa);
+    return Sprawdz_odtworzona(a, nazwa, miejsce.host, postep, Plik_bazy(a.Nazwa_bazy), zywa, z_uzytkownikiem);
 }
 
 // The live database as it is now; empty (no version) when it cannot be read, and a restored
@@ -534,7 +535,8 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
         QString powod = Sprawdz_pieczec(nowy);
         if (powod.isEmpty()) {
             const QString proba = plik + QStringLiteral(".proba");
-            powod = Odtworz_i_sprawdz(a, miejsce, nowy, proba, {}, Stan_zywej(a, miejsce.host));
+            // The live database as it is: a backup of one without users is still its backup.
+            powod = Odtworz_i_sprawdz(a, miejsce, nowy, proba, {}, Stan_zywej(a, miejsce.host), false);
             QFile::remove(proba);
         }
         if (!powod.isEmpty() && postep) postep(powod);
@@ -600,7 +602,7 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
     // The live database stays as it is until the restored one is whole, checked and online.
     const QString nowa = Plik_odtwarzany(plik);
     QString powod = Sprawdz_pieczec(archiwum);
-    if (powod.isEmpty()) powod = Odtworz_i_sprawdz(a, miejsce, archiwum, nowa, postep, zywa);
+    if (powod.isEmpty()) powod = Odtworz_i_sprawdz(a, miejsce, archiwum, nowa, postep, zywa, true);
     if (powod.isEmpty()) {
         // Held across the rename: no engine can open the live file meanwhile, and a file someone
         // opened since the question is not replaced.

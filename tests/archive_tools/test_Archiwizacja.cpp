@@ -551,6 +551,167 @@ TEST_F(Narzedzia, EveryCutOrFlippedBackupIsRefusedAndTheWholeOneRestores) {
     Przeglad_uszkodzen(testdb::localParams(baza), baza, true);
 }
 
+// Each check of a restore decides on its own: every row passes the checks before it and is refused
+// by its own, with the live database kept. A backup comes from a copy of the live database that
+// was changed first, through the backup tool itself, or is written here.
+TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
+    const db::ConnectParams p = testdb::localParams(baza);
+    // A backup by the tool of a copy of the live database after `sql` (statements split by "^").
+    auto kopia_po = [&](const QString& sql) {
+        const QString inna = testdb::freshCopy();
+        {
+            db::Connection c;
+            c.attach(testdb::localParams(inna));
+            db::Transaction t(c);
+            db::runScript(c, t, sql, "^");
+            t.commit();
+        }
+        Archiwum z = a;
+        z.Nazwa_bazy = inna;
+        msg::MessageRecorder ciche{msg::Answer::Yes};
+        const Wynik_runu w = Archiwizuj(z);
+        QFile::remove(inna);
+        ASSERT_EQ(w, Wynik_runu::Wykonany) << ciche.lastText().toStdString();
+    };
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    const QByteArray silnika = cale.left(cale.size() - 48);
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+        QString powod;  // what the message says
+    };
+    const Przypadek przypadki[] = {
+        {"whole, but written by another tool", [&] { zapisz(gbk(), silnika); }, "nie ma znacznika końca"},
+        {"changed after the backup",
+         [&] {
+             QByteArray b = cale;
+             b[b.size() / 3] = char(~b[b.size() / 3]);
+             zapisz(gbk(), b);
+         },
+         "nie zgadza się z zapisaną przy archiwizacji"},
+        {"the service's own error report", [&] { zapisz(gbk(), "to nie jest archiwum"), Zapieczetuj_archiwum(gbk()); },
+         "Usługa odtwarzania zgłosiła błąd"},
+        {"restored, but not online",
+         [&] { zapisz(gbk(), silnika.left(silnika.size() * 7 / 8)), Zapieczetuj_archiwum(gbk()); },
+         "nie została otwarta do pracy"},
+        {"another database",
+         [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()), Zapieczetuj_archiwum(gbk()); },
+         "nie podaje wersji"},
+        {"one trigger missing", [&] { kopia_po("drop trigger UZYTKOWNICY_LISTY^"); },
+         "brakuje w niej 1 obiektów (wyzwalacz UZYTKOWNICY_LISTY)"},
+        {"a table beside the version's", [&] { kopia_po("create table OBCA (ID integer)^"); },
+         "ma 2 obiektów spoza tej wersji (kolumna OBCA.ID, tabela OBCA)"},
+        {"whole, without any user", [&] { kopia_po("delete from UZYTKOWNICY^"); },
+         "Odtworzona baza nie ma żadnego użytkownika."},
+    };
+    dopisz(p);
+    const std::string zywa = stan_zywej(p, baza);
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        c.przygotuj();
+        if (HasFatalFailure()) return;
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+        EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana)) << komunikaty.lastText().toStdString();
+        EXPECT_TRUE(komunikaty.lastText().contains(c.powod)) << komunikaty.lastText().toStdString();
+        EXPECT_EQ(stan_zywej(p, baza), zywa);
+        EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+    }
+}
+
+// A backup of a version the live database no longer has is compared with a fresh database made
+// by the create scripts: whole, it restores; a trigger short, it is refused.
+TEST_F(Narzedzia, ABackupOfAnotherVersionIsComparedWithAFreshDatabase) {
+    // The create scripts of the test databases: the suite's and the tests' own objects.
+    QTemporaryDir skrypty;
+    QDir().mkpath(skrypty.filePath("create"));
+    const QString zrodlo = qEnvironmentVariable("WIRU_SOURCE_DIR");
+    for (const QString& f : QDir(zrodlo + "/sql/create").entryList({"*.sql"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(zrodlo + "/sql/create/" + f, skrypty.filePath("create/" + f)));
+    ASSERT_TRUE(
+        QFile::copy(zrodlo + "/tests/support/db/test_objects.sql", skrypty.filePath("create/zz_test_objects.sql")));
+    qputenv("WIRU_SQL_DIR", skrypty.path().toUtf8());
+    const db::ConnectParams p = testdb::localParams(baza);
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    struct Przypadek {
+        const char* nazwa;
+        const char* sql;  // on the live database after the backup
+        Wynik_runu wynik;
+        QString tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"a trigger dropped from the create scripts", "drop trigger UZYTKOWNICY_LISTY", Wynik_runu::Nieudany,
+         "w porównaniu z nowej bazy ma 1 obiektów spoza tej wersji (wyzwalacz UZYTKOWNICY_LISTY)"},
+        {"whole", nullptr, Wynik_runu::Wykonany, kDeWykonana},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        zapisz(gbk(), cale);
+        {
+            db::Connection k;
+            k.attach(p);
+            db::Transaction t(k);
+            db::Query q(k, t);
+            q.setSql("update PROGRAM set VER_BASE = '2.01'");
+            q.execute();
+            t.commit();
+        }
+        QString skrypt;
+        if (c.sql) {
+            const QString plik = skrypty.filePath("create/010_tables.sql");
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            skrypt = QString::fromLatin1(f.readAll());
+            f.close();
+            const qsizetype od = skrypt.indexOf("create trigger UZYTKOWNICY_LISTY");
+            ASSERT_GE(od, 0);
+            zapisz(plik, (skrypt.left(od) + skrypt.mid(skrypt.indexOf("???", od) + 3)).toLatin1());
+        }
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), c.wynik);
+        EXPECT_TRUE(komunikaty.lastText().contains(c.tekst)) << komunikaty.lastText().toStdString();
+        if (!skrypt.isEmpty()) zapisz(skrypty.filePath("create/010_tables.sql"), skrypt.toLatin1());
+    }
+    qunsetenv("WIRU_SQL_DIR");
+}
+
+// A backup is done only when the file on disk reads back to its end: cut or changed after the
+// service wrote it, the run fails and the previous backup stays.
+TEST_F(Narzedzia, ABackupDamagedOnDiskBeforeItsReadBackIsNotDone) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray poprzednie = tresc(gbk());
+    const QString nowy = Plik_archiwum_nowy(a.Folder_archiwum);
+    const struct {
+        const char* nazwa;
+        std::function<void()> uszkodz;
+    } przypadki[] = {
+        {"one byte cut", [&] { zapisz(nowy, tresc(nowy).chopped(1)); }},
+        {"a byte of the data changed",
+         [&] {
+             QByteArray b = tresc(nowy);
+             b[b.size() / 2] = char(~b[b.size() / 2]);
+             zapisz(nowy, b);
+         }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        komunikaty.clear();
+        bool uszkodzone = false;
+        EXPECT_EQ(Archiwizuj(a,
+                             [&](const QString& l) {
+                                 if (l.startsWith("Sprawdzanie archiwum") && !uszkodzone)
+                                     c.uszkodz(), uszkodzone = true;
+                             }),
+                  Wynik_runu::Nieudany);
+        EXPECT_TRUE(uszkodzone);
+        EXPECT_EQ(komunikaty.texts(), QStringList{kNieudana});
+        EXPECT_EQ(tresc(gbk()), poprzednie);
+        EXPECT_FALSE(QFile::exists(nowy));
+    }
+}
+
 TEST_F(Narzedzia, ProgramsThatAttachBeforeTheSwapKeepTheirRowsOrTheRestoreIsRefused) {
     ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
     const QString wstaw = "insert into TEST_T (ID, NAZWA) values (%1, 'w trakcie')";
