@@ -269,20 +269,37 @@ TEST_F(Instalator, EveryFileOfTheMediumLandsInTheProgramFolderAndAnExistingDatab
     EXPECT_TRUE(QFileInfo(dom("Archiwum/Wiru")).isDir());
 }
 
+// The boundary is the folder itself: a folder whose name only begins with the source's or the
+// medium's name is another folder, and the installation goes on there.
 TEST_F(Instalator, TheSourceFolderOrAFolderInsideItIsRefusedAndTheMediumStaysWhole) {
     const auto przed = pliki(zrodlo);
     QFile::link(zrodlo + "/Wiru", tmp.filePath("link"));
     const struct {
         const char* nazwa;
         QString cel;
+        bool odmowa;
     } przypadki[] = {
-        {"the source folder", zrodlo + "/Wiru"},
-        {"a folder inside it", zrodlo + "/Wiru/program"},
-        {"its medium's folder", zrodlo},
-        {"the source through a link", tmp.filePath("link")},
+        {"the source folder", zrodlo + "/Wiru", true},
+        {"a folder inside it", zrodlo + "/Wiru/program", true},
+        {"its medium's folder", zrodlo, true},
+        {"the source through a link", tmp.filePath("link"), true},
+        {"a folder beside the source whose name begins with the source's", zrodlo + "/Wiru2", false},
+        {"a folder whose name begins with the medium's", zrodlo + "2", false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
+        if (!p.odmowa) {
+            folder = p.cel;
+            const Uruchomienie u = setup({"--tryb=1"});
+            EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
+            EXPECT_FALSE(u.wyjscie.contains("z którego program jest instalowany")) << u.wyjscie.toStdString();
+            for (const auto& [nazwa, bajty] : pliki(zrodlo + "/Wiru")) {
+                const QString cel = p.cel + "/" + (nazwa == "hotel.fdb" ? "Baza/hotel.fdb" : nazwa);
+                EXPECT_TRUE(QFileInfo::exists(cel) || QFileInfo(cel).isSymLink()) << nazwa.toStdString();
+            }
+            EXPECT_TRUE(QFileInfo(zrodlo + "/Wiru").isDir());
+            continue;
+        }
         for (const char* tryb : {"--tryb=1", "--tryb=2"}) {
             folder = p.cel;
             const Uruchomienie u = setup({tryb});

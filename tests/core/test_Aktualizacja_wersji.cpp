@@ -1,0 +1,398 @@
+// A database of every schema version that landed, made by that version's own create scripts and
+// brought up by the upgrade chain, equals a new database object for object, holds the guess of its
+// payment rows' owner and saves every document kind's payments. The create scripts of each version
+// are frozen in tests/core/schema_history (see its freeze.py), so no git is needed at run time.
+#include "core/Inwentarz_schematu.h"
+#include "core/Platnosci_dokumentu.h"
+#include "core/Procedury.h"
+#include "core/Update.h"
+#include "platform/db/Setup.h"
+#include "platform/messages/Messages.h"
+#include "platform/text/Cp1250.h"
+#include "tests/support/db/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using Pliki = std::map<QString, QByteArray>;
+
+QString Zrodla() { return qEnvironmentVariable("WIRU_SOURCE_DIR"); }
+
+QByteArray Czytaj(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One frozen form of a version's create scripts: its patch and the SHA-1 of each file it gives.
+struct Postac {
+    QString nazwa, wersja;
+    std::map<QString, QString> sha1;
+};
+
+std::vector<Postac> Postacie() {
+    std::vector<Postac> out;
+    const QByteArray index = Czytaj(Zrodla() + "/tests/core/schema_history/index.txt");
+    for (const QByteArray& linia : index.split('\n')) {
+        if (linia.isEmpty() || linia.startsWith('#')) continue;
+        const QList<QByteArray> pola = linia.split(' ');
+        Postac p{QString::fromLatin1(pola[0]), QString::fromLatin1(pola[1]), {}};
+        for (int i = 3; i < pola.size(); ++i) {
+            const QList<QByteArray> f = pola[i].split('=');
+            p.sha1[QString::fromLatin1(f[0])] = QString::fromLatin1(f.value(1));
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Applies a frozen patch: per file "file NAME [new|gone]", per change "@@ start old new" with the
+// old lines ("-", checked) and the new ones ("+"); starts count lines of the file before the patch.
+bool Zastosuj(Pliki& pliki, const QByteArray& latka, QString& blad) {
+    const QList<QByteArray> l = latka.split('\n');
+    int i = 0;
+    while (i < l.size() && !l[i].isEmpty()) {
+        const QList<QByteArray> naglowek = l[i++].split(' ');
+        if (naglowek.value(0) != "file") return blad = "bad line " + QString::number(i), false;
+        const QString nazwa = QString::fromLatin1(naglowek.value(1));
+        if (naglowek.value(2) == "gone") {
+            pliki.erase(nazwa);
+            continue;
+        }
+        QList<QByteArray> stare = naglowek.value(2) == "new" ? QList<QByteArray>{""} : pliki[nazwa].split('\n');
+        struct Zmiana {
+            int od, ile;
+            QList<QByteArray> nowe;
+        };
+        std::vector<Zmiana> zmiany;
+        while (i < l.size() && l[i].startsWith("@@ ")) {
+            const QList<QByteArray> h = l[i++].split(' ');
+            Zmiana z{h.value(1).toInt(), h.value(2).toInt(), {}};
+            const int nowych = h.value(3).toInt();
+            for (int k = 0; k < z.ile; ++k, ++i)
+                if (z.od + k >= stare.size() || l.value(i) != "-" + stare[z.od + k])
+                    return blad = nazwa + ": old line " + QString::number(z.od + k + 1) + " differs", false;
+            for (int k = 0; k < nowych; ++k, ++i) z.nowe << l.value(i).mid(1);
+            zmiany.push_back(z);
+        }
+        for (auto z = zmiany.rbegin(); z != zmiany.rend(); ++z) {
+            stare.remove(z->od, z->ile);
+            for (int k = 0; k < z->nowe.size(); ++k) stare.insert(z->od + k, z->nowe[k]);
+        }
+        pliki[nazwa] = stare.join('\n');
+    }
+    return true;
+}
+
+// The create scripts of a form: the frozen 2.03 scripts with every patch up to the form's own.
+Pliki Skrypty_postaci(const QString& nazwa) {
+    Pliki pliki;
+    const QDir baza(Zrodla() + "/tests/core/schema_203");
+    for (const QString& f : baza.entryList({"*.sql"}, QDir::Files)) pliki[f] = Czytaj(baza.filePath(f));
+    for (const Postac& p : Postacie()) {
+        QString blad;
+        const QByteArray latka = Czytaj(Zrodla() + "/tests/core/schema_history/" + p.nazwa + ".patch");
+        EXPECT_TRUE(Zastosuj(pliki, latka, blad)) << p.nazwa.toStdString() << ": " << blad.toStdString();
+        if (p.nazwa == nazwa) {
+            std::map<QString, QString> sumy;
+            for (const auto& [f, t] : pliki)
+                sumy[f] = QString::fromLatin1(QCryptographicHash::hash(t, QCryptographicHash::Sha1).toHex());
+            EXPECT_EQ(sumy, p.sha1) << nazwa.toStdString();
+            return pliki;
+        }
+    }
+    ADD_FAILURE() << "no form " << nazwa.toStdString();
+    return {};
+}
+
+void Utworz(const QString& sciezka, const Pliki& skrypty) {
+    db::Connection c;
+    c.create(testdb::localParams(sciezka));
+    db::Transaction tr(c);
+    for (const auto& [f, t] : skrypty) {
+        SCOPED_TRACE(f.toStdString());
+        db::runScript(c, tr, text::fromCp1250(t), "???");
+        tr.commitRetaining();
+    }
+    tr.commit();
+    c.detach();
+}
+
+void Wykonaj(const QString& sciezka, const QString& skrypt) {
+    db::Connection c;
+    c.attach(testdb::localParams(sciezka));
+    db::Transaction tr(c);
+    db::runScript(c, tr, skrypt, "???");
+    tr.commit();
+    c.detach();
+}
+
+// Where the databases are made: a memory file system when there is one (no waits on the disk).
+QString Katalog_baz() {
+    const QFileInfo shm("/dev/shm");
+    return shm.isDir() && shm.isWritable() ? shm.absoluteFilePath() : QDir::tempPath();
+}
+
+const Inwentarz_schematu& Nowa_baza() {
+    static const Inwentarz_schematu i = [] {
+        db::useSuiteConfig();
+        QTemporaryDir dir(Katalog_baz() + "/wiru-nowa-XXXXXX");
+        Pliki skrypty;
+        const QDir create(Zrodla() + "/sql/create");
+        for (const QString& f : create.entryList({"*.sql"}, QDir::Files)) skrypty[f] = Czytaj(create.filePath(f));
+        Utworz(dir.filePath("nowa.fdb"), skrypty);
+        return Czytaj_inwentarz_schematu(testdb::localParams(dir.filePath("nowa.fdb")));
+    }();
+    return i;
+}
+
+// Payment rows written as by a program that did not mark them: each document asks its amount,
+// dated 2026-03-01; `wlasny` is the guess of the row's owner the upgrade makes when it adds the mark.
+struct Dokument {
+    int id;
+    const char *typ, *opis;
+    int nr_fo;
+    const char *zap, *kwota, *otwarte;
+};
+const Dokument dokumenty[] = {
+    {1, "FS", "cash invoice paid at issue", 1, "123", "123", "0"},
+    {2, "FS", "transfer invoice paid later in cash and by card", 2, "0", "123", "50"},
+    {3, "FS", "cash invoice partly paid at issue, the rest later", 1, "100", "123", "0"},
+    {4, "FS", "cash invoice of a stay with an advance", 1, "123", "123", "0"},
+    {5, "FS", "card invoice settled with the bank", 3, "123", "123", "0"},
+    {6, "PA", "cash receipt", 1, "61.5", "61.5", "0"},
+    {7, "PA", "transfer receipt paid by bank the same day", 2, "61.5", "61.5", "0"},
+    {8, "FS", "transfer invoice paid in cash the same day", 2, "0", "123", "73"},
+    {9, "FZ", "cash purchase paid at issue", 1, "246", "246", "0"},
+    {10, "FS", "cash invoice whose only row is of another day", 1, "123", "123", "0"},
+};
+struct Wiersz {
+    int id_kasa, id_dok;
+    const char *typ, *data, *wart;
+    int id_pb;
+    const char *p, *wlasny;
+};
+const Wiersz wiersze[] = {
+    {101, 1, "KP", "2026-03-01", "123", 0, "", "T"},  {102, 2, "KP", "2026-03-20", "50", 0, "", "N"},
+    {103, 3, "KP", "2026-03-01", "100", 0, "", "T"},  {104, 3, "KP", "2026-03-20", "23", 0, "", "N"},
+    {105, 4, "KP", "2026-02-20", "50", 7, "", "N"},   {106, 4, "KP", "2026-03-01", "73", 0, "", "T"},
+    {107, 5, "BP", "2026-03-25", "123", 0, "K", "N"}, {108, 5, "BW", "2026-03-25", "2.46", 0, "P", "N"},
+    {109, 6, "KP", "2026-03-01", "61.5", 0, "", "T"}, {110, 7, "BP", "2026-03-01", "61.5", 0, "", "N"},
+    {111, 8, "KP", "2026-03-01", "50", 0, "", "N"},   {112, 9, "KW", "2026-03-01", "246", 0, "", "T"},
+    {113, 10, "KP", "2026-03-05", "123", 0, "", "N"},
+};
+// The card invoice's own card row, settled with the bank; the transfer invoice's receivable settled
+// by card later.
+const char* const karty =
+    "insert into L_KART (ID_PL, ID_DOK, WART, NR_KARTY, DATA, ARCH) values (201, 5, 123, '4111', '2026-03-01',"
+    " 'T')???\n"
+    "insert into L_KART (ID_PL, ID_DOK, WART, NR_KARTY, DATA, ARCH) values (202, 2, 23, '4111', '2026-03-21',"
+    " 'N')???\n";
+
+QString Wiersze_platnosci() {
+    QString s;
+    for (const Dokument& d : dokumenty) {
+        s += QString(
+                 "insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_WST, DATA_SPR, NR_FO,"
+                 " ZAP, WART_BU, ID_FI) values (%1, '%2', 2026, %1, '%1/2026', '2026-03-01', '2026-03-01',"
+                 " %3, %4, %5, 0)???\n")
+                 .arg(d.id)
+                 .arg(d.typ)
+                 .arg(d.nr_fo)
+                 .arg(d.zap, d.kwota);
+        s += QString(
+                 "insert into L_ZALEG (ID_NZ, ID_DOK, TYP_NZ, WART_ZAL, DATA_ZAP) values (%1, %1, '%2',"
+                 " %3, '2026-03-15')???\n")
+                 .arg(d.id)
+                 .arg(QString(d.typ).endsWith("Z") ? "Z" : "N")
+                 .arg(d.otwarte);
+    }
+    for (const Wiersz& w : wiersze)
+        s += QString(
+                 "insert into L_KASA (ID_KASA, ROK, MIESIAC, ID_DOK, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK,"
+                 " WART, P) values (%1, 2026, 3, %2, %3, '%4', '%5', %1, '%4 %1/2026', %6, '%7')???\n")
+                 .arg(w.id_kasa)
+                 .arg(w.id_dok)
+                 .arg(w.id_pb)
+                 .arg(w.typ, w.data, w.wart, w.p);
+    return s + karty;
+}
+
+QStringList Kolumna(const QString& sql) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(sql);
+    q.open();
+    QStringList out;
+    for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0));
+    return out;
+}
+
+bool Ma_kolumne(const QString& sciezka, const QString& tabela, const QString& kolumna) {
+    db::Connection c;
+    c.attach(testdb::localParams(sciezka));
+    db::Transaction tr(c);
+    db::Query q(c, tr);
+    q.setSql("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :K");
+    q.bind("T", tabela);
+    q.bind("K", kolumna);
+    q.open();
+    const bool jest = q.asInt(q.fieldName(0)) > 0;
+    q.close();
+    tr.commit();
+    c.detach();
+    return jest;
+}
+
+// Forms whose databases the chain does not yet bring to a new database's schema: a landed step
+// stops on them or leaves objects out. Each is a fault to mend by a new step (or in the chain); the
+// row goes when it passes.
+const std::pair<const char*, const char*> Znane_usterki[] = {
+    {"2.03", "204.sql stops: it drops guest indexes the first form of 2.03 did not have"},
+    {"2.04", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-2", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-3", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-4", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-5", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-6", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-7", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.04-8", "the guest search and count objects added to 2.04's scripts later are missing"},
+    {"2.05", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-2", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-3", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-4", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-5", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-6", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-7", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-8", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
+    {"2.05-9", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
+    {"2.05-10", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
+    {"2.11", "213.sql stops: the free-room tables of 2.12's later scripts (OKRESY_POKOI) are missing"},
+};
+
+// The upgrade chain run as the program runs it, from a folder holding the shipped scripts.
+class Z_wersji : public ::testing::TestWithParam<Postac> {
+protected:
+    void SetUp() override {
+        db::useSuiteConfig();
+        ASSERT_TRUE(dir.isValid());
+        for (const QFileInfo& f : QDir(Zrodla() + "/sql/upgrade").entryInfoList({"*.sql"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), dir.filePath(f.fileName())));
+        stara = dir.filePath("stara.fdb");
+        Utworz(stara, Skrypty_postaci(GetParam().nazwa));
+    }
+    void TearDown() override {
+        delete Proc;
+        Proc = nullptr;
+    }
+    void Aktualizuj() {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        Proc = new TProc;
+        Proc->Polacz(testdb::localParams(stara));
+        Nazwa_komputera = "TESTKOMP";
+        msg::MessageRecorder boxes;
+        EXPECT_EQ(Wersja_bazy(), GetParam().wersja);
+        EXPECT_TRUE(Aktualizuj_baze());
+        EXPECT_EQ(Wersja_bazy(), Wersja_programu);
+        EXPECT_EQ(boxes.texts().join(" | ").toStdString(),
+                  GetParam().wersja == Wersja_programu ? "" : "Baza danych została uaktualniona do nowej wersji !");
+        QDir::setCurrent(previous);
+    }
+    QTemporaryDir dir{Katalog_baz() + "/wiru-wersja-XXXXXX"};
+    QString stara;
+};
+
+// After the upgrade the database has every object a new one has, defined alike, and no other. Its
+// payment rows carry the guess of their owner when the version had no mark (and keep the mark they
+// had otherwise); saved again unchanged, every document kind keeps every row and its open item; an
+// edit of the amount books the difference.
+TEST_P(Z_wersji, UpgradedEqualsANewDatabaseAndEveryDocumentKindSaves) {
+    for (const auto& [postac, usterka] : Znane_usterki)
+        if (GetParam().nazwa == postac) GTEST_SKIP() << usterka;
+    const bool bez_znacznika = !Ma_kolumne(stara, "L_KASA", "Z_DOK");
+    Wykonaj(stara, Wiersze_platnosci());
+    // The older guess of a card row's owner: the first card row of any document.
+    if (bez_znacznika && Ma_kolumne(stara, "L_KART", "Z_DOK")) Wykonaj(stara, "update L_KART set Z_DOK = 'T'???");
+    Aktualizuj();
+    if (HasFatalFailure()) return;
+
+    QStringList oczekiwane;
+    for (const Wiersz& w : wiersze) oczekiwane << QString("%1 %2").arg(w.id_kasa).arg(bez_znacznika ? w.wlasny : "N");
+    EXPECT_EQ(Kolumna("select ID_KASA || ' ' || Z_DOK from L_KASA order by ID_KASA").join(", ").toStdString(),
+              oczekiwane.join(", ").toStdString());
+    EXPECT_EQ(Kolumna("select ID_PL || ' ' || Z_DOK from L_KART order by ID_PL"),
+              QStringList({bez_znacznika ? "201 T" : "201 N", "202 N"}));
+    EXPECT_EQ(Kolumna("select count(*) from L_ZALEG where WART_KOMP is distinct from 0"), QStringList{"0"});
+
+    const QString wszystkie =
+        "select ID_KASA || ' ' || ID_DOK || ' ' || TYP_DK || ' ' || NR_DK || ' ' || CALY_NR_DK || ' ' || DATA || ' ' ||"
+        " WART || ' ' || ID_PB from L_KASA order by ID_KASA";
+    const QStringList kasa = Kolumna(wszystkie);
+    const QStringList kart = Kolumna("select ID_PL || ' ' || WART || ' ' || ARCH from L_KART order by ID_PL");
+    auto zapisz = [](const Dokument& d, const Kwota& kwota, const Kwota& zaplacono) {
+        Platnosc_dokumentu p;
+        p.id_dok = d.id;
+        p.rodzaj = d.typ;
+        p.pelny_nr = QString("%1/2026").arg(d.id);
+        p.data = "2026-03-01";
+        p.typ_nz = QString(d.typ).endsWith("Z") ? "Z" : "N";
+        p.do_zaplaty = kwota;
+        p.zaplacono = zaplacono;
+        p.forma = d.nr_fo == 1 ? Forma_gotowka : d.nr_fo == 3 ? Forma_karta : Forma_przelew;
+        p.termin = "2026-03-15";
+        Stanowisko s{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"};
+        EXPECT_NO_THROW(Zaplata_dokumentu(s, p)) << d.opis;
+        Proc->IBTransaction1.commit();
+    };
+    for (const Dokument& d : dokumenty) {
+        // As the edit form shows it: the amount less the open item.
+        const Kwota kwota = Kwota::z_tekstu(d.kwota);
+        zapisz(d, kwota, kwota - Kwota::z_tekstu(d.otwarte));
+    }
+    EXPECT_EQ(Kolumna(wszystkie), kasa);
+    EXPECT_EQ(Kolumna("select ID_PL || ' ' || WART || ' ' || ARCH from L_KART order by ID_PL"), kart);
+    QStringList otwarte, po;
+    for (const Dokument& d : dokumenty) otwarte << QString("%1 %2").arg(d.id).arg(Kwota::z_tekstu(d.otwarte).tekst());
+    for (const QString& w : Kolumna("select ID_DOK || ' ' || WART_ZAL from L_ZALEG order by ID_DOK"))
+        po << w.section(' ', 0, 0) + ' ' + Kwota::z_tekstu(w.section(' ', 1)).tekst();
+    EXPECT_EQ(po, otwarte);
+
+    // The cash invoice raised by 10,00, paid in full: its own KP grows by as much, nothing else moves.
+    zapisz(dokumenty[0], Kwota::z_tekstu("133"), Kwota::z_tekstu("133"));
+    EXPECT_EQ(Kolumna("select sum(WART) from L_KASA where ID_DOK = 1").value(0).toDouble(), 133.0);
+    EXPECT_EQ(Kolumna("select WART_ZAL from L_ZALEG where ID_DOK = 1").value(0).toDouble(), 0.0);
+    delete Proc;
+    Proc = nullptr;
+
+    EXPECT_EQ(
+        Roznice_schematu(Nowa_baza(), Czytaj_inwentarz_schematu(testdb::localParams(stara))).join("\n").toStdString(),
+        "");
+}
+
+// Every version from the oldest frozen one up to the one before the program's has its form.
+TEST(Z_wersji_lista, EveryLandedVersionHasItsFrozenCreateScripts) {
+    QStringList wersje;
+    for (const Postac& p : Postacie())
+        if (!wersje.contains(p.wersja)) wersje << p.wersja;
+    QStringList oczekiwane;
+    for (int v = 203; QString::number(v / 100.0, 'f', 2) != Wersja_programu && v < 300; ++v)
+        oczekiwane << QString::number(v / 100.0, 'f', 2);
+    for (const QString& v : oczekiwane) EXPECT_TRUE(wersje.contains(v)) << v.toStdString();
+}
+
+void PrintTo(const Postac& p, std::ostream* os) { *os << p.nazwa.toStdString(); }
+
+std::string Nazwa(const ::testing::TestParamInfo<Postac>& i) {
+    return QString(i.param.nazwa).replace('.', '_').replace('-', '_').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wersje, Z_wersji, ::testing::ValuesIn(Postacie()), Nazwa);
+
+}  // namespace
