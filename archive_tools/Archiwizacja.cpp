@@ -1,5 +1,6 @@
 #include "archive_tools/Archiwizacja.h"
 
+#include "core/Inwentarz_schematu.h"
 #include "core/Nowa_baza.h"
 #include "core/Update.h"
 #include "core/Wiru_ini.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -171,48 +173,10 @@ private:
     bool zablokowany_ = false;
 };
 
-// Every schema object of a database, one line each ("kind name detail"), sorted: what a whole
-// database of a schema version has.
-QStringList Schemat(db::Connection& c, db::Transaction& t) {
-    static const char* const zapytania[] = {
-        "select iif(RDB$VIEW_BLR is null, 'tabela ', 'widok ') || trim(RDB$RELATION_NAME) as W from RDB$RELATIONS"
-        " where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'kolumna ' || trim(f.RDB$RELATION_NAME) || '.' || trim(f.RDB$FIELD_NAME) || ' '"
-        " || coalesce(f.RDB$NULL_FLAG, 0) as W from RDB$RELATION_FIELDS f join RDB$RELATIONS r"
-        " on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'wyzwalacz ' || trim(RDB$TRIGGER_NAME) || ' ' || coalesce(trim(RDB$RELATION_NAME), '') || ' '"
-        " || RDB$TRIGGER_TYPE || ' ' || coalesce(RDB$TRIGGER_INACTIVE, 0) as W from RDB$TRIGGERS"
-        " where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'ograniczenie ' || trim(c.RDB$CONSTRAINT_NAME) || ' ' || trim(c.RDB$CONSTRAINT_TYPE) || ' '"
-        " || trim(c.RDB$RELATION_NAME) as W from RDB$RELATION_CONSTRAINTS c join RDB$RELATIONS r"
-        " on r.RDB$RELATION_NAME = c.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'indeks ' || trim(RDB$INDEX_NAME) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
-        "coalesce(RDB$UNIQUE_FLAG, 0)"
-        " || ' ' || coalesce(RDB$INDEX_INACTIVE, 0) as W from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'generator ' || trim(RDB$GENERATOR_NAME) as W from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = "
-        "0",
-        "select 'procedura ' || trim(RDB$PROCEDURE_NAME) as W from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = "
-        "0",
-        "select 'funkcja ' || trim(RDB$FUNCTION_NAME) as W from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-        "select 'domena ' || trim(RDB$FIELD_NAME) as W from RDB$FIELDS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"
-        " and RDB$FIELD_NAME not starting with 'RDB$'",
-        "select 'wyjątek ' || trim(RDB$EXCEPTION_NAME) as W from RDB$EXCEPTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
-    };
-    QStringList wynik;
-    for (const char* sql : zapytania) {
-        db::Query q(c, t);
-        q.setSql(QString::fromUtf8(sql));
-        q.open();
-        for (int n = q.fetchAll(), i = 0; i < n; ++i, q.next()) wynik << q.asString(QStringLiteral("W")).trimmed();
-    }
-    wynik.sort();
-    return wynik;
-}
-
 // What a database is: its schema version, its objects, its users, whether it is online.
 struct Stan_bazy {
     QString wersja;
-    QStringList schemat;
+    Inwentarz_schematu schemat;
     qint64 uzytkownikow = 0;
     bool online = false;
     QStringList liczby;  // "pokoi 21", ...
@@ -234,7 +198,7 @@ Stan_bazy Czytaj_stan(const db::ConnectParams& p) {
     const bool jest_program =
         !jedna(QStringLiteral("select 1 as W from RDB$RELATIONS where RDB$RELATION_NAME = 'PROGRAM'")).isEmpty();
     if (jest_program) s.wersja = jedna(QStringLiteral("select first 1 VER_BASE as W from PROGRAM"));
-    s.schemat = Schemat(c, t);
+    s.schemat = Czytaj_inwentarz_schematu(c, t);
     if (!s.wersja.isEmpty()) {
         static const char* const tabele[][2] = {{"UZYTKOWNICY", "użytkowników"}, {"L_POKOJE", "pokoi"},
                                                 {"L_GOSCIE", "gości"},           {"L_POBYT", "pobytów"},
@@ -263,12 +227,12 @@ QString Katalog_skryptow() {
 }
 
 // The objects of a fresh database of the program's version; empty when it cannot be made here.
-QStringList Schemat_nowej_bazy(const QString& obok) {
+std::optional<Inwentarz_schematu> Schemat_nowej_bazy(const QString& obok) {
     const QString katalog = Katalog_skryptow();
     if (katalog.isEmpty()) return {};
     const QString plik = obok + QStringLiteral(".wzor");
     QFile::remove(plik);
-    QStringList wynik;
+    std::optional<Inwentarz_schematu> wynik;
     try {
         Utworz_baze(plik, QString(), false, katalog);
         db::ConnectParams p;
@@ -282,18 +246,11 @@ QStringList Schemat_nowej_bazy(const QString& obok) {
     return wynik;
 }
 
-QString Opis_roznic(const QStringList& brakuje, const QStringList& nadmiar) {
-    auto kilka = [](const QStringList& l) {
-        QStringList k = l.mid(0, 5);
-        for (QString& x : k) x = x.section(QLatin1Char(' '), 0, 1);
-        return k.join(QStringLiteral(", ")) + (l.size() > 5 ? QStringLiteral(", …") : QString());
-    };
-    QStringList czesci;
-    if (!brakuje.isEmpty())
-        czesci << QStringLiteral("brakuje w niej %1 obiektów (%2)").arg(brakuje.size()).arg(kilka(brakuje));
-    if (!nadmiar.isEmpty())
-        czesci << QStringLiteral("ma %1 obiektów spoza tej wersji (%2)").arg(nadmiar.size()).arg(kilka(nadmiar));
-    return czesci.join(QStringLiteral(", "));
+// The first few differences, each named by its object only.
+QString Opis_roznic(const QStringList& roznice) {
+    QStringList k;
+    for (const QString& r : roznice.mid(0, 5)) k << r.section(QStringLiteral(" ("), 0, 0).left(100);
+    return k.join(QStringLiteral("; ")) + (roznice.size() > 5 ? QStringLiteral("; …") : QString());
 }
 
 // The restored database is a whole database of its schema version, online: every table, column,
@@ -313,24 +270,24 @@ QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QStrin
         return QStringLiteral(
             "Odtworzona baza nie została otwarta do pracy: usługa odtwarzania nie doczytała archiwum do końca.");
     if (s.wersja.isEmpty()) return QStringLiteral("Odtworzona baza nie podaje wersji.");
-    QStringList wzor;
+    std::optional<Inwentarz_schematu> wzor;
     QString skad;
-    if (!zywa.wersja.isEmpty() && zywa.wersja == s.wersja) wzor = zywa.schemat, skad = QStringLiteral("używanej bazy");
-    if (wzor.isEmpty() && s.wersja == QLatin1String(Wersja_programu)) {
+    if (!zywa.wersja.isEmpty() && zywa.wersja == s.wersja) wzor = zywa.schemat, skad = QStringLiteral("używaną bazą");
+    if (!wzor && s.wersja == QLatin1String(Wersja_programu)) {
         wzor = Schemat_nowej_bazy(plik_bazy);
-        skad = QStringLiteral("nowej bazy");
+        skad = QStringLiteral("nową bazą");
     }
-    if (wzor.isEmpty())
+    if (!wzor)
         return QStringLiteral("Odtworzona baza ma wersję %1, a nie ma tu bazy tej wersji, z którą można ją porównać.")
             .arg(s.wersja);
-    QStringList brakuje, nadmiar;
-    for (const QString& o : wzor)
-        if (!std::binary_search(s.schemat.cbegin(), s.schemat.cend(), o)) brakuje << o;
-    for (const QString& o : s.schemat)
-        if (!std::binary_search(wzor.cbegin(), wzor.cend(), o)) nadmiar << o;
-    if (!brakuje.isEmpty() || !nadmiar.isEmpty())
-        return QStringLiteral("Odtworzona baza wersji %1 nie jest cała: w porównaniu z %2 %3.")
-            .arg(s.wersja, skad, Opis_roznic(brakuje, nadmiar));
+    const QStringList roznice = Roznice_schematu(*wzor, s.schemat);
+    if (!roznice.isEmpty())
+        return QStringLiteral(
+                   "Odtworzona baza wersji %1 nie jest cała: różni się od bazy tej wersji (porównanej z %2) "
+                   "w %3 obiektach: %4.")
+            .arg(s.wersja, skad)
+            .arg(roznice.size())
+            .arg(Opis_roznic(roznice));
     if (z_uzytkownikiem && s.uzytkownikow < 1) return QStringLiteral("Odtworzona baza nie ma żadnego użytkownika.");
     if (postep)
         postep(QStringLiteral("Odtworzona baza: wersja %1, %2").arg(s.wersja, s.liczby.join(QStringLiteral(", "))));

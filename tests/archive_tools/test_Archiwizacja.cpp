@@ -534,7 +534,11 @@ void Narzedzia::Przeglad_uszkodzen(const db::ConnectParams& p, const QString& pl
         EXPECT_EQ(tekst.contains("hotel.gbk nie ma znacznika") || tekst.contains("zapisaną przy archiwizacji"),
                   !u.pieczec)
             << tekst.toStdString();
-        EXPECT_EQ(stan_zywej(p, plik), zywa);
+        try {
+            EXPECT_EQ(stan_zywej(p, plik), zywa);
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "the live database cannot be read: " << e.message().toStdString();
+        }
         EXPECT_FALSE(QFile::exists(Plik_odtwarzany(plik)));
     }
 
@@ -599,9 +603,9 @@ TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
          [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()), Zapieczetuj_archiwum(gbk()); },
          "nie podaje wersji"},
         {"one trigger missing", [&] { kopia_po("drop trigger UZYTKOWNICY_LISTY^"); },
-         "brakuje w niej 1 obiektów (wyzwalacz UZYTKOWNICY_LISTY)"},
+         "w 1 obiektach: brak: wyzwalacz UZYTKOWNICY_LISTY."},
         {"a table beside the version's", [&] { kopia_po("create table OBCA (ID integer)^"); },
-         "ma 2 obiektów spoza tej wersji (kolumna OBCA.ID, tabela OBCA)"},
+         "w 2 obiektach: nadmiar: tabela OBCA; nadmiar: kolumna OBCA.ID."},
         {"whole, without any user", [&] { kopia_po("delete from UZYTKOWNICY^"); },
          "Odtworzona baza nie ma żadnego użytkownika."},
     };
@@ -643,7 +647,7 @@ TEST_F(Narzedzia, ABackupOfAnotherVersionIsComparedWithAFreshDatabase) {
     };
     const Przypadek przypadki[] = {
         {"a trigger dropped from the create scripts", "drop trigger UZYTKOWNICY_LISTY", Wynik_runu::Nieudany,
-         "w porównaniu z nowej bazy ma 1 obiektów spoza tej wersji (wyzwalacz UZYTKOWNICY_LISTY)"},
+         "(porównanej z nową bazą) w 1 obiektach: nadmiar: wyzwalacz UZYTKOWNICY_LISTY."},
         {"whole", nullptr, Wynik_runu::Wykonany, kDeWykonana},
     };
     for (const Przypadek& c : przypadki) {
