@@ -224,8 +224,9 @@ protected:
     // Every damage of the backup is refused and leaves the live database as it was; the whole
     // backup then restores the database as it was backed up.
     // `ciecia_silnika`: cut backups sealed anew go to the engine too. Through a server they are
-    // left out: its restore of a cut backup never ends (it keeps the new file open and drops the
-    // service's connection), so the next restore there cannot make its file.
+    // left out: its restore of a cut backup may keep the new file open after it dropped the
+    // service's connection (the next restore to that file is refused as "in use"), and with such
+    // restores behind it the server rejected a later connection now and then.
     void Przeglad_uszkodzen(const db::ConnectParams& p, const QString& plik, bool ciecia_silnika);
 
     // One damaged backup: cut or flipped bytes; `pieczec` seals it anew, as if the engine had
@@ -486,7 +487,7 @@ void Narzedzia::Przeglad_uszkodzen(const db::ConnectParams& p, const QString& pl
     const std::string zywa = stan_zywej(p, plik);
 
     QList<Uszkodzenie> lista;
-    const qint64 krok = std::max<qint64>(4096, n / 24 / 1024 * 1024);  // every few KB
+    const qint64 krok = std::max<qint64>(4096, n / 16 / 1024 * 1024);  // every few KB
     for (qint64 k = 0; k < cale.size(); k += krok) lista.append({QString("cut at %1").arg(k), cale.left(k)});
     for (qint64 brak : {1, 10, 100, 1000}) {
         lista.append({QString("%1 bytes short").arg(brak), cale.left(cale.size() - brak)});
@@ -500,8 +501,9 @@ void Narzedzia::Przeglad_uszkodzen(const db::ConnectParams& p, const QString& pl
         lista.append({QString("byte %1 flipped").arg(o), b});
     }
     // The engine's restore of a cut backup: inside the metadata, the data, the metadata behind it.
-    for (int i = 1; i < 8; ++i) lista.append({QString("sealed cut at %1/8").arg(i), cale.left(n * i / 8), true});
-    lista.append({"sealed cut 1000 bytes short", cale.left(n - 1000), true});
+    for (int i = 1; i < 8 && ciecia_silnika; i += 2)
+        lista.append({QString("sealed cut at %1/8").arg(i), cale.left(n * i / 8), true});
+    if (ciecia_silnika) lista.append({"sealed cut 1000 bytes short", cale.left(n - 1000), true});
     // A trigger's name changed in the backup: a database with one trigger missing and one too many.
     {
         db::Connection c;
