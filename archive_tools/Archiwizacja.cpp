@@ -1,11 +1,16 @@
 #include "archive_tools/Archiwizacja.h"
 
+#include "core/Inwentarz_schematu.h"
+#include "core/Nowa_baza.h"
+#include "core/Update.h"
 #include "core/Wiru_ini.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -65,22 +72,22 @@ bool Dolacz(db::ServiceManager& m, const Archiwum& a, const QString& host) {
     }
 }
 
-// Sends the request and reads the output to its end; false when the server refused it, the
-// service ended in failure or printed an error line (a short backup file ends that way without a
-// failure status). The text goes to the progress lines.
-bool Wykonaj_usluge(db::ServiceManager& m, const QByteArray& zadanie, const Postep& postep) {
-    bool blad = false;
+// Sends the request and reads the output to its end; false when the server refused it or the
+// service ended in failure, as its status vector reports. Whether a restore read the backup to its
+// end is judged by its seal and the restored database (the engine's own console may carry an
+// error that never reaches the service's output). The text goes to the progress lines.
+bool Wykonaj_usluge(db::ServiceManager& m, const QByteArray& zadanie, const Postep& postep, QString* blad = nullptr) {
     try {
         m.start(zadanie);
         m.readToEnd([&](const QString& l) {
-            if (l.contains(QLatin1String("ERROR"))) blad = true;
             if (postep) postep(l);
         });
     } catch (const db::Error& e) {
         if (postep) postep(e.message());
+        if (blad) *blad = e.message();
         return false;
     }
-    return !blad;
+    return true;
 }
 
 db::ConnectParams Parametry_bazy(const Archiwum& a, const QString& nazwa, const QString& host) {
@@ -166,39 +173,161 @@ private:
     bool zablokowany_ = false;
 };
 
-// The restored database answers as the suite's database: its schema version and the counts of
-// its main tables, with at least one user to log in with. Empty text when it does; otherwise why not.
-QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QString& host, const Postep& postep) {
-    try {
-        db::Connection c;
-        c.attach(Parametry_bazy(a, nazwa, host));
-        db::Transaction t(c);
-        auto jedna = [&](const QString& sql) {
-            db::Query q(c, t);
-            q.setSql(sql);
-            q.open();
-            q.fetchAll();
-            return q.isEmpty() ? QString() : q.asString(QStringLiteral("W")).trimmed();
-        };
-        const QString wersja = jedna(QStringLiteral("select first 1 VER_BASE as W from PROGRAM"));
-        if (wersja.isEmpty()) return QStringLiteral("Odtworzona baza nie podaje wersji.");
-        QStringList liczby;
+// What a database is: its schema version, its objects, its users, whether it is online.
+struct Stan_bazy {
+    QString wersja;
+    Inwentarz_schematu schemat;
+    qint64 uzytkownikow = 0;
+    bool online = false;
+    QStringList liczby;  // "pokoi 21", ...
+};
+
+Stan_bazy Czytaj_stan(const db::ConnectParams& p) {
+    Stan_bazy s;
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    auto jedna = [&](const QString& sql) {
+        db::Query q(c, t);
+        q.setSql(sql);
+        q.open();
+        q.fetchAll();
+        return q.isEmpty() ? QString() : q.asString(QStringLiteral("W")).trimmed();
+    };
+    s.online = jedna(QStringLiteral("select MON$SHUTDOWN_MODE as W from MON$DATABASE")) == QLatin1String("0");
+    const bool jest_program =
+        !jedna(QStringLiteral("select 1 as W from RDB$RELATIONS where RDB$RELATION_NAME = 'PROGRAM'")).isEmpty();
+    if (jest_program) s.wersja = jedna(QStringLiteral("select first 1 VER_BASE as W from PROGRAM"));
+    s.schemat = Czytaj_inwentarz_schematu(c, t);
+    if (!s.wersja.isEmpty()) {
         static const char* const tabele[][2] = {{"UZYTKOWNICY", "użytkowników"}, {"L_POKOJE", "pokoi"},
                                                 {"L_GOSCIE", "gości"},           {"L_POBYT", "pobytów"},
                                                 {"L_REZERWA", "rezerwacji"},     {"L_DOKUMENTY", "dokumentów"}};
         for (const auto& tabela : tabele) {
             const QString n = jedna(QStringLiteral("select count(*) as W from %1").arg(QLatin1String(tabela[0])));
-            if (QLatin1String(tabela[0]) == QLatin1String("UZYTKOWNICY") && n.toLongLong() < 1)
-                return QStringLiteral("Odtworzona baza nie ma żadnego użytkownika.");
-            liczby << QStringLiteral("%1 %2").arg(QString::fromUtf8(tabela[1]), n);
+            if (QLatin1String(tabela[0]) == QLatin1String("UZYTKOWNICY")) s.uzytkownikow = n.toLongLong();
+            s.liczby << QStringLiteral("%1 %2").arg(QString::fromUtf8(tabela[1]), n);
         }
-        t.commit();
-        c.detach();
-        if (postep)
-            postep(QStringLiteral("Odtworzona baza: wersja %1, %2").arg(wersja, liczby.join(QStringLiteral(", "))));
-        return {};
+    }
+    t.commit();
+    c.detach();
+    return s;
+}
+
+// The folder of the create scripts, when this computer has them: a fresh database of the
+// program's own version is the reference for a backup of a version the live database no longer has.
+QString Katalog_skryptow() {
+    QStringList miejsca{qEnvironmentVariable("WIRU_SQL_DIR"), QCoreApplication::applicationDirPath() + "/sql"};
+#ifdef WIRU_SQL_DIR
+    miejsca << QStringLiteral(WIRU_SQL_DIR);
+#endif
+    for (const QString& m : miejsca)
+        if (!m.isEmpty() && QFileInfo(m + QStringLiteral("/create")).isDir()) return m;
+    return {};
+}
+
+// The objects of a fresh database of the program's version; empty when it cannot be made here.
+std::optional<Inwentarz_schematu> Schemat_nowej_bazy(const QString& obok) {
+    const QString katalog = Katalog_skryptow();
+    if (katalog.isEmpty()) return {};
+    const QString plik = obok + QStringLiteral(".wzor");
+    QFile::remove(plik);
+    std::optional<Inwentarz_schematu> wynik;
+    try {
+        Utworz_baze(plik, QString(), false, katalog);
+        db::ConnectParams p;
+        p.database = plik;
+        p.user = QStringLiteral("SYSDBA");
+        wynik = Czytaj_stan(p).schemat;
+    } catch (const Blad_nowej_bazy&) {
+    } catch (const db::Error&) {
+    }
+    QFile::remove(plik);
+    return wynik;
+}
+
+// The first few differences, each named by its object only.
+QString Opis_roznic(const QStringList& roznice) {
+    QStringList k;
+    for (const QString& r : roznice.mid(0, 5)) k << r.section(QStringLiteral(" ("), 0, 0).left(100);
+    return k.join(QStringLiteral("; ")) + (roznice.size() > 5 ? QStringLiteral("; …") : QString());
+}
+
+// The restored database is a whole database of its schema version, online: every table, column,
+// trigger, constraint, index, generator, procedure, function, domain and exception that the live
+// database of the same version has (or a fresh one made from the create scripts), none beside
+// them, and (`z_uzytkownikiem`, for the database that takes the live one's place) at least one
+// user to log in with. Empty text when it is; otherwise why not.
+QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QString& host, const Postep& postep,
+                           const QString& plik_bazy, const Stan_bazy& zywa, bool z_uzytkownikiem) {
+    Stan_bazy s;
+    try {
+        s = Czytaj_stan(Parametry_bazy(a, nazwa, host));
     } catch (const db::Error&) {
         return QStringLiteral("Odtworzona baza nie odpowiada jak baza programu Wiru.");
+    }
+    if (!s.online)
+        return QStringLiteral(
+            "Odtworzona baza nie została otwarta do pracy: usługa odtwarzania nie doczytała archiwum do końca.");
+    if (s.wersja.isEmpty()) return QStringLiteral("Odtworzona baza nie podaje wersji.");
+    std::optional<Inwentarz_schematu> wzor;
+    QString skad;
+    if (!zywa.wersja.isEmpty() && zywa.wersja == s.wersja) wzor = zywa.schemat, skad = QStringLiteral("używaną bazą");
+    if (!wzor && s.wersja == QLatin1String(Wersja_programu)) {
+        wzor = Schemat_nowej_bazy(plik_bazy);
+        skad = QStringLiteral("nową bazą");
+    }
+    if (!wzor)
+        return QStringLiteral("Odtworzona baza ma wersję %1, a nie ma tu bazy tej wersji, z którą można ją porównać.")
+            .arg(s.wersja);
+    const QStringList roznice = Roznice_schematu(*wzor, s.schemat);
+    if (!roznice.isEmpty())
+        return QStringLiteral(
+                   "Odtworzona baza wersji %1 nie jest cała: różni się od bazy tej wersji (porównanej z %2) "
+                   "w %3 obiektach: %4.")
+            .arg(s.wersja, skad)
+            .arg(roznice.size())
+            .arg(Opis_roznic(roznice));
+    if (z_uzytkownikiem && s.uzytkownikow < 1) return QStringLiteral("Odtworzona baza nie ma żadnego użytkownika.");
+    if (postep)
+        postep(QStringLiteral("Odtworzona baza: wersja %1, %2").arg(s.wersja, s.liczby.join(QStringLiteral(", "))));
+    return {};
+}
+
+// Restores `archiwum` into the file `cel` (replacing it) and checks the result. Empty text when
+// the restored database is whole; `cel` stays for the caller to move or remove.
+QString Odtworz_i_sprawdz(const Archiwum& a, const Miejsce_bazy& miejsce, const QString& archiwum, const QString& cel,
+                          const Postep& postep, const Stan_bazy& zywa, bool z_uzytkownikiem) {
+    db::ServiceManager m;
+    try {
+        m.attach(Konto_uslug(a.Folder_programu, miejsce.host));
+    } catch (const db::Error&) {
+        return QStringLiteral("Nie można połączyć się z usługą odtwarzania.");
+    }
+    QFile::remove(cel);  // left by a run that was stopped
+    db::RestoreRequest r;
+    r.backupFile = archiwum;
+    r.database = cel;
+    r.length = 4096;
+    // The page size and page buffers the backup carries: those of the database it was made of.
+    r.options = db::svc::kRestoreReplace | db::svc::kRestoreCreate;
+    QString blad;
+    const bool dobrze = Wykonaj_usluge(m, db::restoreRequestBlock(r), postep, &blad);
+    m.detach();
+    if (!dobrze)
+        return QStringLiteral("Usługa odtwarzania zgłosiła błąd: archiwum hotel.gbk jest niekompletne lub uszkodzone.");
+    if (!QFileInfo(cel).isFile()) return QStringLiteral("Usługa odtwarzania nie utworzyła bazy danych.");
+    const QString nazwa = miejsce.host.isEmpty() ? cel : miejsce.host + QLatin1Char(':') + cel;
+    return Sprawdz_odtworzona(a, nazwa, miejsce.host, postep, Plik_bazy(a.Nazwa_bazy), zywa, z_uzytkownikiem);
+}
+
+// The live database as it is now; empty (no version) when it cannot be read, and a restored
+// database is then compared with a fresh one.
+Stan_bazy Stan_zywej(const Archiwum& a, const QString& host) {
+    try {
+        return Czytaj_stan(Parametry_bazy(a, a.Nazwa_bazy, host));
+    } catch (const db::Error&) {
+        return {};
     }
 }
 
@@ -273,6 +402,60 @@ QString Plik_archiwum_nowy(const QString& folder_archiwum) {
     return Plik_archiwum(folder_archiwum) + QStringLiteral(".nowy");
 }
 
+namespace {
+const QByteArray kZnak_pieczeci = QByteArrayLiteral("WIRU-GBK");
+constexpr int kDlugosc_pieczeci = 8 + 8 + 32;
+
+// SHA-256 of the first `dlugosc` bytes of the open file.
+QByteArray Skrot(QFile& f, qint64 dlugosc) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    f.seek(0);
+    QByteArray blok;
+    for (qint64 zostalo = dlugosc; zostalo > 0; zostalo -= blok.size()) {
+        blok = f.read(std::min<qint64>(zostalo, 1 << 20));
+        if (blok.isEmpty()) return {};
+        h.addData(blok);
+    }
+    return h.result();
+}
+
+QByteArray Dlugosc_le(qint64 n) {
+    QByteArray b;
+    for (int i = 0; i < 8; ++i) b.append(char((quint64(n) >> (8 * i)) & 0xFF));
+    return b;
+}
+}  // namespace
+
+bool Zapieczetuj_archiwum(const QString& plik) {
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    const qint64 dlugosc = f.size();
+    const QByteArray skrot = Skrot(f, dlugosc);
+    if (skrot.size() != 32 || !f.seek(dlugosc)) return false;
+    const QByteArray pieczec = kZnak_pieczeci + Dlugosc_le(dlugosc) + skrot;
+    return f.write(pieczec) == pieczec.size() && f.flush() && ::fsync(f.handle()) == 0;
+}
+
+QString Sprawdz_pieczec(const QString& plik) {
+    const QString niekompletne = QStringLiteral(
+        "Archiwum hotel.gbk jest niekompletne lub uszkodzone: jego treść nie zgadza się z zapisaną "
+        "przy archiwizacji.");
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Nie można odczytać archiwum hotel.gbk.");
+    const qint64 dlugosc = f.size() - kDlugosc_pieczeci;
+    if (dlugosc <= 0 || !f.seek(dlugosc))
+        return QStringLiteral(
+            "Archiwum hotel.gbk nie ma znacznika końca: jest niekompletne, uszkodzone albo nie "
+            "zostało wykonane programem Skrytar.");
+    const QByteArray pieczec = f.read(kDlugosc_pieczeci);
+    if (!pieczec.startsWith(kZnak_pieczeci))
+        return QStringLiteral(
+            "Archiwum hotel.gbk nie ma znacznika końca: jest niekompletne, uszkodzone albo nie "
+            "zostało wykonane programem Skrytar.");
+    if (pieczec.mid(8, 8) != Dlugosc_le(dlugosc) || Skrot(f, dlugosc) != pieczec.mid(16)) return niekompletne;
+    return {};
+}
+
 Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
     if (a.Folder_archiwum.isEmpty()) {
         msg::showMessage(kBrakFolderu);
@@ -302,7 +485,21 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
     r.options = db::svc::kBackupIgnoreLimbo | db::svc::kBackupNonTransportable;
     bool dobrze = Wykonaj_usluge(m, db::backupRequestBlock(r), postep);
     m.detach();
-    dobrze = dobrze && QFileInfo(nowy).isFile() && Zastap(nowy, Plik_archiwum(a.Folder_archiwum));
+    // Done only when the file on disk reads back to its end and restores a whole database.
+    dobrze = dobrze && QFileInfo(nowy).isFile() && Zapieczetuj_archiwum(nowy);
+    if (dobrze) {
+        if (postep) postep(QStringLiteral("Sprawdzanie archiwum: odczyt do końca i próbne odtworzenie"));
+        QString powod = Sprawdz_pieczec(nowy);
+        if (powod.isEmpty()) {
+            const QString proba = plik + QStringLiteral(".proba");
+            // The live database as it is: a backup of one without users is still its backup.
+            powod = Odtworz_i_sprawdz(a, miejsce, nowy, proba, {}, Stan_zywej(a, miejsce.host), false);
+            QFile::remove(proba);
+        }
+        if (!powod.isEmpty() && postep) postep(powod);
+        dobrze = powod.isEmpty();
+    }
+    dobrze = dobrze && Zastap(nowy, Plik_archiwum(a.Folder_archiwum));
     if (!dobrze) QFile::remove(nowy);
     if (dobrze) Odswiez_statystyki(a, miejsce.host);
     msg::showMessage(dobrze ? QStringLiteral("Archiwizacja została wykonana !")
@@ -336,6 +533,8 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
         msg::showMessage(Tekst_polaczen(inne));
         return Wynik_runu::Przerwany;
     }
+    // Read before the file's state is taken: the restored database is compared with it.
+    const Stan_bazy zywa = Stan_zywej(a, miejsce.host);
     // The file's state once nobody holds it: whoever opens it later, up to the swap, changes it.
     QByteArray stan_przed;
     {
@@ -352,27 +551,15 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
                            .arg(a.Nazwa_bazy, archiwum),
                        msg::Kind::Warning))
         return Wynik_runu::Przerwany;
-    db::ServiceManager m;
-    if (!Dolacz(m, a, miejsce.host)) return Wynik_runu::Przerwany;
-
-    // The live database stays as it is until the restored one is complete and answers.
-    const QString nowa = Plik_odtwarzany(plik);
-    QFile::remove(nowa);  // left by a run that was stopped
-    db::RestoreRequest r;
-    r.backupFile = archiwum;
-    r.database = nowa;
-    r.length = 4096;
-    r.pageSize = 2048;
-    r.buffers = 3000;
-    r.options = db::svc::kRestoreReplace | db::svc::kRestoreCreate;
-    QString powod;
-    if (!Wykonaj_usluge(m, db::restoreRequestBlock(r), postep) || !QFileInfo(nowa).isFile())
-        powod = QStringLiteral("Archiwum hotel.gbk jest niekompletne lub uszkodzone.");
-    m.detach();
-    if (powod.isEmpty()) {
-        const QString nazwa_nowej = miejsce.host.isEmpty() ? nowa : miejsce.host + QLatin1Char(':') + nowa;
-        powod = Sprawdz_odtworzona(a, nazwa_nowej, miejsce.host, postep);
+    {
+        db::ServiceManager m;
+        if (!Dolacz(m, a, miejsce.host)) return Wynik_runu::Przerwany;
     }
+
+    // The live database stays as it is until the restored one is whole, checked and online.
+    const QString nowa = Plik_odtwarzany(plik);
+    QString powod = Sprawdz_pieczec(archiwum);
+    if (powod.isEmpty()) powod = Odtworz_i_sprawdz(a, miejsce, archiwum, nowa, postep, zywa, true);
     if (powod.isEmpty()) {
         // Held across the rename: no engine can open the live file meanwhile, and a file someone
         // opened since the question is not replaced.

@@ -2,7 +2,8 @@
 // The runs of the backup tool (Skrytar) and the restore tool (Odskrytar) and what they share: the
 // database's place, the file tested before the server is called, the account of the service manager.
 // A run reads the service's output to its end and judges by its final status; the old backup and
-// the live database are replaced only by a finished, successful result.
+// the live database are replaced only by a finished, successful result: a backup sealed at its end
+// that restores a whole database, a restore whose result is whole, online and of its version.
 #include "platform/db/Services.h"
 
 #include <QString>
@@ -40,14 +41,23 @@ QString Plik_bazy(const QString& nazwa_bazy);
 db::ServiceParams Konto_uslug(const QString& folder_programu, const QString& host);
 
 // "&Wykonaj" of Skrytar: writes arch.ini, creates the folder, backs up into a file beside
-// hotel.gbk and renames it over hotel.gbk once the service has ended well, then counts the live
-// database's index statistics anew (they steer the server's plans). Shows its messages.
+// hotel.gbk, seals it, reads it back to its end and restores it on trial beside the live database;
+// renames it over hotel.gbk once all of that went well, then counts the live database's index
+// statistics anew (they steer the server's plans). Shows its messages.
 Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep = {});
 
-// "&Wykonaj" of Odskrytar: asks first, restores into a file beside the live database and puts it
-// in the live one's place once the service has ended well. Shows its messages.
+// "&Wykonaj" of Odskrytar: asks first, refuses a backup whose seal does not match, restores into a
+// file beside the live database and puts it in the live one's place once the service has ended
+// well and the restored database is whole and online. Shows its messages.
 Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep = {});
 
 // The file the restore writes before the swap, and the file the backup writes before the rename.
 QString Plik_odtwarzany(const QString& plik_bazy);
 QString Plik_archiwum_nowy(const QString& folder_archiwum);
+
+// The seal after the engine's backup: "WIRU-GBK", the length of what precedes it (8 bytes, low
+// first) and its SHA-256. The restore service stops at the backup's own end and ignores it.
+// A backup cut or changed anywhere, by as little as one byte, no longer matches its seal.
+bool Zapieczetuj_archiwum(const QString& plik);
+// Empty when the file ends with the seal of all that precedes it; otherwise why not (Polish).
+QString Sprawdz_pieczec(const QString& plik);

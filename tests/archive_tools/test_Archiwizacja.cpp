@@ -3,16 +3,21 @@
 #include "archive_tools/Archiwizacja.h"
 #include "core/Wiru_ini.h"
 #include "platform/db/Database.h"
+#include "platform/db/Events.h"
 #include "platform/db/Services.h"
 #include "platform/db/Setup.h"
 #include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -85,6 +90,88 @@ QString odcisk(const db::ConnectParams& p) {
     return wynik + w.asString("L");
 }
 
+// The schema objects and every row of the database, table by table: what a restore of a whole
+// backup must give back, and what a refused one must leave.
+QString obraz(const db::ConnectParams& p) {
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    auto lista = [&](const QString& sql) {
+        db::Query q(c, t);
+        q.setSql(sql);
+        q.open();
+        q.fetchAll();
+        return q.asString("L");
+    };
+    QString wynik;
+    for (const char* sql : {
+             "select list(trim(RDB$TRIGGER_NAME) || ':' || coalesce(RDB$TRIGGER_INACTIVE, 0), ' ') as L from "
+             "(select * from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by RDB$TRIGGER_NAME)",
+             "select list(trim(RDB$CONSTRAINT_NAME) || ':' || trim(RDB$CONSTRAINT_TYPE), ' ') as L from "
+             "(select * from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME not starting with 'RDB$' and "
+             "RDB$RELATION_NAME not starting with 'MON$' order by RDB$CONSTRAINT_NAME)",
+             "select list(trim(RDB$INDEX_NAME) || ':' || coalesce(RDB$INDEX_INACTIVE, 0), ' ') as L from "
+             "(select * from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by RDB$INDEX_NAME)",
+             "select list(trim(RDB$PROCEDURE_NAME), ' ') as L from (select * from RDB$PROCEDURES where "
+             "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1)",
+             "select list(trim(RDB$FUNCTION_NAME), ' ') as L from (select * from RDB$FUNCTIONS where "
+             "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1)",
+             "select list(trim(RDB$GENERATOR_NAME), ' ') as L from (select * from RDB$GENERATORS where "
+             "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1)",
+             "select list(trim(RDB$RELATION_NAME) || '.' || trim(RDB$FIELD_NAME), ' ') as L from (select f.* from "
+             "RDB$RELATION_FIELDS f join RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME where "
+             "coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2)",
+         })
+        wynik += lista(sql) + '\n';
+    db::Query tabele(c, t);
+    tabele.setSql(
+        "select trim(r.RDB$RELATION_NAME) as T, list('coalesce(hash(\"' || trim(f.RDB$FIELD_NAME) || '\"), 0)',"
+        " ' || '','' || ') as K from RDB$RELATIONS r join RDB$RELATION_FIELDS f on f.RDB$RELATION_NAME = "
+        "r.RDB$RELATION_NAME where r.RDB$SYSTEM_FLAG = 0 and r.RDB$VIEW_BLR is null group by 1 order by 1");
+    tabele.open();
+    for (int n = tabele.fetchAll(), i = 0; i < n; ++i, tabele.next()) {
+        db::Query q(c, t);
+        q.setSql(QString("select count(*) || '/' || coalesce(sum(mod(hash(%1), 1000000007)), 0) as L from \"%2\"")
+                     .arg(tabele.asString("K"), tabele.asString("T")));
+        q.open();
+        q.fetchAll();
+        wynik += tabele.asString("T") + '=' + q.asString("L") + ' ';
+    }
+    t.commit();
+    return wynik;
+}
+
+// What a refused restore must leave of the live database: the same file (inode), online, with
+// the same schema and rows. (Its bytes are not compared: the tool's own read-only checks move the
+// header's counters and mark their transactions in the transaction pages.)
+std::string stan_zywej(const db::ConnectParams& p, const QString& plik) {
+    struct stat st {};
+    ::stat(QFile::encodeName(plik).constData(), &st);
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql("select MON$SHUTDOWN_MODE as S from MON$DATABASE");
+    q.open();
+    q.fetchAll();
+    const QString online = q.asInt("S") == 0 ? "online" : "shutdown";
+    t.commit();
+    c.detach();
+    return (QString("inode %1, %2\n").arg(qint64(st.st_ino)).arg(online) + obraz(p)).toStdString();
+}
+
+// The page size and page buffers in the database's header, as the engine reports them.
+QString strony(const db::ConnectParams& p) {
+    db::Connection c;
+    c.attach(p);
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql("select MON$PAGE_SIZE || ' ' || MON$PAGE_BUFFERS as S from MON$DATABASE");
+    q.open();
+    q.fetchAll();
+    return q.asString("S");
+}
+
 // A backup of a database that is not the suite's.
 void obca_kopia(const QString& folder, const QString& gbk) {
     const QString plik = folder + "/obca.fdb";
@@ -134,6 +221,21 @@ protected:
     }
     void TearDown() override { QFile::remove(baza); }
     QString gbk() const { return a.Folder_archiwum + "/hotel.gbk"; }
+    // Every damage of the backup is refused and leaves the live database as it was; the whole
+    // backup then restores the database as it was backed up.
+    // `ciecia_silnika`: cut backups sealed anew go to the engine too. Through a server they are
+    // left out: its restore of a cut backup may keep the new file open after it dropped the
+    // service's connection (the next restore to that file is refused as "in use"), and with such
+    // restores behind it the server rejected a later connection now and then.
+    void Przeglad_uszkodzen(const db::ConnectParams& p, const QString& plik, bool ciecia_silnika);
+
+    // One damaged backup: cut or flipped bytes; `pieczec` seals it anew, as if the engine had
+    // written no more or written it so, which leaves the decision to the restore's own checks.
+    struct Uszkodzenie {
+        QString opis;
+        QByteArray bajty;
+        bool pieczec = false;
+    };
 
     QTemporaryDir folder;
     QString baza;
@@ -350,7 +452,9 @@ TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
         std::function<void()> przygotuj;
     };
     const Przypadek przypadki[] = {
-        {"truncated", [&] { zapisz(gbk(), cale.left(cale.size() / 2)); }},
+        // Sealed after the cut, as if the engine itself had written no more: the restore service
+        // starts on it and the restored database must show the cut.
+        {"truncated", [&] { zapisz(gbk(), cale.left(cale.size() / 2)), Zapieczetuj_archiwum(gbk()); }},
         {"another database", [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()); }},
         {"empty file", [&] { zapisz(gbk(), {}); }},
     };
@@ -369,6 +473,248 @@ TEST_F(Narzedzia, BackupsThatAreNotWholeRestoresOfTheSuitesDatabaseAreRefused) {
         EXPECT_TRUE(komunikaty.lastText().endsWith("Baza danych pozostała bez zmian."));
         EXPECT_EQ(odcisk(testdb::localParams(baza)), przed);
         EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+    }
+}
+
+void Narzedzia::Przeglad_uszkodzen(const db::ConnectParams& p, const QString& plik, bool ciecia_silnika) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    const qint64 n = cale.size() - 48;  // the engine's part, before the seal
+    ASSERT_GT(n, 64 * 1024);
+    const QString kopia = obraz(p);
+    const QString strony_przed = strony(p);
+    dopisz(p);
+    const std::string zywa = stan_zywej(p, plik);
+
+    QList<Uszkodzenie> lista;
+    const qint64 krok = std::max<qint64>(4096, n / 16 / 1024 * 1024);  // every few KB
+    for (qint64 k = 0; k < cale.size(); k += krok) lista.append({QString("cut at %1").arg(k), cale.left(k)});
+    for (qint64 brak : {1, 10, 100, 1000}) {
+        lista.append({QString("%1 bytes short").arg(brak), cale.left(cale.size() - brak)});
+        lista.append({QString("engine's part %1 bytes short").arg(brak), cale.left(n - brak)});
+    }
+    // Bytes flipped: the backup's header, the first metadata, the table data, the metadata that
+    // follows the data (triggers, constraints), the seal itself.
+    for (qint64 o : {qint64(20), n / 20, n / 2, n - 300, n - 40, n + 20}) {
+        QByteArray b = cale;
+        b[o] = char(~b[o]);
+        lista.append({QString("byte %1 flipped").arg(o), b});
+    }
+    // The engine's restore of a cut backup: inside the metadata, the data, the metadata behind it.
+    for (int i = 1; i < 8 && ciecia_silnika; i += 2)
+        lista.append({QString("sealed cut at %1/8").arg(i), cale.left(n * i / 8), true});
+    if (ciecia_silnika) lista.append({"sealed cut 1000 bytes short", cale.left(n - 1000), true});
+    // A trigger's name changed in the backup: a database with one trigger missing and one too many.
+    {
+        db::Connection c;
+        c.attach(p);
+        db::Transaction t(c);
+        db::Query q(c, t);
+        q.setSql(
+            "select first 1 trim(RDB$TRIGGER_NAME) as N from RDB$TRIGGERS where RDB$SYSTEM_FLAG = 0 "
+            "order by char_length(RDB$TRIGGER_NAME) desc");
+        q.open();
+        q.fetchAll();
+        const QByteArray nazwa = q.asString("N").toLatin1();
+        const qint64 o = cale.left(n).lastIndexOf(nazwa);
+        ASSERT_GT(o, 0) << nazwa.constData();
+        QByteArray b = cale.left(n);
+        b[o + nazwa.size() - 1] = b[o + nazwa.size() - 1] == 'Q' ? 'W' : 'Q';
+        lista.append({"sealed, trigger " + QString(nazwa) + " renamed", b, true});
+    }
+
+    for (const Uszkodzenie& u : lista) {
+        SCOPED_TRACE(u.opis.toStdString());
+        zapisz(gbk(), u.bajty);
+        if (u.pieczec) ASSERT_TRUE(Zapieczetuj_archiwum(gbk()));
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+        const QString tekst = komunikaty.lastText();
+        EXPECT_TRUE(tekst.startsWith(kDeNieudana) && tekst.endsWith("Baza danych pozostała bez zmian."))
+            << tekst.toStdString();
+        // A sealed one reaches the engine: the restore's checks of the result refuse it.
+        EXPECT_EQ(tekst.contains("hotel.gbk nie ma znacznika") || tekst.contains("zapisaną przy archiwizacji"),
+                  !u.pieczec)
+            << tekst.toStdString();
+        try {
+            EXPECT_EQ(stan_zywej(p, plik), zywa);
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "the live database cannot be read: " << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(Plik_odtwarzany(plik)));
+    }
+
+    zapisz(gbk(), cale);
+    komunikaty.clear();
+    EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Wykonany);
+    EXPECT_EQ(komunikaty.lastText(), kDeWykonana);
+    EXPECT_EQ(obraz(p), kopia);
+    // The page size and buffers of the database that was backed up, not the restore's own.
+    EXPECT_EQ(strony(p), strony_przed);
+}
+
+TEST_F(Narzedzia, EveryCutOrFlippedBackupIsRefusedAndTheWholeOneRestores) {
+    Przeglad_uszkodzen(testdb::localParams(baza), baza, true);
+}
+
+// Each check of a restore decides on its own: every row passes the checks before it and is refused
+// by its own, with the live database kept. A backup comes from a copy of the live database that
+// was changed first, through the backup tool itself, or is written here.
+TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
+    const db::ConnectParams p = testdb::localParams(baza);
+    // A backup by the tool of a copy of the live database after `sql` (statements split by "^").
+    auto kopia_po = [&](const QString& sql) {
+        const QString inna = testdb::freshCopy();
+        {
+            db::Connection c;
+            c.attach(testdb::localParams(inna));
+            db::Transaction t(c);
+            db::runScript(c, t, sql, "^");
+            t.commit();
+        }
+        Archiwum z = a;
+        z.Nazwa_bazy = inna;
+        msg::MessageRecorder ciche{msg::Answer::Yes};
+        const Wynik_runu w = Archiwizuj(z);
+        QFile::remove(inna);
+        ASSERT_EQ(w, Wynik_runu::Wykonany) << ciche.lastText().toStdString();
+    };
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    const QByteArray silnika = cale.left(cale.size() - 48);
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+        QString powod;  // what the message says
+    };
+    const Przypadek przypadki[] = {
+        {"whole, but written by another tool", [&] { zapisz(gbk(), silnika); }, "nie ma znacznika końca"},
+        {"changed after the backup",
+         [&] {
+             QByteArray b = cale;
+             b[b.size() / 3] = char(~b[b.size() / 3]);
+             zapisz(gbk(), b);
+         },
+         "nie zgadza się z zapisaną przy archiwizacji"},
+        {"the service's own error report", [&] { zapisz(gbk(), "to nie jest archiwum"), Zapieczetuj_archiwum(gbk()); },
+         "Usługa odtwarzania zgłosiła błąd"},
+        {"restored, but not online",
+         [&] { zapisz(gbk(), silnika.left(silnika.size() * 7 / 8)), Zapieczetuj_archiwum(gbk()); },
+         "nie została otwarta do pracy"},
+        {"another database",
+         [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()), Zapieczetuj_archiwum(gbk()); },
+         "nie podaje wersji"},
+        {"one trigger missing", [&] { kopia_po("drop trigger UZYTKOWNICY_LISTY^"); },
+         "w 1 obiektach: brak: wyzwalacz UZYTKOWNICY_LISTY."},
+        {"a table beside the version's", [&] { kopia_po("create table OBCA (ID integer)^"); },
+         "w 2 obiektach: nadmiar: tabela OBCA; nadmiar: kolumna OBCA.ID."},
+        {"whole, without any user", [&] { kopia_po("delete from UZYTKOWNICY^"); },
+         "Odtworzona baza nie ma żadnego użytkownika."},
+    };
+    dopisz(p);
+    const std::string zywa = stan_zywej(p, baza);
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        c.przygotuj();
+        if (HasFatalFailure()) return;
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), Wynik_runu::Nieudany);
+        EXPECT_TRUE(komunikaty.lastText().startsWith(kDeNieudana)) << komunikaty.lastText().toStdString();
+        EXPECT_TRUE(komunikaty.lastText().contains(c.powod)) << komunikaty.lastText().toStdString();
+        EXPECT_EQ(stan_zywej(p, baza), zywa);
+        EXPECT_FALSE(QFile::exists(Plik_odtwarzany(baza)));
+    }
+}
+
+// A backup of a version the live database no longer has is compared with a fresh database made
+// by the create scripts: whole, it restores; a trigger short, it is refused.
+TEST_F(Narzedzia, ABackupOfAnotherVersionIsComparedWithAFreshDatabase) {
+    // The create scripts of the test databases: the suite's and the tests' own objects.
+    QTemporaryDir skrypty;
+    QDir().mkpath(skrypty.filePath("create"));
+    const QString zrodlo = qEnvironmentVariable("WIRU_SOURCE_DIR");
+    for (const QString& f : QDir(zrodlo + "/sql/create").entryList({"*.sql"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(zrodlo + "/sql/create/" + f, skrypty.filePath("create/" + f)));
+    ASSERT_TRUE(
+        QFile::copy(zrodlo + "/tests/support/db/test_objects.sql", skrypty.filePath("create/zz_test_objects.sql")));
+    qputenv("WIRU_SQL_DIR", skrypty.path().toUtf8());
+    const db::ConnectParams p = testdb::localParams(baza);
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray cale = tresc(gbk());
+    struct Przypadek {
+        const char* nazwa;
+        const char* sql;  // on the live database after the backup
+        Wynik_runu wynik;
+        QString tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"a trigger dropped from the create scripts", "drop trigger UZYTKOWNICY_LISTY", Wynik_runu::Nieudany,
+         "(porównanej z nową bazą) w 1 obiektach: nadmiar: wyzwalacz UZYTKOWNICY_LISTY."},
+        {"whole", nullptr, Wynik_runu::Wykonany, kDeWykonana},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        zapisz(gbk(), cale);
+        {
+            db::Connection k;
+            k.attach(p);
+            db::Transaction t(k);
+            db::Query q(k, t);
+            q.setSql("update PROGRAM set VER_BASE = '2.01'");
+            q.execute();
+            t.commit();
+        }
+        QString skrypt;
+        if (c.sql) {
+            const QString plik = skrypty.filePath("create/010_tables.sql");
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            skrypt = QString::fromLatin1(f.readAll());
+            f.close();
+            const qsizetype od = skrypt.indexOf("create trigger UZYTKOWNICY_LISTY");
+            ASSERT_GE(od, 0);
+            zapisz(plik, (skrypt.left(od) + skrypt.mid(skrypt.indexOf("???", od) + 3)).toLatin1());
+        }
+        komunikaty.clear();
+        EXPECT_EQ(Dearchiwizuj(a), c.wynik);
+        EXPECT_TRUE(komunikaty.lastText().contains(c.tekst)) << komunikaty.lastText().toStdString();
+        if (!skrypt.isEmpty()) zapisz(skrypty.filePath("create/010_tables.sql"), skrypt.toLatin1());
+    }
+    qunsetenv("WIRU_SQL_DIR");
+}
+
+// A backup is done only when the file on disk reads back to its end: cut or changed after the
+// service wrote it, the run fails and the previous backup stays.
+TEST_F(Narzedzia, ABackupDamagedOnDiskBeforeItsReadBackIsNotDone) {
+    ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
+    const QByteArray poprzednie = tresc(gbk());
+    const QString nowy = Plik_archiwum_nowy(a.Folder_archiwum);
+    const struct {
+        const char* nazwa;
+        std::function<void()> uszkodz;
+    } przypadki[] = {
+        {"one byte cut", [&] { zapisz(nowy, tresc(nowy).chopped(1)); }},
+        {"a byte of the data changed",
+         [&] {
+             QByteArray b = tresc(nowy);
+             b[b.size() / 2] = char(~b[b.size() / 2]);
+             zapisz(nowy, b);
+         }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        komunikaty.clear();
+        bool uszkodzone = false;
+        EXPECT_EQ(Archiwizuj(a,
+                             [&](const QString& l) {
+                                 if (l.startsWith("Sprawdzanie archiwum") && !uszkodzone)
+                                     c.uszkodz(), uszkodzone = true;
+                             }),
+                  Wynik_runu::Nieudany);
+        EXPECT_TRUE(uszkodzone);
+        EXPECT_EQ(komunikaty.texts(), QStringList{kNieudana});
+        EXPECT_EQ(tresc(gbk()), poprzednie);
+        EXPECT_FALSE(QFile::exists(nowy));
     }
 }
 
@@ -484,6 +830,25 @@ TEST_F(NarzedziaSerwer, BackupAndRestoreThroughTheServer) {
     EXPECT_EQ(komunikaty.texts().last(), kDeWykonana);
     EXPECT_EQ(wiersze(p), przed);
     for (const QString& t : komunikaty.texts()) EXPECT_FALSE(t.contains(testdb::server().password));
+}
+
+TEST_F(NarzedziaSerwer, EveryCutOrFlippedBackupIsRefusedAndTheWholeOneRestores) {
+    const db::ConnectParams p = testdb::serverParams(baza_serwera);
+    Przeglad_uszkodzen(p, Plik_bazy(baza_serwera), false);
+    if (HasFatalFailure()) return;
+    // A second workstation attaches to the restored database through the server and hears the
+    // events its triggers post.
+    db::EventListener sluchacz(p, {"TEST"});
+    QStringList slyszane;
+    QObject::connect(&sluchacz, &db::EventListener::eventPosted, [&](const QString& nazwa) { slyszane << nazwa; });
+    sluchacz.start();
+    ASSERT_TRUE(testdb::runInOtherProcess(baza_serwera, "insert into TEST_T (ID, NAZWA) values (80001, 'x')", true));
+    QElapsedTimer czas;
+    czas.start();
+    while (!slyszane.contains("TEST") && czas.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(slyszane.contains("TEST"));
+    sluchacz.stop();
 }
 
 TEST_F(NarzedziaSerwer, ThePasswordComesOnlyFromTheOwnerOnlyFile) {
