@@ -254,17 +254,6 @@ bool Ma_kolumne(const QString& sciezka, const QString& tabela, const QString& ko
 // stops on them or leaves objects out. Each is a fault to mend by a new step (or in the chain); the
 // row goes when it passes.
 const std::pair<const char*, const char*> Znane_usterki[] = {
-    {"2.03", "204.sql stops: it drops guest indexes the first form of 2.03 did not have"},
-    {"2.05", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-2", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-3", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-4", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-5", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-6", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-7", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-8", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-9", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
-    {"2.05-10", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
     {"2.11", "213.sql stops: the free-room tables of 2.12's later scripts (OKRESY_POKOI) are missing"},
 };
 
@@ -366,6 +355,23 @@ TEST_P(Z_wersji, UpgradedEqualsANewDatabaseAndEveryDocumentKindSaves) {
     EXPECT_EQ(
         Roznice_schematu(Nowa_baza(), Czytaj_inwentarz_schematu(testdb::localParams(stara))).join("\n").toStdString(),
         "");
+}
+
+// A repair run before a step on a database of its version's last form changes no object.
+TEST(Naprawa, OnADatabaseOfTheVersionsLastFormChangesNothing) {
+    db::useSuiteConfig();
+    const std::pair<const char*, const char*> przypadki[] = {{"2.03-6", "204-naprawa.sql"},
+                                                             {"2.05-16", "206-naprawa.sql"}};
+    for (const auto& [postac, skrypt] : przypadki) {
+        SCOPED_TRACE(skrypt);
+        QTemporaryDir dir(Katalog_baz() + "/wiru-naprawa-XXXXXX");
+        const QString baza = dir.filePath("baza.fdb");
+        Utworz(baza, Skrypty_postaci(postac));
+        const Inwentarz_schematu przed = Czytaj_inwentarz_schematu(testdb::localParams(baza));
+        Wykonaj(baza, text::fromCp1250(Czytaj(Zrodla() + "/sql/upgrade/" + skrypt)));
+        EXPECT_EQ(
+            Roznice_schematu(przed, Czytaj_inwentarz_schematu(testdb::localParams(baza))).join("\n").toStdString(), "");
+    }
 }
 
 // Every version from the oldest frozen one up to the one before the program's has its form.
