@@ -115,7 +115,10 @@ void Aktualizacja_209() { Wykonaj_skrypt("209.sql"); }
 void Aktualizacja_210() { Wykonaj_skrypt("210.sql"); }
 void Aktualizacja_211() { Wykonaj_skrypt("211.sql"); }
 void Aktualizacja_212() { Wykonaj_skrypt("212.sql"); }
-void Aktualizacja_213() { Wykonaj_skrypt("213.sql"); }
+void Aktualizacja_213() {
+    Wykonaj_skrypt("213-naprawa.sql");
+    Wykonaj_skrypt("213.sql");
+}
 void Aktualizacja_214() { Wykonaj_skrypt("214.sql"); }
 void Aktualizacja_215() { Wykonaj_skrypt("215.sql"); }
 void Aktualizacja_216() { Wykonaj_skrypt("216.sql"); }

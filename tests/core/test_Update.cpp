@@ -20,7 +20,7 @@ const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "
                               "201", "202", "203", "204", "205", "206", "207", "208", "209", "210", "211", "212", "213",
                               "214", "215", "216", "217", "218", "219", "220", "221", "222", "223", "224", "225"};
 // The repair scripts, each run just before its step.
-const QStringList kNaprawy = {"204-naprawa", "206-naprawa"};
+const QStringList kNaprawy = {"204-naprawa", "206-naprawa", "213-naprawa"};
 // Every script the chain runs from 1.17, in its order.
 QStringList Kolejnosc(const QStringList& kroki) {
     QStringList out;
