@@ -98,16 +98,27 @@ void Aktualizacja_130() { Wykonaj_skrypt("130.sql"); }
 void Aktualizacja_201() { Wykonaj_skrypt("201.sql"); }
 void Aktualizacja_202() { Wykonaj_skrypt("202.sql"); }
 void Aktualizacja_203() { Wykonaj_skrypt("203.sql"); }
-void Aktualizacja_204() { Wykonaj_skrypt("204.sql"); }
+// A repair script runs before the step a database of an earlier form of its version would stop on:
+// it makes only what that form lacks, and changes nothing on a database that has it.
+void Aktualizacja_204() {
+    Wykonaj_skrypt("204-naprawa.sql");
+    Wykonaj_skrypt("204.sql");
+}
 void Aktualizacja_205() { Wykonaj_skrypt("205.sql"); }
-void Aktualizacja_206() { Wykonaj_skrypt("206.sql"); }
+void Aktualizacja_206() {
+    Wykonaj_skrypt("206-naprawa.sql");
+    Wykonaj_skrypt("206.sql");
+}
 void Aktualizacja_207() { Wykonaj_skrypt("207.sql"); }
 void Aktualizacja_208() { Wykonaj_skrypt("208.sql"); }
 void Aktualizacja_209() { Wykonaj_skrypt("209.sql"); }
 void Aktualizacja_210() { Wykonaj_skrypt("210.sql"); }
 void Aktualizacja_211() { Wykonaj_skrypt("211.sql"); }
 void Aktualizacja_212() { Wykonaj_skrypt("212.sql"); }
-void Aktualizacja_213() { Wykonaj_skrypt("213.sql"); }
+void Aktualizacja_213() {
+    Wykonaj_skrypt("213-naprawa.sql");
+    Wykonaj_skrypt("213.sql");
+}
 void Aktualizacja_214() { Wykonaj_skrypt("214.sql"); }
 void Aktualizacja_215() { Wykonaj_skrypt("215.sql"); }
 void Aktualizacja_216() { Wykonaj_skrypt("216.sql"); }

@@ -250,24 +250,6 @@ bool Ma_kolumne(const QString& sciezka, const QString& tabela, const QString& ko
     return jest;
 }
 
-// Forms whose databases the chain does not yet bring to a new database's schema: a landed step
-// stops on them or leaves objects out. Each is a fault to mend by a new step (or in the chain); the
-// row goes when it passes.
-const std::pair<const char*, const char*> Znane_usterki[] = {
-    {"2.03", "204.sql stops: it drops guest indexes the first form of 2.03 did not have"},
-    {"2.05", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-2", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-3", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-4", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-5", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-6", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-7", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-8", "216.sql stops: LISTY_ILE, added to 205.sql later, is missing"},
-    {"2.05-9", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
-    {"2.05-10", "218.sql stops: TROJKI_TEKSTU, added to 205.sql later, is missing"},
-    {"2.11", "213.sql stops: the free-room tables of 2.12's later scripts (OKRESY_POKOI) are missing"},
-};
-
 // The upgrade chain run as the program runs it, from a folder holding the shipped scripts.
 class Z_wersji : public ::testing::TestWithParam<Postac> {
 protected:
@@ -306,8 +288,6 @@ protected:
 // had otherwise); saved again unchanged, every document kind keeps every row and its open item; an
 // edit of the amount books the difference.
 TEST_P(Z_wersji, UpgradedEqualsANewDatabaseAndEveryDocumentKindSaves) {
-    for (const auto& [postac, usterka] : Znane_usterki)
-        if (GetParam().nazwa == postac) GTEST_SKIP() << usterka;
     const bool bez_znacznika = !Ma_kolumne(stara, "L_KASA", "Z_DOK");
     Wykonaj(stara, Wiersze_platnosci());
     // The older guess of a card row's owner: the first card row of any document.
@@ -366,6 +346,69 @@ TEST_P(Z_wersji, UpgradedEqualsANewDatabaseAndEveryDocumentKindSaves) {
     EXPECT_EQ(
         Roznice_schematu(Nowa_baza(), Czytaj_inwentarz_schematu(testdb::localParams(stara))).join("\n").toStdString(),
         "");
+}
+
+// A repair run before a step on a database of its version's last form changes no object.
+TEST(Naprawa, OnADatabaseOfTheVersionsLastFormChangesNothing) {
+    db::useSuiteConfig();
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"2.03-6", "204-naprawa.sql"}, {"2.05-16", "206-naprawa.sql"}, {"2.12", "213-naprawa.sql"}};
+    for (const auto& [postac, skrypt] : przypadki) {
+        SCOPED_TRACE(skrypt);
+        QTemporaryDir dir(Katalog_baz() + "/wiru-naprawa-XXXXXX");
+        const QString baza = dir.filePath("baza.fdb");
+        Utworz(baza, Skrypty_postaci(postac));
+        const Inwentarz_schematu przed = Czytaj_inwentarz_schematu(testdb::localParams(baza));
+        Wykonaj(baza, text::fromCp1250(Czytaj(Zrodla() + "/sql/upgrade/" + skrypt)));
+        EXPECT_EQ(
+            Roznice_schematu(przed, Czytaj_inwentarz_schematu(testdb::localParams(baza))).join("\n").toStdString(), "");
+    }
+}
+
+// A database that took 2.12 by its step from 2.11 gets the booked periods of its reservations not
+// archived (every room), its stays' first beds and its closures; run again, the repair keeps them.
+TEST(Naprawa, BeforeStep213TheBookedPeriodsAreFilledFromTheBookings) {
+    db::useSuiteConfig();
+    QTemporaryDir dir(Katalog_baz() + "/wiru-okresy-XXXXXX");
+    const QString baza = dir.filePath("baza.fdb");
+    Utworz(baza, Skrypty_postaci("2.11"));
+    Wykonaj(
+        baza,
+        "insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, ARCH, POTWIERDZ) values (1, '2026-03-01', '2026-03-05',"
+        " 'N', 'Tak')???\n"
+        "insert into L_POKREZ (ID_REZ, NR_POK) values (1, 12)???\n"
+        "insert into L_POKREZ (ID_REZ, NR_POK) values (1, 14)???\n"
+        "insert into L_REZERWA (ID_REZ, DATA_ROZ, DATA_ZAK, ARCH, POTWIERDZ) values (2, '2026-03-01', '2026-03-10',"
+        " 'T', 'Nie')???\n"
+        "insert into L_POKREZ (ID_REZ, NR_POK) values (2, 13)???\n"
+        "insert into L_POBYT (ID_PB, DATA_ROZ, DATA_ZAK) values (3, '2026-03-02', '2026-03-20')???\n"
+        "insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ) values (1, 3, 15, 1)???\n"
+        "insert into L_OBSADA (ID_OB, ID_PB, NR_POK, POZ) values (2, 3, 16, 2)???\n"
+        "insert into L_BEZCZYN (ID_BEZ, NR_POK, DATA_ROZ, DATA_ZAK) values (4, 0, '2026-04-01', '2026-06-30')???\n");
+    const auto okresy = [&] {
+        db::Connection c;
+        c.attach(testdb::localParams(baza));
+        db::Transaction tr(c);
+        db::Query q(c, tr);
+        q.setSql(
+            "select RODZAJ || ' ' || ID || ' ' || NR_POK || ' ' || DATA_ROZ || ' ' || DATA_ZAK || ' ' || KLASA || ' ' "
+            "||"
+            " POTW from OKRESY_POKOI order by RODZAJ, ID, NR_POK");
+        q.open();
+        QStringList out;
+        for (bool row = !q.isEmpty(); row; row = q.next()) out << q.asString(q.fieldName(0));
+        q.close();
+        tr.commit();
+        c.detach();
+        return out;
+    };
+    const QStringList oczekiwane = {"B 4 0 2026-04-01 2026-06-30 3 1", "P 3 15 2026-03-02 2026-03-20 2 1",
+                                    "R 1 12 2026-03-01 2026-03-05 1 1", "R 1 14 2026-03-01 2026-03-05 1 1"};
+    for (const char* skrypt : {"212.sql", "213-naprawa.sql", "213.sql"})
+        Wykonaj(baza, text::fromCp1250(Czytaj(Zrodla() + "/sql/upgrade/" + skrypt)));
+    EXPECT_EQ(okresy().join(" | ").toStdString(), oczekiwane.join(" | ").toStdString());
+    Wykonaj(baza, text::fromCp1250(Czytaj(Zrodla() + "/sql/upgrade/213-naprawa.sql")));
+    EXPECT_EQ(okresy().join(" | ").toStdString(), oczekiwane.join(" | ").toStdString());
 }
 
 // Every version from the oldest frozen one up to the one before the program's has its form.

@@ -19,6 +19,17 @@ namespace {
 const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "125", "126", "127", "128", "129", "130",
                               "201", "202", "203", "204", "205", "206", "207", "208", "209", "210", "211", "212", "213",
                               "214", "215", "216", "217", "218", "219", "220", "221", "222", "223", "224", "225"};
+// The repair scripts, each run just before its step.
+const QStringList kNaprawy = {"204-naprawa", "206-naprawa", "213-naprawa"};
+// Every script the chain runs from 1.17, in its order.
+QStringList Kolejnosc(const QStringList& kroki) {
+    QStringList out;
+    for (const QString& k : kroki) {
+        if (kNaprawy.contains(k + "-naprawa")) out << k + "-naprawa";
+        out << k;
+    }
+    return out;
+}
 
 // Runs the chain in a folder of scripts, as the program does from its own folder.
 class Chain : public testdb::DbTest {
@@ -50,6 +61,12 @@ protected:
                         .arg(kSkrypty[i], to)
                         .toLatin1());
         }
+        for (const QString& n : kNaprawy) {
+            QFile f(n + ".sql");
+            f.open(QIODevice::WriteOnly);
+            f.write(
+                QString("insert into TEST_T (ID, NAZWA) select count(*) + 1, '%1' from TEST_T???\n").arg(n).toLatin1());
+        }
     }
     void setVersion(const QString& v) { Wykonaj_sql("update PROGRAM set VER_BASE = :V", {{"V", v}}); }
     QStringList ran() {
@@ -75,10 +92,10 @@ TEST_F(Chain, RunsTheStepsFromTheDatabasesVersionAndTellsOnce) {
     };
     const Case cases[] = {
         {"2.25", {}, {}, true},
-        {"1.17", kSkrypty, {upgraded}, true},
+        {"1.17", Kolejnosc(kSkrypty), {upgraded}, true},
         {"1.29",
-         {"130", "201", "202", "203", "204", "205", "206", "207", "208", "209", "210", "211", "212",
-          "213", "214", "215", "216", "217", "218", "219", "220", "221", "222", "223", "224", "225"},
+         Kolejnosc({"130", "201", "202", "203", "204", "205", "206", "207", "208", "209", "210", "211", "212",
+                    "213", "214", "215", "216", "217", "218", "219", "220", "221", "222", "223", "224", "225"}),
          {upgraded},
          true},
         {"2.26", {}, {newer}, false},
@@ -110,7 +127,7 @@ TEST_F(Chain, AMissingScriptStopsTheChainAfterTheStepsBeforeIt) {
 
 TEST_F(Chain, ShippedScriptsBringVersion117To225) {
     const QDir shipped(qEnvironmentVariable("WIRU_SOURCE_DIR") + "/sql/upgrade");
-    for (const QString& s : kSkrypty)
+    for (const QString& s : kSkrypty + kNaprawy)
         ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), s + ".sql")) << s.toStdString();
     setVersion("1.17");
     msg::MessageRecorder boxes;
@@ -295,7 +312,8 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabaseAndKeepsIt
     const QStringList answersBefore = gusAnswers(old);
 
     const QDir shipped(source + "/sql/upgrade");
-    for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
+    for (const QString& s : kSkrypty + kNaprawy)
+        ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Proc = new TProc;
@@ -417,7 +435,8 @@ TEST(Upgrade, TheGuessOfARowsOwnerHoldsOnAnOldDatabase) {
     }
 
     const QDir shipped(source + "/sql/upgrade");
-    for (const QString& s : kSkrypty) ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
+    for (const QString& s : kSkrypty + kNaprawy)
+        ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), dir.filePath(s + ".sql")));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
     Proc = new TProc;
