@@ -25,7 +25,7 @@ const char* const kSkrypty[] = {"118.sql", "119.sql", "120.sql", "121.sql", "122
                                 "126.sql", "127.sql", "128.sql", "129.sql", "130.sql", "201.sql", "202.sql", "203.sql",
                                 "204.sql", "205.sql", "206.sql", "207.sql", "208.sql", "209.sql", "210.sql", "211.sql",
                                 "212.sql", "213.sql", "214.sql", "215.sql", "216.sql", "217.sql", "218.sql", "219.sql",
-                                "220.sql", "221.sql", "222.sql", "223.sql", "224.sql"};
+                                "220.sql", "221.sql", "222.sql", "223.sql", "224.sql", "226.sql"};
 }  // namespace
 
 QStringList Skrypty_schematu() {
