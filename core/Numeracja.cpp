@@ -87,13 +87,19 @@ void zablokuj(Stanowisko& st, const QString& typ, int numer);
 // than the last reading, when an attachment has ended since (GEN_KONIEC_POLACZEN, counted on
 // every disconnect), or when the reading is older than kZyweWazne (a client that died may end
 // on the server without a disconnect). An attachment number is never given twice, so one missing
-// from a reading has ended.
+// from a reading has ended. An ending attachment counts itself (its disconnect trigger) before
+// the server drops it from the monitoring tables, so for a while after a new end is seen a
+// reading is trusted only briefly: a killed program's hold is free within a moment, not
+// kZyweWazne later.
 constexpr auto kZyweWazne = std::chrono::seconds(20);
+constexpr auto kPoKoncu = std::chrono::seconds(3);
+constexpr auto kZyweKrotko = std::chrono::milliseconds(200);
 struct Zywe {
     QHash<qint64, qint64> pid;  // attachment -> server process
     qint64 najwyzsze = 0;
     qint64 zakonczone = -1;  // GEN_KONIEC_POLACZEN when the holds before the reading were read
     std::chrono::steady_clock::time_point kiedy;
+    std::chrono::steady_clock::time_point koniec;  // when `zakonczone` was first seen
 };
 
 Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
@@ -105,7 +111,10 @@ Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
         std::lock_guard<std::mutex> g(blokada);
         const auto o = odczyty.constFind(baza);
         bool aktualny = false;
-        if (o != odczyty.constEnd() && n > 0 && teraz - o->kiedy < kZyweWazne) {
+        const auto waznosc = o != odczyty.constEnd() && o->kiedy - o->koniec < kPoKoncu
+                                 ? std::chrono::steady_clock::duration(kZyweKrotko)
+                                 : std::chrono::steady_clock::duration(kZyweWazne);
+        if (o != odczyty.constEnd() && n > 0 && teraz - o->kiedy < waznosc) {
             holds.seek(0);
             aktualny = holds.asInt("K") == o->zakonczone;
         }
@@ -137,6 +146,9 @@ Zywe zywe_polaczenia(Stanowisko& st, db::Query& holds, int n) {
     m.close();
     t.commit();
     std::lock_guard<std::mutex> g(blokada);
+    const auto o = odczyty.constFind(baza);
+    // The first reading sees no new end: it is not short-lived.
+    z.koniec = o == odczyty.constEnd() ? teraz - kPoKoncu : o->zakonczone == z.zakonczone ? o->koniec : teraz;
     odczyty.insert(baza, z);
     return z;
 }

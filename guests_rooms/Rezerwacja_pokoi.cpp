@@ -113,23 +113,24 @@ QList<int> Pokoje_wyboru(Stanowisko& st, Wybor_pokoi w) {
     return pokoje;
 }
 
-Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
-                                            int pomin) {
+namespace {
+
+// Active reservations of the rooms of `pokoje` (a subquery of NR_POK, bound by `p`).
+Nakladajace_rezerwacje rezerwacje_w_okresie(Stanowisko& st, const QString& pokoje, db::Params p, const QString& od,
+                                            const QString& do_, int pomin) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
         // The rooms joined, not an IN list: the server starts from them and reads each room's open
         // reservations ending after the start from their kept periods (OKRESY_POKOI), not every
         // reservation the room ever had.
-        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from (") + pokoje_pracy(w) +
+        QStringLiteral("select distinct R.ID_REZ, R.POTWIERDZ from (") + pokoje +
         QStringLiteral(") W join OKRESY_POKOI K on K.NR_POK = W.NR_POK and K.DATA_ZAK > :OD and K.RODZAJ = 'R'"
                        " join L_REZERWA R on R.ID_REZ = K.ID"
                        " where R.ARCH = 'N' and R.ID_REZ <> :ID and R.DATA_ROZ < :DO and R.DATA_ZAK > :OD"
                        " order by R.ID_REZ"));
-    q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("ID"), pomin},
-            {QStringLiteral("OD"), od},
-            {QStringLiteral("DO"), do_}});
+    p.insert(p.end(), {{QStringLiteral("ID"), pomin}, {QStringLiteral("OD"), od}, {QStringLiteral("DO"), do_}});
+    q.bind(p);
     q.open();
     Nakladajace_rezerwacje n;
     for (int i = 0, k = q.fetchAll(); i < k; ++i) {
@@ -140,6 +141,19 @@ Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const
             n.niepotwierdzone.push_back(int(q.asInt(QStringLiteral("ID_REZ"))));
     }
     return n;
+}
+
+}  // namespace
+
+Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
+                                            int pomin) {
+    return rezerwacje_w_okresie(st, pokoje_pracy(w), {{QStringLiteral("KOMP"), st.komp}}, od, do_, pomin);
+}
+
+Nakladajace_rezerwacje Rezerwacje_pobytu_w_okresie(Stanowisko& st, int id_pb, const QString& od, const QString& do_,
+                                                   int pomin) {
+    return rezerwacje_w_okresie(st, QStringLiteral("select B.NR_POK from L_OBSADA B where B.ID_PB = :PB and B.POZ = 1"),
+                                {{QStringLiteral("PB"), id_pb}}, od, do_, pomin);
 }
 
 bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin) {

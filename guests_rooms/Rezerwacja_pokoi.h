@@ -82,6 +82,9 @@ struct Nakladajace_rezerwacje {
 };
 Nakladajace_rezerwacje Rezerwacje_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_,
                                             int pomin);
+// The same for the rooms of stay `id_pb` (its first beds), as its end date moves.
+Nakladajace_rezerwacje Rezerwacje_pobytu_w_okresie(Stanowisko& st, int id_pb, const QString& od, const QString& do_,
+                                                   int pomin);
 // A current (not checked-out) stay other than `pomin` holds one of those rooms for a night of the
 // period.
 bool Pobyt_w_okresie(Stanowisko& st, Wybor_pokoi w, const QString& od, const QString& do_, int pomin = 0);

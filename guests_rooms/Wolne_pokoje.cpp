@@ -21,7 +21,7 @@ const char* const kWybrane =
 }  // namespace
 
 QString Sql_zajetosci() {
-    // The statement WOLNE_POKOJE_WYZNACZ runs (sql/create/050_procedures.sql), word for word. It reads
+    // The statement WOLNE_POKOJE_ZAJETE runs (sql/create/050_procedures.sql), word for word. It reads
     // the kept periods of every room (OKRESY_POKOI) near the period: those of up to 7 and up to 31
     // days along their first days, from that many days before the arrival to the departure, longer
     // ones (and those without proper dates) along their last days. Its bounds are worked out once
@@ -63,20 +63,36 @@ db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {
 }
 
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {
-    // One call: the overlap query and the marks run on the server, nothing travels between them.
     st.transakcja.ensureStarted();
     const bool rezerwacja = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji;
     const bool bez_rezerwacji = o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt;
+    // The taken rooms in a snapshot of their own: read committed, one statement may meet a kept
+    // period after another workstation's commit removed it and its new row before that commit.
+    QVariant zajete, nad, wsz;
+    {
+        db::Transaction migawka(st.polaczenie, db::Transaction::Mode::ReadOnlySnapshot);
+        migawka.start();
+        db::Query q(st.polaczenie, migawka);
+        q.setSql(
+            QStringLiteral("select ZAJETE, NAD, WSZ from WOLNE_POKOJE_ZAJETE(:PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB)"));
+        q.bind({{QStringLiteral("PRZ"), o.przyjazd},
+                {QStringLiteral("WYJ"), o.wyjazd},
+                {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
+                {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+                {QStringLiteral("REZ"), bez_rezerwacji ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+                {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}});
+        q.open();
+        zajete = q.value(0), nad = q.value(1), wsz = q.value(2);
+        q.close();
+        migawka.commit();
+    }
+    // The marks in the form's transaction: they sit beside its work list.
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(
-        QStringLiteral("select WOLNE from WOLNE_POKOJE_WYZNACZ(:KOMP, :PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB, :LISTA)"));
+    q.setSql(QStringLiteral("select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA)"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("PRZ"), o.przyjazd},
-            {QStringLiteral("WYJ"), o.wyjazd},
-            {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
-            {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
-            {QStringLiteral("REZ"), bez_rezerwacji ? QVariant(o.wybrana_rezerwacja) : QVariant()},
-            {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()},
+            {QStringLiteral("ZAJETE"), zajete},
+            {QStringLiteral("NAD"), nad},
+            {QStringLiteral("WSZ"), wsz},
             {QStringLiteral("LISTA"), rezerwacja ? 1 : 2}});
     q.open();
     const int wolne = q.value(0).toInt();

@@ -20,7 +20,8 @@
 // - L_GOSCIE F 'Z' with KOMP: the guests the area's stay form placed (Zapisz_wybor_pobytu, the
 //   stay edit's load); cleared when the area is freed.
 //
-// Every routine runs in the workstation's transaction and never commits.
+// Every routine runs in the workstation's transaction and never commits; the taken rooms of a
+// search alone are read in a read-only snapshot of their own (Wyznacz_wolne_pokoje).
 #include "core/Kwota.h"
 #include "core/Numeracja.h"
 #include "platform/db/Database.h"
@@ -47,7 +48,7 @@ struct Okres_wyboru {
 };
 
 // The overlap query: the taken rooms of the period (NR_POK). Both comparisons strict, so periods
-// that only touch do not conflict. The procedure WOLNE_POKOJE_WYZNACZ runs the same query with the
+// that only touch do not conflict. The procedure WOLNE_POKOJE_ZAJETE runs the same query with the
 // same parameters, whose bounds Parametry_zajetosci asks the database for (WOLNE_POKOJE_GRANICE).
 QString Sql_zajetosci();
 db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o);

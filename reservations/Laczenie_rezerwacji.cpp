@@ -136,6 +136,11 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
 
     // The rows' own events wait: this unit of work posts one when it is done.
     Ustawienie_transakcji bez_zdarzen(st, "WIRU_BEZ_REZERWA");
+    // The rooms first, as every booking's save takes them: their kept periods change owner here.
+    {
+        const QList<int> p = pokoje(st);
+        Zablokuj_pokoje(st, std::vector<int>(p.begin(), p.end()));
+    }
     zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
     bez_zdarzen.zdejmij();
     Wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));

@@ -114,7 +114,13 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
     if (s1.pokoje.isEmpty()) msg::odmow(QStringLiteral("Musisz pozostawić przynajmniej jeden pokój !"));
     if (s2.pokoje.isEmpty()) msg::odmow(QStringLiteral("Musisz wybrać przynajmniej jeden pokój !"));
 
-    // The reservation is taken first, then checked against what the window was opened for.
+    // Its rooms first, as every booking's save takes them: their kept periods change owner here.
+    {
+        std::vector<int> pokoje(s1.pokoje.begin(), s1.pokoje.end());
+        pokoje.insert(pokoje.end(), s2.pokoje.begin(), s2.pokoje.end());
+        Zablokuj_pokoje(st, pokoje);
+    }
+    // The reservation is taken then, and checked against what the window was opened for.
     const int id = rez_.id_rez;
     const db::Params klucz{{QStringLiteral("ID"), id}};
     if (Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID and ARCH = 'N'"), klucz) == 0)

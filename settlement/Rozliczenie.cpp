@@ -7,6 +7,7 @@
 #include "platform/messages/Odmowa.h"
 #include "reservations/Wyzywienie.h"
 #include "stays/Koszt_pobytu.h"
+#include "stays/Nowy_pobyt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -207,17 +208,21 @@ void oplaty_rachunku(Stanowisko& st, const Ustawienia_rachunku* u, Zapis_rozlicz
     z.telefon = u->centrala && usluga(u->kod_tel);
 }
 
-// A later end date must not run into another stay of its rooms or a closure of one of them.
-void sprawdz_date_konca(Stanowisko& st, int id_pb, const QString& nowa) {
-    QString stara;
+// A later end date must not run into another stay of its rooms or a closure of one of them, and
+// meets their reservations over the stay's whole period by the stay edit's rule. Returns the
+// unconfirmed reservations to archive (with consent); without it `pytanie` is the question.
+std::vector<int> sprawdz_date_konca(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, QString& pytanie) {
+    const QString& nowa = z.data_zak;
+    QString stara, przyjazd;
     {
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select DATA_ZAK from L_POBYT where ID_PB = :ID"));
+        q.setSql(QStringLiteral("select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :ID"));
         q.bind(QStringLiteral("ID"), id_pb);
         q.open();
         stara = q.asString("DATA_ZAK");
+        przyjazd = q.asString("DATA_ROZ");
     }
-    if (nowa <= stara) return;
+    if (nowa <= stara) return {};
     const QList<int> pokoje = Pokoje_pobytu(st, id_pb);
     Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
     const db::Params p{{QStringLiteral("ID"), id_pb}, {QStringLiteral("OD"), stara}, {QStringLiteral("DO"), nowa}};
@@ -236,6 +241,8 @@ void sprawdz_date_konca(Stanowisko& st, int id_pb, const QString& nowa) {
                                                     " and B.DATA_ZAK > :OD) order by O.NR_POK"),
                                      p));
     if (wylaczony) msg::odmow(Data_w_wylaczeniu.arg(wylaczony));
+    const Nakladajace_rezerwacje n = Rezerwacje_pobytu_w_okresie(st, id_pb, przyjazd, nowa, 0);
+    return Odpowiedz_na_rezerwacje(n, z.zgoda, z.overbooking, pytanie) ? n.niepotwierdzone : std::vector<int>{};
 }
 
 const QStringList Kolumny_linii{
@@ -262,7 +269,16 @@ std::vector<db::Params> linie_obszaru(Stanowisko& st) {
 // The one stay's own values as the window left them.
 void zapisz_pobyt(Stanowisko& st, int id_pb, const Zmiany_rozliczenia& z, const std::vector<db::Params>& linie) {
     if (z.czesc.cena < Kwota()) msg::odmow(Cena_ujemna);
-    sprawdz_date_konca(st, id_pb, z.data_zak);
+    QString pytanie;
+    const std::vector<int> archiwum = sprawdz_date_konca(st, id_pb, z, pytanie);
+    // Met after the question was answered (a reservation made meanwhile): refused, nothing asked.
+    if (!pytanie.isEmpty()) msg::odmow(pytanie.section(u'\n', 0, 0).trimmed());
+    for (int id : archiwum)
+        Wykonaj(
+            st,
+            QStringLiteral("update L_REZERWA set ARCH = 'T' where ID_REZ = :ID and ARCH = 'N' and POTWIERDZ = 'Nie'"),
+            {{QStringLiteral("ID"), id}});
+    if (!archiwum.empty()) Procedura(st, QStringLiteral("OVERBOOKING"));
     db::Params p = Kolumny_czesci(z.czesc);
     p.push_back({QStringLiteral("ID"), id_pb});
     p.push_back({QStringLiteral("DZ"), z.data_zak});
@@ -478,6 +494,12 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_
     if (z.data_zak <= z.data_roz) msg::odmow(Zla_data_koncowa);
     if (z.czesc.cena < Kwota()) msg::odmow(Cena_ujemna);
     st.transakcja.ensureStarted();
+    {
+        // Asked before anything is written, as the stay edit asks.
+        Wynik_rozliczenia_pobytow w;
+        sprawdz_date_konca(st, id_pb, z, w.pytanie);
+        if (!w.pytanie.isEmpty()) return w;
+    }
     Zapis_rozliczenia zp;
     zp.pobyty = {id_pb};
     zp.podstawowy = id_pb;

@@ -106,6 +106,10 @@ struct Zmiany_rozliczenia {
     Czesc_pobytu czesc;  // method, price, group and persons
     QString uwagi;
     QString odcisk;  // the stay as the window read it; empty: as it is now
+    // A later end date meets the rooms' reservations as the stay edit's period does: the setting
+    // OVERBOOK, and the consent to archive the unconfirmed ones the question named.
+    QString overbooking = QStringLiteral("N");
+    bool zgoda = false;
 };
 
 // What a settlement writes, applied by the save of its document in that save's unit of work.
@@ -140,6 +144,8 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
 
 // The hand-over of a settlement to the document choice.
 struct Wynik_rozliczenia_pobytow {
+    // Non-empty: nothing was done; the question to ask before settling again with consent.
+    QString pytanie;
     int tryb = 1;             // 1 one stay, 2 several
     std::vector<int> pobyty;  // the settled stays, by year and number
     QStringList numery;       // their full numbers (CALY_NR_PB), in that order

@@ -1,6 +1,7 @@
 #include "stays/Laczenie_pobytow.h"
 
 #include "core/Sortowanie.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 #include "reservations/Wyzywienie.h"
 
@@ -105,6 +106,14 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
     inne.removeAll(baza);
     const QString lista_innych = klucze(inne);
 
+    // The rooms first, as every booking's save takes them: their kept periods change owner here.
+    {
+        QList<int> pokoje;
+        for (int id : wybrane_)
+            for (int p : Pokoje_pobytu(st, id))
+                if (!pokoje.contains(p)) pokoje << p;
+        Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
+    }
     // Every chosen stay is held for this unit and must still be mergeable.
     {
         st.transakcja.ensureStarted();

@@ -63,7 +63,12 @@ QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d)
 
 bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const QString& overbooking,
                                QString& pytanie) {
-    const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(st, Wybor_pokoi::Pobyt, d.przyjazd, d.wyjazd, d.id_rez);
+    return Odpowiedz_na_rezerwacje(Rezerwacje_w_okresie(st, Wybor_pokoi::Pobyt, d.przyjazd, d.wyjazd, d.id_rez), zgoda,
+                                   overbooking, pytanie);
+}
+
+bool Odpowiedz_na_rezerwacje(const Nakladajace_rezerwacje& n, bool zgoda, const QString& overbooking,
+                             QString& pytanie) {
     if (overbooking == QStringLiteral("T")) {
         if (n.potwierdzone)
             msg::odmow(QStringLiteral("Wybrany okres pokrywa się z terminem rezerwacji potwierdzonej !"));

@@ -11,6 +11,7 @@
 // work does. A refusal carries the message to show.
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "reservations/Wyzywienie.h"
 
 #include <QList>
@@ -72,6 +73,9 @@ QList<int> Sprawdz_formularz_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d)
 // whether it archived any (the overbooking table to rebuild), or the question in `pytanie`.
 bool Sprawdz_rezerwacje_pobytu(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const QString& overbooking,
                                QString& pytanie);
+// The one rule behind it, for every change of a stay's period (the settlement's end date as well):
+// the answer to the reservations `n` the period meets, the same way.
+bool Odpowiedz_na_rezerwacje(const Nakladajace_rezerwacje& n, bool zgoda, const QString& overbooking, QString& pytanie);
 // Archives the unconfirmed reservations the question was about.
 void Archiwizuj_niepotwierdzone(Stanowisko& st, const Dane_nowego_pobytu& d);
 // The states of rooms (rows the caller holds locked): taken while a current stay has begun.

@@ -3,6 +3,7 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Sortowanie.h"
+#include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Odmowa.h"
 
 #include <algorithm>
@@ -129,6 +130,12 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& 
     if (zostaja.isEmpty()) msg::odmow(Podzial_bez_pozostalych);
     if (nowe.isEmpty()) msg::odmow(Podzial_bez_nowych);
 
+    // The rooms first, as every booking's save takes them: their kept periods change owner here.
+    {
+        std::vector<int> pokoje(zostaja.begin(), zostaja.end());
+        pokoje.insert(pokoje.end(), nowe.begin(), nowe.end());
+        Zablokuj_pokoje(st, pokoje);
+    }
     // The stay is held for this unit, and must still be the one the window shows.
     const int id = p_.id_pb;
     const db::Params id_p = {{QStringLiteral("ID"), id}};

@@ -16,7 +16,7 @@ void trace(TracedStatement::Kind kind) {
 }
 }  // namespace
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {}
+Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection), mode_(mode) {}
 
 Transaction::~Transaction() {
     // The connection may be gone already: only the own handle is used here.
@@ -35,11 +35,14 @@ void* Transaction::handle() {
 void Transaction::start() {
     if (isActive()) return;
     handle_ = 0;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
+    static const char committed[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_nowait};
+    static const char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    const bool s = mode_ == Mode::ReadOnlySnapshot;
     ISC_STATUS_ARRAY st;
     isc_tr_handle t = 0;
-    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()), short(sizeof tpb), tpb))
+    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()),
+                              short(s ? sizeof snapshot : sizeof committed), s ? snapshot : committed))
         raise(st);
     handle_ = t;
     generation_ = connection_.generation();

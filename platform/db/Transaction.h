@@ -3,10 +3,12 @@
 
 namespace db {
 
-// Read committed, record versions, no wait.
+// Read committed, record versions, no wait; or a read-only snapshot (concurrency, no wait) for a
+// reader that must see every row as of one moment.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    enum class Mode { ReadCommitted, ReadOnlySnapshot };
+    explicit Transaction(Connection& connection, Mode mode = Mode::ReadCommitted);
     ~Transaction();  // rolls back work that was left open
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -26,6 +28,7 @@ public:
 
 private:
     Connection& connection_;
+    Mode mode_;
     unsigned int handle_ = 0;
     unsigned long generation_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/Akcja.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_pobytow.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
@@ -399,14 +400,23 @@ void TRozliczanie::Button13Click() {
     z.czesc = czesc_;
     z.uwagi = Memo1->toPlainText();
     z.odcisk = r_.odcisk;
+    z.overbooking = Overbooking;
     const int id = r_.p.id_pb;
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
     Wynik_rozliczenia_pobytow w;
-    na_probe(obszar_, [&](Stanowisko& st) {
-        w = Rozlicz_pobyt(st, id, z, f, &u);
-        Odczytaj_rachunek(st, w, u);
-    });
+    const auto rozlicz = [&] {
+        na_probe(obszar_, [&](Stanowisko& st) {
+            w = Rozlicz_pobyt(st, id, z, f, &u);
+            if (w.pytanie.isEmpty()) Odczytaj_rachunek(st, w, u);
+        });
+    };
+    rozlicz();
+    if (!w.pytanie.isEmpty()) {
+        if (!msg::askYesNo(msg::applicationCaption(), w.pytanie)) return;
+        z.zgoda = true;
+        rozlicz();
+    }
     for (const QString& k : w.komunikaty)
         if (!w.rachunek || !w.rachunek->komunikaty.contains(k)) msg::showMessage(k);
     Wybrany_depozyt = 0;

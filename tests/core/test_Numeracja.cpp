@@ -92,33 +92,40 @@ protected:
 // The starting point, existing numbers and holds, by the cases of the numbering rules.
 TEST_F(Numeracja, NextDocumentNumberSkipsExistingAndHeldNumbers) {
     const QString dzis = "2024-03-15", wczoraj = "2024-03-14";
+    // Holds of other logins are a list: one hold, and the next number held by a second login too.
+    const QStringList inni = {"XYZ", "QWE"};
+    login("QWE", "TRZECIKOMP");
     struct Przypadek {
         const char* opis;
         std::vector<std::pair<int, QString>> dokumenty;
-        int obcy;    // held by the other login
-        int wlasny;  // held by this login
+        std::vector<int> obcy;  // held by the other logins, one each
+        int wlasny;             // held by this login
         int wynik;
     };
     const std::vector<Przypadek> przypadki = {
-        {"empty year", {}, 0, 0, 1},
-        {"first held by another login", {}, 1, 0, 2},
-        {"1,2,4 today: the gap is refilled", {{1, dzis}, {2, dzis}, {4, dzis}}, 0, 0, 3},
-        {"1,2,3,4 today", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, 0, 0, 5},
-        {"1,2 yesterday, 4 today", {{1, wczoraj}, {2, wczoraj}, {4, dzis}}, 0, 0, 3},
-        {"4 yesterday: 3 is never proposed", {{1, wczoraj}, {2, wczoraj}, {4, wczoraj}}, 0, 0, 5},
-        {"5 held by another login", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, 5, 0, 6},
-        {"5 held by this login's open window", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, 0, 5, 6},
+        {"empty year", {}, {}, 0, 1},
+        {"first held by another login", {}, {1}, 0, 2},
+        {"first and second held by two other logins", {}, {1, 2}, 0, 3},
+        {"1,2,4 today: the gap is refilled", {{1, dzis}, {2, dzis}, {4, dzis}}, {}, 0, 3},
+        {"1,2,3,4 today", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, {}, 0, 5},
+        {"1,2 yesterday, 4 today", {{1, wczoraj}, {2, wczoraj}, {4, dzis}}, {}, 0, 3},
+        {"4 yesterday: 3 is never proposed", {{1, wczoraj}, {2, wczoraj}, {4, wczoraj}}, {}, 0, 5},
+        {"5 held by another login", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, {5}, 0, 6},
+        {"5 and 6 held by two other logins", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, {5, 6}, 0, 7},
+        {"6 and 5 held by two other logins", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, {6, 5}, 0, 7},
+        {"5 held by this login's open window", {{1, dzis}, {2, dzis}, {3, dzis}, {4, dzis}}, {}, 5, 6},
         // Skipping the held 3 lands on the existing 4: both tests repeat until free of both.
-        {"1,2,4 today, 3 held", {{1, dzis}, {2, dzis}, {4, dzis}}, 3, 0, 5},
-        {"held, existing, held", {{1, dzis}, {3, dzis}, {5, dzis}}, 2, 4, 6},
-        {"last year's numbers do not count", {{1, "2023-12-31"}, {9, "2023-06-01"}}, 0, 0, 1},
-        {"another month counts in a yearly mode", {{1, "2024-01-10"}, {2, "2024-02-28"}}, 0, 0, 3},
+        {"1,2,4 today, 3 held", {{1, dzis}, {2, dzis}, {4, dzis}}, {3}, 0, 5},
+        {"1,2,5 today, 3 and 4 held", {{1, dzis}, {2, dzis}, {5, dzis}}, {3, 4}, 0, 6},
+        {"held, existing, held", {{1, dzis}, {3, dzis}, {5, dzis}}, {2}, 4, 6},
+        {"last year's numbers do not count", {{1, "2023-12-31"}, {9, "2023-06-01"}}, {}, 0, 1},
+        {"another month counts in a yearly mode", {{1, "2024-01-10"}, {2, "2024-02-28"}}, {}, 0, 3},
     };
     for (const auto& p : przypadki) {
         Wykonaj_sql("delete from L_DOKUMENTY");
         for (const auto& [nr, data] : p.dokumenty) dokument("FS", nr, data);
         dokument("PA", 40, wczoraj);  // another type never counts
-        trzymaj("XYZ", "FS", p.obcy);
+        for (int i = 0; i < inni.size(); ++i) trzymaj(inni[i], "FS", i < int(p.obcy.size()) ? p.obcy[i] : 0);
         trzymaj("ABC", "FS", p.wlasny);
         EXPECT_EQ(proponuj("FS", dzis), p.wynik) << p.opis;
     }

@@ -356,12 +356,15 @@ TEST(Polaczenie, HoldsAnInvoiceNumberUntilKilled) {
 }
 
 // A workstation killed while holding a number: the others skip it while the holder lives and get
-// it next once it is dead, so the series has no gap.
+// it next once it is dead, so the series has no gap. How soon is part of the rule: on this
+// computer the dead process is asked at once; a server ends the killed client's attachment as its
+// socket closes, and the end is counted, so the next proposal reads the attachments again.
 TEST(Polaczenie, NumberHeldByAKilledWorkstationIsFree) {
     const struct {
         const char* where;
         bool server;
-    } cases[] = {{"local database", false}, {"server", true}};
+        int within_ms;  // from the holder's death to its number proposed again
+    } cases[] = {{"local database", false, 1000}, {"server", true, 5000}};
     for (const auto& c : cases) {
         if (c.server && !testdb::server().available) continue;
         db::useSuiteConfig();
@@ -392,8 +395,10 @@ TEST(Polaczenie, NumberHeldByAKilledWorkstationIsFree) {
 
         ::kill(pid_t(holder.processId()), SIGKILL);
         ASSERT_TRUE(holder.waitForFinished(10000));
-        // An embedded engine may take several seconds to learn that the holder died.
+        QElapsedTimer since_death;
+        since_death.start();
         EXPECT_TRUE(waitFor([&] { return Nastepny_nr_dokumentu("FS") == held; }, 60000)) << c.where;
+        EXPECT_LE(since_death.elapsed(), c.within_ms) << c.where;
         EXPECT_EQ(Przydziel_nr_dokumentu("FS"), held) << c.where;
     }
 }

@@ -1,3 +1,4 @@
+#include "core/Teksty.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/messages/Odmowa.h"
@@ -199,6 +200,16 @@ TEST_F(FreeRooms, EveryEditOfABookingKeepsThePlainRulesRooms) {
         QString sql;
         int id;
     } edits[] = {
+        // The kept lists' classes end at a week and a month: each boundary and the day beyond it, the
+        // last night the first one searched (06-14).
+        {"a reservation of a week",
+         "update L_REZERWA set DATA_ROZ = '2004-06-08', DATA_ZAK = '2004-06-15' where ID_REZ = :I", r1},
+        {"a day longer than a week",
+         "update L_REZERWA set DATA_ROZ = '2004-06-07', DATA_ZAK = '2004-06-15' where ID_REZ = :I", r1},
+        {"a reservation of a month",
+         "update L_REZERWA set DATA_ROZ = '2004-05-15', DATA_ZAK = '2004-06-15' where ID_REZ = :I", r1},
+        {"a day longer than a month",
+         "update L_REZERWA set DATA_ROZ = '2004-05-14', DATA_ZAK = '2004-06-15' where ID_REZ = :I", r1},
         {"a short reservation made long", "update L_REZERWA set DATA_ZAK = '2004-06-25' where ID_REZ = :I", r1},
         {"a longer one made short", "update L_REZERWA set DATA_ZAK = '2004-06-07' where ID_REZ = :I", r2},
         {"a long one given a date not written as a date",
@@ -209,11 +220,22 @@ TEST_F(FreeRooms, EveryEditOfABookingKeepsThePlainRulesRooms) {
         {"another room", "update L_POKREZ set NR_POK = 109 where ID_REZ = :I", r2},
         {"a second room", "insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 110)", archived},
         {"a room given up", "delete from L_POKREZ where ID_REZ = :I and NR_POK = 108", archived},
+        {"a stay of a week", "update L_POBYT set DATA_ROZ = '2004-06-08', DATA_ZAK = '2004-06-15' where ID_PB = :I",
+         p1},
+        {"a stay a day longer than a week",
+         "update L_POBYT set DATA_ROZ = '2004-06-07', DATA_ZAK = '2004-06-15' where ID_PB = :I", p1},
+        {"a stay of a month", "update L_POBYT set DATA_ROZ = '2004-05-15', DATA_ZAK = '2004-06-15' where ID_PB = :I",
+         p1},
+        {"a stay a day longer than a month",
+         "update L_POBYT set DATA_ROZ = '2004-05-14', DATA_ZAK = '2004-06-15' where ID_PB = :I", p1},
         {"a stay made longer", "update L_POBYT set DATA_ZAK = '2004-07-20' where ID_PB = :I", p1},
         {"its first bed now the second", "update L_OBSADA set POZ = 2 where ID_PB = :I and NR_POK = 104", p1},
         {"its second bed now the first", "update L_OBSADA set POZ = 1 where ID_PB = :I and NR_POK = 106", p1},
         {"a stay's bed moved", "update L_OBSADA set NR_POK = 111 where ID_PB = :I and POZ = 1", p2},
         {"a stay's arrival moved", "update L_POBYT set DATA_ROZ = '2004-06-18' where ID_PB = :I", p2},
+        {"a closure a day longer than a week",
+         "update L_BEZCZYN set DATA_ROZ = '2004-06-07', DATA_ZAK = '2004-06-15' where ID_BEZ = :I", b1},
+        {"a closure moved to another room", "update L_BEZCZYN set NR_POK = 110 where ID_BEZ = :I", b1},
         {"a closure made long, another room",
          "update L_BEZCZYN set NR_POK = 112, DATA_ZAK = '2004-08-30' where ID_BEZ = :I", b1},
         {"a stay deleted", "delete from L_POBYT where ID_PB = :I", p1},
@@ -276,6 +298,135 @@ TEST_F(FreeRooms, TwoWorkstationsBookingAtOnceKeepThePeriods) {
     // The ones made long take every room both workstations booked.
     EXPECT_EQ(taken("2004-08-01", "2004-08-02").size(), 20);
     EXPECT_EQ(taken("2004-08-01", "2004-08-02"), plainRule("2004-08-01", "2004-08-02"));
+}
+
+// Rooms held over a period by bookings that other workstations keep changing, so that every version
+// of each still holds the period: their length moves across the kept lists' classes (a week and
+// the day beyond it, a month and the day beyond it, longer) and their first day moves, in one
+// statement or with the booking's room row written anew. Searches of the period on other
+// connections never show one of those rooms free.
+void Zajete_w_kazdej_chwili(const db::ConnectParams& polaczenie, int wyszukiwan) {
+    constexpr int kPierwszy = 201, kOstatni = 212;
+    const QDate przyjazd(2004, 3, 10), wyjazd(2004, 3, 14);
+    std::vector<std::pair<char, int>> rezerwacje;  // kind ('R' or 'P') and key, room kPierwszy + i
+    {
+        db::Connection c;
+        c.attach(polaczenie);
+        db::Transaction tr(c);
+        tr.start();
+        db::Query q(c, tr);
+        for (int nr = 101; nr <= kOstatni; ++nr) {
+            if (nr > 103 && nr < kPierwszy) continue;
+            q.setSql(
+                "update or insert into L_POKOJE (NR_POK, KOD_S, MIEJSCA, STAN_POK) values (:N, '1', 2, 'OK')"
+                " matching (NR_POK)");
+            q.bind("N", nr);
+            q.execute();
+        }
+        for (int nr = kPierwszy; nr <= kOstatni; ++nr) {
+            const bool pobyt = nr % 2;
+            q.setSql(pobyt ? "insert into L_POBYT (DATA_ROZ, DATA_ZAK, ARCH) values (:A, :B, 'N') returning ID_PB"
+                           : "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, 'Tak', 'N')"
+                             " returning ID_REZ");
+            q.bind({{"A", Data_tekst(przyjazd)}, {"B", Data_tekst(wyjazd)}});
+            q.execute();
+            const int id = int(q.value(0).toInt());
+            q.setSql(pobyt ? "insert into L_OBSADA (ID_PB, NR_POK, POZ) values (:I, :N, 1)"
+                           : "insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)");
+            q.bind({{"I", id}, {"N", nr}});
+            q.execute();
+            rezerwacje.emplace_back(pobyt ? 'P' : 'R', id);
+        }
+        tr.commit();
+        c.detach();
+    }
+
+    std::atomic<bool> koniec{false};
+    std::atomic<int> zmian{0}, pokazane_wolne{0}, bledy{0};
+    auto zmieniaj = [&](int pierwsza) {
+        try {
+            db::Connection c;
+            c.attach(polaczenie);
+            db::Transaction tr(c);
+            db::Query q(c, tr);
+            const int dlugosci[] = {5, 7, 8, 20, 31, 32, 40};
+            for (int i = 0; !koniec; ++i) {
+                const size_t k = pierwsza + 2 * (i % (rezerwacje.size() / 2));
+                const auto [rodzaj, id] = rezerwacje[k];
+                const int nr = kPierwszy + int(k);
+                const int dni = dlugosci[(i / 3 + k) % 7];
+                const QDate od = przyjazd.addDays(-((i * 5 + int(k)) % (dni - 3)));  // still holds 03-10..14
+                const QDate do_ = od.addDays(dni);
+                tr.start();
+                q.setSql(rodzaj == 'R' ? "update L_REZERWA set DATA_ROZ = :A, DATA_ZAK = :B where ID_REZ = :I"
+                                       : "update L_POBYT set DATA_ROZ = :A, DATA_ZAK = :B where ID_PB = :I");
+                q.bind({{"A", Data_tekst(od)}, {"B", Data_tekst(do_)}, {"I", id}});
+                q.execute();
+                if (i % 2) {
+                    // The room row written anew, as a save that rewrites a booking's rooms does.
+                    q.setSql(rodzaj == 'R' ? "delete from L_POKREZ where ID_REZ = :I"
+                                           : "delete from L_OBSADA where ID_PB = :I");
+                    q.bind("I", id);
+                    q.execute();
+                    q.setSql(rodzaj == 'R' ? "insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)"
+                                           : "insert into L_OBSADA (ID_PB, NR_POK, POZ) values (:I, :N, 1)");
+                    q.bind({{"I", id}, {"N", nr}});
+                    q.execute();
+                }
+                tr.commit();
+                ++zmian;
+            }
+            c.detach();
+        } catch (const std::exception& e) {
+            ++bledy;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    auto szukaj = [&](int n) {
+        try {
+            db::Connection c;
+            c.attach(polaczenie);
+            db::Transaction tr(c);
+            const QString komp = QStringLiteral("SZUKA_%1").arg(n);
+            Stanowisko s{c, tr, "", komp, "N"};
+            db::Query q(c, tr);
+            for (int i = 0; i < wyszukiwan; ++i) {
+                Wyznacz_wolne_pokoje(
+                    s, {Data_tekst(przyjazd), Data_tekst(wyjazd), Nowa_rezerwacja, 0, 0, "N", "2004-03-01"});
+                q.setSql("select count(*) from ZN_POKOI where KOMP = :K and REZ = 'W' and NR_POK >= :P");
+                q.bind({{"K", komp}, {"P", kPierwszy}});
+                q.open();
+                if (q.value(0).toInt() != 0) ++pokazane_wolne;
+                q.close();
+                tr.commit();
+            }
+            c.detach();
+        } catch (const std::exception& e) {
+            ++bledy;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::vector<std::thread> zmieniajacy, szukajacy;
+    for (int w = 0; w < 2; ++w) zmieniajacy.emplace_back(zmieniaj, w);
+    for (int w = 0; w < 3; ++w) szukajacy.emplace_back(szukaj, w);
+    for (auto& t : szukajacy) t.join();
+    koniec = true;
+    for (auto& t : zmieniajacy) t.join();
+    EXPECT_EQ(bledy.load(), 0);
+    EXPECT_EQ(pokazane_wolne.load(), 0) << "of " << 3 * wyszukiwan << " searches, " << zmian.load() << " changes";
+    EXPECT_GT(zmian.load(), wyszukiwan / 5);  // the bookings did change meanwhile
+}
+
+TEST(FreeRoomsAtEveryMoment, AHeldRoomIsNeverShownFreeWhileItsBookingChanges) {
+    const QString plik = testdb::freshCopy();
+    {
+        SCOPED_TRACE("embedded");
+        Zajete_w_kazdej_chwili(testdb::localParams(plik), 1000);
+    }
+    QFile::remove(plik);
+    if (!testdb::server().available) GTEST_SKIP() << "no Firebird server on 127.0.0.1";
+    SCOPED_TRACE("server");
+    Zajete_w_kazdej_chwili(testdb::serverParams(testdb::freshServerCopy()), 1000);
 }
 
 // A repeated search of one work area finds its marks in place: the free rooms go back to the side

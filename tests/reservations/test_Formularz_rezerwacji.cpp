@@ -434,6 +434,80 @@ TEST_F(Zapis, TwoWorkstationsNeverDoubleBook) {
     EXPECT_EQ(number("select count(distinct NR_REZ) from L_REZERWA"), saved.load());
 }
 
+// Two workstations book one room for overlapping days while a third lengthens or moves another
+// reservation of that room onto the same days, each through its real save on its own connection,
+// many rounds: the room never holds two reservations for one night.
+TEST_F(Zapis, TwoWorkstationsAndAThirdMovingAnotherBookingNeverDoubleBook) {
+    constexpr int kRounds = 60;
+    Rez r;
+    r.od = "2005-01-09", r.do_ = "2005-01-10", r.pokoje = {101}, r.id_go = gosc_;
+    const int inna = reservation(r);
+    commit();
+    std::barrier sync(3);
+    std::atomic<int> saved{0}, moved{0};
+    auto day = [](int i, int n) { return Data_tekst(QDate(2005, 1, 10).addDays(i * 20 + n)); };
+    auto workstation = [&](const QString& komp, const std::function<Dane_rezerwacji(int)>& plan, bool moves) {
+        try {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", komp, "N"};
+            tr.ensureStarted();
+            db::Query q(c, tr);
+            q.setSql("insert into L_POZREZ (NR_POK, KOMP) values (101, :K)");
+            q.bind("K", komp);
+            q.execute();
+            tr.commit();
+            for (int i = 0; i < kRounds; ++i) {
+                sync.arrive_and_wait();
+                try {
+                    Zapisz_rezerwacje(s, plan(i), false, conditions());
+                    tr.commit();
+                    ++(moves ? moved : saved);
+                } catch (const msg::Odmowa&) {
+                    tr.rollback();
+                }
+                sync.arrive_and_wait();
+                if (moves) {
+                    // Out of the way of the next round: the days before it are free.
+                    Dane_rezerwacji d = form(day(i + 1, -2), day(i + 1, -1), true);
+                    d.id_rez = inna;
+                    Zapisz_rezerwacje(s, d, false, conditions());
+                    tr.commit();
+                }
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::jthread a(
+        workstation, "STAN_A", [&](int i) { return form(day(i, 0), day(i, 3), true); }, false);
+    std::jthread b(
+        workstation, "STAN_B", [&](int i) { return form(day(i, 2), day(i, 5), true); }, false);
+    // Lengthened over both periods in one round, moved into the second one in the next.
+    std::jthread c(
+        workstation, "STAN_C",
+        [&](int i) {
+            Dane_rezerwacji d = i % 2 ? form(day(i, 4), day(i, 6), true) : form(day(i, -2), day(i, 6), true);
+            d.id_rez = inna;
+            return d;
+        },
+        true);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_GT(saved.load(), 0);
+    EXPECT_GT(moved.load(), 0);
+    EXPECT_EQ(number("select count(*) from L_POKREZ K1 join L_REZERWA R1 on R1.ID_REZ = K1.ID_REZ"
+                     " join L_POKREZ K2 on K2.NR_POK = K1.NR_POK join L_REZERWA R2 on R2.ID_REZ = K2.ID_REZ"
+                     " where R1.ID_REZ < R2.ID_REZ and R1.ARCH = 'N' and R2.ARCH = 'N'"
+                     " and R1.DATA_ROZ < R2.DATA_ZAK and R2.DATA_ROZ < R1.DATA_ZAK"),
+              0);
+    // Each round: the first and the second overlap, so at most one of them, and the third's move
+    // only where neither took its days.
+    EXPECT_LE(saved.load() + moved.load(), kRounds * 2);
+}
+
 // A closure of a chosen room, or of the whole property, taking a night of the period refuses the
 // save and writes nothing; one that only touches the period, or ended by today, does not.
 TEST_F(Zapis, RefusesARoomClosedForANightOfThePeriod) {

@@ -6,6 +6,7 @@
 #include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
 #include "settlement/Zaplata.h"
+#include "stays/Nowy_pobyt.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -530,6 +531,94 @@ TEST_F(RozliczenieZDokumentem, TheEndDateIsCheckedAndTheBillFollowsIt) {
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK = :D and WART_BU = 332.60", {{"D", d.id_dok}}), 1);
     EXPECT_EQ(number("select count(*) from L_WYZYW where ID_PB = :P", {{"P", pb}}), 3);
     EXPECT_EQ(number("select count(*) from BAR where ROZLICZ = 'N' and DATA_BAR = '2004-03-12'"), 1);
+}
+
+// The end date moved over the stay's rooms' reservations gets the stay edit's answer (one rule for
+// both): a confirmed one refuses; an unconfirmed one refuses, or with overbooking asks to archive it;
+// an archived one, one of another room and one that begins on the new end date do not count. Beside
+// them the closures: of the room and of the whole property.
+TEST_F(RozliczenieZDokumentem, TheEndDateMeetsReservationsAndClosuresAsTheStayEditDoes) {
+    const int pb = pobyt_z_oplatami();  // 03-10..13, room 101
+    room(102, 2);
+    commit();
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    const Ustawienia_rachunku u = z_barem();
+    const Rozliczenie_jednego r = Przygotuj_rozliczenie(st(), pb, f);
+    const QString zachodzi = QString::fromUtf8("Wybrany okres pokrywa się z terminem rezerwacji !");
+    const QString potwierdzona = QString::fromUtf8("Wybrany okres pokrywa się z terminem rezerwacji potwierdzonej !");
+    struct Row {
+        const char* what;
+        char kind;  // 'R' reservation, 'B' closure
+        int nr_pok;
+        QString od, do_, potwierdz, arch, overbooking;
+        QString refusal, question;
+    };
+    const Row rows[] = {
+        {"confirmed", 'R', 101, "2004-03-13", "2004-03-16", "Tak", "N", "N", zachodzi, ""},
+        {"confirmed, overbooking", 'R', 101, "2004-03-13", "2004-03-16", "Tak", "N", "T", potwierdzona, ""},
+        {"unconfirmed", 'R', 101, "2004-03-14", "2004-03-16", "Nie", "N", "N", zachodzi, ""},
+        {"unconfirmed, overbooking", 'R', 101, "2004-03-14", "2004-03-16", "Nie", "N", "T", "",
+         Pytanie_archiwum_pobytu},
+        {"archived", 'R', 101, "2004-03-13", "2004-03-16", "Tak", "T", "N", "", ""},
+        {"from the new end date on", 'R', 101, "2004-03-15", "2004-03-17", "Tak", "N", "N", "", ""},
+        {"another room", 'R', 102, "2004-03-13", "2004-03-16", "Tak", "N", "N", "", ""},
+        {"a closure of the room", 'B', 101, "2004-03-14", "2004-03-15", "", "", "N", Data_w_wylaczeniu.arg(101), ""},
+        {"a closure of the whole property", 'B', 0, "2004-03-14", "2004-03-15", "", "", "N", Data_w_wylaczeniu.arg(101),
+         ""},
+        {"a closure from the new end date on", 'B', 0, "2004-03-15", "2004-03-16", "", "", "N", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sql("delete from L_POKREZ");
+        sql("delete from L_REZERWA");
+        sql("delete from L_BEZCZYN where ID_BEZ <> 0");
+        if (row.kind == 'R') {
+            Proc->IBTransaction1.ensureStarted();
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql(
+                "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values (:A, :B, :P, :H)"
+                " returning ID_REZ");
+            q.bind({{"A", row.od}, {"B", row.do_}, {"P", row.potwierdz}, {"H", row.arch}});
+            q.execute();
+            const int id = int(q.asInt("ID_REZ"));
+            sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, :N)", {{"I", id}, {"N", row.nr_pok}});
+        } else {
+            sql("insert into L_BEZCZYN (NR_POK, DATA_ROZ, DATA_ZAK) values (:N, :A, :B)",
+                {{"N", row.nr_pok}, {"A", row.od}, {"B", row.do_}});
+        }
+        commit();
+        Zmiany_rozliczenia z = zmiany(r, "2004-03-15");
+        z.overbooking = row.overbooking;
+        Wynik_rozliczenia_pobytow w;
+        EXPECT_EQ(refusal([&] { w = Rozlicz_pobyt(st(), pb, z, f, &u); }), row.refusal);
+        Proc->IBTransaction1.rollbackRetaining();
+        EXPECT_EQ(w.pytanie, row.question);
+        EXPECT_EQ(stan(pb).data_zak, "2004-03-13");
+    }
+
+    // Asked and answered "Tak": the receipt's save archives the unconfirmed reservation with the
+    // stay's new end date.
+    sql("delete from L_BEZCZYN where ID_BEZ <> 0");
+    {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, POTWIERDZ, ARCH) values ('2004-03-14', '2004-03-16',"
+            " 'Nie', 'N') returning ID_REZ");
+        q.execute();
+        sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:I, 101)", {{"I", int(q.asInt("ID_REZ"))}});
+    }
+    commit();
+    Zmiany_rozliczenia z = zmiany(r, "2004-03-15");
+    z.overbooking = "T";
+    z.zgoda = true;
+    const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+    EXPECT_EQ(w.pytanie, "");
+    EXPECT_EQ(number("select count(*) from L_REZERWA where ARCH = 'N'"), 1);
+    paragon(st(), w);
+    commit();
+    EXPECT_EQ(stan(pb).data_zak, "2004-03-15");
+    EXPECT_EQ(number("select count(*) from L_REZERWA where ARCH = 'T'"), 1);
 }
 
 // A stay with more charges than one key list holds: the save settles every charge its bill read.
