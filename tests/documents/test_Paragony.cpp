@@ -402,8 +402,8 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
 
 // A receipt locks the stocked goods of its lines, each along its key, for the rest of its save: a
 // second workstation selling the same goods meanwhile waits a moment (here cut short), then is
-// refused naming the goods and writes nothing; services are not locked; once the first save ends,
-// the sale goes through.
+// refused naming the goods and writes nothing; services are not locked; a first save that ends
+// while the second waits lets it through.
 TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
     Wykonaj_sql(
         "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
@@ -433,12 +433,19 @@ TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
     EXPECT_GT(zapisz(naglowek("gotówka", "20", "24.4")), 0) << okna.lastText().toStdString();
     EXPECT_EQ(stan(40), "9");
 
-    tr.rollback();
-    c.detach();
-    Wykonaj_sql("delete from TEMP_01");
+    // The other save ends while this one waits: the sale goes through once it does.
+    Wykonaj_sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
     linia(1, 42, 1, "10", "12.2");
+    const auto start = std::chrono::steady_clock::now();
+    std::thread koniec_tamtego([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tr.rollback();
+    });
     EXPECT_GT(zapisz(naglowek("gotówka", "10", "12.2")), 0) << okna.lastText().toStdString();
+    koniec_tamtego.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_EQ(stan(42), "9");
+    c.detach();
 }
 
 // Four workstations on four connections, each in its own thread, move the same three goods for
