@@ -1,6 +1,6 @@
 #include "stock/Inwentaryzacja.h"
 
-#include "core/Bledy_bazy.h"
+#include "core/Dokumenty.h"
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
@@ -8,7 +8,6 @@
 
 #include <QRegularExpression>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -150,26 +149,13 @@ std::pair<int, QString> zapisz_dokument(Stanowisko& st, const QString& typ, cons
     return {id, caly_nr};
 }
 
-// The goods of the counted rows held to the end of the unit of work: a save of one of them that is
-// under way is waited for a few seconds, so the documents' stock update meets no other write.
+// The goods of the counted rows held to the end of the unit of work, as every save holds the goods
+// it moves: one under way is waited for a moment, so the documents' stock update meets no other write.
 void zajmij_towary(Stanowisko& st) {
-    db::Query q(st.polaczenie, st.transakcja);
-    try {
-        q.setSql(
-            QStringLiteral("select ID_TW from L_TOWARY where ID_TW in (select ID_TW from INWENT where ID_INW <> 0"
-                           " and ROZNICA is not null and ROZNICA <> 0) order by ID_TW with lock"));
-        if (Ponawiaj_do(
-                [&] {
-                    q.open();
-                    q.fetchAll();
-                },
-                std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return;
-    } catch (const db::Error&) {
-    }
-    throw msg::Odmowa(
-        QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
-        msg::Kind::Warning);
+    Zablokuj_towary_z(st,
+                      QStringLiteral("select ID_TW from INWENT where ID_INW <> 0 and ROZNICA is not null and"
+                                     " ROZNICA <> 0"),
+                      {});
 }
 
 }  // namespace
