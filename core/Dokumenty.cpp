@@ -322,6 +322,64 @@ int Sprawdz_stany(Stanowisko& st) {
     return 1;
 }
 
+std::chrono::milliseconds Czekanie_na_towary{10000};
+
+QString Komunikat_towar_zajety(const QString& nazwa) {
+    return QStringLiteral("Towar \"%1\" jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę.")
+        .arg(nazwa);
+}
+
+void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Params& p) {
+    st.transakcja.ensureStarted();
+    std::vector<qint64> towary;
+    {
+        db::Query q(st.polaczenie, st.transakcja);
+        // The keys first, then each good locked along its key: the goods file is never read whole.
+        q.setSql(QStringLiteral("select distinct ID_TW from (%1) W order by 1").arg(towary_sql));
+        q.bind(p);
+        q.open();
+        for (int n = q.fetchAll(), i = 0; i < n; ++i) towary.push_back(q.value(i, 0).toLongLong());
+    }
+    const auto koniec = std::chrono::steady_clock::now() + Czekanie_na_towary;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select ID_TW from L_TOWARY where ID_TW = :ID and TYP_TW in ('T', 'X') with lock"));
+    for (const qint64 id : towary) {
+        bool wziety = false;
+        try {
+            wziety = Ponawiaj_do(
+                [&] {
+                    q.clearBindings();
+                    q.bind(QStringLiteral("ID"), id);
+                    q.open();
+                    q.fetchAll();
+                },
+                koniec);
+        } catch (const db::Error& e) {
+            if (e.connectionLost()) throw;
+        }
+        if (wziety) continue;
+        db::Query n(st.polaczenie, st.transakcja);
+        n.setSql(QStringLiteral("select NAZWA_TW from L_TOWARY where ID_TW = :ID"));
+        n.bind(QStringLiteral("ID"), id);
+        n.open();
+        throw msg::Odmowa(Komunikat_towar_zajety(n.isEmpty() ? QString::number(id) : n.asString("NAZWA_TW").trimmed()),
+                          msg::Kind::Warning);
+    }
+}
+
+void Zablokuj_towary_dokumentu(Stanowisko& st, int id_dok, bool korekta, const std::vector<int>& pobyty) {
+    QString sql = korekta ? QStringLiteral("select ID_TW from TEMP_02 where KOMP = :KOMP and ID_TW is not null")
+                          : QStringLiteral("select ID_TW from TEMP_01 where KOMP = :KOMP and ID_TW is not null");
+    sql += QStringLiteral(" union select ID_TW from L_POZDOK where ID_DOK = :ID_DOK and ID_TW is not null");
+    if (!pobyty.empty()) {
+        QStringList k;
+        for (int pb : pobyty) k << QString::number(pb);
+        sql += QStringLiteral(" union select ID_TW from L_POZPB where ID_PB in (%1) and ID_TW is not null")
+                   .arg(k.join(u','));
+    }
+    Zablokuj_towary_z(st, sql, {{"KOMP", st.komp}, {"ID_DOK", id_dok}});
+}
+
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb) {
     db::Query q(st.polaczenie, st.transakcja);
     const int n = Otworz(q,

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,18 @@ void Usun_ptu(Stanowisko& st, int id_dok);
 int Jest_korekta(Stanowisko& st, int id_dok);
 int Sprawdz_stany(Stanowisko& st);
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb);
+
+// How long a save waits for a good another workstation's save holds before it refuses.
+extern std::chrono::milliseconds Czekanie_na_towary;
+// Holds the stocked goods (TYP_TW 'T', 'X') whose keys `towary_sql` selects (with params p) to the
+// end of the unit of work, one by one in key order, so saves that move one good run one after the
+// other and never meet in the stock update. A good held by another save is waited for up to
+// Czekanie_na_towary, then refused naming it (Komunikat_towar_zajety).
+void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Params& p);
+// The goods of the work lines of st.komp (TEMP_01, or TEMP_02 for a correction), of the stored
+// lines of document id_dok and of the lines of the stays pobyty.
+void Zablokuj_towary_dokumentu(Stanowisko& st, int id_dok, bool korekta = false, const std::vector<int>& pobyty = {});
+QString Komunikat_towar_zajety(const QString& nazwa);
 // dzis: today's date as the windows give it.
 void Oblicz_przeterminowanie(Stanowisko& st, const QString& dzis);
 void Zapisz_pozycje_pobytu(Stanowisko& st, const QString& strona, int id_pb);

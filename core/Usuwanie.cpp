@@ -46,6 +46,7 @@ void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool pt
                            .arg(q.asString(QStringLiteral("CALY_NR")).trimmed()));
         q.close();
     }
+    Zablokuj_towary_z(st, QStringLiteral("select ID_TW from L_POZDOK where ID_DOK = :ID"), {{"ID", id}});
     if (ptu_i_platnosci) Usun_platnosci_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
     // Taking back a receipt whose goods were issued since would leave them below zero.

@@ -568,6 +568,8 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
         if (w.dane_karty_wymagane && k.odb.trimmed().isEmpty()) throw msg::Odmowa(Brak_odbierajacego);
     }
     p.caly_nr = numeracja::Pelny_numer(st, QString::number(k.nr_dok), k.data);
+    // The goods of its lines held (waited for a moment) before the numbering is taken.
+    Zablokuj_towary_dokumentu(st, id_korekty, true);
     return p;
 }
 

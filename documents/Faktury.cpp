@@ -293,6 +293,7 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
             throw msg::Odmowa("Do tej faktury zaksięgowano już zapłaty: " + z.join(", ") +
                               ". Nabywcy nie można zmienić.");
     const int nr_fo = z_paragonu ? stara.nr_fo : numer_formy(f.forma);
+    if (!z_paragonu) Zablokuj_towary_dokumentu(st, f.id_dok);
 
     const QString wynik = numeracja::Potwierdz_nr_dokumentu(st, kFs, f.data, f.nr_dok, f.id_dok);
     if (wynik != "GOOD") throw msg::Odmowa(wynik);
@@ -376,8 +377,10 @@ void Usun_fakture(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_usunac);
     const db::Params dok{{"ID_DOK", id_dok}};
     // An invoice made from a receipt never moved stock: the receipt did.
-    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID_DOK and STATUS = 'P'", dok) == 0)
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID_DOK and STATUS = 'P'", dok) == 0) {
+        Zablokuj_towary_z(st, "select ID_TW from L_POZDOK where ID_DOK = :ID_DOK", dok);
         Procedura(st, "AKT_STANOW", id_dok, 1, 1);
+    }
     Usun_platnosci_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);

@@ -69,6 +69,7 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
     Sprawdz_zmiane_dokumentu(st, id_dok);
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Paragon_z_faktura_usun, msg::Kind::Warning);
     const db::Params p{{"ID_DOK", id_dok}};
+    Zablokuj_towary_z(st, QStringLiteral("select ID_TW from L_POZDOK where ID_DOK = :ID_DOK"), p);
     Procedura_z_odmowa(st, "AKT_STANOW", id_dok, 1, 1);
     Usun_platnosci_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);

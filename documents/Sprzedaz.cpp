@@ -23,29 +23,9 @@ QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
 }
 
 void Sprawdz_stany_sprzedazy(Stanowisko& st) {
-    db::Query q(st.polaczenie, st.transakcja);
-    try {
-        // The lines' goods first, then each one locked along its key: the goods list is never read
-        // whole while other workstations wait for the numbering this save holds.
-        q.setSql(
-            "select distinct ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"
-            " order by ID_TW");
-        q.bind("KOMP", st.komp);
-        q.open();
-        std::vector<qint64> towary;
-        for (int i = 0, n = q.fetchAll(); i < n; ++i) towary.push_back(q.value(i, 0).toLongLong());
-        q.setSql("select ID_TW from L_TOWARY where ID_TW = :ID and TYP_TW = 'T' with lock");
-        for (const qint64 id : towary) {
-            q.clearBindings();
-            q.bind("ID", id);
-            q.open();
-            q.fetchAll();
-        }
-    } catch (const db::Error&) {
-        throw msg::Odmowa(
-            QStringLiteral("Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę."),
-            msg::Kind::Warning);
-    }
+    Zablokuj_towary_z(
+        st, QStringLiteral("select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"),
+        {{"KOMP", st.komp}});
     if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 
@@ -75,6 +55,8 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
     const bool z_pobytow = !d.rozliczenie.pusty();
     const QString pobyty = Lista_kluczy(d.rozliczenie.pobyty);
     if (d.ruch_towarow) {
+        // Every good the save moves held first, waited for a moment when another save holds it.
+        Zablokuj_towary_dokumentu(st, 0, false, d.rozliczenie.pobyty);
         for (int pb : d.rozliczenie.pobyty) Procedura(st, "AKT_STANOW", pb, 1, 2);
         if (!d.ujemne_stany) Sprawdz_stany_sprzedazy(st);
     }

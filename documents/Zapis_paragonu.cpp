@@ -184,6 +184,7 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     const int nr = sprawdz(n, zaliczka);
     Sprawdz_wartosci_dokumentu(
         st, {QStringLiteral("PA"), nr, n.data_spr, n.termin, 0, n.taksa, {}, n.wlasciciel, n.uwagi, {}, n.nr_karty});
+    Zablokuj_towary_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, 1, 1);
     sprawdz_stany(st);
     potwierdz_numer(st, n.data_spr, nr, id);

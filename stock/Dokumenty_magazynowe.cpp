@@ -148,6 +148,18 @@ void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_do
         throw msg::Odmowa(r.nie_istnieje());
     sprawdz_numer(st, r, data, d.nr_dok, id_dok);
     sprawdz_stany(st, r, d, id_dok);
+    // A receipt lowered below what was issued of it since is refused as its deletion is: a good
+    // whose quantity falls and whose stock would go below zero.
+    if (!r.wydanie() && !d.ujemne_stany &&
+        Liczba(st,
+               QStringLiteral(
+                   "select count(*) from (select W.STAN_TW, (select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK ="
+                   " :ID_DOK and P.ID_TW = W.ID_TW) as STARE, coalesce((select sum(T.ILOSC) from TEMP_01 T where"
+                   " T.KOMP = :KOMP and T.ID_TW = W.ID_TW), 0) as NOWE from L_TOWARY W where W.TYP_TW in ('T', 'X')"
+                   " and W.ID_TW in (select ID_TW from L_POZDOK where ID_DOK = :ID_DOK)) where NOWE < STARE and"
+                   " coalesce(STAN_TW, 0) + NOWE - STARE < 0"),
+               {{"KOMP", st.komp}, {"ID_DOK", id_dok}}) > 0)
+        throw msg::Odmowa(Komunikat_edycja_ponizej_zera);
     // The stock first, while the old lines are still stored.
     Przesun_stany_o_zmiane(st, id_dok, r.znak);
     db::Params p{{"ROK", data.left(4).toInt()},

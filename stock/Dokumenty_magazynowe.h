@@ -40,6 +40,8 @@ const Opis_dok_mag& Rodzaj_mag(int rodzaj);
 
 inline const QString Komunikat_brak_firmy = QStringLiteral("Musisz wybrać firmę !");
 inline const QString Komunikat_brak_towaru_mag = QStringLiteral("Brak wymaganej ilości towaru !");
+inline const QString Komunikat_edycja_ponizej_zera =
+    QStringLiteral("Towar z tego dokumentu został już wydany. Zmniejszenie ilości dałoby ujemny stan !");
 
 // The dialog's fields as a save takes them.
 struct Dane_dok_mag {
@@ -69,7 +71,8 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
                                      const QString& czas);
 
 // An edit of document id_dok: the row locked, the number checked again for the period of the
-// document's date, for an issue the stock checked as it will be once the old lines are back, the
+// document's date, for an issue the stock checked as it will be once the old lines are back, for a
+// receipt (unless d.ujemne_stany) a good lowered below what was issued of it since refused, the
 // stock moved by the difference of the old and new lines, the row rewritten (year, month and full
 // number from the document's date; issue date and hour, paid amount and status stay) and the lines
 // replaced by the work lines.

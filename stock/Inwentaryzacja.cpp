@@ -1,5 +1,6 @@
 #include "stock/Inwentaryzacja.h"
 
+#include "core/Dokumenty.h"
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
@@ -148,26 +149,13 @@ std::pair<int, QString> zapisz_dokument(Stanowisko& st, const QString& typ, cons
     return {id, caly_nr};
 }
 
-// Goods may have moved since the list was made: each counted row's difference is taken against
-// the book stock now, so the book ends at the count. The goods are held to the end of the unit of
-// work, so no save moves them between this reading and the documents' stock update.
-void przelicz_na_stan_biezacy(Stanowisko& st) {
-    try {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(
-            QStringLiteral("select ID_TW from L_TOWARY where ID_TW in (select ID_TW from INWENT where ID_INW <> 0"
-                           " and ROZNICA is not null) order by ID_TW with lock"));
-        q.open();
-        q.fetchAll();
-    } catch (const db::Error&) {
-        throw msg::Odmowa(
-            QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
-            msg::Kind::Warning);
-    }
-    Wykonaj(st, QStringLiteral("update INWENT I set STAN_TW = (select coalesce(T.STAN_TW, 0) from L_TOWARY T where"
-                               " T.ID_TW = I.ID_TW), ROZNICA = STAN_MAG - (select coalesce(T.STAN_TW, 0) from"
-                               " L_TOWARY T where T.ID_TW = I.ID_TW) where I.ID_INW <> 0 and I.ROZNICA is not null"
-                               " and exists (select 1 from L_TOWARY T where T.ID_TW = I.ID_TW)"));
+// The goods of the counted rows held to the end of the unit of work, as every save holds the goods
+// it moves: one under way is waited for a moment, so the documents' stock update meets no other write.
+void zajmij_towary(Stanowisko& st) {
+    Zablokuj_towary_z(st,
+                      QStringLiteral("select ID_TW from INWENT where ID_INW <> 0 and ROZNICA is not null and"
+                                     " ROZNICA <> 0"),
+                      {});
 }
 
 }  // namespace
@@ -198,8 +186,14 @@ db::Decimal Ilosc_inwentaryzacji(const QString& tekst) {
 void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst) {
     const db::Decimal ilosc = Ilosc_inwentaryzacji(tekst);
     if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
+    // The count is compared with the book stock as it is now: moves booked before it are in the shelf
+    // and the book alike, moves after it stay booked. An article gone from the file keeps the list's.
+    const QString stan = QStringLiteral(
+        "coalesce((select coalesce(T.STAN_TW, 0) from L_TOWARY T where T.ID_TW = INWENT.ID_TW), INWENT.STAN_TW)");
     if (id_inw == 0 ||
-        Wykonaj(st, QStringLiteral("update INWENT set STAN_MAG = :IL, ROZNICA = :IL - STAN_TW where ID_INW = :ID"),
+        Wykonaj(st,
+                QStringLiteral("update INWENT set STAN_MAG = :IL, STAN_TW = %1, ROZNICA = :IL - %1 where ID_INW = :ID")
+                    .arg(stan),
                 {{"IL", QVariant::fromValue(ilosc)}, {"ID", id_inw}}) == 0)
         throw msg::Odmowa(QStringLiteral("Tej pozycji nie ma już na liście inwentaryzacji !"));
 }
@@ -212,7 +206,7 @@ void Usun_inwentaryzacje(Stanowisko& st) {
 Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas) {
     zajmij_liste(st);
     if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
-    przelicz_na_stan_biezacy(st);
+    zajmij_towary(st);
     Wykonana_inwentaryzacja w;
     const std::vector<Roznica> braki = roznice(st, true, w.usuniete, w.bez_ceny);
     const std::vector<Roznica> nadwyzki = roznice(st, false, w.usuniete, w.bez_ceny);

@@ -33,7 +33,8 @@ int Tworz_liste_inwentaryzacji(Stanowisko& st);
 // The counted quantity as typed: digits with a decimal comma and at most three decimals.
 db::Decimal Ilosc_inwentaryzacji(const QString& tekst);
 
-// Books the count of row id_inw: the counted quantity and its difference from the book stock.
+// Books the count of row id_inw: the counted quantity, the article's book stock at this moment
+// (STAN_TW, the list's until then) and the difference between them, which the execution books.
 // Refused for an executed list or a row that is gone.
 void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst);
 
@@ -47,14 +48,14 @@ struct Wykonana_inwentaryzacja {
     QStringList bez_ceny;  // codes of the articles without a purchase price, valued at zero
 };
 
-// Executes the list: each counted row's difference taken again against the book stock at this
-// moment (goods issued or received since the list was made do not shift the result: the book
-// ends at the count, and the list keeps the stock and difference booked); the shortages as one RW, the surpluses as one
-// PW, dated dzis at czas, numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at the articles' net
-// purchase prices and VAT rates; the stock moved by them; the list marked executed. A list
-// executed already is refused, also when another workstation executed it meanwhile.
-// A row whose article was deleted meanwhile has nothing to move and is left out; an article
-// without a purchase price is valued at zero, its stock moved all the same.
+// Executes the list: each counted row's difference as its count left it (the count less the book
+// stock when it was typed), so goods moved before the count and after it both end with the book at
+// the shelf: moves after the count stay booked. The shortages as one RW, the surpluses as one PW,
+// dated dzis at czas, numbered in turn, "INWENTARYZACJA" as their remarks, their lines valued at
+// the articles' net purchase prices and VAT rates; the stock moved by them; the list marked
+// executed. A list executed already is refused, also when another workstation executed it
+// meanwhile. A row whose article was deleted meanwhile has nothing to move and is left out; an
+// article without a purchase price is valued at zero, its stock moved all the same.
 Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dzis, const QString& czas);
 
 // What the user is told after an execution besides its message: the rows left out and the

@@ -73,9 +73,10 @@ void Kalkulacja_cen::Zmiana_vat(double nowa_stawka) {
     if (!sp_n.isEmpty()) sp_b = brutto(sp_n);
 }
 
-void Kalkulacja_cen::normuj(QString& pole) {
-    Liczba_z_pola(pole);  // refuses what is not a number before the text is touched
-    pole = Formatuj_kwote(pole.trimmed().isEmpty() ? QStringLiteral("0,00") : pole.trimmed());
+void Kalkulacja_cen::normuj(QString& pole, bool cena) {
+    const Kwota k = Kwota_wpisana(pole);  // refuses what is not an amount before the text is touched
+    if (cena && k < Kwota{}) throw msg::Odmowa(Komunikat_ujemnej_ceny);
+    pole = k.tekst();
 }
 
 QString Kalkulacja_cen::brutto_z_netto(const QString& netto) const {
@@ -155,7 +156,7 @@ void Kalkulacja_cen::Sp_b_exit() {
 }
 
 void Kalkulacja_cen::Narzut_exit() {
-    normuj(narzut);
+    normuj(narzut, false);
     if (zakup_zerowy()) {
         zasada_zera();
         return;
@@ -170,7 +171,7 @@ void Kalkulacja_cen::Narzut_exit() {
 }
 
 void Kalkulacja_cen::Marza_exit() {
-    normuj(marza);
+    normuj(marza, false);
     if (marza == marza_przed_zmiana) return;
     if (zakup_zerowy()) {
         zasada_zera();
@@ -187,9 +188,9 @@ void Kalkulacja_cen::Marza_exit() {
 }
 
 Kwota Kalkulacja_cen::Cena(const QString& pole) {
-    QString t = pole;
-    normuj(t);
-    return Kwota::z_tekstu(t);
+    const Kwota k = Kwota_wpisana(pole);
+    if (k < Kwota{}) throw msg::Odmowa(Komunikat_ujemnej_ceny);
+    return k;
 }
 
 Ceny_z_kalkulacji Kalkulacja_cen::Zwrot() const { return {Cena(sp_n), Cena(sp_b), stawka}; }

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase and sale price calculator: four prices, markup and margin, and the rounding
-// functions that documents use as well. The fields are texts with a decimal comma and two
-// decimals, as the window shows them; the window keeps them here.
+// functions that documents use as well. The fields are texts as the window shows them (a decimal
+// comma, two decimals); the window keeps them here. Leaving a field rewrites it as it is read.
 #include "core/Kwota.h"
 
 #include <QString>
@@ -14,8 +14,10 @@ double Cena_z_narzutem(double narzut, double zakup);     // sale price from a ma
 double Cena_po_upuscie(double procent, double wartosc);  // value lowered by a percent
 double Netto_z_brutto(double stawka, double brutto);     // net from gross at a VAT rate
 
-// A field's number: empty is 0; anything but digits with one decimal comma is refused.
+// A field's number as typed amounts are read (core/Liczba_wpisana.h), two decimals; empty is 0.
 double Liczba_z_pola(const QString& tekst);
+
+inline const QString Komunikat_ujemnej_ceny = QStringLiteral("Cena nie może być ujemna !");
 
 // What "&OK" hands to the dialog that opened the calculator (modes 1-4).
 struct Ceny_z_kalkulacji {
@@ -63,13 +65,15 @@ public:
 
     Ceny_z_kalkulacji Zwrot() const;
 
-    // A price field's amount, checked and cut to two decimals as leaving the field does.
+    // A price field's amount, read as leaving the field reads it (the one reading of typed
+    // amounts, core/Liczba_wpisana.h); a negative price is refused.
     static Kwota Cena(const QString& pole);
 
 private:
     bool zakup_zerowy() const { return zak_n == QStringLiteral("0,00"); }
     void zasada_zera();
-    static void normuj(QString& pole);
+    // The field rewritten as it is read; a price field (cena) may not be negative.
+    static void normuj(QString& pole, bool cena = true);
     QString brutto_z_netto(const QString& netto) const;
     QString netto_z_brutto(const QString& brutto) const;
     void sprzedaz_z_narzutu();

@@ -1,6 +1,7 @@
 #include "stock/Stany.h"
 
 #include "core/Bledy_bazy.h"
+#include "core/Dokumenty.h"
 #include "platform/messages/Odmowa.h"
 
 #include <chrono>
@@ -52,29 +53,7 @@ void Przesun_stany_korekty(Stanowisko& st, int id_dok, int znak) {
                        "and T.NR_POZ_KOR > 0 and T.ID_TW = :ID_TW), 0)"));
 }
 
-void Zablokuj_towary(Stanowisko& st, int id_dok) {
-    db::Query q(st.polaczenie, st.transakcja);
-    try {
-        q.setSql(QStringLiteral(
-            "select ID_TW from L_TOWARY where TYP_TW in ('T', 'X') and ID_TW in "
-            "(select ID_TW from TEMP_01 where KOMP = :KOMP union select ID_TW from L_POZDOK where ID_DOK = :ID_DOK) "
-            "order by ID_TW with lock"));
-        // Another workstation's save of the same goods ends in a moment: it is waited for, a few
-        // seconds at most.
-        if (Ponawiaj_do(
-                [&] {
-                    q.bind({{"KOMP", st.komp}, {"ID_DOK", id_dok}});
-                    q.open();
-                    q.fetchAll();
-                },
-                std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return;
-    } catch (const db::Error&) {
-    }
-    throw msg::Odmowa(
-        QStringLiteral("Towar jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę."),
-        msg::Kind::Warning);
-}
+void Zablokuj_towary(Stanowisko& st, int id_dok) { Zablokuj_towary_dokumentu(st, id_dok); }
 
 bool Stany_pokrywaja_wydanie(Stanowisko& st, int id_dok) {
     return Liczba(st,

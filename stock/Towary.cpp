@@ -1,5 +1,7 @@
 #include "stock/Towary.h"
 
+#include "stock/Kalkulacja_cen.h"
+
 #include "core/Bledy_bazy.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
@@ -43,6 +45,8 @@ void sprawdz(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& 
     if (d.nazwa.trimmed().isEmpty())
         msg::odmow(towar(r) ? QStringLiteral("Musisz podać nazwę towaru !")
                             : QStringLiteral("Musisz podać nazwę usługi !"));
+    for (const Kwota* cena : {&d.zak_n, &d.zak_b, &d.sp_n, &d.sp_b})
+        if (*cena < Kwota{}) msg::odmow(Komunikat_ujemnej_ceny);
     if (!towar(r) && d.polacz) {
         for (const QString* kod :
              {&Kod_uslugi_laczonej, &Kod_uslugi_hotelowej, &Kod_uslugi_parkingu, &Kod_uslugi_depozytu})
@@ -112,7 +116,41 @@ void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_art
         msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
 }
 
+namespace {
+// The settings that name an article by its code, as the settings window labels them.
+struct Kod_w_ustawieniach {
+    const char* tabela;
+    const char* kolumna;
+    const char* opis;
+};
+const Kod_w_ustawieniach Kody_w_ustawieniach[] = {
+    {"SYSTEM", "KOD_PB", "Kod usługi hotelowej"},
+    {"SYSTEM", "KOD_PARK", "Kod usługi dla parkingu"},
+    {"SYSTEM", "KOD_DEP", "Kod usługi depozytu"},
+    {"SYSTEM", "KOD_WZ", "Kod usługi dla wyżywienia"},
+    {"SYSTEM", "KOD_TEL", "Kod usługi połączeń tel."},
+    {"SYSTEM_2", "USLUGA_L1", "Kod usługi łączonej"},
+    {"SYSTEM_2", "KOD_GASTRO_1", "Kod usł. gastr. dla stawki 1"},
+    {"SYSTEM_2", "KOD_GASTRO_2", "Kod usł. gastr. dla stawki 2"},
+    {"SYSTEM_2", "KOD_GASTRO_3", "Kod usł. gastr. dla stawki 3"},
+};
+
+// An article the settings name (a settlement bills by it) is neither deleted nor withdrawn.
+void sprawdz_ustawienia(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
+    for (const Kod_w_ustawieniach& k : Kody_w_ustawieniach)
+        if (Liczba(st,
+                   QStringLiteral("select count(*) from L_TOWARY T join %1 S on trim(S.%2) = trim(T.KOD_TW)"
+                                  " where T.ID_TW = :ID_TW")
+                       .arg(QLatin1String(k.tabela), QLatin1String(k.kolumna)),
+                   {{"ID_TW", id_tw}}) > 0)
+            msg::odmow(QStringLiteral("%1 nie można usunąć: ustawienia programu podają %2 jako \"%3\".")
+                           .arg(towar(r) ? QStringLiteral("Tego towaru") : QStringLiteral("Tej usługi"),
+                                towar(r) ? QStringLiteral("go") : QStringLiteral("ją"), QString::fromUtf8(k.opis)));
+}
+}  // namespace
+
 Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
+    sprawdz_ustawienia(st, r, id_tw);
     const db::Params id = {{"ID_TW", id_tw}};
     bool uzywany = false;
     for (const char* tabela : {"L_POZDOK", "L_POZPB", "INWENT", "TEMP_01", "TEMP_02"}) {

@@ -39,7 +39,9 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d);
 void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d);
 
 // Deleted when nothing names the article, else withdrawn ('X' / 'Y'): document and correction
-// lines, stay lines, stocktaking rows and the lines of documents in work name it.
+// lines, stay lines, stocktaking rows and the lines of documents in work name it. An article whose
+// code a setting names (the hotel service, parking, deposit, board, telephone, joined service,
+// gastronomy codes) is refused, the setting named.
 enum class Usuniecie_artykulu { Usuniety, Wycofany };
 Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw);
 

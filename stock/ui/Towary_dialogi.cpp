@@ -237,10 +237,10 @@ void TDialog_artykulu::Button1Click() {
     const Kalkulacja_cen k = Kalk_cen ? Kalk_cen->Kalk : Kalkulacja_cen{};
     int zapisany = id;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
-            d.zak_n = Kwota_pola(k.zak_n);
-            d.zak_b = Kwota_pola(k.zak_b);
-            d.sp_n = Kwota_pola(k.sp_n);
-            d.sp_b = Kwota_pola(k.sp_b);
+            d.zak_n = Kalkulacja_cen::Cena(k.zak_n);
+            d.zak_b = Kalkulacja_cen::Cena(k.zak_b);
+            d.sp_n = Kalkulacja_cen::Cena(k.sp_n);
+            d.sp_b = Kalkulacja_cen::Cena(k.sp_b);
             d.kod_vat = k.kod_vat;
             d.vat_p = liczba_pola(k.stawka);
             if (edycja_)

@@ -6,7 +6,9 @@
 #include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -108,6 +110,15 @@ TEST_F(Akcja, DatabaseFailuresReadInPolish) {
              q.execute();
          },
          Komunikat_za_dlugiego_tekstu},
+        // The suite's own procedures' exceptions read as their text, without their number, name or
+        // where they were raised; a text given where it is raised, with Polish letters, alike.
+        {[](Stanowisko& st) { Procedura(st, "KOP_ZAWART_BAZA", 1, 0, 0, "L_INNA", st.komp); },
+         "Błąd bazy danych: Procedura nie kopiuje wierszy tej tabeli"},
+        {[](Stanowisko& st) { Procedura(st, "DODAWANIE_UZYT", 0, 0, 0, "SZEF", ""); }, "Błąd bazy danych: Brak kodu"},
+        {[](Stanowisko& st) {
+             Wykonaj(st, "execute block as begin exception E_BRAK_KODU 'Brak kodu pokoju – źle wpisany'; end");
+         },
+         "Błąd bazy danych: Brak kodu pokoju – źle wpisany"},
     };
     for (const auto& [praca, komunikat] : przypadki) {
         msg::MessageRecorder w_akcji;
@@ -120,6 +131,64 @@ TEST_F(Akcja, DatabaseFailuresReadInPolish) {
     EXPECT_EQ(wprost.texts(), (QStringList{Komunikat_konfliktu, Komunikat_zajetego_klucza}));
     t.rollback();
     EXPECT_EQ(wiersze_zapisane(), 1);
+}
+
+// A row another workstation holds is tried again until the window ends: let go inside the window,
+// the work is done; let go one step after it, the retry gives up once the window is over; a
+// failure that is no lock is not tried again.
+TEST_F(Akcja, RetryOfAHeldRowEndsWithItsWindow) {
+    Wykonaj_sql("insert into TEST_T (ID, NAZWA) values (7, 'x')");
+    using namespace std::chrono;
+    const milliseconds okno(400);
+    struct Przypadek {
+        const char* opis;
+        milliseconds puszcza;
+        bool zrobione;
+    };
+    const Przypadek przypadki[] = {
+        {"let go inside the window", milliseconds(100), true},
+        {"let go one step after it", okno + milliseconds(300), false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        db::Connection druga;
+        druga.attach(testdb::localParams(path));
+        db::Transaction t(druga);
+        db::Query blokada(druga, t);
+        blokada.setSql("update TEST_T set NAZWA = 'inne' where ID = 7");
+        blokada.execute();
+        std::thread puszczajacy([&] {
+            std::this_thread::sleep_for(p.puszcza);
+            t.rollback();
+        });
+        int proby = 0;
+        const auto start = steady_clock::now();
+        const bool zrobione = Ponawiaj_do(
+            [&] {
+                ++proby;
+                db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+                q.setSql("update TEST_T set NAZWA = 'moje' where ID = 7");
+                q.execute();
+            },
+            start + okno);
+        const auto czas = steady_clock::now() - start;
+        puszczajacy.join();
+        EXPECT_EQ(zrobione, p.zrobione);
+        EXPECT_GT(proby, 1);
+        if (!p.zrobione) EXPECT_GE(czas, okno);
+        EXPECT_LT(czas, p.zrobione ? okno : p.puszcza);
+        Proc->IBTransaction1.rollback();
+        druga.detach();
+    }
+    int proby = 0;
+    EXPECT_THROW(Ponawiaj_do(
+                     [&] {
+                         ++proby;
+                         throw db::Error("string right truncation", -303, 335544914);
+                     },
+                     steady_clock::now() + okno),
+                 db::Error);
+    EXPECT_EQ(proby, 1);
 }
 
 // The value form hands back the rule's result, or ends the handler silently after the message.

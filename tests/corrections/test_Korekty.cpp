@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <thread>
@@ -440,6 +441,71 @@ TEST_F(Korekta, SalesStockAndDelete) {
     EXPECT_EQ(stan(), 1);
     EXPECT_EQ(wiersze_dokumentu(w.id_dok),
               (QStringList{"L_DOKUMENTY 0", "L_POZDOK 0", "L_PTU 0", "L_ZALEG 0", "L_KASA 0", "L_KART 0"}));
+}
+
+// Another workstation's save holds the good of the corrected line: the correction's save and its
+// deletion wait their turn; let go inside the wait they go through, held past it they are refused
+// naming the good and write nothing.
+TEST_F(Korekta, SaveAndDeleteWaitForTheGoodsAnotherSaveHolds) {
+    const int fa = faktura("FS", towar_, 3, "10");
+    const auto czekanie = Czekanie_na_towary;
+    Czekanie_na_towary = std::chrono::milliseconds(400);
+    struct Przypadek {
+        const char* opis;
+        int puszcza_ms;
+        bool zapisana;
+    };
+    const Przypadek przypadki[] = {{"let go inside the wait", 100, true}, {"held past the wait", 800, false}};
+    int id = 0;
+    for (const bool usuniecie : {false, true})
+        for (int i = 0; i < 2; ++i) {
+            // The deletion is refused first, then goes through.
+            const Przypadek& p = przypadki[usuniecie ? 1 - i : i];
+            SCOPED_TRACE(std::string(p.opis) + (usuniecie ? " (delete)" : " (save)"));
+            Korekta_do_zapisu k;
+            if (!usuniecie) {
+                zmien(fa, 0, 2 - i);
+                k = korekta(Typ_kfs, fa, "przelew", "0");
+            }
+            zatwierdz();
+            const qint64 przed = stan();
+            db::Connection druga;
+            druga.attach(testdb::localParams(path));
+            db::Transaction t(druga);
+            db::Query blokada(druga, t);
+            blokada.setSql("update L_TOWARY set STAN_TW = STAN_TW where ID_TW = :T");
+            blokada.bind("T", towar_);
+            blokada.execute();
+            std::thread puszczajacy([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(p.puszcza_ms));
+                t.rollback();
+            });
+            QString o;
+            try {
+                o = odmowa([&] {
+                    if (usuniecie) {
+                        Stanowisko s = st();
+                        Usun_wiersze(s, Typ_kfs, id);
+                    } else {
+                        id = zapisz(k).id_dok;
+                    }
+                });
+            } catch (const db::Error& e) {
+                o = "database: " + e.message();  // never for the user: a fault
+            }
+            puszczajacy.join();
+            druga.detach();
+            if (p.zapisana) {
+                EXPECT_EQ(o, "");
+                zatwierdz();
+                EXPECT_EQ(stan(), przed + (usuniecie ? -1 : 1));
+            } else {
+                EXPECT_EQ(o, Komunikat_towar_zajety("Woda"));
+                wycofaj();
+                EXPECT_EQ(stan(), przed);
+            }
+        }
+    Czekanie_na_towary = czekanie;
 }
 
 // An edit rewrites the correction's own card row; a card settlement of its open item booked

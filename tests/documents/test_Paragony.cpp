@@ -1,21 +1,27 @@
 // Receipts: the save of a new and a corrected receipt as one unit of work, the number checked at
 // save on two connections, the delete, the stays of a receipt and the pick for an invoice.
 #include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Teksty.h"
 #include "core/Ustawienia.h"
+#include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
+#include "stock/Dokumenty_magazynowe.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -465,8 +471,9 @@ TEST_F(Paragony, TwoWorkstationsNeverShareANumber) {
 }
 
 // A receipt locks the stocked goods of its lines, each along its key, for the rest of its save: a
-// second workstation selling the same goods meanwhile is refused and writes nothing; services are
-// not locked; once the first save ends, the sale goes through.
+// second workstation selling the same goods meanwhile waits a moment (here cut short), then is
+// refused naming the goods and writes nothing; services are not locked; a first save that ends
+// while the second waits lets it through.
 TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
     Wykonaj_sql(
         "insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW) values "
@@ -479,11 +486,15 @@ TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
             "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
             "WART_VU) values ('STAN2', 1, 42, 1, 'G', 22, 10, 12.2, 10, 12.2, 2.2)");
     Sprawdz_stany_sprzedazy(inne);  // the other workstation's save holds tea
+    const auto czekanie = Czekanie_na_towary;
+    Czekanie_na_towary = std::chrono::milliseconds(300);
 
     linia(1, 41, 1, "10", "12.2");
     linia(2, 42, 1, "10", "12.2");
     EXPECT_EQ(zapisz(naglowek("gotówka", "20", "24.4")), 0);
-    EXPECT_EQ(okna.lastText(), "Towar jest w tej chwili sprzedawany na innym stanowisku. Spróbuj ponownie za chwilę.");
+    Czekanie_na_towary = czekanie;
+    EXPECT_EQ(okna.lastText(),
+              "Towar \"Herbata\" jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę.");
     EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
     EXPECT_EQ(stan(42), "10");
 
@@ -492,12 +503,120 @@ TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
     EXPECT_GT(zapisz(naglowek("gotówka", "20", "24.4")), 0) << okna.lastText().toStdString();
     EXPECT_EQ(stan(40), "9");
 
-    tr.rollback();
-    c.detach();
-    Wykonaj_sql("delete from TEMP_01");
+    // The other save ends while this one waits: the sale goes through once it does.
+    Wykonaj_sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
     linia(1, 42, 1, "10", "12.2");
+    const auto start = std::chrono::steady_clock::now();
+    std::thread koniec_tamtego([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tr.rollback();
+    });
     EXPECT_GT(zapisz(naglowek("gotówka", "10", "12.2")), 0) << okna.lastText().toStdString();
+    koniec_tamtego.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     EXPECT_EQ(stan(42), "9");
+    c.detach();
+}
+
+// Four workstations on four connections, each in its own thread, move the same three goods for
+// many rounds: receipts, invoices, receipts edited after their save, and external receipts (PZ).
+// A save that meets another holding the goods waits its turn: no refusal but the goods one (and
+// that one only past the wait), no raw database text, and every good's stock equals its
+// movements. The refusals are counted and printed.
+TEST_F(Paragony, FourWorkstationsSellingAndReceivingTheSameGoodsWaitTheirTurn) {
+    Wykonaj_sql("update L_TOWARY set STAN_TW = 1000 where ID_TW = 40");
+    for (const char* t : {"(42, 'T', 'HERBATA', 'Herbata', 'szt', 'G', 22, 1000)",
+                          "(43, 'T', 'CUKIER', 'Cukier', 'kg', 'G', 22, 1000)"})
+        Wykonaj_sql(QString("insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P, STAN_TW)"
+                            " values %1")
+                        .arg(t));
+    Wykonaj_sql("insert into L_FIRMY (ID_FI, NAZWA_FI_1, NIP_FI, MIASTO_FI) values (7, 'Hurtownia', '123', 'Gdańsk')");
+    for (int w = 1; w <= 4; ++w) login(QString("K0%1").arg(w), QString("STAN%1").arg(w));
+    const int rundy = 40;
+    std::atomic<int> odmowy_towaru{0}, zapisane{0};
+    std::mutex m;
+    QStringList inne;
+    auto praca = [&](int w) {
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        const QString komp = QString("STAN%1").arg(w);
+        Stanowisko st{c, tr, QString("K0%1").arg(w), komp, "N"};
+        int paragon = 0, nr_paragonu = 0;  // the third workstation's receipt, edited every other round
+        for (int i = 0; i < rundy; ++i) {
+            try {
+                Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", komp}});
+                int nr = 0;
+                for (const int tw : {40, 42, 43})
+                    Wykonaj(st,
+                            "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, "
+                            "WART_NU, WART_BU, WART_VU) values (:K, :N, :TW, :IL, 'G', 22, 10, 12.2, 10 * :IL, "
+                            "12.2 * :IL, 2.2 * :IL)",
+                            {{"K", komp}, {"N", ++nr}, {"TW", tw}, {"IL", 1 + (i + tw) % 3}});
+                const bool edycja = w == 3 && paragon != 0 && i % 2 == 1;
+                const QString typ = w == 2 ? "FS" : w == 4 ? "PZ" : "PA";
+                const int numer = edycja ? nr_paragonu : numeracja::Przydziel_nr_dokumentu(st, typ, dzis);
+                tr.commit();
+                if (w == 2) {
+                    Nowa_faktura f;
+                    f.nr_dok = numer;
+                    f.data = f.dzis = f.termin = dzis;
+                    f.godz = "10:00";
+                    f.id_fi = 7;
+                    f.forma = "przelew";
+                    Zapisz_fakture(st, f, {});
+                } else if (w == 4) {
+                    Dane_dok_mag d;
+                    d.nr_dok = numer;
+                    d.data = dzis;
+                    d.id_fi = 7;
+                    d.nazwa_firmy = "Hurtownia";
+                    Zapisz_nowy_dok_mag(st, Druk_pz, d, dzis, "10:00");
+                } else if (edycja) {
+                    Zapisz_poprawiony_paragon(st, paragon, naglowek("przelew", "10", "12.2", QString::number(numer)));
+                } else {
+                    const Zapisany_paragon z =
+                        Zapisz_nowy_paragon(st, naglowek("przelew", "10", "12.2", QString::number(numer)), {}, dzis);
+                    if (w == 3) paragon = z.id_dok, nr_paragonu = numer;
+                }
+                numeracja::Zablokuj_numer(st, typ, 0);
+                tr.commit();
+                ++zapisane;
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                if (o.tekst().startsWith("Towar") && o.tekst().contains("w tej chwili"))
+                    ++odmowy_towaru;
+                else {
+                    const std::lock_guard<std::mutex> l(m);
+                    inne << o.tekst();
+                }
+            } catch (const db::Error& e) {
+                tr.rollback();
+                const std::lock_guard<std::mutex> l(m);
+                inne << "database: " + e.message();
+            }
+        }
+        c.detach();
+    };
+    {
+        std::vector<std::thread> stanowiska;
+        for (int w = 1; w <= 4; ++w) stanowiska.emplace_back(praca, w);
+        for (std::thread& t : stanowiska) t.join();
+    }
+    std::printf(
+        "[ figure   ] four workstations, %d saves: %d stored, %d refused as goods held elsewhere, %d "
+        "refused otherwise\n",
+        4 * rundy, zapisane.load(), odmowy_towaru.load(), int(inne.size()));
+    EXPECT_EQ(inne, QStringList{});
+    EXPECT_EQ(odmowy_towaru.load(), 0);
+    EXPECT_EQ(zapisane.load(), 4 * rundy);
+    // Each good's stock is its start plus the receipts less the sales stored.
+    EXPECT_EQ(wiersze("select T.ID_TW, T.STAN_TW - 1000 - coalesce((select sum(case when D.TYP_DOK = 'PZ' then "
+                      "P.ILOSC else -P.ILOSC end) from L_POZDOK P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where "
+                      "P.ID_TW = T.ID_TW), 0) from L_TOWARY T where T.ID_TW in (40, 42, 43) order by 1"),
+              "40 0 | 42 0 | 43 0");
+    EXPECT_EQ(wiersze("select TYP_DOK, count(*) from L_DOKUMENTY group by 1 order by 1"),
+              QString("FS %1 | PA %2 | PZ %1").arg(rundy).arg(rundy + rundy / 2));
 }
 
 // Delete: everything of the receipt goes and the stock comes back; the stay's advance stays with

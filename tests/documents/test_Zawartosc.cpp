@@ -140,6 +140,18 @@ TEST(Liczba_z_tekstu, AQuantityAsTyped) {
     EXPECT_EQ(Liczba_z_tekstu("-1,25"), -1.25);
     EXPECT_EQ(Liczba_z_tekstu("2.5"), 2.5);
     EXPECT_EQ(Liczba_z_tekstu("1.000,125"), 1000.125);
+    // The field takes three decimals: all three kept, a fourth refused unless it is a zero.
+    EXPECT_EQ(Liczba_z_tekstu("0,001"), 0.001);
+    EXPECT_EQ(Liczba_z_tekstu("2,125"), 2.125);
+    EXPECT_EQ(Liczba_z_tekstu("2,1250"), 2.125);
+    for (const char* za_dlugi : {"2,1255", "0,0001"}) {
+        try {
+            Liczba_z_tekstu(za_dlugi);
+            ADD_FAILURE() << za_dlugi;
+        } catch (const msg::Odmowa& o) {
+            EXPECT_EQ(o.tekst(), QString("'%1' ma za dużo cyfr po przecinku (najwyżej 3).").arg(za_dlugi));
+        }
+    }
     for (const char* zly : {"", "abc", "1,2,3"}) {
         try {
             Liczba_z_tekstu(zly);

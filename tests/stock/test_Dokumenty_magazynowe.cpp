@@ -317,6 +317,92 @@ TEST_F(Magazyn, IssueEditReturnsItsOldLinesBeforeTheCheckAndDeleteReturnsTheGood
     }
 }
 
+// A line's quantity on each kind, new and edited: 0 and below are refused naming the line and
+// write nothing; the least quantity a line takes (0,001) and one with all three decimals are
+// stored and move the stock exactly.
+TEST_F(Magazyn, LineQuantityMustBeAboveZeroOnEachKindNewAndEdited) {
+    auto st = StockTest::st();
+    const QString zla = "Ilość w pozycji nr %1 musi być większa od zera !";
+    struct Przypadek {
+        double ilosc;
+        bool zapisana;
+    };
+    const Przypadek przypadki[] = {{-1, false}, {-0.001, false}, {0, false}, {0.001, true}, {2.125, true}};
+    for (int rodzaj : {Druk_pz, Druk_wz, Druk_pw, Druk_rw})
+        for (const Przypadek& p : przypadki) {
+            const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
+            SCOPED_TRACE(r.typ.toStdString() + " " + std::to_string(p.ilosc));
+            sql("delete from L_POZDOK");
+            sql("delete from L_DOKUMENTY");
+            sql("update L_TOWARY set STAN_TW = 10");
+            const QString po = QString::number(10 + r.znak * p.ilosc, 'f', 3);
+            linie({{a, p.ilosc}});
+            EXPECT_EQ(refusal([&] { Zapisz_nowy_dok_mag(st, rodzaj, dane(1), "2026-03-11", "09:15"); }),
+                      p.zapisana ? "" : zla.arg(1));
+            EXPECT_EQ(stany().at("A"), p.zapisana ? po : "10.000");
+            EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{p.zapisana ? "1" : "0"});
+
+            sql("delete from L_POZDOK");
+            sql("delete from L_DOKUMENTY");
+            sql("update L_TOWARY set STAN_TW = 10");
+            linie({{a, 1}});
+            const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, rodzaj, dane(2), "2026-03-11", "09:15");
+            linie({{b, 1}, {a, p.ilosc}});
+            EXPECT_EQ(refusal([&] { Zapisz_edycje_dok_mag(st, rodzaj, z.id_dok, dane(2)); }),
+                      p.zapisana ? "" : zla.arg(2));
+            EXPECT_EQ(stany().at("A"), p.zapisana ? po : QString::number(10 + r.znak, 'f', 3));
+            EXPECT_EQ(
+                column("select ILOSC from L_POZDOK where ID_DOK = :D and ID_TW = :A", {{"D", z.id_dok}, {"A", a}}),
+                QStringList{p.zapisana ? QString::number(p.ilosc, 'f', 3) : "1.000"});
+        }
+}
+
+// A receipt of A 5 and B 2 after which 3 of A were issued (A at 2): an edit may lower a good only
+// down to what is left of it, unless negative stock is allowed; a good below zero already and not
+// lowered by the edit does not stop it.
+TEST_F(Magazyn, ReceiptEditBelowWhatWasIssuedSinceIsRefusedAsItsDelete) {
+    auto st = StockTest::st();
+    const QString odmowa = Komunikat_edycja_ponizej_zera;
+    struct Przypadek {
+        const char* opis;
+        std::vector<std::pair<int, double>> linie;
+        double stan_b;
+        bool ujemne_stany;
+        QString odmowa;
+        QString stan_a;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"lowered to what is left", {{a, 3}, {b, 2}}, 2, false, "", "0.000"},
+        {"lowered one below it", {{a, 2}, {b, 2}}, 2, false, odmowa, "2.000"},
+        {"its line removed", {{b, 2}}, 2, false, odmowa, "2.000"},
+        {"a line of 0", {{a, 0}, {b, 2}}, 2, false, "Ilość w pozycji nr 1 musi być większa od zera !", "2.000"},
+        {"negative stock allowed", {{a, 2}, {b, 2}}, 2, true, "", "-1.000"},
+        {"raised", {{a, 6}, {b, 2}}, 2, false, "", "3.000"},
+        {"another good below zero, not lowered", {{a, 4}, {b, 2}}, -1, false, "", "1.000"},
+        {"another good below zero, lowered", {{a, 5}, {b, 1}}, -1, false, odmowa, "2.000"},
+    };
+    for (int rodzaj : {Druk_pz, Druk_pw})
+        for (const Przypadek& p : przypadki) {
+            SCOPED_TRACE(std::string(p.opis) + " " + Rodzaj_mag(rodzaj).typ.toStdString());
+            sql("delete from L_POZDOK");
+            sql("delete from L_DOKUMENTY");
+            sql("update L_TOWARY set STAN_TW = 0");
+            linie({{a, 5}, {b, 2}});
+            const Zapisany_dok_mag z = Zapisz_nowy_dok_mag(st, rodzaj, dane(1), "2026-03-11", "09:15");
+            sql("update L_TOWARY set STAN_TW = case when ID_TW = :A then 2 else :B end where ID_TW in (:A, :BB)",
+                {{"A", a}, {"B", p.stan_b}, {"BB", b}});
+            linie(p.linie);
+            Dane_dok_mag d = dane(1);
+            d.ujemne_stany = p.ujemne_stany;
+            EXPECT_EQ(refusal([&] { Zapisz_edycje_dok_mag(st, rodzaj, z.id_dok, d); }), p.odmowa);
+            EXPECT_EQ(stany().at("A"), p.stan_a);
+            if (!p.odmowa.isEmpty())
+                EXPECT_EQ(column("select ID_TW || ':' || ILOSC from L_POZDOK where ID_DOK = :D order by ID_TW",
+                                 {{"D", z.id_dok}}),
+                          (QStringList{QString("%1:5.000").arg(a), QString("%1:2.000").arg(b)}));
+        }
+}
+
 TEST_F(Magazyn, InternalDocumentsHaveNoCompanyAndReceiptsRaiseTheStock) {
     auto st = StockTest::st();
     // An RW without lines and without a company: totals 0,00, nothing asked, no company stored.

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -81,6 +83,60 @@ TEST_F(Inwentaryzacja, GoodsMovedAfterTheListEndAtTheCount) {
     EXPECT_EQ(column("select KOD_TW || '|' || STAN_TW || '|' || STAN_MAG || '|' || coalesce(ROZNICA, '-') from INWENT"
                      " where ID_INW <> 0 order by KOD_TW"),
               (QStringList{"A|8.000|8.000|0.000", "B|6.000|5.000|-1.000", "C|3.000|3.000|-"}));
+}
+
+// Every kind of move, booked before the count is typed or after it (between the count and
+// "Wykonaj"), on one article and on several: the count compares the shelf with the book as it
+// stood when typed, so after execution the book is the count plus the moves after it. The shelf
+// is one short of the book when counted.
+TEST_F(Inwentaryzacja, MovesBeforeAndAfterTheCountEndWithTheBookAtTheShelf) {
+    struct Ruch {
+        const char* typ;
+        int znak;      // AKT_STANOW's sign, as the kind's save moves the stock
+        double linia;  // the quantity on the line (a correction's change is negative)
+        double zmiana;
+    };
+    const Ruch ruchy[] = {
+        {"WZ", -1, 2, -2}, {"RW", -1, 2, -2}, {"PZ", 1, 2, 2},    {"PW", 1, 2, 2},    {"FZ", 1, 2, 2},
+        {"PA", -1, 2, -2}, {"FS", -1, 2, -2}, {"KFS", -1, -2, 2}, {"KFZ", 1, -2, -2},
+    };
+    const std::vector<std::vector<QString>> zestawy = {{"A"}, {"A", "B"}};
+    auto st = StockTest::st();
+    for (const Ruch& r : ruchy)
+        for (const auto& kody : zestawy)
+            for (const bool po : {false, true}) {
+                SCOPED_TRACE(QString("%1 %2 the count, %3")
+                                 .arg(r.typ, po ? "after" : "before", kody.size() == 1 ? "one article" : "two")
+                                 .toStdString());
+                sql("delete from L_POZDOK");
+                sql("delete from L_DOKUMENTY");
+                Usun_inwentaryzacje(st);
+                sql("update L_TOWARY set STAN_TW = case KOD_TW when 'A' then 10 when 'B' then 5 when 'C' then 3 else 0"
+                    " end");
+                Tworz_liste_inwentaryzacji(st);
+                const auto ruch = [&] {
+                    const int d = document(r.typ, 1, "2026-03-10");
+                    for (const QString& k : kody)
+                        line(d, column("select ID_TW from L_TOWARY where KOD_TW = :K", {{"K", k}}).value(0).toInt(),
+                             r.linia);
+                    Procedura(st, "AKT_STANOW", d, r.znak, 1);
+                };
+                if (!po) ruch();
+                std::map<QString, double> liczone;
+                for (const QString& k : {QString("A"), QString("B"), QString("C")}) {
+                    liczone[k] = stany().at(k).toDouble() - 1;
+                    Zapisz_ilosc_inwentaryzacji(st, wiersz(k), QString::number(liczone[k]).replace('.', ','));
+                }
+                if (po) ruch();
+                Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+                const auto s = stany();
+                for (const QString& k : {QString("A"), QString("B"), QString("C")}) {
+                    const bool ruszony = po && std::find(kody.begin(), kody.end(), k) != kody.end();
+                    EXPECT_DOUBLE_EQ(s.at(k).toDouble(), liczone[k] + (ruszony ? r.zmiana : 0)) << k.toStdString();
+                }
+                // The list shows what was booked: the count against the book it was typed on.
+                EXPECT_EQ(column("select count(*) from INWENT where ID_INW <> 0 and ROZNICA <> -1"), QStringList{"0"});
+            }
 }
 
 TEST_F(Inwentaryzacja, DocumentsOnlyForTheSignsThatOccur) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(RoundingFunctions, WorkedValues) {
@@ -157,6 +159,73 @@ TEST(PriceCalculator, BadNumberStopsTheHandlerBeforeTouchingFields) {
     }
     EXPECT_EQ(k.sp_n, "1.000");
     EXPECT_EQ(k.sp_b, "1,00");
+}
+
+// A price as typed gives one answer on leaving its field, on "&OK" (Zwrot) and on the goods
+// dialog's save (Cena): each written way of an amount, and the refusals (a negative price, a
+// third decimal, a text two ways readable) alike from all three. Markup and margin may be negative.
+TEST(PriceCalculator, TypedPriceReadsTheSameOnExitOkAndSave) {
+    const QString ujemna = Komunikat_ujemnej_ceny;
+    struct Case {
+        const char* typed;
+        QString shown;  // empty: refused
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"1234.56", "1234,56", ""},
+        {"1.234,56", "1234,56", ""},
+        {"1 234,56", "1234,56", ""},
+        {"12,5", "12,50", ""},
+        {"0", "0,00", ""},
+        {"", "0,00", ""},
+        {"0,01", "0,01", ""},
+        {"-0,01", "", ujemna},
+        {"-5", "", ujemna},
+        {"1,234", "", "'1,234' ma za dużo cyfr po przecinku (najwyżej 2)."},
+        {"abc", "", "'abc' nie jest poprawną wartością liczbową."},
+    };
+    const auto odmowa = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const msg::Odmowa& o) {
+            return o.tekst();
+        }
+        return {};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const bool brutto : {false, true}) {
+            Kalkulacja_cen k = calculator("10,00", "20,00");
+            k.sp_b = "24,60";
+            QString& pole = brutto ? k.sp_b : k.sp_n;
+            pole = c.typed;
+            const Kalkulacja_cen wpisane = k;
+            const QString wyjscie = odmowa([&] { brutto ? k.Sp_b_exit() : k.Sp_n_exit(); });
+            Ceny_z_kalkulacji ok;
+            const QString na_ok = odmowa([&] { ok = wpisane.Zwrot(); });
+            Kwota zapis;
+            const QString na_zapis = odmowa([&] { zapis = Kalkulacja_cen::Cena(c.typed); });
+            if (c.shown.isEmpty()) {
+                EXPECT_EQ(wyjscie, c.refusal);
+                EXPECT_EQ(na_ok, c.refusal);
+                EXPECT_EQ(na_zapis, c.refusal);
+                EXPECT_EQ(pole, c.typed);  // the field is left as typed
+            } else {
+                EXPECT_EQ(wyjscie, "");
+                EXPECT_EQ(na_ok, "");
+                EXPECT_EQ(na_zapis, "");
+                EXPECT_EQ(pole, c.shown);
+                EXPECT_EQ((brutto ? ok.brutto : ok.netto).tekst(), c.shown);
+                EXPECT_EQ(zapis.tekst(), c.shown);
+            }
+        }
+    }
+    // Markup and margin are no prices.
+    Kalkulacja_cen k = calculator("100,00", "120,00");
+    k.narzut = "-10";
+    k.Narzut_exit();
+    EXPECT_EQ(k.narzut, "-10,00");
+    EXPECT_EQ(k.sp_n, "90,00");
 }
 
 TEST(PriceCalculator, RoomPresetAndWriteBack) {

@@ -71,6 +71,18 @@ TEST_F(Articles, ChecksOfTheDialogsInOrder) {
         d.polacz = c.polacz;
         EXPECT_EQ(refusal([&] { Dodaj_artykul(s, c.r, d); }), c.message) << c.kod.toStdString();
     }
+    // Any of the four prices one grosz below zero; a price of 0 is saved.
+    for (Kwota Dane_artykulu::*cena :
+         {&Dane_artykulu::zak_n, &Dane_artykulu::zak_b, &Dane_artykulu::sp_n, &Dane_artykulu::sp_b})
+        for (const char* ile : {"-0,01", "0,00"}) {
+            Dane_artykulu d = dane("K1", "x");
+            d.*cena = Kwota::z_tekstu(ile);
+            EXPECT_EQ(refusal([&] {
+                          Popraw_artykul(s, T,
+                                         column("select ID_TW from L_TOWARY where KOD_TW = 'K1'").value(0).toInt(), d);
+                      }),
+                      QString(ile) == "0,00" ? "" : "Cena nie może być ujemna !");
+        }
     // The accommodation service may be combined when it is edited without the tick only.
     const int nocleg = column("select ID_TW from L_TOWARY where KOD_TW = 'NOCLEG'").value(0).toInt();
     Dane_artykulu d = dane("NOCLEG", "Usługa hotelowa");
@@ -136,6 +148,51 @@ TEST_F(Articles, DeleteWithdrawsWhatAnythingNamesAndDeletesTheRest) {
         EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", id}}).value(0), c.after) << c.uses;
         // Withdrawn or deleted, it is listed no more.
         EXPECT_FALSE(listed(c.typ).contains(QString("A%1").arg(n)));
+    }
+}
+
+// An article whose code a setting names is neither deleted nor withdrawn, and the refusal names
+// the setting; one the settings name no more goes as any other. Every setting that names a code.
+TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
+    struct Case {
+        const char* tabela;
+        const char* kolumna;
+        const char* opis;
+        QString typ;
+    };
+    const Case cases[] = {
+        {"SYSTEM", "KOD_PB", "Kod usługi hotelowej", "U"},
+        {"SYSTEM", "KOD_PARK", "Kod usługi dla parkingu", "U"},
+        {"SYSTEM", "KOD_DEP", "Kod usługi depozytu", "U"},
+        {"SYSTEM", "KOD_WZ", "Kod usługi dla wyżywienia", "U"},
+        {"SYSTEM", "KOD_TEL", "Kod usługi połączeń tel.", "U"},
+        {"SYSTEM_2", "USLUGA_L1", "Kod usługi łączonej", "U"},
+        {"SYSTEM_2", "KOD_GASTRO_1", "Kod usł. gastr. dla stawki 1", "T"},
+        {"SYSTEM_2", "KOD_GASTRO_2", "Kod usł. gastr. dla stawki 2", "U"},
+        {"SYSTEM_2", "KOD_GASTRO_3", "Kod usł. gastr. dla stawki 3", "U"},
+    };
+    auto s = st();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kolumna);
+        const auto r = c.typ == "T" ? Rodzaj_artykulu::Towar : Rodzaj_artykulu::Usluga;
+        for (const bool uzywany : {false, true}) {
+            const int id = article(c.typ, "USTAW");
+            if (uzywany) sql("insert into L_POZPB (ID_PB, ID_TW) values (1, :I)", {{"I", id}});
+            sql(QString("update %1 set %2 = 'USTAW '").arg(c.tabela, c.kolumna));
+            try {
+                Usun_artykul(s, r, id);
+                ADD_FAILURE() << "deleted";
+            } catch (const msg::Odmowa& o) {
+                EXPECT_EQ(o.tekst(), QString("%1 nie można usunąć: ustawienia programu podają %2 jako \"%3\".")
+                                         .arg(c.typ == "T" ? "Tego towaru" : "Tej usługi", c.typ == "T" ? "go" : "ją",
+                                              QString::fromUtf8(c.opis)));
+            }
+            EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", id}}), QStringList{c.typ});
+            sql(QString("update %1 set %2 = 'INNY'").arg(c.tabela, c.kolumna));
+            EXPECT_EQ(Usun_artykul(s, r, id), uzywany ? Usuniecie_artykulu::Wycofany : Usuniecie_artykulu::Usuniety);
+            sql("delete from L_POZPB");
+            sql("delete from L_TOWARY where ID_TW = :I", {{"I", id}});
+        }
     }
 }
 
