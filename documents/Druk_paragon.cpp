@@ -207,7 +207,8 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
-        QStringLiteral("select D.DF, D.CALY_NR, F.STAN, F.CZAS, datediff(second, F.CZAS, current_timestamp) as WIEK, "
+        QStringLiteral("select D.DF, D.CALY_NR, F.STAN, F.CZAS, cast(F.CZAS as varchar(30)) as CZAS_T, "
+                       "datediff(second, F.CZAS, current_timestamp) as WIEK, "
                        "(select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK and coalesce(P.F, '') = '') as N "
                        "from L_DOKUMENTY D left join FISK_DRUK F on F.ID_DOK = D.ID_DOK where D.ID_DOK = :ID_DOK"));
     q.bind(QStringLiteral("ID_DOK"), id_dok);
@@ -219,9 +220,13 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     s.caly_nr = q.asString(QStringLiteral("CALY_NR")).trimmed();
     s.do_wydruku = int(q.asInt(QStringLiteral("N")));
     s.wydrukowany = df == QLatin1String("F");
-    if (znacznik)
+    if (znacznik) {
         s.poczatek_druku = q.value(QStringLiteral("CZAS")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    if (stan == QLatin1String("W"))
+        s.czas_znacznika = q.asString(QStringLiteral("CZAS_T"));
+        s.stan_znacznika = stan;
+    }
+    // 'Z': the printer confirmed; only the document changed before the marks landed.
+    if (stan == QLatin1String("W") || stan == QLatin1String("Z"))
         s.stan = Stan_druku_fisk::Oznaczenie_czeka;
     else if (znacznik && stan == QLatin1String("D") && !q.isNull(QStringLiteral("WIEK")) &&
              q.asInt(QStringLiteral("WIEK")) < Czas_drukowania_s)
@@ -232,6 +237,57 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
         s.stan = s.do_wydruku > 0 ? Stan_druku_fisk::Do_wydruku : Stan_druku_fisk::Bez_pozycji;
     q.close();
     return s;
+}
+
+bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    QString df, czas, stan;
+    bool dokument = false, znacznik = false;
+    try {
+        q.setSql(QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock"));
+        q.bind(QStringLiteral("ID_DOK"), id_dok);
+        q.open();
+        dokument = q.fetchAll() > 0;
+        if (dokument) df = q.asString(QStringLiteral("DF")).trimmed();
+        q.close();
+        q.setSql(QStringLiteral(
+            "select STAN, cast(CZAS as varchar(30)) as CZAS_T from FISK_DRUK where ID_DOK = :ID_DOK with lock"));
+        q.bind(QStringLiteral("ID_DOK"), id_dok);
+        q.open();
+        znacznik = q.fetchAll() > 0;
+        if (znacznik) {
+            stan = q.asString(QStringLiteral("STAN")).trimmed();
+            czas = q.asString(QStringLiteral("CZAS_T"));
+        }
+        q.close();
+    } catch (const db::Error& e) {
+        // Held or changed by another answer or by the print server since this unit began.
+        if (e.lockConflict()) return false;
+        throw;
+    }
+    if (!dokument) return false;
+    bool ten_sam = false;
+    switch (pokazany.stan) {
+    case Stan_druku_fisk::Niepotwierdzony:
+        ten_sam = pokazany.czas_znacznika.isEmpty()
+                      ? !znacznik && df == QLatin1String(Df_drukowanie)
+                      : znacznik && stan == QLatin1String("D") && czas == pokazany.czas_znacznika;
+        break;
+    case Stan_druku_fisk::Oznaczenie_czeka:
+        ten_sam = znacznik && stan == pokazany.stan_znacznika && czas == pokazany.czas_znacznika;
+        break;
+    default: break;
+    }
+    if (!ten_sam) return false;
+    return Rozstrzygnij_druk_fisk(st, id_dok, wydrukowany);
+}
+
+QString Tekst_wydruk_zmieniony(const Stan_druku_fisk& s) {
+    return QStringLiteral(
+               "Wydruk paragonu dokumentu %1 zmienił się od chwili pytania (odpowiedziano na innym stanowisku albo "
+               "paragon jest drukowany ponownie). Odpowiedź nie została zapisana i nic nie wysłano do druku.")
+        .arg(s.caly_nr);
 }
 
 QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {

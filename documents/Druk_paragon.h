@@ -109,8 +109,18 @@ struct Stan_druku_fisk {
     bool wydrukowany = false;  // DF 'F'
     QString caly_nr;
     QString poczatek_druku;  // when the mark was set, "yyyy-MM-dd hh:mm"
+    // The mark exactly as read (its time to the fraction and its state): what an answer settles.
+    QString czas_znacznika;
+    QString stan_znacznika;
 };
 Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok);
+
+// The operator's answer to the question shown with pokazany: in st's unit of work the mark is read
+// again with a lock and settled only while it is the one shown (same time, same state). False when
+// the print has moved on (another workstation answered, a new print began or ended): nothing written.
+bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany);
+// Told when an answer found the print moved on.
+QString Tekst_wydruk_zmieniony(const Stan_druku_fisk& s);
 
 inline const QString Brak_pozycji_paragonu = QStringLiteral("Brak pozycji do wydrukowania na paragonie !");
 inline const QString Brak_stanowiska_fisk = QStringLiteral(

@@ -915,6 +915,75 @@ TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 }
 
+// Daily reports as the printer should get them: one the printer refused opens no repeat question
+// and is shown; a repeat within the window asks once, and a request while the question is open
+// joins it and is shown; once the window has passed unanswered the question goes and the next
+// request prints.
+TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
+    enum class Odpowiedz { Brak, Tak, Nie, Wygasa };
+    struct Przypadek {
+        const char* opis;
+        bool odmowa_pierwszego;
+        int zadan;  // requests sent one after another
+        Odpowiedz odpowiedz;
+        int raportow;  // reports the printer takes
+        const char* powiadomienie;
+    };
+    const Przypadek przypadki[] = {
+        {"refused, then asked again", true, 2, Odpowiedz::Brak, 1,
+         "Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."},
+        {"twice within the window, No", false, 2, Odpowiedz::Nie, 1, nullptr},
+        {"twice within the window, Yes", false, 2, Odpowiedz::Tak, 2, nullptr},
+        {"a third while the question is open, Yes", false, 3, Odpowiedz::Tak, 2,
+         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
+        {"a third while the question is open, No", false, 3, Odpowiedz::Nie, 1,
+         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
+        {"the window passes unanswered, then asked again", false, 2, Odpowiedz::Wygasa, 2,
+         "Pytanie o powtórny raport dobowy pozostało bez odpowiedzi"},
+    };
+    const auto raporty = [this] {
+        const std::vector<std::string> l = Ladunki();
+        return int(std::count(l.begin(), l.end(), std::string("#r")));
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Ustawienia_bonkas u = Ustawienia();
+        u.powtorka_raportu_ms = 1500;
+        Uruchom(u);
+        drukarka.clear();
+        drukarka.set_error(p.odmowa_pierwszego);
+        Wyslij({"d"});
+        drukarka.set_error(false);
+        for (int i = 1; i < p.zadan; ++i) Wyslij({"d"});
+        QMessageBox* pytanie = serv->Pytanie_o_raport();
+        if (p.odpowiedz == Odpowiedz::Brak) {
+            EXPECT_EQ(pytanie, nullptr);
+        } else {
+            ASSERT_NE(pytanie, nullptr);
+            EXPECT_TRUE(pytanie->text().startsWith("Raport dobowy został wydrukowany o "));
+        }
+        switch (p.odpowiedz) {
+        case Odpowiedz::Brak: break;
+        case Odpowiedz::Tak: pytanie->button(QMessageBox::Yes)->click(); break;
+        case Odpowiedz::Nie: pytanie->button(QMessageBox::No)->click(); break;
+        case Odpowiedz::Wygasa:
+            ASSERT_TRUE(Czekaj([&] { return serv->Pytanie_o_raport() == nullptr; }, 5000));
+            Wyslij({"d"});
+            EXPECT_EQ(serv->Pytanie_o_raport(), nullptr);
+            break;
+        }
+        Czekaj([&] { return raporty() >= p.raportow; }, 5000);
+        Pauza(300);
+        EXPECT_EQ(raporty(), p.raportow);
+        if (p.powiadomienie) {
+            ASSERT_NE(serv->Powiadomienie(), nullptr);
+            EXPECT_TRUE(serv->Powiadomienie()->text().contains(p.powiadomienie))
+                << serv->Powiadomienie()->text().toStdString();
+        }
+        EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    }
+}
+
 TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {
     EXPECT_EQ(serv->windowTitle(), "Bonkas – serwer drukarki fiskalnej");
     ASSERT_NE(serv->Zamknij, nullptr);
