@@ -322,7 +322,7 @@ TNadzor_druku::TNadzor_druku(QObject* parent) : QObject(parent) {
 void TNadzor_druku::Sledz(int id_dok) {
     for (Sledzony& s : sledzone_)
         if (s.id_dok == id_dok) {
-            s.koniec_ms = QDateTime::currentMSecsSinceEpoch() + Limit_ms;
+            s = {id_dok, QDateTime::currentMSecsSinceEpoch() + Limit_ms};
             return;
         }
     sledzone_.push_back({id_dok, QDateTime::currentMSecsSinceEpoch() + Limit_ms});
@@ -358,12 +358,19 @@ bool TNadzor_druku::Sledzi(int id_dok) const {
     return std::find(wysylane_.begin(), wysylane_.end(), id_dok) != wysylane_.end();
 }
 
-QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s) {
+QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s, bool widziany) {
     switch (s.stan) {
     case Stan_druku_fisk::Do_wydruku:
+        if (!widziany)
+            return QStringLiteral(
+                       "Paragon dokumentu %1 nie jest jeszcze drukowany: zadanie czeka w kolejce serwera drukarki "
+                       "fiskalnej albo serwer go nie przyjął (przyczyna w oknie serwera drukarki fiskalnej).\n"
+                       "Nie zlecaj wydruku ponownie: zadanie z kolejki zostanie wydrukowane, gdy serwer skończy "
+                       "wcześniejsze.")
+                .arg(s.caly_nr);
         return QStringLiteral(
-                   "Paragon dokumentu %1 nie został wydrukowany: serwer drukarki fiskalnej nie przyjął zadania albo "
-                   "drukarka odmówiła (przyczyna w oknie serwera drukarki fiskalnej).\n"
+                   "Paragon dokumentu %1 nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk "
+                   "(przyczyna w oknie serwera drukarki fiskalnej).\n"
                    "Paragon można wydrukować ponownie z listy paragonów.")
             .arg(s.caly_nr);
     case Stan_druku_fisk::Drukowany:
@@ -384,16 +391,37 @@ QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s) {
 void TNadzor_druku::sprawdz() {
     const qint64 teraz = QDateTime::currentMSecsSinceEpoch();
     // Copied: a slot of Wynik may start following another document.
-    const std::vector<Sledzony> biezace = sledzone_;
-    for (const Sledzony& s : biezace) {
-        const Stan_druku_fisk stan = Czytaj(s.id_dok);
+    std::vector<int> biezace;
+    for (const Sledzony& s : sledzone_) biezace.push_back(s.id_dok);
+    for (const int id_dok : biezace) {
+        const auto it =
+            std::find_if(sledzone_.begin(), sledzone_.end(), [&](const Sledzony& x) { return x.id_dok == id_dok; });
+        if (it == sledzone_.end()) continue;
+        const Stan_druku_fisk stan = Czytaj(id_dok);
         const bool wydrukowany = stan.stan == Stan_druku_fisk::Oznaczenie_czeka ||
                                  (stan.stan == Stan_druku_fisk::Bez_pozycji && stan.wydrukowany);
-        if (!wydrukowany && teraz < s.koniec_ms) continue;
-        sledzone_.erase(
-            std::remove_if(sledzone_.begin(), sledzone_.end(), [&](const Sledzony& x) { return x.id_dok == s.id_dok; }),
-            sledzone_.end());
-        emit Wynik(s.id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan));
+        bool koniec = wydrukowany;
+        switch (wydrukowany ? Stan_druku_fisk::Oznaczenie_czeka : stan.stan) {
+        case Stan_druku_fisk::Drukowany:
+            // Renewed: still printing, however long. Left as it was: nobody confirms it.
+            if (!it->widziany || it->czas != stan.czas_znacznika) {
+                it->widziany = true;
+                it->czas = stan.czas_znacznika;
+                it->zmiana_ms = teraz;
+            } else {
+                koniec = teraz - it->zmiana_ms >= Limit_ms;
+            }
+            break;
+        case Stan_druku_fisk::Do_wydruku: koniec = it->widziany || teraz >= it->koniec_ms; break;
+        case Stan_druku_fisk::Bez_pozycji: koniec = teraz >= it->koniec_ms; break;
+        case Stan_druku_fisk::Niepotwierdzony:
+        case Stan_druku_fisk::Brak_dokumentu:
+        case Stan_druku_fisk::Oznaczenie_czeka: koniec = true; break;
+        }
+        if (!koniec) continue;
+        const bool widziany = it->widziany;
+        sledzone_.erase(it);
+        emit Wynik(id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan, widziany));
     }
     if (sledzone_.empty()) timer_->stop();
 }
