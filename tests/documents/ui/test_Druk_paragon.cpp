@@ -302,6 +302,68 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
     }
 }
 
+// The document changed by another workstation while its receipt prints: a line added beside the
+// printed ones, and its siblings, a line deleted and a line's quantity changed. The printer took
+// the receipt, so no question is asked: the next "&OK" marks the lines that were printed and
+// leaves an added line to print.
+TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsSettledWithoutAQuestion) {
+    struct Przypadek {
+        const char* opis;
+        const char* zmiana;  // %1 the document
+        const char* znaczniki;
+        int do_wydruku;
+    };
+    const Przypadek przypadki[] = {
+        {"a line added",
+         "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 3, 1, 4, 0, 'A')",
+         "F|**.", 1},
+        {"a line deleted", "delete from L_POZDOK where ID_DOK = %1 and NR_POZ = 2", "F|*", 0},
+        {"a line's quantity changed", "update L_POZDOK set ILOSC = 2 where ID_DOK = %1 and NR_POZ = 2", "F|**", 0},
+    };
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    db::Transaction t_inny(inny);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int dok = Paragon();
+        Wykonaj_sql(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 2, "
+                            "1, 3, 0, 'A')")
+                        .arg(dok));
+        Proc->IBTransaction1.commit();
+        drukarka.clear();
+        bool zmieniony = false;
+        drukarka.set_frame_handler([&](const printer_sim::Frame& f) {
+            if (f.command != 'l' || zmieniony) return;
+            zmieniony = true;
+            db::Query q(inny, t_inny);
+            t_inny.start();
+            q.setSql(QString(p.zmiana).arg(dok));
+            q.execute();
+            t_inny.commit();
+        });
+        wyniki.clear();
+        okna.clear();
+        OK(dok);
+        ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 15000));
+        drukarka.set_frame_handler({});
+        EXPECT_TRUE(zmieniony);
+        EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)}) << okna.texts().join("\n").toStdString();
+        EXPECT_EQ(Zamkniecia(), 1);
+
+        okna.clear();
+        OK(dok);
+        for (const auto& m : okna.messages()) EXPECT_FALSE(m.question) << m.text.toStdString();
+        ASSERT_FALSE(okna.messages().empty());
+        EXPECT_TRUE(okna.lastText().startsWith("Paragon dokumentu PA/7/2024 został już wydrukowany"))
+            << okna.lastText().toStdString();
+        EXPECT_EQ(okna.lastText().contains("czekają na wydruk"), p.do_wydruku > 0) << okna.lastText().toStdString();
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
+        Czekaj([] { return false; }, 300);
+        EXPECT_EQ(Zamkniecia(), 1) << "printed again";
+    }
+    inny.detach();
+}
+
 // A new receipt saved through its form with a fiscal printer in use: the question follows the save,
 // "&OK" prints it through the real server, and it is marked printed once.
 TEST_F(DrukParagonu, NewReceiptSavedAndPrintedEndToEnd) {
