@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <stdexcept>
@@ -495,6 +496,25 @@ bool TWydruki::Ponow(int klucz) {
     return false;
 }
 
+QString TWydruki::Niepotwierdzone(int klucz) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("select ID_DOK from FISK_DRUK where STAN = 'D' and ID_DOK <> :ID_DOK order by 1"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.open();
+        const int n = Query1.fetchAll();
+        QStringList wynik;
+        for (int i = 0; i < n; ++i, Query1.next()) wynik << QString::number(Query1.asInt(QStringLiteral("ID_DOK")));
+        Query1.close();
+        IBTransaction1.commit();
+        return wynik.join(QStringLiteral(", "));
+    } catch (const db::Error& e) {
+        Wycofaj();
+        Po_utracie(e);
+        return QStringLiteral("?");
+    }
+}
+
 bool TWydruki::Po_utracie(const db::Error& e) {
     if (!e.connectionLost()) return false;
     Wycofaj();
@@ -675,10 +695,21 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
 
     // Until the closing has been sent no receipt is registered: the mark goes with the failure.
     // A receipt left open by an earlier failure is cancelled and the beginning tried once more.
+    // Never one whose closing nobody confirmed: the printer may be printing it; the operator decides.
     bool zaczety = poczatek(1);
-    if (!zaczety && anulowanie && anulowanie(1) == 1) {
-        Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany."));
-        zaczety = poczatek(1);
+    if (!zaczety && anulowanie) {
+        if (const QString inne = Niepotwierdzone(klucz); !inne.isEmpty()) {
+            Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu, a zamknięcie paragonu dokumentu %1 nie "
+                                    "zostało potwierdzone: otwarty paragon nie zostanie anulowany, dopóki operator "
+                                    "nie rozstrzygnie tamtego wydruku.")
+                         .arg(inne));
+            Zdejmij_drukowanie(klucz);
+            return;
+        }
+        if (anulowanie(1) == 1) {
+            Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany."));
+            zaczety = poczatek(1);
+        }
     }
     if (!zaczety) {
         Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));

@@ -119,6 +119,8 @@ private:
     bool Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was; false when not written
     bool Ustaw_stan(int klucz, char stan);
     void Odswiez_znacznik(int klucz);  // the mark's time is now: the print goes on
+    // Documents other than klucz whose closing nobody confirmed ("?" when unreadable).
+    QString Niepotwierdzone(int klucz);
     Oznaczenie Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja);
     bool Ponow(int klucz);
     bool Zapisz_znaczniki(int klucz);  // true when the marks landed

@@ -365,9 +365,9 @@ void TServ::Zapytaj_o_raport_dobowy() {
     pytanie->show();
 }
 
-// One job at a time, never inside the loop of a question box of this window.
+// One job at a time; also while a question of this window waits for its answer.
 void TServ::Nastepne_zadanie() {
-    if (zajety_ || pytania_ > 0 || kolejka_.empty()) return;
+    if (zajety_ || kolejka_.empty()) return;
     zajety_ = true;
     odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
@@ -406,7 +406,7 @@ void TServ::Nastepne_zadanie() {
 
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
-    if (zajety_ || pytania_ > 0) return;
+    if (zajety_) return;
     if (utracone_ && !Polacz_ponownie()) return;
     try {
         TWydruki w = Wydruki();
@@ -439,10 +439,9 @@ QString TServ::Pytanie_zamkniecia() {
     return pytanie + QStringLiteral("Czy na pewno chcesz zamknąć program ?");
 }
 
+// Jobs go on while the question waits: its box's loop runs them as the main loop would.
 void TServ::closeEvent(QCloseEvent* event) {
-    ++pytania_;
     const bool tak = msg::askYesNo(QStringLiteral("Bonkas"), Pytanie_zamkniecia(), msg::Kind::Warning);
-    --pytania_;
     if (!tak) {
         event->ignore();
         QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);

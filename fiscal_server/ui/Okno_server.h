@@ -112,7 +112,6 @@ private:
     Ustawienia_bonkas ustawienia_;
     std::deque<Zadanie> kolejka_;
     bool zajety_ = false;
-    int pytania_ = 0;  // open question boxes: no job starts inside their loop
     bool koniec_po_zadaniu_ = false;
     Odbior_zadan odbior_;
     QTimer* ponawianie_ = nullptr;  // while marks of printed receipts wait in the database

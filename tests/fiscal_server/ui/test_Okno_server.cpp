@@ -984,6 +984,63 @@ TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
     }
 }
 
+// A receipt whose closing the printer never confirmed keeps the printer in its transaction: the
+// next receipt sends no cancel while that mark stands (the operator decides), and once the
+// operator has settled it the open receipt is cancelled and the next one prints.
+TEST_F(Serwer, NoCancelWhileAnEarlierClosingIsUnconfirmed) {
+    const int pierwszy = Dokument(), drugi = Dokument();
+    Pozycja(pierwszy, 1, 0, 1, 5, 0, "A");
+    Pozycja(drugi, 1, 0, 1, 6, 0, "A");
+    drukarka.set_busy_after_closing(std::chrono::milliseconds(-1));
+    Wyslij({QByteArray::number(pierwszy)});
+    ASSERT_EQ(Stan_druku(pierwszy), "D");
+    drukarka.set_busy_after_closing(std::chrono::milliseconds(0));
+
+    struct Krok {
+        const char* opis;
+        bool rozstrzygniety;  // the operator has settled the first
+        int anulowania;
+        const char* znaczniki;
+    };
+    const Krok kroki[] = {
+        {"the earlier closing unconfirmed", false, 0, "|."},
+        {"the earlier one settled by the operator", true, 1, "F|*"},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        if (k.rozstrzygniety) {
+            Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction2, "ABC", "INNYKOMP", "N"};
+            Proc->IBTransaction2.ensureStarted();
+            ASSERT_TRUE(Rozstrzygnij_druk_fisk(st, pierwszy, false));
+            Proc->IBTransaction2.commit();
+        }
+        drukarka.clear();
+        Wyslij({QByteArray::number(drugi)});
+        EXPECT_EQ(drukarka.cancellations(), k.anulowania);
+        EXPECT_EQ(Znaczniki(drugi), k.znaczniki);
+    }
+    EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
+                                    "paragonu, a zamknięcie paragonu dokumentu %2 nie zostało potwierdzone: otwarty "
+                                    "paragon nie zostanie anulowany, dopóki operator nie rozstrzygnie tamtego "
+                                    "wydruku.")
+                                .arg(drugi)
+                                .arg(pierwszy)));
+}
+
+// The close question left open stops no print: a request sent while it waits is printed.
+TEST_F(Serwer, TheCloseQuestionLeftOpenStopsNoPrint) {
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    okna.queue(msg::Answer::No);
+    okna.onMessage = [&](const msg::Message&) {
+        okna.onMessage = {};
+        Wyslij({QByteArray::number(dok)});
+        Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000);
+    };
+    EXPECT_FALSE(serv->close());
+    EXPECT_EQ(Znaczniki(dok), "F|*");
+}
+
 TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {
     EXPECT_EQ(serv->windowTitle(), "Bonkas – serwer drukarki fiskalnej");
     ASSERT_NE(serv->Zamknij, nullptr);
