@@ -74,6 +74,10 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
           [this](const QHostAddress& a) { return Dozwolony(a); },
           [this](const QHostAddress& a) { return Klient_znany(a, znani_); }) {
     znani_.lista = ustawienia_.klienci;
+    // During a job: the workstations as last read, no database.
+    odbior_.Ustaw_przyjmowanie([this] {
+        return Odbior_zadan::Dozwolony([znani = znani_](const QHostAddress& a) { return Klient_dozwolony(a, znani); });
+    });
     Zrodlo_stanowisk = [this] {
         return IBDatabase1.isAttached() ? Stanowiska_bazy(IBDatabase1) : QList<QHostAddress>();
     };

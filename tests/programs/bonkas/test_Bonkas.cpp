@@ -658,6 +658,52 @@ TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarke
     EXPECT_EQ(Linie_w_dzienniku("Error"), 0) << "a raw database message in the log";
 }
 
+// A flood of strangers while a long receipt prints, more than the system's queue of connections
+// holds: they are turned away during the job, and a listed workstation connects at once and is
+// printed after it.
+TEST_F(Bonkas, StrangersAreTurnedAwayWhileAJobRunsAndAWorkstationGetsIn) {
+    drukarka.set_line_time(1500ms);
+    const int dlugi = Dokument(1.5);
+    for (int i = 2; i <= 5; ++i)
+        Wykonaj_sql(
+            QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
+                    "2.5, 0, 'A')")
+                .arg(dlugi)
+                .arg(i));
+    Proc->IBTransaction1.commit();
+    const int dok = Dokument(3);
+    Klienci("127.0.1.1\n");
+    Uruchom();
+    Zadaj(dlugi);
+    ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000)) << bledy().toStdString();
+
+    std::vector<std::unique_ptr<QTcpSocket>> obcy;
+    for (int i = 0; i < 1500; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QString("127.0.0.%1").arg(2 + i % 200)), 0);
+        s->connectToHost(QHostAddress::LocalHost, port);
+        obcy.push_back(std::move(s));
+    }
+    Pauza(1000);
+    QTcpSocket stanowisko;
+    ASSERT_TRUE(stanowisko.bind(QHostAddress("127.0.1.1"), 0));
+    QElapsedTimer czas;
+    czas.start();
+    stanowisko.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(stanowisko.waitForConnected(1500)) << "the workstation waited " << czas.elapsed() << " ms";
+    std::printf("the workstation connected in %lld ms during the job\n", static_cast<long long>(czas.elapsed()));
+    stanowisko.write(QByteArray::number(dok));
+    ASSERT_TRUE(stanowisko.waitForBytesWritten(3000));
+    stanowisko.disconnectFromHost();
+    EXPECT_EQ(Znaczniki(dlugi).left(1), "D") << "the long receipt is still printing";
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 30000)) << bledy().toStdString();
+    EXPECT_EQ(Znaczniki(dlugi), "F|*|");
+    EXPECT_EQ(Zamkniecia(), 2);
+    EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.1.1: paragon dokumentu"), 1);
+    EXPECT_GE(Linie_w_dzienniku("Odrzucono połączeni"), 1);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+}
+
 // 40 addresses holding 8 connections each, opened again as soon as the server lets one go, beside
 // 4 real workstations (this computer and 3 listed ones): every real request is printed, once.
 TEST_F(Bonkas, TheLockOutAttackLeavesEveryRealRequestPrinted) {
