@@ -301,8 +301,8 @@ QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {
 
 QString Tekst_drukowany(const Stan_druku_fisk& s) {
     return QStringLiteral(
-               "Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Spróbuj ponownie za "
-               "chwilę.")
+               "Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Nie zlecaj wydruku "
+               "ponownie: poczekaj, aż drukarka skończy, i sprawdź paragon.")
         .arg(s.caly_nr);
 }
 

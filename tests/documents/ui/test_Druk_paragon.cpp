@@ -277,7 +277,8 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         okna.clear();
         OK(dok);
         EXPECT_EQ(okna.texts(), QStringList{"Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce "
-                                            "fiskalnej. Spróbuj ponownie za chwilę."});
+                                            "fiskalnej. Nie zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, "
+                                            "i sprawdź paragon."});
 
         Czas_drukowania_s = 0;
         okna.clear();

@@ -548,6 +548,68 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
 }
 
+// Strangers of a listed network fill the shared places. The known workstations keep places of
+// their own and are served without ending anybody's connection: this computer, one listed by its
+// own address, one attached to the database (inside the listed network). Their sibling without
+// places of its own, a neighbour in the listed network, takes the oldest unfinished connection.
+TEST_F(Serwer, KnownWorkstationsKeepTheirOwnPlacesWhileStrangersFillTheShared) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 1000;
+    u.limit_polaczenia_ms = 30000;
+    u.limit_na_adres = 3;
+    u.limit_polaczen = 12;
+    u.klienci = {QHostAddress::parseSubnet("127.0.0.0/24"), {QHostAddress("127.0.1.9"), 32}};
+    Uruchom(u, [] { return QList<QHostAddress>{QHostAddress("127.0.0.7")}; });
+    // Their own thread keeps them talking while a job holds this one.
+    std::vector<int> obcy;
+    for (int i = 0; i < 12; ++i) {
+        const int d = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(0x7F000002u + quint32(i / 3));
+        ASSERT_EQ(::bind(d, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        a.sin_addr.s_addr = htonl(0x7F000001u);
+        a.sin_port = htons(serv->Port_tcp());
+        ASSERT_EQ(::connect(d, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        obcy.push_back(d);
+    }
+    std::atomic<bool> trwa{true};
+    std::thread kapanie([&] {
+        while (trwa) {
+            for (int d : obcy) (void)::send(d, "x", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 12; }, 3000)) << serv->Otwarte_polaczenia();
+
+    struct Przypadek {
+        const char* adres;
+        bool wlasne_miejsce;
+    };
+    const Przypadek przypadki[] = {
+        {"127.0.0.1", true}, {"127.0.1.9", true}, {"127.0.0.7", true}, {"127.0.0.50", false}};
+    const auto zwolnione = [&] {
+        int n = 0;
+        for (const QString& l : serv->Linie_dziennika()) n += l.startsWith("Zbyt wiele połączeń naraz: zamknięto");
+        return n;
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        const int przed = zwolnione();
+        const int dok = Dokument();
+        Pozycja(dok, 1, 0, 1, 5, 0, "A");
+        QTcpSocket* s = Polacz(p.adres);
+        s->write(QByteArray::number(dok));
+        s->disconnectFromHost();
+        EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+        EXPECT_EQ(zwolnione() - przed, p.wlasne_miejsce ? 0 : 1);
+        EXPECT_FALSE(W_dzienniku(QString("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.").arg(p.adres)));
+    }
+    trwa = false;
+    kapanie.join();
+    for (int d : obcy) ::close(d);
+}
+
 // Served are this computer, the computers attached to the database (one that attaches later is
 // learned at its first request) and the workstations listed; any other address is turned away
 // before its request is read, and its document stays unprinted.
