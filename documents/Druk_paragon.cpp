@@ -270,7 +270,7 @@ bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& po
     bool ten_sam = false;
     switch (pokazany.stan) {
     case Stan_druku_fisk::Niepotwierdzony:
-        ten_sam = pokazany.czas_znacznika.isEmpty()
+        ten_sam = pokazany.stan_znacznika.isEmpty()
                       ? !znacznik && df == QLatin1String(Df_drukowanie)
                       : znacznik && stan == QLatin1String("D") && czas == pokazany.czas_znacznika;
         break;
