@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -575,7 +574,7 @@ QString Na_serwerze(const db::ConnectParams& baza, const QString& sql, const QSt
     }
 }
 
-// The database on a Firebird server that is restarted, or killed and started again, at each frame
+// The database on a Firebird server that is restarted, or stopped and started again later, at each frame
 // of a receipt: every receipt prints once and ends marked printed, Bonkas attaches again by itself
 // (the next receipt prints without a restart of Bonkas) and its log says so in Polish.
 TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarked) {
@@ -622,10 +621,9 @@ TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarke
     const int ramek = int(drukarka.frames().size());
     ASSERT_GE(ramek, 4);
 
-    const QString pid_serwera = QFileInfo(serwer.accountFile()).dir().filePath("pid");
     for (const bool zabity : {false, true}) {
         for (int ramka = 0; ramka < ramek; ++ramka) {
-            SCOPED_TRACE(QString("%1 at frame %2").arg(zabity ? "killed" : "restarted").arg(ramka).toStdString());
+            SCOPED_TRACE(QString("%1 at frame %2").arg(zabity ? "stopped" : "restarted").arg(ramka).toStdString());
             const int dok = dokument();
             drukarka.clear();
             std::atomic<bool> gotowe{false};
@@ -634,10 +632,9 @@ TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarke
             drukarka.set_frame_handler([&](const printer_sim::Frame&) {
                 if (licznik++ != ramka) return;
                 ponowne = std::thread([&] {
-                    if (zabity) {
-                        QFile f(pid_serwera);
-                        if (f.open(QIODevice::ReadOnly)) ::kill(pid_t(f.readAll().trimmed().toLongLong()), SIGKILL);
-                        std::this_thread::sleep_for(500ms);
+                    if (zabity) {  // stopped, and away for a while before it starts again
+                        EXPECT_TRUE(serwer.halt());
+                        std::this_thread::sleep_for(1500ms);
                     }
                     EXPECT_TRUE(serwer.restart());
                     gotowe = true;
