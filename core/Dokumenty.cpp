@@ -278,6 +278,9 @@ bool Rozstrzygnij_druk_fisk(Stanowisko& st, int id_dok, bool wydrukowany) {
         return false;
     if (wydrukowany) {
         Wykonaj(st, "update L_DOKUMENTY set DF = 'F' where ID_DOK = :ID_DOK", p);
+        // A mark an older program left has no record of its lines: they were its unprinted ones.
+        if (Liczba(st, "select count(*) from FISK_DRUK where ID_DOK = :ID_DOK", p) == 0)
+            Wykonaj(st, "update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and coalesce(F, '') = ''", p);
         Wykonaj(st,
                 "update L_POZDOK set F = '*' where ID_DOK = :ID_DOK and ID_POZDOK in (select ID_POZDOK from "
                 "FISK_DRUK_POZ where ID_DOK = :ID_DOK)",

@@ -125,7 +125,8 @@ inline constexpr const char* Df_drukowanie = "D";
 // server cannot begin printing the document meanwhile.
 void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok);
 // The operator's decision on a document left with the printing mark: printed (the lines recorded
-// as sent and the document are marked) or not (DF back to what it was). The mark goes either way.
+// as sent, or all unprinted ones when an older program left no record, and the document are
+// marked) or not (DF back to what it was). The mark goes either way.
 // False when the document carries none.
 bool Rozstrzygnij_druk_fisk(Stanowisko& st, int id_dok, bool wydrukowany);
 void Usun_ptu(Stanowisko& st, int id_dok);

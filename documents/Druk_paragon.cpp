@@ -207,7 +207,8 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(
-        QStringLiteral("select D.DF, D.CALY_NR, F.STAN, F.CZAS, datediff(second, F.CZAS, current_timestamp) as WIEK, "
+        QStringLiteral("select D.DF, D.CALY_NR, F.STAN, F.CZAS, cast(F.CZAS as varchar(30)) as CZAS_T, "
+                       "datediff(second, F.CZAS, current_timestamp) as WIEK, "
                        "(select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK and coalesce(P.F, '') = '') as N "
                        "from L_DOKUMENTY D left join FISK_DRUK F on F.ID_DOK = D.ID_DOK where D.ID_DOK = :ID_DOK"));
     q.bind(QStringLiteral("ID_DOK"), id_dok);
@@ -219,9 +220,13 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
     s.caly_nr = q.asString(QStringLiteral("CALY_NR")).trimmed();
     s.do_wydruku = int(q.asInt(QStringLiteral("N")));
     s.wydrukowany = df == QLatin1String("F");
-    if (znacznik)
+    if (znacznik) {
         s.poczatek_druku = q.value(QStringLiteral("CZAS")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    if (stan == QLatin1String("W"))
+        s.czas_znacznika = q.asString(QStringLiteral("CZAS_T"));
+        s.stan_znacznika = stan;
+    }
+    // 'Z': the printer confirmed; only the document changed before the marks landed.
+    if (stan == QLatin1String("W") || stan == QLatin1String("Z"))
         s.stan = Stan_druku_fisk::Oznaczenie_czeka;
     else if (znacznik && stan == QLatin1String("D") && !q.isNull(QStringLiteral("WIEK")) &&
              q.asInt(QStringLiteral("WIEK")) < Czas_drukowania_s)
@@ -232,6 +237,57 @@ Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok) {
         s.stan = s.do_wydruku > 0 ? Stan_druku_fisk::Do_wydruku : Stan_druku_fisk::Bez_pozycji;
     q.close();
     return s;
+}
+
+bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    QString df, czas, stan;
+    bool dokument = false, znacznik = false;
+    try {
+        q.setSql(QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock"));
+        q.bind(QStringLiteral("ID_DOK"), id_dok);
+        q.open();
+        dokument = q.fetchAll() > 0;
+        if (dokument) df = q.asString(QStringLiteral("DF")).trimmed();
+        q.close();
+        q.setSql(QStringLiteral(
+            "select STAN, cast(CZAS as varchar(30)) as CZAS_T from FISK_DRUK where ID_DOK = :ID_DOK with lock"));
+        q.bind(QStringLiteral("ID_DOK"), id_dok);
+        q.open();
+        znacznik = q.fetchAll() > 0;
+        if (znacznik) {
+            stan = q.asString(QStringLiteral("STAN")).trimmed();
+            czas = q.asString(QStringLiteral("CZAS_T"));
+        }
+        q.close();
+    } catch (const db::Error& e) {
+        // Held or changed by another answer or by the print server since this unit began.
+        if (e.lockConflict()) return false;
+        throw;
+    }
+    if (!dokument) return false;
+    bool ten_sam = false;
+    switch (pokazany.stan) {
+    case Stan_druku_fisk::Niepotwierdzony:
+        ten_sam = pokazany.stan_znacznika.isEmpty()
+                      ? !znacznik && df == QLatin1String(Df_drukowanie)
+                      : znacznik && stan == QLatin1String("D") && czas == pokazany.czas_znacznika;
+        break;
+    case Stan_druku_fisk::Oznaczenie_czeka:
+        ten_sam = znacznik && stan == pokazany.stan_znacznika && czas == pokazany.czas_znacznika;
+        break;
+    default: break;
+    }
+    if (!ten_sam) return false;
+    return Rozstrzygnij_druk_fisk(st, id_dok, wydrukowany);
+}
+
+QString Tekst_wydruk_zmieniony(const Stan_druku_fisk& s) {
+    return QStringLiteral(
+               "Wydruk paragonu dokumentu %1 zmienił się od chwili pytania (odpowiedziano na innym stanowisku albo "
+               "paragon jest drukowany ponownie). Odpowiedź nie została zapisana i nic nie wysłano do druku.")
+        .arg(s.caly_nr);
 }
 
 QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {
@@ -245,8 +301,8 @@ QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s) {
 
 QString Tekst_drukowany(const Stan_druku_fisk& s) {
     return QStringLiteral(
-               "Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Spróbuj ponownie za "
-               "chwilę.")
+               "Paragon dokumentu %1 jest właśnie drukowany na drukarce fiskalnej. Nie zlecaj wydruku "
+               "ponownie: poczekaj, aż drukarka skończy, i sprawdź paragon.")
         .arg(s.caly_nr);
 }
 
@@ -266,7 +322,7 @@ TNadzor_druku::TNadzor_druku(QObject* parent) : QObject(parent) {
 void TNadzor_druku::Sledz(int id_dok) {
     for (Sledzony& s : sledzone_)
         if (s.id_dok == id_dok) {
-            s.koniec_ms = QDateTime::currentMSecsSinceEpoch() + Limit_ms;
+            s = {id_dok, QDateTime::currentMSecsSinceEpoch() + Limit_ms};
             return;
         }
     sledzone_.push_back({id_dok, QDateTime::currentMSecsSinceEpoch() + Limit_ms});
@@ -302,12 +358,19 @@ bool TNadzor_druku::Sledzi(int id_dok) const {
     return std::find(wysylane_.begin(), wysylane_.end(), id_dok) != wysylane_.end();
 }
 
-QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s) {
+QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s, bool widziany) {
     switch (s.stan) {
     case Stan_druku_fisk::Do_wydruku:
+        if (!widziany)
+            return QStringLiteral(
+                       "Paragon dokumentu %1 nie jest jeszcze drukowany: zadanie czeka w kolejce serwera drukarki "
+                       "fiskalnej albo serwer go nie przyjął (przyczyna w oknie serwera drukarki fiskalnej).\n"
+                       "Nie zlecaj wydruku ponownie: zadanie z kolejki zostanie wydrukowane, gdy serwer skończy "
+                       "wcześniejsze.")
+                .arg(s.caly_nr);
         return QStringLiteral(
-                   "Paragon dokumentu %1 nie został wydrukowany: serwer drukarki fiskalnej nie przyjął zadania albo "
-                   "drukarka odmówiła (przyczyna w oknie serwera drukarki fiskalnej).\n"
+                   "Paragon dokumentu %1 nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk "
+                   "(przyczyna w oknie serwera drukarki fiskalnej).\n"
                    "Paragon można wydrukować ponownie z listy paragonów.")
             .arg(s.caly_nr);
     case Stan_druku_fisk::Drukowany:
@@ -328,16 +391,37 @@ QString TNadzor_druku::Komunikat(const Stan_druku_fisk& s) {
 void TNadzor_druku::sprawdz() {
     const qint64 teraz = QDateTime::currentMSecsSinceEpoch();
     // Copied: a slot of Wynik may start following another document.
-    const std::vector<Sledzony> biezace = sledzone_;
-    for (const Sledzony& s : biezace) {
-        const Stan_druku_fisk stan = Czytaj(s.id_dok);
+    std::vector<int> biezace;
+    for (const Sledzony& s : sledzone_) biezace.push_back(s.id_dok);
+    for (const int id_dok : biezace) {
+        const auto it =
+            std::find_if(sledzone_.begin(), sledzone_.end(), [&](const Sledzony& x) { return x.id_dok == id_dok; });
+        if (it == sledzone_.end()) continue;
+        const Stan_druku_fisk stan = Czytaj(id_dok);
         const bool wydrukowany = stan.stan == Stan_druku_fisk::Oznaczenie_czeka ||
                                  (stan.stan == Stan_druku_fisk::Bez_pozycji && stan.wydrukowany);
-        if (!wydrukowany && teraz < s.koniec_ms) continue;
-        sledzone_.erase(
-            std::remove_if(sledzone_.begin(), sledzone_.end(), [&](const Sledzony& x) { return x.id_dok == s.id_dok; }),
-            sledzone_.end());
-        emit Wynik(s.id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan));
+        bool koniec = wydrukowany;
+        switch (wydrukowany ? Stan_druku_fisk::Oznaczenie_czeka : stan.stan) {
+        case Stan_druku_fisk::Drukowany:
+            // Renewed: still printing, however long. Left as it was: nobody confirms it.
+            if (!it->widziany || it->czas != stan.czas_znacznika) {
+                it->widziany = true;
+                it->czas = stan.czas_znacznika;
+                it->zmiana_ms = teraz;
+            } else {
+                koniec = teraz - it->zmiana_ms >= Limit_ms;
+            }
+            break;
+        case Stan_druku_fisk::Do_wydruku: koniec = it->widziany || teraz >= it->koniec_ms; break;
+        case Stan_druku_fisk::Bez_pozycji: koniec = teraz >= it->koniec_ms; break;
+        case Stan_druku_fisk::Niepotwierdzony:
+        case Stan_druku_fisk::Brak_dokumentu:
+        case Stan_druku_fisk::Oznaczenie_czeka: koniec = true; break;
+        }
+        if (!koniec) continue;
+        const bool widziany = it->widziany;
+        sledzone_.erase(it);
+        emit Wynik(id_dok, wydrukowany, wydrukowany ? QString() : Komunikat(stan, widziany));
     }
     if (sledzone_.empty()) timer_->stop();
 }

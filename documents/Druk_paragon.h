@@ -109,8 +109,18 @@ struct Stan_druku_fisk {
     bool wydrukowany = false;  // DF 'F'
     QString caly_nr;
     QString poczatek_druku;  // when the mark was set, "yyyy-MM-dd hh:mm"
+    // The mark exactly as read (its time to the fraction and its state): what an answer settles.
+    QString czas_znacznika;
+    QString stan_znacznika;
 };
 Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok);
+
+// The operator's answer to the question shown with pokazany: in st's unit of work the mark is read
+// again with a lock and settled only while it is the one shown (same time, same state). False when
+// the print has moved on (another workstation answered, a new print began or ended): nothing written.
+bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany);
+// Told when an answer found the print moved on.
+QString Tekst_wydruk_zmieniony(const Stan_druku_fisk& s);
 
 inline const QString Brak_pozycji_paragonu = QStringLiteral("Brak pozycji do wydrukowania na paragonie !");
 inline const QString Brak_stanowiska_fisk = QStringLiteral(
@@ -122,8 +132,12 @@ QString Tekst_drukowany(const Stan_druku_fisk& s);
 
 // ------------------------------------------------------------------ following a sent request
 
-// Follows a document request the client has sent through the marks the server writes, until the
-// document is printed or Limit_ms is over; then tells the outcome (komunikat empty when printed).
+// Follows a document request the client has sent through the marks the server writes and tells
+// the outcome (komunikat empty when printed). A receipt whose mark the server keeps renewing is
+// still printing and is followed to its end, however long; a mark left unrenewed for Limit_ms is a
+// print nobody confirmed; a mark gone with the lines unprinted is a failure, told at once; a
+// request whose print has not begun within Limit_ms is told as waiting in the server's queue or
+// refused there, in words that never ask for a second print.
 class TNadzor_druku : public QObject {
     Q_OBJECT
 public:
@@ -140,8 +154,8 @@ public:
     // Reads the state; by default in a unit of work of this workstation.
     std::function<Stan_druku_fisk(int)> Czytaj;
 
-    // The message for a document still not printed when the wait is over.
-    static QString Komunikat(const Stan_druku_fisk& s);
+    // The message for a document not printed; widziany: its print was seen begun.
+    static QString Komunikat(const Stan_druku_fisk& s, bool widziany);
 
 signals:
     void Wynik(int id_dok, bool wydrukowany, const QString& komunikat);
@@ -150,7 +164,10 @@ private:
     void sprawdz();
     struct Sledzony {
         int id_dok;
-        qint64 koniec_ms;
+        qint64 koniec_ms;       // a print not begun by then is told as waiting
+        bool widziany = false;  // the server's mark was seen
+        QString czas;           // the mark's time as last seen
+        qint64 zmiana_ms = 0;   // when it last changed
     };
     std::vector<Sledzony> sledzone_;
     std::vector<int> wysylane_;

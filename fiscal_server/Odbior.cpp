@@ -12,9 +12,11 @@
 
 #include <cerrno>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // What Qt keeps unread per connection; a longer request is refused anyway.
@@ -69,6 +71,11 @@ Odbior_zadan::Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Doz
 }
 
 Odbior_zadan::~Odbior_zadan() {
+    if (watek_.joinable()) {
+        koniec_watku_ = true;
+        watek_.join();
+    }
+    for (int d : przyjete_) ::close(d);
     for (auto& [s, p] : polaczenia_) {
         s->disconnect(this);
         s->abort();
@@ -78,7 +85,54 @@ Odbior_zadan::~Odbior_zadan() {
 
 void Odbior_zadan::Praca(bool trwa) {
     praca_ = trwa;
-    if (!trwa) po_pracy_.start();
+    const int gniazdo = int(serwer_.socketDescriptor());
+    if (trwa && przyjmowany_ && gniazdo >= 0 && !watek_.joinable()) {
+        koniec_watku_ = false;
+        watek_ = std::thread(&Odbior_zadan::Przyjmuj_w_pracy, this, gniazdo, przyjmowany_());
+    }
+    if (trwa) return;
+    po_pracy_.start();
+    if (!watek_.joinable()) return;
+    koniec_watku_ = true;
+    watek_.join();
+    for (const auto& [adres, ile] : odrzucone_)
+        emit Wpis_dziennika(ile == 1 ? QStringLiteral("Odrzucono połączenie z adresu %1.").arg(adres)
+                                     : QStringLiteral("Odrzucono połączenia z adresu %1 (%2).").arg(adres).arg(ile));
+    odrzucone_.clear();
+    std::vector<int> przyjete;
+    przyjete.swap(przyjete_);
+    for (int d : przyjete) {
+        auto* s = new QTcpSocket(this);
+        if (!s->setSocketDescriptor(d)) {
+            ::close(d);
+            delete s;
+            continue;
+        }
+        Przyjmij(s);
+    }
+}
+
+// The thread of a job: the loop's own work is not touched, only the listening socket.
+void Odbior_zadan::Przyjmuj_w_pracy(int gniazdo, Dozwolony dozwolony) {
+    while (!koniec_watku_) {
+        pollfd p{gniazdo, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0 || !(p.revents & POLLIN)) continue;
+        // The others wait in the system's queue once the places are taken.
+        while (int(przyjete_.size()) < limity_.limit_polaczen) {
+            sockaddr_storage a{};
+            socklen_t dl = sizeof a;
+            const int d = ::accept4(gniazdo, reinterpret_cast<sockaddr*>(&a), &dl, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (d < 0) break;
+            const QHostAddress adres(reinterpret_cast<const sockaddr*>(&a));
+            if (dozwolony(adres)) {
+                przyjete_.push_back(d);
+            } else {
+                ::close(d);
+                ++odrzucone_[Adres_klienta(adres)];
+            }
+        }
+        if (int(przyjete_.size()) >= limity_.limit_polaczen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 bool Odbior_zadan::Wstrzymane() const {
@@ -168,48 +222,50 @@ void Odbior_zadan::Blad_przyjecia() {
 }
 
 void Odbior_zadan::Nowe() {
-    while (QTcpSocket* s = serwer_.nextPendingConnection()) {
-        const QHostAddress klient = s->peerAddress();
-        const QString adres = Adres_klienta(klient);
-        if (!dozwolony_(klient)) {
-            emit Wpis_dziennika(QStringLiteral("Odrzucono połączenie z adresu %1.").arg(adres));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        s->setParent(this);
-        s->setReadBufferSize(kBufor_odczytu);
-        Polaczenie& p = polaczenia_[s];
-        p.klient = klient;
-        p.adres = adres;
-        p.host = Host_klienta(klient);
-        p.zaufany = zaufany_(klient);
-        p.numer = ++numer_;
-        p.cisza = new QTimer(s);
-        p.cisza->setSingleShot(true);
-        p.termin = new QTimer(s);
-        p.termin->setSingleShot(true);
-        connect(s, &QTcpSocket::readyRead, this, [this, s] { Czytaj(s); });
-        connect(s, &QTcpSocket::readChannelFinished, this, [this, s] { Koniec_nadawania(s); });
-        connect(s, &QTcpSocket::disconnected, this, [this, s] { Koniec_nadawania(s); });
-        connect(s, &QAbstractSocket::errorOccurred, this, [this, s] { Koniec_nadawania(s); });
-        connect(p.cisza, &QTimer::timeout, this, [this, s] { Cisza(s); });
-        connect(p.termin, &QTimer::timeout, this, [this, s] { Termin(s); });
-        // A request sent and closed while the loop stood is whole already and takes no place.
-        Sprzataj(s);
-        if (!polaczenia_.count(s)) continue;
-        if (const QString odmowa = Odmowa(s); !odmowa.isEmpty()) {
-            if (!polaczenia_.count(s)) continue;
-            Zamknij(s);
-            emit Wpis_dziennika(odmowa.arg(adres));
-            continue;
-        }
-        if (!polaczenia_.count(s)) continue;
-        p.termin->start(limity_.limit_polaczenia_ms);
-        p.cisza->start(limity_.limit_ciszy_ms);
-        Czytaj(s);
-        if (polaczenia_.count(s) && s->state() != QAbstractSocket::ConnectedState) Koniec_nadawania(s);
+    while (QTcpSocket* s = serwer_.nextPendingConnection()) Przyjmij(s);
+}
+
+void Odbior_zadan::Przyjmij(QTcpSocket* s) {
+    const QHostAddress klient = s->peerAddress();
+    const QString adres = Adres_klienta(klient);
+    if (!dozwolony_(klient)) {
+        emit Wpis_dziennika(QStringLiteral("Odrzucono połączenie z adresu %1.").arg(adres));
+        s->abort();
+        s->deleteLater();
+        return;
     }
+    s->setParent(this);
+    s->setReadBufferSize(kBufor_odczytu);
+    Polaczenie& p = polaczenia_[s];
+    p.klient = klient;
+    p.adres = adres;
+    p.host = Host_klienta(klient);
+    p.zaufany = zaufany_(klient);
+    p.numer = ++numer_;
+    p.cisza = new QTimer(s);
+    p.cisza->setSingleShot(true);
+    p.termin = new QTimer(s);
+    p.termin->setSingleShot(true);
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { Czytaj(s); });
+    connect(s, &QTcpSocket::readChannelFinished, this, [this, s] { Koniec_nadawania(s); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s] { Koniec_nadawania(s); });
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s] { Koniec_nadawania(s); });
+    connect(p.cisza, &QTimer::timeout, this, [this, s] { Cisza(s); });
+    connect(p.termin, &QTimer::timeout, this, [this, s] { Termin(s); });
+    // A request sent and closed while the loop stood is whole already and takes no place.
+    Sprzataj(s);
+    if (!polaczenia_.count(s)) return;
+    if (const QString odmowa = Odmowa(s); !odmowa.isEmpty()) {
+        if (!polaczenia_.count(s)) return;
+        Zamknij(s);
+        emit Wpis_dziennika(odmowa.arg(adres));
+        return;
+    }
+    if (!polaczenia_.count(s)) return;
+    p.termin->start(limity_.limit_polaczenia_ms);
+    p.cisza->start(limity_.limit_ciszy_ms);
+    Czytaj(s);
+    if (polaczenia_.count(s) && s->state() != QAbstractSocket::ConnectedState) Koniec_nadawania(s);
 }
 
 void Odbior_zadan::Czytaj(QTcpSocket* s) {

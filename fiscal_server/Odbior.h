@@ -9,15 +9,20 @@
 // all. Loopback and the known workstations have places of their own beside the shared ones; when
 // the shared places are full, a host with few connections takes the oldest unfinished one of the
 // host holding most. Connections whose client has closed stop counting at once, also those that
-// closed while a job held the event loop.
+// closed while a job held the event loop. While a job holds it, a thread of its own goes on taking
+// connections: strangers are turned away at once, so that they never fill the system's queue, and
+// the others wait for the loop.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <thread>
+#include <vector>
 
 class QTcpServer;
 class QTcpSocket;
@@ -42,8 +47,10 @@ public:
                  QObject* parent = nullptr);
     ~Odbior_zadan() override;
 
-    // While a job runs the event loop stands still: a deadline that falls then is moved on.
+    // While a job runs the event loop stands still: a deadline that falls then is moved on, and
+    // connections are taken by a thread that asks przyjmowany (a copy that reads no database).
     void Praca(bool trwa);
+    void Ustaw_przyjmowanie(std::function<Dozwolony()> przyjmowany) { przyjmowany_ = std::move(przyjmowany); }
 
     int Otwarte() const { return int(polaczenia_.size()); }
     int Limit_polaczen() const { return limity_.limit_polaczen; }
@@ -68,7 +75,9 @@ private:
     };
 
     void Nowe();
+    void Przyjmij(QTcpSocket* s);
     void Blad_przyjecia();
+    void Przyjmuj_w_pracy(int gniazdo, Dozwolony dozwolony);
     void Czytaj(QTcpSocket* s);
     void Koniec_nadawania(QTcpSocket* s);
     void Cisza(QTcpSocket* s);
@@ -94,6 +103,11 @@ private:
     quint64 numer_ = 0;
     std::map<QTcpSocket*, Polaczenie> polaczenia_;
     bool praca_ = false;
+    std::function<Dozwolony()> przyjmowany_;
+    std::thread watek_;
+    std::atomic<bool> koniec_watku_{false};
+    std::vector<int> przyjete_;         // taken by the thread, for the loop
+    std::map<QString, int> odrzucone_;  // strangers the thread turned away, by address
     QElapsedTimer po_pracy_;
     QElapsedTimer blad_przyjecia_;
 };

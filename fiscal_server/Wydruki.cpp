@@ -1,5 +1,6 @@
 #include "fiscal_server/Wydruki.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Dokumenty.h"
 #include "fiscal_library/Proc_dll.h"
 #include "platform/messages/Messages.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <stdexcept>
@@ -188,27 +190,18 @@ int Port_drukarki(db::Transaction& transakcja, db::Query& zapytanie) {
     return port;
 }
 
-void TWydruki::Wykonaj_zadanie(const Zadanie& zadanie) {
-    z_wycofaniem([&] {
+bool TWydruki::Wykonaj_zadanie(const Zadanie& zadanie) {
+    return z_wycofaniem([&] {
         switch (zadanie.rodzaj) {
-        case Zadanie::Rodzaj::Raport_dobowy: Wydrukuj_raport_dobowy(); break;
+        case Zadanie::Rodzaj::Raport_dobowy: return Wydrukuj_raport_dobowy();
         case Zadanie::Rodzaj::Raport_okresowy:
-            Wydrukuj_raport_okresowy(zadanie.data_od, zadanie.data_do, zadanie.flaga);
-            break;
-        case Zadanie::Rodzaj::Paragon: Wydrukuj_paragon(zadanie.klucz); break;
+            return Wydrukuj_raport_okresowy(zadanie.data_od, zadanie.data_do, zadanie.flaga);
+        case Zadanie::Rodzaj::Paragon: Wydrukuj_paragon(zadanie.klucz); return true;
         case Zadanie::Rodzaj::Bledne: break;
         }
+        return false;
     });
 }
-
-namespace {
-bool Konflikt_blokady(const db::Error& e) {
-    // lock conflict, update conflict, deadlock
-    return e.gdscode() == 335544345L || e.gdscode() == 335544451L || e.gdscode() == 335544336L ||
-           e.message().contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-           e.message().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
-}  // namespace
 
 // The lines as recorded in FISK_DRUK_POZ, in the transaction that recorded them.
 std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
@@ -252,7 +245,8 @@ std::vector<Pozycja_paragonu> TWydruki::Czytaj_pozycje(int klucz) {
 // One unit of work, committed before the first frame: DF 'D' on the document (which also holds
 // its row against an editor, and fails on an editor's hold), the FISK_DRUK row with the DF it
 // had, and a copy of the unprinted lines. The receipt is printed from that copy.
-bool TWydruki::Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) {
+bool TWydruki::Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma, int proba) {
+    bool zatwierdzane = false;
     try {
         IBTransaction1.ensureStarted();
         Query1.setSql(QStringLiteral("select DF, TYP_DOK from L_DOKUMENTY where ID_DOK = :ID_DOK"));
@@ -317,22 +311,33 @@ bool TWydruki::Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozyc
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.bind(QStringLiteral("DF"), df);
         Query1.execute();
+        zatwierdzane = true;
         IBTransaction1.commit();
         return true;
     } catch (const db::Error& e) {
         Wycofaj();
-        if (Konflikt_blokady(e))
+        if (proba == 0 && Po_utracie(e)) {
+            // A commit whose answer was lost may have left the mark: nothing has been printed yet.
+            if (zatwierdzane) Zdejmij_drukowanie(klucz);
+            return Oznacz_drukowanie(klucz, pozycje, suma, 1);
+        }
+        if (e.connectionLost())
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: brak połączenia z bazą danych.")
+                       .arg(klucz));
+        else if (Konflikt_blokady(e))
             Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: dokument jest w tej chwili zmieniany "
                                   "na innym stanowisku.")
                        .arg(klucz));
         else
-            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2").arg(klucz).arg(e.message()));
+            Dopisz(QStringLiteral("Paragon dokumentu %1 nie został wydrukowany: %2")
+                       .arg(klucz)
+                       .arg(Komunikat_bledu_bazy(e)));
         return false;
     }
 }
 
 // Nothing reached the printer as a closed receipt: the document gets back the DF it had.
-void TWydruki::Zdejmij_drukowanie(int klucz) {
+bool TWydruki::Zdejmij_drukowanie(int klucz) {
     QElapsedTimer czas;
     czas.start();
     for (;;) {
@@ -351,33 +356,43 @@ void TWydruki::Zdejmij_drukowanie(int klucz) {
             Query1.bind(QStringLiteral("ID_DOK"), klucz);
             Query1.execute();
             IBTransaction1.commit();
-            return;
+            return true;
         } catch (const db::Error& e) {
             Wycofaj();
+            if (e.connectionLost()) {
+                if (czas.elapsed() < czekanie_ms_ && Po_utracie(e)) continue;
+                Zapamietaj(klucz, false);
+                return false;
+            }
             if (!Konflikt_blokady(e) || czas.elapsed() >= czekanie_ms_) {
                 // Printed it was not; the mark stays, and so the operator decides.
                 Dopisz(QStringLiteral("Znacznik drukowania dokumentu %1 nie został zdjęty: %2")
                            .arg(klucz)
-                           .arg(e.message()));
-                return;
+                           .arg(Komunikat_bledu_bazy(e)));
+                return false;
             }
         }
         QThread::msleep(100);
     }
 }
 
-void TWydruki::Ustaw_stan(int klucz, char stan) {
-    try {
-        IBTransaction1.ensureStarted();
-        Query1.setSql(QStringLiteral("update FISK_DRUK set STAN = :STAN where ID_DOK = :ID_DOK"));
-        Query1.bind(QStringLiteral("STAN"), QString(QLatin1Char(stan)));
-        Query1.bind(QStringLiteral("ID_DOK"), klucz);
-        Query1.execute();
-        IBTransaction1.commit();
-    } catch (const db::Error& e) {
-        Wycofaj();
-        Dopisz(QStringLiteral("Stan wydruku dokumentu %1 nie został zapisany: %2").arg(klucz).arg(e.message()));
-    }
+bool TWydruki::Ustaw_stan(int klucz, char stan) {
+    for (int proba = 0;; ++proba) try {
+            IBTransaction1.ensureStarted();
+            Query1.setSql(QStringLiteral("update FISK_DRUK set STAN = :STAN where ID_DOK = :ID_DOK"));
+            Query1.bind(QStringLiteral("STAN"), QString(QLatin1Char(stan)));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.execute();
+            IBTransaction1.commit();
+            return true;
+        } catch (const db::Error& e) {
+            Wycofaj();
+            if (proba == 0 && Po_utracie(e)) continue;
+            Dopisz(QStringLiteral("Stan wydruku dokumentu %1 nie został zapisany: %2")
+                       .arg(klucz)
+                       .arg(Komunikat_bledu_bazy(e)));
+            return false;
+        }
 }
 
 void TWydruki::Odswiez_znacznik(int klucz) {
@@ -387,8 +402,9 @@ void TWydruki::Odswiez_znacznik(int klucz) {
         Query1.bind(QStringLiteral("ID_DOK"), klucz);
         Query1.execute();
         IBTransaction1.commit();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         Wycofaj();  // the next renewal tries again; the print goes on
+        Po_utracie(e);
     }
 }
 
@@ -433,9 +449,9 @@ TWydruki::Oznaczenie TWydruki::Oznacz_wydrukowany(int klucz, QString* blad, QStr
         return Oznaczenie::Zapisane;
     } catch (const db::Error& e) {
         if (instrukcja) *instrukcja = Query1.sql();
-        if (blad) *blad = e.message();
+        if (blad) *blad = Komunikat_bledu_bazy(e);
         Wycofaj();
-        return Oznaczenie::Blokada;
+        return e.connectionLost() ? Oznaczenie::Brak_polaczenia : Oznaczenie::Blokada;
     }
 }
 
@@ -474,9 +490,80 @@ bool TWydruki::Ponow(int klucz) {
                               "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
                    .arg(klucz));
         return true;
-    case Oznaczenie::Blokada: return false;
+    case Oznaczenie::Blokada:
+    case Oznaczenie::Brak_polaczenia: return false;
     }
     return false;
+}
+
+QString TWydruki::Niepotwierdzone(int klucz) {
+    try {
+        IBTransaction1.ensureStarted();
+        Query1.setSql(QStringLiteral("select ID_DOK from FISK_DRUK where STAN = 'D' and ID_DOK <> :ID_DOK order by 1"));
+        Query1.bind(QStringLiteral("ID_DOK"), klucz);
+        Query1.open();
+        const int n = Query1.fetchAll();
+        QStringList wynik;
+        for (int i = 0; i < n; ++i, Query1.next()) wynik << QString::number(Query1.asInt(QStringLiteral("ID_DOK")));
+        Query1.close();
+        IBTransaction1.commit();
+        return wynik.join(QStringLiteral(", "));
+    } catch (const db::Error& e) {
+        Wycofaj();
+        Po_utracie(e);
+        return QStringLiteral("?");
+    }
+}
+
+bool TWydruki::Po_utracie(const db::Error& e) {
+    if (!e.connectionLost()) return false;
+    Wycofaj();
+    return polacz_ponownie_ && polacz_ponownie_();
+}
+
+void TWydruki::Zapamietaj(int klucz, bool wydrukowany) {
+    if (wyniki_) (*wyniki_)[klucz] = wydrukowany;
+    Powiadom(wydrukowany
+                 ? QStringLiteral("Paragon dokumentu %1 został wydrukowany, ale brak połączenia z bazą danych: "
+                                  "dokument zostanie oznaczony jako wydrukowany po przywróceniu połączenia.")
+                       .arg(klucz)
+                 : QStringLiteral("Paragon dokumentu %1 nie został wydrukowany, a brak połączenia z bazą danych: "
+                                  "znacznik drukowania zostanie zdjęty po przywróceniu połączenia.")
+                       .arg(klucz));
+}
+
+bool TWydruki::Zapisz_wyniki() {
+    if (!wyniki_) return true;
+    const Wyniki kopia = *wyniki_;
+    for (const auto& [klucz, wydrukowany] : kopia) {
+        bool znacznik = false;
+        try {
+            IBTransaction1.ensureStarted();
+            Query1.setSql(QStringLiteral("select STAN from FISK_DRUK where ID_DOK = :ID_DOK"));
+            Query1.bind(QStringLiteral("ID_DOK"), klucz);
+            Query1.open();
+            znacznik = Query1.fetchAll() > 0;
+            Query1.close();
+            IBTransaction1.commit();
+        } catch (const db::Error& e) {
+            Wycofaj();
+            if (!Po_utracie(e)) return false;
+            continue;  // the next call tries it
+        }
+        bool zapisany = true;
+        if (!znacznik)
+            Dopisz(QStringLiteral("Dokument %1 został rozstrzygnięty w międzyczasie: zapamiętany wynik wydruku "
+                                  "pominięty.")
+                       .arg(klucz));
+        else if (wydrukowany)
+            zapisany = Ustaw_stan(klucz, 'W') && Ponow(klucz);
+        else if ((zapisany = Zdejmij_drukowanie(klucz)))
+            Dopisz(QStringLiteral("Dokument %1: znacznik drukowania zdjęty po przywróceniu połączenia z bazą danych.")
+                       .arg(klucz));
+        // Zdejmij_drukowanie may have kept it again.
+        if (zapisany && wyniki_->count(klucz) && (*wyniki_)[klucz] == wydrukowany) wyniki_->erase(klucz);
+    }
+    return wyniki_->empty();
 }
 
 bool TWydruki::Ponow_znaczniki() {
@@ -608,10 +695,21 @@ void TWydruki::Wydrukuj_paragon(int klucz) {
 
     // Until the closing has been sent no receipt is registered: the mark goes with the failure.
     // A receipt left open by an earlier failure is cancelled and the beginning tried once more.
+    // Never one whose closing nobody confirmed: the printer may be printing it; the operator decides.
     bool zaczety = poczatek(1);
-    if (!zaczety && anulowanie && anulowanie(1) == 1) {
-        Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany."));
-        zaczety = poczatek(1);
+    if (!zaczety && anulowanie) {
+        if (const QString inne = Niepotwierdzone(klucz); !inne.isEmpty()) {
+            Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu, a zamknięcie paragonu dokumentu %1 nie "
+                                    "zostało potwierdzone: otwarty paragon nie zostanie anulowany, dopóki operator "
+                                    "nie rozstrzygnie tamtego wydruku.")
+                         .arg(inne));
+            Zdejmij_drukowanie(klucz);
+            return;
+        }
+        if (anulowanie(1) == 1) {
+            Dopisz(QStringLiteral("Otwarty paragon na drukarce fiskalnej został anulowany."));
+            zaczety = poczatek(1);
+        }
     }
     if (!zaczety) {
         Przerwij(QStringLiteral("drukarka nie przyjęła początku paragonu (brak odpowiedzi lub paragon już otwarty)."));
@@ -669,6 +767,10 @@ bool TWydruki::Zapisz_znaczniki(int klucz) {
         case Oznaczenie::Zapisane: return true;
         case Oznaczenie::Zmieniony: Ponow(klucz); return false;
         case Oznaczenie::Blokada: break;
+        case Oznaczenie::Brak_polaczenia:
+            if (czas.elapsed() < czekanie_ms_ && polacz_ponownie_ && polacz_ponownie_()) continue;
+            Zapamietaj(klucz, true);
+            return false;
         }
         if (czas.elapsed() >= czekanie_ms_) break;
         QThread::msleep(100);
@@ -684,34 +786,37 @@ bool TWydruki::Zapisz_znaczniki(int klucz) {
 
 // Loads the library, opens the port, runs one report command and closes the port again.
 template <class Funkcja, class Wywolanie>
-void TWydruki::Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie) {
+bool TWydruki::Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie) {
     Biblioteka tikpar(biblioteka_, this);
-    if (!Zaladowana(tikpar, *this)) return;
+    if (!Zaladowana(tikpar, *this)) return false;
     const auto otwarcie = tikpar.funkcja<T_otwarcie_portu>("_otwarcie_portu");
     const auto raport = tikpar.funkcja<Funkcja>(nazwa);
     const auto zamkniecie = tikpar.funkcja<T_zamkniecie_portu>("_zamkniecie_portu");
     if (!otwarcie || !raport || !zamkniecie) {
         Dopisz(Brak_funkcji);
-        return;
+        return false;
     }
     if (!otwarcie(Numer_portu_com, 1)) {
         Dopisz(Zly_port);
+        Powiadom(odmowa);
         zamkniecie(1);
-        return;
+        return false;
     }
     Port port(zamkniecie);
-    if (!wywolanie(raport)) Dopisz(odmowa);
+    if (wywolanie(raport)) return true;
+    Powiadom(odmowa);  // the operator sees it, not only the log
+    return false;
 }
 
-void TWydruki::Wydrukuj_raport_dobowy() {
-    Raport<T_raport_dobowy>("_raport_dobowy",
-                            QStringLiteral("Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."),
-                            [](T_raport_dobowy raport) { return raport(1) != 0; });
+bool TWydruki::Wydrukuj_raport_dobowy() {
+    return Raport<T_raport_dobowy>(
+        "_raport_dobowy", QStringLiteral("Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."),
+        [](T_raport_dobowy raport) { return raport(1) != 0; });
 }
 
-void TWydruki::Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga) {
+bool TWydruki::Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga) {
     QByteArray od = data_od, do_ = data_do;
-    Raport<T_raport_okresowy>(
+    return Raport<T_raport_okresowy>(
         "_raport_okresowy", QStringLiteral("Raport okresowy nie został wydrukowany: drukarka nie przyjęła polecenia."),
         [&](T_raport_okresowy raport) { return raport(od.data(), do_.data(), flaga, 1) != 0; });
 }

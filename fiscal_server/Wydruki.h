@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 // One receipt line as it goes to the printer.
@@ -72,16 +73,26 @@ public:
     std::vector<Znacznik_druku> Znaczniki_druku();
     // One more try for every document whose marks wait; true when none waits any more.
     bool Ponow_znaczniki();
+
+    // Outcomes the job knows but could not write while the database was out of reach: true a
+    // receipt printed, false nothing printed. Kept by the caller across jobs and written by
+    // Zapisz_wyniki once the database is back; a document settled meanwhile is left as it is.
+    using Wyniki = std::map<int, bool>;
+    void Ustaw_wyniki(Wyniki* wyniki) { wyniki_ = wyniki; }
+    // Attaches to the database again after a lost connection; true when attached.
+    void Ustaw_polaczenie(std::function<bool()> polacz_ponownie) { polacz_ponownie_ = std::move(polacz_ponownie); }
+    // Writes what Wyniki holds; true when nothing is left.
+    bool Zapisz_wyniki();
     // The operator's decision on a document left with the printing mark: printed (its recorded
     // lines and the document are marked) or not (DF as it was before). False when it carries none.
     bool Rozstrzygnij(int klucz, bool wydrukowany);
 
-    // One job of the queue.
-    void Wykonaj_zadanie(const Zadanie& zadanie);
+    // One job of the queue; for a report true when the printer took it.
+    bool Wykonaj_zadanie(const Zadanie& zadanie);
 
     void Wydrukuj_paragon(int klucz);
-    void Wydrukuj_raport_dobowy();
-    void Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga);
+    bool Wydrukuj_raport_dobowy();
+    bool Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga);
 
     void Dopisz(const QString& linia) const { dziennik_(linia); }
     void Powiadom(const QString& linia) const {
@@ -96,15 +107,20 @@ private:
     auto z_wycofaniem(Praca praca);
     std::vector<Znacznik_druku> czytaj_znaczniki();
     template <class Funkcja, class Wywolanie>
-    void Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
-    enum class Oznaczenie { Zapisane, Blokada, Zmieniony };
+    bool Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
+    enum class Oznaczenie { Zapisane, Blokada, Zmieniony, Brak_polaczenia };
+    // After a lost connection: attaches again (true when attached).
+    bool Po_utracie(const db::Error& e);
+    void Zapamietaj(int klucz, bool wydrukowany);
     // The printing mark with the lines about to be printed, committed; false (logged) when the
     // document cannot be printed now.
-    bool Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma);
+    bool Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma, int proba = 0);
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
-    void Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was
-    void Ustaw_stan(int klucz, char stan);
+    bool Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was; false when not written
+    bool Ustaw_stan(int klucz, char stan);
     void Odswiez_znacznik(int klucz);  // the mark's time is now: the print goes on
+    // Documents other than klucz whose closing nobody confirmed ("?" when unreadable).
+    QString Niepotwierdzone(int klucz);
     Oznaczenie Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja);
     bool Ponow(int klucz);
     bool Zapisz_znaczniki(int klucz);  // true when the marks landed
@@ -120,4 +136,6 @@ private:
     int czekanie_ms_;
     Zapis_dziennika powiadomienie_;
     int odswiezanie_ms_;
+    Wyniki* wyniki_ = nullptr;
+    std::function<bool()> polacz_ponownie_;
 };

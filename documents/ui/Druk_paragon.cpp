@@ -76,20 +76,42 @@ void TDruk_pa::Button1Click() {
         msg::showMessage(QStringLiteral("Ten dokument już nie istnieje."), msg::Kind::Warning);
         return;
     case Stan_druku_fisk::Drukowany: msg::showMessage(Tekst_drukowany(s), msg::Kind::Warning); return;
-    case Stan_druku_fisk::Oznaczenie_czeka:
+    case Stan_druku_fisk::Oznaczenie_czeka: {
         // Printed: the marks the server could not write yet are written here.
-        Wynik_akcji([&](Stanowisko& st) { Rozstrzygnij_druk_fisk(st, klucz, true); });
-        msg::showMessage(
-            QStringLiteral("Paragon dokumentu %1 został już wydrukowany na drukarce fiskalnej.").arg(s.caly_nr),
-            msg::Kind::Information);
-        close();
-        return;
-    case Stan_druku_fisk::Niepotwierdzony: {
-        const bool wydrukowany = msg::askYesNo(msg::applicationCaption(), Pytanie_niepotwierdzony(s));
+        const Stan_druku_fisk pokazany = s;
+        bool rozstrzygniety = false;
         s = Wynik_akcji([&](Stanowisko& st) {
-            Rozstrzygnij_druk_fisk(st, klucz, wydrukowany);
+            rozstrzygniety = Rozstrzygnij_pokazany(st, klucz, pokazany, true);
             return Stan_druku(st, klucz);
         });
+        const bool oznaczony =
+            s.wydrukowany && (s.stan == Stan_druku_fisk::Bez_pozycji || s.stan == Stan_druku_fisk::Do_wydruku);
+        if (!rozstrzygniety && !oznaczony) {
+            msg::showMessage(Tekst_wydruk_zmieniony(s), msg::Kind::Warning);
+            return;
+        }
+        QString tekst =
+            QStringLiteral("Paragon dokumentu %1 został już wydrukowany na drukarce fiskalnej.").arg(s.caly_nr);
+        if (s.do_wydruku > 0)
+            tekst += QStringLiteral("\nPozycje dopisane po jego wydruku (%1) czekają na wydruk: zleć go ponownie.")
+                         .arg(s.do_wydruku);
+        msg::showMessage(tekst, msg::Kind::Information);
+        close();
+        return;
+    }
+    case Stan_druku_fisk::Niepotwierdzony: {
+        const Stan_druku_fisk pokazany = s;
+        const bool wydrukowany = msg::askYesNo(msg::applicationCaption(), Pytanie_niepotwierdzony(s));
+        bool rozstrzygniety = false;
+        s = Wynik_akcji([&](Stanowisko& st) {
+            rozstrzygniety = Rozstrzygnij_pokazany(st, klucz, pokazany, wydrukowany);
+            return Stan_druku(st, klucz);
+        });
+        // Settled by another answer or a print since the question: this answer changes nothing.
+        if (!rozstrzygniety) {
+            msg::showMessage(Tekst_wydruk_zmieniony(s), msg::Kind::Warning);
+            return;
+        }
         if (wydrukowany && s.do_wydruku == 0) {
             msg::showMessage(
                 QStringLiteral("Dokument %1 oznaczono jako wydrukowany na drukarce fiskalnej.").arg(s.caly_nr),

@@ -1,5 +1,6 @@
 #include "fiscal_server/ui/Okno_server.h"
 
+#include "core/Bledy_bazy.h"
 #include "fiscal_server/Wydruki.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
@@ -73,6 +74,10 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
           [this](const QHostAddress& a) { return Dozwolony(a); },
           [this](const QHostAddress& a) { return Klient_znany(a, znani_); }) {
     znani_.lista = ustawienia_.klienci;
+    // During a job: the workstations as last read, no database.
+    odbior_.Ustaw_przyjmowanie([this] {
+        return Odbior_zadan::Dozwolony([znani = znani_](const QHostAddress& a) { return Klient_dozwolony(a, znani); });
+    });
     Zrodlo_stanowisk = [this] {
         return IBDatabase1.isAttached() ? Stanowiska_bazy(IBDatabase1) : QList<QHostAddress>();
     };
@@ -158,7 +163,7 @@ bool TServ::Uruchom() {
         o.pokaz();
         return Koniec();
     } catch (const db::Error& e) {
-        Dopisz(e.message());
+        Dopisz(Komunikat_bledu_bazy(e));
         msg::showMessage(QStringLiteral("Nie mogę odczytać numeru portu drukarki fiskalnej z bazy danych."),
                          msg::Kind::Error);
         return Koniec();
@@ -179,7 +184,7 @@ bool TServ::Uruchom() {
                                     "operatora nie zostaną wydrukowane ponownie.")
                          .arg(niepewne.join(QStringLiteral(", "))));
     } catch (const db::Error& e) {
-        Dopisz(e.message());
+        Blad_bazy(e);
         ponawianie_->start();
     }
     return true;
@@ -204,16 +209,48 @@ void TServ::Odswiez_znanych() {
     } catch (const db::Error& e) {
         // The last list read stays; the failure is logged once until a read succeeds again.
         if (!blad_stanowisk_)
-            Dopisz(QStringLiteral("Nie mogę odczytać stanowisk połączonych z bazą danych: %1").arg(e.message()));
+            Dopisz(QStringLiteral("Nie mogę odczytać stanowisk połączonych z bazą danych: %1")
+                       .arg(Komunikat_bledu_bazy(e)));
         blad_stanowisk_ = true;
     }
 }
 
 TWydruki TServ::Wydruki() {
-    return TWydruki(
+    TWydruki w(
         IBDatabase1, IBTransaction1, Query1, ustawienia_.biblioteka, Numer_portu_com,
         [this](const QString& linia) { Dopisz(linia); }, ustawienia_.czekanie_na_blokade_ms,
         [this](const QString& linia) { Powiadom(linia); }, ustawienia_.odswiezanie_znacznika_ms);
+    w.Ustaw_wyniki(&wyniki_);
+    w.Ustaw_polaczenie([this] { return Polacz_ponownie(); });
+    return w;
+}
+
+bool TServ::Polacz_ponownie() {
+    if (!utracone_) {
+        utracone_ = true;
+        Dopisz(QStringLiteral("Utracono połączenie z bazą danych: łączę ponownie."));
+    }
+    if (!ponawianie_->isActive()) ponawianie_->start();
+    try {
+        Query1.close();
+        Query1.setSql({});
+    } catch (const db::Error&) {
+    }
+    try {
+        IBDatabase1.reattach();
+    } catch (const db::Error&) {
+        return false;
+    }
+    utracone_ = false;
+    Dopisz(QStringLiteral("Połączenie z bazą danych zostało przywrócone."));
+    return true;
+}
+
+void TServ::Blad_bazy(const db::Error& e) {
+    if (e.connectionLost())
+        Polacz_ponownie();
+    else
+        Dopisz(Komunikat_bledu_bazy(e));
 }
 
 // The window's log, and standard error with the time, which outlives the window.
@@ -268,7 +305,7 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
     // Daily reports one at a time; another soon after one asks the operator here.
     if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
         if (Raport_dobowy_czeka()) {
-            Dopisz(QStringLiteral("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
+            Powiadom(QStringLiteral("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
             emit Zadanie_zakonczone();
             return;
         }
@@ -295,11 +332,11 @@ bool TServ::Raport_dobowy_czeka() const {
                        [](const Zadanie& z) { return z.rodzaj == Zadanie::Rodzaj::Raport_dobowy; });
 }
 
-// Asked without a modal loop: jobs go on while the question waits.
+// Asked without a modal loop: jobs go on while the question waits. Once the window after the
+// printed report has passed, the question goes: a later request prints without it.
 void TServ::Zapytaj_o_raport_dobowy() {
-    const QString tekst =
-        QStringLiteral("Raport dobowy został wydrukowany o %1. Czy wydrukować go ponownie ?")
-            .arg(QDateTime::currentDateTime().addMSecs(-raport_dobowy_.elapsed()).toString(QStringLiteral("hh:mm:ss")));
+    const QString tekst = QStringLiteral("Raport dobowy został wydrukowany o %1. Czy wydrukować go ponownie ?")
+                              .arg(raport_dobowy_o_.toString(QStringLiteral("hh:mm:ss")));
     Dopisz(tekst);
     auto* pytanie = new QMessageBox(QMessageBox::Question, QStringLiteral("Bonkas"), tekst,
                                     QMessageBox::Yes | QMessageBox::No, this, Qt::Dialog);
@@ -307,6 +344,16 @@ void TServ::Zapytaj_o_raport_dobowy() {
     pytanie->setWindowModality(Qt::NonModal);
     pytanie->setAttribute(Qt::WA_DeleteOnClose);
     pytanie_o_raport_ = pytanie;
+    const qint64 zostalo = std::max<qint64>(0, ustawienia_.powtorka_raportu_ms - raport_dobowy_.elapsed());
+    QTimer::singleShot(zostalo, pytanie, [this, pytanie] {
+        if (pytanie_o_raport_ != pytanie) return;
+        disconnect(pytanie, &QMessageBox::finished, this, nullptr);
+        pytanie_o_raport_ = nullptr;
+        Powiadom(
+            QStringLiteral("Pytanie o powtórny raport dobowy pozostało bez odpowiedzi: raport nie został "
+                           "wydrukowany ponownie. Następne zlecenie raportu dobowego zostanie wydrukowane."));
+        pytanie->close();
+    });
     connect(pytanie, &QMessageBox::finished, this, [this, pytanie](int) {
         const bool tak = pytanie->clickedButton() == pytanie->button(QMessageBox::Yes);
         pytanie_o_raport_ = nullptr;
@@ -322,23 +369,29 @@ void TServ::Zapytaj_o_raport_dobowy() {
     pytanie->show();
 }
 
-// One job at a time, never inside the loop of a question box of this window.
+// One job at a time; also while a question of this window waits for its answer.
 void TServ::Nastepne_zadanie() {
-    if (zajety_ || pytania_ > 0 || kolejka_.empty()) return;
+    if (zajety_ || kolejka_.empty()) return;
     zajety_ = true;
     odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
     biezace_ = zadanie;
-    if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) raport_dobowy_.start();
     // Nothing here waits for a click: the next request must not wait for one.
     try {
-        Wydruki().Wykonaj_zadanie(zadanie);
+        if (utracone_) Polacz_ponownie();
+        // What an earlier job knows lands before a new print of the same document can begin.
+        if (!wyniki_.empty()) Wydruki().Zapisz_wyniki();
+        // Only a report the printer took opens the window of the repeat question.
+        if (Wydruki().Wykonaj_zadanie(zadanie) && zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
+            raport_dobowy_.start();
+            raport_dobowy_o_ = QDateTime::currentDateTime();
+        }
     } catch (const msg::SilentAbort&) {
     } catch (const msg::Odmowa& o) {
         Powiadom(o.tekst());
     } catch (const db::Error& e) {
-        Dopisz(e.message());
+        Blad_bazy(e);
         Powiadom(QStringLiteral("Zadanie nie zostało wykonane: błąd bazy danych (szczegóły w dzienniku)."));
     } catch (const std::exception& e) {
         Dopisz(QString::fromUtf8(e.what()));
@@ -357,11 +410,14 @@ void TServ::Nastepne_zadanie() {
 
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
-    if (zajety_ || pytania_ > 0) return;
+    if (zajety_) return;
+    if (utracone_ && !Polacz_ponownie()) return;
     try {
-        if (Wydruki().Ponow_znaczniki()) ponawianie_->stop();
+        TWydruki w = Wydruki();
+        const bool wyniki = w.Zapisz_wyniki();
+        if (w.Ponow_znaczniki() && wyniki && !utracone_) ponawianie_->stop();
     } catch (const db::Error& e) {
-        Dopisz(e.message());
+        Blad_bazy(e);
     }
 }
 
@@ -381,16 +437,15 @@ QString TServ::Pytanie_zamkniecia() {
                                "czeka; zostanie ponowione przy następnym uruchomieniu programu.\n")
                                .arg(czekajace.join(QStringLiteral(", ")));
         } catch (const db::Error& e) {
-            Dopisz(e.message());
+            Blad_bazy(e);
         }
     }
     return pytanie + QStringLiteral("Czy na pewno chcesz zamknąć program ?");
 }
 
+// Jobs go on while the question waits: its box's loop runs them as the main loop would.
 void TServ::closeEvent(QCloseEvent* event) {
-    ++pytania_;
     const bool tak = msg::askYesNo(QStringLiteral("Bonkas"), Pytanie_zamkniecia(), msg::Kind::Warning);
-    --pytania_;
     if (!tak) {
         event->ignore();
         QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);

@@ -6,6 +6,7 @@
 #include "fiscal_server/Zadanie.h"
 #include "platform/db/Database.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -96,6 +97,9 @@ protected:
 
 private:
     void Ponow_znaczniki();
+    // After a lost connection: attaches again, says so once in the log; true when attached.
+    bool Polacz_ponownie();
+    void Blad_bazy(const db::Error& e);
     void Nastepne_zadanie();
     void Zapytaj_o_raport_dobowy();
     bool Dozwolony(const QHostAddress& adres);
@@ -108,12 +112,14 @@ private:
     Ustawienia_bonkas ustawienia_;
     std::deque<Zadanie> kolejka_;
     bool zajety_ = false;
-    int pytania_ = 0;  // open question boxes: no job starts inside their loop
     bool koniec_po_zadaniu_ = false;
     Odbior_zadan odbior_;
     QTimer* ponawianie_ = nullptr;  // while marks of printed receipts wait in the database
+    TWydruki::Wyniki wyniki_;       // outcomes known while the database was out of reach
+    bool utracone_ = false;         // the connection to the database is lost
     std::optional<Zadanie> biezace_;
-    QElapsedTimer raport_dobowy_;  // since the last daily report was sent
+    QElapsedTimer raport_dobowy_;  // since the last daily report the printer took
+    QDateTime raport_dobowy_o_;    // and when that was
     QPointer<QMessageBox> powiadomienie_;
     QPointer<QMessageBox> pytanie_o_raport_;
     Znani_klienci znani_;

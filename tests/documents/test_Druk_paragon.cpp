@@ -128,6 +128,57 @@ protected:
     std::unique_ptr<TServ> serv;
 };
 
+// Every kind of mark an interrupted print leaves, answered "Tak" or "Nie" by one workstation and
+// then by another on its own connection that was shown the same question: the first answer
+// settles it, the second changes nothing.
+TEST_F(Klient, TheSecondAnswerToOneQuestionChangesNothing) {
+    struct Przypadek {
+        const char* opis;
+        const char* znacznik;  // %1 the document; empty: DF 'D' alone
+    };
+    const Przypadek przypadki[] = {
+        {"a mark with its time",
+         "insert into FISK_DRUK (ID_DOK, STAN, DF, CZAS) values (%1, 'D', '', "
+         "current_timestamp - 1)"},
+        {"a mark whose time an older program left empty",
+         "insert into FISK_DRUK (ID_DOK, STAN, DF, CZAS) values (%1, 'D', '', null)"},
+        {"DF 'D' without a mark row", ""},
+    };
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    db::Transaction t_inny(inny);
+    for (const Przypadek& p : przypadki) {
+        for (const bool tak : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2").arg(p.opis, tak ? "Tak" : "Nie").toStdString());
+            const int dok = Paragon();
+            Wykonaj_sql(QString("update L_DOKUMENTY set DF = 'D' where ID_DOK = %1").arg(dok));
+            if (*p.znacznik) {
+                Wykonaj_sql(QString(p.znacznik).arg(dok));
+                Wykonaj_sql(QString("insert into FISK_DRUK_POZ (ID_DOK, ID_POZDOK, NR_POZ, ILOSC, WART_JB, UPUST_P, "
+                                    "KOD_VAT) select ID_DOK, ID_POZDOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT from "
+                                    "L_POZDOK where ID_DOK = %1")
+                                .arg(dok));
+            }
+            Proc->IBTransaction1.commit();
+            Stanowisko a{Proc->IBDatabase1, Proc->IBTransaction2, "ABC", "TESTKOMP.1", "N"};
+            Stanowisko b{inny, t_inny, "ABC", "TESTKOMP.2", "N"};
+            const Stan_druku_fisk pytanie_a = Stan_druku(a, dok), pytanie_b = Stan_druku(b, dok);
+            Proc->IBTransaction2.commit();
+            t_inny.commit();
+            ASSERT_EQ(pytanie_a.stan, Stan_druku_fisk::Niepotwierdzony);
+            EXPECT_TRUE(Rozstrzygnij_pokazany(a, dok, pytanie_a, tak));
+            Proc->IBTransaction2.commit();
+            EXPECT_FALSE(Rozstrzygnij_pokazany(b, dok, pytanie_b, !tak));
+            t_inny.commit();
+            EXPECT_EQ(Wydrukowany(dok), tak);
+            const Stan_druku_fisk po = Stan_druku(a, dok);
+            Proc->IBTransaction2.commit();
+            EXPECT_EQ(po.stan, tak ? Stan_druku_fisk::Bez_pozycji : Stan_druku_fisk::Do_wydruku);
+        }
+    }
+    inny.detach();
+}
+
 // The receipt request leaves its connection open; the next request closes it and is served too.
 TEST_F(Klient, ReceiptThenDailyReport) {
     const int dok = Paragon();

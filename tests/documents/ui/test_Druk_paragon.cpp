@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,69 @@ bool Czekaj(const std::function<bool()>& warunek, int ms) {
         QThread::msleep(5);
     }
     return true;
+}
+
+// The watcher against the marks as they change over time: a long receipt whose mark is renewed is
+// followed to its end without a word, a request still queued is told as waiting (never as one to
+// print again), a print the printer stopped is told at once, a mark nobody renews is unconfirmed.
+TEST(NadzorDruku, TellsALongPrintAQueuedRequestAndAFailureApart) {
+    struct Przypadek {
+        const char* opis;
+        std::function<Stan_druku_fisk(qint64)> stan;  // by ms since sent
+        bool wydrukowany;
+        qint64 od_ms, do_ms;  // when the outcome is told
+        const char* zawiera;
+    };
+    const auto stan = [](Stan_druku_fisk::Stan st, const QString& czas = {}, bool wydrukowany = false) {
+        Stan_druku_fisk s;
+        s.stan = st;
+        s.caly_nr = "PA/1/2024";
+        s.czas_znacznika = czas;
+        s.wydrukowany = wydrukowany;
+        s.do_wydruku = st == Stan_druku_fisk::Bez_pozycji ? 0 : 1;
+        return s;
+    };
+    const auto odnawiany = [&](qint64 t) { return stan(Stan_druku_fisk::Drukowany, QString::number(t / 200)); };
+    const auto wydrukowany = [&] { return stan(Stan_druku_fisk::Bez_pozycji, {}, true); };
+    const Przypadek przypadki[] = {
+        {"a long receipt, its mark renewed, printed after three limits",
+         [&](qint64 t) { return t < 4500 ? odnawiany(t) : wydrukowany(); }, true, 4500, 6000, ""},
+        {"queued, then printed within the limit",
+         [&](qint64 t) { return t < 300   ? stan(Stan_druku_fisk::Do_wydruku)
+                                : t < 900 ? odnawiany(t)
+                                          : wydrukowany(); },
+         true, 900, 1400, ""},
+        {"still queued when the limit is over", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); }, false, 1500,
+         2000, "czeka w kolejce"},
+        {"the printer stops the print: told at once",
+         [&](qint64 t) { return t < 300 ? odnawiany(t) : stan(Stan_druku_fisk::Do_wydruku); }, false, 300, 700,
+         "nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk"},
+        {"a mark nobody renews after the closing", [&](qint64) { return stan(Stan_druku_fisk::Drukowany, "stały"); },
+         false, 1500, 2000, "Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu PA/1/2024."},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TNadzor_druku nadzor;
+        nadzor.Limit_ms = 1500;
+        nadzor.Co_ms = 20;
+        QElapsedTimer czas;
+        czas.start();
+        nadzor.Czytaj = [&](int) { return p.stan(czas.elapsed()); };
+        std::optional<std::pair<bool, QString>> wynik;
+        qint64 kiedy = 0;
+        QObject::connect(&nadzor, &TNadzor_druku::Wynik, [&](int, bool w, const QString& k) {
+            wynik.emplace(w, k);
+            kiedy = czas.elapsed();
+        });
+        nadzor.Sledz(1);
+        ASSERT_TRUE(Czekaj([&] { return wynik.has_value(); }, 10000));
+        EXPECT_EQ(wynik->first, p.wydrukowany);
+        EXPECT_GE(kiedy, p.od_ms);
+        EXPECT_LE(kiedy, p.do_ms);
+        EXPECT_TRUE(wynik->second.contains(p.zawiera)) << wynik->second.toStdString();
+        if (!p.wydrukowany && QString(p.zawiera) != "nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk")
+            EXPECT_FALSE(wynik->second.contains("można wydrukować ponownie")) << wynik->second.toStdString();
+    }
 }
 
 class DrukParagonu : public testdb::DbTest {
@@ -213,7 +277,8 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         okna.clear();
         OK(dok);
         EXPECT_EQ(okna.texts(), QStringList{"Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce "
-                                            "fiskalnej. Spróbuj ponownie za chwilę."});
+                                            "fiskalnej. Nie zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, "
+                                            "i sprawdź paragon."});
 
         Czas_drukowania_s = 0;
         okna.clear();
@@ -236,6 +301,68 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         EXPECT_EQ(Znaczniki(dok), "F|*");
         Czas_drukowania_s = 120;
     }
+}
+
+// The document changed by another workstation while its receipt prints: a line added beside the
+// printed ones, and its siblings, a line deleted and a line's quantity changed. The printer took
+// the receipt, so no question is asked: the next "&OK" marks the lines that were printed and
+// leaves an added line to print.
+TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsSettledWithoutAQuestion) {
+    struct Przypadek {
+        const char* opis;
+        const char* zmiana;  // %1 the document
+        const char* znaczniki;
+        int do_wydruku;
+    };
+    const Przypadek przypadki[] = {
+        {"a line added",
+         "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 3, 1, 4, 0, 'A')",
+         "F|**.", 1},
+        {"a line deleted", "delete from L_POZDOK where ID_DOK = %1 and NR_POZ = 2", "F|*", 0},
+        {"a line's quantity changed", "update L_POZDOK set ILOSC = 2 where ID_DOK = %1 and NR_POZ = 2", "F|**", 0},
+    };
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    db::Transaction t_inny(inny);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int dok = Paragon();
+        Wykonaj_sql(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 2, "
+                            "1, 3, 0, 'A')")
+                        .arg(dok));
+        Proc->IBTransaction1.commit();
+        drukarka.clear();
+        bool zmieniony = false;
+        drukarka.set_frame_handler([&](const printer_sim::Frame& f) {
+            if (f.command != 'l' || zmieniony) return;
+            zmieniony = true;
+            db::Query q(inny, t_inny);
+            t_inny.start();
+            q.setSql(QString(p.zmiana).arg(dok));
+            q.execute();
+            t_inny.commit();
+        });
+        wyniki.clear();
+        okna.clear();
+        OK(dok);
+        ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 15000));
+        drukarka.set_frame_handler({});
+        EXPECT_TRUE(zmieniony);
+        EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)}) << okna.texts().join("\n").toStdString();
+        EXPECT_EQ(Zamkniecia(), 1);
+
+        okna.clear();
+        OK(dok);
+        for (const auto& m : okna.messages()) EXPECT_FALSE(m.question) << m.text.toStdString();
+        ASSERT_FALSE(okna.messages().empty());
+        EXPECT_TRUE(okna.lastText().startsWith("Paragon dokumentu PA/7/2024 został już wydrukowany"))
+            << okna.lastText().toStdString();
+        EXPECT_EQ(okna.lastText().contains("czekają na wydruk"), p.do_wydruku > 0) << okna.lastText().toStdString();
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
+        Czekaj([] { return false; }, 300);
+        EXPECT_EQ(Zamkniecia(), 1) << "printed again";
+    }
+    inny.detach();
 }
 
 // A new receipt saved through its form with a fiscal printer in use: the question follows the save,

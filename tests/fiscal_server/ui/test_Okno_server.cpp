@@ -548,6 +548,68 @@ TEST_F(Serwer, SlowAndManyPeersHoldNobodyOut) {
     EXPECT_EQ(serv->Otwarte_polaczenia(), 0);
 }
 
+// Strangers of a listed network fill the shared places. The known workstations keep places of
+// their own and are served without ending anybody's connection: this computer, one listed by its
+// own address, one attached to the database (inside the listed network). Their sibling without
+// places of its own, a neighbour in the listed network, takes the oldest unfinished connection.
+TEST_F(Serwer, KnownWorkstationsKeepTheirOwnPlacesWhileStrangersFillTheShared) {
+    Ustawienia_bonkas u = Ustawienia();
+    u.limit_ciszy_ms = 1000;
+    u.limit_polaczenia_ms = 30000;
+    u.limit_na_adres = 3;
+    u.limit_polaczen = 12;
+    u.klienci = {QHostAddress::parseSubnet("127.0.0.0/24"), {QHostAddress("127.0.1.9"), 32}};
+    Uruchom(u, [] { return QList<QHostAddress>{QHostAddress("127.0.0.7")}; });
+    // Their own thread keeps them talking while a job holds this one.
+    std::vector<int> obcy;
+    for (int i = 0; i < 12; ++i) {
+        const int d = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(0x7F000002u + quint32(i / 3));
+        ASSERT_EQ(::bind(d, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        a.sin_addr.s_addr = htonl(0x7F000001u);
+        a.sin_port = htons(serv->Port_tcp());
+        ASSERT_EQ(::connect(d, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        obcy.push_back(d);
+    }
+    std::atomic<bool> trwa{true};
+    std::thread kapanie([&] {
+        while (trwa) {
+            for (int d : obcy) (void)::send(d, "x", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 12; }, 3000)) << serv->Otwarte_polaczenia();
+
+    struct Przypadek {
+        const char* adres;
+        bool wlasne_miejsce;
+    };
+    const Przypadek przypadki[] = {
+        {"127.0.0.1", true}, {"127.0.1.9", true}, {"127.0.0.7", true}, {"127.0.0.50", false}};
+    const auto zwolnione = [&] {
+        int n = 0;
+        for (const QString& l : serv->Linie_dziennika()) n += l.startsWith("Zbyt wiele połączeń naraz: zamknięto");
+        return n;
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        const int przed = zwolnione();
+        const int dok = Dokument();
+        Pozycja(dok, 1, 0, 1, 5, 0, "A");
+        QTcpSocket* s = Polacz(p.adres);
+        s->write(QByteArray::number(dok));
+        s->disconnectFromHost();
+        EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000));
+        EXPECT_EQ(zwolnione() - przed, p.wlasne_miejsce ? 0 : 1);
+        EXPECT_FALSE(W_dzienniku(QString("Zbyt wiele połączeń naraz: odrzucono połączenie z adresu %1.").arg(p.adres)));
+    }
+    trwa = false;
+    kapanie.join();
+    for (int d : obcy) ::close(d);
+}
+
 // Served are this computer, the computers attached to the database (one that attaches later is
 // learned at its first request) and the workstations listed; any other address is turned away
 // before its request is read, and its document stays unprinted.
@@ -913,6 +975,132 @@ TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
     EXPECT_TRUE(Czekaj([&] { return drukarka.frames().size() == 1; }, 5000));
     EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+}
+
+// Daily reports as the printer should get them: one the printer refused opens no repeat question
+// and is shown; a repeat within the window asks once, and a request while the question is open
+// joins it and is shown; once the window has passed unanswered the question goes and the next
+// request prints.
+TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
+    enum class Odpowiedz { Brak, Tak, Nie, Wygasa };
+    struct Przypadek {
+        const char* opis;
+        bool odmowa_pierwszego;
+        int zadan;  // requests sent one after another
+        Odpowiedz odpowiedz;
+        int raportow;  // reports the printer takes
+        const char* powiadomienie;
+    };
+    const Przypadek przypadki[] = {
+        {"refused, then asked again", true, 2, Odpowiedz::Brak, 1,
+         "Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."},
+        {"twice within the window, No", false, 2, Odpowiedz::Nie, 1, nullptr},
+        {"twice within the window, Yes", false, 2, Odpowiedz::Tak, 2, nullptr},
+        {"a third while the question is open, Yes", false, 3, Odpowiedz::Tak, 2,
+         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
+        {"a third while the question is open, No", false, 3, Odpowiedz::Nie, 1,
+         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
+        {"the window passes unanswered, then asked again", false, 2, Odpowiedz::Wygasa, 2,
+         "Pytanie o powtórny raport dobowy pozostało bez odpowiedzi"},
+    };
+    const auto raporty = [this] {
+        const std::vector<std::string> l = Ladunki();
+        return int(std::count(l.begin(), l.end(), std::string("#r")));
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Ustawienia_bonkas u = Ustawienia();
+        u.powtorka_raportu_ms = 1500;
+        Uruchom(u);
+        drukarka.clear();
+        drukarka.set_error(p.odmowa_pierwszego);
+        Wyslij({"d"});
+        drukarka.set_error(false);
+        for (int i = 1; i < p.zadan; ++i) Wyslij({"d"});
+        QMessageBox* pytanie = serv->Pytanie_o_raport();
+        if (p.odpowiedz == Odpowiedz::Brak) {
+            EXPECT_EQ(pytanie, nullptr);
+        } else {
+            ASSERT_NE(pytanie, nullptr);
+            EXPECT_TRUE(pytanie->text().startsWith("Raport dobowy został wydrukowany o "));
+        }
+        switch (p.odpowiedz) {
+        case Odpowiedz::Brak: break;
+        case Odpowiedz::Tak: pytanie->button(QMessageBox::Yes)->click(); break;
+        case Odpowiedz::Nie: pytanie->button(QMessageBox::No)->click(); break;
+        case Odpowiedz::Wygasa:
+            ASSERT_TRUE(Czekaj([&] { return serv->Pytanie_o_raport() == nullptr; }, 5000));
+            Wyslij({"d"});
+            EXPECT_EQ(serv->Pytanie_o_raport(), nullptr);
+            break;
+        }
+        Czekaj([&] { return raporty() >= p.raportow; }, 5000);
+        Pauza(300);
+        EXPECT_EQ(raporty(), p.raportow);
+        if (p.powiadomienie) {
+            ASSERT_NE(serv->Powiadomienie(), nullptr);
+            EXPECT_TRUE(serv->Powiadomienie()->text().contains(p.powiadomienie))
+                << serv->Powiadomienie()->text().toStdString();
+        }
+        EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    }
+}
+
+// A receipt whose closing the printer never confirmed keeps the printer in its transaction: the
+// next receipt sends no cancel while that mark stands (the operator decides), and once the
+// operator has settled it the open receipt is cancelled and the next one prints.
+TEST_F(Serwer, NoCancelWhileAnEarlierClosingIsUnconfirmed) {
+    const int pierwszy = Dokument(), drugi = Dokument();
+    Pozycja(pierwszy, 1, 0, 1, 5, 0, "A");
+    Pozycja(drugi, 1, 0, 1, 6, 0, "A");
+    drukarka.set_busy_after_closing(std::chrono::milliseconds(-1));
+    Wyslij({QByteArray::number(pierwszy)});
+    ASSERT_EQ(Stan_druku(pierwszy), "D");
+    drukarka.set_busy_after_closing(std::chrono::milliseconds(0));
+
+    struct Krok {
+        const char* opis;
+        bool rozstrzygniety;  // the operator has settled the first
+        int anulowania;
+        const char* znaczniki;
+    };
+    const Krok kroki[] = {
+        {"the earlier closing unconfirmed", false, 0, "|."},
+        {"the earlier one settled by the operator", true, 1, "F|*"},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        if (k.rozstrzygniety) {
+            Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction2, "ABC", "INNYKOMP", "N"};
+            Proc->IBTransaction2.ensureStarted();
+            ASSERT_TRUE(Rozstrzygnij_druk_fisk(st, pierwszy, false));
+            Proc->IBTransaction2.commit();
+        }
+        drukarka.clear();
+        Wyslij({QByteArray::number(drugi)});
+        EXPECT_EQ(drukarka.cancellations(), k.anulowania);
+        EXPECT_EQ(Znaczniki(drugi), k.znaczniki);
+    }
+    EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
+                                    "paragonu, a zamknięcie paragonu dokumentu %2 nie zostało potwierdzone: otwarty "
+                                    "paragon nie zostanie anulowany, dopóki operator nie rozstrzygnie tamtego "
+                                    "wydruku.")
+                                .arg(drugi)
+                                .arg(pierwszy)));
+}
+
+// The close question left open stops no print: a request sent while it waits is printed.
+TEST_F(Serwer, TheCloseQuestionLeftOpenStopsNoPrint) {
+    const int dok = Dokument();
+    Pozycja(dok, 1, 0, 1, 5, 0, "A");
+    okna.queue(msg::Answer::No);
+    okna.onMessage = [&](const msg::Message&) {
+        okna.onMessage = {};
+        Wyslij({QByteArray::number(dok)});
+        Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 10000);
+    };
+    EXPECT_FALSE(serv->close());
+    EXPECT_EQ(Znaczniki(dok), "F|*");
 }
 
 TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {

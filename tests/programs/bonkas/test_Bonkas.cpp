@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <csignal>
 
@@ -414,6 +415,290 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
         EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
     EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dlugi).left(3) == "F|*"; }, 10000));
+}
+
+// A workstation of its own: its own connection, as another program on another computer.
+class Stanowisko_obok {
+public:
+    Stanowisko_obok(const QString& baza, int numer) : komp_(QString("TESTKOMP.%1").arg(numer)) {
+        polaczenie_.attach(testdb::localParams(baza));
+    }
+    // The question as the print window shows it.
+    Stan_druku_fisk Pytanie(int dok) {
+        Stanowisko st{polaczenie_, transakcja_, "ABC", komp_, "N"};
+        const Stan_druku_fisk s = Stan_druku(st, dok);
+        transakcja_.commit();
+        return s;
+    }
+    // The answer in its own unit of work; true when it settled the mark. wyslij: the window sends
+    // the receipt again.
+    bool Odpowiedz(int dok, const Stan_druku_fisk& pokazany, bool tak, bool& wyslij) {
+        Stanowisko st{polaczenie_, transakcja_, "ABC", komp_, "N"};
+        const bool rozstrzygniety = Rozstrzygnij_pokazany(st, dok, pokazany, tak);
+        const Stan_druku_fisk po = Stan_druku(st, dok);
+        transakcja_.commit();
+        wyslij = rozstrzygniety && po.do_wydruku > 0;
+        return rozstrzygniety;
+    }
+
+private:
+    QString komp_;
+    db::Connection polaczenie_;
+    db::Transaction transakcja_{polaczenie_};
+};
+
+// Two and three workstations shown one question about an interrupted print answer it in every
+// order, the later ones while the reprint prints, after it printed or after it failed: only the
+// first answer settles the mark it was shown; never two closings, never a document marked printed
+// without its closing or the operator's word.
+TEST_F(Bonkas, OnlyTheFirstAnswerToOnePrintQuestionSettlesIt) {
+    enum class Kiedy { W_trakcie, Po_wydruku, Po_bledzie };
+    struct Przypadek {
+        const char* opis;
+        std::vector<bool> odpowiedzi;  // "Tak" true, in the order given
+        Kiedy kiedy;                   // when the later ones answer
+        int zamkniecia;
+        const char* znaczniki;
+    };
+    const Przypadek przypadki[] = {
+        {"Nie/Nie while the reprint prints", {false, false}, Kiedy::W_trakcie, 1, "F|*|"},
+        {"Nie/Tak while the reprint prints", {false, true}, Kiedy::W_trakcie, 1, "F|*|"},
+        {"Tak/Nie", {true, false}, Kiedy::W_trakcie, 0, "F|*|"},
+        {"Tak/Tak", {true, true}, Kiedy::W_trakcie, 0, "F|*|"},
+        {"Nie/Nie after the reprint printed", {false, false}, Kiedy::Po_wydruku, 1, "F|*|"},
+        {"Nie/Tak after the reprint printed", {false, true}, Kiedy::Po_wydruku, 1, "F|*|"},
+        {"Nie/Tak after the reprint failed", {false, true}, Kiedy::Po_bledzie, 0, "||"},
+        {"Nie/Nie after the reprint failed", {false, false}, Kiedy::Po_bledzie, 0, "||"},
+        {"Nie/Nie/Tak while the reprint prints", {false, false, true}, Kiedy::W_trakcie, 1, "F|*|"},
+        {"Tak/Nie/Nie", {true, false, false}, Kiedy::W_trakcie, 0, "F|*|"},
+        {"Nie/Tak/Nie after the reprint failed", {false, true, false}, Kiedy::Po_bledzie, 0, "||"},
+    };
+    drukarka.set_line_time(700ms);
+    Uruchom();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        drukarka.clear();
+        drukarka.set_muted(false);
+        const int dok = Dokument(2.5);
+        for (int i = 2; i <= 3; ++i)
+            Wykonaj_sql(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, "
+                                "%2, 1, 1.5, 0, 'A')")
+                            .arg(dok)
+                            .arg(i));
+        // An earlier print that nobody confirmed, a day ago.
+        Wykonaj_sql(QString("update L_DOKUMENTY set DF = 'D' where ID_DOK = %1").arg(dok));
+        Wykonaj_sql(QString("insert into FISK_DRUK (ID_DOK, STAN, DF, CZAS) values (%1, 'D', '', "
+                            "current_timestamp - 1)")
+                        .arg(dok));
+        Wykonaj_sql(QString("insert into FISK_DRUK_POZ (ID_DOK, ID_POZDOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, "
+                            "KOD_VAT) select ID_DOK, ID_POZDOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT from "
+                            "L_POZDOK where ID_DOK = %1")
+                        .arg(dok));
+        Proc->IBTransaction1.commit();
+        if (p.kiedy == Kiedy::Po_bledzie)
+            drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
+                if (f.command == 'l') drukarka.set_muted(true);
+            });
+
+        std::vector<std::unique_ptr<Stanowisko_obok>> stanowiska;
+        std::vector<Stan_druku_fisk> pokazane;
+        for (size_t i = 0; i < p.odpowiedzi.size(); ++i) {
+            stanowiska.push_back(std::make_unique<Stanowisko_obok>(path, int(i) + 1));
+            pokazane.push_back(stanowiska.back()->Pytanie(dok));
+            ASSERT_EQ(pokazane.back().stan, Stan_druku_fisk::Niepotwierdzony);
+        }
+        bool wyslij = false;
+        ASSERT_TRUE(stanowiska[0]->Odpowiedz(dok, pokazane[0], p.odpowiedzi[0], wyslij));
+        EXPECT_EQ(wyslij, !p.odpowiedzi[0]);
+        if (wyslij) {
+            Zadaj(dok);
+            switch (p.kiedy) {
+            case Kiedy::W_trakcie:
+                ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000)) << bledy().toStdString();
+                break;
+            case Kiedy::Po_wydruku:
+                ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 20000)) << bledy().toStdString();
+                break;
+            case Kiedy::Po_bledzie:
+                ASSERT_TRUE(Czekaj(
+                    [&] {
+                        return Linie_w_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany").arg(dok)) == 1;
+                    },
+                    20000))
+                    << bledy().toStdString();
+                ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "||"; }, 20000)) << bledy().toStdString();
+                drukarka.set_frame_handler({});
+                drukarka.set_muted(false);
+                break;
+            }
+        }
+        for (size_t i = 1; i < stanowiska.size(); ++i) {
+            bool drugi = false;
+            EXPECT_FALSE(stanowiska[i]->Odpowiedz(dok, pokazane[i], p.odpowiedzi[i], drugi)) << "answer " << i + 1;
+            EXPECT_FALSE(drugi);
+            if (drugi) Zadaj(dok);
+        }
+        ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == p.znaczniki; }, 20000))
+            << Znaczniki(dok).toStdString() << bledy().toStdString();
+        Pauza(1500);
+        drukarka.set_frame_handler({});
+        drukarka.set_muted(false);
+        EXPECT_EQ(Zamkniecia(), p.zamkniecia);
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
+    }
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+}
+
+// One statement or one read on the database of a server that may be away: a connection of its own
+// each time, so the test never holds a dead one. Empty text when the server cannot be reached.
+QString Na_serwerze(const db::ConnectParams& baza, const QString& sql, const QString& kolumna = {}) {
+    try {
+        db::Connection c;
+        c.attach(baza);
+        db::Transaction t(c);
+        db::Query q(c, t);
+        t.ensureStarted();
+        q.setSql(sql);
+        QString wynik = "ok";
+        if (kolumna.isEmpty()) {
+            q.execute();
+        } else {
+            q.open();
+            wynik = q.fetchAll() > 0 ? q.asString(kolumna).trimmed() : QString("-");
+            q.close();
+        }
+        t.commit();
+        return wynik;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+// The database on a Firebird server that is restarted, or stopped and started again later, at each frame
+// of a receipt: every receipt prints once and ends marked printed, Bonkas attaches again by itself
+// (the next receipt prints without a restart of Bonkas) and its log says so in Polish.
+TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarked) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server in this run";
+    const QString plik = serwer.freshCopy();
+    const db::ConnectParams baza = serwer.params(plik);
+    ASSERT_EQ(Na_serwerze(baza, "update SYSTEM set PORT = 3"), "ok");
+    {
+        QFile ini(folder.filePath("wiru.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(plik.toUtf8());
+    }
+    QFile::remove(folder.filePath("wiru-konto.ini"));
+    ASSERT_TRUE(QFile::copy(serwer.accountFile(), folder.filePath("wiru-konto.ini")));
+    QFile::setPermissions(folder.filePath("wiru-konto.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto dokument = [&] {
+        EXPECT_EQ(Na_serwerze(baza, "insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/9/2024')"), "ok");
+        const int dok = Na_serwerze(baza, "select max(ID_DOK) as N from L_DOKUMENTY", "N").toInt();
+        EXPECT_GT(dok, 0);
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(Na_serwerze(baza, QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, "
+                                                "KOD_VAT) values (%1, %2, 1, 2.5, 0, 'A')")
+                                            .arg(dok)
+                                            .arg(i)),
+                      "ok");
+        return dok;
+    };
+    const auto znaczniki = [&](int dok) {
+        const QString df = Na_serwerze(baza, QString("select DF from L_DOKUMENTY where ID_DOK = %1").arg(dok), "DF");
+        const QString f = Na_serwerze(
+            baza, QString("select list(coalesce(F, '.'), '') as F from L_POZDOK where ID_DOK = %1").arg(dok), "F");
+        const QString stan =
+            Na_serwerze(baza, QString("select STAN from FISK_DRUK where ID_DOK = %1").arg(dok), "STAN");
+        return df + "|" + f + "|" + stan;
+    };
+    drukarka.set_line_time(300ms);
+    Uruchom();
+
+    // The frames of one receipt, counted on a first one.
+    const int pierwszy = dokument();
+    Zadaj(pierwszy);
+    ASSERT_TRUE(Czekaj([&] { return znaczniki(pierwszy) == "F|**|-"; }, 20000)) << bledy().toStdString();
+    const int ramek = int(drukarka.frames().size());
+    ASSERT_GE(ramek, 4);
+
+    for (const bool zabity : {false, true}) {
+        for (int ramka = 0; ramka < ramek; ++ramka) {
+            SCOPED_TRACE(QString("%1 at frame %2").arg(zabity ? "stopped" : "restarted").arg(ramka).toStdString());
+            const int dok = dokument();
+            drukarka.clear();
+            std::atomic<bool> gotowe{false};
+            std::thread ponowne;
+            std::atomic<int> licznik{0};
+            drukarka.set_frame_handler([&](const printer_sim::Frame&) {
+                if (licznik++ != ramka) return;
+                ponowne = std::thread([&] {
+                    if (zabity) {  // stopped, and away for a while before it starts again
+                        EXPECT_TRUE(serwer.halt());
+                        std::this_thread::sleep_for(1500ms);
+                    }
+                    EXPECT_TRUE(serwer.restart());
+                    gotowe = true;
+                });
+            });
+            Zadaj(dok);
+            ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 60000));
+            ponowne.join();
+            drukarka.set_frame_handler({});
+            EXPECT_TRUE(Czekaj([&] { return znaczniki(dok) == "F|**|-"; }, 30000))
+                << znaczniki(dok).toStdString() << "\n"
+                << bledy().toStdString();
+            EXPECT_EQ(Zamkniecia(), 1);
+        }
+    }
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+    EXPECT_GE(Linie_w_dzienniku("Połączenie z bazą danych zostało przywrócone."), 1);
+    EXPECT_EQ(Linie_w_dzienniku("Error"), 0) << "a raw database message in the log";
+}
+
+// A flood of strangers while a long receipt prints, more than the system's queue of connections
+// holds: they are turned away during the job, and a listed workstation connects at once and is
+// printed after it.
+TEST_F(Bonkas, StrangersAreTurnedAwayWhileAJobRunsAndAWorkstationGetsIn) {
+    drukarka.set_line_time(1500ms);
+    const int dlugi = Dokument(1.5);
+    for (int i = 2; i <= 5; ++i)
+        Wykonaj_sql(
+            QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, %2, 1, "
+                    "2.5, 0, 'A')")
+                .arg(dlugi)
+                .arg(i));
+    Proc->IBTransaction1.commit();
+    const int dok = Dokument(3);
+    Klienci("127.0.1.1\n");
+    Uruchom();
+    Zadaj(dlugi);
+    ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000)) << bledy().toStdString();
+
+    std::vector<std::unique_ptr<QTcpSocket>> obcy;
+    for (int i = 0; i < 1500; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QString("127.0.0.%1").arg(2 + i % 200)), 0);
+        s->connectToHost(QHostAddress::LocalHost, port);
+        obcy.push_back(std::move(s));
+    }
+    Pauza(1000);
+    QTcpSocket stanowisko;
+    ASSERT_TRUE(stanowisko.bind(QHostAddress("127.0.1.1"), 0));
+    QElapsedTimer czas;
+    czas.start();
+    stanowisko.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(stanowisko.waitForConnected(1500)) << "the workstation waited " << czas.elapsed() << " ms";
+    std::printf("the workstation connected in %lld ms during the job\n", static_cast<long long>(czas.elapsed()));
+    stanowisko.write(QByteArray::number(dok));
+    ASSERT_TRUE(stanowisko.waitForBytesWritten(3000));
+    stanowisko.disconnectFromHost();
+    EXPECT_EQ(Znaczniki(dlugi).left(1), "D") << "the long receipt is still printing";
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 30000)) << bledy().toStdString();
+    EXPECT_EQ(Znaczniki(dlugi), "F|*|");
+    EXPECT_EQ(Zamkniecia(), 2);
+    EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.1.1: paragon dokumentu"), 1);
+    EXPECT_GE(Linie_w_dzienniku("Odrzucono połączeni"), 1);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
 }
 
 // 40 addresses holding 8 connections each, opened again as soon as the server lets one go, beside
