@@ -32,8 +32,7 @@ const std::array<Krok, 39>& Lancuch() {
         {"2.14", "2.15", Aktualizacja_215}, {"2.15", "2.16", Aktualizacja_216}, {"2.16", "2.17", Aktualizacja_217},
         {"2.17", "2.18", Aktualizacja_218}, {"2.18", "2.19", Aktualizacja_219}, {"2.19", "2.20", Aktualizacja_220},
         {"2.20", "2.21", Aktualizacja_221}, {"2.21", "2.22", Aktualizacja_222}, {"2.22", "2.23", Aktualizacja_223},
-        {"2.23", "2.24", Aktualizacja_224}, {"2.24", "2.25", Aktualizacja_225},
-        {"2.25", "2.26", Aktualizacja_226},
+        {"2.23", "2.24", Aktualizacja_224}, {"2.24", "2.25", Aktualizacja_225}, {"2.25", "2.26", Aktualizacja_226},
     }};
     return kroki;
 }
