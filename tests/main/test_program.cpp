@@ -152,7 +152,7 @@ TEST_F(Program, NewerDatabaseEndsTheStartAndKeepsTheLoginRows) {
         c.detach();
         return n;
     };
-    wykonaj("update PROGRAM set VER_BASE = '2.25'");
+    wykonaj("update PROGRAM set VER_BASE = '9.99'");
     wykonaj("insert into LOGIN (KOD_UZYT, KOMP) values ('ABC', '" + Pobierz_nazwe_komputera() + "')");
     zapisz(folder.filePath("wiru.ini"), baza.toUtf8());
     QString bledy;

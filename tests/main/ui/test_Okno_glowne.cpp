@@ -412,7 +412,7 @@ TEST_F(Logowanie, StartSelectsTheProposedNameSoTypingReplacesIt) {
 }
 
 TEST_F(Logowanie, NewerDatabaseStopsTheStartBeforeAnyCleanUp) {
-    Wykonaj_sql("update PROGRAM set VER_BASE = '2.25'");
+    Wykonaj_sql("update PROGRAM set VER_BASE = '9.99'");
     Wykonaj_sql("insert into LOGIN (KOD_UZYT, KOMP) values ('JAN', 'TESTKOMP')");
     boxes.clear();
     EXPECT_FALSE(okno->Start_po_polaczeniu("TESTKOMP"));
