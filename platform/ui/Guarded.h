@@ -9,9 +9,14 @@
 
 namespace ui {
 
-template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Handler handler) {
-    return QObject::connect(sender, signal, context, [handler](auto&&... args) {
+// A signal a child sends while its window is being destroyed (a line edit's editingFinished when
+// ~QWidget moves the focus) finds the window already reduced to its base: the handler, which
+// reaches the window's own members, is skipped then.
+template <class Sender, class Signal, class Context, class Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Context* context, Handler handler) {
+    QObject* const owner = context;
+    return QObject::connect(sender, signal, context, [handler, owner](auto&&... args) {
+        if (!dynamic_cast<Context*>(owner)) return;
         msg::guarded([&] {
             if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
                 handler(args...);
