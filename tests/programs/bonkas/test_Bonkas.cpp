@@ -252,7 +252,12 @@ TEST_F(Bonkas, EndsWithTheProcessItWasStartedFor) {
     QProcess rodzic;
     rodzic.start("sleep", {"60"});
     ASSERT_TRUE(rodzic.waitForStarted(5000));
-    Uruchom({QString("WIRU_BONKAS_RODZIC=%1").arg(rodzic.processId())});
+    // Under the sanitizers the leak checker's own tracer crashes at this exit now and then (the
+    // exit the other tests check with the leak scan on); what this test checks is the ending.
+    QStringList env{QString("WIRU_BONKAS_RODZIC=%1").arg(rodzic.processId())};
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+        env << "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS") + ":detect_leaks=0";
+    Uruchom(env);
     Pauza(1500);
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     rodzic.kill();
