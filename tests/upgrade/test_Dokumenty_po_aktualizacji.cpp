@@ -2,6 +2,7 @@
 // upgrade chain, saves a new document of every kind and edits an old one through the document
 // engines; registers, open items and ZAP/DOZAP as a bookkeeper computes them.
 #include "cash/Kasa.h"
+#include "cash/Naleznosci.h"
 #include "core/Numeracja.h"
 #include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
@@ -19,6 +20,7 @@
 
 // Texts shown as text in failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const Kwota& k, std::ostream* os) { *os << k.tekst().toStdString(); }
 
 namespace {
 
@@ -342,7 +344,6 @@ protected:
             Zapisz_pozycje_korekty(s, p.l);
             k.forma = forma;
             k.zaplacono = forma == "gotówka" ? (p.l.brutto[2] - p.l.brutto[0]).modul() : Kwota();
-            // The change against the invoice before this correction: the line's after less before.
             id = kor == 0 ? Zapisz_korekte(s, k, {}).id_dok : (Popraw_korekte(s, kor, k, {}), kor);
         });
     }
@@ -354,6 +355,11 @@ protected:
         // A form that marks a document's own payment rows: its program marked them at the save.
         if (Ma_kolumne(stara, "L_KASA", "Z_DOK"))
             Wykonaj(stara, "update L_KASA set Z_DOK = 'T' where ID_KASA in (901, 903, 906, 907, 908, 909, 910)???");
+        // One that keeps what an open item asks: its program wrote it.
+        if (Ma_kolumne(stara, "L_ZALEG", "WART_POCZ"))
+            Wykonaj(stara,
+                    "update L_ZALEG Z set WART_POCZ = (select abs(D.WART_BU) from L_DOKUMENTY D where D.ID_DOK ="
+                    " Z.ID_DOK)???");
         Aktualizuj();
         if (HasFatalFailure()) return;
         dzis = Data_dzis();
@@ -386,6 +392,7 @@ TEST_P(Po_aktualizacji, EveryDocumentKindSavesAndEditsThroughItsEngine) {
          "KP 50,00, KP 196,00 | N 0,00 | 246,00/0,00", "KP 50,00 | N 73,00 | 50,00/73,00"},
         // A receipt's ZAP is its amount to pay, in every payment form.
         {903, "PA cash", "KP 61,50 | N 0,00 | 61,50/0,00", 1, "przelew", " | N 123,00 | 123,00/0,00"},
+        // An invoice from a receipt keeps the receipt's lines and payment form: edited twice unchanged.
         {905, "FS from a receipt", " |  | 0,00/123,00", 0, "", " |  | 0,00/123,00"},
         {906, "FZ cash", "KW 246,00 | Z 0,00 | 246,00/0,00", 3, "przelew", " | Z 369,00 | 0,00/369,00"},
         {908, "KFS refunded in cash", "KW 123,00 | Z 0,00 | 123,00/0,00", 0, "przelew", " | Z 246,00 | 0,00/246,00"},
@@ -413,17 +420,32 @@ TEST_P(Po_aktualizacji, EveryDocumentKindSavesAndEditsThroughItsEngine) {
         EXPECT_EQ(edytuj(d, true), "") << "changed";
         EXPECT_EQ(stan(d.id), d.po) << "changed";
     }
-    // The stay's advance and the company's KP and KW stay; a KP edited to 45,00 books it.
+    // The receipt an invoice was made from, paid 50,00 in cash on its item: the invoice's edit
+    // takes ZAP/DOZAP from the receipt's item.
     EXPECT_EQ(stan(904), " | N 123,00 | 123,00/0,00");
-    EXPECT_EQ(
-        zapisz([&](Stanowisko& s) {
-            const Wiersz_kasy w = Czytaj_dokument_kasowy(s, 911);
-            Popraw_dokument_kasowy(s, 911, {QString::number(w.nr), w.data, w.id_fi, K("45"), w.odb, w.tytul, w.uwagi});
-        }),
-        "");
+    EXPECT_EQ(zapisz([&](Stanowisko& s) {
+                  const int id_nz = kolumna("select ID_NZ from L_ZALEG where ID_DOK = 904").value(0).toInt();
+                  Rozlicz_zaleglosc(s, {id_nz, K("50"), dzis, "gotówka", "", "Jan Nowak", {}}, "09:30");
+              }),
+              "");
+    EXPECT_EQ(stan(904), "KP 50,00 | N 73,00 | 123,00/0,00");
+    EXPECT_EQ(edytuj_fakture(905, 0, ""), "");
+    EXPECT_EQ(stan(905), " |  | 50,00/73,00");
+    // The company's KP edited to 45,00 and its KW to 10,00; the stay's advance stays as it was.
+    for (const auto& [id_kasa, wart] : {std::pair{911, "45"}, std::pair{912, "10"}})
+        EXPECT_EQ(zapisz([&](Stanowisko& s) {
+                      const Wiersz_kasy w = Czytaj_dokument_kasowy(s, id_kasa);
+                      Popraw_dokument_kasowy(
+                          s, id_kasa, {QString::number(w.nr), w.data, w.id_fi, K(wart), w.odb, w.tytul, w.uwagi});
+                  }),
+                  "")
+            << id_kasa;
+    EXPECT_EQ(kolumna("select TYP_DK || ' ' || WART || ' ' || ID_PB || ' ' || ID_DOK from L_KASA where ID_KASA >= 911"
+                      " order by ID_KASA"),
+              QStringList({"KP 45.00 0 0", "KW 10.00 0 0", "KP 100.00 901 0"}));
     // Own cash rows gone or changed: -123 (901), +196 (902), -61,50 (903), +246 (906), +123 (908),
-    // -123 (910), +5 (KP 911).
-    EXPECT_EQ(kasa(), K("376"));
+    // -123 (910); +50 on the receipt 904; +5 (KP 911), +5 (KW 912).
+    EXPECT_EQ(kasa(), K("431"));
 
     // New documents of every kind, each edited unchanged (nothing moves) and some with a change.
     int id = 0;
@@ -478,12 +500,12 @@ TEST_P(Po_aktualizacji, EveryDocumentKindSavesAndEditsThroughItsEngine) {
                   }),
                   "")
             << typ;
-    // 376 + 246 (FS) + 246 (FS transfer edited to cash) + 123 (PA) - 246 (FZ) - 123 (KFS) + 123 (KFZ)
+    // 431 + 246 (FS) + 246 (FS transfer edited to cash) + 123 (PA) - 246 (FZ) - 123 (KFS) + 123 (KFZ)
     // + 30 - 20.
-    EXPECT_EQ(kasa(), K("755"));
-    // Every open item as the documents above left it: 246 (901) + 123 (903) + 123 (904, the receipt
+    EXPECT_EQ(kasa(), K("810"));
+    // Every open item as the documents above left it: 246 (901) + 123 (903) + 73 (904, the receipt
     // of 905) + 369 (906) + 246 (908) + 246 (910) + 123 (the new transfer receipt).
-    EXPECT_EQ(Kwota::z_tekstu(kolumna("select sum(WART_ZAL) from L_ZALEG").value(0)), K("1476"));
+    EXPECT_EQ(Kwota::z_tekstu(kolumna("select sum(WART_ZAL) from L_ZALEG").value(0)), K("1426"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wersje, Po_aktualizacji, ::testing::ValuesIn(Postacie()), Nazwa);
