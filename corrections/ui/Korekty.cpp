@@ -716,10 +716,9 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
         Wybor1->setCurrentText(d.forma);
     }
     Datownik2->setDate(data_z(d.termin));
-    platnosc_ = {d.brutto, {}, d.forma, d.termin};
-    platnosc_.otwarte_faktury = d.faktura.otwarte;
+    platnosc_ = Platnosc_edycji(d);
     // The information view shows what was stored; the edit what is still open.
-    platnosc_.zaplacono = tryb_ == Informacja ? d.zaplacono_zapisane : platnosc_.do_zaplaty() - d.zaleglosc;
+    if (tryb_ == Informacja) platnosc_.zaplacono = d.zaplacono_zapisane;
     pokaz_sumy();
     pokaz_platnosc();
     if (tryb_ == Informacja) Label21->setText(Tekst_kwoty(d.pozostaje_zapisane));
