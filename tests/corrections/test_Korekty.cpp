@@ -1093,6 +1093,8 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
          ""},
         {"refund->more, refunded in part", false, 8, 5, "gotówka", "5", "", "", Brak, "", "KW 5.00 T", "", "5.00 45.00",
          "Z 45.00", ""},
+        {"refund->more, set off in full, transfer", false, 8, 5, "przelew", "0", "", "25", Brak, "", "", "",
+         "0.00 25.00", "Z 25.00", "0.00"},
         {"refund->more, later payment", false, 8, 5, "przelew", "0", "", "", Przed_otwarciem, "", "BW 5.00 N", "",
          "5.00 45.00", "Z 45.00", ""},
         {"refund->more, payment booked meanwhile", false, 8, 5, "przelew", "0", "", "", W_miedzyczasie,
