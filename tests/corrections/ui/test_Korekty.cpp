@@ -801,4 +801,69 @@ TEST_F(OknaKorekt, TheLineDialogNeverDropsWhatWasTypedForItsLine) {
     EXPECT_EQ(Dodawanie_kfs->Suma[1][2]->text(), "-200,00");
 }
 
+// The edit window turning a sales correction paid in part in cash into a refund: refused while a
+// payment booked by another document stands on it, nothing changed; without it the refund is paid
+// in cash in full, as the form says, and replaces the own cash-in row.
+TEST_F(OknaKorekt, AnEditTurningAPaymentIntoARefundPaysItAsItsFormSays) {
+    msg::MessageRecorder boxes;
+    Edytowanie_kfs = new TFormularz_kor(Typ_kfs, TFormularz_kor::Edycja);
+    const auto ilosc_po = [](TFormularz_kor* f, const char* po) {
+        f->Button4Click();
+        Zawart_kor->DBGrid1->setCurrentCell(0, 0);
+        Zawart_kor->Koryguj();
+        Korekta->Edit2->setText(po);
+        Korekta->Button1Click();
+        Zawart_kor->close();
+    };
+    Dodawanie_kfs->Pokaz_faktury = [] {};
+    Dodawanie_kfs->Przygotuj();
+    Dodawanie_kfs->Wybrana_faktura(faktura);
+    Dodawanie_kfs->Wybor1->setCurrentText("gotówka");
+    ilosc_po(Dodawanie_kfs, "3");
+    Dodawanie_kfs->Edit6->setText("40");
+    Dodawanie_kfs->Button1Click();
+    Druk_fa_kor->close();
+    const int id = Wybrana_korekta_fs;
+    const QString ksiegi =
+        QString(
+            "select (select list(TYP_DK || ' ' || WART || ' ' || Z_DOK, ', ') from L_KASA where ID_DOK = %1) "
+            "|| ' | ' || (select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = %1) || ' | ' || ZAP || ' ' "
+            "|| DOZAP || ' ' || WART_BU from L_DOKUMENTY where ID_DOK = %1")
+            .arg(id);
+    ASSERT_EQ(kolumna(ksiegi), QStringList{"KP 40.00 T | N 60.00 | 40.00 60.00 100.00"});
+    const int bp = wstaw(QString("insert into L_KASA (ID_DOK, TYP_DK, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK) values "
+                                 "(%1, 'BP', current_date, 9, '9/%2', 10, 'N')")
+                             .arg(id)
+                             .arg(Rok_dokumentow),
+                         "ID_KASA");
+    wstaw(QString("update L_ZALEG set WART_ZAL = 50 where ID_DOK = %1").arg(id), "ID_DOK");
+    const QStringList przed = kolumna(ksiegi);
+    const auto edycja = [&] {
+        boxes.clear();
+        Kor_fs->Odswiez();
+        Kor_fs->Idz_do(id);
+        Kor_fs->EdytujClick();
+        ilosc_po(Edytowanie_kfs, "1");
+        EXPECT_EQ(Edytowanie_kfs->Label12->text(), "Do zwrotu:");
+        EXPECT_EQ(Edytowanie_kfs->Edit6->text(), "100,00");
+        EXPECT_EQ(Edytowanie_kfs->Label21->text(), "0,00");
+        msg::guarded([] { Edytowanie_kfs->Button1Click(); });
+    };
+
+    edycja();
+    EXPECT_EQ(boxes.texts(), QStringList{QString("Do korekty zaksięgowano już zapłaty: BP 9/%1. Dopóki są z nią "
+                                                 "związane, korekta do zapłaty nie może stać się korektą do zwrotu.")
+                                             .arg(Rok_dokumentow)});
+    EXPECT_TRUE(Edytowanie_kfs->isVisible());
+    EXPECT_EQ(kolumna(ksiegi), przed);
+    Edytowanie_kfs->close();
+
+    wstaw(QString("delete from L_KASA where ID_KASA = %1").arg(bp), "ID_KASA");
+    wstaw(QString("update L_ZALEG set WART_ZAL = 60 where ID_DOK = %1").arg(id), "ID_DOK");
+    edycja();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(Edytowanie_kfs->isVisible());
+    EXPECT_EQ(kolumna(ksiegi), QStringList{"KW 100.00 T | Z 0.00 | 100.00 0.00 -100.00"});
+}
+
 }  // namespace
