@@ -358,10 +358,26 @@ Platnosc_korekty Po_zawartosci_nowej(Platnosc_korekty p, Kwota g, const QString&
     return p;
 }
 
+Platnosc_korekty Platnosc_edycji(const Dane_korekty& d) {
+    Platnosc_korekty p;
+    p.zmiana = d.brutto;
+    p.forma = d.forma;
+    p.termin = d.termin;
+    p.otwarte_faktury = d.faktura.otwarte;
+    p.zaplacono = p.do_zaplaty() - d.zaleglosc;
+    return p;
+}
+
 Platnosc_korekty Po_zawartosci_edycji(Platnosc_korekty p, Kwota g, const QString& data_korekty) {
-    const bool rozliczona = p.pozostaje() == Kwota();
+    const bool zaplacona = p.zaplacono > Kwota();
+    const bool rozliczona = zaplacona && p.pozostaje() == Kwota();
+    // The money now goes the other way, or nothing was asked before: what was paid says nothing of
+    // the new amount, which is paid as the form says (a transfer that paid nothing still owes it).
+    const bool od_nowa = (g < Kwota()) != p.zwrot() || p.do_zaplaty() == Kwota();
     p.zmiana = g;
-    if (rozliczona) {
+    if (od_nowa) {
+        p.zaplacono = p.forma == Forma_przelew_dok && !zaplacona ? Kwota() : p.do_zaplaty();
+    } else if (rozliczona) {
         p.zaplacono = p.do_zaplaty();
     } else if (p.zaplacono > p.do_zaplaty()) {
         p.zaplacono = p.do_zaplaty();
@@ -674,6 +690,10 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     // Before any row of the correction is written: what the form read is what is booked against.
     Sprawdz_platnosci_dokumentu(st, k.platnosci);
     Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
+    // Later payments went the way the stored correction's money went: it cannot turn under them.
+    if (const bool zwrot = d.brutto < Kwota(); p.platnosc.zwrot() != zwrot)
+        if (const QStringList z = Zaplaty_pozniejsze(st, id_dok); !z.isEmpty())
+            throw msg::Odmowa(Komunikat_odwrocenia_korekty(zwrot, z));
     {
         // Paid never below what other rows than the correction's own pay.
         const QString typ_nz = (p.platnosc.zwrot() != zakup(k.typ)) ? "Z" : "N";

@@ -40,6 +40,15 @@ inline QString Komunikat_pozniejsza_korekta(const QString& caly_nr) {
         .arg(caly_nr);
 }
 
+// An edit turning the correction's money the other way while later payments are booked on it.
+inline QString Komunikat_odwrocenia_korekty(bool byl_zwrot, const QStringList& zaplaty) {
+    return QStringLiteral(
+               "Do korekty zaksięgowano już zapłaty: %1. Dopóki są z nią związane, korekta %2 nie może "
+               "stać się korektą %3.")
+        .arg(zaplaty.join(QStringLiteral(", ")), byl_zwrot ? QStringLiteral("do zwrotu") : QStringLiteral("do zapłaty"),
+             byl_zwrot ? QStringLiteral("do zapłaty") : QStringLiteral("do zwrotu"));
+}
+
 // The payment forms a correction of the kind offers: "gotówka", "przelew" (and "karta" for KFS).
 QStringList Formy_platnosci_korekty(const QString& typ);
 
@@ -126,6 +135,9 @@ struct Platnosc_korekty {
 Platnosc_korekty Po_zawartosci_nowej(Platnosc_korekty p, Kwota g, const QString& data_korekty, const QString& dzis);
 // The same on an edited correction: one that was settled in full stays so; what was paid beyond
 // the new amount is cut to it, the form becomes cash and the payment date the correction date.
+// One whose money turns the other way (or that asked nothing) is paid as its form says: in cash or
+// by card all of it, by transfer all when something was paid before (its own row turns into the
+// other kind), nothing when nothing was.
 Platnosc_korekty Po_zawartosci_edycji(Platnosc_korekty p, Kwota g, const QString& data_korekty);
 // Leaving "Zapłacono:": empty is 0,00, two decimals cut, at most the amount due; refused when no amount.
 Platnosc_korekty Zmiana_zaplaty_korekty(Platnosc_korekty p, const QString& tekst);
@@ -166,6 +178,8 @@ struct Dane_korekty {
     QString forma, termin, nr_karty, odb, uwagi, nr_orygin;
 };
 Dane_korekty Czytaj_korekte(Stanowisko& st, int id_dok);
+// An edit's payment block as it opens: the stored change, and as paid what its open item no longer asks.
+Platnosc_korekty Platnosc_edycji(const Dane_korekty& d);
 
 // ------------------------------------------------------------------ saving
 
@@ -209,7 +223,8 @@ struct Wynik_korekty {
 Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const Warunki_korekty& w);
 // An edit of correction id_dok in place: the same checks; year, month and price basis stay; the
 // stock moves by the difference of the stored and the new changes. No message. Once a later
-// correction of the invoice exists, the lines stay as stored (Komunikat_pozniejsza_korekta).
+// correction of the invoice exists, the lines stay as stored (Komunikat_pozniejsza_korekta); while
+// later payments are booked on it, its money cannot turn the other way (Komunikat_odwrocenia_korekty).
 Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w);
 
 // "Należy pobrać od klienta 5,00 zł !" and the like for what was paid on a correction.

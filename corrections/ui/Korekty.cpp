@@ -22,6 +22,7 @@
 #include "main/ui/Filtrowanie.h"
 #include "main/ui/Okno_glowne.h"
 #include "main/ui/Polaczenia.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
 #include "platform/messages/SilentAbort.h"
@@ -350,6 +351,12 @@ void TZawart_kor::Koryguj() {
 }
 
 void TZawart_kor::closeEvent(QCloseEvent* e) {
+    // The totals handed back would miss a line still typed in the line dialog.
+    if (Korekta && Korekta->Niezapisana()) {
+        e->ignore();
+        msg::guarded([] { Korekta->Sprawdz_wolny(QStringLiteral("zamkniesz zawartość korekty")); });
+        return;
+    }
     if (Korekta) Korekta->close();
     if (Tag != 3 && Tag != 6 && odbiorca_) {
         auto odbiorca = std::move(odbiorca_);
@@ -425,9 +432,44 @@ TKorekta::TKorekta(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
+QString Tekst_pozycji_w_toku(const Linia_korekty& l, const QString& zanim) {
+    return QStringLiteral(
+               "Korekta pozycji nr %1%2 nie została jeszcze zapisana ani anulowana.\nZapisz ją albo anuluj, zanim "
+               "%3.")
+        .arg(QString::number(l.nr_poz), l.nazwa.isEmpty() ? QString() : " (" + l.nazwa + ")", zanim);
+}
+
+namespace {
+bool ten_sam_stan_po(const Linia_korekty& a, const Linia_korekty& b) {
+    return a.ilosc[2] == b.ilosc[2] && a.cena_netto[2] == b.cena_netto[2] && a.cena_brutto[2] == b.cena_brutto[2] &&
+           a.kod_vat[2] == b.kod_vat[2] && a.vat_p[2] == b.vat_p[2] && a.upust_p[2] == b.upust_p[2] &&
+           a.upust_kw[2] == b.upust_kw[2] && a.netto[2] == b.netto[2] && a.brutto[2] == b.brutto[2] &&
+           a.vat[2] == b.vat[2];
+}
+}  // namespace
+
+QStringList TKorekta::teksty() const {
+    return {Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText(), Edit4->text()};
+}
+
+bool TKorekta::Niezapisana() const {
+    return isVisible() && (teksty() != pokazane_ || !ten_sam_stan_po(Korygowana_pozycja.l, wczytana_));
+}
+
+void TKorekta::Sprawdz_wolny(const QString& zanim) const {
+    if (!Niezapisana()) return;
+    ui::refuseNaming(this, msg::Odmowa(Tekst_pozycji_w_toku(Korygowana_pozycja.l, zanim), msg::Kind::Warning));
+}
+
 void TKorekta::Pokaz(const Linia_korekty& l, int sposob, const QString& obszar) {
+    if (isVisible() && obszar == obszar_ && l.id_pozdok == Korygowana_pozycja.l.id_pozdok) {
+        ui::bringForward(this);
+        return;
+    }
+    Sprawdz_wolny(QStringLiteral("wybierzesz inną pozycję"));
     obszar_ = obszar;
     Korygowana_pozycja = {l, sposob};
+    wczytana_ = l;
     const QStringList kody = Wynik_akcji(obszar_, [](Stanowisko& st) { return Wczytaj_kody_vat_korekty(st); });
     {
         const QSignalBlocker cisza(Wybor1);
@@ -463,6 +505,7 @@ void TKorekta::Pokaz_pozycje() {
     }
     Edit4->setText(tekst_liczby(l.upust_p[2]));
     Label20->setText(Tekst_kwoty(l.brutto[2]));
+    pokazane_ = teksty();
 }
 
 void TKorekta::Zmiana_ilosc_2() {
@@ -494,9 +537,23 @@ void TKorekta::Zmiana_upust_p_3() {
     Pokaz_pozycje();
 }
 
+void TKorekta::przyjmij_pola() {
+    const QStringList wpisane = teksty(), pokazane = pokazane_;
+    const std::function<void()> zmiany[] = {[this] { Zmiana_ilosc_2(); }, [this] { Zmiana_ilosc_3(); },
+                                            [this] { Zmiana_wart_j_3(); }, [this] { Zmiana_kod_vat_3(); },
+                                            [this] { Zmiana_upust_p_3(); }};
+    QLineEdit* pola[] = {Edit1, Edit2, Edit3, Wybor1->lineEdit(), Edit4};
+    for (int i = 0; i < 5; ++i) {
+        if (wpisane[i] == pokazane[i]) continue;
+        // A field filled again by the one before: what was typed into it.
+        pola[i]->setText(wpisane[i]);
+        zmiany[i]();
+    }
+}
+
 void TKorekta::Button1Click() {
     // What is still in the fields counts, as on leaving them.
-    Zmiana_kod_vat_3();
+    przyjmij_pola();
     const Linia_korekty l = Korygowana_pozycja.l;
     Wynik_akcji(obszar_, [&](Stanowisko& st) { Zapisz_pozycje_korekty(st, l); });
     close();
@@ -716,10 +773,9 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
         Wybor1->setCurrentText(d.forma);
     }
     Datownik2->setDate(data_z(d.termin));
-    platnosc_ = {d.brutto, {}, d.forma, d.termin};
-    platnosc_.otwarte_faktury = d.faktura.otwarte;
+    platnosc_ = Platnosc_edycji(d);
     // The information view shows what was stored; the edit what is still open.
-    platnosc_.zaplacono = tryb_ == Informacja ? d.zaplacono_zapisane : platnosc_.do_zaplaty() - d.zaleglosc;
+    if (tryb_ == Informacja) platnosc_.zaplacono = d.zaplacono_zapisane;
     pokaz_sumy();
     pokaz_platnosc();
     if (tryb_ == Informacja) Label21->setText(Tekst_kwoty(d.pozostaje_zapisane));
@@ -798,7 +854,9 @@ void TFormularz_kor::Button1Click() {
         return;
     }
     if (id_faktury_ == 0) return;
-    // The totals come from the lines: an open contents window hands its own back first.
+    // The totals come from the lines: a line typed in the line dialog is saved or cancelled first,
+    // an open contents window hands its own back.
+    if (Korekta && Korekta->Obszar() == obszar_.Klucz()) Korekta->Sprawdz_wolny(QStringLiteral("zapiszesz korektę"));
     if (Zawart_kor && Zawart_kor->isVisible() && Zawart_kor->Obszar() == obszar_.Klucz()) Zawart_kor->close();
     Zmiana();
     if (Edit8->text().trimmed().toInt() <= 0) {
@@ -824,8 +882,9 @@ void TFormularz_kor::Button1Click() {
 }
 
 void TFormularz_kor::closeEvent(QCloseEvent* e) {
+    // Closing the correction abandons its line dialog too; another correction's stays.
+    if (Korekta && Korekta->Obszar() == obszar_.Klucz()) Korekta->close();
     if (Zawart_kor && Zawart_kor->Obszar() == obszar_.Klucz() && !obszar_.Klucz().isEmpty()) Zawart_kor->close();
-    if (Korekta) Korekta->close();
     if (tryb_ != Informacja && !obszar_.Klucz().isEmpty())
         Wykonaj_akcje([&](Stanowisko& st) { numeracja::Zablokuj_numer(st, typ_, 0); });
     obszar_.Zwolnij();

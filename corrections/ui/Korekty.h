@@ -125,7 +125,14 @@ public:
 
     Pozycja_korekty Korygowana_pozycja;
 
+    // Opens on a line of the work area; the same line again comes up as it stands, another one is
+    // refused while something typed for this one is neither saved nor cancelled.
     void Pokaz(const Linia_korekty& l, int sposob, const QString& obszar);
+    // Something typed for the line (left or still in its field) and neither saved nor cancelled.
+    bool Niezapisana() const;
+    // Refuses, naming the line, while it is; "zanim" ends the message ("zanim zapiszesz korektę").
+    void Sprawdz_wolny(const QString& zanim) const;
+    const QString& Obszar() const { return obszar_; }
     void Zmiana_ilosc_2();
     void Zmiana_ilosc_3();
     void Zmiana_wart_j_3();
@@ -138,8 +145,17 @@ public:
     std::function<void()> Po_zapisie;
 
 private:
+    QStringList teksty() const;
+    // The fields typed into and not left yet, taken as on leaving them, in tab order.
+    void przyjmij_pola();
+
     QString obszar_;
+    Linia_korekty wczytana_;  // the line as the dialog opened on it
+    QStringList pokazane_;    // the fields as the dialog last filled them
 };
+
+// The refusal while the line dialog holds a line typed and not saved.
+QString Tekst_pozycji_w_toku(const Linia_korekty& l, const QString& zanim);
 
 extern TZawart_kor* Zawart_kor;
 extern TKorekta* Korekta;

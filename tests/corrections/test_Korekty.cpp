@@ -1003,4 +1003,221 @@ TEST_F(Korekta, TwoWorkstationsCorrectingOneInvoice) {
     EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}), QStringList{"0.00"});
 }
 
+// An edit that turns a correction from a payment into a refund or back, or changes the amount in
+// its direction, as its form computes it: the own cash, bank and card rows follow the edit as the
+// payment form says, later payments stay as booked, and the stored ZAP and DOZAP, the open items and
+// the registers equal hand computation; a turn under a later payment, a refund to a card and a
+// payment booked while the form was open are refused with nothing changed. The invoice: ten at
+// 10,00 net, 0 %: 100,00. Expected rows in a sales correction's terms; a purchase correction's
+// money goes the other way (KP and KW, BP and BW, N and Z swap).
+TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
+    enum Pozniejsza { Brak, Przed_otwarciem, W_miedzyczasie, Karta_rozliczona };
+    struct Przypadek {
+        const char* opis;
+        bool tylko_kfs;            // a card
+        double przed, po;          // the line's quantity after the saved correction and after the edit
+        const char* forma;         // the correction saved with
+        const char* zaplacono;     // and as paid
+        const char* forma_edycji;  // picked in the edit ("" keeps it)
+        const char* otwarta;       // what the invoice has open ("" no item)
+        Pozniejsza pozniejsza;     // a payment of 5,00 booked on the correction by another document
+        const char* odmowa;        // the beginning of a refusal; nothing changes
+        const char* kasa;          // the correction's cash and bank rows, own 'T'
+        const char* karta;         // its card rows
+        const char* zap;           // ZAP DOZAP
+        const char* zaleglosc;     // its open item
+        const char* faktura;       // the invoice's open value after ("" no item)
+    };
+    const char* kTurn = "Do korekty zaksięgowano już zapłaty: ";
+    const Przypadek przypadki[] = {
+        // A payment turned into a refund.
+        {"pay->refund, cash", false, 13, 8, "gotówka", "30", "", "", Brak, "", "KW 20.00 T", "", "20.00 0.00", "Z 0.00",
+         ""},
+        {"pay->refund, transfer owed", false, 13, 8, "przelew", "0", "", "", Brak, "", "", "", "0.00 20.00", "Z 20.00",
+         ""},
+        {"pay->refund, paid in part in cash", false, 13, 8, "gotówka", "10", "", "", Brak, "", "KW 20.00 T", "",
+         "20.00 0.00", "Z 0.00", ""},
+        {"pay->refund, paid in part, transfer", false, 13, 8, "przelew", "10", "", "", Brak, "", "BW 20.00 T", "",
+         "20.00 0.00", "Z 0.00", ""},
+        {"pay->refund, card kept", true, 13, 8, "karta", "30", "", "", Brak,
+         "Nie można dokonać zwrotu na kartę płatniczą !", "", "", "", "", ""},
+        {"pay->refund, card to cash", true, 13, 8, "karta", "30", "gotówka", "", Brak, "", "KW 20.00 T", "",
+         "20.00 0.00", "Z 0.00", ""},
+        {"pay->refund, set off in part", false, 13, 8, "gotówka", "30", "", "15", Brak, "", "KW 5.00 T", "",
+         "5.00 0.00", "Z 0.00", "0.00"},
+        {"pay->refund, later payment", false, 13, 8, "przelew", "0", "", "", Przed_otwarciem, "BP 9/2026", "", "", "",
+         "", ""},
+        {"pay->refund, cash and a later payment", false, 13, 8, "gotówka", "10", "", "", Przed_otwarciem, "BP 9/2026",
+         "", "", "", "", ""},
+        {"pay->refund, card settled with the bank", true, 13, 8, "karta", "30", "gotówka", "", Karta_rozliczona,
+         "karta 30,00", "", "", "", "", ""},
+        {"pay->refund, payment booked meanwhile", false, 13, 8, "przelew", "0", "", "", W_miedzyczasie,
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 9/2026", "", "", "", "", ""},
+        // A refund turned into a payment.
+        {"refund->pay, cash", false, 8, 13, "gotówka", "20", "", "", Brak, "", "KP 30.00 T", "", "30.00 0.00", "N 0.00",
+         ""},
+        {"refund->pay, transfer owed", false, 8, 13, "przelew", "0", "", "", Brak, "", "", "", "0.00 30.00", "N 30.00",
+         ""},
+        {"refund->pay, refunded in part", false, 8, 13, "gotówka", "5", "", "", Brak, "", "KP 30.00 T", "",
+         "30.00 0.00", "N 0.00", ""},
+        {"refund->pay, to a card", true, 8, 13, "gotówka", "20", "karta", "", Brak, "", "", "30.00 T", "30.00 0.00",
+         "N 0.00", ""},
+        {"refund->pay, set off in full, transfer", false, 8, 13, "przelew", "0", "", "25", Brak, "", "", "",
+         "0.00 30.00", "N 30.00", "25.00"},
+        {"refund->pay, set off in part, cash", false, 8, 13, "gotówka", "5", "", "15", Brak, "", "KP 30.00 T", "",
+         "30.00 0.00", "N 0.00", "15.00"},
+        {"refund->pay, later payment", false, 8, 13, "przelew", "0", "", "", Przed_otwarciem, "BW 9/2026", "", "", "",
+         "", ""},
+        {"refund->pay, payment booked meanwhile", false, 8, 13, "przelew", "0", "", "", W_miedzyczasie,
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BW 9/2026", "", "", "", "", ""},
+        // Nothing asked turned into a payment.
+        {"none->pay, transfer", false, 10, 13, "przelew", "0", "", "", Brak, "", "", "", "0.00 30.00", "N 30.00", ""},
+        {"none->pay, cash", false, 10, 13, "gotówka", "0", "", "", Brak, "", "KP 30.00 T", "", "30.00 0.00", "N 0.00",
+         ""},
+        // A payment made smaller.
+        {"pay->less, cash", false, 13, 11, "gotówka", "30", "", "", Brak, "", "KP 10.00 T", "", "10.00 0.00", "N 0.00",
+         ""},
+        {"pay->less, transfer owed", false, 13, 11, "przelew", "0", "", "", Brak, "", "", "", "0.00 10.00", "N 10.00",
+         ""},
+        {"pay->less, card", true, 13, 11, "karta", "30", "", "", Brak, "", "", "10.00 T", "10.00 0.00", "N 0.00", ""},
+        {"pay->less, paid in part beyond it", false, 13, 11, "gotówka", "20", "", "", Brak, "", "KP 10.00 T", "",
+         "10.00 0.00", "N 0.00", ""},
+        {"pay->less, later payment", false, 13, 11, "przelew", "0", "", "", Przed_otwarciem, "", "BP 5.00 N", "",
+         "5.00 5.00", "N 5.00", ""},
+        {"pay->less, payment booked meanwhile", false, 13, 11, "przelew", "0", "", "", W_miedzyczasie,
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BP 9/2026", "", "", "", "", ""},
+        // A refund made larger.
+        {"refund->more, cash", false, 8, 5, "gotówka", "20", "", "", Brak, "", "KW 50.00 T", "", "50.00 0.00", "Z 0.00",
+         ""},
+        {"refund->more, transfer owed", false, 8, 5, "przelew", "0", "", "", Brak, "", "", "", "0.00 50.00", "Z 50.00",
+         ""},
+        {"refund->more, refunded in part", false, 8, 5, "gotówka", "5", "", "", Brak, "", "KW 5.00 T", "", "5.00 45.00",
+         "Z 45.00", ""},
+        {"refund->more, set off in full, transfer", false, 8, 5, "przelew", "0", "", "25", Brak, "", "", "",
+         "0.00 25.00", "Z 25.00", "0.00"},
+        {"refund->more, later payment", false, 8, 5, "przelew", "0", "", "", Przed_otwarciem, "", "BW 5.00 N", "",
+         "5.00 45.00", "Z 45.00", ""},
+        {"refund->more, payment booked meanwhile", false, 8, 5, "przelew", "0", "", "", W_miedzyczasie,
+         "Do dokumentu zaksięgowano w międzyczasie zapłatę BW 9/2026", "", "", "", "", ""},
+    };
+    // A purchase correction's money goes the other way.
+    const auto odwroc = [](QString t) {
+        for (const auto& [a, b] : {std::pair{"KP", "KW"}, {"BP", "BW"}})
+            t.replace(a, "@").replace(b, a).replace("@", b);
+        if (t.startsWith("N ")) return "Z" + t.mid(1);
+        if (t.startsWith("Z ")) return "N" + t.mid(1);
+        return t;
+    };
+    Proc->IBTransaction1.commit();
+    db::Connection inny;
+    inny.attach(testdb::localParams(path));
+    for (const char* typ : {"KFS", "KFZ"})
+        for (const Przypadek& c : przypadki) {
+            const bool kfz = QString(typ) == Typ_kfz;
+            if (kfz && c.tylko_kfs) continue;
+            SCOPED_TRACE(QString("%1, %2").arg(typ, c.opis).toStdString());
+            const auto w = [&](const char* t) { return kfz ? odwroc(t) : QString(t); };
+            Proc->IBTransaction1.ensureStarted();
+            const int fa = kfz ? faktura("FZ", towar_, 10, "10") : faktura("FS", usluga_, 10, "10");
+            if (*c.otwarta) {
+                sql("insert into L_ZALEG (ID_DOK, TYP_NZ, WART_POCZ, WART_ZAL, DATA_ZAP) values (:ID, :T, 100, :W, :D)",
+                    {{"ID", fa}, {"T", kfz ? "Z" : "N"}, {"W", K(c.otwarta).parametr()}, {"D", dzis_}});
+                sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART, Z_DOK) values (:ID, :T, :D, 2026, "
+                    "90, :W, 'T')",
+                    {{"ID", fa}, {"T", kfz ? "BW" : "BP"}, {"D", dzis_}, {"W", (K("100") - K(c.otwarta)).parametr()}});
+            }
+            zmien(fa, 0, c.przed);
+            Korekta_do_zapisu k = korekta(typ, fa, c.forma, c.zaplacono);
+            const int id = zapisz(k, true).id_dok;
+            // The later payment goes the way the saved correction's money went.
+            const QString pozniejsza = (c.przed > 10) != kfz ? "BP" : "BW";
+            const QString ksieguj =
+                "insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, CALY_NR_DK, WART, Z_DOK) "
+                "values (:ID, :T, :D, 2026, 9, '9/2026', 5, 'N')";
+            if (c.pozniejsza == Przed_otwarciem) {
+                sql(ksieguj, {{"ID", id}, {"T", pozniejsza}, {"D", dzis_}});
+                Stanowisko s = st();
+                Przelicz_zaleglosc(s, id);
+            }
+            if (c.pozniejsza == Karta_rozliczona) sql("update L_KART set ARCH = 'T' where ID_DOK = :ID", {{"ID", id}});
+            zatwierdz();
+
+            // The edit form opens, its lines are changed, its contents window closes, a form is picked.
+            Stanowisko s = st();
+            const Dane_korekty d = Czytaj_korekte(s, id);
+            k.platnosci = {};
+            Czytaj_platnosci_dokumentu(s, k.platnosci, id);
+            Platnosc_korekty pl = Platnosc_edycji(d);
+            zmien(fa, id, c.po);
+            pl = Po_zawartosci_edycji(pl, Pokaz_sumy_korekty(s, d.sposob).brutto[Sumy_korekty::Korekta], dzis_);
+            if (*c.forma_edycji) pl = Zmiana_formy_korekty(pl, c.forma_edycji);
+            k.forma = pl.forma;
+            k.zaplacono = pl.zaplacono;
+            zatwierdz();
+            if (c.pozniejsza == W_miedzyczasie) {
+                db::Transaction t(inny);
+                db::Query q(inny, t);
+                q.setSql(ksieguj);
+                q.bind({{"ID", id}, {"T", pozniejsza}, {"D", dzis_}});
+                q.execute();
+                t.commit();
+            }
+
+            const auto stan_ksiag = [&] {
+                QStringList w;
+                for (int dok : {id, fa}) {
+                    const db::Params p{{"ID", dok}};
+                    w << kolumna(
+                             "select TYP_DK || ' ' || WART || ' ' || coalesce(Z_DOK, '') || ' ' || NR_DK || ' ' "
+                             "|| DATA from L_KASA where ID_DOK = :ID order by ID_KASA",
+                             p)
+                      << kolumna("select WART || ' ' || Z_DOK || ' ' || ARCH from L_KART where ID_DOK = :ID", p)
+                      << kolumna(
+                             "select TYP_NZ || ' ' || WART_ZAL || ' ' || WART_POCZ || ' ' || WART_KOMP from "
+                             "L_ZALEG where ID_DOK = :ID",
+                             p)
+                      << kolumna(
+                             "select ZAP || ' ' || DOZAP || ' ' || WART_BU || ' ' || NR_FO from L_DOKUMENTY "
+                             "where ID_DOK = :ID",
+                             p)
+                      << kolumna("select ILOSC from L_POZDOK where ID_DOK = :ID", p);
+                }
+                return w << QString::number(stan());
+            };
+            Proc->IBTransaction1.commit();
+            Proc->IBTransaction1.ensureStarted();
+            const QStringList przed = stan_ksiag();
+            const QString o = odmowa([&] { Popraw_korekte(s, id, k, {true, false}); });
+            if (*c.odmowa) {
+                const QString oczekiwana = QString(c.odmowa).startsWith("Do ") || QString(c.odmowa).startsWith("Nie ")
+                                               ? w(c.odmowa)
+                                               : kTurn + w(c.odmowa) + ".";
+                EXPECT_TRUE(o.startsWith(oczekiwana)) << o.toStdString();
+                wycofaj();
+                EXPECT_EQ(stan_ksiag().join(" | ").toStdString(), przed.join(" | ").toStdString());
+                continue;
+            }
+            EXPECT_EQ(o.toStdString(), "");
+            zatwierdz();
+            const db::Params p{{"ID", id}};
+            const QStringList wynik = {
+                kolumna("select TYP_DK || ' ' || WART || ' ' || coalesce(Z_DOK, '') from L_KASA where ID_DOK = :ID "
+                        "order by ID_KASA",
+                        p)
+                    .join(", "),
+                kolumna("select WART || ' ' || Z_DOK from L_KART where ID_DOK = :ID", p).join(", "),
+                kolumna("select ZAP || ' ' || DOZAP from L_DOKUMENTY where ID_DOK = :ID", p).value(0),
+                kolumna("select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = :ID", p).value(0),
+                kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0)};
+            EXPECT_EQ(wynik.join(" | ").toStdString(),
+                      QStringList({w(c.kasa), c.karta, c.zap, w(c.zaleglosc), c.faktura}).join(" | ").toStdString());
+            // The later payment keeps its number and date.
+            if (c.pozniejsza == Przed_otwarciem) {
+                EXPECT_EQ(kolumna("select CALY_NR_DK || ' ' || DATA from L_KASA where ID_DOK = :ID and Z_DOK = 'N'", p),
+                          QStringList{"9/2026 " + dzis_});
+            }
+        }
+    inny.detach();
+}
+
 }  // namespace

@@ -720,4 +720,150 @@ TEST_F(OknaKorekt, CorrectionOfAnUnpaidTransferInvoiceLowersItsReceivable) {
     EXPECT_EQ(kolumna("select count(*) from L_KASA"), QStringList{"0"});
 }
 
+// The line dialog keeps what was typed for its line until it is saved or cancelled: the same line
+// picked again comes up as typed; another line, the contents window's closing and the correction's
+// save are refused naming it. A value typed and not yet left counts, and the dialog's save takes it.
+// A dialog with nothing typed gives way to another line.
+TEST_F(OknaKorekt, TheLineDialogNeverDropsWhatWasTypedForItsLine) {
+    msg::MessageRecorder boxes;
+    const int nocleg = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW) values ('U', 'N', 'Nocleg')", "ID_TW");
+    const int woda = wstaw("insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW) values ('T', 'W', 'Woda')", "ID_TW");
+    wstaw(QString("update L_POZDOK set ID_TW = %1 where ID_DOK = %2").arg(nocleg).arg(faktura), "ID_POZDOK");
+    wstaw(QStringLiteral("insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, "
+                         "WART_NU, WART_VU, WART_BU) values (%1, 2, %2, 3, 10, 10, 'D', 0, 30, 0, 30)")
+              .arg(faktura)
+              .arg(woda),
+          "ID_POZDOK");
+    wstaw(QString("update L_DOKUMENTY set WART_NU = 230, WART_BU = 230 where ID_DOK = %1").arg(faktura), "ID_DOK");
+    const auto w_toku = [](const char* zanim) {
+        return QStringLiteral(
+                   "Korekta pozycji nr 1 (Nocleg) nie została jeszcze zapisana ani anulowana.\n"
+                   "Zapisz ją albo anuluj, zanim %1.")
+            .arg(zanim);
+    };
+    Dodawanie_kfs->Pokaz_faktury = [] {};
+    Dodawanie_kfs->Przygotuj();
+    Dodawanie_kfs->Wybrana_faktura(faktura);
+    Dodawanie_kfs->Button4Click();
+    ASSERT_EQ(Zawart_kor->DBGrid1->rowCount(), 2);
+    const auto wybierz = [](int wiersz) {
+        Zawart_kor->DBGrid1->setCurrentCell(wiersz, 0);
+        msg::guarded([] { Zawart_kor->Koryguj(); });
+    };
+    wybierz(0);
+    ASSERT_TRUE(Korekta->isVisible());
+    Korekta->Edit2->setText("1");
+    Korekta->Zmiana_ilosc_3();
+    ASSERT_EQ(Korekta->Label18->text(), "-100,00");
+
+    // The same line again: the dialog stands on what was typed.
+    wybierz(0);
+    EXPECT_EQ(Korekta->Edit2->text(), "1");
+    EXPECT_EQ(Korekta->Label18->text(), "-100,00");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    // Another line, the contents' "OK", the correction's save: refused, the typing kept, nothing saved.
+    wybierz(1);
+    EXPECT_EQ(boxes.texts(), QStringList{w_toku("wybierzesz inną pozycję")});
+    EXPECT_EQ(Korekta->Label1->text(), "Nocleg");
+    boxes.clear();
+    Zawart_kor->close();
+    EXPECT_TRUE(Zawart_kor->isVisible());
+    EXPECT_EQ(boxes.texts(), QStringList{w_toku("zamkniesz zawartość korekty")});
+    boxes.clear();
+    msg::guarded([] { Dodawanie_kfs->Button1Click(); });
+    EXPECT_EQ(boxes.texts(), QStringList{w_toku("zapiszesz korektę")});
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY where TYP_DOK = 'KFS'"), 0);
+    EXPECT_TRUE(Dodawanie_kfs->isVisible());
+    EXPECT_TRUE(Korekta->isVisible());
+    EXPECT_EQ(Korekta->Edit2->text(), "1");
+
+    // Typed and not yet left counts as typed; the dialog's save takes it as it stands.
+    boxes.clear();
+    Korekta->Edit2->setText("0");
+    wybierz(1);
+    EXPECT_EQ(boxes.texts(), QStringList{w_toku("wybierzesz inną pozycję")});
+    Korekta->Button1Click();
+    EXPECT_FALSE(Korekta->isVisible());
+    EXPECT_EQ(Zawart_kor->Suma[1][2]->text(), "-200,00");
+
+    // Nothing typed: another line takes the dialog without a word, and the saved line comes back saved.
+    boxes.clear();
+    wybierz(1);
+    EXPECT_EQ(Korekta->Label1->text(), "Woda");
+    wybierz(0);
+    EXPECT_EQ(Korekta->Label1->text(), "Nocleg");
+    EXPECT_EQ(Korekta->Edit2->text(), "0");
+    EXPECT_EQ(Korekta->Label18->text(), "-200,00");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    Zawart_kor->close();
+    EXPECT_FALSE(Korekta->isVisible());
+    EXPECT_EQ(Dodawanie_kfs->Suma[1][2]->text(), "-200,00");
+}
+
+// The edit window turning a sales correction paid in part in cash into a refund: refused while a
+// payment booked by another document stands on it, nothing changed; without it the refund is paid
+// in cash in full, as the form says, and replaces the own cash-in row.
+TEST_F(OknaKorekt, AnEditTurningAPaymentIntoARefundPaysItAsItsFormSays) {
+    msg::MessageRecorder boxes;
+    Edytowanie_kfs = new TFormularz_kor(Typ_kfs, TFormularz_kor::Edycja);
+    const auto ilosc_po = [](TFormularz_kor* f, const char* po) {
+        f->Button4Click();
+        Zawart_kor->DBGrid1->setCurrentCell(0, 0);
+        Zawart_kor->Koryguj();
+        Korekta->Edit2->setText(po);
+        Korekta->Button1Click();
+        Zawart_kor->close();
+    };
+    Dodawanie_kfs->Pokaz_faktury = [] {};
+    Dodawanie_kfs->Przygotuj();
+    Dodawanie_kfs->Wybrana_faktura(faktura);
+    Dodawanie_kfs->Wybor1->setCurrentText("gotówka");
+    ilosc_po(Dodawanie_kfs, "3");
+    Dodawanie_kfs->Edit6->setText("40");
+    Dodawanie_kfs->Button1Click();
+    Druk_fa_kor->close();
+    const int id = Wybrana_korekta_fs;
+    const QString ksiegi =
+        QString(
+            "select (select list(TYP_DK || ' ' || WART || ' ' || Z_DOK, ', ') from L_KASA where ID_DOK = %1) "
+            "|| ' | ' || (select TYP_NZ || ' ' || WART_ZAL from L_ZALEG where ID_DOK = %1) || ' | ' || ZAP || ' ' "
+            "|| DOZAP || ' ' || WART_BU from L_DOKUMENTY where ID_DOK = %1")
+            .arg(id);
+    ASSERT_EQ(kolumna(ksiegi), QStringList{"KP 40.00 T | N 60.00 | 40.00 60.00 100.00"});
+    const int bp = wstaw(QString("insert into L_KASA (ID_DOK, TYP_DK, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK) values "
+                                 "(%1, 'BP', current_date, 9, '9/%2', 10, 'N')")
+                             .arg(id)
+                             .arg(Rok_dokumentow),
+                         "ID_KASA");
+    wstaw(QString("update L_ZALEG set WART_ZAL = 50 where ID_DOK = %1").arg(id), "ID_DOK");
+    const QStringList przed = kolumna(ksiegi);
+    const auto edycja = [&] {
+        boxes.clear();
+        Kor_fs->Odswiez();
+        Kor_fs->Idz_do(id);
+        Kor_fs->EdytujClick();
+        ilosc_po(Edytowanie_kfs, "1");
+        EXPECT_EQ(Edytowanie_kfs->Label12->text(), "Do zwrotu:");
+        EXPECT_EQ(Edytowanie_kfs->Edit6->text(), "100,00");
+        EXPECT_EQ(Edytowanie_kfs->Label21->text(), "0,00");
+        msg::guarded([] { Edytowanie_kfs->Button1Click(); });
+    };
+
+    edycja();
+    EXPECT_EQ(boxes.texts(), QStringList{QString("Do korekty zaksięgowano już zapłaty: BP 9/%1. Dopóki są z nią "
+                                                 "związane, korekta do zapłaty nie może stać się korektą do zwrotu.")
+                                             .arg(Rok_dokumentow)});
+    EXPECT_TRUE(Edytowanie_kfs->isVisible());
+    EXPECT_EQ(kolumna(ksiegi), przed);
+    Edytowanie_kfs->close();
+
+    wstaw(QString("delete from L_KASA where ID_KASA = %1").arg(bp), "ID_KASA");
+    wstaw(QString("update L_ZALEG set WART_ZAL = 60 where ID_DOK = %1").arg(id), "ID_DOK");
+    edycja();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(Edytowanie_kfs->isVisible());
+    EXPECT_EQ(kolumna(ksiegi), QStringList{"KW 100.00 T | Z 0.00 | 100.00 0.00 -100.00"});
+}
+
 }  // namespace
