@@ -257,6 +257,14 @@ TEST_F(PlanRysowanie, NameLongerThanItsBarEndsWithAnEllipsisInsideTheBar) {
     EXPECT_TRUE(jest_kolor(img, QRect(x1, y, 20, 14), ciemny));
     EXPECT_FALSE(jest_kolor(img, QRect(x2, y, 40, 14), ciemny));
     EXPECT_EQ(piksel(img, x2 + 12, y + 7), kBialy);
+    // The hint over the bar names the guest whole.
+    plan.Zrodlo_podpowiedzi = [&](int, const QString&, bool) {
+        Dane_podpowiedzi dane;
+        dane.rezerwacje = {{12, "Tak", "12/2005", Kwota(), "2005-01-10", "2005-01-13", dluga, ""}};
+        return dane;
+    };
+    plan.Zm_pol_myszy({45 + 23 * 10 + 10, y + 5});
+    EXPECT_EQ(plan.Podpowiedz().nazwa, dluga);
 }
 
 TEST_F(PlanRysowanie, HeadersLabelsAndOverbooking) {
