@@ -34,6 +34,11 @@ class TOdswiezanie;
 // The status text of a list with a filter (16 spaces first).
 inline const QString Filtr_aktywny = QStringLiteral("                Filtr aktywny");
 
+// The fiscal mark of a sales document as a list shows it: 'F' registered on the fiscal printer,
+// 'D' on its way there.
+inline const ui::GridWords Slowa_znaku_fiskalnego{{QStringLiteral("F"), QStringLiteral("Tak")},
+                                                  {QStringLiteral("D"), QStringLiteral("w druku")}};
+
 // A command of a list window: a handler of the window (&TGoscie::DodawajClick) or a function of it.
 class Polecenie_listy {
 public:

@@ -100,7 +100,7 @@ Opis_listy opis_faktur() {
     o.kolumny = {
         {"CALY_NR", QStringLiteral("Nr f-ry"), 80},
         {"DATA_WST", QStringLiteral("Data wystaw."), 75},
-        {"DF", QStringLiteral("Df"), 25, Qt::AlignCenter},
+        {"DF", QStringLiteral("Df"), 25, Qt::AlignCenter, Slowa_znaku_fiskalnego},
         {"NAZWA_FI_1", QStringLiteral("Nazwa firmy"), 220},
         {"WART_NU", QStringLiteral("Wart.netto"), 75, prawo},
         {"WART_BU", QStringLiteral("Wart.brutto"), 75, prawo},

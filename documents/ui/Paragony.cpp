@@ -60,9 +60,12 @@ Opis_listy Opis_listy_paragonow() {
     o.warunek = Warunek_paragonow;
     const auto prawo = Qt::AlignRight | Qt::AlignVCenter;
     o.kolumny = {
-        {"CALY_NR", QStringLiteral("Nr parag."), 90},          {"DATA_WST", QStringLiteral("Data wystaw."), 80},
-        {"DF", QStringLiteral("DF"), 30, Qt::AlignCenter},     {"WART_NU", QStringLiteral("Wart.netto"), 80, prawo},
-        {"WART_BU", QStringLiteral("Wart.brutto"), 80, prawo}, {"UWAGI", QStringLiteral("Uwagi"), 250},
+        {"CALY_NR", QStringLiteral("Nr parag."), 90},
+        {"DATA_WST", QStringLiteral("Data wystaw."), 80},
+        {"DF", QStringLiteral("DF"), 30, Qt::AlignCenter, Slowa_znaku_fiskalnego},
+        {"WART_NU", QStringLiteral("Wart.netto"), 80, prawo},
+        {"WART_BU", QStringLiteral("Wart.brutto"), 80, prawo},
+        {"UWAGI", QStringLiteral("Uwagi"), 250},
     };
     o.przyciski = {
         {"Dodawaj", QStringLiteral("Nowy paragon"), &P::DodawajClick},

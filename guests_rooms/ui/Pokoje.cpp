@@ -65,7 +65,11 @@ Opis_listy opis_pokoi() {
     o.select_z = Zapytanie_pokoi();
     o.warunek = Warunek_pokoi();
     o.kolumny = {
-        {"STATUS", QStringLiteral("St."), 30, Qt::AlignCenter},
+        {"STATUS",
+         QStringLiteral("St."),
+         30,
+         Qt::AlignCenter,
+         {{"W", QStringLiteral("wolny")}, {"Z", QStringLiteral("zajęty")}}},
         {"STAN_POK", QStringLiteral("Stan pokoju"), 80, Qt::AlignCenter},
         {"NR_POK", QStringLiteral("Nr"), 40},
         {"MIEJSCA", QStringLiteral("Miejsc"), 45},

@@ -378,7 +378,7 @@ void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const {
             if (poczatek) p.drawImage(x1 - 5, y, koncowka);
             if (koniec) p.drawImage(x2 - 5, y, koncowka);
             if (z_nazwa) {
-                const QString t = s.nazwa.left((x2 - x1) / 7);
+                const QString t = Napis_paska(s.nazwa, x2 - x1);
                 if (!t.isEmpty()) {
                     const QStaticText& st = statyczny(Zwykla, t, p.font());
                     p.fillRect(QRect(x1, y, qCeil(st.size().width()), wys_tekstu), kolor);
@@ -388,6 +388,24 @@ void TPlan_widok::Rysuj_paski(QPainter& p, const QSize& rozmiar) const {
             }
         }
     }
+}
+
+QString TPlan_widok::Napis_paska(const QString& nazwa, int szerokosc) {
+    // Bars of a plan come in few lengths and the names repeat: each pair is measured once.
+    static QHash<std::pair<QString, int>, QString> napisy;
+    const std::pair<QString, int> klucz(nazwa, szerokosc);
+    if (const auto it = napisy.constFind(klucz); it != napisy.constEnd()) return *it;
+    if (napisy.size() > 50000) napisy.clear();
+    const QFontMetrics fm(czcionka_planu());
+    QString t = fm.elidedText(nazwa, Qt::ElideRight, szerokosc);
+    if (t != nazwa && t.endsWith(QChar(0x2026))) {
+        t.chop(1);
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        t += QChar(0x2026);
+    }
+    if (fm.horizontalAdvance(t) > szerokosc) t.clear();
+    napisy.insert(klucz, t);
+    return t;
 }
 
 void TPlan_widok::mouseMoveEvent(QMouseEvent* event) {

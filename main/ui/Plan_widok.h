@@ -70,6 +70,9 @@ public:
     const Podpowiedz_planu& Podpowiedz() const { return podpowiedz_; }
     QPoint Mysz() const { return mysz_; }  // the last position given to Zm_pol_myszy
     static int Dol_naglowkow();            // the viewport's y below the day headers
+    // The guest's name as a bar this many pixels long shows it: whole when it fits, else cut after
+    // a whole letter and ended with "…"; empty when not even that fits.
+    static QString Napis_paska(const QString& nazwa, int szerokosc);
     const QStringList& Widoczne_pozycje() const { return podpowiedz_.pozycje_menu; }
 
     // The lookups behind the hint; the database by default.

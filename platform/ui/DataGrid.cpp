@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -69,7 +70,15 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
         const int column = index_[size_t(index.column())];
-        return column < 0 ? QVariant() : QVariant(displayText(data_.value(index.row(), column)));
+        if (column < 0) return {};
+        const QVariant value = data_.value(index.row(), column);
+        const GridWords& words = columns_[size_t(index.column())].words;
+        if (!words.empty() && !value.isNull()) {
+            const QString code = value.toString().trimmed();
+            for (const auto& [c, word] : words)
+                if (c == code) return word;
+        }
+        return displayText(value);
     }
     case Qt::BackgroundRole:
         // Record numbers start at 1: the first row is odd.
@@ -268,6 +277,14 @@ int cellMargin(const QWidget* grid) {
 }  // namespace
 
 int DataGrid::cellWidth(const QString& text) const { return Widths(this)(text) + cellMargin(this); }
+
+int DataGrid::wholeWidth() const {
+    int width = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) +
+                verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_.columnCount(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
 
 void DataGrid::fitColumns(int fromRow) {
     const int rows = std::min(model_.rowCount(), kRowsMeasured);

@@ -7,15 +7,24 @@
 #include <QColor>
 #include <QTableView>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
+
+// Words a column shows for the codes its field holds (a flag's "T" as "Tak"); a code without a
+// word, and null, shown as they are.
+using GridWords = std::vector<std::pair<QString, QString>>;
+// A yes/no flag ('T', 'N').
+inline const GridWords kYesNo{{QStringLiteral("T"), QStringLiteral("Tak")},
+                              {QStringLiteral("N"), QStringLiteral("Nie")}};
 
 struct GridColumn {
     QString field;  // field name of the query's result
     QString title;
     int width = 64;  // pixels
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    GridWords words = {};
 };
 
 // Row colours of the list windows: odd record numbers light grey, even ones white, the
@@ -74,6 +83,8 @@ public:
     // Widths a column needs to show its title with a sort marker, and a cell text, whole.
     int titleWidth(int column) const;
     int cellWidth(const QString& text) const;
+    // The width the grid needs to show every column without scrolling sideways.
+    int wholeWidth() const;
     // The rows a column is measured on: those of the first screens that the data set holds (a
     // list that learns its row count reads no page for this).
     static constexpr int kRowsMeasured = 200;

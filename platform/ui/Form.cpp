@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Owners.h"
 
 #include <QAbstractButton>
@@ -257,6 +258,21 @@ void fit_framed(QWidget* w) {
     if (screen && !screen->availableGeometry().contains(w->frameGeometry())) fitOnScreen(w, false);
 }
 
+// A window with a list opens wide enough for the list's columns; fitOnScreen then keeps it within
+// the screen.
+void widen_for_columns(QWidget* window) {
+    const QList<DataGrid*> grids = window->findChildren<DataGrid*>();
+    if (grids.isEmpty() || window->isMaximized() || window->isFullScreen()) return;
+    if (window->layout()) window->layout()->activate();
+    int more = 0;
+    for (const DataGrid* g : grids)
+        if (g->isVisibleTo(window) && g->window() == window && g->width() > 0)
+            more = std::max(more, g->wholeWidth() - g->width());
+    if (more <= 0) return;
+    const int width = std::min(window->width() + more, window->maximumWidth());
+    if (width > window->width()) window->resize(width, window->height());
+}
+
 class WindowHabits : public QObject {
 public:
     using QObject::QObject;
@@ -340,6 +356,7 @@ void Form::showEvent(QShowEvent* event) {
 void prepareWindow(QWidget* window, bool firstShow) {
     for (QPlainTextEdit* t : window->findChildren<QPlainTextEdit*>()) t->setTabChangesFocus(true);
     for (QTextEdit* t : window->findChildren<QTextEdit*>()) t->setTabChangesFocus(true);
+    widen_for_columns(window);
     // A small dialog is widened so that its title is not cut short.
     const int title = titleWidth(window);
     if (window->width() < title && window->maximumWidth() >= title) window->resize(title, window->height());

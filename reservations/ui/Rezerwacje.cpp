@@ -81,7 +81,7 @@ Opis_listy Opis_listy_rezerwacji(bool archiwum) {
              {"DATA_ZAK", QStringLiteral("Data zak."), 69},
              {"NAZWA_GO", QStringLiteral("Nazwisko i imię gościa"), 148},
              {"LISTA_POK", QStringLiteral("Pokoje"), 108},
-             {"POTWIERDZ", QStringLiteral("Potwierdz."), 60},
+             {"POTWIERDZ", QStringLiteral("Potwierdz."), 60, Qt::AlignCenter},
              {"ZAL", QStringLiteral("Zaliczka"), 55},
              {"PRZEWID", QStringLiteral("Koszt"), 60},
              {"TEL_GO", QStringLiteral("Tel. gościa"), 74},

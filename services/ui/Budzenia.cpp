@@ -36,7 +36,7 @@ Opis_listy opis_budzen() {
     o.kolumny = {
         {"DATA_BU", QStringLiteral("Data"), 75},   {"GODZ_BU", QStringLiteral("Godz."), 45},
         {"NR_POK", QStringLiteral("Nr pok."), 50}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
-        {"NAZWA_GO", QStringLiteral("Gość"), 220}, {"WYK", QStringLiteral("Wyk."), 40},
+        {"NAZWA_GO", QStringLiteral("Gość"), 220}, {"WYK", QStringLiteral("Wyk."), 40, Qt::AlignCenter, ui::kYesNo},
     };
     o.przyciski = {
         {"Nowy", QStringLiteral("Nowa pobudka"), &TBudz::NowyClick},

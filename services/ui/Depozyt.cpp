@@ -52,9 +52,12 @@ Opis_listy opis_depozytow(bool archiwum) {
     o.warunek =
         archiwum ? QStringLiteral("ZWROT = 'T' and STATUS = 'D'") : QStringLiteral("ZWROT = 'N' and STATUS = 'D'");
     o.kolumny = {
-        {"NR_DEP", QStringLiteral("Nr dep."), 50},     {"DEPOZYT", QStringLiteral("Depozyt"), 200},
-        {"DATA_ROZ", QStringLiteral("Data roz."), 70}, {"DATA_ZAK", QStringLiteral("Data zak."), 70},
-        {"DEP_PL", QStringLiteral("Płatny"), 45},      {"NAZWA_GO", QStringLiteral("Złożył"), 160},
+        {"NR_DEP", QStringLiteral("Nr dep."), 50},
+        {"DEPOZYT", QStringLiteral("Depozyt"), 200},
+        {"DATA_ROZ", QStringLiteral("Data roz."), 70},
+        {"DATA_ZAK", QStringLiteral("Data zak."), 70},
+        {"DEP_PL", QStringLiteral("Płatny"), 45, Qt::AlignCenter, ui::kYesNo},
+        {"NAZWA_GO", QStringLiteral("Złożył"), 160},
         {"NAME", QStringLiteral("Przyjął"), 120},
     };
     const QString szukaj = QStringLiteral("Zn&ajdź");

@@ -49,10 +49,14 @@ Opis_listy opis_parkingu(bool archiwum) {
     o.warunek = QStringLiteral("STATUS = :STATUS");
     o.wartosci = {{"STATUS", uslugi::Status_parking(archiwum)}};
     o.kolumny = {
-        {"DATA_ROZ", QStringLiteral("Data roz."), 70},   {"DATA_ZAK", QStringLiteral("Data zak."), 70},
-        {"PARKING", QStringLiteral("Nr rejestr."), 100}, {"NR_POK", QStringLiteral("Nr pok."), 50},
-        {"NAZWA_GO", QStringLiteral("Właściciel"), 180}, {"NR_TEL", QStringLiteral("Nr tel."), 50},
-        {"PARK_PL", QStringLiteral("Płatny"), 45},       {"GARAZ", QStringLiteral("Garaż"), 45},
+        {"DATA_ROZ", QStringLiteral("Data roz."), 70},
+        {"DATA_ZAK", QStringLiteral("Data zak."), 70},
+        {"PARKING", QStringLiteral("Nr rejestr."), 100},
+        {"NR_POK", QStringLiteral("Nr pok."), 50},
+        {"NAZWA_GO", QStringLiteral("Właściciel"), 180},
+        {"NR_TEL", QStringLiteral("Nr tel."), 50},
+        {"PARK_PL", QStringLiteral("Płatny"), 45, Qt::AlignCenter, ui::kYesNo},
+        {"GARAZ", QStringLiteral("Garaż"), 45, Qt::AlignCenter, ui::kYesNo},
         {"STANOW", QStringLiteral("Nr st."), 45},
     };
     const QString szukaj = QStringLiteral("Znaj&dź");

@@ -74,7 +74,7 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
                                {"NR_WYB", QStringLiteral("Nr wybierany"), 150},
                                {"CZAS", QStringLiteral("Czas"), 60},
                                {"KOSZT", QStringLiteral("Koszt"), 70, prawo},
-                               {"ROZLICZ", QStringLiteral("Rozl."), 40}});
+                               {"ROZLICZ", QStringLiteral("Rozl."), 40, Qt::AlignCenter, ui::kYesNo}});
     else
         RxDBGrid1->setColumns({{"NR_PARAG", QStringLiteral("Nr parag."), 60},
                                {"DATA_BAR", QStringLiteral("Data"), 70},
@@ -83,7 +83,7 @@ TZawart_oplat::TZawart_oplat(bool telefon, QWidget* parent)
                                {"TOWAR", QStringLiteral("Grupa"), 140},
                                {"VAT_P", QStringLiteral("VAT"), 45},
                                {"WART_B", QStringLiteral("Wart.br."), 70, prawo},
-                               {"ROZLICZ", QStringLiteral("Rozl."), 40}});
+                               {"ROZLICZ", QStringLiteral("Rozl."), 40, Qt::AlignCenter, ui::kYesNo}});
     v->addWidget(RxDBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);

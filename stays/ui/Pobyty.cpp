@@ -73,11 +73,16 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
         };
     else
         o.kolumny = {
-            {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66}, {"DATA_ROZ", QStringLiteral("Data roz."), 67},
-            {"DATA_ZAK", QStringLiteral("Data zak."), 69},   {"LISTA_POK", QStringLiteral("Pokoje"), 119},
-            {"NAZWA_GO", QStringLiteral("Wynajął"), 143},    {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter},
-            {"PRZEWID", QStringLiteral("Koszt"), 60, prawo}, {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
-            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},      {"NAME", QStringLiteral("Deklarował"), 177},
+            {"CALY_NR_PB", QStringLiteral("Nr pobytu"), 66},
+            {"DATA_ROZ", QStringLiteral("Data roz."), 67},
+            {"DATA_ZAK", QStringLiteral("Data zak."), 69},
+            {"LISTA_POK", QStringLiteral("Pokoje"), 119},
+            {"NAZWA_GO", QStringLiteral("Wynajął"), 143},
+            {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter, ui::kYesNo},
+            {"PRZEWID", QStringLiteral("Koszt"), 60, prawo},
+            {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
+            {"UWAGI_PB", QStringLiteral("Uwagi"), 326},
+            {"NAME", QStringLiteral("Deklarował"), 177},
         };
     if (archiwum) {
         using A = TPobyt_ar;

@@ -217,6 +217,56 @@ TEST_F(PlanRysowanie, BarsOfEveryKindSitWhereTheDaysAre) {
     EXPECT_EQ(piksel(img, K + 19, y5 + 13), kCzerwony);
 }
 
+// A name longer than its bar is cut after a whole letter and ended with "…" inside the bar; the
+// hint holds it whole.
+TEST_F(PlanRysowanie, NameLongerThanItsBarEndsWithAnEllipsisInsideTheBar) {
+    const QString dluga = QStringLiteral("WWWWWWWWWW Mmmmmmmmmmm");
+    struct Przypadek {
+        QString nazwa;
+        int szerokosc;
+        bool cala;
+    };
+    for (const Przypadek& c : std::vector<Przypadek>{{"Nowak", 56, true},
+                                                     {dluga, 56, false},
+                                                     {dluga, 33, false},
+                                                     {"Wiśniewski Józef", 10, false},
+                                                     {"Kowalski Jan", 600, true},
+                                                     {"Kowalski Jan", 3, false}}) {
+        SCOPED_TRACE(c.nazwa.toStdString() + " " + std::to_string(c.szerokosc));
+        const QString t = TPlan_widok::Napis_paska(c.nazwa, c.szerokosc);
+        if (c.cala) {
+            EXPECT_EQ(t, c.nazwa);
+            continue;
+        }
+        if (t.isEmpty()) continue;  // not even the ellipsis fits
+        ASSERT_TRUE(t.endsWith(QChar(0x2026))) << t.toStdString();
+        const QString poczatek = t.chopped(1);
+        EXPECT_TRUE(c.nazwa.startsWith(poczatek)) << t.toStdString();
+        EXPECT_FALSE(poczatek.endsWith(' '));
+    }
+    EXPECT_EQ(TPlan_widok::Napis_paska(QString(), 56), QString());
+
+    // Drawn: nothing of the name passes the bar's end (three nights, 10-13 January, room 102).
+    Rekordy r;
+    r[Rez_potwierdzona] = {{102, "2005-01-10", "2005-01-13", dluga}};
+    wypelnij(r);
+    const QImage img = narysuj(plan);
+    const int y = y_wiersza(3);
+    const int x1 = 45 + 23 * 9 + 18, x2 = 45 + 23 * 12 + 5;
+    auto ciemny = [](QColor c) { return c.red() < 100 && c.green() < 100; };
+    EXPECT_TRUE(jest_kolor(img, QRect(x1, y, 20, 14), ciemny));
+    EXPECT_FALSE(jest_kolor(img, QRect(x2, y, 40, 14), ciemny));
+    EXPECT_EQ(piksel(img, x2 + 12, y + 7), kBialy);
+    // The hint over the bar names the guest whole.
+    plan.Zrodlo_podpowiedzi = [&](int, const QString&, bool) {
+        Dane_podpowiedzi dane;
+        dane.rezerwacje = {{12, "Tak", "12/2005", Kwota(), "2005-01-10", "2005-01-13", dluga, ""}};
+        return dane;
+    };
+    plan.Zm_pol_myszy({45 + 23 * 10 + 10, y + 5});
+    EXPECT_EQ(plan.Podpowiedz().nazwa, dluga);
+}
+
 TEST_F(PlanRysowanie, HeadersLabelsAndOverbooking) {
     Rekordy r;
     r[Rez_potwierdzona] = {{106, "2005-01-02", "2005-01-09", "Gość"}};

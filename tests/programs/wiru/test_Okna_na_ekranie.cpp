@@ -388,6 +388,55 @@ TEST_F(Ekran, ListsPrintDatesAndAmountsAsFormsDoAndWhole) {
     EXPECT_GE(list_z_wierszami, 4);
 }
 
+// Every list opens wide enough to show its columns without scrolling sideways (as wide as the
+// screen at most), and its flag and state columns show words, never the letters kept for them.
+TEST_F(Ekran, ListsOpenAsWideAsTheirColumnsAndShowNoRawFlag) {
+    msg::MessageRecorder pola_puste(msg::Answer::No);
+    Dane_pokazowe();
+    // A car and a deposit of the demo's guest in room 102, the one paid, the other not.
+    Wykonaj_sql(
+        "insert into L_PARKING (ID_PB, ID_OB, PARKING, PARK_PL, GARAZ, STANOW, DATA_ROZ, DATA_ZAK, STATUS)"
+        " select ID_PB, ID_OB, 'WA 12345', 'T', 'N', 3, '2026-01-01', '2026-01-05', 'N' from L_OBSADA"
+        " where NR_POK = 102 and POZ = 1");
+    Wykonaj_sql(
+        "insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT, DEP_PL, NR_DEP, ZWROT, PRZYJAL, DATA_ROZ, DATA_ZAK, STATUS)"
+        " select ID_PB, ID_OB, 'Laptop', 'N', 1, 'N', 'JAN', '2026-01-01', '2026-01-05', 'D' from L_OBSADA"
+        " where NR_POK = 102 and POZ = 1");
+    Wykonaj_sql("update L_BUDZENIA set WYK = 'T' where ID_BU <> 0");
+    // The columns whose field holds a flag or a state's letter, and the lists that must show rows.
+    const QStringList flagi = {"POTWIERDZ", "STATUS", "WYK", "ROZLICZ", "PARK_PL", "GARAZ", "DEP_PL", "DF"};
+    QStringList z_flagami;
+    const QRect ekran = QApplication::primaryScreen()->availableGeometry();
+    for (QWidget* w : Okna()) {
+        auto* lista = qobject_cast<TLista*>(w);
+        if (!lista) continue;
+        SCOPED_TRACE(nazwa(w));
+        msg::guarded([lista] { lista->Odswiez(); });
+        if (!lista->Query1.isOpen()) continue;
+        Pokaz(lista);
+        ui::DataGrid* g = lista->RxDBGrid1;
+        const int ostatnia = g->model()->columnCount() - 1;
+        if (lista->frameGeometry().width() < ekran.width()) {
+            EXPECT_LE(g->columnViewportPosition(ostatnia) + g->columnWidth(ostatnia), g->viewport()->width())
+                << lista->width() << " wide, the columns " << g->wholeWidth();
+        }
+        const int wiersze = std::min(g->model()->rowCount(), 50);
+        for (int c = 0; c <= ostatnia; ++c) {
+            if (!flagi.contains(g->columns()[size_t(c)].field)) continue;
+            if (wiersze > 0) z_flagami << w->objectName() + "." + g->columns()[size_t(c)].field;
+            for (int r = 0; r < wiersze; ++r) {
+                const QString t = g->model()->index(r, c).data().toString();
+                EXPECT_FALSE(QRegularExpression("^[A-Z]$").match(t).hasMatch())
+                    << g->columns()[size_t(c)].field.toStdString() << ": " << t.toStdString();
+            }
+        }
+        lista->hide();
+    }
+    for (const char* k : {"TRezerwa.POTWIERDZ", "TPokoje.STATUS", "TBudz.WYK", "TPobyt.ROZLICZ", "TParking.PARK_PL",
+                          "TParking.GARAZ", "TDepozyt.DEP_PL"})
+        EXPECT_TRUE(z_flagami.contains(k)) << k << " shown with no rows: " << z_flagami.join(' ').toStdString();
+}
+
 // ---------------------------------------------------------------- keys
 
 namespace {
