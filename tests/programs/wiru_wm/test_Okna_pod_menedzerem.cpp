@@ -433,9 +433,9 @@ TEST_F(Pod_menedzerem, FormsAreMinimisedAndRestoredWithTheMainWindow) {
         SCOPED_TRACE(jak);
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("windowminimize"), QString::number(Okno_gl->winId())});
-        ASSERT_TRUE(czekaj([] { return zminimalizowane(Okno_gl); }));
+        ASSERT_TRUE(czekaj([] { return zminimalizowane(Okno_gl) && Okno_gl->isMinimized(); }));
         for (QWidget* w : okna)
-            EXPECT_TRUE(czekaj([w] { return zminimalizowane(w) && !na_ekranie(w); }, 2000))
+            EXPECT_TRUE(czekaj([w] { return zminimalizowane(w) && !na_ekranie(w) && w->isMinimized(); }, 2000))
                 << nazwa(w) << " stays on the screen";
         Zrzut(QStringLiteral("zminimalizowane"));
 
@@ -444,8 +444,8 @@ TEST_F(Pod_menedzerem, FormsAreMinimisedAndRestoredWithTheMainWindow) {
         for (QWidget* w : okna)
             EXPECT_TRUE(czekaj([w] { return !zminimalizowane(w) && na_ekranie(w) && !w->isMinimized(); }, 2000))
                 << nazwa(w) << " stays minimised";
-        odczekaj(200);
-        EXPECT_TRUE(czekaj([] { return Okno_gl->isMaximized(); }, 1000)) << "the main window is maximised no more";
+        odczekaj(700);  // the window manager's last word on the main window's size
+        EXPECT_TRUE(Okno_gl->isMaximized() && Okno_gl->width() >= 1300) << "the main window is maximised no more";
         for (QWidget* w : okna) Nad_oknem_glownym(w);
         EXPECT_GT(miejsce(z_listy), miejsce(lista));
         Zrzut(QStringLiteral("przywrocone"));
