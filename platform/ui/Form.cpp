@@ -150,6 +150,9 @@ void tell_window_manager(QWidget* w, QWidget* owner) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                         32, 1, &of);
     xcb_flush(c);
+    // Mapped before the hint, it may lie under its owner (a list active when it opened): the window
+    // manager stacks it above its owner now.
+    w->raise();
 #else
     Q_UNUSED(w);
     Q_UNUSED(owner);
