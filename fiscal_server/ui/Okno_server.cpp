@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 TServ* Serv = nullptr;
@@ -122,6 +123,12 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
     ponawianie_ = new QTimer(this);
     ponawianie_->setInterval(ustawienia_.ponawianie_znacznikow_ms);
     connect(ponawianie_, &QTimer::timeout, this, &TServ::Ponow_znaczniki);
+    wygasanie_ = new QTimer(this);
+    wygasanie_->setSingleShot(true);
+    wygasanie_->setTimerType(Qt::PreciseTimer);
+    connect(wygasanie_, &QTimer::timeout, this, [this] {
+        if (pytanie_) Zakoncz_pytanie(std::nullopt);
+    });
 }
 
 TServ::~TServ() {
@@ -309,8 +316,10 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
             emit Zadanie_zakonczone();
             return;
         }
-        if (raport_dobowy_.isValid() && raport_dobowy_.elapsed() < ustawienia_.powtorka_raportu_ms) {
-            Zapytaj_o_raport_dobowy();
+        const bool pytane = std::any_of(pytania_.begin(), pytania_.end(),
+                                        [w = Wydruk_raportu_dobowego()](const Pytanie& p) { return p.wydruk == w; });
+        if (pytane || (raport_dobowy_.isValid() && raport_dobowy_.elapsed() < ustawienia_.powtorka_raportu_ms)) {
+            Zapytaj_o_raport_dobowy();  // or joins the question already asked
             emit Zadanie_zakonczone();
             return;
         }
@@ -326,47 +335,99 @@ void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) 
 }
 
 bool TServ::Raport_dobowy_czeka() const {
-    if (pytanie_o_raport_) return true;
     if (biezace_ && biezace_->rodzaj == Zadanie::Rodzaj::Raport_dobowy) return true;
     return std::any_of(kolejka_.begin(), kolejka_.end(),
                        [](const Zadanie& z) { return z.rodzaj == Zadanie::Rodzaj::Raport_dobowy; });
 }
 
-// Asked without a modal loop: jobs go on while the question waits. Once the window after the
-// printed report has passed, the question goes: a later request prints without it.
+QString TServ::Wydruk_raportu_dobowego() const {
+    return QStringLiteral("raport dobowy %1").arg(raport_dobowy_o_.toString(Qt::ISODateWithMs));
+}
+
+// The question is about the report printed at its time: once the window after it has passed, the
+// question goes and a later request prints without it.
 void TServ::Zapytaj_o_raport_dobowy() {
+    const QDateTime o = raport_dobowy_o_;
     const QString tekst = QStringLiteral("Raport dobowy został wydrukowany o %1. Czy wydrukować go ponownie ?")
-                              .arg(raport_dobowy_o_.toString(QStringLiteral("hh:mm:ss")));
+                              .arg(o.toString(QStringLiteral("hh:mm:ss")));
+    const qint64 zostalo = std::max<qint64>(0, ustawienia_.powtorka_raportu_ms - raport_dobowy_.elapsed());
+    Zapytaj_o_wydruk(
+        Wydruk_raportu_dobowego(), tekst, zostalo,
+        [this](bool tak, int zadan) {
+            const QString zlecen = zadan > 1 ? QStringLiteral(" (zleceń: %1)").arg(zadan) : QString();
+            if (!tak) {
+                Dopisz(QStringLiteral("Powtórny raport dobowy nie został wydrukowany%1.").arg(zlecen));
+                return;
+            }
+            if (zadan > 1) Dopisz(QStringLiteral("Powtórny raport dobowy zostanie wydrukowany raz%1.").arg(zlecen));
+            Zadanie z;
+            z.rodzaj = Zadanie::Rodzaj::Raport_dobowy;
+            kolejka_.push_back(z);
+            QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
+        },
+        [this, o](int) {
+            if (raport_dobowy_o_ == o) raport_dobowy_.invalidate();
+            Powiadom(
+                QStringLiteral("Pytanie o powtórny raport dobowy pozostało bez odpowiedzi: raport nie został "
+                               "wydrukowany ponownie. Następne zlecenie raportu dobowego zostanie wydrukowane."));
+        });
+}
+
+void TServ::Zapytaj_o_wydruk(const QString& wydruk, const QString& tekst, qint64 wazne_ms,
+                             std::function<void(bool, int)> odpowiedz, std::function<void(int)> bez_odpowiedzi) {
+    for (Pytanie& p : pytania_) {
+        if (p.wydruk != wydruk) continue;
+        ++p.zadan;
+        Dopisz(QStringLiteral("Zlecenie dołączone do pytania o powtórny wydruk, które czeka na odpowiedź (zleceń: %1).")
+                   .arg(p.zadan));
+        if (pytanie_ && &p == &pytania_.front()) {
+            pytanie_->setText(p.tekst + QStringLiteral("\n\nZleceń czekających na tę odpowiedź: %1.").arg(p.zadan));
+            pytanie_->raise();
+        }
+        return;
+    }
     Dopisz(tekst);
-    auto* pytanie = new QMessageBox(QMessageBox::Question, QStringLiteral("Bonkas"), tekst,
+    pytania_.push_back({wydruk, tekst, QDeadlineTimer(wazne_ms, Qt::PreciseTimer), 1, std::move(odpowiedz),
+                        std::move(bez_odpowiedzi)});
+    Pokaz_pytanie();
+}
+
+// Asked without a modal loop: jobs go on while the question waits.
+void TServ::Pokaz_pytanie() {
+    if (pytanie_) return;
+    // Questions whose time passed while they waited go unasked.
+    while (!pytania_.empty() && pytania_.front().wazne.hasExpired()) Zakoncz_pytanie(std::nullopt);
+    if (pytania_.empty()) return;
+    const Pytanie& p = pytania_.front();
+    auto* pytanie = new QMessageBox(QMessageBox::Question, QStringLiteral("Bonkas"), p.tekst,
                                     QMessageBox::Yes | QMessageBox::No, this, Qt::Dialog);
     pytanie->setDefaultButton(QMessageBox::No);
     pytanie->setWindowModality(Qt::NonModal);
     pytanie->setAttribute(Qt::WA_DeleteOnClose);
-    pytanie_o_raport_ = pytanie;
-    const qint64 zostalo = std::max<qint64>(0, ustawienia_.powtorka_raportu_ms - raport_dobowy_.elapsed());
-    QTimer::singleShot(zostalo, pytanie, [this, pytanie] {
-        if (pytanie_o_raport_ != pytanie) return;
-        disconnect(pytanie, &QMessageBox::finished, this, nullptr);
-        pytanie_o_raport_ = nullptr;
-        Powiadom(
-            QStringLiteral("Pytanie o powtórny raport dobowy pozostało bez odpowiedzi: raport nie został "
-                           "wydrukowany ponownie. Następne zlecenie raportu dobowego zostanie wydrukowane."));
-        pytanie->close();
-    });
+    pytanie_ = pytanie;
     connect(pytanie, &QMessageBox::finished, this, [this, pytanie](int) {
-        const bool tak = pytanie->clickedButton() == pytanie->button(QMessageBox::Yes);
-        pytanie_o_raport_ = nullptr;
-        if (!tak) {
-            Dopisz(QStringLiteral("Powtórny raport dobowy nie został wydrukowany."));
-            return;
-        }
-        Zadanie z;
-        z.rodzaj = Zadanie::Rodzaj::Raport_dobowy;
-        kolejka_.push_back(z);
-        QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
+        if (pytanie_ != pytanie) return;
+        Zakoncz_pytanie(pytanie->clickedButton() == pytanie->button(QMessageBox::Yes));
     });
+    wygasanie_->start(int(std::min<qint64>(p.wazne.remainingTime(), std::numeric_limits<int>::max())));
     pytanie->show();
+}
+
+// Ends the first question with the operator's answer, or without one; the next question follows.
+void TServ::Zakoncz_pytanie(std::optional<bool> tak) {
+    if (pytania_.empty()) return;
+    Pytanie p = std::move(pytania_.front());
+    pytania_.pop_front();
+    wygasanie_->stop();
+    if (QMessageBox* pytanie = pytanie_) {
+        pytanie_ = nullptr;
+        if (pytanie->isVisible()) pytanie->close();
+    }
+    if (tak)
+        p.odpowiedz(*tak, p.zadan);
+    else
+        p.bez_odpowiedzi(p.zadan);
+    QTimer::singleShot(0, this, &TServ::Pokaz_pytanie);
 }
 
 // One job at a time; also while a question of this window waits for its answer.

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -71,8 +72,15 @@ public:
     // A warning for the operator: the log and a notice that waits for nobody.
     void Powiadom(const QString& tekst);
     QMessageBox* Powiadomienie() const { return powiadomienie_; }
-    // The open question about a repeated daily report, if one is open.
-    QMessageBox* Pytanie_o_raport() const { return pytanie_o_raport_; }
+    // Asks the operator whether to print again, one question at a time. Asked again about the print
+    // whose question is open or waiting, the request joins that question and takes its answer; a
+    // question about another print waits its turn. A question still unanswered wazne_ms from now
+    // goes: bez_odpowiedzi, instead of odpowiedz. zadan: the requests the answer covers.
+    void Zapytaj_o_wydruk(const QString& wydruk, const QString& tekst, qint64 wazne_ms,
+                          std::function<void(bool tak, int zadan)> odpowiedz,
+                          std::function<void(int zadan)> bez_odpowiedzi);
+    // The question shown, if one is open.
+    QMessageBox* Pytanie_o_wydruk() const { return pytanie_; }
 
     // Reads the addresses of the workstations attached to the database (tests give their own).
     std::function<QList<QHostAddress>()> Zrodlo_stanowisk;
@@ -102,6 +110,9 @@ private:
     void Blad_bazy(const db::Error& e);
     void Nastepne_zadanie();
     void Zapytaj_o_raport_dobowy();
+    QString Wydruk_raportu_dobowego() const;
+    void Pokaz_pytanie();
+    void Zakoncz_pytanie(std::optional<bool> tak);
     bool Dozwolony(const QHostAddress& adres);
     void Odswiez_znanych();
     bool Raport_dobowy_czeka() const;
@@ -121,7 +132,17 @@ private:
     QElapsedTimer raport_dobowy_;  // since the last daily report the printer took
     QDateTime raport_dobowy_o_;    // and when that was
     QPointer<QMessageBox> powiadomienie_;
-    QPointer<QMessageBox> pytanie_o_raport_;
+    struct Pytanie {
+        QString wydruk;  // the print it asks about
+        QString tekst;
+        QDeadlineTimer wazne;
+        int zadan = 1;
+        std::function<void(bool, int)> odpowiedz;
+        std::function<void(int)> bez_odpowiedzi;
+    };
+    std::deque<Pytanie> pytania_;  // the first is shown while pytanie_ is open
+    QPointer<QMessageBox> pytanie_;
+    QTimer* wygasanie_ = nullptr;  // ends the question shown when it is no longer valid
     Znani_klienci znani_;
     QElapsedTimer znani_czytani_;
     bool blad_stanowisk_ = false;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -150,6 +151,9 @@ void tell_window_manager(QWidget* w, QWidget* owner) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                         32, 1, &of);
     xcb_flush(c);
+    // Mapped before the hint, it may lie under its owner (a list active when it opened): the window
+    // manager stacks it above its owner now.
+    w->raise();
 #else
     Q_UNUSED(w);
     Q_UNUSED(owner);
@@ -196,6 +200,34 @@ void hand_on(QWidget* closing) {
     for (auto& [w, owner] : owners())
         if (owner == closing && w != closing && w != next && !w->parentWidget() && const_cast<QWidget*>(w)->isVisible())
             belong(const_cast<QWidget*>(w), next);
+}
+
+// Back from minimised as it was before: a maximised window comes back maximised.
+void restore(QWidget* w) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+}
+
+// Windows follow their owner: minimised with it, and back above it when it is restored, whoever
+// minimised or restored it (the window manager may leave that to the program).
+void follow_owner(QWidget* owner, Qt::WindowStates before) {
+    const bool minimised = owner->isMinimized();
+    if (minimised == bool(before & Qt::WindowMinimized)) return;
+    std::vector<QWidget*> owned;
+    for (auto& [w, o] : owners())
+        if (o == owner && w != owner && const_cast<QWidget*>(w)->isVisible()) owned.push_back(const_cast<QWidget*>(w));
+    for (QWidget* w : owned) {
+        if (minimised && !w->isMinimized())
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        else if (!minimised && w->isMinimized())
+            restore(w);
+    }
+    if (minimised || owned.empty()) return;
+    // Above the owner once the window manager has put it back.
+    QTimer::singleShot(0, owner, [owned = std::vector<QPointer<QWidget>>(owned.begin(), owned.end())] {
+        for (const QPointer<QWidget>& w : owned)
+            if (w && w->isVisible() && !w->isMinimized()) w->raise();
+    });
 }
 
 bool editable(const QObject* o) {
@@ -286,6 +318,9 @@ public:
             adopt(w);
             if (own_window(w) && w != main_window() && !qobject_cast<QMessageBox*>(w))
                 QTimer::singleShot(300, w, [w] { fit_framed(w); });
+        } else if (e->type() == QEvent::WindowStateChange) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && own_window(w)) follow_owner(w, static_cast<QWindowStateChangeEvent*>(e)->oldState());
         } else if (e->type() == QEvent::Hide) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && w->isWindow() && !e->spontaneous() && own_window(w)) hand_on(w);
@@ -434,9 +469,9 @@ void bringForward(QWidget* window) {
     std::vector<QWidget*> chain;
     for (QWidget* o = ownerOf(w); o && chain.size() < 50; o = ownerOf(o)) chain.push_back(o);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->isMinimized()) (*it)->showNormal();
+        if ((*it)->isMinimized()) restore(*it);
     if (w->isMinimized())
-        w->showNormal();
+        restore(w);
     else if (!w->isVisible())
         return;
     w->raise();

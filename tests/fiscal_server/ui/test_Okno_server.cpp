@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -952,26 +954,26 @@ TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
     Wyslij({"d"});
     ASSERT_EQ(Ladunki(), std::vector<std::string>{"#r"});
     Wyslij({"d"});
-    QMessageBox* pytanie = serv->Pytanie_o_raport();
+    QMessageBox* pytanie = serv->Pytanie_o_wydruk();
     ASSERT_NE(pytanie, nullptr);
     EXPECT_FALSE(pytanie->isModal());
     EXPECT_TRUE(pytanie->text().startsWith("Raport dobowy został wydrukowany o "));
     Wyslij({"d"});
-    EXPECT_TRUE(W_dzienniku("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
+    EXPECT_TRUE(Jest_w_dzienniku("Zlecenie dołączone do pytania o powtórny wydruk"));
     Wyslij({QByteArray::number(dok)});  // served while the question waits
     EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_EQ(drukarka.frames().size(), 4u);
 
     drukarka.clear();
     pytanie->button(QMessageBox::No)->click();
-    EXPECT_TRUE(Czekaj([&] { return serv->Pytanie_o_raport() == nullptr; }, 2000));
+    EXPECT_TRUE(Czekaj([&] { return serv->Pytanie_o_wydruk() == nullptr; }, 2000));
     Pauza(200);
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku("Powtórny raport dobowy nie został wydrukowany."));
+    EXPECT_TRUE(W_dzienniku("Powtórny raport dobowy nie został wydrukowany (zleceń: 2)."));
 
     Wyslij({"d"});
-    ASSERT_NE(serv->Pytanie_o_raport(), nullptr);
-    serv->Pytanie_o_raport()->button(QMessageBox::Yes)->click();
+    ASSERT_NE(serv->Pytanie_o_wydruk(), nullptr);
+    serv->Pytanie_o_wydruk()->button(QMessageBox::Yes)->click();
     EXPECT_TRUE(Czekaj([&] { return drukarka.frames().size() == 1; }, 5000));
     EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
@@ -979,7 +981,7 @@ TEST_F(Serwer, ARepeatedDailyReportAsksTheOperatorWithoutStoppingTheServer) {
 
 // Daily reports as the printer should get them: one the printer refused opens no repeat question
 // and is shown; a repeat within the window asks once, and a request while the question is open
-// joins it and is shown; once the window has passed unanswered the question goes and the next
+// joins it; once the window has passed unanswered the question goes and the next
 // request prints.
 TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
     enum class Odpowiedz { Brak, Tak, Nie, Wygasa };
@@ -996,10 +998,8 @@ TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
          "Raport dobowy nie został wydrukowany: drukarka nie przyjęła polecenia."},
         {"twice within the window, No", false, 2, Odpowiedz::Nie, 1, nullptr},
         {"twice within the window, Yes", false, 2, Odpowiedz::Tak, 2, nullptr},
-        {"a third while the question is open, Yes", false, 3, Odpowiedz::Tak, 2,
-         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
-        {"a third while the question is open, No", false, 3, Odpowiedz::Nie, 1,
-         "Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."},
+        {"a third while the question is open, Yes", false, 3, Odpowiedz::Tak, 2, nullptr},
+        {"a third while the question is open, No", false, 3, Odpowiedz::Nie, 1, nullptr},
         {"the window passes unanswered, then asked again", false, 2, Odpowiedz::Wygasa, 2,
          "Pytanie o powtórny raport dobowy pozostało bez odpowiedzi"},
     };
@@ -1017,7 +1017,7 @@ TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
         Wyslij({"d"});
         drukarka.set_error(false);
         for (int i = 1; i < p.zadan; ++i) Wyslij({"d"});
-        QMessageBox* pytanie = serv->Pytanie_o_raport();
+        QMessageBox* pytanie = serv->Pytanie_o_wydruk();
         if (p.odpowiedz == Odpowiedz::Brak) {
             EXPECT_EQ(pytanie, nullptr);
         } else {
@@ -1029,9 +1029,9 @@ TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
         case Odpowiedz::Tak: pytanie->button(QMessageBox::Yes)->click(); break;
         case Odpowiedz::Nie: pytanie->button(QMessageBox::No)->click(); break;
         case Odpowiedz::Wygasa:
-            ASSERT_TRUE(Czekaj([&] { return serv->Pytanie_o_raport() == nullptr; }, 5000));
+            ASSERT_TRUE(Czekaj([&] { return serv->Pytanie_o_wydruk() == nullptr; }, 5000));
             Wyslij({"d"});
-            EXPECT_EQ(serv->Pytanie_o_raport(), nullptr);
+            EXPECT_EQ(serv->Pytanie_o_wydruk(), nullptr);
             break;
         }
         Czekaj([&] { return raporty() >= p.raportow; }, 5000);
@@ -1043,6 +1043,83 @@ TEST_F(Serwer, DailyReportsReachThePrinterExactlyAsTheyShould) {
                 << serv->Powiadomienie()->text().toStdString();
         }
         EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
+    }
+}
+
+// One question per print at a time, whatever arrives while it is open: requests for the report
+// asked about join its question (one box, one answer for them all, one reprint at most); a
+// question about another print waits and comes after the answer, or after the first question's
+// time has passed.
+TEST_F(Serwer, OneQuestionPerPrintAtATime) {
+    enum class Odpowiedz { Tak, Nie, Wygasa };
+    const struct {
+        const char* opis;
+        Odpowiedz odpowiedz;
+        int raportow;
+        const char* wpis;
+    } przypadki[] = {
+        {"Yes", Odpowiedz::Tak, 2, "Powtórny raport dobowy zostanie wydrukowany raz (zleceń: 3)."},
+        {"No", Odpowiedz::Nie, 1, "Powtórny raport dobowy nie został wydrukowany (zleceń: 3)."},
+        {"left unanswered", Odpowiedz::Wygasa, 1, "Pytanie o powtórny raport dobowy pozostało bez odpowiedzi"},
+    };
+    // Boxes shown: questions only, or all (a notice stacked over the question among them).
+    const auto pytania = [](bool wszystkie = false) {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const auto* b = qobject_cast<QMessageBox*>(w);
+            if (b && b->isVisible() && (wszystkie || b->icon() == QMessageBox::Question)) ++n;
+        }
+        return n;
+    };
+    const auto raporty = [this] {
+        const std::vector<std::string> l = Ladunki();
+        return int(std::count(l.begin(), l.end(), std::string("#r")));
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Ustawienia_bonkas u = Ustawienia();
+        u.powtorka_raportu_ms = 4000;
+        Uruchom(u);
+        drukarka.clear();
+        Wyslij({"d"});
+        Wyslij({"d"});
+        const QPointer<QMessageBox> pytanie = serv->Pytanie_o_wydruk();
+        ASSERT_TRUE(pytanie);
+        std::vector<bool> inne;  // the answers to the other print's question
+        serv->Zapytaj_o_wydruk(
+            "paragon 7", "Czy wydrukować ponownie paragon dokumentu 7 ?", 60000,
+            [&](bool tak, int zadan) {
+                inne.push_back(tak);
+                EXPECT_EQ(zadan, 1);
+            },
+            [](int) { ADD_FAILURE() << "the other print's question went unasked"; });
+        Wyslij({"d"});
+        Wyslij({"d"});
+        EXPECT_EQ(serv->Pytanie_o_wydruk(), pytanie.data());
+        EXPECT_EQ(pytania(true), 1);
+        EXPECT_TRUE(pytanie->text().endsWith("\n\nZleceń czekających na tę odpowiedź: 3."))
+            << pytanie->text().toStdString();
+        switch (p.odpowiedz) {
+        case Odpowiedz::Tak: pytanie->button(QMessageBox::Yes)->click(); break;
+        case Odpowiedz::Nie: pytanie->button(QMessageBox::No)->click(); break;
+        case Odpowiedz::Wygasa: break;
+        }
+        ASSERT_TRUE(Czekaj([&] { return serv->Pytanie_o_wydruk() && serv->Pytanie_o_wydruk() != pytanie; }, 6000));
+        EXPECT_EQ(serv->Pytanie_o_wydruk()->text(), "Czy wydrukować ponownie paragon dokumentu 7 ?");
+        Czekaj([&] { return raporty() >= p.raportow; }, 5000);
+        Pauza(300);
+        EXPECT_EQ(raporty(), p.raportow);
+        EXPECT_EQ(pytania(), 1);
+        EXPECT_TRUE(inne.empty());
+        const QStringList dziennik = serv->Linie_dziennika();
+        EXPECT_EQ(
+            std::count_if(dziennik.begin(), dziennik.end(), [&](const QString& l) { return l.startsWith(p.wpis); }), 1);
+
+        serv->Pytanie_o_wydruk()->button(QMessageBox::Yes)->click();
+        EXPECT_TRUE(Czekaj([&] { return serv->Pytanie_o_wydruk() == nullptr; }, 2000));
+        Pauza(100);
+        EXPECT_EQ(inne, std::vector<bool>{true});
+        EXPECT_EQ(pytania(), 0);
     }
 }
 

@@ -88,6 +88,26 @@ xcb_window_t fokus() {
     return w;
 }
 
+// The window as the window manager keeps it: minimised (WM_STATE iconic) or not, and shown on the
+// screen (mapped, its frame too).
+bool zminimalizowane(const QWidget* w) {
+    const xcb_atom_t stan = atom("WM_STATE");
+    const auto c = xcb_get_property(X(), 0, xcb_window_t(w->winId()), stan, stan, 0, 2);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(X(), c, nullptr);
+    const bool ikona = r && xcb_get_property_value_length(r) >= 4 &&
+                       *static_cast<const uint32_t*>(xcb_get_property_value(r)) == 3;  // IconicState
+    free(r);
+    return ikona;
+}
+
+bool na_ekranie(const QWidget* w) {
+    const auto c = xcb_get_window_attributes(X(), xcb_window_t(w->winId()));
+    xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(X(), c, nullptr);
+    const bool widoczne = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(r);
+    return widoczne;
+}
+
 int miejsce(const QWidget* w) {
     const std::vector<xcb_window_t> s = stos();
     const auto it = std::find(s.begin(), s.end(), xcb_window_t(w->winId()));
@@ -365,6 +385,72 @@ TEST_F(Pod_menedzerem, FormOpenedFromAListStaysAboveTheListAndBoth) {
     Zrzut(QStringLiteral("formularz-nad-lista"));
     formularz->close();
     lista->close();
+}
+
+// The windows follow their owner: minimised with the main window, and back on the screen above it
+// when it is restored, by the window manager (as Alt+Tab or a task bar does) or by the program (a
+// refusal naming one of them): a form opened from the main window, a list and a form opened from
+// that list.
+TEST_F(Pod_menedzerem, FormsAreMinimisedAndRestoredWithTheMainWindow) {
+    Okno_gl->showMaximized();
+    ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
+    odczekaj(300);
+    msg::MessageRecorder rec(msg::Answer::No);
+    Okno_gl->Element_menu(QStringLiteral("Rezerwacja1"))->trigger();
+    QWidget* lista = nullptr;
+    for (QWidget* w : Widoczne()) lista = w;
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(czekaj([lista] { return miejsce(lista) >= 0; }));
+    QApplication::setActiveWindow(lista);
+    Okno_gl->Nowa_rez->click();
+    QWidget* z_listy = nullptr;
+    for (QWidget* w : Widoczne())
+        if (w != lista) z_listy = w;
+    ASSERT_TRUE(z_listy);
+    ASSERT_TRUE(czekaj([z_listy] { return miejsce(z_listy) >= 0; }));
+    QApplication::setActiveWindow(Okno_gl);
+    Okno_gl->Nowy_pobyt->click();
+    QWidget* z_glownego = nullptr;
+    for (QWidget* w : Widoczne())
+        if (w != lista && w != z_listy) z_glownego = w;
+    ASSERT_TRUE(z_glownego);
+    ASSERT_TRUE(czekaj([z_glownego] { return miejsce(z_glownego) >= 0; }));
+    odczekaj(350);
+    ASSERT_EQ(ui::ownerOf(lista), Okno_gl);
+    ASSERT_EQ(ui::ownerOf(z_listy), lista);
+    ASSERT_EQ(ui::ownerOf(z_glownego), Okno_gl);
+    const std::vector<QWidget*> okna{lista, z_listy, z_glownego};
+
+    const std::pair<const char*, std::function<void()>> przywrocenia[] = {
+        {"by the window manager",
+         [] {
+             QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("windowactivate"), QString::number(Okno_gl->winId())});
+         }},
+        {"by the program", [z_listy] { ui::bringForward(z_listy); }},
+    };
+    for (const auto& [jak, przywroc] : przywrocenia) {
+        SCOPED_TRACE(jak);
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowminimize"), QString::number(Okno_gl->winId())});
+        ASSERT_TRUE(czekaj([] { return zminimalizowane(Okno_gl) && Okno_gl->isMinimized(); }));
+        for (QWidget* w : okna)
+            EXPECT_TRUE(czekaj([w] { return zminimalizowane(w) && !na_ekranie(w) && w->isMinimized(); }, 2000))
+                << nazwa(w) << " stays on the screen";
+        Zrzut(QStringLiteral("zminimalizowane"));
+
+        przywroc();
+        ASSERT_TRUE(czekaj([] { return !zminimalizowane(Okno_gl) && na_ekranie(Okno_gl); }));
+        for (QWidget* w : okna)
+            EXPECT_TRUE(czekaj([w] { return !zminimalizowane(w) && na_ekranie(w) && !w->isMinimized(); }, 2000))
+                << nazwa(w) << " stays minimised";
+        odczekaj(700);  // the window manager's last word on the main window's size
+        EXPECT_TRUE(Okno_gl->isMaximized() && Okno_gl->width() >= 1300) << "the main window is maximised no more";
+        for (QWidget* w : okna) Nad_oknem_glownym(w);
+        EXPECT_GT(miejsce(z_listy), miejsce(lista));
+        Zrzut(QStringLiteral("przywrocone"));
+    }
+    for (QWidget* w : okna) w->close();
 }
 
 }  // namespace
