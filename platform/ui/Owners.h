@@ -10,8 +10,8 @@ namespace ui {
 // The program's main window: the owner of a window opened while none of the program's is active.
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();
-// The window a window was last opened from (the main window when none): the window manager keeps
-// it above that one and minimises it with it. Null for the main window and a window never shown.
+// The window a window was last opened from (the main window when none): it is kept above that one
+// and is minimised and restored with it. Null for the main window and a window never shown.
 QWidget* ownerOf(const QWidget* window);
 // Brings the window forward with the focus: restored if minimised (its owners too), raised, active.
 void bringForward(QWidget* window);
