@@ -22,8 +22,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 
 #include <set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +53,39 @@ int bare(const QStringList& zapytania, const db::Params& p) {
     return wierszy;
 }
 
+// The processor time (ms) the benchmarks' server (WIRU_BENCH_SERVER) has used so far, -1 when
+// embedded: through a server the work is done there, and the program's own time tells little.
+double Czas_serwera() {
+    static const QByteArray pid = [] {
+        const QString folder = qEnvironmentVariable("WIRU_BENCH_SERVER");
+        QFile f(folder + "/pid");
+        return !folder.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }();
+    if (pid.isEmpty()) return -1;
+    QFile f("/proc/" + pid + "/stat");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    // utime and stime, the 14th and 15th fields, after the name in parentheses.
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> pola = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (pola.size() < 13) return -1;
+    return double(pola[11].toLongLong() + pola[12].toLongLong()) * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Sets the counter "cpu_serwera": the server's processor time per run, in ms.
+class Pomiar_serwera {
+public:
+    explicit Pomiar_serwera(benchmark::State& state) : state_(state), od_(Czas_serwera()) {}
+    ~Pomiar_serwera() {
+        if (od_ >= 0)
+            state_.counters["cpu_serwera"] =
+                benchmark::Counter(Czas_serwera() - od_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    double od_;
+};
+
 // ---------------------------------------------------------------- free rooms
 
 // Two neighbouring periods of n nights from today in turn, so every run rewrites the marks as a
@@ -61,6 +97,7 @@ wolne_pokoje::Okres_wyboru okres(int i, int noce) {
 
 // A first search of a work area: its marks are undone after each run, so every run writes them anew.
 void BM_Wolne_pokoje(benchmark::State& state) {
+    Pomiar_serwera pomiar(state);
     Stanowisko s = st();
     int i = 0, wolne = 0;
     for (auto _ : state) {
@@ -77,6 +114,7 @@ void BM_Wolne_pokoje(benchmark::State& state) {
 // A repeated search of one work area, as a receptionist changing the dates: the marks of the
 // previous run are in place (a work area of its own). They are dropped at the end.
 void BM_Wolne_pokoje_ponowne(benchmark::State& state) {
+    Pomiar_serwera pomiar(state);
     Stanowisko s{*polaczenie, *transakcja, "ADM", "BENCH.2", "N"};
     int i = 0, wolne = 0;
     for (auto _ : state) {
@@ -97,6 +135,7 @@ void BM_Wolne_pokoje_ponowne(benchmark::State& state) {
 }
 
 void BM_Wolne_pokoje_bare(benchmark::State& state) {
+    Pomiar_serwera pomiar(state);
     Stanowisko s = st();
     db::Query q(*polaczenie, *transakcja);
     q.setSql(wolne_pokoje::Sql_zajetosci());
