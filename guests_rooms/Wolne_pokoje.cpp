@@ -41,7 +41,8 @@ QString Sql_zajetosci() {
         " where O.KLASA = 3 and O.DATA_ZAK > :PRZ and O.DATA_ROZ || '' < :WYJ"
         " and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))"
         " and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)"
-        " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)");
+        " and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)"
+        " order by 1");
 }
 
 db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {

@@ -23,12 +23,12 @@ const QString kSkrot = QStringLiteral("Skrót nie może zostać utworzony !");
 // The schema scripts, one per step from step 12 on, and the repairs run before a step; step 191
 // copies the last and any after it.
 const char* const kSkrypty[] = {
-    "118.sql", "119.sql", "120.sql",         "121.sql", "122.sql", "123.sql",         "124.sql",
-    "125.sql", "126.sql", "127.sql",         "128.sql", "129.sql", "130.sql",         "201.sql",
-    "202.sql", "203.sql", "204-naprawa.sql", "204.sql", "205.sql", "206-naprawa.sql", "206.sql",
-    "207.sql", "208.sql", "209.sql",         "210.sql", "211.sql", "212.sql",         "213-naprawa.sql",
-    "213.sql", "214.sql", "215.sql",         "216.sql", "217.sql", "218.sql",         "219.sql",
-    "220.sql", "221.sql", "222.sql",         "223.sql", "224.sql", "225.sql",         "226.sql"};
+    "118.sql",         "119.sql", "120.sql", "121.sql",         "122.sql", "123.sql", "124.sql", "125.sql",
+    "126.sql",         "127.sql", "128.sql", "129.sql",         "130.sql", "201.sql", "202.sql", "203.sql",
+    "204-naprawa.sql", "204.sql", "205.sql", "206-naprawa.sql", "206.sql", "207.sql", "208.sql", "209.sql",
+    "210.sql",         "211.sql", "212.sql", "213-naprawa.sql", "213.sql", "214.sql", "215.sql", "216.sql",
+    "217.sql",         "218.sql", "219.sql", "220.sql",         "221.sql", "222.sql", "223.sql", "224.sql",
+    "225.sql",         "226.sql", "227.sql"};
 }  // namespace
 
 QStringList Skrypty_schematu() {

@@ -641,8 +641,12 @@ declare variable OD varchar(10);
 declare variable OD7 varchar(10);
 declare variable OD31 varchar(10);
 declare variable NR integer;
+declare variable P integer;
+declare variable K varchar(256);
 begin
   ZAJETE = '';
+  P = 0;
+  K = '';
   NAD = 0;
   WSZ = 0;
   -- The bounds WOLNE_POKOJE_GRANICE gives the client's copy, written out: older steps drop that
@@ -665,6 +669,7 @@ begin
           and O.DATA_ZAK || '' > iif(O.RODZAJ = 'R', cast(:PRZ as varchar(10)), cast(:OD as varchar(10)))
           and (:POTW = 0 or O.POTW = 1) and (cast(:REZ as integer) is null or O.RODZAJ <> 'R' or O.ID <> :REZ)
           and (cast(:PB as integer) is null or O.RODZAJ <> 'P' or O.ID <> :PB)
+      order by 1
       into :NR do
   begin
     if (NR = 0) then WSZ = 1;
@@ -672,10 +677,18 @@ begin
       NAD = bin_or(NAD, bin_shl(1, NR - 32765));
     else if (NR >= 0) then
     begin
-      if (char_length(ZAJETE) <= NR) then ZAJETE = rpad(ZAJETE, NR + 1, '-');
-      ZAJETE = overlay(ZAJETE placing 'Z' from NR + 1 for 1);
+      -- Rooms come in order: the marks grow in pieces of 256, each room written into its own piece
+      -- (K, from character P + 1), so no room copies the whole string.
+      while (NR >= P + 256) do
+      begin
+        ZAJETE = ZAJETE || rpad(K, 256, '-');
+        P = P + 256;
+        K = '';
+      end
+      K = rpad(K, NR - P, '-') || 'Z';
     end
   end
+  ZAJETE = ZAJETE || K;
   suspend;
 end???
 -- The taken rooms of WOLNE_POKOJE_ZAJETE become the work area's period row (ZN_OKRESU), from which
