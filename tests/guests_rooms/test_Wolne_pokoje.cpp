@@ -467,6 +467,24 @@ TEST_F(FreeRooms, RoomNumbersUpToTheTopOfTheRange) {
     EXPECT_EQ(marked("W"), (QSet<int>{101, 103, 32765, 32766}));
 }
 
+// The taken rooms' marks are built in pieces of 256 characters: rooms on either edge of a piece,
+// alone, together and with pieces skipped between them.
+TEST_F(FreeRooms, RoomsOnEitherEdgeOfAPieceOfTheMarks) {
+    const QSet<int> edges = {255, 256, 257, 511, 512, 513, 1023, 1024};
+    for (int nr : edges) room(nr, 2);
+    const QSet<int> all = edges + QSet<int>{101, 102, 103};
+    const QList<QSet<int>> cases = {{255}, {256}, {257}, {255, 256}, {256, 512}, {511, 513, 1024}, {102, 1023}, {1024}};
+    QDate from(2004, 6, 1);
+    for (const QSet<int>& c : cases) {
+        const QString a = from.toString(Qt::ISODate), b = from.addDays(2).toString(Qt::ISODate);
+        SCOPED_TRACE(a.toStdString());
+        for (int nr : c) reservation(nr, a, b);
+        EXPECT_EQ(taken(a, b), c);
+        EXPECT_EQ(marked("W"), all - c);
+        from = from.addDays(5);
+    }
+}
+
 TEST_F(FreeRooms, OverbookingLetsOnlyConfirmedReservationsBlock) {
     reservation(101, "2004-05-10", "2004-05-12", "Nie");
     reservation(102, "2004-05-10", "2004-05-12", "Tak");
