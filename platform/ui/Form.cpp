@@ -41,9 +41,28 @@ namespace ui {
 
 namespace {
 
-// Until the window manager has framed a window its frame is unknown: a title bar of this height
-// is assumed above it.
+// Until the window manager has framed a window its frame is unknown: the frame it last gave a
+// window is assumed, and before any a title bar of this height.
 constexpr int kTitleBar = 30;
+// How often, and how many times, a window shown is looked at again until the window manager framed it.
+constexpr int kFrameWait = 150;
+constexpr int kFrameTries = 40;
+
+QMargins& known_frame() {
+    static QMargins m(0, kTitleBar, 0, 0);
+    return m;
+}
+
+// The window's frame around its client area as the window manager drew it, else as it last drew one.
+QMargins frame_of(const QWidget* w) {
+    const QRect client = w->geometry(), frame = w->frameGeometry();
+    if (frame == client) return known_frame();
+    const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    if (!w->isMaximized() && !w->isFullScreen()) known_frame() = m;  // those lose their borders
+    return m;
+}
+
 // What a title bar holds beside the title: the icon, three buttons and their margins.
 constexpr int kTitleDecoration = 120;
 
@@ -202,10 +221,14 @@ void hand_on(QWidget* closing) {
             belong(const_cast<QWidget*>(w), next);
 }
 
-// Back from minimised as it was before: a maximised window comes back maximised.
+void fit_framed(QWidget* w, int tries = kFrameTries);
+
+// Back from minimised as it was before: a maximised window comes back maximised, and a window the
+// window manager frames anew is kept on the screen.
 void restore(QWidget* w) {
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
+    QTimer::singleShot(kFrameWait, w, [w] { fit_framed(w); });
 }
 
 // Windows follow their owner: minimised with it, and back above it when it is restored, whoever
@@ -283,9 +306,17 @@ void step_aside(QWidget* window) {
 }
 
 // Until the window manager framed a window its frame was a guess; framed, a window whose frame
-// leaves the screen is fitted again by the frame it really has.
-void fit_framed(QWidget* w) {
-    if (!w->isVisible() || w->isMaximized() || w->isFullScreen() || w->frameGeometry() == w->geometry()) return;
+// leaves the screen is fitted again by the frame it really has. A busy window manager may take its
+// time: the window is looked at again until it is framed.
+void fit_framed(QWidget* w, int tries) {
+    if (!w->isVisible() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
+    if (w->frameGeometry() == w->geometry()) {
+        // Without a window manager nothing frames it.
+        if (tries > 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
+            QTimer::singleShot(kFrameWait, w, [w, tries] { fit_framed(w, tries - 1); });
+        return;
+    }
+    frame_of(w);  // the frame the next window is guessed to get
     const QScreen* screen = w->screen();
     if (screen && !screen->availableGeometry().contains(w->frameGeometry())) fitOnScreen(w, false);
 }
@@ -317,7 +348,7 @@ public:
             if (own_window(w)) w->setProperty(kTyped, false);
             adopt(w);
             if (own_window(w) && w != main_window() && !qobject_cast<QMessageBox*>(w))
-                QTimer::singleShot(300, w, [w] { fit_framed(w); });
+                QTimer::singleShot(kFrameWait, w, [w] { fit_framed(w); });
         } else if (e->type() == QEvent::WindowStateChange) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && own_window(w)) follow_owner(w, static_cast<QWindowStateChangeEvent*>(e)->oldState());
@@ -423,10 +454,7 @@ void fitOnScreen(QWidget* window, bool centre) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     QRect client = window->geometry();
-    const QRect frame = window->frameGeometry();
-    QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-               frame.bottom() - client.bottom());
-    if (frame == client) m = QMargins(0, kTitleBar, 0, 0);
+    const QMargins m = frame_of(window);
     const QSize most(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     if (window->layout() && window->layout()->totalMinimumSize().height() > most.height()) {
         // Too tall even at its least: lists and notes give up height down to two lines of text.

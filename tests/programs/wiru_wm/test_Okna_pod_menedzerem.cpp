@@ -41,9 +41,11 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <sys/types.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -451,6 +453,41 @@ TEST_F(Pod_menedzerem, FormsAreMinimisedAndRestoredWithTheMainWindow) {
         Zrzut(QStringLiteral("przywrocone"));
     }
     for (QWidget* w : okna) w->close();
+}
+
+// A busy window manager frames a window late, after the program has fitted it by a guessed frame:
+// the list, wider than the screen by its columns, still ends whole on the screen with its frame,
+// at its first showing and when it is opened again.
+TEST_F(Pod_menedzerem, AWindowFramedLateEndsWholeOnTheScreen) {
+    const pid_t wm = pid_t(qEnvironmentVariableIntValue("WIRU_OPENBOX_PID"));
+    if (wm <= 0) GTEST_SKIP() << "the window manager's process is not known";
+    struct Wstrzymany {
+        pid_t pid;
+        ~Wstrzymany() { ::kill(pid, SIGCONT); }
+    };
+    Okno_gl->showMaximized();
+    ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
+    odczekaj(300);
+    msg::MessageRecorder rec(msg::Answer::No);
+    for (const char* kiedy : {"first shown", "shown again"}) {
+        SCOPED_TRACE(kiedy);
+        QWidget* lista = nullptr;
+        {
+            const Wstrzymany wstrzymany{wm};
+            ASSERT_EQ(::kill(wm, SIGSTOP), 0);
+            Okno_gl->Element_menu(QStringLiteral("Rezerwacja1"))->trigger();
+            for (QWidget* w : Widoczne()) lista = w;
+            ASSERT_TRUE(lista);
+            odczekaj(900);
+        }
+        ASSERT_TRUE(czekaj([lista] { return miejsce(lista) >= 0 && lista->frameGeometry() != lista->geometry(); }));
+        odczekaj(1000);
+        EXPECT_GE(lista->frameGeometry().width(), 1300) << "the list is not wider than the screen by its columns";
+        Nad_oknem_glownym(lista);
+        Zrzut(QStringLiteral("oprawione-pozno"));
+        lista->close();
+        ASSERT_TRUE(czekaj([lista] { return !na_ekranie(lista); }));
+    }
 }
 
 }  // namespace
