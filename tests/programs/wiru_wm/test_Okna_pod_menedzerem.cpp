@@ -62,7 +62,7 @@ xcb_window_t korzen() { return xcb_setup_roots_iterator(xcb_get_setup(X())).data
 xcb_atom_t atom(const char* nazwa) {
     const auto c = xcb_intern_atom(X(), 0, uint16_t(strlen(nazwa)), nazwa);
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(X(), c, nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(r);
     return a;
 }
@@ -85,7 +85,7 @@ std::vector<xcb_window_t> stos() { return okna_korzenia("_NET_CLIENT_LIST_STACKI
 // The window the X server sends the keys to.
 xcb_window_t fokus() {
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr);
-    const xcb_window_t w = r ? r->focus : XCB_WINDOW_NONE;
+    const xcb_window_t w = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
     free(r);
     return w;
 }
