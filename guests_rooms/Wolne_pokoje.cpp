@@ -63,41 +63,49 @@ db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o) {
     return p;
 }
 
+namespace {
+// The caller's rooms (",101,102,") as its own transaction sees them: a unit of work that wrote its
+// work list just before the search has not committed it yet.
+QString pokoje_wywolujacego(Stanowisko& st, bool rezerwacja) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(rezerwacja ? QStringLiteral("select distinct NR_POK from L_POZREZ where KOMP = :KOMP")
+                        : QStringLiteral("select distinct NR_POK from L_POZOB where KOMP = :KOMP and POZ = 1"
+                                         " and NR_POK is not null"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    QString lista = QStringLiteral(",");
+    for (int i = 0, n = q.fetchAll(); i < n; ++i) lista += QString::number(q.value(i, 0).toInt()) + u',';
+    return lista;
+}
+}  // namespace
+
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o) {
-    st.transakcja.ensureStarted();
     const bool rezerwacja = o.tryb == Nowa_rezerwacja || o.tryb == Edycja_rezerwacji;
     const bool bez_rezerwacji = o.tryb == Edycja_rezerwacji || o.tryb == Nowy_pobyt;
-    // The taken rooms in a snapshot of their own: read committed, one statement may meet a kept
-    // period after another workstation's commit removed it and its new row before that commit.
-    QVariant zajete, nad, wsz;
-    {
-        db::Transaction migawka(st.polaczenie, db::Transaction::Mode::ReadOnlySnapshot);
-        migawka.start();
-        db::Query q(st.polaczenie, migawka);
-        q.setSql(
-            QStringLiteral("select ZAJETE, NAD, WSZ from WOLNE_POKOJE_ZAJETE(:PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB)"));
-        q.bind({{QStringLiteral("PRZ"), o.przyjazd},
-                {QStringLiteral("WYJ"), o.wyjazd},
-                {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
-                {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
-                {QStringLiteral("REZ"), bez_rezerwacji ? QVariant(o.wybrana_rezerwacja) : QVariant()},
-                {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()}});
-        q.open();
-        zajete = q.value(0), nad = q.value(1), wsz = q.value(2);
-        q.close();
-        migawka.commit();
-    }
-    // The marks in the form's transaction: they sit beside its work list.
-    db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA)"));
+    // Without work open in the caller's transaction the snapshot reads the work list itself.
+    const QVariant pokoje = st.transakcja.isActive() ? QVariant(pokoje_wywolujacego(st, rezerwacja)) : QVariant();
+    // The taken rooms and the marks in one snapshot of their own, committed here: in read committed
+    // one statement may meet a kept period after another workstation's commit removed it and its new
+    // row before that commit, and the caller's unit has nothing left to write. The marks are rows of
+    // this connection's session tables, which no other unit of work writes.
+    db::Transaction migawka(st.polaczenie, db::Transaction::Mode::Snapshot);
+    migawka.start();
+    db::Query q(st.polaczenie, migawka);
+    q.setSql(QStringLiteral(
+        "select WOLNE from WOLNE_POKOJE_WYZNACZ(:KOMP, :PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB, :LISTA, :POKOJE)"));
     q.bind({{QStringLiteral("KOMP"), st.komp},
-            {QStringLiteral("ZAJETE"), zajete},
-            {QStringLiteral("NAD"), nad},
-            {QStringLiteral("WSZ"), wsz},
-            {QStringLiteral("LISTA"), rezerwacja ? 1 : 2}});
+            {QStringLiteral("PRZ"), o.przyjazd},
+            {QStringLiteral("WYJ"), o.wyjazd},
+            {QStringLiteral("DZIS"), o.dzis.isEmpty() ? Data_dzis() : o.dzis},
+            {QStringLiteral("POTW"), o.overbooking == QLatin1String("N") ? 0 : 1},
+            {QStringLiteral("REZ"), bez_rezerwacji ? QVariant(o.wybrana_rezerwacja) : QVariant()},
+            {QStringLiteral("PB"), o.tryb == Edycja_pobytu ? QVariant(o.wybrany_pobyt) : QVariant()},
+            {QStringLiteral("LISTA"), rezerwacja ? 1 : 2},
+            {QStringLiteral("POKOJE"), pokoje}});
     q.open();
     const int wolne = q.value(0).toInt();
     q.close();
+    migawka.commit();
     if (wolne == 0) msg::odmow(QString::fromUtf8(kBrak_wolnych));
     return wolne;
 }

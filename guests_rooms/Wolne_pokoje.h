@@ -20,8 +20,8 @@
 // - L_GOSCIE F 'Z' with KOMP: the guests the area's stay form placed (Zapisz_wybor_pobytu, the
 //   stay edit's load); cleared when the area is freed.
 //
-// Every routine runs in the workstation's transaction and never commits; the taken rooms of a
-// search alone are read in a read-only snapshot of their own (Wyznacz_wolne_pokoje).
+// Every routine runs in the workstation's transaction and never commits, but the search
+// (Wyznacz_wolne_pokoje): it reads the taken rooms and writes its marks in a snapshot of its own.
 #include "core/Kwota.h"
 #include "core/Numeracja.h"
 #include "platform/db/Database.h"
@@ -56,6 +56,8 @@ db::Params Parametry_zajetosci(Stanowisko& st, const Okres_wyboru& o);
 // Marks every room free or taken for the period and, when at least one is free, offers the free
 // ones and marks the caller's current rooms (its work list of this workstation) as chosen.
 // Returns 1 when a room is free; with none refuses with kBrak_wolnych (the choice untouched).
+// It runs in one snapshot transaction of its own, which it commits (every booking as of one
+// moment); the caller's transaction, when active, only gives the work list as it sees it.
 int Wyznacz_wolne_pokoje(Stanowisko& st, const Okres_wyboru& o);
 
 // One room of a grid of the selection window.

@@ -3,6 +3,8 @@
 #include "platform/db/ClientApi.h"
 #include "platform/db/Trace.h"
 
+#include <utility>
+
 namespace db {
 using namespace client;
 
@@ -37,12 +39,14 @@ void Transaction::start() {
     handle_ = 0;
     static const char committed[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                      isc_tpb_nowait};
-    static const char snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
-    const bool s = mode_ == Mode::ReadOnlySnapshot;
+    static const char read_only_snapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    static const char snapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
+    const auto [tpb, size] = mode_ == Mode::ReadOnlySnapshot ? std::pair{read_only_snapshot, sizeof read_only_snapshot}
+                             : mode_ == Mode::Snapshot       ? std::pair{snapshot, sizeof snapshot}
+                                                             : std::pair{committed, sizeof committed};
     ISC_STATUS_ARRAY st;
     isc_tr_handle t = 0;
-    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()),
-                              short(s ? sizeof snapshot : sizeof committed), s ? snapshot : committed))
+    if (isc_start_transaction(st, &t, 1, static_cast<isc_db_handle*>(connection_.handle()), short(size), tpb))
         raise(st);
     handle_ = t;
     generation_ = connection_.generation();

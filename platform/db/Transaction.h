@@ -3,11 +3,11 @@
 
 namespace db {
 
-// Read committed, record versions, no wait; or a read-only snapshot (concurrency, no wait) for a
-// reader that must see every row as of one moment.
+// Read committed, record versions, no wait; or a snapshot (concurrency, no wait), read-only or
+// writing, for work that must see every row as of one moment.
 class Transaction {
 public:
-    enum class Mode { ReadCommitted, ReadOnlySnapshot };
+    enum class Mode { ReadCommitted, ReadOnlySnapshot, Snapshot };
     explicit Transaction(Connection& connection, Mode mode = Mode::ReadCommitted);
     ~Transaction();  // rolls back work that was left open
     Transaction(const Transaction&) = delete;

@@ -628,8 +628,8 @@ end???
 -- The taken rooms of a period. The overlap query (reservations, stays, closures; POTW = 1 lets
 -- only confirmed reservations block, REZ and PB are left out when not null) gives them as: ZAJETE
 -- holds 'Z' at character n + 1 when room n is taken, for rooms up to 32764; bit n - 32765 of NAD the
--- rooms above; WSZ = 1 when the whole property is closed. The client runs it in a snapshot of its
--- own, so a change of a booking that rewrote its kept rows is seen whole or not at all.
+-- rooms above; WSZ = 1 when the whole property is closed. It is read in the search's snapshot
+-- (WOLNE_POKOJE_WYZNACZ), so a change of a booking that rewrote its kept rows is seen whole or not at all.
 -- The query reads OKRESY_POKOI near the period: periods of up to 7 and up to 31 days along their
 -- first days, from that many days before the arrival to the departure, longer ones along their last
 -- days. The client's copy of the query (guests_rooms/Wolne_pokoje.cpp, Sql_zajetosci) is this text.
@@ -693,13 +693,16 @@ begin
 end???
 -- The taken rooms of WOLNE_POKOJE_ZAJETE become the work area's period row (ZN_OKRESU), from which
 -- ZN_POKOI shows every room's REZ. WOLNE is 1 when a room is free, else 0; then the free rooms are
--- offered (STR 'P') and the rooms of the caller's work list (LISTA 1: reservation, 2: stay) chosen
--- (STR 'L', ZN_WYBORU); a taken one of them stays out of both sides, and a taken room keeps its STR.
+-- offered (STR 'P') and the caller's rooms chosen (STR 'L', ZN_WYBORU): those POKOJE lists
+-- (",101,102,") when it is given, else those of the caller's work list (LISTA 1: reservation, 2:
+-- stay); a taken one of them stays out of both sides, and a taken room keeps its STR.
 create or alter procedure WOLNE_POKOJE_OZNACZ (KOMP varchar(31), ZAJETE varchar(32765), NAD smallint, WSZ smallint,
-                                             LISTA smallint)
+                                             LISTA smallint, POKOJE varchar(8191) = null)
 returns (WOLNE integer)
 as
 declare variable NR integer;
+declare variable P integer;
+declare variable Q integer;
 begin
   ZAJETE = coalesce(ZAJETE, '');
   NAD = coalesce(NAD, 0);
@@ -714,17 +717,36 @@ begin
     WOLNE = 1;
   if (WOLNE = 1) then
   begin
-    -- A room of the work list keeps its row: dropped and written again by every search, each row
-    -- would leave an index entry behind for as long as an older snapshot lives.
+    -- A room of the caller's rooms keeps its row: dropped and written again by every search, each
+    -- row would leave an index entry behind for as long as an older snapshot lives.
     delete from ZN_WYBORU W
       where W.KOMP = :KOMP
         and not (substring(:ZAJETE from W.NR_POK + 1 for 1) = 'Z'
                  or (W.NR_POK >= 32765 and bin_and(:NAD, bin_shl(1, maxvalue(W.NR_POK - 32765, 0))) <> 0))
         and not (W.STR = 'L'
-                 and ((:LISTA = 1 and exists(select 1 from L_POZREZ R where R.KOMP = :KOMP and R.NR_POK = W.NR_POK))
-                      or (:LISTA = 2 and exists(select 1 from L_POZOB B
-                                                  where B.KOMP = :KOMP and B.POZ = 1 and B.NR_POK = W.NR_POK))));
-    if (LISTA = 1) then
+                 and ((:POKOJE is not null and position(',' || W.NR_POK || ',' in :POKOJE) > 0)
+                      or (:POKOJE is null and :LISTA = 1
+                          and exists(select 1 from L_POZREZ R where R.KOMP = :KOMP and R.NR_POK = W.NR_POK))
+                      or (:POKOJE is null and :LISTA = 2
+                          and exists(select 1 from L_POZOB B
+                                       where B.KOMP = :KOMP and B.POZ = 1 and B.NR_POK = W.NR_POK))));
+    if (POKOJE is not null) then
+    begin
+      P = 2;
+      while (P <= char_length(POKOJE)) do
+      begin
+        Q = position(',', POKOJE, P);
+        if (Q = 0) then Q = char_length(POKOJE) + 1;
+        if (Q > P) then
+        begin
+          NR = cast(substring(POKOJE from P for Q - P) as integer);
+          if (not exists(select 1 from ZN_WYBORU where KOMP = :KOMP and NR_POK = :NR and STR = 'L')) then
+            update or insert into ZN_WYBORU (KOMP, NR_POK, STR) values (:KOMP, :NR, 'L') matching (KOMP, NR_POK);
+        end
+        P = Q + 1;
+      end
+    end
+    else if (LISTA = 1) then
       for select distinct NR_POK from L_POZREZ where KOMP = :KOMP into :NR do
       begin
         if (not exists(select 1 from ZN_WYBORU where KOMP = :KOMP and NR_POK = :NR and STR = 'L')) then
@@ -739,11 +761,12 @@ begin
   end
   suspend;
 end???
--- Free rooms of a period in one call, in the caller's transaction: WOLNE_POKOJE_ZAJETE, then
--- WOLNE_POKOJE_OZNACZ.
+-- Free rooms of a period in one call: WOLNE_POKOJE_ZAJETE, then WOLNE_POKOJE_OZNACZ. The client
+-- runs it in a snapshot of its own, so a change of a booking that rewrote its kept rows is seen
+-- whole or not at all, and commits the marks with it.
 create or alter procedure WOLNE_POKOJE_WYZNACZ (KOMP varchar(31), PRZ varchar(10), WYJ varchar(10),
                                               DZIS varchar(10), POTW smallint, REZ integer, PB integer,
-                                              LISTA smallint)
+                                              LISTA smallint, POKOJE varchar(8191) = null)
 returns (WOLNE integer)
 as
 declare variable ZAJETE varchar(32765);
@@ -751,7 +774,7 @@ declare variable NAD smallint;
 declare variable WSZ smallint;
 begin
   select ZAJETE, NAD, WSZ from WOLNE_POKOJE_ZAJETE(:PRZ, :WYJ, :DZIS, :POTW, :REZ, :PB) into :ZAJETE, :NAD, :WSZ;
-  select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA) into :WOLNE;
+  select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA, :POKOJE) into :WOLNE;
   suspend;
 end???
 -- A number hold belongs to the attachment that wrote it: the hold of an attachment that has

@@ -443,8 +443,10 @@ TEST_F(FreeRooms, ARepeatedSearchRewritesOnlyItsOwnMarks) {
     };
     Wyznacz_wolne_pokoje(s, {"2004-06-01", "2004-06-03", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
     EXPECT_EQ(value("select count(*) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 1);
+    // Each move is a user action of its own, committed before the next search.
     Wybierz_pokoj(s, 103);
     Odrzuc_pokoj(s, 101);
+    Proc->IBTransaction1.commitRetaining();
     EXPECT_EQ(value("select list(NR_POK) from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"), 103);
     // 103 is taken now: it keeps its side but shows in neither grid; 101 is chosen again from the list.
     Wyznacz_wolne_pokoje(s, {"2004-06-10", "2004-06-11", Nowa_rezerwacja, 0, 0, "N", "2004-05-01"});
@@ -563,6 +565,42 @@ TEST_F(FreeRooms, CallersRoomsAreChosenAndTakenOnesDrop) {
     closure(0, "2004-08-01", "2004-08-03");
     EXPECT_EQ(taken("2004-08-01", "2004-08-02"), QSet<int>{-1});
     EXPECT_EQ(lista(), before);
+}
+
+// A unit of work that writes its work list and searches at once (a booking opened for editing, a
+// reservation picked for check-in): the search, in a snapshot of its own, chooses the rooms the
+// unit has written and not yet committed, and drops those it has deleted; in every mode.
+TEST_F(FreeRooms, TheUnitsOwnUncommittedWorkListIsChosen) {
+    for (const int mode : {Nowa_rezerwacja, Edycja_rezerwacji, Nowy_pobyt, Edycja_pobytu}) {
+        SCOPED_TRACE(mode);
+        const bool rezerwacja = mode == Nowa_rezerwacja || mode == Edycja_rezerwacji;
+        const QString lista = rezerwacja ? "insert into L_POZREZ (NR_POK, KOMP) values (:N, 'TESTKOMP')"
+                                         : "insert into L_POZOB (NR_POK, POZ, KOMP) values (:N, 1, 'TESTKOMP')";
+        sql("delete from L_POZREZ");
+        sql("delete from L_POZOB");
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(lista);
+        q.bind("N", 101);
+        q.execute();
+        Proc->IBTransaction1.commitRetaining();
+        // Committed: 101. The unit replaces it by 102 and 103 and searches before it commits.
+        q.setSql(rezerwacja ? "delete from L_POZREZ" : "delete from L_POZOB");
+        q.execute();
+        for (const int nr : {102, 103}) {
+            q.setSql(lista);
+            q.bind("N", nr);
+            q.execute();
+        }
+        auto s = st();
+        Wyznacz_wolne_pokoje(s, {"2004-06-01", "2004-06-03", mode, 0, 0, "N", "2004-05-01"});
+        db::Query l(Proc->IBDatabase1, Proc->IBTransaction1);
+        l.setSql(
+            "select list(NR_POK) from (select NR_POK from ZN_POKOI where KOMP = 'TESTKOMP' and STR = 'L'"
+            " order by NR_POK)");
+        l.open();
+        EXPECT_EQ(l.value(0).toString(), "102,103");
+        Proc->IBTransaction1.commitRetaining();
+    }
 }
 
 TEST(Costs, RoundingAndCutOfTheCostTexts) {

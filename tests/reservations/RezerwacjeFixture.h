@@ -61,9 +61,12 @@ protected:
         q.execute();
         return int(q.asInt("ID_GO"));
     }
+    // The property's rooms are there before any booking: committed, as the free-room search reads
+    // the database as committed.
     void room(int nr, int miejsca, const QString& cena_b_3 = "0") {
         sql("insert into L_POKOJE (NR_POK, MIEJSCA, CENA_B_3) values (:N, :M, " + cena_b_3 + ")",
             {{"N", nr}, {"M", miejsca}});
+        Proc->IBTransaction1.commitRetaining();
     }
     struct Rez {
         int nr = 1, rok = 2004;
