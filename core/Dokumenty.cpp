@@ -332,12 +332,24 @@ QString Komunikat_towar_zajety(const QString& nazwa) {
         .arg(nazwa);
 }
 
+namespace {
+// The goods locked by one statement: up to 256 keys, the list filled up with its last key to one of
+// a few lengths, so that a handful of prepared statements serve every save.
+const char* const Blokada_towarow = "select ID_TW from L_TOWARY where ID_TW in (%1) and TYP_TW in ('T', 'X') with lock";
+constexpr int kTowary_naraz = 256;
+int dlugosc_listy(int n) {
+    int d = 1;
+    while (d < n) d *= 4;
+    return std::min(d, kTowary_naraz);
+}
+}  // namespace
+
 void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Params& p) {
     st.transakcja.ensureStarted();
     std::vector<qint64> towary;
     {
         db::Query q(st.polaczenie, st.transakcja);
-        // The keys first, then each good locked along its key: the goods file is never read whole.
+        // The keys first, then the goods locked along their key: the goods file is never read whole.
         q.setSql(QStringLiteral("select distinct ID_TW from (%1) W order by 1").arg(towary_sql));
         q.bind(p);
         q.open();
@@ -345,14 +357,24 @@ void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Para
     }
     const auto koniec = std::chrono::steady_clock::now() + Czekanie_na_towary;
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select ID_TW from L_TOWARY where ID_TW = :ID and TYP_TW in ('T', 'X') with lock"));
-    for (const qint64 id : towary) {
-        bool wziety = false;
+    // A piece of the keys at a time; while another workstation holds one of them the piece is taken
+    // again (a refused statement holds none of its rows) until the wait ends.
+    for (size_t od = 0; od < towary.size(); od += kTowary_naraz) {
+        const int ile = int(std::min<size_t>(kTowary_naraz, towary.size() - od));
+        const int dlugosc = dlugosc_listy(ile);
+        QStringList miejsca;
+        db::Params klucze;
+        for (int i = 0; i < dlugosc; ++i) {
+            miejsca << QStringLiteral(":K%1").arg(i);
+            klucze.emplace_back(QStringLiteral("K%1").arg(i), towary[od + size_t(std::min(i, ile - 1))]);
+        }
+        q.setSql(QString::fromLatin1(Blokada_towarow).arg(miejsca.join(u',')));
+        bool wziete = false;
         try {
-            wziety = Ponawiaj_do(
+            wziete = Ponawiaj_do(
                 [&] {
                     q.clearBindings();
-                    q.bind(QStringLiteral("ID"), id);
+                    q.bind(klucze);
                     q.open();
                     q.fetchAll();
                 },
@@ -360,13 +382,30 @@ void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Para
         } catch (const db::Error& e) {
             if (e.connectionLost()) throw;
         }
-        if (wziety) continue;
+        if (wziete) continue;
+        // The good still held is named: each of the piece taken on its own, without waiting.
+        db::Query j(st.polaczenie, st.transakcja);
+        j.setSql(QString::fromLatin1(Blokada_towarow).arg(QStringLiteral(":K0")));
+        qint64 zajety = towary[od];
+        for (int i = 0; i < ile; ++i) {
+            try {
+                j.clearBindings();
+                j.bind(QStringLiteral("K0"), towary[od + size_t(i)]);
+                j.open();
+                j.fetchAll();
+            } catch (const db::Error& e) {
+                if (e.connectionLost()) throw;
+                zajety = towary[od + size_t(i)];
+                break;
+            }
+        }
         db::Query n(st.polaczenie, st.transakcja);
         n.setSql(QStringLiteral("select NAZWA_TW from L_TOWARY where ID_TW = :ID"));
-        n.bind(QStringLiteral("ID"), id);
+        n.bind(QStringLiteral("ID"), zajety);
         n.open();
-        throw msg::Odmowa(Komunikat_towar_zajety(n.isEmpty() ? QString::number(id) : n.asString("NAZWA_TW").trimmed()),
-                          msg::Kind::Warning);
+        throw msg::Odmowa(
+            Komunikat_towar_zajety(n.isEmpty() ? QString::number(zajety) : n.asString("NAZWA_TW").trimmed()),
+            msg::Kind::Warning);
     }
 }
 

@@ -137,9 +137,9 @@ int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb);
 // How long a save waits for a good another workstation's save holds before it refuses.
 extern std::chrono::milliseconds Czekanie_na_towary;
 // Holds the stocked goods (TYP_TW 'T', 'X') whose keys `towary_sql` selects (with params p) to the
-// end of the unit of work, one by one in key order, so saves that move one good run one after the
-// other and never meet in the stock update. A good held by another save is waited for up to
-// Czekanie_na_towary, then refused naming it (Komunikat_towar_zajety).
+// end of the unit of work, in key order and up to 256 of them in one statement, so saves that move
+// one good run one after the other and never meet in the stock update. A good held by another save
+// is waited for up to Czekanie_na_towary, then refused naming it (Komunikat_towar_zajety).
 void Zablokuj_towary_z(Stanowisko& st, const QString& towary_sql, const db::Params& p);
 // The goods of the work lines of st.komp (TEMP_01, or TEMP_02 for a correction), of the stored
 // lines of document id_dok and of the lines of the stays pobyty.

@@ -480,3 +480,71 @@ TEST_F(Dokumenty, ADocumentWithThePrintingMarkIsNotChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stocked goods of a save are held to its end in pieces of up to 256 keys per statement; a good
+// another workstation holds, wherever it lies among them (first, on a piece's edge, in a later piece,
+// last), is waited for a moment, then named in the refusal, and the save holds nothing of that piece.
+TEST_F(Dokumenty, GoodsAreHeldInPiecesAndTheOneHeldElsewhereIsNamed) {
+    Wykonaj_sql(
+        "execute block as declare i integer = 1; begin while (i <= 600) do begin"
+        " insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values (:i, iif(mod(:i, 50) = 0, 'U', 'T'),"
+        " 'K' || :i, 'Towar ' || :i, 5); i = i + 1; end end");
+    Proc->IBTransaction1.commitRetaining();
+    const QString towary = "select ID_TW from L_TOWARY where ID_TW between 1 and 600";
+    const auto czekanie = Czekanie_na_towary;
+    Czekanie_na_towary = std::chrono::milliseconds(200);
+    for (const int zajety : {1, 256, 257, 513, 599}) {
+        SCOPED_TRACE(zajety);
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction tr(c);
+        tr.start();
+        db::Query q(c, tr);
+        q.setSql("update L_TOWARY set STAN_TW = STAN_TW where ID_TW = :ID");
+        q.bind("ID", zajety);
+        q.execute();
+        Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"};
+        Proc->IBTransaction1.ensureStarted();
+        try {
+            Zablokuj_towary_z(st, towary, {});
+            ADD_FAILURE() << "not refused";
+        } catch (const msg::Odmowa& o) {
+            EXPECT_EQ(o.tekst(), Komunikat_towar_zajety(QString("Towar %1").arg(zajety)));
+        }
+        Proc->IBTransaction1.rollback();
+        tr.rollback();
+        c.detach();
+    }
+    Czekanie_na_towary = czekanie;
+    // Nothing held elsewhere: every stocked good is held (another workstation cannot write any),
+    // services are not.
+    Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"};
+    Proc->IBTransaction1.ensureStarted();
+    Zablokuj_towary_z(st, towary, {});
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction tr(c);
+    db::Query q(c, tr);
+    q.setSql("update L_TOWARY set STAN_TW = 6 where ID_TW = :ID");
+    int wolne = 0, zajete = 0;
+    for (int id = 1; id <= 600; ++id) {
+        tr.start();
+        q.bind("ID", id);
+        try {
+            q.execute();
+            ++wolne;
+            EXPECT_EQ(id % 50, 0) << id;
+        } catch (const db::Error&) {
+            ++zajete;
+        }
+        tr.rollback();
+    }
+    EXPECT_EQ(zajete, 588);
+    EXPECT_EQ(wolne, 12);
+    c.detach();
+    Proc->IBTransaction1.rollback();
+}
+
+}  // namespace
