@@ -7,6 +7,7 @@
 #include "core/Sesja.h"
 #include "core/Sortowanie_list.h"
 #include "core/Teksty.h"
+#include "core/Trojki.h"
 #include "core/Ustawienia.h"
 #include "core/Wartosci_okien.h"
 #include "core/ui/Pole_kwoty.h"
@@ -161,7 +162,7 @@ void TRejestr_kasy::Odswiez() {
     // Without a filter the list takes its row count as the database keeps it.
     Otworz(Lista_kasy_z, Warunek_listy_kasy, {{"TYP_DK", typ_}, {"ROK", Rok_dokumentow}}, Lista_kasy_lekka_z);
     Query1.setSearchColumn(Kolumny_szukania_kasy, Kolumna_szukania_kasy);
-    Query1.setSearchIndex(Trojki_szukania_kasy, Duze_litery_szukania_kasy);
+    Query1.setSearchIndex(Trojki_szukania_kasy, Duze_litery_szukania_kasy, {}, Zalegle_trojki(Trojki_szukania_kasy));
     if (!Filtr() || Filtr()->pusty()) Query1.setCount(Licznik_listy_kasy(typ_, Rok_dokumentow));
 }
 

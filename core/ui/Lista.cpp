@@ -7,6 +7,7 @@
 #include "core/ui/Uprawnienia.h"
 
 #include "core/Procedury.h"
+#include "core/Trojki.h"
 #include "core/Usuwanie.h"
 #include "platform/messages/Guarded.h"
 #include "platform/ui/Guarded.h"
@@ -286,7 +287,8 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
         else if (!opis_.kolumna_szukania.isEmpty())
             Query1.setSearchColumn(opis_.kolumny_szukania, opis_.kolumna_szukania, true);
         if (!opis_.trojki_szukania.isEmpty())
-            Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania, opis_.wlasciciele_szukania);
+            Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania, opis_.wlasciciele_szukania,
+                                  Zalegle_trojki(opis_.trojki_szukania));
     } else {
         QString po = kolejnosc;
         if (opis_.klucz_konczy_kolejnosc)

@@ -2,6 +2,7 @@
 
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Trojki.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Obrazki.h"
 #include "core/ui/Uprawnienia.h"
@@ -276,7 +277,12 @@ TOkno_gl::TOkno_gl(QWidget* parent) : QMainWindow(parent) {
     statusBar()->setSizeGripEnabled(false);
 
     Timer1.setInterval(60000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { msg::guarded([this] { Tyk(); }); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        msg::guarded([this] {
+            Tyk();
+            Uzupelnij_trojki_zalegle();
+        });
+    });
     Timer4.setInterval(30000);
     connect(&Timer4, &QTimer::timeout, this, [this] { msg::guarded([this] { Budzenie(); }); });
     Timer4.start();
@@ -458,6 +464,10 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
 }
 
 void TOkno_gl::Tyk() { Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz())); }
+
+void TOkno_gl::Uzupelnij_trojki_zalegle() {
+    if (zalogowany_ && Proc && Proc->IBDatabase1.isAttached()) Uzupelnij_trojki(Proc->IBDatabase1);
+}
 
 void TOkno_gl::Budzenie() {
     // Off while the prompts wait, so they never pile up; on again however the check ends.

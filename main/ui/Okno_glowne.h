@@ -128,6 +128,8 @@ public:
     // Backup: starts Skrytar with an empty command line and does not wait for it.
     void Archiwizacja1Click();
     void Tyk();  // clock
+    // The search pieces the saves left for later, a part of them each minute (core/Trojki.h).
+    void Uzupelnij_trojki_zalegle();
     // The running copy comes forward ("TylkoTy" of a second start).
     void Na_wierzch();
     // Ends the program without the question (the desktop session ends): the closing steps, then

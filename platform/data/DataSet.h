@@ -84,11 +84,14 @@ public:
     // upper-cased as `upper` (an expression of :WIRU_TXT) does, kept so by the database: a find of
     // three letters or more then reads only the rows that hold all of the text's pieces. `owners`,
     // when set, gives for a text the rows whose pieces in the table do not cover the whole column.
+    // `pending`, when set, is a statement of one key column: the rows whose pieces the database has
+    // not written yet, each taken for a row that may hold the text.
     void setSearchIndex(const QString& table, const QString& upper,
-                        std::function<SearchOwners(const QString&)> owners = {}) {
+                        std::function<SearchOwners(const QString&)> owners = {}, const QString& pending = {}) {
         trigrams_ = table;
         upper_ = upper;
         owners_ = std::move(owners);
+        pending_ = pending;
     }
     // How far a find's cheap steps reach: the rows it looks at along the index before anything
     // else (0: none), and the holders of a text's rarest piece from which on the text counts as
@@ -340,6 +343,7 @@ private:
     int searchWindow_ = kSearchWindow;
     int searchHolders_ = kSearchHolders;
     std::function<SearchOwners(const QString&)> owners_;
+    QString pending_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

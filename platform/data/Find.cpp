@@ -214,6 +214,17 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
         holders += QString(" and exists(select 1 from %1 E where E.%2 = D.%2 and E.TRI = :WIRU_P%3)")
                        .arg(trigrams_, key_)
                        .arg(i);
+    // The rows whose pieces are not written yet join the holders, unless they are many.
+    if (!pending_.isEmpty()) {
+        db::Query q(connection_, transaction_);
+        q.setSql(QString("select count(*) from (select first %1 1 as WIRU_X from (%2) WIRU_Z)")
+                     .arg(searchHolders_)
+                     .arg(pending_));
+        q.open();
+        const qint64 n = q.value(0).toLongLong();
+        if (n >= searchHolders_) return std::nullopt;
+        if (n > 0) holders += " union " + pending_;
+    }
     // The rows whose pieces leave part of the column out join the holders, unless they are many.
     const SearchOwners owners = owners_ ? owners_(text) : SearchOwners{};
     if (!owners.sql.isEmpty()) {

@@ -1136,6 +1136,16 @@ begin
   new.S_KONTR = substring(coalesce(NAZWA, '') from 1 for 40);
   new.S_NR_MIES = cast(coalesce(new.MIESIAC, 0) as bigint) * 10000000000 + coalesce(new.NR_DK, 0);
 end???
+-- Rows of the cash, reservations, stays and documents whose search pieces are not written yet: a
+-- save queues its row here, one row, instead of writing its pieces, dozens of rows each on another
+-- page of their table's index; TROJKI_UZUPELNIJ writes the pieces later, many rows' at once, and
+-- takes them off. TABELA is the pieces' table. A find takes a queued row of its list for one that
+-- may hold the text. Saves only add rows, so they never wait for the writer of the pieces.
+create table TROJKI_ZALEGLE (
+  TABELA varchar(31) not null,
+  ID integer not null
+)???
+create index IX_TROJKI_ZALEGLE on TROJKI_ZALEGLE (TABELA, ID)???
 -- The distinct three-letter pieces of SZUKAJ_KS, upper-cased: a find of a longer text reads only
 -- the documents that hold all of its pieces.
 create table L_KASA_TRI (
@@ -1145,24 +1155,13 @@ create table L_KASA_TRI (
 )???
 create index IX_L_KASA_TRI on L_KASA_TRI (TRI)???
 create trigger L_KASA_TROJKI for L_KASA active after insert or update or delete position 2 as
-declare variable T type of column L_KASA.SZUKAJ_KS;
-declare variable R varchar(3) character set WIN1250;
-declare variable I integer;
 begin
   if (updating) then
     if (new.SZUKAJ_KS is not distinct from old.SZUKAJ_KS and new.ID_KASA = old.ID_KASA) then exit;
-  if (not inserting) then
-    delete from L_KASA_TRI where ID_KASA = old.ID_KASA;
-  if (deleting) then exit;
-  T = upper(new.SZUKAJ_KS);
-  I = 1;
-  while (I <= char_length(T) - 2) do
-  begin
-    R = substring(T from I for 3);
-    if (not exists(select 1 from L_KASA_TRI where ID_KASA = new.ID_KASA and TRI = :R)) then
-      insert into L_KASA_TRI (ID_KASA, TRI) values (new.ID_KASA, :R);
-    I = I + 1;
-  end
+  if (deleting or new.ID_KASA <> old.ID_KASA) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_KASA_TRI', old.ID_KASA);
+  if (not deleting) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_KASA_TRI', new.ID_KASA);
 end???
 -- Renamed or removed companies and guests reach the search texts of their documents (trigger
 -- L_KASA_SZUKAJ writes them again).
@@ -1499,26 +1498,20 @@ begin
   if (updating) then
     if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_REZ = old.ID_REZ) then
       exit;
-  if (not inserting) then
-    delete from L_REZERWA_TRI where ID_REZ = old.ID_REZ;
-  if (deleting) then exit;
-  insert into L_REZERWA_TRI (ID_REZ, TRI)
-    select distinct new.ID_REZ, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
-      || coalesce(new.S_TEL, '') || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '')
-      || coalesce(new.CALY_NR_REZ, '') || coalesce(new.UWAGI_REZ, '')));
+  if (deleting or new.ID_REZ <> old.ID_REZ) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_REZERWA_TRI', old.ID_REZ);
+  if (not deleting) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_REZERWA_TRI', new.ID_REZ);
 end???
 create trigger L_POBYT_TROJKI for L_POBYT active after insert or update or delete position 2 as
 begin
   if (updating) then
     if (new.S_SZUKAJ is not distinct from old.S_SZUKAJ and new.S_SZUKAJ is not null and new.ID_PB = old.ID_PB) then
       exit;
-  if (not inserting) then
-    delete from L_POBYT_TRI where ID_PB = old.ID_PB;
-  if (deleting) then exit;
-  insert into L_POBYT_TRI (ID_PB, TRI)
-    select distinct new.ID_PB, TRI from TROJKI_TEKSTU(coalesce(new.S_SZUKAJ, coalesce(new.S_GOSC, '')
-      || coalesce(new.DATA_ROZ, '') || coalesce(new.DATA_ZAK, '') || coalesce(new.CALY_NR_PB, '')
-      || coalesce(new.UWAGI_PB, '')));
+  if (deleting or new.ID_PB <> old.ID_PB) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_POBYT_TRI', old.ID_PB);
+  if (not deleting) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_POBYT_TRI', new.ID_PB);
 end???
 -- The distinct pieces of each document's own search texts (number, sale date, notes) after the
 -- last two letters of its company's texts: a find in the invoice and correction lists reads the
@@ -1538,17 +1531,15 @@ begin
   if (not deleting and new.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
     T = right(new.S_SZUKAJ, char_length(coalesce(new.CALY_NR, '') || coalesce(new.DATA_SPR, '')
                                         || coalesce(new.UWAGI, '')) + 2);
+  if (not inserting and old.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
+    S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
+                                        || coalesce(old.UWAGI, '')) + 2);
   if (updating) then
-  begin
-    if (old.TYP_DOK in ('FS', 'KFS', 'KFZ')) then
-      S = right(old.S_SZUKAJ, char_length(coalesce(old.CALY_NR, '') || coalesce(old.DATA_SPR, '')
-                                          || coalesce(old.UWAGI, '')) + 2);
     if (T is not distinct from S and new.ID_DOK = old.ID_DOK) then exit;
-  end
-  if (not inserting) then
-    delete from L_DOKUMENTY_TRI where ID_DOK = old.ID_DOK;
-  if (deleting or T is null) then exit;
-  insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct new.ID_DOK, TRI from TROJKI_TEKSTU(:T);
+  if (S is not null and (deleting or new.ID_DOK <> old.ID_DOK)) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_DOKUMENTY_TRI', old.ID_DOK);
+  if (not deleting and (T is not null or (S is not null and new.ID_DOK = old.ID_DOK))) then
+    insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_DOKUMENTY_TRI', new.ID_DOK);
 end???
 -- The distinct pieces of each company's texts as the documents' search texts (S_SZUKAJ) start with
 -- them: a document whose text holds a find's text beyond its own pieces (L_DOKUMENTY_TRI) belongs

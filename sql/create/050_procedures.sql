@@ -777,6 +777,79 @@ begin
   select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA, :POKOJE) into :WOLNE;
   suspend;
 end???
+-- The search pieces of one row written anew from its row as it stands (none when it is gone or
+-- keeps none): a cash row's, a reservation's, a stay's, a sales invoice's or correction's.
+create or alter procedure L_KASA_TRI_ZAPISZ (ID integer)
+as
+declare variable T type of column L_KASA.SZUKAJ_KS;
+declare variable R varchar(3) character set WIN1250;
+declare variable I integer;
+begin
+  delete from L_KASA_TRI where ID_KASA = :ID;
+  T = null;
+  select upper(SZUKAJ_KS) from L_KASA where ID_KASA = :ID into :T;
+  I = 1;
+  while (I <= coalesce(char_length(T), 0) - 2) do
+  begin
+    R = substring(T from I for 3);
+    if (not exists(select 1 from L_KASA_TRI where ID_KASA = :ID and TRI = :R)) then
+      insert into L_KASA_TRI (ID_KASA, TRI) values (:ID, :R);
+    I = I + 1;
+  end
+end???
+create or alter procedure L_REZERWA_TRI_ZAPISZ (ID integer)
+as
+declare variable T blob sub_type text character set WIN1250;
+begin
+  delete from L_REZERWA_TRI where ID_REZ = :ID;
+  for select coalesce(S_SZUKAJ, coalesce(S_GOSC, '') || coalesce(S_TEL, '') || coalesce(DATA_ROZ, '')
+                      || coalesce(DATA_ZAK, '') || coalesce(CALY_NR_REZ, '') || coalesce(UWAGI_REZ, ''))
+        from L_REZERWA where ID_REZ = :ID into :T do
+    insert into L_REZERWA_TRI (ID_REZ, TRI) select distinct :ID, TRI from TROJKI_TEKSTU(:T);
+end???
+create or alter procedure L_POBYT_TRI_ZAPISZ (ID integer)
+as
+declare variable T blob sub_type text character set WIN1250;
+begin
+  delete from L_POBYT_TRI where ID_PB = :ID;
+  for select coalesce(S_SZUKAJ, coalesce(S_GOSC, '') || coalesce(DATA_ROZ, '') || coalesce(DATA_ZAK, '')
+                      || coalesce(CALY_NR_PB, '') || coalesce(UWAGI_PB, ''))
+        from L_POBYT where ID_PB = :ID into :T do
+    insert into L_POBYT_TRI (ID_PB, TRI) select distinct :ID, TRI from TROJKI_TEKSTU(:T);
+end???
+create or alter procedure L_DOKUMENTY_TRI_ZAPISZ (ID integer)
+as
+declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+begin
+  delete from L_DOKUMENTY_TRI where ID_DOK = :ID;
+  T = null;
+  select right(S_SZUKAJ, char_length(coalesce(CALY_NR, '') || coalesce(DATA_SPR, '') || coalesce(UWAGI, '')) + 2)
+    from L_DOKUMENTY where ID_DOK = :ID and TYP_DOK in ('FS', 'KFS', 'KFZ') into :T;
+  if (T is not null) then
+    insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct :ID, TRI from TROJKI_TEKSTU(:T);
+end???
+-- Writes the pieces of up to ILE queued rows (TROJKI_ZALEGLE) and takes those queue rows off; the
+-- rows written. A row queued again meanwhile keeps its newer queue row for the next run, and a
+-- queue row another run has just taken off fails this run, which its caller repeats later.
+create or alter procedure TROJKI_UZUPELNIJ (ILE integer)
+returns (ZAPISANE integer)
+as
+declare variable TABELA varchar(31);
+declare variable ID integer;
+begin
+  ZAPISANE = 0;
+  for select TABELA, ID from TROJKI_ZALEGLE into :TABELA, :ID as cursor K do
+  begin
+    if (ZAPISANE >= ILE) then leave;
+    if (TABELA = 'L_KASA_TRI') then execute procedure L_KASA_TRI_ZAPISZ(:ID);
+    else if (TABELA = 'L_REZERWA_TRI') then execute procedure L_REZERWA_TRI_ZAPISZ(:ID);
+    else if (TABELA = 'L_POBYT_TRI') then execute procedure L_POBYT_TRI_ZAPISZ(:ID);
+    else if (TABELA = 'L_DOKUMENTY_TRI') then execute procedure L_DOKUMENTY_TRI_ZAPISZ(:ID);
+    delete from TROJKI_ZALEGLE where current of K;
+    ZAPISANE = ZAPISANE + 1;
+  end
+  suspend;
+end???
 -- A number hold belongs to the attachment that wrote it: the hold of an attachment that has
 -- ended (a killed program, a lost connection) is free.
 create trigger LOCK_POLACZENIE for LOCK active before insert or update position 0 as

@@ -5,6 +5,7 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "core/Trojki.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/stays/PobytyFixture.h"
 
@@ -769,7 +770,8 @@ qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
 // sales invoice's and correction's own texts after the last two letters of its company's, as the
 // plain join gives them, and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
 // besides that count, nonzero when both tables hold pieces (so that empty tables cannot pass).
-std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number) {
+// `queued`: the documents whose pieces wait in TROJKI_ZALEGLE are left out (a find takes them whole).
+std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number, bool queued = false) {
     const QString own = "(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))";
     const QString firm =
         "(coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || coalesce(F.MIASTO_FI, '')"
@@ -782,9 +784,13 @@ std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)
     // A company's: those of its part of the documents' texts.
     const QString companies = "select distinct F.ID_FI, P.TRI from L_FIRMY F left join TROJKI_TEKSTU(" + firm +
                               ") P on 1 = 1 where P.TRI is not null";
+    const QString waiting = queued ? " and coalesce(X.ID_DOK, E.ID_DOK) not in (select ID from TROJKI_ZALEGLE"
+                                     " where TABELA = 'L_DOKUMENTY_TRI')"
+                                   : "";
     return {number("select count(*) from (" + expected +
                    ") E full join L_DOKUMENTY_TRI X on X.ID_DOK = E.ID_DOK and X.TRI = E.TRI"
-                   " where X.ID_DOK is null or E.ID_DOK is null") +
+                   " where (X.ID_DOK is null or E.ID_DOK is null)" +
+                   waiting) +
                 number("select count(*) from (" + companies +
                        ") E full join L_FIRMY_TRI X on X.ID_FI = E.ID_FI and X.TRI = E.TRI"
                        " where X.ID_FI is null or E.ID_FI is null"),
@@ -835,13 +841,19 @@ TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
         {"company key changed", "update L_FIRMY set ID_FI = 778 where ID_FI = 777", {}},
         {"company removed", "delete from L_FIRMY where ID_FI = :F", {{"F", a}}},
     };
+    // Each edit's documents wait for their pieces in the queue; once written they are the plain join's.
     for (const Edit& e : edits) {
         sql(e.sql, e.p);
         EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0)
             << e.what << " " << e.sql.toStdString();
+        EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }, true).first, 0)
+            << e.what << " " << e.sql.toStdString();
+        Proc->IBTransaction1.commitRetaining();
+        EXPECT_GE(Uzupelnij_trojki(Proc->IBDatabase1), 0);
         const auto [stale, held] = stalePieces([&](const QString& q) { return number(q); });
         EXPECT_EQ(stale, 0) << e.what << " " << e.sql.toStdString();
         EXPECT_GT(held, 0);
+        EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
     }
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Alfa nowa'"), 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_SZUKAJ containing 'łódź'"), 3);
@@ -851,13 +863,16 @@ TEST_F(Faktury, KeptCompanyTextsFollowEveryEdit) {
               0);
     EXPECT_EQ(number("select count(distinct ID_DOK) from L_DOKUMENTY_TRI"), 5);
     sql("delete from L_DOKUMENTY where ID_DOK = 9002");
+    Proc->IBTransaction1.commitRetaining();
+    EXPECT_GE(Uzupelnij_trojki(Proc->IBDatabase1), 0);
     EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0) << "document removed";
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 9002"), 0);
 }
 
 // Two workstations at once: one saves documents of two companies while the other renames a third
-// company and saves its documents; neither waits for or fails on the other, and every kept text
-// is the plain join's.
+// company and saves its documents, and a third writes the pieces the saves leave for later; none
+// waits for or fails on the others, a document whose pieces are not the plain join's is always
+// queued, and once the queue is written every kept text and piece is the plain join's.
 TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
     const int a = company("Alfa", "N"), b = company("Beta", "N"), c = company("Gamma", "N");
     commit();
@@ -888,12 +903,26 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
             ADD_FAILURE() << e.what();
         }
     };
+    std::atomic<bool> saved{false};
+    std::atomic<int> written{0};
+    std::thread pieces([&] {
+        db::Connection con;
+        con.attach(testdb::localParams(path));
+        while (!saved) written += std::max(Uzupelnij_trojki(con, 7), 0);
+        con.detach();
+    });
     std::thread x(worker, 10000, std::vector<int>{a, b}, 0), y(worker, 20000, std::vector<int>{c}, c);
     x.join();
     y.join();
+    saved = true;
+    pieces.join();
     EXPECT_EQ(failed.load(), 0);
+    EXPECT_GT(written.load(), 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK >= 10000"), 80);
     EXPECT_EQ(staleKeptTexts([&](const QString& q) { return number(q); }), 0);
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }, true).first, 0);
+    EXPECT_GE(Uzupelnij_trojki(Proc->IBDatabase1, 1000), 0);
+    EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
     EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Gamma 39'"), 40);
 }

@@ -3,6 +3,7 @@
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Teksty.h"
+#include "core/Trojki.h"
 #include "core/Ustawienia.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Ustawienia_fiskalne.h"
@@ -624,6 +625,9 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
         }
         Faktury->Query1.setSearchLimits(data::DataSet::kSearchWindow, data::DataSet::kSearchHolders);
     };
+    // The documents' pieces as the saves left them (queued), then written.
+    compare({"PILNE", "-03-07", "ia777652/"});
+    ASSERT_GT(Uzupelnij_trojki(Proc->IBDatabase1, 100000), 0);
     compare(texts, false);
     compare({"PILNE", "żółtałą", "-03-07", "699/", "nic takiego", "ia777652/", "Poznań600"});
     strict = true;
@@ -638,6 +642,8 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     Wykonaj_sql("update L_FIRMY set NAZWA_FI_1 = 'Pies' where ID_FI = 102");
     Wykonaj_sql("update L_FIRMY set TEL_FI = '6009' where ID_FI = 101");
     Proc->IBTransaction1.commitRetaining();
+    compare({"kotmysia", "piesmysia", "nowa uwaga", "6009651/", "600651/", "09651/", "9651/", "ń6009651"});
+    ASSERT_GE(Uzupelnij_trojki(Proc->IBDatabase1, 100000), 0);
     compare({"kotmysia", "piesmysia", "nowa uwaga", "6009651/", "600651/", "09651/", "9651/", "ń6009651"});
     Sortowanie_faktury = "CALY_NR";
     order = "D.NR_DOK, D.ID_DOK";

@@ -1,4 +1,5 @@
 #include "core/Teksty.h"
+#include "core/Trojki.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
 #include "core/ui/Uprawnienia.h"
@@ -202,23 +203,34 @@ TEST_F(Okna, FindSearchesTheJoinedTextsAndLongNotes) {
             out << lista->Query1.value(w, lista->Query1.fieldIndex("ID_PB")).toLongLong();
         return out;
     };
-    EXPECT_EQ(trafienia(Pobyt, "szukany"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
-    EXPECT_EQ(trafienia(Pobyt, "xSZUK"), (QList<qint64>{id[1]}));
-    EXPECT_EQ(trafienia(Pobyt, "ŻÓŁW sz"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
-    EXPECT_EQ(trafienia(Pobyt, "4/2004nic"), (QList<qint64>{id[2]}));  // number into notes
-    EXPECT_EQ(trafienia(Pobyt, "brak"), QList<qint64>{});
+    // Each find as the saves left the pieces (queued) and once they are written.
+    for (const char* stan : {"queued", "written"}) {
+        SCOPED_TRACE(stan);
+        EXPECT_EQ(trafienia(Pobyt, "szukany"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+        EXPECT_EQ(trafienia(Pobyt, "xSZUK"), (QList<qint64>{id[1]}));
+        EXPECT_EQ(trafienia(Pobyt, "ŻÓŁW sz"), (QList<qint64>{id[0], id[1], id[2], id[3]}));
+        EXPECT_EQ(trafienia(Pobyt, "4/2004nic"), (QList<qint64>{id[2]}));  // number into notes
+        EXPECT_EQ(trafienia(Pobyt, "brak"), QList<qint64>{});
+        EXPECT_GT(Uzupelnij_trojki(Proc->IBDatabase1), -1);
+    }
     sql("update L_POBYT set UWAGI_PB = 'inaczej' where ID_PB = :P", {{"P", id[2]}});
     sql("update L_POBYT set ARCH = 'T' where ID_PB = :P", {{"P", id[3]}});
     sql("update L_POBYT set UWAGI_PB = :U where ID_PB = :P", {{"P", id[1]}, {"U", QString(300, QChar('y'))}});
     commit();
-    EXPECT_EQ(trafienia(Pobyt, "nic"), QList<qint64>{});
-    EXPECT_EQ(trafienia(Pobyt, "inaczej"), QList<qint64>{id[2]});
-    EXPECT_EQ(trafienia(Pobyt, "xSZUK"), QList<qint64>{});
-    EXPECT_EQ(trafienia(Pobyt, "yyyy"), QList<qint64>{id[1]});
-    EXPECT_EQ(trafienia(Pobyt_ar, "nic"), QList<qint64>{id[3]});
+    for (const char* stan : {"queued", "written"}) {
+        SCOPED_TRACE(stan);
+        EXPECT_EQ(trafienia(Pobyt, "nic"), QList<qint64>{});
+        EXPECT_EQ(trafienia(Pobyt, "inaczej"), QList<qint64>{id[2]});
+        EXPECT_EQ(trafienia(Pobyt, "xSZUK"), QList<qint64>{});
+        EXPECT_EQ(trafienia(Pobyt, "yyyy"), QList<qint64>{id[1]});
+        EXPECT_EQ(trafienia(Pobyt_ar, "nic"), QList<qint64>{id[3]});
+        EXPECT_GT(Uzupelnij_trojki(Proc->IBDatabase1), -1);
+    }
     sql("delete from L_POBYT where ID_PB = :P", {{"P", id[2]}});
     commit();
+    EXPECT_GT(Uzupelnij_trojki(Proc->IBDatabase1), 0);
     EXPECT_EQ(number("select count(*) from L_POBYT_TRI where ID_PB = :P", {{"P", id[2]}}), 0);
+    EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
 }
 
 // Another workstation saves a stay that sorts before the current row: the refresh on its event
