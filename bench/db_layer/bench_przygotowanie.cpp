@@ -2,6 +2,8 @@
 // statements (a query made for each run: the connection keeps the prepared statement for the next)
 // and as one query run again, beside the bare client library preparing once and running again.
 //   WIRU_FB_SERVER=<fb-server folder> bench_przygotowanie [benchmark flags]
+// (or the server of scripts/bench --serwer, WIRU_BENCH_SERVER). Without a server each benchmark
+// says so and runs nothing; listing them needs none.
 #include "platform/db/Query.h"
 #include "platform/db/Setup.h"
 #include "tests/support/db/TestDatabase.h"
@@ -19,10 +21,35 @@ namespace {
 QString g_plik;
 db::Connection* g_c = nullptr;
 db::Transaction* g_t = nullptr;
+
+// The table of 1,000 stays on the server, made by the first benchmark that runs; false (the
+// benchmark skipped) without a server.
+bool przygotuj(benchmark::State& state) {
+    if (g_c) return true;
+    if (!testdb::server().available) {
+        state.SkipWithError("no Firebird server: WIRU_FB_SERVER or WIRU_BENCH_SERVER names none");
+        return false;
+    }
+    g_plik = testdb::server().dataDir + "/przygotowanie.fdb";
+    g_c = new db::Connection;
+    g_c->create(testdb::serverParams(testdb::server().host + ":" + g_plik));
+    g_t = new db::Transaction(*g_c);
+    db::runScript(*g_c, *g_t,
+                  "create table B_POBYT (ID integer not null primary key, DATA_ROZ varchar(10), DATA_ZAK varchar(10),"
+                  " NAZWA varchar(60), ILE integer default 0)???"
+                  "execute block as declare i integer = 0; begin while (i < 1000) do begin "
+                  "insert into B_POBYT (ID, DATA_ROZ, DATA_ZAK, NAZWA) values (:i, '2005-01-10', '2005-01-12', "
+                  "'Gość ' || :i); i = i + 1; end end???",
+                  "???");
+    g_t->commit();
+    g_t->start();
+    return true;
+}
 const char* const kSelect = "select DATA_ROZ, DATA_ZAK, NAZWA from B_POBYT where ID = :ID";
 const char* const kUpdate = "update B_POBYT set ILE = ILE + 1 where ID = :ID";
 
 void BM_Select_prepared_each_time(benchmark::State& state) {
+    if (!przygotuj(state)) return;
     int i = 0;
     for (auto _ : state) {
         db::Query q(*g_c, *g_t);
@@ -33,6 +60,7 @@ void BM_Select_prepared_each_time(benchmark::State& state) {
     }
 }
 void BM_Select_prepared_once(benchmark::State& state) {
+    if (!przygotuj(state)) return;
     int i = 0;
     db::Query q(*g_c, *g_t);
     for (auto _ : state) {
@@ -43,6 +71,7 @@ void BM_Select_prepared_once(benchmark::State& state) {
     }
 }
 void BM_Update_prepared_each_time(benchmark::State& state) {
+    if (!przygotuj(state)) return;
     int i = 0;
     for (auto _ : state) {
         db::Query q(*g_c, *g_t);
@@ -52,6 +81,7 @@ void BM_Update_prepared_each_time(benchmark::State& state) {
     }
 }
 void BM_Update_prepared_once(benchmark::State& state) {
+    if (!przygotuj(state)) return;
     int i = 0;
     db::Query q(*g_c, *g_t);
     for (auto _ : state) {
@@ -62,6 +92,7 @@ void BM_Update_prepared_once(benchmark::State& state) {
 }
 // The bare twin of the select: prepared once, then executed, its row fetched and its cursor closed.
 void BM_Select_bare(benchmark::State& state) {
+    if (!przygotuj(state)) return;
     const testdb::Server& srv = testdb::server();
     const QByteArray user = srv.user.toUtf8(), password = srv.password.toUtf8();
     std::string dpb{char(isc_dpb_version1), char(isc_dpb_user_name), char(user.size())};
@@ -126,25 +157,16 @@ BENCHMARK(BM_Update_prepared_once)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     db::useSuiteConfig();
-    const QString plik = testdb::server().dataDir + "/przygotowanie.fdb";
-    g_plik = plik;
-    db::Connection c;
-    c.create(testdb::serverParams(testdb::server().host + ":" + plik));
-    db::Transaction t(c);
-    db::runScript(c, t,
-                  "create table B_POBYT (ID integer not null primary key, DATA_ROZ varchar(10), DATA_ZAK varchar(10),"
-                  " NAZWA varchar(60), ILE integer default 0)???"
-                  "execute block as declare i integer = 0; begin while (i < 1000) do begin "
-                  "insert into B_POBYT (ID, DATA_ROZ, DATA_ZAK, NAZWA) values (:i, '2005-01-10', '2005-01-12', "
-                  "'Gość ' || :i); i = i + 1; end end???",
-                  "???");
-    t.commit();
-    t.start();
-    g_c = &c;
-    g_t = &t;
+    if (qEnvironmentVariableIsEmpty("WIRU_FB_SERVER") && !qEnvironmentVariableIsEmpty("WIRU_BENCH_SERVER"))
+        qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    t.rollback();
-    c.drop();
+    benchmark::Shutdown();
+    if (g_c) {
+        g_t->rollback();
+        delete g_t;
+        g_c->drop();
+        delete g_c;
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 // months of bookings ahead), by the engine (marks written, committed) and by a bare fetch of the
 // same overlap query.
 #include "bench/Duzy_hotel.h"
+#include "bench/Lista.h"
 #include "guests_rooms/Wolne_pokoje.h"
 #include "platform/db/Setup.h"
 #include "tests/support/db/TestDatabase.h"
@@ -71,10 +72,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
     db::useSuiteConfig();
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Przygotuj_baze();
+    if (!lista) Przygotuj_baze();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (lista) return 0;
     delete transakcja;
     polaczenie->detach();
     delete polaczenie;

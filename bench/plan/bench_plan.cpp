@@ -1,5 +1,6 @@
 // 300 rooms, 20,000 reservations and stays around January 2005.
 // scripts/bench runs it; run by hand it finds the source and build folders by itself.
+#include "bench/Lista.h"
 #include "core/Procedury.h"
 #include "main/Plan_model.h"
 #include "main/ui/Plan_widok.h"
@@ -122,12 +123,13 @@ BENCHMARK(BM_Rysowanie)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Przygotuj_baze();
+    if (!lista) Przygotuj_baze();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete Proc;
     Proc = nullptr;
-    QFile::remove(sciezka);
+    if (!sciezka.isEmpty()) QFile::remove(sciezka);
     return 0;
 }

@@ -2,6 +2,7 @@
 // with 3,000 guests of 31 countries in its beds: by the engine (the area's KT rows written,
 // committed) and by a bare fetch of the same queries, nothing written.
 #include "bench/Duzy_hotel.h"
+#include "bench/Lista.h"
 #include "platform/db/Setup.h"
 #include "reports/Kt1.h"
 #include "tests/support/db/TestDatabase.h"
@@ -92,10 +93,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
     db::useSuiteConfig();
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Przygotuj_baze();
+    if (!lista) Przygotuj_baze();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (lista) return 0;
     delete transakcja;
     polaczenie->detach();
     delete polaczenie;

@@ -1,6 +1,7 @@
 // The VAT register of a year of 50,000 sales documents (invoices, receipts, invoices made from
 // receipts, corrections) with 1,000 counterparties: by the engine (every row read and computed)
 // and by a bare fetch of the same statements, nothing computed.
+#include "bench/Lista.h"
 #include "platform/db/Setup.h"
 #include "reports/Rejestr_vat.h"
 #include "tests/support/db/TestDatabase.h"
@@ -113,10 +114,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
     db::useSuiteConfig();
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Przygotuj_baze();
+    if (!lista) Przygotuj_baze();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (lista) return 0;
     delete transakcja;
     polaczenie->detach();
     delete polaczenie;

@@ -2,6 +2,7 @@
 // closures) with guests in six beds of seven: by the engine (person-nights and bed-nights offered
 // per month) and by a bare fetch of the same queries.
 #include "bench/Duzy_hotel.h"
+#include "bench/Lista.h"
 #include "platform/db/Setup.h"
 #include "reports/Statystyka.h"
 #include "tests/support/db/TestDatabase.h"
@@ -82,10 +83,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("WIRU_SOURCE_DIR")) qputenv("WIRU_SOURCE_DIR", WIRU_SOURCE_DIR_DEFAULT);
     db::useSuiteConfig();
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Przygotuj_baze();
+    if (!lista) Przygotuj_baze();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (lista) return 0;
     delete transakcja;
     polaczenie->detach();
     delete polaczenie;
