@@ -3,11 +3,12 @@
 // 10,000 reservations and 10,000 stays over two years behind today and three months ahead, 10,000
 // guests). Each step is timed from the click to the window shown or the save committed.
 //
-// BM_X_bare is the database's share of BM_X: the statements the step ran (recorded once through
-// db::Trace, with their values and the rows read) played back bare on the same connection, each
-// prepared once. A step that writes plays its statements back in a transaction that is rolled back
-// at the end, so the hotel stays as it was; statements the database refuses in the playback are
-// counted ("bledy").
+// BM_X_bare is the database's share of BM_X: the statements the step ran (recorded through db::Trace,
+// with their values and the rows read) played back bare on the same connection, each prepared once
+// (bench/Odtworzenie.h). A save's twin records each run's click in a unit of work that is rolled
+// back, then plays every statement of it back and commits, as the save does; other steps are
+// recorded once. Statements the database refuses in the playback are counted ("bledy").
+#include "bench/Odtworzenie.h"
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
 #include "core/ui/Odswiezanie.h"
@@ -50,9 +51,6 @@ const QString kHaslo = QStringLiteral("bench-haslo");
 QTemporaryDir* g_katalog = nullptr;
 std::vector<QPointer<QWidget>> g_okna;
 msg::MessageRecorder* g_komunikaty = nullptr;  // questions answered No; any message fails the step
-// WIRU_BENCH_SLADY=1 prints each played-back statement with its time, to find where a step's time goes.
-const bool kSlady = qEnvironmentVariableIsSet("WIRU_BENCH_SLADY");
-const bool kSlady_dlugie = qEnvironmentVariable("WIRU_BENCH_SLADY") == QLatin1String("2");  // whole statements
 
 void Wykonaj(const QString& sql) {
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
@@ -211,75 +209,31 @@ void Pomiar(benchmark::State& state, const Krok& k) {
     }
 }
 
-// The bare playback of what one click ran.
-class Odtworzenie {
-public:
-    explicit Odtworzenie(const Krok& k) {
+// The bare playback of what one click ran: a save recorded anew before each of its runs (its
+// setup and the recording untimed), another step once.
+void Pomiar_bare(benchmark::State& state, const Krok& k) {
+    Odtworzenie o(Proc->IBDatabase1);
+    auto nagraj = [&] {
         msg::guarded(k.przed);
-        {
-            db::Trace trace;
+        o.Nagraj([&] {
             msg::guarded(k.klik);
             QApplication::processEvents();
-            zapis_ = trace.statements();
-        }
+        });
         msg::guarded(k.po);
         Komunikaty();
-        wycofaj_ = k.zapis;
-    }
-    void Odtworz() {
-        tr_.start();
-        for (const db::TracedStatement& s : zapis_) {
-            if (s.kind != db::TracedStatement::Statement) {
-                if (!wycofaj_) tr_.commitRetaining();
-                continue;
-            }
-            auto& q = zapytania_[s.sql];
-            if (!q) q = std::make_unique<db::Query>(Proc->IBDatabase1, tr_);
-            QElapsedTimer zegar;
-            zegar.start();
-            try {
-                q->setSql(s.sql);
-                q->bind(s.params);
-                if (s.cursor) {
-                    q->open();
-                    for (int r = 1; r < s.rows; ++r) q->next();
-                    q->close();
-                } else {
-                    q->execute();
-                }
-            } catch (const db::Error& e) {
-                ++bledy_;
-                if (kSlady) qWarning("refused: %s", qPrintable(e.message()));
-            }
-            if (kSlady)
-                qWarning("%8.2f ms %5d rows  %s", double(zegar.nsecsElapsed()) / 1e6, s.rows,
-                         qPrintable(s.sql.simplified().left(kSlady_dlugie ? 4000 : 300)));
+    };
+    if (!k.zapis) nagraj();
+    int bledy = 0;
+    for (auto _ : state) {
+        if (k.zapis) {
+            state.PauseTiming();
+            nagraj();
+            state.ResumeTiming();
         }
-        if (wycofaj_)
-            tr_.rollback();
-        else
-            tr_.commit();
+        bledy += o.Odtworz();
     }
-    int Instrukcje() const {
-        int n = 0;
-        for (const auto& s : zapis_) n += s.kind == db::TracedStatement::Statement;
-        return n;
-    }
-    int Bledy() const { return bledy_; }
-
-private:
-    std::vector<db::TracedStatement> zapis_;
-    bool wycofaj_ = false;
-    db::Transaction tr_{Proc->IBDatabase1};
-    std::map<QString, std::unique_ptr<db::Query>> zapytania_;
-    int bledy_ = 0;
-};
-
-void Pomiar_bare(benchmark::State& state, const Krok& k) {
-    Odtworzenie o(k);
-    for (auto _ : state) o.Odtworz();
     state.counters["instrukcje"] = o.Instrukcje();
-    if (o.Bledy()) state.counters["bledy"] = o.Bledy();
+    if (bledy) state.counters["bledy"] = bledy;
 }
 
 void Rejestruj(const std::string& nazwa, const Krok& k, int powtorzenia = 4) {

@@ -58,8 +58,6 @@ QString Folder() {
 // The generator's version: a cache of another version is made again.
 QString Nazwa() { return QString("wielki-hotel-v%1.fdb").arg(kWersja); }
 
-// A cache made by an older schema is brought up to date by the program's own upgrade chain, as a
-// customer's database is (the scripts of sql/upgrade).
 // The file through the benchmarks' server ("host/port:file"), with the server's parameters.
 QString Przez_serwer_plik(const QString& plik) {
     qputenv("WIRU_FB_SERVER", qgetenv("WIRU_BENCH_SERVER"));
@@ -67,6 +65,8 @@ QString Przez_serwer_plik(const QString& plik) {
     if (s.user.isEmpty()) qFatal("no server in %s", qgetenv("WIRU_BENCH_SERVER").constData());
     return s.host + ":" + plik;
 }
+
+}  // namespace
 
 void Aktualizuj(const QString& plik) {
     TProc* dawny = Proc;
@@ -92,6 +92,8 @@ void Aktualizuj(const QString& plik) {
     delete Proc;
     Proc = dawny;
 }
+
+namespace {
 
 class Generator {
 public:
@@ -435,7 +437,6 @@ QString Baza() {
         const QString folder = Folder(), nazwa = Nazwa(), plik = folder + "/" + nazwa;
         if (QFileInfo::exists(plik)) {
             if (QFileInfo::exists(plik + ".delta")) Odmroz_plik(plik);
-            Aktualizuj(plik);
             Zamiec(plik);
             return plik;
         }
@@ -507,6 +508,7 @@ bool Wlaczony() { return qEnvironmentVariable("WIRU_BENCH_WIELKI") == QLatin1Str
 
 void Podlacz_proc() {
     Zamroz(Parametry());
+    Aktualizuj(Baza());
     Proc = new TProc;
     Proc->Polacz(Parametry());
 }

@@ -7,11 +7,13 @@
 //
 // It is made once into a cache folder outside the build tree ($WIRU_BENCH_CACHE, else
 // $XDG_CACHE_HOME/wiru-bench, else ~/.cache/wiru-bench) and made again only when the file is
-// missing or when the generator changes (its version is in the file's name); a cache of an older
-// schema is upgraded in place by the program's upgrade chain.
-// Benchmarks use that file in place (it takes gigabytes): they roll back what they write. The
-// load benchmark, which commits, freezes the file first (Zamroz) and drops its changes after
-// (Odmroz). One engine at a time: never a server and an embedded benchmark on it together.
+// missing or when the generator changes (its version is in the file's name). The file itself stays
+// as it was made, in the schema of the build that made it: a program of a newer schema upgrades it
+// only frozen (Podlacz_proc) or a copy of it (Aktualizuj), so builds of two schemas measure on one
+// file, each in its own schema, one after the other (scripts/bench-pair).
+// Benchmarks use that file in place (it takes gigabytes), frozen: every change after Zamroz goes
+// to a delta file that Odmroz drops. One engine at a time: never a server and an embedded
+// benchmark on it together.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -31,6 +33,10 @@ bool Wlaczony();
 // The cached database, made first when it is missing or out of date.
 QString Baza();
 
+// A file of the hotel (a frozen one, or a copy) upgraded to this program's schema by its upgrade
+// chain, as a customer's database is; a file of a newer schema is used as it is.
+void Aktualizuj(const QString& plik);
+
 // True when the benchmarks go through the server whose folder (made by scripts/fb-server)
 // $WIRU_BENCH_SERVER names.
 bool Przez_serwer();
@@ -49,8 +55,8 @@ db::ConnectParams Parametry(const QString& plik);
 void Zamroz(const db::ConnectParams& p);
 void Odmroz();
 
-// For benchmarks that write what they need (list windows): the data module Proc attached to the
-// frozen hotel; Odlacz_proc detaches it and drops every change.
+// The data module Proc attached to the hotel frozen and upgraded to this program's schema;
+// Odlacz_proc detaches it and drops every change, the upgrade's too.
 void Podlacz_proc();
 void Odlacz_proc();
 

@@ -2,9 +2,13 @@
 // its bare twin: the same statements through the bare client, every row fetched, nothing computed.
 // Free rooms for 2 and 7 nights; the bill of a stay of four rooms and 60 nights; KT-1 of December
 // 2004; the VAT register of 2004; the cash state of half a year; the stocktaking of 50,000
-// articles. Each runs once untimed before its timed runs. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them
-// through that server. Every run rolls back what it wrote, so the cached hotel stays as it was made.
+// articles (its twin plays back the statements the execution ran). Each runs once untimed before
+// its timed runs. WIRU_BENCH_SERVER=<folder of scripts/fb-server> runs them
+// through that server. The hotel is frozen while they run (wielki_hotel::Podlacz_proc) and every
+// run rolls back what it wrote besides.
 // WIRU_BENCH_SLADY=1 prints each report's statements with their own times after its runs (bench/Slady.h).
+#include "bench/Lista.h"
+#include "bench/Odtworzenie.h"
 #include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
 #include "cash/Stan_kasy.h"
@@ -95,7 +99,21 @@ wolne_pokoje::Okres_wyboru okres(int i, int noce) {
     return {od.toString(Qt::ISODate), od.addDays(noce).toString(Qt::ISODate), 1, 0, 0, "N", wielki_hotel::kDzis};
 }
 
-// A first search of a work area: its marks are undone after each run, so every run writes them anew.
+// The marks of a work area dropped: the search commits them itself (rows of the connection's
+// session tables).
+void usun_znaczniki(const char* komp) {
+    transakcja->ensureStarted();
+    db::Query q(*polaczenie, *transakcja);
+    for (const char* t : {"ZN_OKRESU", "ZN_WYBORU"}) {
+        q.setSql(QStringLiteral("delete from %1 where KOMP = :KOMP").arg(QLatin1String(t)));
+        q.bind("KOMP", komp);
+        q.execute();
+    }
+    transakcja->commit();
+}
+
+// A first search of a work area: its marks are dropped after each run (untimed), so every run
+// writes them anew.
 void BM_Wolne_pokoje(benchmark::State& state) {
     Pomiar_serwera pomiar(state);
     Stanowisko s = st();
@@ -107,6 +125,9 @@ void BM_Wolne_pokoje(benchmark::State& state) {
             wolne = 0;  // none free: the marks are written all the same
         }
         transakcja->rollback();
+        state.PauseTiming();
+        usun_znaczniki("BENCH.1");
+        state.ResumeTiming();
     }
     state.counters["wolne"] = wolne;
 }
@@ -125,12 +146,8 @@ void BM_Wolne_pokoje_ponowne(benchmark::State& state) {
         }
         transakcja->commitRetaining();
     }
-    db::Query q(*polaczenie, *transakcja);
-    for (const char* t : {"ZN_OKRESU", "ZN_WYBORU"}) {
-        q.setSql(QStringLiteral("delete from %1 where KOMP = 'BENCH.2'").arg(QLatin1String(t)));
-        q.execute();
-    }
     transakcja->commit();
+    usun_znaczniki("BENCH.2");
     state.counters["wolne"] = wolne;
 }
 
@@ -394,85 +411,26 @@ void BM_Inwentaryzacja(benchmark::State& state) {
     transakcja->rollback();
 }
 
-// The statements the execution runs, values taken as read.
-void bare_dokument(const char* typ, const char* znak, int b) {
-    db::Query q(*polaczenie, *transakcja);
-    q.setSql("update or insert into NUMERACJA (TYP) values (:TYP) matching (TYP)");
-    q.bind("TYP", typ);
-    q.execute();
-    q.setSql("select max(NR_DOK) as N from L_DOKUMENTY where TYP_DOK = :TYP and ROK = 2005");
-    q.bind("TYP", typ);
-    q.open();
-    const int nr = int(q.asInt("N")) + 1;
-    q.setSql(
-        "insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, DATA_WST, GODZ_WST, DATA_SPR, NR_DOK, CALY_NR, CENA_WST,"
-        " KOD_UZYT, UWAGI, NR_FO, STATUS, DF, NR_ORYGIN, ZN) values (2005, 1, :TYP, '2005-01-10', '10:00',"
-        " '2005-01-10', :NR, :NR || '/2005', 'N', 'ADM', 'INWENTARYZACJA', 1, 'N', '', '', '') returning ID_DOK");
-    q.bind({{"TYP", typ}, {"NR", nr}});
-    q.execute();
-    const int id = int(q.asInt("ID_DOK"));
-    db::Query r(*polaczenie, *transakcja);
-    r.setSql(QString("select I.ID_TW, I.KOD_TW, abs(I.ROZNICA) as ILOSC, T.ID_TW as JEST, T.CENA_ZAK_N,"
-                     " T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
-                     " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
-                 .arg(znak));
-    r.open();
-    const int n = r.fetchAll();
-    db::Query l(*polaczenie, *transakcja);
-    l.setSql(
-        "insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, WART_NU,"
-        " WART_BU, WART_VU) values (:ID, :NR, 0, :TW, :IL, :JN, :KOD_VAT, :JB, :VAT_P, :NU, :BU, :VU)");
-    for (int i = 0; i < n; ++i) {
-        r.seek(i);
-        l.bind({{"ID", id},
-                {"NR", i + 1},
-                {"TW", r.asInt("ID_TW")},
-                {"IL", QVariant::fromValue(r.asDecimal("ILOSC"))},
-                {"JN", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
-                {"KOD_VAT", r.asString("KOD_VAT")},
-                {"JB", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
-                {"VAT_P", QVariant::fromValue(r.asDecimal("VAT_P"))},
-                {"NU", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
-                {"BU", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
-                {"VU", QVariant::fromValue(r.asDecimal("VAT_P"))}});
-        l.execute();
-    }
-    q.setSql("update L_DOKUMENTY set WART_NU = 1, WART_BU = 1, WART_VU = 0 where ID_DOK = :ID");
-    q.bind("ID", id);
-    q.execute();
-    q.setSql("execute procedure AKT_STANOW(:A, :B, 1, '', '', '')");
-    q.bind({{"A", id}, {"B", b}});
-    q.execute();
-}
-
+// The statements the execution ran, recorded once in a unit of work that was rolled back, played
+// back bare (bench/Odtworzenie.h) and rolled back untimed as the execution is.
 void BM_Inwentaryzacja_bare(benchmark::State& state) {
+    Odtworzenie o(*polaczenie);
+    o.Nagraj([] {
+        Stanowisko s = st();
+        Wykonaj_inwentaryzacje(s, "2005-01-10", "10:00");
+    });
+    int bledy = 0;
     for (auto _ : state) {
-        transakcja->ensureStarted();
-        db::Query q(*polaczenie, *transakcja);
-        q.setSql("select ID_INW from INWENT where ID_INW = 0 with lock");
-        q.open();
-        q.setSql("select count(*) as N from INWENT where ID_INW <> 0 and WYK = 'T'");
-        q.open();
-        // The goods held and the differences taken against the book stock now, as the execution does.
-        q.setSql(
-            "select ID_TW from L_TOWARY where ID_TW in (select ID_TW from INWENT where ID_INW <> 0"
-            " and ROZNICA is not null) order by ID_TW with lock");
-        q.open();
-        q.fetchAll();
-        q.setSql(
-            "update INWENT I set STAN_TW = (select coalesce(T.STAN_TW, 0) from L_TOWARY T where"
-            " T.ID_TW = I.ID_TW), ROZNICA = STAN_MAG - (select coalesce(T.STAN_TW, 0) from"
-            " L_TOWARY T where T.ID_TW = I.ID_TW) where I.ID_INW <> 0 and I.ROZNICA is not null"
-            " and exists (select 1 from L_TOWARY T where T.ID_TW = I.ID_TW)");
-        q.execute();
-        bare_dokument("RW", "<", -1);
-        bare_dokument("PW", ">", 1);
-        q.setSql("update INWENT set WYK = 'T' where ID_INW <> 0");
-        q.execute();
         state.PauseTiming();
-        transakcja->rollback();
+        o.Przywroc_generatory();
+        state.ResumeTiming();
+        bledy += o.Odtworz(false);
+        state.PauseTiming();
+        o.Wycofaj();
         state.ResumeTiming();
     }
+    state.counters["instrukcje"] = o.Instrukcje();
+    if (bledy) state.counters["bledy"] = bledy;
 }
 
 void rejestruj() {
@@ -513,17 +471,20 @@ void rejestruj() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     db::useSuiteConfig();
-    if (wielki_hotel::Wlaczony()) rejestruj();
+    const bool lista = Tylko_lista(argc, argv);
+    rejestruj();
     benchmark::Initialize(&argc, argv);
+    if (lista) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     if (!wielki_hotel::Wlaczony()) return 0;
-    Proc = new TProc;
-    Proc->Polacz(wielki_hotel::Parametry());
+    wielki_hotel::Podlacz_proc();
     Nazwa_komputera = "BENCH";
     polaczenie = &Proc->IBDatabase1;
     transakcja = &Proc->IBTransaction1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete Proc;
-    Proc = nullptr;
+    wielki_hotel::Odlacz_proc();
     return 0;
 }

@@ -262,6 +262,20 @@ struct Stanowisko_obciazenia {
         akcja("zapis_kasy", true, [&] { Dodaj_dokument_kasowy(s, "KP", d, "12:00"); });
     }
 
+    // The search pieces the saves left for later (core/Trojki.h), written each minute as the
+    // program's clock writes them, the workstations' minutes apart; none in a schema without them.
+    bool trojki = false;
+    qint64 nastepne_trojki_ms = 0;
+    void uzupelnij_trojki() {
+        if (!trojki || zegar.elapsed() < nastepne_trojki_ms) return;
+        nastepne_trojki_ms += 60000;
+        akcja("uzupelnienie_trojek", false, [&] {
+            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+            q.setSql("select ZAPISANE from TROJKI_UZUPELNIJ(500)");
+            q.open();
+        });
+    }
+
     // The reservation list's first screen, read again when events came since the last refresh.
     void odswiez_po_zdarzeniach() {
         QCoreApplication::processEvents();
@@ -294,6 +308,12 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
     Proc->IBTransaction1.commit();
     Wczytaj_ustawienia();
     Proc->IBTransaction1.commit();
+    {
+        Stanowisko st = s.st();
+        s.trojki = Liczba(st, "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'TROJKI_UZUPELNIJ'") > 0;
+        Proc->IBTransaction1.commit();
+    }
+    s.nastepne_trojki_ms = 10000 + 6000 * nr;  // once a minute, as in the steady state
     db::EventListener zdarzenia(p, {"REZERWA", "POBYT", "KASA", "DOKUMENTY"});
     QObject::connect(&zdarzenia, &db::EventListener::eventPosted,
                      [&](const QString&, int ile, qint64) { s.zdarzenia += ile; });
@@ -308,6 +328,7 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
         s.odswiez_po_zdarzeniach();
         s.kasa();
         s.odswiez_po_zdarzeniach();
+        s.uzupelnij_trojki();
     }
     zdarzenia.stop();
     std::fclose(s.wyniki);
@@ -454,6 +475,8 @@ int main(int argc, char** argv) {
     const QString konto = serwer_folder + "/account";
     std::printf("Server pid %lld, database %s\n", serwer, qPrintable(baza));
     if (!na_kopii) wielki_hotel::Zamroz(wielki_hotel::Parametry());
+    // In this program's schema: the copy, or the frozen file, whose upgrade goes with its changes.
+    wielki_hotel::Aktualizuj(na_kopii ? kopia : plik);
     // The server's page cache warmed first, unmeasured: else the first run reads the file from disk.
     const int rozgrzewka =
         qEnvironmentVariableIsSet("WIRU_BENCH_ROZGRZEWKA") ? qEnvironmentVariableIntValue("WIRU_BENCH_ROZGRZEWKA") : 30;

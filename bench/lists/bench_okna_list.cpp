@@ -18,11 +18,13 @@
 // correction lists from the first row, beside the bare client's one statement of the next hit in
 // the list's order; BM_Szukaj_tekstu_dalej finds the next hit from the one reached.
 // BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
-// and without, and counts its commit's page writes; BM_Zapis_towaru an article's edit and a stock
-// change with the goods list's order indexes and without. Runs only with WIRU_BENCH_WIELKI=1
+// and without, and counts its commit's page writes, beside its twin that replays it bare; BM_Zapis_towaru an article's
+// edit and a stock change with the goods list's order indexes and without. Runs only with WIRU_BENCH_WIELKI=1
 // (scripts/bench --wielki), through the server that WIRU_BENCH_SERVER names when set.
 #include <benchmark/benchmark.h>
 
+#include "bench/Lista.h"
+#include "bench/Odtworzenie.h"
 #include "bench/Slady.h"
 #include "bench/hotel/Wielki_hotel.h"
 #include "cash/ui/Kasa.h"
@@ -447,8 +449,10 @@ qint64 zapisane_strony() {
 // One new invoice (a line, paid in cash) saved by the engine and committed, with the pieces of the
 // documents' texts kept (Arg 1) or their trigger switched off, as before they were kept (Arg 0):
 // the save and its commit timed, the pages the commit wrote counted. The invoices are today's, out
-// of the year the lists show; they stay.
-void BM_Zapis_faktury(benchmark::State& state) {
+// of the year the lists show; they stay. BM_Zapis_faktury_bare: each run's save recorded in a unit
+// of work that is rolled back, then every statement of it played back bare and committed
+// (bench/Odtworzenie.h).
+void zapis_faktury(benchmark::State& state, bool bare) {
     przygotuj();
     const bool trojki = state.range(0) != 0;
     auto wyzwalacz = [](bool aktywny) {
@@ -464,18 +468,18 @@ void BM_Zapis_faktury(benchmark::State& state) {
     Proc->IBTransaction1.commit();
     Warunki_faktury w;
     w.ujemne_stany = true;  // the article's stock may go below zero
+    Odtworzenie odtworzenie(Proc->IBDatabase1);
     qint64 strony = 0, zapisy = 0;
-    int n = 0;
+    int n = 0, bledy = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Nowa_faktura f;
         Proc->IBTransaction1.ensureStarted();
         f.nr_dok = Przygotuj_nowa_fakture(st, dzis);
-        Proc->IBTransaction1.commit();
-        Proc->IBTransaction1.ensureStarted();
         Wykonaj_sql(
             "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_BU,"
             " WART_VU) values ('BENCH', 1, 100001, 1, 10, 12.3, 'A', 23, 10, 12.3, 2.3)");
+        Proc->IBTransaction1.commit();
         f.data = f.dzis = f.termin = dzis;
         f.godz = "10:15";
         f.id_fi = 1 + (n++ * 37) % 10000;
@@ -484,18 +488,27 @@ void BM_Zapis_faktury(benchmark::State& state) {
         f.zaplacono = Kwota::z_tekstu("12,30");
         f.odb = "Jan Nowak";
         f.uwagi = QString("Zapis %1").arg(n);
+        if (bare) odtworzenie.Nagraj([&] { Zapisz_fakture(st, f, w); });
         const qint64 s0 = zapisane_strony();
         state.ResumeTiming();
-        Zapisz_fakture(st, f, w);
-        Proc->IBTransaction1.commit();
+        if (bare) {
+            bledy += odtworzenie.Odtworz();
+        } else {
+            Proc->IBTransaction1.ensureStarted();
+            Zapisz_fakture(st, f, w);
+            Proc->IBTransaction1.commit();
+        }
         state.PauseTiming();
         strony += zapisane_strony() - s0;
         ++zapisy;
         state.ResumeTiming();
     }
     state.counters["strony"] = double(strony) / double(std::max<qint64>(zapisy, 1));
+    if (bare) state.counters["bledy"] = bledy;
     wyzwalacz(true);
 }
+void BM_Zapis_faktury(benchmark::State& state) { zapis_faktury(state, false); }
+void BM_Zapis_faktury_bare(benchmark::State& state) { zapis_faktury(state, true); }
 
 // The indexes and trigger the goods list's orders by prices, VAT, stock, code number, notes and
 // group added to the articles (the code and name orders had theirs before).
@@ -571,12 +584,15 @@ void BM_Zapis_towaru(benchmark::State& state) {
 
 void rejestruj() {
     for (const int trojki : {1, 0})
-        benchmark::RegisterBenchmark("BM_Zapis_faktury", BM_Zapis_faktury)
-            ->Arg(trojki)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
+        for (const auto& [nazwa, f] :
+             {std::pair<const char*, void (*)(benchmark::State&)>{"BM_Zapis_faktury", BM_Zapis_faktury},
+              std::pair<const char*, void (*)(benchmark::State&)>{"BM_Zapis_faktury_bare", BM_Zapis_faktury_bare}})
+            benchmark::RegisterBenchmark(nazwa, f)
+                ->Arg(trojki)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
     for (const int stan : {0, 1})
         for (const int kept : {1, 0})
             benchmark::RegisterBenchmark("BM_Zapis_towaru", BM_Zapis_towaru)
@@ -647,9 +663,10 @@ void rejestruj() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     db::useSuiteConfig();
-    if (wielki_hotel::Wlaczony()) rejestruj();
+    const bool lista = Tylko_lista(argc, argv);
+    rejestruj();
     benchmark::Initialize(&argc, argv);
-    if (wielki_hotel::Wlaczony()) benchmark::RunSpecifiedBenchmarks();
+    if (lista || wielki_hotel::Wlaczony()) benchmark::RunSpecifiedBenchmarks();
     koniec();
     return 0;
 }

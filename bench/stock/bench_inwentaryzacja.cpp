@@ -1,9 +1,11 @@
 // Executing a stocktaking of 5,000 articles (2,500 shortages into one RW, 2,500 surpluses into one
-// PW), beside BM_Inwentaryzacja_wykonaj_bare: the bare client running the statements the execution
-// runs (the list's locks and reads, the numbering, the document rows, each line, the totals, the
-// stock procedure and the mark). Every iteration rolls its work back, so each starts alike.
+// PW), beside BM_Inwentaryzacja_wykonaj_bare: the bare client playing back every statement the
+// execution ran (the list's lock and check, the goods' locks, the differences read, the numbering,
+// the document rows, each line, the totals, the stock procedure and the mark). Every iteration rolls
+// its work back, so each starts alike.
 #include <benchmark/benchmark.h>
 
+#include "bench/Odtworzenie.h"
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
@@ -61,76 +63,27 @@ void BM_Inwentaryzacja_wykonaj(benchmark::State& state) {
     }
 }
 
-// The same statements, values taken as read.
-void bare_dokument(db::Connection& c, db::Transaction& t, const char* typ, const char* znak, int b) {
-    db::Query q(c, t);
-    q.setSql("update or insert into NUMERACJA (TYP) values (:TYP) matching (TYP)");
-    q.bind("TYP", typ);
-    q.execute();
-    q.setSql("select max(NR_DOK) as N from L_DOKUMENTY where TYP_DOK = :TYP and ROK = 2026");
-    q.bind("TYP", typ);
-    q.open();
-    const int nr = int(q.asInt("N")) + 1;
-    q.setSql(
-        "insert into L_DOKUMENTY (ROK, MIESIAC, TYP_DOK, DATA_WST, GODZ_WST, DATA_SPR, NR_DOK, CALY_NR, CENA_WST,"
-        " KOD_UZYT, UWAGI, NR_FO, STATUS, DF, NR_ORYGIN, ZN) values (2026, 3, :TYP, '2026-03-11', '10:00',"
-        " '2026-03-11', :NR, :NR || '/2026', 'N', 'ADM', 'INWENTARYZACJA', 1, 'N', '', '', '') returning ID_DOK");
-    q.bind({{"TYP", typ}, {"NR", nr}});
-    q.execute();
-    const int id = int(q.asInt("ID_DOK"));
-    db::Query r(c, t);
-    r.setSql(QString("select I.ID_TW, I.KOD_TW, abs(I.ROZNICA) as ILOSC, T.ID_TW as JEST, T.CENA_ZAK_N,"
-                     " T.CENA_ZAK_B, T.KOD_VAT, T.VAT_P from INWENT I left join L_TOWARY T on T.ID_TW = I.ID_TW"
-                     " where I.ID_INW <> 0 and I.ROZNICA %1 0 order by I.KOD_TW, I.ID_INW")
-                 .arg(znak));
-    r.open();
-    const int n = r.fetchAll();
-    db::Query l(c, t);
-    l.setSql(
-        "insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, WART_NU,"
-        " WART_BU, WART_VU) values (:ID, :NR, 0, :TW, :IL, :JN, :KOD_VAT, :JB, :VAT_P, :NU, :BU, :VU)");
-    for (int i = 0; i < n; ++i) {
-        r.seek(i);
-        l.bind({{"ID", id},
-                {"NR", i + 1},
-                {"TW", r.asInt("ID_TW")},
-                {"IL", QVariant::fromValue(r.asDecimal("ILOSC"))},
-                {"JN", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
-                {"KOD_VAT", r.asString("KOD_VAT")},
-                {"JB", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
-                {"VAT_P", QVariant::fromValue(r.asDecimal("VAT_P"))},
-                {"NU", QVariant::fromValue(r.asDecimal("CENA_ZAK_N"))},
-                {"BU", QVariant::fromValue(r.asDecimal("CENA_ZAK_B"))},
-                {"VU", QVariant::fromValue(r.asDecimal("VAT_P"))}});
-        l.execute();
-    }
-    q.setSql("update L_DOKUMENTY set WART_NU = 1, WART_BU = 1, WART_VU = 0 where ID_DOK = :ID");
-    q.bind("ID", id);
-    q.execute();
-    q.setSql("execute procedure AKT_STANOW(:A, :B, 1, '', '', '')");
-    q.bind({{"A", id}, {"B", b}});
-    q.execute();
-}
-
+// The statements the execution ran, recorded once in a unit of work that was rolled back, played
+// back bare (bench/Odtworzenie.h) and rolled back untimed as the execution is.
 void BM_Inwentaryzacja_wykonaj_bare(benchmark::State& state) {
     przygotuj();
-    db::Connection& c = Proc->IBDatabase1;
-    db::Transaction& t = Proc->IBTransaction1;
+    Odtworzenie o(Proc->IBDatabase1);
+    o.Nagraj([] {
+        Stanowisko st = stanowisko();
+        Wykonaj_inwentaryzacje(st, "2026-03-11", "10:00");
+    });
+    int bledy = 0;
     for (auto _ : state) {
-        t.ensureStarted();
-        db::Query q(c, t);
-        q.setSql("select ID_INW from INWENT where ID_INW = 0 with lock");
-        q.open();
-        q.setSql("select count(*) as N from INWENT where ID_INW <> 0 and WYK = 'T'");
-        q.open();
-        bare_dokument(c, t, "RW", "<", -1);
-        bare_dokument(c, t, "PW", ">", 1);
-        q.setSql("update INWENT set WYK = 'T' where ID_INW <> 0");
-        q.execute();
         state.PauseTiming();
-        t.rollback();
+        o.Przywroc_generatory();
+        state.ResumeTiming();
+        bledy += o.Odtworz(false);
+        state.PauseTiming();
+        o.Wycofaj();
         state.ResumeTiming();
     }
+    state.counters["instrukcje"] = o.Instrukcje();
+    if (bledy) state.counters["bledy"] = bledy;
 }
 
 }  // namespace

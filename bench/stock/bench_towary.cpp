@@ -150,9 +150,12 @@ void przygotuj() {
             .arg(g_szukany)
             .arg(kTowary));
     sql("set statistics index IX_L_POZDOK_TW");
-    // WIRU_BENCH_STATYSTYKI=1: every index's statistics counted anew, as Skrytar's backup does; by
-    // default they are those of the database as it was made, with its tables empty.
-    if (qEnvironmentVariableIsSet("WIRU_BENCH_STATYSTYKI"))
+    // Every index's statistics counted anew, as a hotel's archiving (Skrytar) leaves them and as the
+    // large hotel has them. Left as the database was made, with its tables empty
+    // (WIRU_BENCH_STATYSTYKI=0), the server reads the rows before a row far down the goods list
+    // along the code's index and sorts them all, instead of walking the order's index back 31 rows:
+    // find-next to the last article then takes some 100-200 ms instead of about 10.
+    if (qEnvironmentVariable("WIRU_BENCH_STATYSTYKI") != QLatin1String("0"))
         sql("execute block as declare n varchar(63); begin for select trim(RDB$INDEX_NAME) from RDB$INDICES"
             " where coalesce(RDB$SYSTEM_FLAG, 0) = 0 into :n do execute statement 'set statistics index ' || n; end");
     otworz_okna();
