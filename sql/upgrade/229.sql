@@ -98,18 +98,19 @@ begin
   select WOLNE from WOLNE_POKOJE_OZNACZ(:KOMP, :ZAJETE, :NAD, :WSZ, :LISTA, :POKOJE) into :WOLNE;
   suspend;
 end???
--- The search pieces of cash rows, reservations, stays and documents written after their saves:
--- a save queues its row instead.
 -- Rows of the cash, reservations, stays and documents whose search pieces are not written yet: a
 -- save queues its row here, one row, instead of writing its pieces, dozens of rows each on another
 -- page of their table's index; TROJKI_UZUPELNIJ writes the pieces later, many rows' at once, and
 -- takes them off. TABELA is the pieces' table. A find takes a queued row of its list for one that
 -- may hold the text. Saves only add rows, so they never wait for the writer of the pieces.
-create table TROJKI_ZALEGLE (
-  TABELA varchar(31) not null,
-  ID integer not null
-)???
-create index IX_TROJKI_ZALEGLE on TROJKI_ZALEGLE (TABELA, ID)???
+execute block as begin
+  if (not exists(select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'TROJKI_ZALEGLE')) then
+    execute statement 'create table TROJKI_ZALEGLE (TABELA varchar(31) not null, ID integer not null)';
+end???
+execute block as begin
+  if (not exists(select 1 from RDB$INDICES where RDB$INDEX_NAME = 'IX_TROJKI_ZALEGLE')) then
+    execute statement 'create index IX_TROJKI_ZALEGLE on TROJKI_ZALEGLE (TABELA, ID)';
+end???
 -- The search pieces of one row written anew from its row as it stands (none when it is gone or
 -- keeps none): a cash row's, a reservation's, a stay's, a sales invoice's or correction's.
 create or alter procedure L_KASA_TRI_ZAPISZ (ID integer)

@@ -489,10 +489,10 @@ namespace {
 TEST_F(Dokumenty, GoodsAreHeldInPiecesAndTheOneHeldElsewhereIsNamed) {
     Wykonaj_sql(
         "execute block as declare i integer = 1; begin while (i <= 600) do begin"
-        " insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values (:i, iif(mod(:i, 50) = 0, 'U', 'T'),"
-        " 'K' || :i, 'Towar ' || :i, 5); i = i + 1; end end");
+        " insert into L_TOWARY (ID_TW, TYP_TW, KOD_TW, NAZWA_TW, STAN_TW) values (10000 + :i,"
+        " iif(mod(:i, 50) = 0, 'U', 'T'), 'K' || :i, 'Towar ' || :i, 5); i = i + 1; end end");
     Proc->IBTransaction1.commitRetaining();
-    const QString towary = "select ID_TW from L_TOWARY where ID_TW between 1 and 600";
+    const QString towary = "select ID_TW from L_TOWARY where ID_TW between 10001 and 10600";
     const auto czekanie = Czekanie_na_towary;
     Czekanie_na_towary = std::chrono::milliseconds(200);
     for (const int zajety : {1, 256, 257, 513, 599}) {
@@ -503,7 +503,7 @@ TEST_F(Dokumenty, GoodsAreHeldInPiecesAndTheOneHeldElsewhereIsNamed) {
         tr.start();
         db::Query q(c, tr);
         q.setSql("update L_TOWARY set STAN_TW = STAN_TW where ID_TW = :ID");
-        q.bind("ID", zajety);
+        q.bind("ID", 10000 + zajety);
         q.execute();
         Stanowisko st{Proc->IBDatabase1, Proc->IBTransaction1, "ADM", "TESTKOMP", "N"};
         Proc->IBTransaction1.ensureStarted();
@@ -529,13 +529,13 @@ TEST_F(Dokumenty, GoodsAreHeldInPiecesAndTheOneHeldElsewhereIsNamed) {
     db::Query q(c, tr);
     q.setSql("update L_TOWARY set STAN_TW = 6 where ID_TW = :ID");
     int wolne = 0, zajete = 0;
-    for (int id = 1; id <= 600; ++id) {
+    for (int id = 10001; id <= 10600; ++id) {
         tr.start();
         q.bind("ID", id);
         try {
             q.execute();
             ++wolne;
-            EXPECT_EQ(id % 50, 0) << id;
+            EXPECT_EQ((id - 10000) % 50, 0) << id;
         } catch (const db::Error&) {
             ++zajete;
         }
