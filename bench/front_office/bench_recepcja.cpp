@@ -8,6 +8,7 @@
 // (bench/Odtworzenie.h). A save's twin records each run's click in a unit of work that is rolled
 // back, then plays every statement of it back and commits, as the save does; other steps are
 // recorded once. Statements the database refuses in the playback are counted ("bledy").
+#include "bench/Lista.h"
 #include "bench/Odtworzenie.h"
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
@@ -283,7 +284,9 @@ int Liczba(const QString& sql) {
     return n;
 }
 
-void Rejestruj_kroki() {
+// `lista`: only the names, for --benchmark_list_tests (no hotel made, no window open): every list
+// window is named, as if each module were switched on.
+void Rejestruj_kroki(bool lista = false) {
     // Login to the plan: the name and password typed, "OK" pressed, the plan shown.
     Rejestruj("BM_Logowanie", {.przed = [] { Okno_gl->Zmianauytkownika1Click(); },
                                .klik = [] { Zaloguj(); },
@@ -303,6 +306,10 @@ void Rejestruj_kroki() {
         {"Budzenia", "Budzenia1"},
     };
     for (const auto& [nazwa, pozycja] : listy) {
+        if (lista) {
+            Rejestruj(std::string("BM_Lista_") + nazwa, {});
+            continue;
+        }
         QAction* a = Pozycja(pozycja);
         if (!a->isEnabled()) continue;  // a module the demo hotel has not switched on
         Rejestruj(std::string("BM_Lista_") + nazwa, {.klik = [a] { a->trigger(); }});
@@ -357,7 +364,13 @@ void Rejestruj_kroki() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     db::useSuiteConfig();
+    const bool lista = Tylko_lista(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (lista) {
+        Rejestruj_kroki(true);
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     Przygotuj();
     msg::MessageRecorder komunikaty(msg::Answer::No);
     g_komunikaty = &komunikaty;
