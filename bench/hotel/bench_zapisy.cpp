@@ -64,7 +64,7 @@ void krok(F&& f) {
 }
 
 // A new reservation's form, filled: the number held, a free room of the period chosen.
-Dane_rezerwacji formularz_rezerwacji() {
+Dane_rezerwacji formularz_rezerwacji_okresu() {
     Stanowisko s = st();
     const int i = g_i++;
     const QDate od = QDate::fromString(kDzis, Qt::ISODate).addDays(i * 7 % 80);
@@ -90,6 +90,17 @@ Dane_rezerwacji formularz_rezerwacji() {
     d.dorosli = 2;
     d.potwierdzona = true;
     return d;
+}
+// A period without a free room (the hotel fills up as the runs book) gives way to the next one.
+Dane_rezerwacji formularz_rezerwacji() {
+    for (int proba = 0;; ++proba) {
+        try {
+            return formularz_rezerwacji_okresu();
+        } catch (const msg::Odmowa&) {
+            if (Proc->IBTransaction1.isActive()) Proc->IBTransaction1.rollback();
+            if (proba >= 80) throw;
+        }
+    }
 }
 
 Warunki_zapisu warunki_rezerwacji() {
