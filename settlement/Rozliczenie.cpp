@@ -68,15 +68,18 @@ void czytaj_oplaty(Stanowisko& st, Zapis_rozliczenia& z, int id_pb, const QStrin
         q.open();
         z.numery[id_pb] = q.asString("CALY_NR_PB");
     }
+    // Only the open charges: one settled before (by a stay whose period shares the hour, or in
+    // another room since) is never billed again.
     db::Params pb{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
-    const QString zakres_baru = Zakres_baru(st, id_pb, pb);
+    const QString zakres_baru = Zakres_baru(st, id_pb, pb) + QStringLiteral(" and B.ROZLICZ is distinct from 'T'");
     z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "bar"), QStringLiteral("BAR B"), QStringLiteral("B.ID_BAR"), zakres_baru,
                     pb,
                     QStringLiteral("coalesce(B.DATA_BAR, '') || ' ' || coalesce(B.GODZ_BAR, '') || ' ' ||"
                                    " coalesce(trim(B.TOWAR) || ' ', '') || ") +
                         kwota_opisu(QStringLiteral("B.WART_B")));
     db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
-    const QString zakres_telefonu = Zakres_telefonu(st, id_pb, pt);
+    const QString zakres_telefonu =
+        Zakres_telefonu(st, id_pb, pt) + QStringLiteral(" and T.ROZLICZ is distinct from 'T'");
     z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "tel"), QStringLiteral("TELE T"), QStringLiteral("T.ID_TELE"),
                     zakres_telefonu, pt,
                     QStringLiteral("coalesce(T.DATA_TEL, '') || ' ' || coalesce(T.GODZ_TEL, '') || ' ' ||"
@@ -575,13 +578,19 @@ QString Wynik_rozliczenia_pobytow::Opis_pobytow() const {
 }
 
 void Odczytaj_rachunek(Stanowisko& st, Wynik_rozliczenia_pobytow& w, const Ustawienia_rachunku& u) {
-    Rachunek r = Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    // The trial writes marked the carried charges settled: the bill takes them by their keys.
+    Oplaty_niesione niesione;
+    for (int pb : w.zapis.pobyty) {
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "bar"))) niesione.bar.insert(k);
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "tel"))) niesione.tel.insert(k);
+    }
+    Rachunek r = Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u, &niesione);
     // The charges the bill leaves open, named where the operator sees the bill.
     for (const QString& k : w.komunikaty)
         if (k.startsWith(QStringLiteral("Opłaty baru")) || k.startsWith(QStringLiteral("Rozmowy telefoniczne")))
             r.komunikaty << k;
     w.rachunek = r;
-    w.suma = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    w.suma = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u, &niesione);
 }
 
 // ------------------------------------------------------------------ several stays

@@ -1253,3 +1253,123 @@ TEST(RozliczenieZabite, AKillAtAnyStepLeavesTheWholeOutcomeOrNothing) {
     EXPECT_GT(otwarte, 0);
     std::printf("zabicia: %d, rozliczone z paragonem: %d, otwarte: %d\n", kRundy, rozliczone, otwarte);
 }
+
+// ------------------------------------------------------------------ a charge billed once
+
+namespace {
+
+// The hotel day's hours and, for each of the four charges of the changeover day (one for each
+// boundary minute), whether it lies in the first stay's period, the second's, or neither.
+struct Doba_przypadek {
+    const char *poczatek, *koniec;
+    const char* godziny[4];
+    const char* w_pierwszym;  // "1100": the first two charges are in the first stay's period
+    const char* w_drugim;
+};
+
+const Doba_przypadek Doby[] = {
+    // The day starts after the previous one ends: the hours between belong to no stay.
+    {"14:00", "12:00", {"11:59", "12:00", "13:59", "14:00"}, "1000", "0001"},
+    {"12:00", "12:00", {"11:58", "11:59", "12:00", "12:01"}, "1100", "0011"},
+    // The day starts before the previous one ends (the settings window refuses it now; an older
+    // database may hold it): two charges lie in both periods.
+    {"10:00", "12:00", {"09:59", "10:00", "11:59", "12:00"}, "1110", "0111"},
+};
+
+}  // namespace
+
+// Two stays of one room, the second arriving on the first one's departure day, each with one
+// charge inside its period besides the four of the changeover day (amounts 1, 2, 4, 8 so the sum
+// names them), settled one after the other and both together on receipts: every charge of a
+// period is billed exactly once, on the first document whose period holds it; a charge of no
+// period stays open.
+TEST_F(RozliczenieZDokumentem, EveryChargeIsBilledExactlyOnceWhateverTheHotelDay) {
+    const Ustawienia_rachunku u = z_barem();
+    int pokoj = 100, nr = 0;
+    for (const Doba_przypadek& d : Doby) {
+        for (const bool razem : {false, true}) {
+            SCOPED_TRACE(QString("%1-%2 %3").arg(d.poczatek, d.koniec, razem ? "together" : "in turn").toStdString());
+            sql("update SYSTEM set ROZ_D = :P, ZAK_D = :K", {{"P", d.poczatek}, {"K", d.koniec}});
+            room(++pokoj, 2);
+            const int a = stay({.nr = ++nr,
+                                .od = "2004-03-10",
+                                .do_ = "2004-03-12",
+                                .id_go = guest("A"),
+                                .pokoje = {pokoj},
+                                .rozl = "B"});
+            const int b = stay({.nr = ++nr,
+                                .od = "2004-03-12",
+                                .do_ = "2004-03-14",
+                                .id_go = guest("B"),
+                                .pokoje = {pokoj},
+                                .rozl = "B"});
+            bar(pokoj, "2004-03-11", "20:00", "A", "16", "16");
+            bar(pokoj, "2004-03-13", "20:00", "A", "32", "32");
+            int w_okresach = 16 + 32, poza = 0;
+            for (int i = 0; i < 4; ++i) {
+                bar(pokoj, "2004-03-12", d.godziny[i], "A", QString::number(1 << i), QString::number(1 << i));
+                if (d.w_pierwszym[i] == '1' || d.w_drugim[i] == '1')
+                    w_okresach += 1 << i;
+                else
+                    ++poza;
+            }
+            commit();
+            const std::vector<QList<int>> rozliczenia =
+                razem ? std::vector<QList<int>>{{a, b}} : std::vector<QList<int>>{{a}, {b}};
+            qint64 na_rachunkach = 0;
+            QList<int> dokumenty;
+            for (const QList<int>& pobyty : rozliczenia) {
+                Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), pobyty.front(), pobyty, &u);
+                Odczytaj_rachunek(st(), w, u);
+                st().transakcja.rollbackRetaining();
+                ASSERT_TRUE(w.suma);
+                na_rachunkach += w.suma->brutto.grosze();
+                dokumenty << paragon(st(), w).id_dok;
+                commit();
+            }
+            EXPECT_EQ(na_rachunkach, w_okresach * 100);
+            EXPECT_EQ(
+                number("select sum(WART_BU) * 100 from L_DOKUMENTY where ID_DOK in (" + Lista_kluczy(dokumenty) + ")"),
+                w_okresach * 100);
+            EXPECT_EQ(
+                number("select coalesce(sum(WART_B), 0) from BAR where NR_POK = :P and ROZLICZ = 'T'", {{"P", pokoj}}),
+                w_okresach);
+            EXPECT_EQ(
+                number("select count(*) from BAR where NR_POK = :P and ROZLICZ is distinct from 'T'", {{"P", pokoj}}),
+                poza);
+        }
+    }
+}
+
+// A charge settled with its stay and then moved to the room of another stay still open is billed
+// there no more, by the settlement's bill nor by one read without a settlement.
+TEST_F(RozliczenieZDokumentem, ASettledChargeMovedToAnotherStaysRoomIsNotBilledAgain) {
+    room(101, 2);
+    room(102, 2);
+    const Ustawienia_rachunku u = z_barem();
+    const int a =
+        stay({.nr = 1, .od = "2004-03-10", .do_ = "2004-03-13", .id_go = guest("A"), .pokoje = {101}, .rozl = "B"});
+    const int b =
+        stay({.nr = 2, .od = "2004-03-10", .do_ = "2004-03-13", .id_go = guest("B"), .pokoje = {102}, .rozl = "B"});
+    bar(101, "2004-03-11", "20:00", "A", "100", "123");
+    bar(102, "2004-03-11", "21:00", "A", "10", "12.30");
+    commit();
+    Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), a, {a}, &u);
+    Odczytaj_rachunek(st(), w, u);
+    st().transakcja.rollbackRetaining();
+    EXPECT_EQ(w.suma->brutto.tekst(), "123,00");
+    paragon(st(), w);
+    commit();
+    // The operator corrects the charge's room afterwards.
+    sql("update BAR set NR_POK = 102 where NR_POK = 101");
+    commit();
+    EXPECT_TRUE(Zbuduj_rachunek(st(), {b}, 0, 0, u).linie.size() == 1);
+    EXPECT_EQ(Suma_bez_dokumentu(st(), {b}, 0, 0, u).brutto.tekst(), "12,30");
+    Wynik_rozliczenia_pobytow v = Rozlicz_pobyty(st(), b, {b}, &u);
+    Odczytaj_rachunek(st(), v, u);
+    st().transakcja.rollbackRetaining();
+    EXPECT_EQ(v.suma->brutto.tekst(), "12,30");
+    paragon(st(), v);
+    commit();
+    EXPECT_EQ(number("select sum(WART_BU) * 100 from L_DOKUMENTY"), 13530);
+}
