@@ -4,6 +4,7 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Zapytania.h"
+#include "documents/Paragony.h"
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
@@ -139,6 +140,7 @@ QString Komunikat_do_pobrania(Kwota d) {
 void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
+    if (brutto + f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     const bool karta = f.forma == Forma_karta_dok;
     if (karta && brutto + f.taksa - zaliczka < Kwota())
         throw msg::Odmowa(QStringLiteral(
@@ -167,6 +169,9 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         if (q.isEmpty() || tekst(q, "TYP_DOK") != "PA") throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
         if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", f.z_paragonu.id_paragonu}}) > 0)
             throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+        // The lines and amount are the receipt's as the form read them.
+        if (!f.z_paragonu.odcisk.isEmpty() && Odcisk_paragonu(st, f.z_paragonu.id_paragonu) != f.z_paragonu.odcisk)
+            throw msg::Odmowa(Paragon_zmieniony);
     }
 
     Platnosc_faktury p{sumy.brutto, f.taksa, f.zaplacono, zaliczka, f.forma};
@@ -249,6 +254,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     p.netto = s.netto;
     p.brutto = s.brutto;
     p.zaplacono = zaplacono_paragonu(st, id_paragonu, s.brutto);
+    p.odcisk = Odcisk_paragonu(st, id_paragonu);
     return p;
 }
 
@@ -279,6 +285,10 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    // The lines' total below zero is told as such, before the paid box that follows it.
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID and STATUS = 'P'", {{"ID", f.id_dok}}) == 0 &&
+        Sumy_zawartosci_obszaru(st, f.sposob == 1 ? 1 : 2).brutto + f.taksa < Kwota())
+        throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     Sprawdz_wartosci_dokumentu(
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);

@@ -137,7 +137,7 @@ void TParagony::EdytujClick() {
                                       "chcesz poprawiać ten dokument ?"),
                        msg::Kind::Warning))
         return;
-    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon(st, id); });
+    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon_do_poprawy(st, id); });
     Edytowanie_pa->Przygotuj(d);
 }
 
