@@ -7,6 +7,8 @@
 #include "core/Wartosci_okien.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
+#include "documents/ui/Faktury.h"
+#include "documents/ui/Paragony.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
@@ -17,6 +19,7 @@
 #include "services/ui/Depozyt.h"
 #include "services/ui/Parking.h"
 #include "settlement/ui/Wybor_dokumentu.h"
+#include "settlement/ui/Zaplata.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,9 +66,24 @@ QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(t
                           msg::Kind::Warning));
 }
 
-// A settlement that waits for its document choice is never replaced by the next one.
+// A settlement that waits for its document choice, or in its document's window (also after a save
+// that was refused: the form stays open with the settlement), is never replaced by the next one:
+// the stays would be settled twice over, in two windows.
 void sprawdz_wybor() {
     if (Pyt_wiele) Pyt_wiele->Sprawdz_wolny();
+    const auto czeka = [](const QWidget* okno, const QString& opis) {
+        ui::refuseNaming(okno, msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na zapis dokumentu w oknie „%2”.
+                                                          "
+                                                          "Zapisz dokument albo zamknij okno (rozliczenie nie zostanie "
+                                                          "wtedy zapisane), zanim zaczniesz następne rozliczenie.")
+                                               .arg(opis, okno->windowTitle()),
+                                           msg::Kind::Warning));
+    };
+    if (Dodawanie_pa && Dodawanie_pa->Zajety() && Dodawanie_pa->Rozliczenie.jest())
+        czeka(Dodawanie_pa, Dodawanie_pa->Rozliczenie.opis);
+    if (Dodawanie_fa && Dodawanie_fa->Zajety() && !Dodawanie_fa->Rozliczenie.pusty())
+        czeka(Dodawanie_fa, Dodawanie_fa->Rozliczenie.opis);
+    if (Zaplata) Zaplata->Sprawdz_wolny();
 }
 
 // The settlement on trial: its writes and the bill read from them in one unit of work that then
