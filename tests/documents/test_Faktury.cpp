@@ -5,6 +5,7 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/stays/PobytyFixture.h"
 
@@ -899,3 +900,52 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
 }
 
 }  // namespace
+
+// A receipt an invoice was made from is corrected no more, as it is not deleted; a receipt
+// corrected while the invoice's form was open refuses the invoice's save, nothing written.
+TEST_F(Faktury, AReceiptAndItsInvoiceNeverDisagree) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_BU, ZAP)"
+        " values ('PA', 2024, 4, '2024-03-01', '2024-03-01', 1, 'N', 'F', 29.97, 29.97) returning ID_DOK");
+    q.execute();
+    const int pa = int(q.asInt("ID_DOK"));
+    line(1, 1, "PARAGON");
+    sql("update TEMP_01 set WART_JB = 29.97, WART_BU = 29.97, WART_NU = 24.37, WART_VU = 5.60 where KOMP = 'PARAGON'");
+    sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+    commit();
+    Nowa_faktura f;
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    f.data = f.dzis = dzis_;
+    f.termin = dzis_;
+    f.id_fi = firma_;
+    f.forma = r.forma;
+    f.zaplacono = K("29.97");
+    f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+    commit();
+    // Its line corrected on another workstation meanwhile.
+    sql("update L_POZDOK set ILOSC = 2, WART_BU = 59.94 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    EXPECT_EQ(refusal([&] { Zapisz_fakture(st(), f, w_); }), Paragon_zmieniony);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), 0);
+    sql("update L_POZDOK set ILOSC = 1, WART_BU = 29.97 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    Wczytaj_paragon_do_faktury(st(), pa);
+    Zapisz_fakture(st(), f, w_);
+    commit();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = :A", {{"A", pa}}), 1);
+
+    EXPECT_EQ(refusal([&] { Czytaj_paragon_do_poprawy(st(), pa); }), Paragon_z_faktura_popraw);
+    Wczytaj_pozycje_paragonu(st(), pa);
+    Naglowek_paragonu n;
+    n.nr = "4";
+    n.data_spr = n.termin = "2024-03-01";
+    n.forma = "gotówka";
+    EXPECT_EQ(refusal([&] { Zapisz_poprawiony_paragon(st(), pa, n); }), Paragon_z_faktura_popraw);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(
+        number("select count(*) from L_DOKUMENTY where ID_DOK = :A and WART_BU = 29.97 and NR_FO = 1", {{"A", pa}}), 1);
+}

@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Kasa_zaliczek.h"
+#include "core/Zapytania.h"
 #include "documents/Faktury.h"
 #include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
