@@ -256,9 +256,9 @@ TEST_F(RozliczenieTest, TwoWorkstationsSettlingOverlappingStaysNeverShareAStay) 
             Kwota bar;
             const QString wynik = w.run([&](Stanowisko& st) {
                 Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
-                const Wynik_rozliczenia_pobytow r = Rozlicz_pobyty(st, zbior[k][0], zbior[k]);
-                const Rachunek b = Zbuduj_rachunek(st, r.pobyty, 0, 0, u);
-                Wpisz_rachunek(st, b, 2);
+                Wynik_rozliczenia_pobytow r = Rozlicz_pobyty(st, zbior[k][0], zbior[k]);
+                Odczytaj_rachunek(st, r, u);
+                Wpisz_rachunek(st, *r.rachunek, 2);
                 bar = Suma_kwot(st,
                                 "select sum(W.WART_BU) from TEMP_01 W join L_TOWARY T on T.ID_TW = W.ID_TW"
                                 " where W.KOMP = :K and T.KOD_TW = 'BAR_A'",
