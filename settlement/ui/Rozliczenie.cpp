@@ -72,8 +72,7 @@ QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(t
 void sprawdz_wybor() {
     if (Pyt_wiele) Pyt_wiele->Sprawdz_wolny();
     const auto czeka = [](const QWidget* okno, const QString& opis) {
-        ui::refuseNaming(okno, msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na zapis dokumentu w oknie „%2”.
-                                                          "
+        ui::refuseNaming(okno, msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na zapis dokumentu w oknie „%2”.\n"
                                                           "Zapisz dokument albo zamknij okno (rozliczenie nie zostanie "
                                                           "wtedy zapisane), zanim zaczniesz następne rozliczenie.")
                                                .arg(opis, okno->windowTitle()),
