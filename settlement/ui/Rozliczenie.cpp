@@ -66,23 +66,24 @@ QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(t
                           msg::Kind::Warning));
 }
 
-// A settlement that waits for its document choice, or in its document's window (also after a save
-// that was refused: the form stays open with the settlement), is never replaced by the next one:
-// the stays would be settled twice over, in two windows.
-void sprawdz_wybor() {
+// A settlement that waits for its document choice is never replaced by the next one. One that
+// waits in its document's or payment's window (also after a save that was refused: the form stays
+// open with the settlement) keeps its stays: they are not settled again beside it, or two windows
+// would hold one stay's settlement.
+void sprawdz_wybor(const QList<int>& pobyty) {
     if (Pyt_wiele) Pyt_wiele->Sprawdz_wolny();
-    const auto czeka = [](const QWidget* okno, const QString& opis) {
-        ui::refuseNaming(okno, msg::Odmowa(QStringLiteral("Rozliczenie %1 czeka na zapis dokumentu w oknie „%2”.\n"
-                                                          "Zapisz dokument albo zamknij okno (rozliczenie nie zostanie "
-                                                          "wtedy zapisane), zanim zaczniesz następne rozliczenie.")
-                                               .arg(opis, okno->windowTitle()),
-                                           msg::Kind::Warning));
+    const auto czeka = [&](const QWidget* okno, bool zajety, const std::vector<int>& jego, const QString& opis) {
+        if (!okno || !zajety) return;
+        for (int pb : jego)
+            if (pobyty.contains(pb))
+                ui::refuseNaming(
+                    okno, msg::Odmowa(Rozliczenie_czeka_w_oknie.arg(opis, okno->windowTitle()), msg::Kind::Warning));
     };
-    if (Dodawanie_pa && Dodawanie_pa->Zajety() && Dodawanie_pa->Rozliczenie.jest())
-        czeka(Dodawanie_pa, Dodawanie_pa->Rozliczenie.opis);
-    if (Dodawanie_fa && Dodawanie_fa->Zajety() && !Dodawanie_fa->Rozliczenie.pusty())
-        czeka(Dodawanie_fa, Dodawanie_fa->Rozliczenie.opis);
-    if (Zaplata) Zaplata->Sprawdz_wolny();
+    if (Dodawanie_pa)
+        czeka(Dodawanie_pa, Dodawanie_pa->Zajety(), Dodawanie_pa->Rozliczenie.pobyty, Dodawanie_pa->Rozliczenie.opis);
+    if (Dodawanie_fa)
+        czeka(Dodawanie_fa, Dodawanie_fa->Zajety(), Dodawanie_fa->Rozliczenie.pobyty, Dodawanie_fa->Rozliczenie.opis);
+    if (Zaplata) czeka(Zaplata, Zaplata->Zajety(), Zaplata->Pobyty(), Zaplata->Opis_pobytow());
 }
 
 // The settlement on trial: its writes and the bill read from them in one unit of work that then
@@ -269,7 +270,7 @@ QString TRozliczanie::Numer() const { return QString::number(r_.p.nr_pb) + u'/' 
 
 void TRozliczanie::Sprawdz_wolny(int id_pb) const {
     if (isVisible() && id_pb != Pobyt()) odmow_zajetego(this);
-    sprawdz_wybor();
+    sprawdz_wybor({id_pb});
 }
 
 void TRozliczanie::Pokaz(int id_pb) {
@@ -405,7 +406,7 @@ void TRozliczanie::Zmiana_daty() {
 }
 
 void TRozliczanie::Button13Click() {
-    sprawdz_wybor();
+    sprawdz_wybor({r_.p.id_pb});
     czesc_.metoda = Wybor2->currentText();
     czesc_.cena = Kwota_pola(Edit23->text());
     if (czesc_.cena < Kwota()) msg::odmow(Cena_ujemna);
@@ -565,13 +566,13 @@ TRozliczanie_wiele::TRozliczanie_wiele(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button14, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TRozliczanie_wiele::Sprawdz_wolny() const {
+void TRozliczanie_wiele::Sprawdz_wolny(int id_pb) const {
     if (isVisible()) odmow_zajetego(this);
-    sprawdz_wybor();
+    sprawdz_wybor({id_pb});
 }
 
 void TRozliczanie_wiele::Pokaz(int id_pb) {
-    Sprawdz_wolny();
+    Sprawdz_wolny(id_pb);
     Wynik_akcji([&](Stanowisko& st) { Model.Otworz(st, id_pb); });
     Wybrany_pobyt = id_pb;
     DBGrid1->setRowCount(0);
@@ -611,7 +612,7 @@ void TRozliczanie_wiele::Button13Click() {
         msg::showMessage(Brak_pobytow_do_rozliczenia);
         return;
     }
-    sprawdz_wybor();
+    sprawdz_wybor(Model.Wybrane());
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
     Wynik_rozliczenia_pobytow w;
     na_probe(QString(), [&](Stanowisko& st) {

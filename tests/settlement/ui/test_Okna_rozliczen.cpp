@@ -223,6 +223,58 @@ TEST_F(OknaRozliczen, ASecondSettlementWaitsWhileTheFirstReceiptIsOpen) {
               2);
 }
 
+// A receipt whose save was refused stays open with its settlement: its stay is not settled again
+// beside it (the one-stay window, the several-stays window opened on it or with it chosen), while
+// another stay settles as usual; the receipt then saves and binds its stay alone.
+TEST_F(OknaRozliczen, AStayWaitingInItsRefusedReceiptIsNotSettledAgain) {
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+    const QString nr = Dodawanie_pa->Edit8->text();
+    Dodawanie_pa->Edit8->setText("x");
+    okna.clear();
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.lastText(), "'x' nie jest poprawną wartością liczbową.");
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+
+    const QString czeka = Rozliczenie_czeka_w_oknie.arg("pobytu nr 7/2004", "Dodawanie nowego paragonu");
+    const std::function<void()> proby[] = {
+        [pb1] { Rozliczanie->Pokaz(pb1); },
+        [pb1] { Rozliczanie_wiele->Pokaz(pb1); },
+        [pb1, pb2] {
+            Rozliczanie_wiele->Pokaz(pb2);
+            Rozliczanie_wiele->Model.Dodaj(pb1);
+            Rozliczanie_wiele->Button13Click();
+        },
+    };
+    for (const auto& proba : proby) {
+        okna.clear();
+        msg::guarded(proba);
+        EXPECT_EQ(okna.texts(), QStringList{czeka});
+        EXPECT_FALSE(Rozliczanie->isVisible());
+        EXPECT_FALSE(Pyt_wiele->isVisible());
+        EXPECT_EQ(Dodawanie_pa->Rozliczenie.pobyty, std::vector<int>{pb1});
+        Rozliczanie_wiele->close();
+    }
+    // Another stay settles beside it.
+    Rozliczanie->Pokaz(pb2);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb2});
+    Pyt_wiele->close();
+
+    Dodawanie_pa->Edit8->setText(nr);
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_FALSE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(liczba("select count(*) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where P.ID_PB = :P"
+                     " and D.TYP_DOK = 'PA'",
+                     {{"P", pb1}}),
+              1);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_PB = :P", {{"P", pb2}}), 1);
+}
+
 // One settlement waits for its document choice: every start of another is refused with a message
 // that names it (the one-stay and the several-stay window, opening and "&Rozlicz" of a window opened
 // before), the waiting one and the open window stay as they were, and each ends in its own receipt.
