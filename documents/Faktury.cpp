@@ -224,7 +224,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         d.tryb_ptu = sposob;
     }
     const Zapisany_dokument zap = Zapisz_dokument_sprzedazy(st, d);
-    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka};
+    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka, zap.komunikaty};
 }
 
 // ------------------------------------------------------------------ from a receipt

@@ -85,6 +85,7 @@ struct Wynik_faktury {
     // What to tell the cashier after an ordinary save: paid beyond the advance (> 0 collect, < 0
     // pay back); zero after an invoice made from a receipt.
     Kwota do_pobrania;
+    QStringList komunikaty;  // the settlement's charges left open (their lines removed)
 };
 
 // The preparation: the area's work lines emptied, the next number for `dzis` proposed and held.

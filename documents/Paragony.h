@@ -146,8 +146,8 @@ struct Rozliczenie_paragonu {
     bool wiele = false;
     int platnik = 0;
     Kwota zaliczka;
-    std::function<void(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
-    QString opis;                            // the stays in words, for the messages
+    std::function<QStringList(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
+    QString opis;                                   // the stays in words, for the messages
     bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 
@@ -164,6 +164,7 @@ struct Zapisany_paragon {
     QString caly_nr;
     Kwota reszta;  // to pay after the advance: above 0 to take, below 0 to give back
     QString df;
+    QStringList komunikaty;  // the settlement's charges left open (their lines removed)
 };
 // "Należy pobrać od klienta … zł !", "Należy zwrócić klientowi … zł !", or nothing for 0.
 QString Komunikat_reszty(Kwota reszta);

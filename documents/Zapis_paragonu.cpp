@@ -173,7 +173,7 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     if (Drukarka_fiskalna == QLatin1String("T"))
         if (const QString zerowe = Kwoty_zerowe_fisk(st, z.id_dok); !zerowe.isEmpty())
             throw msg::Odmowa(zerowe, msg::Kind::Warning);
-    return {z.id_dok, z.caly_nr, reszta, QString()};
+    return {z.id_dok, z.caly_nr, reszta, QString(), z.komunikaty};
 }
 
 Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {

@@ -361,14 +361,20 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
             if (u.vat_gastro[g].isEmpty() || u.kod_gastro[g].isEmpty()) continue;
             const auto s = o.Usluga_kodu(u.kod_gastro[g]);
             const auto suma = bar.value(u.vat_gastro[g]);
-            if (s && suma.second > Kwota()) r.linie.push_back(linia(*s, 1, suma.first, suma.second));
+            if (s && suma.second > Kwota()) {
+                r.linie.push_back(linia(*s, 1, suma.first, suma.second));
+                r.linie.back().oplaty = QStringLiteral("bar:") + u.vat_gastro[g];
+            }
         }
     }
     // 7. Telephone.
     if (u.centrala)
         if (const auto s = o.Usluga_kodu(u.kod_tel)) {
             const Kwota t = o.Telefon(niesione);
-            if (t > Kwota()) r.linie.push_back(linia(*s, 1, Netto_z_brutto(t, s->vat_p), t));
+            if (t > Kwota()) {
+                r.linie.push_back(linia(*s, 1, Netto_z_brutto(t, s->vat_p), t));
+                r.linie.back().oplaty = QStringLiteral("tel");
+            }
         }
     // 8, 9. Board as one line or per meal and portion.
     if (u.kalkulacja_wyz) {

@@ -47,6 +47,8 @@ struct Linia_rachunku {
     double upust_p = 0;
     Kwota upust_kw;
     QString uwagi, f;
+    // The charges the line carries: "bar:" and its group's VAT code, "tel" the calls; else empty.
+    QString oplaty;
 };
 
 struct Rachunek {

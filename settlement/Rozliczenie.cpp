@@ -41,12 +41,13 @@ void oznacz_rozliczony(Stanowisko& st, int id_pb) {
     if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
 }
 
-// The VAT codes as a list of bound parameters :V0, :V1 ... added to p.
-QString parametry_vat(const QStringList& kody, db::Params& p) {
+// The VAT codes as a list of bound parameters :V0, :V1 ... (another prefix for a second list) added
+// to p.
+QString parametry_vat(const QStringList& kody, db::Params& p, const QString& przedrostek = QStringLiteral("V")) {
     QStringList t;
     for (int i = 0; i < kody.size(); ++i) {
-        t << QStringLiteral(":V%1").arg(i);
-        p.push_back({QStringLiteral("V%1").arg(i), kody[i]});
+        t << QStringLiteral(":%1%2").arg(przedrostek).arg(i);
+        p.push_back({przedrostek + QString::number(i), kody[i]});
     }
     return t.join(u',');
 }
@@ -138,32 +139,76 @@ void po_kluczach(const std::vector<qint64>& klucze, F f) {
     }
 }
 
-// Settles the charges of the stay the bill read and carries; returns the messages naming those
-// left open. A charge booked since the bill was read is neither settled nor named: the save
-// refused it before (Porownaj), or it came after and waits for a later bill.
-QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
+// The bar groups (by VAT code) and the calls whose lines the bill had and the document's work lines
+// no longer hold. A line is known by its service: a service with fewer lines than the bill's but
+// not none, one of them a charge line, refuses.
+struct Usuniete_oplaty {
+    QStringList vat_baru;
+    bool telefon = false;
+};
+Usuniete_oplaty usuniete_z_dokumentu(Stanowisko& st, const std::vector<std::pair<int, QString>>& linie) {
+    std::map<int, int> na_rachunku, w_dokumencie;
+    for (const auto& l : linie) ++na_rachunku[l.first];
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select ID_TW, count(*) N from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"
+                       " group by ID_TW"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    for (; !q.eof(); q.next()) w_dokumencie[int(q.asInt("ID_TW"))] = int(q.asInt("N"));
+    q.close();
+    Usuniete_oplaty u;
+    for (const auto& [id_tw, oplaty] : linie) {
+        if (oplaty.isEmpty()) continue;
+        const int jest = w_dokumencie[id_tw];
+        if (jest >= na_rachunku[id_tw]) continue;
+        if (jest > 0) {
+            q.setSql(QStringLiteral("select KOD_TW from L_TOWARY where ID_TW = :ID"));
+            q.bind(QStringLiteral("ID"), id_tw);
+            q.open();
+            msg::odmow(
+                Niejasna_usunieta_pozycja.arg(q.isEmpty() ? QString::number(id_tw) : q.asString("KOD_TW").trimmed()));
+        }
+        if (oplaty == QLatin1String("tel"))
+            u.telefon = true;
+        else
+            u.vat_baru << oplaty.mid(4);
+    }
+    return u;
+}
+
+// Settles the charges of the stay the bill read and carries. The messages name those left open:
+// `bez_pozycji` those the bill has no line for, `usuniete` those whose line the document lost. A
+// charge booked since the bill was read is neither settled nor named: the save refused it before
+// (Porownaj), or it came after and waits for a later bill.
+void rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z, const Usuniete_oplaty& bez,
+                    QStringList& bez_pozycji, QStringList& usuniete) {
     db::Params vat;
     QString na_rachunku = QStringLiteral("1 = 0");
     if (!z.wybor_oplat || (z.bar && z.caly_bar))
         na_rachunku = QStringLiteral("1 = 1");
     else if (z.bar && !z.vat_baru.isEmpty())
         na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, vat));
-    QStringList otwarte, w;
+    if (!bez.vat_baru.isEmpty())
+        na_rachunku = QStringLiteral("(%1) and coalesce(B.KOD_VAT, '') not in (%2)")
+                          .arg(na_rachunku, parametry_vat(bez.vat_baru, vat, QStringLiteral("U")));
+    QStringList otwarte, bez_linii;
     po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "bar")), [&](const QString& bar, db::Params p) {
         p.insert(p.end(), vat.begin(), vat.end());
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
-            QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where B.ID_BAR in (%1)"
+            QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B, B.KOD_VAT from BAR B where B.ID_BAR in (%1)"
                            " and B.ROZLICZ is distinct from 'T' and not (%2) order by coalesce(B.DATA_BAR, B.DATA_BAR),"
                            " B.GODZ_BAR")
                 .arg(bar, na_rachunku));
         q.bind(p);
         q.open();
         for (; !q.eof(); q.next())
-            otwarte << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
-                           (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
-                               .tekst() +
-                           QStringLiteral(" zł");
+            (bez.vat_baru.contains(q.asString("KOD_VAT")) ? bez_linii : otwarte)
+                << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
+                       (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
+                           .tekst() +
+                       QStringLiteral(" zł");
         q.close();
         Wykonaj(st,
                 QStringLiteral("update BAR B set B.ROZLICZ = 'T' where B.ID_BAR in (%1)"
@@ -172,9 +217,12 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                 p);
     });
     if (!otwarte.isEmpty())
-        w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
-                 otwarte.join(u'\n');
-    const bool telefon = !z.wybor_oplat || z.telefon;
+        bez_pozycji << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
+                           otwarte.join(u'\n');
+    if (!bez_linii.isEmpty())
+        usuniete << QStringLiteral("Pozycję baru usunięto z dokumentu: te opłaty baru pozostają nierozliczone:\n") +
+                        bez_linii.join(u'\n');
+    const bool telefon = (!z.wybor_oplat || z.telefon) && !bez.telefon;
     bool rozmowy_otwarte = false;
     po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "tel")), [&](const QString& tel, const db::Params& p) {
         if (telefon)
@@ -190,9 +238,14 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                                           .arg(tel),
                                       p) > 0;
     });
-    if (rozmowy_otwarte)
-        w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
-    return w;
+    if (rozmowy_otwarte) {
+        if (bez.telefon)
+            usuniete << QStringLiteral(
+                "Pozycję rozmów telefonicznych usunięto z dokumentu: rozmowy pozostają nierozliczone.");
+        else
+            bez_pozycji << QStringLiteral(
+                "Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
+    }
 }
 
 // Which charges the bill of these settings carries.
@@ -561,15 +614,24 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
         const auto o = z.odciski.find(pb);
         if (o != z.odciski.end() && Odcisk_pobytu(st, pb) != o->second) msg::odmow(Pobyt_zmieniony);
     }
+    const Usuniete_oplaty usuniete =
+        z.linie_dokumentu ? usuniete_z_dokumentu(st, *z.linie_dokumentu) : Usuniete_oplaty{};
     if (z.zmiany) zapisz_pobyt(st, z.podstawowy, *z.zmiany, z.linie);
-    QStringList w;
-    for (int pb : klucze) w << rozlicz_oplaty(st, pb, z);
-    return w;
+    QStringList bez_pozycji, bez_linii;
+    for (int pb : klucze) rozlicz_oplaty(st, pb, z, usuniete, bez_pozycji, bez_linii);
+    return z.linie_dokumentu ? bez_linii : bez_pozycji;
 }
 
-std::function<void(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
+std::function<QStringList(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
     if (zapis.pusty()) return {};
-    return [z = zapis](Stanowisko& st) { Zastosuj_rozliczenie(st, z); };
+    Zapis_rozliczenia z = zapis;
+    // The bill as it was written into the document: what its save no longer finds stays open.
+    if (rachunek) {
+        std::vector<std::pair<int, QString>> linie;
+        for (const Linia_rachunku& l : rachunek->linie) linie.emplace_back(l.id_tw, l.oplaty);
+        z.linie_dokumentu = linie;
+    }
+    return [z](Stanowisko& st) { return Zastosuj_rozliczenie(st, z); };
 }
 
 QString Wynik_rozliczenia_pobytow::Opis_pobytow() const {

@@ -133,13 +133,25 @@ struct Zapis_rozliczenia {
     // own row, lines, beds and board are its print (odciski).
     Odczyt_formularza oplaty;
     std::map<int, QString> numery;  // each stay's full number, for the messages
+    // Applied by the save of the document the bill was written into (its work lines are st.komp's):
+    // the bill's lines as (ID_TW, the charges the line carries, Linia_rachunku::oplaty). A bar
+    // group's or the calls' line the operator removed from the document leaves its charges open.
+    std::optional<std::vector<std::pair<int, QString>>> linie_dokumentu;
     bool pusty() const { return pobyty.empty(); }
 };
 
-// Applies the settlement in the caller's unit of work; the messages of the charges left open.
-// Refuses (Doliczone_oplaty) when a stay holds a charge or advance its bill did not read, or one
-// it read changed or is gone; a stay another workstation holds past a short wait refuses with
-// Pobyt_zmieniany_gdzie_indziej.
+// A service whose lines the document holds fewer of than the bill, but not none, one of them a
+// charge line: which went cannot be told.
+inline const QString Niejasna_usunieta_pozycja = QStringLiteral(
+    "Dokument ma mniej pozycji usługi %1 niż rachunek rozliczenia i nie wiadomo, której opłaty dotyczy brak.\n"
+    "Dodaj brakującą pozycję albo usuń wszystkie pozycje tej usługi !");
+
+// Applies the settlement in the caller's unit of work. Returns the messages of the charges it
+// leaves open that the operator was not told of yet: on trial and without a document those the
+// bill has no line for; applied by a document's save (linie_dokumentu) those whose line was removed
+// from the document. Refuses (Doliczone_oplaty) when a stay holds a charge or advance its bill did
+// not read, or one it read changed or is gone; a stay another workstation holds past a short wait
+// refuses with Pobyt_zmieniany_gdzie_indziej.
 QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
 
 // The hand-over of a settlement to the document choice.
@@ -159,8 +171,9 @@ struct Wynik_rozliczenia_pobytow {
     Zapis_rozliczenia zapis;
     std::optional<Rachunek> rachunek;
     std::optional<Suma_rachunku> suma;
-    // The writes as a step of the document's save.
-    std::function<void(Stanowisko&)> Zapis() const;
+    // The writes as a step of the save of the document the bill was written into (the messages of
+    // the charges whose lines were removed from it).
+    std::function<QStringList(Stanowisko&)> Zapis() const;
     // The stays in words for the messages ("pobytu nr 7/2004", "pobytów nr 7/2004, 8/2004").
     QString Opis_pobytow() const;
 };

@@ -635,6 +635,7 @@ void TDodawanie_fa::Button1Click() {
     Odswiez_faktury();
     close();
     if (Po_zapisie) Po_zapisie(wynik.id_dok);
+    for (const QString& k : wynik.komunikaty) msg::showMessage(k);
     if (!z_paragonu) {
         const QString t = Komunikat_do_pobrania(wynik.do_pobrania);
         if (!t.isEmpty()) msg::showMessage(t);

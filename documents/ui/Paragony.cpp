@@ -414,6 +414,7 @@ void TDodawanie_pa::Button1Click() {
     if (!poprawianie_) Rozliczenie = {};
     close();
     if (Po_zapisie) Po_zapisie(z.id_dok);
+    for (const QString& k : z.komunikaty) msg::showMessage(k);
     if (!poprawianie_) {
         const QString reszta = Komunikat_reszty(z.reszta);
         if (!reszta.isEmpty()) msg::showMessage(reszta);

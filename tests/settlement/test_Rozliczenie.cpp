@@ -1374,3 +1374,109 @@ TEST_F(RozliczenieZDokumentem, ASettledChargeMovedToAnotherStaysRoomIsNotBilledA
     commit();
     EXPECT_EQ(number("select sum(WART_BU) * 100 from L_DOKUMENTY"), 13530);
 }
+
+// ------------------------------------------------------------------ a line removed from the document
+
+// The bill of a stay (accommodation, the bar's groups A and B, the calls) written into its receipt,
+// lines of the named services removed from the receipt before its save: the charges of a removed
+// bar group's or the calls' line stay open and the save names them; the others are settled. A
+// service the receipt holds fewer lines of than the bill, but not none, with a charge line among
+// them, cannot tell which went: the save refuses and writes nothing.
+TEST_F(RozliczenieZDokumentem, ALineRemovedFromTheDocumentLeavesItsChargesOpen) {
+    struct Przypadek {
+        QStringList usuniete;    // services whose lines go, one line each, in turn
+        const char* otwarte;     // the charges left open: "A", "B", "T" (the call)
+        QStringList komunikaty;  // the starts of what the save tells
+        bool odmowa;
+    };
+    const QString z_baru = "Pozycję baru usunięto z dokumentu: te opłaty baru pozostają nierozliczone:\n";
+    const QString tel = "Pozycję rozmów telefonicznych usunięto z dokumentu: rozmowy pozostają nierozliczone.";
+    const Przypadek przypadki[] = {
+        {{}, "", {}, false},
+        {{"NOCLEG"}, "", {}, false},
+        {{"BAR_A"}, "A", {z_baru + "2004-03-11  24,60 zł"}, false},
+        {{"BAR_B"}, "B", {z_baru + "2004-03-12  10,80 zł"}, false},
+        {{"TELEFON"}, "T", {tel}, false},
+        {{"BAR_A", "BAR_B", "TELEFON"}, "ABT", {z_baru + "2004-03-11  24,60 zł\n2004-03-12  10,80 zł", tel}, false},
+        // The stay's own line of the bar A service besides the bar's line.
+        {{"BAR_A"}, "", {}, true},
+        {{"BAR_A", "BAR_A"}, "A", {z_baru + "2004-03-11  24,60 zł"}, false},
+    };
+    Ustawienia_rachunku u = z_barem();
+    u.vat_gastro[1] = "B";
+    u.kod_gastro[1] = "BAR_B";
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    int nr = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.usuniete.join(",").toStdString() + (p.odmowa ? " refused" : ""));
+        // A stay of its own room and line: 3 nights at 100,00, bar A 24,60, bar B 10,80, a call 3,00.
+        const int pokoj = 101 + nr;
+        room(pokoj, 2);
+        sql("update L_POKOJE set NR_TEL = :T where NR_POK = :P", {{"T", QString::number(pokoj + 100)}, {"P", pokoj}});
+        const int pb = stay({.nr = nr + 1,
+                             .od = "2004-03-10",
+                             .do_ = "2004-03-13",
+                             .id_go = guest("Anna Nowak"),
+                             .pokoje = {pokoj},
+                             .rozl = "T",
+                             .cena_osnoc = "100",
+                             .ilosc = 1});
+        bar(pokoj, "2004-03-11", "20:00", "A", "20", "24.60");
+        bar(pokoj, "2004-03-12", "20:00", "B", "10", "10.80");
+        rozmowa(QString::number(pokoj + 100), "2004-03-12", "09:00", "3");
+        if (p.odmowa || p.usuniete.count("BAR_A") == 2) pozycja(pb, 1, "BAR_A", 1, "7", "7");
+        commit();
+        const auto otwarte = [&](const QString& gdzie) {
+            return number(
+                "select count(*) from BAR B where B.NR_POK = :P and B.ROZLICZ is distinct from 'T' and " + gdzie,
+                {{"P", pokoj}});
+        };
+        const Zmiany_rozliczenia z = zmiany(Przygotuj_rozliczenie(st(), pb, f), "2004-03-13");
+        commit();
+        const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+        // The receipt's lines as the document choice writes them; then the operator removes some.
+        Stanowisko s = st();
+        s.sposob_numeracji = "N";
+        Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", s.komp}});
+        Wpisz_rachunek(s, *w.rachunek, 2);
+        for (const QString& kod : p.usuniete)
+            Usun_pozycje_zawartosci(
+                s, int(number("select max(W.NR_POZ) from TEMP_01 W join L_TOWARY T on T.ID_TW = W.ID_TW where"
+                              " W.KOMP = :K and T.KOD_TW = :T",
+                              {{"K", s.komp}, {"T", kod}})));
+        const Sumy_zawartosci sumy = Sumy_zawartosci_obszaru(s, 2);
+        Naglowek_paragonu n;
+        n.nr = QString::number(++nr);
+        n.data_spr = n.termin = Data_dzis();
+        n.netto = sumy.netto;
+        n.brutto = sumy.brutto;
+        n.forma = "gotówka";
+        Rozliczenie_paragonu r;
+        r.pobyty = w.pobyty;
+        r.platnik = w.platnik;
+        r.zapis = w.Zapis();
+        if (p.odmowa) {
+            EXPECT_EQ(refusal([&] { Zapisz_nowy_paragon(s, n, r, Data_dzis()); }),
+                      Niejasna_usunieta_pozycja.arg("BAR_A"));
+            Proc->IBTransaction1.rollbackRetaining();
+            EXPECT_EQ(stan(pb).rozlicz, "N");
+            EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK = (select ID_DOK from L_POBYT"
+                             " where ID_PB = :P)",
+                             {{"P", pb}}),
+                      0);
+            EXPECT_EQ(otwarte("1 = 1"), 2);
+            continue;
+        }
+        const Zapisany_paragon d = Zapisz_nowy_paragon(s, n, r, Data_dzis());
+        commit();
+        EXPECT_EQ(d.komunikaty.join("|"), p.komunikaty.join("|"));
+        EXPECT_EQ(stan(pb).id_dok, d.id_dok);
+        EXPECT_EQ(otwarte("B.KOD_VAT = 'A'"), QString(p.otwarte).contains('A') ? 1 : 0);
+        EXPECT_EQ(otwarte("B.KOD_VAT = 'B'"), QString(p.otwarte).contains('B') ? 1 : 0);
+        EXPECT_EQ(number("select count(*) from TELE where NR_TEL = :T and ROZLICZ is distinct from 'T'",
+                         {{"T", QString::number(pokoj + 100)}}),
+                  QString(p.otwarte).contains('T') ? 1 : 0);
+        EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :D", {{"D", d.id_dok}}),
+                  sumy.brutto.grosze());
+    }
+}
