@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 Ustawienia_rachunku Ustawienia_rachunku::Z_ustawien() {
@@ -224,6 +225,14 @@ public:
             }
             q.close();
         }
+        if (niesione)
+            po_kluczach(niesione->bar_innych, wziete,
+                        QStringLiteral("select B.KOD_VAT, B.WART_N, B.WART_B from BAR B where B.ID_BAR in (%1)"),
+                        [&](const db::Query& q) {
+                            auto& s = w[q.asString("KOD_VAT")];
+                            s.first += kwota(q, QStringLiteral("WART_N"));
+                            s.second += kwota(q, QStringLiteral("WART_B"));
+                        });
         return w;
     }
 
@@ -242,6 +251,10 @@ public:
                     t += kwota(q, QStringLiteral("KOSZT"));
             q.close();
         }
+        if (niesione)
+            po_kluczach(niesione->tel_innych, wziete,
+                        QStringLiteral("select T.KOSZT from TELE T where T.ID_TELE in (%1)"),
+                        [&](const db::Query& q) { t += kwota(q, QStringLiteral("KOSZT")); });
         return t;
     }
 
@@ -286,6 +299,29 @@ public:
     }
 
 private:
+    // The rows of the keys not taken yet, read by their keys (at most 500 bound at a time).
+    template <class F>
+    void po_kluczach(const QSet<qint64>& klucze, QSet<qint64>& wziete, const QString& sql, F f) {
+        std::vector<qint64> reszta;
+        for (qint64 k : klucze)
+            if (!wziete.contains(k)) reszta.push_back(k);
+        std::sort(reszta.begin(), reszta.end());
+        db::Query q(st_.polaczenie, st_.transakcja);
+        for (size_t od = 0; od < reszta.size(); od += 500) {
+            db::Params p;
+            QStringList t;
+            for (size_t i = od; i < std::min(reszta.size(), od + 500); ++i) {
+                t << QStringLiteral(":K%1").arg(i - od);
+                p.push_back({QStringLiteral("K%1").arg(i - od), reszta[i]});
+                wziete.insert(reszta[i]);
+            }
+            q.setSql(sql.arg(t.join(u',')));
+            q.bind(p);
+            q.open();
+            for (; !q.eof(); q.next()) f(q);
+            q.close();
+        }
+    }
     // A charge goes on the bill once, and a settled one only when the settlement carries it.
     static bool do_rachunku(qint64 id, const QString& rozlicz, const QSet<qint64>* niesione, QSet<qint64>& wziete) {
         if (wziete.contains(id)) return false;

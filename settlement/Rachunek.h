@@ -63,6 +63,9 @@ struct Rachunek {
 // charge in the periods of two of its stays once.
 struct Oplaty_niesione {
     QSet<qint64> bar, tel;
+    // Those of earlier settled stays the settlement takes on (booked after their settlement), read
+    // by their keys whatever their date.
+    QSet<qint64> bar_innych, tel_innych;
 };
 
 // The charges of the settled stays as bill lines: accommodation, deposits, parking, the combined

@@ -102,6 +102,14 @@ void na_probe(const QString& obszar, const std::function<void(Stanowisko&)>& pra
     if (!dobrze) msg::abortSilently();
 }
 
+// Charges booked to earlier settled stays of the guest or room after their settlement: offered for
+// this bill.
+bool oplaty_po_rozliczeniu(const QString& obszar, const std::vector<int>& pobyty, const Ustawienia_rachunku& u) {
+    const QString pytanie =
+        Wynik_akcji(obszar, [&](Stanowisko& st) { return Pytanie_o_oplaty_po_rozliczeniu(st, pobyty, u); });
+    return !pytanie.isEmpty() && msg::askYesNo(msg::applicationCaption(), pytanie);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ one stay
@@ -422,6 +430,7 @@ void TRozliczanie::Button13Click() {
     const int id = r_.p.id_pb;
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    z.oplaty_po_rozliczeniu = oplaty_po_rozliczeniu(obszar_, {id}, u);
     Wynik_rozliczenia_pobytow w;
     const auto rozlicz = [&] {
         na_probe(obszar_, [&](Stanowisko& st) {
@@ -614,9 +623,11 @@ void TRozliczanie_wiele::Button13Click() {
     }
     sprawdz_wybor(Model.Wybrane());
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    const QList<int>& wybrane = Model.Wybrane();
+    const bool oplaty_po = oplaty_po_rozliczeniu(QString(), std::vector<int>(wybrane.begin(), wybrane.end()), u);
     Wynik_rozliczenia_pobytow w;
     na_probe(QString(), [&](Stanowisko& st) {
-        w = Model.Rozlicz(st, &u);
+        w = Model.Rozlicz(st, &u, oplaty_po);
         Odczytaj_rachunek(st, w, u);
     });
     for (const QString& k : w.komunikaty)

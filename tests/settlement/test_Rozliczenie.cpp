@@ -1480,3 +1480,101 @@ TEST_F(RozliczenieZDokumentem, ALineRemovedFromTheDocumentLeavesItsChargesOpen) 
                   sumy.brutto.grosze());
     }
 }
+
+// ------------------------------------------------------------------ charges booked after a settlement
+
+// Charges booked to a stay after its settlement are never silently lost: the stay list marks the
+// stay ("Tak !"), and the next settlement of a stay of its room, or of its renter while it is on the
+// list, names them. On no the bill is the stay's own; on yes they go on its bill (hand-computed) and
+// are settled with its document, and the mark goes. A charge no bill carries (a VAT code of no bar
+// group) is neither offered nor marked. Two settlements that both took them: the second save is
+// refused, writing nothing, and no charge is billed twice.
+TEST_F(RozliczenieZDokumentem, ChargesBookedAfterASettlementAreMarkedAndOfferedToTheNextOne) {
+    sql("update SYSTEM_2 set PR_GASTRO = 'T', CENTRALA = 'T', VAT_GASTRO_1 = 'A', VAT_GASTRO_2 = '',"
+        " VAT_GASTRO_3 = ''");
+    room(101, 2);
+    room(102, 2);
+    sql("update L_POKOJE set NR_TEL = cast(NR_POK + 100 as varchar(10)) where NR_POK in (101, 102)");
+    const Ustawienia_rachunku u = z_barem();
+    const int anna = guest("Anna"), bob = guest("Bob"), ewa = guest("Ewa");
+    const auto pobyt = [&](int nr, const QString& od, const QString& do_, int gosc, int pokoj) {
+        return stay({.nr = nr, .od = od, .do_ = do_, .id_go = gosc, .pokoje = {pokoj}, .rozl = "B"});
+    };
+    const auto znak = [&](int pb) {
+        commit();
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(Lista_aktualnych_pobytow_z() + " where L_POBYT.ID_PB = :P");
+        q.bind("P", pb);
+        q.open();
+        return q.asString("ROZL_OPL");
+    };
+    const auto rozlicz = [&](Stanowisko& s, int pb, bool oplaty_po) {
+        Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(s, pb, {pb}, &u, oplaty_po);
+        Odczytaj_rachunek(s, w, u);
+        s.transakcja.rollbackRetaining();
+        return w;
+    };
+    const int a = pobyt(1, "2004-03-10", "2004-03-13", anna, 101);
+    bar(101, "2004-03-11", "20:00", "A", "10", "12.30");
+    commit();
+    paragon(st(), rozlicz(st(), a, false));
+    commit();
+    EXPECT_EQ(znak(a), "T");
+
+    // Booked after the settlement, in its period: the bar's, a call, and one of no group.
+    bar(101, "2004-03-12", "21:00", "A", "20", "24.60");
+    rozmowa("201", "2004-03-12", "22:00", "3");
+    bar(101, "2004-03-12", "23:00", "X", "1", "1");
+    const int b = pobyt(2, "2004-03-13", "2004-03-15", bob, 101);
+    bar(101, "2004-03-14", "20:00", "A", "4", "4.92");
+    const int c = pobyt(3, "2004-03-13", "2004-03-15", anna, 102);
+    bar(102, "2004-03-14", "20:00", "A", "8", "9.84");
+    const int d = pobyt(4, "2004-03-13", "2004-03-15", ewa, 102);
+    commit();
+    EXPECT_EQ(znak(a), "D");
+    EXPECT_EQ(znak(b), "N");
+
+    const QString pytanie = Pytanie_oplaty_po_rozliczeniu.arg(
+        "pobyt nr 1/2004: bar 2004-03-12 21:00 24,60 zł, rozmowa 2004-03-12 22:00 3,00 zł");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {b}, u), pytanie);  // its room
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), pytanie);  // its renter
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {d}, u), "");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c, d}, u), pytanie);
+    // Without the bar and the calls on bills nothing is offered.
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {b}, ustawienia()), "");
+
+    EXPECT_EQ(rozlicz(st(), b, false).suma->brutto.tekst(), "4,92");
+    // c's cashier takes them on a second workstation, then b's saves first.
+    Workstation w(path, "K02", "STAN2.1");
+    Wynik_rozliczenia_pobytow wc;
+    EXPECT_EQ(w.run([&](Stanowisko& s) { wc = rozlicz(s, c, true); }), "");
+    EXPECT_EQ(wc.suma->brutto.tekst(), "37,44");  // 9,84 + 24,60 + 3,00
+    const Wynik_rozliczenia_pobytow wb = rozlicz(st(), b, true);
+    EXPECT_EQ(wb.suma->brutto.tekst(), "32,52");  // 4,92 + 24,60 + 3,00
+    const int dok = paragon(st(), wb).id_dok;
+    commit();
+    EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :D", {{"D", dok}}), 3252);
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ is distinct from 'T' and KOD_VAT = 'A'"), 1);  // c's own
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ is distinct from 'T' and KOD_VAT = 'X'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ is distinct from 'T'"), 0);
+    EXPECT_EQ(znak(a), "T");
+    EXPECT_EQ(znak(b), "T");
+
+    EXPECT_TRUE(w.run([&](Stanowisko& s) { paragon(s, wc); }).startsWith("Do pobytu nr 1/2004 doliczono"));
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 2);
+    EXPECT_EQ(number("select sum(WART_BU) * 100 from L_DOKUMENTY"), 1230 + 3252);
+    EXPECT_EQ(znak(c), "N");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), "");
+    EXPECT_EQ(rozlicz(st(), c, true).suma->brutto.tekst(), "9,84");
+
+    // An archived stay's charges go to the next settlement of its room only.
+    bar(101, "2004-03-12", "21:30", "A", "1", "1.23");
+    sql("update L_POBYT set ARCH = 'T' where ID_PB = :P", {{"P", a}});
+    commit();
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), "");
+    const int e = pobyt(5, "2004-03-15", "2004-03-17", ewa, 101);
+    commit();
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {e}, u),
+              Pytanie_oplaty_po_rozliczeniu.arg("pobyt nr 1/2004: bar 2004-03-12 21:30 1,23 zł"));
+}
