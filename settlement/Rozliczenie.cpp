@@ -144,7 +144,8 @@ std::vector<int> oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& p
     const QString goscie =
         wartosci(st, QStringLiteral("select distinct ID_GO from L_POBYT where ID_GO > 0 and ID_PB in (%1)").arg(klucze),
                  QStringLiteral("G"), p);
-    const QString otwarte = Oplaty_po_rozliczeniu(QStringLiteral("P"));
+    // The bill's own settings decide which charges it carries (czytaj_bar_tel).
+    const QString otwarte = Oplaty_po_rozliczeniu(QStringLiteral("P"), false);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral(
                  "select P.ID_PB, P.DATA_ROZ, P.DATA_ZAK, P.ROK, P.NR_PB from L_OBSADA O join L_POBYT P on"

@@ -275,6 +275,47 @@ TEST_F(OknaRozliczen, AStayWaitingInItsRefusedReceiptIsNotSettledAgain) {
     EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_PB = :P", {{"P", pb2}}), 1);
 }
 
+// A bar charge booked to a settled stay after its settlement: the next settlement of its renter asks
+// whether to take it; on no the bill is the stay's own and the charge stays open, on yes it is on
+// the receipt and settled with it.
+TEST_F(OknaRozliczen, TheNextSettlementOffersAChargeBookedAfterASettlement) {
+    struct Bar_wlaczony {
+        Bar_wlaczony() {
+            Program_gastronomiczny = "T";
+            Vat_gastro_1 = "A", Kod_gastro_1 = "BAR_A";
+        }
+        ~Bar_wlaczony() { Program_gastronomiczny = "N", Vat_gastro_1 = "", Kod_gastro_1 = ""; }
+    } bar;
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    ASSERT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_PB = :P", {{"P", pb1}}), 1);
+    Wykonaj_sql(
+        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-12', '20:00',"
+        " 101, 'A', 20, 24.60)");
+    const QString pytanie = Pytanie_oplaty_po_rozliczeniu.arg("pobyt nr 7/2004: bar 2004-03-12 20:00 24,60 zł");
+
+    for (const bool tak : {false, true}) {
+        Rozliczanie->Pokaz(pb2);
+        okna.clear();
+        if (tak) okna.queue(msg::Answer::Yes);
+        msg::guarded([] { Rozliczanie->Button13Click(); });
+        EXPECT_EQ(okna.texts().value(0), pytanie);
+        msg::guarded([] { Pyt_wiele->Button2Click(); });
+        ASSERT_TRUE(Dodawanie_pa->isVisible());
+        EXPECT_EQ(Dodawanie_pa->Label19->text(), tak ? "474,60" : "450,00");
+        if (!tak) Dodawanie_pa->close();
+    }
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY D join L_POBYT P on P.ID_DOK = D.ID_DOK where P.ID_PB = :P"
+                     " and D.WART_BU = 474.60",
+                     {{"P", pb2}}),
+              1);
+    EXPECT_EQ(liczba("select count(*) from BAR where ROZLICZ is distinct from 'T'"), 0);
+}
+
 // One settlement waits for its document choice: every start of another is refused with a message
 // that names it (the one-stay and the several-stay window, opening and "&Rozlicz" of a window opened
 // before), the waiting one and the open window stay as they were, and each ends in its own receipt.
