@@ -7,6 +7,7 @@
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "core/Usuwanie.h"
 #include "documents/Faktury.h"
 #include "platform/messages/Odmowa.h"
@@ -638,6 +639,79 @@ TEST_F(Korekta, PurchaseCorrections) {
     Stanowisko s = st();
     ASSERT_TRUE(Usun_wiersze(s, Typ_kfz, wz.id_dok));
     EXPECT_EQ(stan(), 10);
+}
+
+// Every road of a correction that takes stock down, with negative stock off: a sales correction
+// selling more (new, edited), a sales correction's return deleted after the goods went, a purchase
+// correction taking back (new, edited), a purchase correction's raise deleted after the goods went.
+// Each stops at what is left, refused in Polish with nothing written; with negative stock allowed
+// each goes through and the stock falls below zero.
+TEST_F(Korekta, EveryRoadOfACorrectionThatTakesStockDownStopsAtZero) {
+    enum Akcja { Nowa, Edycja, Usuniecie };
+    struct Przypadek {
+        const char* opis;
+        QString typ;
+        double faktura;     // the invoice's quantity
+        qint64 stan;        // the stock before the first correction
+        double pierwsza;    // the first correction's quantity after (< 0: none)
+        qint64 stan_potem;  // the stock after what was issued or taken since
+        Akcja akcja;
+        double po;  // the new or edited correction's quantity after
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"sold more", Typ_kfs, 3, 1, -1, 1, Nowa, 5, Komunikat_brak_towaru},
+        {"edited to sell more", Typ_kfs, 3, 5, 5, 1, Edycja, 7, Komunikat_brak_towaru},
+        {"a return deleted", Typ_kfs, 3, 0, 1, 1, Usuniecie, 0, Komunikat_usuniecie_zwrotu_ponizej_zera},
+        {"taken back", Typ_kfz, 5, 2, -1, 2, Nowa, 2, Komunikat_brak_towaru},
+        {"edited to take back more", Typ_kfz, 5, 10, 4, 1, Edycja, 2, Komunikat_brak_towaru},
+        {"a raise deleted", Typ_kfz, 5, 0, 7, 1, Usuniecie, 0, Komunikat_usuniecie_ponizej_zera},
+    };
+    const QString przed = Ujemne_stany;
+    for (const Przypadek& p : przypadki)
+        for (const bool ujemne : {false, true}) {
+            SCOPED_TRACE(std::string(p.opis) + (ujemne ? " (negative allowed)" : ""));
+            Ujemne_stany = ujemne ? "T" : "N";
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan}, {"T", towar_}});
+            const int fa = faktura(p.typ == Typ_kfs ? "FS" : "FZ", towar_, p.faktura, "10");
+            int kor = 0;
+            if (p.pierwsza >= 0) {
+                zmien(fa, 0, p.pierwsza);
+                kor = zapisz(korekta(p.typ, fa, "przelew", "0")).id_dok;
+            }
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan_potem}, {"T", towar_}});
+            zatwierdz();
+            const QString wiersze =
+                "select count(*) || ' ' || coalesce(sum(P.ILOSC), 0) from L_POZDOK P join"
+                " L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where D.TYP_DOK in ('KFS', 'KFZ')";
+            const QStringList dokumenty = kolumna(wiersze);
+            Stanowisko s = st();
+            const QString w = odmowa([&] {
+                if (p.akcja == Usuniecie) {
+                    Usun_wiersze(s, p.typ, kor);
+                    return;
+                }
+                zmien(fa, kor, p.po);
+                Korekta_do_zapisu k = korekta(p.typ, fa, "przelew", "0");
+                if (p.akcja == Nowa)
+                    Zapisz_korekte(s, k, {ujemne, false});
+                else
+                    Popraw_korekte(s, kor, k, {ujemne, false});
+            });
+            if (ujemne) {
+                EXPECT_EQ(w, "");
+                EXPECT_EQ(stan(), -1);
+            } else {
+                EXPECT_EQ(w, p.komunikat);
+                wycofaj();
+                EXPECT_EQ(stan(), p.stan_potem);
+                EXPECT_EQ(kolumna(wiersze), dokumenty);
+            }
+            for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+                sql(QString("delete from %1").arg(t));
+            zatwierdz();
+        }
+    Ujemne_stany = przed;
 }
 
 // A number taken meanwhile is refused at save.
