@@ -10,6 +10,7 @@
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Usuwanie.h"
 #include "documents/Faktury.h"
+#include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -830,6 +831,112 @@ TEST_F(Korekta, RefundIsSetOffAgainstTheInvoicesOpenItem) {
         zatwierdz();
         EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0),
                   (K("480") - K(c.zaplacone)).tekst().replace(',', '.').remove(' '));
+    }
+}
+
+// A receipt of two nights at 123,00 by transfer, paid 0 or 200,00 on its item; an invoice made from
+// it; a correction of the invoice to one night. Hand-computed: the invoice has no item of its own
+// and the receipt's carries its payments; the correction's -123,00 is set off against that item
+// (246,00 - paid - 123,00, down to 0) and what it exceeds is owed to the client on the correction;
+// its delete opens the receipt's item again. While the invoice stands the receipt is neither
+// corrected nor deleted, and while its correction stands the invoice is neither edited nor
+// deleted: refused, nothing written. The invoice deleted, the receipt is its own again.
+TEST_F(Korekta, AnInvoiceMadeFromAReceiptAndItsCorrectionAgreeWithTheReceipt) {
+    struct Przypadek {
+        const char* zaplacono;   // paid on the receipt's item before the invoice
+        const char* paragon_po;  // the receipt's item after the correction
+        const char* korekta_po;  // the correction's own item
+    };
+    const Przypadek przypadki[] = {
+        {"0", "123.00", "0.00"},
+        {"200", "0.00", "77.00"},
+    };
+    int nr = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.zaplacono);
+        Stanowisko s = st();
+        const auto otwarte = [&](int id) {
+            return kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id}}).value(0);
+        };
+        const auto stan_dokumentow = [&] {
+            return kolumna(
+                "select D.TYP_DOK || ' ' || D.WART_BU || ' ' || coalesce(Z.WART_ZAL, '-') || ' ' ||"
+                " (select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK) from L_DOKUMENTY D left"
+                " join L_ZALEG Z on Z.ID_DOK = D.ID_DOK order by D.ID_DOK");
+        };
+        // The receipt, as its form saves it.
+        sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_VU,"
+            " WART_BU) values ('TESTKOMP', 1, :TW, 2, 100, 123, 'A', 23, 200, 46, 246)",
+            {{"TW", usluga_}});
+        Naglowek_paragonu n;
+        n.nr = QString::number(++nr);
+        n.data_spr = n.termin = dzis_;
+        n.forma = "przelew";
+        const int pa = Zapisz_nowy_paragon(s, n, {}, dzis_).id_dok;
+        if (K(c.zaplacono) > Kwota()) {
+            sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART) values (:ID, 'BP', :D, 2026, 90, :W)",
+                {{"ID", pa}, {"D", dzis_}, {"W", K(c.zaplacono).parametr()}});
+            sql("update L_ZALEG set WART_ZAL = WART_ZAL - :W where ID_DOK = :ID",
+                {{"ID", pa}, {"W", K(c.zaplacono).parametr()}});
+        }
+        zatwierdz();
+        const QString pierwotnie = (K("246") - K(c.zaplacono)).tekst().replace(',', '.').remove(' ');
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The invoice made from it.
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+        Paragon_do_faktury(s, pa);
+        const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+        f.data = f.dzis = f.termin = dzis_;
+        f.godz = "10:15";
+        f.id_fi = firma_;
+        f.forma = r.forma;
+        f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+        const int fa = Zapisz_fakture(s, f, {}).id_dok;
+        zatwierdz();
+        EXPECT_EQ(kolumna("select WART_BU || ' ' || STATUS || ' ' || ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
+                          {{"ID", fa}}),
+                  QStringList{QString("246.00 P %1").arg(pa)});
+        EXPECT_EQ(otwarte(fa), "");
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The receipt is its invoice's now.
+        QStringList przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Czytaj_paragon_do_poprawy(s, pa); }), Paragon_z_faktura_popraw);
+        Wczytaj_pozycje_paragonu(s, pa);
+        EXPECT_EQ(odmowa([&] { Zapisz_poprawiony_paragon(s, pa, n); }), Paragon_z_faktura_popraw);
+        wycofaj();
+        EXPECT_EQ(odmowa([&] { Usun_paragon(s, pa); }), Paragon_z_faktura_usun);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // Its correction to one night.
+        zmien(fa, 0, 1);
+        const Wynik_korekty w = zapisz(korekta(Typ_kfs, fa, "przelew", "0"));
+        zatwierdz();
+        EXPECT_EQ(w.brutto, K("-123"));
+        EXPECT_EQ(otwarte(pa), c.paragon_po);
+        EXPECT_EQ(otwarte(w.id_dok), c.korekta_po);
+        EXPECT_EQ(otwarte(fa), "");
+        przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Przygotuj_edycje_faktury(s, fa); }), Korekta_nie_modyfikowac);
+        EXPECT_EQ(odmowa([&] { Usun_fakture(s, fa); }), Korekta_nie_usunac);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // The correction deleted, the receipt's item is as before it; then the invoice goes.
+        ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, w.id_dok));
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        Usun_fakture(s, fa);
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        EXPECT_NO_THROW(Czytaj_paragon_do_poprawy(s, pa));
+        for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+            sql(QString("delete from %1").arg(t));
+        zatwierdz();
     }
 }
 
