@@ -250,6 +250,8 @@ TEST_F(Faktury, RefusalsWriteNothing) {
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
         {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+        // The document's value is at fault, not what is paid of it.
+        {"lines below zero", [](Nowa_faktura&) {}, Komunikat_ujemna_wartosc_faktury},
         {"number 0", [](Nowa_faktura& f) { f.nr_dok = 0; },
          "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
         {"number -3", [](Nowa_faktura& f) { f.nr_dok = -3; },
@@ -271,6 +273,7 @@ TEST_F(Faktury, RefusalsWriteNothing) {
         SCOPED_TRACE(p.opis);
         Nowa_faktura f = form(Forma_karta_dok);
         if (QString(p.opis) == "stock short") line(2, 10);
+        if (QString(p.opis) == "lines below zero") line(2, -3);
         commit();
         const QStringList przed = written();
         p.zmiana(f);
