@@ -1,5 +1,6 @@
 #include "documents/Faktury.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
@@ -8,6 +9,8 @@
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
+
+#include <chrono>
 
 std::function<void(Stanowisko&, const Rozliczenie_dokumentu&)> Cofnij_rozliczenie_dokumentu;
 
@@ -148,6 +151,10 @@ void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, c
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
 }
 
+namespace {
+constexpr int kCzekanie_na_paragon_ms = 1500;  // how long the save waits for a receipt another save holds
+}  // namespace
+
 Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunki_faktury& w) {
     const bool z_paragonu = f.z_paragonu.id_paragonu != 0;
     const int sposob = z_paragonu || f.sposob != 1 ? 2 : 1;
@@ -158,14 +165,17 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     const int nr_fo = numer_formy(f.forma);
     if (z_paragonu) {
-        // The receipt held to the end of the save: two invoices are never made from one receipt.
+        // The receipt held to the end of the save: two invoices are never made from one receipt. One
+        // another workstation's save holds (an invoice from it, its correction) is waited for a
+        // moment; what that save left is then told below.
         db::Query q(st.polaczenie, st.transakcja);
-        try {
-            Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
-                   {{"ID", f.z_paragonu.id_paragonu}});
-        } catch (const db::Error&) {
-            throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
-        }
+        if (!Ponawiaj_do(
+                [&] {
+                    Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
+                           {{"ID", f.z_paragonu.id_paragonu}});
+                },
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kCzekanie_na_paragon_ms)))
+            throw msg::Odmowa(Paragon_zajety);
         if (q.isEmpty() || tekst(q, "TYP_DOK") != "PA") throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
         if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", f.z_paragonu.id_paragonu}}) > 0)
             throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));

@@ -115,6 +115,9 @@ struct Paragon_faktury {
     QString nr_karty, odb_karty;
     QString odcisk;  // the receipt as read (Odcisk_paragonu)
 };
+// A receipt another workstation's save holds past a short wait.
+inline const QString Paragon_zajety =
+    QStringLiteral("Paragon jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę.");
 inline const QString Paragon_zmieniony =
     QStringLiteral("Paragon został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !");
 // "Z tego paragonu faktura została już wystawiona !!!" when an invoice exists for it.
