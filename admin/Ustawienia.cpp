@@ -4,6 +4,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -143,8 +144,30 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
     }
 }
 
-bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
+void Sprawdz_dobe_hotelowa(Ustawienia_tabel& u) {
+    static const QRegularExpression wzor(QStringLiteral("^\\s*(\\d{1,2})\\s*:\\s*(\\d{2})\\s*$"));
+    QString godziny[2];
+    const std::pair<const char*, const char*> pola[2] = {{"ROZ_D", "początku"}, {"ZAK_D", "końca"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString kolumna = QLatin1String(pola[i].first);
+        const QString t = u.tekst(kolumna);
+        if (QString(t).remove(u':').trimmed().isEmpty()) {
+            u.ustaw_tekst(kolumna, QString());
+            godziny[i] = QStringLiteral("00:00");
+            continue;
+        }
+        const auto m = wzor.match(t);
+        if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+            msg::odmow(Zla_godzina_doby.arg(QString::fromUtf8(pola[i].second)));
+        godziny[i] = QStringLiteral("%1:%2").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2));
+        u.ustaw_tekst(kolumna, godziny[i]);
+    }
+    if (godziny[0] < godziny[1]) msg::odmow(Doba_przed_koncem_poprzedniej);
+}
+
+bool Zapisz_tabele_ustawien(Stanowisko& st, Ustawienia_tabel u) {
     Sprawdz_kody_uslug(st, u);
+    Sprawdz_dobe_hotelowa(u);
     // Every text fits its column before anything is written.
     for (const Kolumna_ustawien& k : Kolumny_ustawien())
         if (k.rodzaj == R::Tekst)

@@ -71,6 +71,7 @@ int numer(const QString& tekst) {
 }
 
 void sprawdz_date(const QString& data) {
+    if (data.trimmed().isEmpty()) throw msg::Odmowa(QStringLiteral("Musisz podać datę dokumentu !"));
     if (!QDate::fromString(data, QStringLiteral("yyyy-MM-dd")).isValid())
         throw msg::Odmowa(QStringLiteral("Nieprawidłowa data dokumentu: %1 !").arg(data));
 }

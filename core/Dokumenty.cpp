@@ -306,6 +306,14 @@ int Jest_korekta(Stanowisko& st, int id_dok) {
     return q.asInt("N") > 0 ? 1 : 0;
 }
 
+bool Stan_ponizej_zera_po_cofnieciu(Stanowisko& st, int id_dok, int znak) {
+    return Liczba(st,
+                  "select count(*) from L_TOWARY W where W.TYP_TW in ('T', 'X') and coalesce(W.STAN_TW, 0) < 0"
+                  " and W.ID_TW in (select ID_TW from L_POZDOK where ID_DOK = :ID)"
+                  " and :ZNAK * (select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID and P.ID_TW = W.ID_TW) < 0",
+                  {{"ID", id_dok}, {"ZNAK", znak}}) > 0;
+}
+
 namespace {
 // Quantities compared in thousandths, as the columns hold them.
 long long tysieczne(double x) { return Zaokraglij_do_calkowitej(x, 3); }

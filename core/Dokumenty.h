@@ -133,6 +133,9 @@ void Usun_ptu(Stanowisko& st, int id_dok);
 int Jest_korekta(Stanowisko& st, int id_dok);
 int Sprawdz_stany(Stanowisko& st);
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb);
+// After the stock of document id_dok's stored lines was moved by znak (AKT_STANOW, a delete):
+// whether a good the move lowered is now below zero.
+bool Stan_ponizej_zera_po_cofnieciu(Stanowisko& st, int id_dok, int znak);
 
 // How long a save waits for a good another workstation's save holds before it refuses.
 extern std::chrono::milliseconds Czekanie_na_towary;

@@ -107,7 +107,8 @@ QString zajmij(Stanowisko& st, int id_dok) {
 Kwota kompensaty(Stanowisko& st, int id_dok) {
     return Suma_kwot(st,
                      "select coalesce(sum(Z.WART_KOMP), 0) from L_ZALEG Z join L_DOKUMENTY D on D.ID_DOK = Z.ID_DOK "
-                     "where D.ID_KOR = :ID_DOK and D.TYP_DOK in ('KFS', 'KFZ')",
+                     "where D.TYP_DOK in ('KFS', 'KFZ') and (D.ID_KOR = :ID_DOK or D.ID_KOR in (select F.ID_DOK "
+                     "from L_DOKUMENTY F where F.ID_KOR = :ID_DOK and F.TYP_DOK = 'FS' and F.STATUS = 'P'))",
                      {{"ID_DOK", id_dok}}) +
            Suma_kwot(st, "select coalesce(WART_KOMP, 0) from L_ZALEG where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
@@ -275,6 +276,14 @@ void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p) {
     if (p.zaleglosc) Przelicz_zaleglosc(st, p.id_dok);
 }
 
+int Dokument_zaleglosci(Stanowisko& st, int id_dok) {
+    const int id = int(Liczba(st,
+                              "select case when TYP_DOK = 'FS' and STATUS = 'P' and coalesce(ID_KOR, 0) > 0 then ID_KOR"
+                              " else ID_DOK end from L_DOKUMENTY where ID_DOK = :ID_DOK",
+                              {{"ID_DOK", id_dok}}));
+    return id ? id : id_dok;
+}
+
 bool Przelicz_zaleglosc(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select TYP_NZ, WART_POCZ from L_ZALEG where ID_DOK = :ID_DOK");
@@ -343,8 +352,9 @@ void Usun_platnosci_dokumentu(Stanowisko& st, int id_dok) {
     const int id_kor =
         int(Liczba(st, "select ID_KOR from L_DOKUMENTY where ID_DOK = :ID_DOK and TYP_DOK in ('KFS', 'KFZ')", dok));
     if (id_kor != 0) {
-        zajmij(st, id_kor);
-        Przelicz_zaleglosc(st, id_kor);
+        const int id_zal = Dokument_zaleglosci(st, id_kor);
+        zajmij(st, id_zal);
+        Przelicz_zaleglosc(st, id_zal);
     }
 }
 

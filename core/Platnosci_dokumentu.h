@@ -63,6 +63,11 @@ struct Platnosc_dokumentu {
 // than inventing a refund. One unit of work, the caller's.
 void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p);
 
+// The document whose open item carries the payments of document id_dok: of an invoice made from a
+// receipt the receipt (the invoice has no item of its own), else the document itself. A correction
+// of the invoice is set off against that item.
+int Dokument_zaleglosci(Stanowisko& st, int id_dok);
+
 // The document's open value recomputed from its amount and payments; false when it has no item.
 bool Przelicz_zaleglosc(Stanowisko& st, int id_dok);
 // Takes the document's open item for the caller's unit of work (waits while another workstation

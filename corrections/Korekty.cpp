@@ -437,7 +437,9 @@ Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, con
         f.vat += Kwota::z_pola(q, "V");
         f.brutto += Kwota::z_pola(q, "B");
     }
-    f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id_faktury}}) +
+    // An invoice made from a receipt is paid on the receipt's item: the correction sets off against it.
+    f.id_zaleglosci = Dokument_zaleglosci(st, id_faktury);
+    f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", f.id_zaleglosci}}) +
                 Suma_kwot(st, "select WART_KOMP from L_ZALEG where ID_DOK = :ID", {{"ID", id_korekty}});
     return f;
 }
@@ -492,19 +494,11 @@ QString Komunikat_korekty(const QString& typ, bool zwrot, Kwota zaplacono) {
 
 namespace {
 
-// The goods of the area's work rows whose stock the correction needs: sales corrections those whose
-// quantity grows, purchase corrections those whose quantity falls. Run after the stock has been
-// moved, so a shortage shows as a stock below zero.
-void sprawdz_stany(Stanowisko& st, const QString& typ) {
-    const QString znak = zakup(typ) ? "<" : ">";
-    const qint64 braki =
-        Liczba(st,
-               "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in "
-               "(select T.ID_TW from TEMP_02 T where T.KOMP = :KOMP and T.NR_POZ <> 0 group by T.ID_TW "
-               "having sum(T.ILOSC_2) " +
-                   znak + " 0)",
-               {{"KOMP", st.komp}});
-    if (braki > 0) throw msg::Odmowa(Komunikat_brak_towaru);
+// A good whose stock the correction's change (against what it stored, nothing for a new one) took
+// down and left below zero: a sales correction selling more, a purchase correction taking back.
+// Run after the stock has been moved, before the stored lines are replaced.
+void sprawdz_stany(Stanowisko& st, const QString& typ, int id_dok) {
+    if (Zmiana_korekty_ponizej_zera(st, id_dok, zakup(typ) ? 1 : -1)) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 
 void zapisz_linie(Stanowisko& st, int id_dok) {
@@ -566,7 +560,7 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     if (k.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     Przygotowanie p;
     // The invoice's open item held first: the set-off is computed from what it has open now.
-    Zajmij_zaleglosc(st, k.id_faktury);
+    Zajmij_zaleglosc(st, Dokument_zaleglosci(st, k.id_faktury));
     p.faktura = Czytaj_fakture_korygowana(st, k.id_faktury, k.typ, id_korekty);
     // After the item is held: a correction of the invoice saved meanwhile has committed by now.
     sprawdz_linie(st, k.id_faktury, id_korekty);
@@ -604,7 +598,7 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
     z.typ_nz = (pl.zwrot() != kfz) ? "Z" : "N";
     z.do_zaplaty = pl.zmiana.modul();
     z.kompensata = pl.kompensata();
-    z.id_korygowanego = p.faktura.id_dok;
+    z.id_korygowanego = p.faktura.id_zaleglosci;
     z.zaplacono = pl.zaplacono;
     z.forma = k.forma;
     z.termin = k.termin;
@@ -615,7 +609,7 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
     Zaplata_dokumentu(st, z);
 
     Przesun_stany_korekty(st, id_dok, kfz ? 1 : -1);
-    if (!w.ujemne_stany) sprawdz_stany(st, k.typ);
+    if (!w.ujemne_stany) sprawdz_stany(st, k.typ, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     zapisz_linie(st, id_dok);
     Usun_ptu(st, id_dok);

@@ -149,6 +149,7 @@ Platnosc_korekty Zmiana_formy_korekty(Platnosc_korekty p, const QString& forma);
 // What a correction shows of the invoice it corrects.
 struct Faktura_korygowana {
     int id_dok = 0;
+    int id_zaleglosci = 0;  // the document whose open item the invoice's payments are on (Dokument_zaleglosci)
     QString typ, caly_nr, nr_orygin, data_wst, data_spr;
     int id_fi = 0;
     QString nazwa_fi;

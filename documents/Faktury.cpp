@@ -1,12 +1,16 @@
 #include "documents/Faktury.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Zapytania.h"
+#include "documents/Paragony.h"
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
+
+#include <chrono>
 
 std::function<void(Stanowisko&, const Rozliczenie_dokumentu&)> Cofnij_rozliczenie_dokumentu;
 
@@ -139,12 +143,17 @@ QString Komunikat_do_pobrania(Kwota d) {
 void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
+    if (brutto + f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     const bool karta = f.forma == Forma_karta_dok;
     if (karta && brutto + f.taksa - zaliczka < Kwota())
         throw msg::Odmowa(QStringLiteral(
             "Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!"));
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
 }
+
+namespace {
+constexpr int kCzekanie_na_paragon_ms = 1500;  // how long the save waits for a receipt another save holds
+}  // namespace
 
 Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunki_faktury& w) {
     const bool z_paragonu = f.z_paragonu.id_paragonu != 0;
@@ -156,17 +165,23 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     const int nr_fo = numer_formy(f.forma);
     if (z_paragonu) {
-        // The receipt held to the end of the save: two invoices are never made from one receipt.
+        // The receipt held to the end of the save: two invoices are never made from one receipt. One
+        // another workstation's save holds (an invoice from it, its correction) is waited for a
+        // moment; what that save left is then told below.
         db::Query q(st.polaczenie, st.transakcja);
-        try {
-            Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
-                   {{"ID", f.z_paragonu.id_paragonu}});
-        } catch (const db::Error&) {
-            throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
-        }
+        if (!Ponawiaj_do(
+                [&] {
+                    Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
+                           {{"ID", f.z_paragonu.id_paragonu}});
+                },
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kCzekanie_na_paragon_ms)))
+            throw msg::Odmowa(Paragon_zajety);
         if (q.isEmpty() || tekst(q, "TYP_DOK") != "PA") throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
         if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", f.z_paragonu.id_paragonu}}) > 0)
             throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+        // The lines and amount are the receipt's as the form read them.
+        if (!f.z_paragonu.odcisk.isEmpty() && Odcisk_paragonu(st, f.z_paragonu.id_paragonu) != f.z_paragonu.odcisk)
+            throw msg::Odmowa(Paragon_zmieniony);
     }
 
     Platnosc_faktury p{sumy.brutto, f.taksa, f.zaplacono, zaliczka, f.forma};
@@ -219,7 +234,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         d.tryb_ptu = sposob;
     }
     const Zapisany_dokument zap = Zapisz_dokument_sprzedazy(st, d);
-    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka};
+    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka, zap.komunikaty};
 }
 
 // ------------------------------------------------------------------ from a receipt
@@ -249,6 +264,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     p.netto = s.netto;
     p.brutto = s.brutto;
     p.zaplacono = zaplacono_paragonu(st, id_paragonu, s.brutto);
+    p.odcisk = Odcisk_paragonu(st, id_paragonu);
     return p;
 }
 
@@ -279,6 +295,10 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    // The lines' total below zero is told as such, before the paid box that follows it.
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID and STATUS = 'P'", {{"ID", f.id_dok}}) == 0 &&
+        Sumy_zawartosci_obszaru(st, f.sposob == 1 ? 1 : 2).brutto + f.taksa < Kwota())
+        throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     Sprawdz_wartosci_dokumentu(
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);

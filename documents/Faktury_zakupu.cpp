@@ -5,6 +5,8 @@
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Usuwanie.h"
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
@@ -196,9 +198,12 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     w.caly_nr = numeracja::Pelny_numer(st, QString::number(d.nr_dok), data);
     const Kwota pozostaje = d.do_zaplaty - d.zaplacono;
 
-    // The stock first, while the old lines are still stored.
+    // The stock first, while the old lines are still stored: a good lowered below what was issued
+    // of it since is refused, as the receipt's edit refuses it.
     Zablokuj_towary(st, id_dok);
     Przesun_stany_o_zmiane(st, id_dok, 1);
+    if (Ujemne_stany == QLatin1String("N") && Zmiana_ponizej_zera(st, id_dok, 1))
+        throw msg::Odmowa(Komunikat_edycja_ponizej_zera);
     Wykonaj(st,
             QStringLiteral("update L_DOKUMENTY set ROK = :ROK, MIESIAC = :MIESIAC, ID_FI = :ID_FI, DATA_SPR = :DATA,"
                            " NR_DOK = :NR_DOK, CALY_NR = :CALY_NR, CENA_WST = 'N', WART_NU = :NETTO,"
@@ -277,6 +282,8 @@ void Usun_fakture_zakupu(Stanowisko& st, int id_dok) {
     Usun_platnosci_dokumentu(st, id_dok);
     Zablokuj_towary(st, id_dok);
     Procedura(st, QStringLiteral("AKT_STANOW"), id_dok, -1, 1);
+    if (Ujemne_stany == QLatin1String("N") && Stan_ponizej_zera_po_cofnieciu(st, id_dok, -1))
+        throw msg::Odmowa(Komunikat_usuniecie_ponizej_zera);
     Usun_dokument(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);

@@ -65,6 +65,36 @@ Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok) {
     return d;
 }
 
+Dane_paragonu Czytaj_paragon_do_poprawy(Stanowisko& st, int id_dok) {
+    if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Paragon_z_faktura_popraw, msg::Kind::Warning);
+    return Czytaj_paragon(st, id_dok);
+}
+
+QString Odcisk_paragonu(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    QStringList w;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select D.DATA_SPR, D.WART_NU, D.WART_BU, D.TAKSA_KL, D.NR_FO from L_DOKUMENTY D where D.ID_DOK = :ID");
+    q.bind("ID", id_dok);
+    q.open();
+    if (q.isEmpty()) return {};
+    for (int i = 0; i < q.fieldCount(); ++i)
+        w << (q.isNull(q.fieldName(i)) ? QStringLiteral("~") : q.asString(q.fieldName(i)));
+    q.close();
+    q.setSql(
+        "select ID_POZDOK, ID_TW, ILOSC, WART_JB, WART_BU, KOD_VAT, UPUST_KW from L_POZDOK where ID_DOK = :ID"
+        " order by ID_POZDOK");
+    q.bind("ID", id_dok);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            l << (q.isNull(q.fieldName(i)) ? QStringLiteral("~") : q.asString(q.fieldName(i)));
+        w << l.join(u'/');
+    }
+    return w.join(u'|');
+}
+
 void Usun_paragon(Stanowisko& st, int id_dok) {
     Sprawdz_zmiane_dokumentu(st, id_dok);
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Paragon_z_faktura_usun, msg::Kind::Warning);

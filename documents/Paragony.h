@@ -100,6 +100,20 @@ inline const QString Paragon_z_faktura = QStringLiteral("Z tego paragonu faktura
 // its lines in the context's work area and what the invoice form takes from it.
 Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok);
 
+// ---- Edit
+
+// A receipt an invoice was made from is not corrected, as it is not deleted: the invoice carries
+// its lines and amount, and its payments are the receipt's.
+inline const QString Paragon_z_faktura_popraw =
+    QStringLiteral("Z tego paragonu została wystawiona faktura ! Paragon nie może zostać poprawiony !");
+// The receipt as its edit form shows it; refused (Paragon_z_faktura_popraw) when an invoice was
+// made from it. The save refuses the same, holding the receipt.
+Dane_paragonu Czytaj_paragon_do_poprawy(Stanowisko& st, int id_dok);
+
+// What an invoice made from the receipt takes of it: its amounts, form, date and lines. Two equal
+// prints: the receipt was not corrected in between.
+QString Odcisk_paragonu(Stanowisko& st, int id_dok);
+
 // ---- Delete
 
 inline const QString Paragon_z_faktura_usun =
@@ -132,12 +146,13 @@ struct Rozliczenie_paragonu {
     bool wiele = false;
     int platnik = 0;
     Kwota zaliczka;
-    std::function<void(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
-    QString opis;                            // the stays in words, for the messages
+    std::function<QStringList(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
+    QString opis;                                   // the stays in words, for the messages
     bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 
 inline const QString Wartosc_zerowa = QStringLiteral("Wartość paragonu nie może być zerowa !");
+inline const QString Wartosc_ujemna = QStringLiteral("Wartość paragonu nie może być ujemna ! Popraw pozycje paragonu.");
 inline const QString Zaliczka_na_karte =
     QStringLiteral("Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!");
 inline const QString Brak_nr_karty = QStringLiteral("Musisz podać nr karty płatniczej !");
@@ -149,6 +164,7 @@ struct Zapisany_paragon {
     QString caly_nr;
     Kwota reszta;  // to pay after the advance: above 0 to take, below 0 to give back
     QString df;
+    QStringList komunikaty;  // the settlement's charges left open (their lines removed)
 };
 // "Należy pobrać od klienta … zł !", "Należy zwrócić klientowi … zł !", or nothing for 0.
 QString Komunikat_reszty(Kwota reszta);

@@ -47,6 +47,7 @@ QString tekst(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
 int sprawdz(const Naglowek_paragonu& n, Kwota zaliczka) {
     if (n.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa, msg::Kind::Warning);
     if (n.brutto == Kwota()) throw msg::Odmowa(Wartosc_zerowa, msg::Kind::Warning);
+    if (n.do_zaplaty() < Kwota()) throw msg::Odmowa(Wartosc_ujemna, msg::Kind::Warning);
     if (Numer_formy(n.forma) == 0)
         throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy: gotówka, przelew albo karta."),
                           msg::Kind::Warning);
@@ -172,12 +173,14 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     if (Drukarka_fiskalna == QLatin1String("T"))
         if (const QString zerowe = Kwoty_zerowe_fisk(st, z.id_dok); !zerowe.isEmpty())
             throw msg::Odmowa(zerowe, msg::Kind::Warning);
-    return {z.id_dok, z.caly_nr, reszta, QString()};
+    return {z.id_dok, z.caly_nr, reszta, QString(), z.komunikaty};
 }
 
 Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
     const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     Sprawdz_zmiane_dokumentu(st, id);
+    // Held now: an invoice made from it meanwhile has committed, or waits for this unit.
+    if (Jest_korekta(st, id)) throw msg::Odmowa(Paragon_z_faktura_popraw, msg::Kind::Warning);
     // Before any row of the receipt is written: what the form read is what is booked against.
     Sprawdz_platnosci_dokumentu(st, naglowek.platnosci);
     const Kwota zaliczka = Wplaty_pobytow(st, id);

@@ -9,6 +9,40 @@ QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& so
            QStringLiteral(" order by ") + Kolumna_sortowania(sortowanie, QString());
 }
 
+QString Oplaty_po_rozliczeniu(const QString& p, bool ustawienia) {
+    // The hotel day's bounds as the bill reads them (settlement/Rachunek.h, Zakres_baru).
+    const auto okres = [&](const QString& data, const QString& godz) {
+        return QStringLiteral(
+                   " and %2 >= %1.DATA_ROZ and %2 <= %1.DATA_ZAK and ((%2 = %1.DATA_ROZ and"
+                   " (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %3) or (%1.DATA_ROZ < %2 and"
+                   " %2 < %1.DATA_ZAK) or (%2 = %1.DATA_ZAK and %3 < (select first 1 coalesce(ZAK_D, '') from "
+                   "SYSTEM)))")
+            .arg(p, data, godz);
+    };
+    const QString bar = ustawienia ? QStringLiteral(
+                                         " and exists (select 1 from SYSTEM_2 S where S.PR_GASTRO = 'T' and"
+                                         " B.KOD_VAT in (S.VAT_GASTRO_1, S.VAT_GASTRO_2, S.VAT_GASTRO_3))")
+                                   : QString();
+    const QString tel =
+        ustawienia ? QStringLiteral(" and exists (select 1 from SYSTEM_2 where CENTRALA = 'T')") : QString();
+    return QStringLiteral(
+               "(%1.ROZLICZ = 'T' and (exists (select 1 from L_OBSADA O join BAR B on B.NR_POK = O.NR_POK where"
+               " O.ID_PB = %1.ID_PB and O.POZ = 1 and B.ID_BAR <> 0 and B.ROZLICZ is distinct from 'T'%2%3) or"
+               " exists (select 1 from L_OBSADA O join L_POKOJE K on K.NR_POK = O.NR_POK join TELE T on"
+               " T.NR_TEL = K.NR_TEL where O.ID_PB = %1.ID_PB and O.POZ = 1 and T.ID_TELE <> 0 and T.NR_TEL <> ''"
+               " and T.ROZLICZ is distinct from 'T'%4%5)))")
+        .arg(p, okres(QStringLiteral("B.DATA_BAR"), QStringLiteral("B.GODZ_BAR")), bar,
+             okres(QStringLiteral("T.DATA_TEL"), QStringLiteral("T.GODZ_TEL")), tel);
+}
+
+QString Lista_aktualnych_pobytow_z() {
+    static const QString z = Lista_pobytow_z.section(QStringLiteral(" from "), 0, 0) + QStringLiteral(", case when ") +
+                             Oplaty_po_rozliczeniu(QStringLiteral("L_POBYT")) +
+                             QStringLiteral(" then 'D' else L_POBYT.ROZLICZ end as ROZL_OPL from ") +
+                             Lista_pobytow_z.section(QStringLiteral(" from "), 1);
+    return z;
+}
+
 const QStringList& Kolumny_dowolnie_pobytow() {
     static const QStringList k = {"DATA_ROZ", "DATA_ZAK", "NAZWA_GO", "L_POBYT.UWAGI_PB", "LISTA_POK", "CALY_NR_PB"};
     return k;

@@ -22,6 +22,16 @@ inline const QString Lista_pobytow_z = QStringLiteral(
     "select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, L_POBYT.S_UZYT as NAME"
     " from (L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
     " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO");
+// A settled stay whose bar charges or calls of its period are still open (booked after its
+// settlement, or left off its bill): the condition on the row `p` of L_POBYT. Only charges a bill
+// can carry count: none of a module switched off (SYSTEM_2.PR_GASTRO, CENTRALA), nor a bar charge of
+// a VAT code of no bar group (ustawienia: as SYSTEM_2 has them; false: whatever they are, for a
+// caller that filters by its own). The charges are read along the rooms' indexes.
+QString Oplaty_po_rozliczeniu(const QString& p, bool ustawienia = true);
+// The current list's statement: the columns of Lista_pobytow_z and ROZL_OPL, "D" for a settled stay
+// with such charges, else its ROZLICZ; its "Rozl." column shows "D" as Rozliczony_z_oplatami.
+QString Lista_aktualnych_pobytow_z();
+inline const QString Rozliczony_z_oplatami = QStringLiteral("Tak !");
 // The same rows without the joins: the list counts and finds through it.
 inline const QString Lista_pobytow_lekka_z =
     QStringLiteral("select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_POBYT.S_UZYT as NAME from L_POBYT");

@@ -4,6 +4,7 @@
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QRegularExpression>
@@ -210,7 +211,21 @@ Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dz
     Wykonana_inwentaryzacja w;
     const std::vector<Roznica> braki = roznice(st, true, w.usuniete, w.bez_ceny);
     const std::vector<Roznica> nadwyzki = roznice(st, false, w.usuniete, w.bez_ceny);
-    if (!braki.empty()) std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
+    if (!braki.empty()) {
+        std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
+        if (Ujemne_stany == QLatin1String("N")) {
+            db::Query q(st.polaczenie, st.transakcja);
+            q.setSql(
+                QStringLiteral("select W.KOD_TW from L_TOWARY W where W.TYP_TW in ('T', 'X') and"
+                               " coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in (select ID_TW from L_POZDOK where"
+                               " ID_DOK = :ID) order by W.KOD_TW"));
+            q.bind("ID", w.id_rw);
+            q.open();
+            QStringList kody;
+            for (; !q.eof(); q.next()) kody << q.asString("KOD_TW").trimmed();
+            if (!kody.isEmpty()) throw msg::Odmowa(Komunikat_inwentaryzacja_ponizej_zera.arg(kody.join(", ")));
+        }
+    }
     if (!nadwyzki.empty()) std::tie(w.id_pw, w.nr_pw) = zapisz_dokument(st, QStringLiteral("PW"), nadwyzki, dzis, czas);
     Wykonaj(st, QStringLiteral("update INWENT set WYK = 'T' where ID_INW <> 0"));
     return w;

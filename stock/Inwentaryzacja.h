@@ -19,6 +19,11 @@ inline const QString Komunikat_inwentaryzacja_wykonana = QStringLiteral("Inwenta
 inline const QString Komunikat_juz_wykonana =
     QStringLiteral("Ta inwentaryzacja została już wykonana ! Usuń ją i utwórz nową listę.");
 
+// With negative stock off (SYSTEM.ST_UJEM "N"): the goods the shortages would take below zero,
+// because more was issued of them after their count than the count left on the book.
+inline const QString Komunikat_inwentaryzacja_ponizej_zera = QStringLiteral(
+    "Po spisie wydano część towarów: %1. Wykonanie inwentaryzacji dałoby ujemny stan – wpisz ich ilość ponownie !");
+
 // The list's rows as the window shows them.
 inline const QString Lista_inwentaryzacji_z = QStringLiteral("select * from INWENT");
 inline const QString Warunek_inwentaryzacji = QStringLiteral("ID_INW <> 0");

@@ -585,7 +585,7 @@ void TDodawanie_fa::Button5Click() {
 void TDodawanie_fa::Z_paragonu(int id_paragonu) {
     const Paragon_faktury p =
         Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_paragon_do_faktury(st, id_paragonu); });
-    z_paragonu_ = {p.id_dok, p.data_sprzedazy};
+    z_paragonu_ = {p.id_dok, p.data_sprzedazy, p.odcisk};
     z_paragonu_linie_ = true;
     Zamknieta_zawartosc(Tag_zawartosci(), p.netto, p.brutto);
     Button4->setEnabled(false);
@@ -635,6 +635,7 @@ void TDodawanie_fa::Button1Click() {
     Odswiez_faktury();
     close();
     if (Po_zapisie) Po_zapisie(wynik.id_dok);
+    for (const QString& k : wynik.komunikaty) msg::showMessage(k);
     if (!z_paragonu) {
         const QString t = Komunikat_do_pobrania(wynik.do_pobrania);
         if (!t.isEmpty()) msg::showMessage(t);

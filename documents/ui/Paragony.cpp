@@ -137,7 +137,7 @@ void TParagony::EdytujClick() {
                                       "chcesz poprawiać ten dokument ?"),
                        msg::Kind::Warning))
         return;
-    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon(st, id); });
+    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon_do_poprawy(st, id); });
     Edytowanie_pa->Przygotuj(d);
 }
 
@@ -414,6 +414,7 @@ void TDodawanie_pa::Button1Click() {
     if (!poprawianie_) Rozliczenie = {};
     close();
     if (Po_zapisie) Po_zapisie(z.id_dok);
+    for (const QString& k : z.komunikaty) msg::showMessage(k);
     if (!poprawianie_) {
         const QString reszta = Komunikat_reszty(z.reszta);
         if (!reszta.isEmpty()) msg::showMessage(reszta);

@@ -101,6 +101,45 @@ TEST_F(Ustawienia, LinkedServiceCodeIsRefusedAndNothingChanges) {
     EXPECT_EQ(zapisz(u), 0);
 }
 
+// The hotel day's hours are stored as "HH:MM" (blank as empty); a day that starts before the
+// previous one ends, or an hour that is none, is refused and nothing is written.
+TEST_F(Ustawienia, TheHotelDayMayNotStartBeforeThePreviousOneEnds) {
+    const struct {
+        const char *poczatek, *koniec;
+        const char *zapisany_poczatek, *zapisany_koniec;  // nullptr: refused with `komunikat`
+        QString komunikat;
+    } przypadki[] = {
+        {"14:00", "12:00", "14:00", "12:00", {}},
+        {"12:00", "12:00", "12:00", "12:00", {}},
+        {" 9:30", "09:30", "09:30", "09:30", {}},
+        {"14:00", ":", "14:00", "", {}},
+        {"12:00", "12:01", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {"10:00", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {" 9:00", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {":", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {"24:00", "12:00", nullptr, nullptr, Zla_godzina_doby.arg("początku")},
+        {"14:00", "12:61", nullptr, nullptr, Zla_godzina_doby.arg("końca")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.poczatek) + "-" + p.koniec);
+        Wykonaj_sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
+        const QStringList przed = trzy_tabele();
+        Ustawienia_tabel u = wczytane();
+        u.ustaw_tekst("ROZ_D", p.poczatek);
+        u.ustaw_tekst("ZAK_D", p.koniec);
+        if (!p.zapisany_poczatek) {
+            EXPECT_EQ(zapisz(u), -1);
+            EXPECT_EQ(rec.texts(), QStringList{p.komunikat});
+            EXPECT_EQ(trzy_tabele(), przed);
+            continue;
+        }
+        EXPECT_EQ(zapisz(u), 0);
+        const Ustawienia_tabel z = wczytane();
+        EXPECT_EQ(z.tekst("ROZ_D"), p.zapisany_poczatek);
+        EXPECT_EQ(z.tekst("ZAK_D"), p.zapisany_koniec);
+    }
+}
+
 // A statement of the last table that fails takes the earlier tables' writes back with it.
 TEST_F(Ustawienia, FailedSaveOfTheLastTableLeavesTheEarlierOnesUnchanged) {
     const QStringList przed = trzy_tabele();

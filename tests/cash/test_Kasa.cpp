@@ -67,6 +67,8 @@ TEST_F(Kasa, BadInputIsRefusedWithItsMessageAndWritesNothing) {
         {"held elsewhere", [](auto& d) { d.numer = "9"; },
          "Dokument KP o takim numerze jest wystawiany na innym stanowisku !!!"},
         {"bad date", [](auto& d) { d.data = "2024-02-30"; }, "Nieprawidłowa data dokumentu: 2024-02-30 !"},
+        {"no date", [](auto& d) { d.data.clear(); }, "Musisz podać datę dokumentu !"},
+        {"blank date", [](auto& d) { d.data = "  "; }, "Musisz podać datę dokumentu !"},
         {"year outside the suite's", [](auto& d) { d.data = "2100-01-01"; },
          "Pole „Data” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
         {"negative amount", [](auto& d) { d.wart = Kwota::z_tekstu("-10"); },

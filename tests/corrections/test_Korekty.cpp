@@ -7,8 +7,10 @@
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "core/Usuwanie.h"
 #include "documents/Faktury.h"
+#include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/support/db/TestDatabase.h"
 
@@ -640,6 +642,79 @@ TEST_F(Korekta, PurchaseCorrections) {
     EXPECT_EQ(stan(), 10);
 }
 
+// Every road of a correction that takes stock down, with negative stock off: a sales correction
+// selling more (new, edited), a sales correction's return deleted after the goods went, a purchase
+// correction taking back (new, edited), a purchase correction's raise deleted after the goods went.
+// Each stops at what is left, refused in Polish with nothing written; with negative stock allowed
+// each goes through and the stock falls below zero.
+TEST_F(Korekta, EveryRoadOfACorrectionThatTakesStockDownStopsAtZero) {
+    enum Akcja { Nowa, Edycja, Usuniecie };
+    struct Przypadek {
+        const char* opis;
+        QString typ;
+        double faktura;     // the invoice's quantity
+        qint64 stan;        // the stock before the first correction
+        double pierwsza;    // the first correction's quantity after (< 0: none)
+        qint64 stan_potem;  // the stock after what was issued or taken since
+        Akcja akcja;
+        double po;  // the new or edited correction's quantity after
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"sold more", Typ_kfs, 3, 1, -1, 1, Nowa, 5, Komunikat_brak_towaru},
+        {"edited to sell more", Typ_kfs, 3, 5, 5, 1, Edycja, 7, Komunikat_brak_towaru},
+        {"a return deleted", Typ_kfs, 3, 0, 1, 1, Usuniecie, 0, Komunikat_usuniecie_zwrotu_ponizej_zera},
+        {"taken back", Typ_kfz, 5, 2, -1, 2, Nowa, 2, Komunikat_brak_towaru},
+        {"edited to take back more", Typ_kfz, 5, 10, 4, 1, Edycja, 2, Komunikat_brak_towaru},
+        {"a raise deleted", Typ_kfz, 5, 0, 7, 1, Usuniecie, 0, Komunikat_usuniecie_ponizej_zera},
+    };
+    const QString przed = Ujemne_stany;
+    for (const Przypadek& p : przypadki)
+        for (const bool ujemne : {false, true}) {
+            SCOPED_TRACE(std::string(p.opis) + (ujemne ? " (negative allowed)" : ""));
+            Ujemne_stany = ujemne ? "T" : "N";
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan}, {"T", towar_}});
+            const int fa = faktura(p.typ == Typ_kfs ? "FS" : "FZ", towar_, p.faktura, "10");
+            int kor = 0;
+            if (p.pierwsza >= 0) {
+                zmien(fa, 0, p.pierwsza);
+                kor = zapisz(korekta(p.typ, fa, "przelew", "0")).id_dok;
+            }
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan_potem}, {"T", towar_}});
+            zatwierdz();
+            const QString wiersze =
+                "select count(*) || ' ' || coalesce(sum(P.ILOSC), 0) from L_POZDOK P join"
+                " L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where D.TYP_DOK in ('KFS', 'KFZ')";
+            const QStringList dokumenty = kolumna(wiersze);
+            Stanowisko s = st();
+            const QString w = odmowa([&] {
+                if (p.akcja == Usuniecie) {
+                    Usun_wiersze(s, p.typ, kor);
+                    return;
+                }
+                zmien(fa, kor, p.po);
+                Korekta_do_zapisu k = korekta(p.typ, fa, "przelew", "0");
+                if (p.akcja == Nowa)
+                    Zapisz_korekte(s, k, {ujemne, false});
+                else
+                    Popraw_korekte(s, kor, k, {ujemne, false});
+            });
+            if (ujemne) {
+                EXPECT_EQ(w, "");
+                EXPECT_EQ(stan(), -1);
+            } else {
+                EXPECT_EQ(w, p.komunikat);
+                wycofaj();
+                EXPECT_EQ(stan(), p.stan_potem);
+                EXPECT_EQ(kolumna(wiersze), dokumenty);
+            }
+            for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+                sql(QString("delete from %1").arg(t));
+            zatwierdz();
+        }
+    Ujemne_stany = przed;
+}
+
 // A number taken meanwhile is refused at save.
 TEST_F(Korekta, NumberCheckedAgainAtSave) {
     const int fa = faktura("FS", usluga_, 1, "10");
@@ -756,6 +831,112 @@ TEST_F(Korekta, RefundIsSetOffAgainstTheInvoicesOpenItem) {
         zatwierdz();
         EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0),
                   (K("480") - K(c.zaplacone)).tekst().replace(',', '.').remove(' '));
+    }
+}
+
+// A receipt of two nights at 123,00 by transfer, paid 0 or 200,00 on its item; an invoice made from
+// it; a correction of the invoice to one night. Hand-computed: the invoice has no item of its own
+// and the receipt's carries its payments; the correction's -123,00 is set off against that item
+// (246,00 - paid - 123,00, down to 0) and what it exceeds is owed to the client on the correction;
+// its delete opens the receipt's item again. While the invoice stands the receipt is neither
+// corrected nor deleted, and while its correction stands the invoice is neither edited nor
+// deleted: refused, nothing written. The invoice deleted, the receipt is its own again.
+TEST_F(Korekta, AnInvoiceMadeFromAReceiptAndItsCorrectionAgreeWithTheReceipt) {
+    struct Przypadek {
+        const char* zaplacono;   // paid on the receipt's item before the invoice
+        const char* paragon_po;  // the receipt's item after the correction
+        const char* korekta_po;  // the correction's own item
+    };
+    const Przypadek przypadki[] = {
+        {"0", "123.00", "0.00"},
+        {"200", "0.00", "77.00"},
+    };
+    int nr = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.zaplacono);
+        Stanowisko s = st();
+        const auto otwarte = [&](int id) {
+            return kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id}}).value(0);
+        };
+        const auto stan_dokumentow = [&] {
+            return kolumna(
+                "select D.TYP_DOK || ' ' || D.WART_BU || ' ' || coalesce(Z.WART_ZAL, '-') || ' ' ||"
+                " (select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK) from L_DOKUMENTY D left"
+                " join L_ZALEG Z on Z.ID_DOK = D.ID_DOK order by D.ID_DOK");
+        };
+        // The receipt, as its form saves it.
+        sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_VU,"
+            " WART_BU) values ('TESTKOMP', 1, :TW, 2, 100, 123, 'A', 23, 200, 46, 246)",
+            {{"TW", usluga_}});
+        Naglowek_paragonu n;
+        n.nr = QString::number(++nr);
+        n.data_spr = n.termin = dzis_;
+        n.forma = "przelew";
+        const int pa = Zapisz_nowy_paragon(s, n, {}, dzis_).id_dok;
+        if (K(c.zaplacono) > Kwota()) {
+            sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART) values (:ID, 'BP', :D, 2026, 90, :W)",
+                {{"ID", pa}, {"D", dzis_}, {"W", K(c.zaplacono).parametr()}});
+            sql("update L_ZALEG set WART_ZAL = WART_ZAL - :W where ID_DOK = :ID",
+                {{"ID", pa}, {"W", K(c.zaplacono).parametr()}});
+        }
+        zatwierdz();
+        const QString pierwotnie = (K("246") - K(c.zaplacono)).tekst().replace(',', '.').remove(' ');
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The invoice made from it.
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+        Paragon_do_faktury(s, pa);
+        const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+        f.data = f.dzis = f.termin = dzis_;
+        f.godz = "10:15";
+        f.id_fi = firma_;
+        f.forma = r.forma;
+        f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+        const int fa = Zapisz_fakture(s, f, {}).id_dok;
+        zatwierdz();
+        EXPECT_EQ(kolumna("select WART_BU || ' ' || STATUS || ' ' || ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
+                          {{"ID", fa}}),
+                  QStringList{QString("246.00 P %1").arg(pa)});
+        EXPECT_EQ(otwarte(fa), "");
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The receipt is its invoice's now.
+        QStringList przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Czytaj_paragon_do_poprawy(s, pa); }), Paragon_z_faktura_popraw);
+        Wczytaj_pozycje_paragonu(s, pa);
+        EXPECT_EQ(odmowa([&] { Zapisz_poprawiony_paragon(s, pa, n); }), Paragon_z_faktura_popraw);
+        wycofaj();
+        EXPECT_EQ(odmowa([&] { Usun_paragon(s, pa); }), Paragon_z_faktura_usun);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // Its correction to one night.
+        zmien(fa, 0, 1);
+        const Wynik_korekty w = zapisz(korekta(Typ_kfs, fa, "przelew", "0"));
+        zatwierdz();
+        EXPECT_EQ(w.brutto, K("-123"));
+        EXPECT_EQ(otwarte(pa), c.paragon_po);
+        EXPECT_EQ(otwarte(w.id_dok), c.korekta_po);
+        EXPECT_EQ(otwarte(fa), "");
+        przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Przygotuj_edycje_faktury(s, fa); }), Korekta_nie_modyfikowac);
+        EXPECT_EQ(odmowa([&] { Usun_fakture(s, fa); }), Korekta_nie_usunac);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // The correction deleted, the receipt's item is as before it; then the invoice goes.
+        ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, w.id_dok));
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        Usun_fakture(s, fa);
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        EXPECT_NO_THROW(Czytaj_paragon_do_poprawy(s, pa));
+        for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+            sql(QString("delete from %1").arg(t));
+        zatwierdz();
     }
 }
 

@@ -5,10 +5,13 @@
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/stays/PobytyFixture.h"
 
 #include <atomic>
+#include <barrier>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -249,6 +252,8 @@ TEST_F(Faktury, RefusalsWriteNothing) {
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
         {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+        // The document's value is at fault, not what is paid of it.
+        {"lines below zero", [](Nowa_faktura&) {}, Komunikat_ujemna_wartosc_faktury},
         {"number 0", [](Nowa_faktura& f) { f.nr_dok = 0; },
          "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
         {"number -3", [](Nowa_faktura& f) { f.nr_dok = -3; },
@@ -270,6 +275,7 @@ TEST_F(Faktury, RefusalsWriteNothing) {
         SCOPED_TRACE(p.opis);
         Nowa_faktura f = form(Forma_karta_dok);
         if (QString(p.opis) == "stock short") line(2, 10);
+        if (QString(p.opis) == "lines below zero") line(2, -3);
         commit();
         const QStringList przed = written();
         p.zmiana(f);
@@ -899,3 +905,157 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
 }
 
 }  // namespace
+
+// A receipt an invoice was made from is corrected no more, as it is not deleted; a receipt
+// corrected while the invoice's form was open refuses the invoice's save, nothing written.
+TEST_F(Faktury, AReceiptAndItsInvoiceNeverDisagree) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_BU, ZAP)"
+        " values ('PA', 2024, 4, '2024-03-01', '2024-03-01', 1, 'N', 'F', 29.97, 29.97) returning ID_DOK");
+    q.execute();
+    const int pa = int(q.asInt("ID_DOK"));
+    line(1, 1, "PARAGON");
+    sql("update TEMP_01 set WART_JB = 29.97, WART_BU = 29.97, WART_NU = 24.37, WART_VU = 5.60 where KOMP = 'PARAGON'");
+    sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+    commit();
+    Nowa_faktura f;
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    f.data = f.dzis = dzis_;
+    f.termin = dzis_;
+    f.id_fi = firma_;
+    f.forma = r.forma;
+    f.zaplacono = K("29.97");
+    f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+    commit();
+    // Its line corrected on another workstation meanwhile.
+    sql("update L_POZDOK set ILOSC = 2, WART_BU = 59.94 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    EXPECT_EQ(refusal([&] { Zapisz_fakture(st(), f, w_); }), Paragon_zmieniony);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), 0);
+    sql("update L_POZDOK set ILOSC = 1, WART_BU = 29.97 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    Wczytaj_paragon_do_faktury(st(), pa);
+    Zapisz_fakture(st(), f, w_);
+    commit();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = :A", {{"A", pa}}), 1);
+
+    EXPECT_EQ(refusal([&] { Czytaj_paragon_do_poprawy(st(), pa); }), Paragon_z_faktura_popraw);
+    Wczytaj_pozycje_paragonu(st(), pa);
+    Naglowek_paragonu n;
+    n.nr = "4";
+    n.data_spr = n.termin = "2024-03-01";
+    n.forma = "gotówka";
+    EXPECT_EQ(refusal([&] { Zapisz_poprawiony_paragon(st(), pa, n); }), Paragon_z_faktura_popraw);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(
+        number("select count(*) from L_DOKUMENTY where ID_DOK = :A and WART_BU = 29.97 and NR_FO = 1", {{"A", pa}}), 1);
+}
+
+// A receipt corrected on one workstation while an invoice is made from it on another, both saved
+// at once, round after round: exactly one of the two saves goes through, the other is refused in
+// Polish with nothing written, and the invoice, when there is one, is the receipt as it stands.
+TEST_F(Faktury, AReceiptCorrectedWhileAnInvoiceIsMadeFromItAtOnce) {
+    constexpr int kRundy = 12;
+    int faktury = 0, poprawione = 0;
+    QStringList odmowy;
+    for (int i = 0; i < kRundy; ++i) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_NU, WART_BU,"
+            " ZAP) values ('PA', 2024, :NR, '2024-03-01', '2024-03-01', 1, 'N', 'F', 100, 123, 123) returning ID_DOK");
+        q.bind("NR", 100 + i);
+        q.execute();
+        const int pa = int(q.asInt("ID_DOK"));
+        sql("delete from TEMP_01 where KOMP = 'PARAGON'");
+        line(1, 1, "PARAGON");
+        sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+        commit();
+        std::barrier razem(2);
+        QString wynik[2];
+        auto stanowisko = [&](int k) {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", Nazwa_komputera + (k ? ".8" : ".7"), "N"};
+            std::function<void()> zapisz;
+            Nowa_faktura f;
+            Naglowek_paragonu n;
+            try {
+                if (k == 0) {
+                    // The invoice's form: the receipt picked, its lines in the form's area.
+                    f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+                    Paragon_do_faktury(s, pa);
+                    const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+                    f.data = f.dzis = f.termin = dzis_;
+                    f.godz = "10:15";
+                    f.id_fi = firma_;
+                    f.forma = r.forma;
+                    f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+                    zapisz = [&] { Zapisz_fakture(s, f, w_); };
+                } else {
+                    // The receipt's edit form: two pieces instead of one.
+                    Czytaj_paragon_do_poprawy(s, pa);
+                    Wczytaj_pozycje_paragonu(s, pa);
+                    Wykonaj(s,
+                            "update TEMP_01 set ILOSC = 2, WART_NU = 200, WART_BU = 246, WART_VU = 46 where KOMP = :K",
+                            {{"K", s.komp}});
+                    n.nr = QString::number(100 + i);
+                    n.data_spr = n.termin = "2024-03-01";
+                    n.forma = "gotówka";
+                    zapisz = [&] { Zapisz_poprawiony_paragon(s, pa, n); };
+                }
+                tr.commit();
+            } catch (const std::exception& e) {
+                wynik[k] = QString("read: ") + e.what();
+            }
+            razem.arrive_and_wait();
+            if (!zapisz) return;
+            try {
+                zapisz();
+                tr.commit();
+                wynik[k] = "ok";
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                wynik[k] = o.tekst();
+            } catch (const db::Error& e) {
+                tr.rollback();
+                wynik[k] = "DB: " + e.message();
+            }
+            c.detach();
+        };
+        std::thread a(stanowisko, 0), b(stanowisko, 1);
+        a.join();
+        b.join();
+        SCOPED_TRACE((wynik[0] + " | " + wynik[1]).toStdString());
+        EXPECT_EQ(int(wynik[0] == "ok") + int(wynik[1] == "ok"), 1);
+        for (const QString& w : wynik)
+            if (w != "ok") odmowy << w;
+        const qint64 fs = number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = :A", {{"A", pa}});
+        const qint64 pa_bu = number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :A", {{"A", pa}});
+        if (wynik[0] == "ok") {
+            ++faktury;
+            EXPECT_EQ(fs, 1);
+            EXPECT_EQ(pa_bu, 12300);
+            EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_KOR = :A", {{"A", pa}}), pa_bu);
+        } else {
+            ++poprawione;
+            EXPECT_EQ(fs, 0);
+            EXPECT_EQ(pa_bu, 24600);
+        }
+        commit();
+    }
+    odmowy.removeDuplicates();
+    std::printf("faktury: %d, poprawione paragony: %d, odmowy: %s\n", faktury, poprawione,
+                odmowy.join(" | ").toUtf8().constData());
+    // The invoice's save is told what the receipt's left; the receipt's that an invoice has it now,
+    // or that it is being saved this moment.
+    const QStringList polskie = {
+        Paragon_zmieniony, Paragon_zajety, Paragon_z_faktura_popraw,
+        "Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę."};
+    for (const QString& o : odmowy) EXPECT_TRUE(polskie.contains(o)) << o.toStdString();
+}

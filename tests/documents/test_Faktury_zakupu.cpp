@@ -3,6 +3,8 @@
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Usuwanie.h"
 #include "documents/Faktury_zakupu.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Dokumenty_magazynowe.h"
@@ -473,3 +475,65 @@ TEST(FakturyZakupuRazem, FourWorkstationsSaveInvoicesAndReceiptsOfTheSameGoods) 
 }
 
 }  // namespace
+
+// With negative stock off, a purchase invoice whose goods were issued since is neither deleted nor
+// lowered below what is left of them, as a PZ is not: refused in Polish, nothing written. With
+// negative stock allowed both go through.
+TEST_F(FakturaZakupu, ItsGoodsIssuedSinceKeepTheStockFromGoingBelowZero) {
+    const QString przed = Ujemne_stany;
+    const struct {
+        const char* ujemne;
+        double po_edycji;  // < 0: deleted
+        QString komunikat;
+        const char* stan_po;
+    } przypadki[] = {
+        {"N", -1, Komunikat_usuniecie_ponizej_zera, "1.000"},
+        {"N", 0, Komunikat_edycja_ponizej_zera, "1.000"},
+        {"N", 3, Komunikat_edycja_ponizej_zera, "1.000"},
+        {"N", 4, {}, "0.000"},
+        {"N", 6, {}, "2.000"},
+        {"T", -1, {}, "-4.000"},
+        {"T", 0, {}, "-4.000"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.ujemne) + " " + std::to_string(p.po_edycji));
+        Ujemne_stany = p.ujemne;
+        auto s = st();
+        sql("update L_TOWARY set STAN_TW = 10 where ID_TW = :T", {{"T", towar}});
+        linia(towar, 5);
+        const int id = Zapisz_nowa_fakture_zakupu(s, dane("przelew", "0"), "2026-03-11", "12:00").id_dok;
+        // 14 of the 15 issued since.
+        sql("update L_TOWARY set STAN_TW = STAN_TW - 14 where ID_TW = :T", {{"T", towar}});
+        Proc->IBTransaction1.commitRetaining();
+        const QStringList dokument = kolumna(
+            "select WART_BU || ' ' || (select sum(ILOSC) from L_POZDOK P where"
+            " P.ID_DOK = D.ID_DOK) from L_DOKUMENTY D where ID_DOK = :D",
+            {{"D", id}});
+        const QString w = refusal([&] {
+            if (p.po_edycji < 0) {
+                Usun_fakture_zakupu(s, id);
+            } else {
+                sql("delete from TEMP_01");
+                Wczytaj_fakture_zakupu(s, id, true);
+                sql("update TEMP_01 set ILOSC = :IL where KOMP = 'TESTKOMP'", {{"IL", p.po_edycji}});
+                Zapisz_edycje_faktury_zakupu(s, id, dane("przelew", "0"));
+            }
+        });
+        EXPECT_EQ(w, p.komunikat);
+        if (!w.isEmpty()) {
+            Proc->IBTransaction1.rollbackRetaining();
+            EXPECT_EQ(kolumna("select WART_BU || ' ' || (select sum(ILOSC) from L_POZDOK P where P.ID_DOK ="
+                              " D.ID_DOK) from L_DOKUMENTY D where ID_DOK = :D",
+                              {{"D", id}}),
+                      dokument);
+        }
+        EXPECT_EQ(stan(towar), p.stan_po);
+        sql("delete from L_KASA");
+        sql("delete from L_ZALEG");
+        sql("delete from L_PTU");
+        sql("delete from L_POZDOK");
+        sql("delete from L_DOKUMENTY");
+        Proc->IBTransaction1.commitRetaining();
+    }
+    Ujemne_stany = przed;
+}

@@ -185,6 +185,13 @@ TEST_F(Paragony, RefusalsWriteNothing) {
         EXPECT_EQ(wiersze("select count(*) from L_KASA"), "0");
         EXPECT_EQ(stan(), "10");
     }
+    // Lines worth less than nothing: the receipt's value is at fault, not what is paid of it.
+    linia(2, 40, -3, "-150", "-183");
+    okna.clear();
+    EXPECT_EQ(zapisz(naglowek("gotówka", "50", "61")), 0);
+    EXPECT_EQ(okna.lastText(), Wartosc_ujemna);
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
+    Wykonaj_sql("delete from TEMP_01 where NR_POZ = 2");
     Ujemne_stany = "T";  // stock may go below zero: saved
     EXPECT_GT(zapisz(naglowek("gotówka", "50", "61")), 0);
     EXPECT_EQ(stan(), "-10");

@@ -2,7 +2,9 @@
 // one unit of work, booked once whatever the workstations do.
 #include "core/Akcja.h"
 #include "core/Numeracja.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Inwentaryzacja.h"
 #include "tests/stock/InwentaryzacjaFixture.h"
 
@@ -366,3 +368,48 @@ TEST_F(Inwentaryzacja, NoGoodsNoList) {
 }
 
 }  // namespace
+
+// With negative stock off, a count that more was issued of after it than it left on the book is
+// refused at "Wykonaj", naming the goods, and nothing is booked; with negative stock allowed the
+// book goes below zero as counted.
+TEST_F(Inwentaryzacja, WykonajNeverTakesTheStockBelowZeroWhenItMayNot) {
+    const QString przed = Ujemne_stany;
+    for (const char* ujemne : {"N", "T"}) {
+        SCOPED_TRACE(ujemne);
+        Ujemne_stany = ujemne;
+        auto st = StockTest::st();
+        sql("delete from INWENT where ID_INW <> 0");
+        sql("update L_TOWARY set STAN_TW = case KOD_TW when 'A' then 10 when 'B' then 5 when 'C' then 3 else 0 end");
+        Tworz_liste_inwentaryzacji(st);
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "0");  // A: 10 short
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "4");  // B: 1 short
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("C"), "1");  // C: 2 short
+        // Issued after the count: A 1 of 10 (would end at -1), C 1 of 3 (ends at 0), B none.
+        sql("update L_TOWARY set STAN_TW = STAN_TW - 1 where KOD_TW in ('A', 'C')");
+        Proc->IBTransaction1.commitRetaining();
+        QString w;
+        try {
+            Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+        } catch (const msg::Odmowa& o) {
+            w = o.tekst();
+            Proc->IBTransaction1.rollbackRetaining();
+        }
+        const auto s = stany();
+        if (QString(ujemne) == "N") {
+            EXPECT_EQ(w, Komunikat_inwentaryzacja_ponizej_zera.arg("A"));
+            EXPECT_EQ(s.at("A"), "9.000");
+            EXPECT_EQ(s.at("B"), "5.000");
+            EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{"0"});
+            EXPECT_EQ(column("select count(*) from INWENT where WYK = 'T'"), QStringList{"0"});
+        } else {
+            EXPECT_EQ(w, "");
+            EXPECT_EQ(s.at("A"), "-1.000");
+            EXPECT_EQ(s.at("B"), "4.000");
+            EXPECT_EQ(s.at("C"), "0.000");
+        }
+        sql("delete from L_POZDOK");
+        sql("delete from L_DOKUMENTY");
+        Proc->IBTransaction1.commitRetaining();
+    }
+    Ujemne_stany = przed;
+}

@@ -151,8 +151,9 @@ TEST_F(Articles, DeleteWithdrawsWhatAnythingNamesAndDeletesTheRest) {
     }
 }
 
-// An article whose code a setting names is neither deleted nor withdrawn, and the refusal names
-// the setting; one the settings name no more goes as any other. Every setting that names a code.
+// An article whose code a setting names is neither deleted nor withdrawn nor given another code,
+// and the refusal names the setting; its other values change, and one the settings name no more
+// goes or is renamed as any other. Every setting that names a code.
 TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
     struct Case {
         const char* tabela;
@@ -180,6 +181,17 @@ TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
             if (uzywany) sql("insert into L_POZPB (ID_PB, ID_TW) values (1, :I)", {{"I", id}});
             sql(QString("update %1 set %2 = 'USTAW '").arg(c.tabela, c.kolumna));
             try {
+                Popraw_artykul(s, r, id, dane("INNY"));
+                ADD_FAILURE() << "renamed";
+            } catch (const msg::Odmowa& o) {
+                EXPECT_EQ(o.tekst(), QString("%1 nie można zmienić: ustawienia programu podają %2 jako \"%3\".")
+                                         .arg(c.typ == "T" ? "Kodu tego towaru" : "Kodu tej usługi",
+                                              c.typ == "T" ? "go" : "ją", QString::fromUtf8(c.opis)));
+            }
+            Popraw_artykul(s, r, id, dane("USTAW", "Nowa nazwa"));
+            EXPECT_EQ(column("select trim(KOD_TW) || ' ' || NAZWA_TW from L_TOWARY where ID_TW = :I", {{"I", id}}),
+                      QStringList{"USTAW Nowa nazwa"});
+            try {
                 Usun_artykul(s, r, id);
                 ADD_FAILURE() << "deleted";
             } catch (const msg::Odmowa& o) {
@@ -189,6 +201,8 @@ TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
             }
             EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", id}}), QStringList{c.typ});
             sql(QString("update %1 set %2 = 'INNY'").arg(c.tabela, c.kolumna));
+            Popraw_artykul(s, r, id, dane("USTAW2"));
+            EXPECT_EQ(column("select trim(KOD_TW) from L_TOWARY where ID_TW = :I", {{"I", id}}), QStringList{"USTAW2"});
             EXPECT_EQ(Usun_artykul(s, r, id), uzywany ? Usuniecie_artykulu::Wycofany : Usuniecie_artykulu::Usuniety);
             sql("delete from L_POZPB");
             sql("delete from L_TOWARY where ID_TW = :I", {{"I", id}});
