@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <arpa/inet.h>
@@ -36,6 +37,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+const QString Zamkniecie =
+    "Po zamknięciu programu paragony i raporty nie będą drukowane na drukarce fiskalnej.\nCzy na pewno chcesz "
+    "zamknąć program ?";
 
 bool Czekaj(const std::function<bool()>& warunek, int ms) {
     QElapsedTimer t;
@@ -107,10 +112,15 @@ protected:
             "returning ID_TW",
             {{"K", kod}, {"N", nazwa}, {"J", jednostka}}, "ID_TW");
     }
+    // A receipt with a number of its own, which the log names it by.
     int Dokument() {
-        return Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/1/2024') returning ID_DOK", {},
-                     "ID_DOK");
+        const QString nr = QString("PA/%1/2024").arg(++numer);
+        const int dok = Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', :NR) returning ID_DOK",
+                              {{"NR", nr}}, "ID_DOK");
+        numery[dok] = nr;
+        return dok;
     }
+    QString Nr(int dok) const { return numery.at(dok); }
     int Pozycja(int dok, int nr, int tw, double ilosc, double wart_jb, double upust, const QString& vat) {
         return Wstaw(
             "insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
@@ -197,6 +207,8 @@ protected:
     std::unique_ptr<TServ> serv;
     int zakonczone = 0;
     std::vector<std::unique_ptr<QTcpSocket>> gniazda;
+    int numer = 0;
+    std::map<int, QString> numery;
 };
 
 TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
@@ -217,15 +229,15 @@ TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
     EXPECT_FALSE(drukarka.in_transaction());
     const QStringList log = serv->Linie_dziennika();
     EXPECT_EQ(log.mid(log.size() - 2),
-              QStringList({QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(dok),
-                           QString("Paragon dokumentu %1 wydrukowany.").arg(dok)}));
+              QStringList({QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(Nr(dok)),
+                           QString("Paragon dokumentu %1 wydrukowany.").arg(Nr(dok))}));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 
     // The same request again finds nothing to print and sends nothing.
     drukarka.clear();
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))));
     EXPECT_EQ(Znaczniki(dok), "F|***");
 }
 
@@ -278,7 +290,7 @@ TEST_F(Serwer, MutedPrinterLeavesTheDocumentUnmarked) {
     EXPECT_EQ(Znaczniki(dok), "|.");
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
                                     "paragonu (brak odpowiedzi lub paragon już otwarty).")
-                                .arg(dok)));
+                                .arg(Nr(dok))));
 }
 
 // A receipt left open on the printer is cancelled and the new one printed; the library's message
@@ -352,7 +364,7 @@ TEST_F(Serwer, ALineRefusedStopsTheReceiptBeforeItsClosing) {
     EXPECT_TRUE(W_dzienniku(
         QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła pozycji 2; paragon nie został "
                 "zamknięty.")
-            .arg(dok)));
+            .arg(Nr(dok))));
 }
 
 // Another workstation holds a line while the server marks: the marks land once it lets go, and
@@ -374,25 +386,26 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     ASSERT_NE(serv->Powiadomienie(), nullptr);
     EXPECT_TRUE(serv->Powiadomienie()->text().contains(
         QString("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie wydrukowany ponownie.")
-            .arg(dok)));
+            .arg(Nr(dok))));
     bool zapisane = false;
     for (const QString& l : serv->Linie_dziennika())
-        zapisane |= l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(dok));
+        zapisane |=
+            l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(Nr(dok)));
     EXPECT_TRUE(zapisane);
 
     // Asked again while the line is still held: refused, nothing reaches the printer.
     drukarka.clear();
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(
-        W_dzienniku(QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(
+        QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(Nr(dok))));
 
     Proc->IBTransaction2.rollback();
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 5000));
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(Nr(dok))));
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))));
 }
 
 // A lock held a moment only: the marking waits for it and lands within the job, without a box.
@@ -472,7 +485,7 @@ TEST_F(Serwer, ARequestInPiecesIsServedWholeOrRefusedNeverCut) {
     Pozycja(dok, 1, 0, 1, 5, 0, "A");
     const QByteArray klucz = QByteArray::number(dok);
     Wyslij({"1", "0"});  // whole at the close: "10", no such document
-    EXPECT_TRUE(W_dzienniku("Dokument 10 nie ma pozycji do wydrukowania."));
+    EXPECT_TRUE(W_dzienniku("Dokument (klucz 10) nie ma pozycji do wydrukowania."));
 
     const auto kawalki = [&](const QList<QByteArray>& czesci, int przerwa_ms) {
         QTcpSocket* s = Polacz();
@@ -709,8 +722,8 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
         Proc->IBTransaction2.rollback();
     }
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: dokument jest w tej chwili "
-                                    "zmieniany na innym stanowisku.")
-                                .arg(dok)));
+                                    "zmieniany na innym stanowisku. Zleć wydruk ponownie za chwilę.")
+                                .arg(Nr(dok))));
     EXPECT_EQ(drukarka.received(), "");
     EXPECT_EQ(Znaczniki(dok), "|.");
 
@@ -742,7 +755,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
         QString(
             "Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy paragon został "
             "wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce fiskalnej.")
-            .arg(dok);
+            .arg(Nr(dok));
     EXPECT_TRUE(W_dzienniku(niepotwierdzony));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
@@ -758,7 +771,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
     const QString odmowa = QString(
                                "Dokument %1 ma znacznik drukowania: nie wiadomo, czy jego paragon został "
                                "wydrukowany. Ponowny wydruk odrzucony; decyzja należy do operatora.")
-                               .arg(dok);
+                               .arg(Nr(dok));
     EXPECT_TRUE(W_dzienniku(odmowa));
 
     okna.clear();
@@ -768,7 +781,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
             "Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany albo nie został "
             "potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora nie zostaną wydrukowane "
             "ponownie.")
-            .arg(dok);
+            .arg(Nr(dok));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
     EXPECT_EQ(serv->Powiadomienie()->text(), przy_starcie);
@@ -810,9 +823,10 @@ TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
     EXPECT_EQ(okna.messages()[0].kind, msg::Kind::Warning);
     EXPECT_EQ(okna.messages()[0].text,
               QString("Paragony dokumentów %1, %2 zostały wydrukowane, a ich oznaczenie w bazie danych czeka; zostanie "
-                      "ponowione przy następnym uruchomieniu programu.\nCzy na pewno chcesz zamknąć program ?")
-                  .arg(zmieniany)
-                  .arg(drugi));
+                      "ponowione przy następnym uruchomieniu programu.\n" +
+                      Zamkniecie)
+                  .arg(Nr(zmieniany))
+                  .arg(Nr(drugi)));
 
     // The process ends (as after a kill) while the lines are held; one of them is then changed.
     serv.reset();
@@ -825,16 +839,16 @@ TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
     Uruchom(Ustawienia());
     EXPECT_EQ(Znaczniki(drugi), "F|*");
     EXPECT_EQ(Stan_druku(drugi), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(drugi)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(Nr(drugi))));
     EXPECT_EQ(Znaczniki(zmieniany), "D|..");
     EXPECT_EQ(Stan_druku(zmieniany), "Z");
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 został wydrukowany, ale dokument zmieniono przed zapisaniem "
                                     "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
-                                .arg(zmieniany)));
+                                .arg(Nr(zmieniany))));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
-    EXPECT_TRUE(
-        serv->Powiadomienie()->text().startsWith(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(zmieniany)));
+    EXPECT_TRUE(serv->Powiadomienie()->text().startsWith(
+        QString("Dokumenty ze znacznikiem drukowania: %1.").arg(Nr(zmieniany))));
 }
 
 // Names, units and VAT codes can hold any byte; none below 0x20 nor 0x7F reaches a frame.
@@ -857,9 +871,9 @@ TEST_F(Serwer, ControlBytesInAnArticleNeverReachTheFrames) {
     EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_TRUE(W_dzienniku(
         QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.")
-            .arg(dok)));
+            .arg(Nr(dok))));
     EXPECT_TRUE(W_dzienniku(
-        QString("Dokument %1, pozycja 1: znak \"/\" w nazwie lub jednostce zastąpiono znakiem \"-\".").arg(dok)));
+        QString("Dokument %1, pozycja 1: znak \"/\" w nazwie lub jednostce zastąpiono znakiem \"-\".").arg(Nr(dok))));
 }
 
 // Amounts beyond what the printer takes: nothing is sent, nothing marked.
@@ -884,7 +898,7 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
         Wyslij({QByteArray::number(dok)});
         EXPECT_EQ(drukarka.received(), "");
         EXPECT_EQ(Znaczniki(dok), "|..");
-        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok)));
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(Nr(dok))));
     }
 }
 
@@ -927,6 +941,7 @@ TEST_F(Serwer, DocumentsThePrinterMustNotTakeAreRefusedBeforeAnythingIsSent) {
         SCOPED_TRACE(p.opis);
         const int dok = Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values (:T, 'X/1/2024') returning ID_DOK",
                               {{"T", QString(p.typ)}}, "ID_DOK");
+        numery[dok] = "X/1/2024";
         QString puste;
         for (size_t i = 0; i < p.linie.size(); ++i) {
             Pozycja(dok, int(i) + 1, 0, 1, p.linie[i].wart_jb, p.linie[i].upust, p.linie[i].vat);
@@ -936,7 +951,7 @@ TEST_F(Serwer, DocumentsThePrinterMustNotTakeAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(drukarka.received(), "");
         EXPECT_EQ(Znaczniki(dok), "|" + puste);
         EXPECT_EQ(Stan_druku(dok), "");
-        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok))) << serv->Linie_dziennika().join("\n").toStdString();
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(Nr(dok)))) << serv->Linie_dziennika().join("\n").toStdString();
     }
     // A sales invoice is routed to the printer.
     const int faktura =
@@ -1161,9 +1176,9 @@ TEST_F(Serwer, NoCancelWhileAnEarlierClosingIsUnconfirmed) {
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
                                     "paragonu, a zamknięcie paragonu dokumentu %2 nie zostało potwierdzone: otwarty "
                                     "paragon nie zostanie anulowany, dopóki operator nie rozstrzygnie tamtego "
-                                    "wydruku.")
-                                .arg(drugi)
-                                .arg(pierwszy)));
+                                    "wydruku. Zleć wydruk dokumentu %2 ponownie i odpowiedz, czy jego paragon został "
+                                    "wydrukowany; potem zleć ten paragon ponownie.")
+                                .arg(Nr(drugi), Nr(pierwszy))));
 }
 
 // The close question left open stops no print: a request sent while it waits is printed.
@@ -1187,7 +1202,7 @@ TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {
     okna.queue(msg::Answer::No);
     serv->Zamknij->click();
     ASSERT_EQ(okna.messages().size(), 1u);
-    EXPECT_EQ(okna.messages()[0].text, "Czy na pewno chcesz zamknąć program ?");
+    EXPECT_EQ(okna.messages()[0].text, Zamkniecie);
 }
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {
@@ -1216,7 +1231,7 @@ TEST_F(Serwer, AnsweringNoToTheCloseQuestionKeepsServing) {
     EXPECT_FALSE(serv->close());
     ASSERT_EQ(okna.messages().size(), 1u);
     EXPECT_EQ(okna.messages()[0].caption, "Bonkas");
-    EXPECT_EQ(okna.messages()[0].text, "Czy na pewno chcesz zamknąć program ?");
+    EXPECT_EQ(okna.messages()[0].text, Zamkniecie);
     Wyslij({"d"});
     EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
 }

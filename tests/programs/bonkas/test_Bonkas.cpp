@@ -27,6 +27,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -151,11 +152,15 @@ protected:
         if (bonkas) stderr_ += QString::fromUtf8(bonkas->readAllStandardError());
         return stderr_;
     }
+    // A receipt of one line, with a number of its own (the log names it by its number).
     int Dokument(double cena) {
         Proc->IBTransaction1.ensureStarted();
-        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/9/2024') returning ID_DOK");
+        const QString nr = QString("PA/%1/2024").arg(++numer);
+        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', :NR) returning ID_DOK");
+        Proc->Query4.bind("NR", nr);
         Proc->Query4.execute();
         const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
+        numery[dok] = nr;
         Proc->Query4.setSql(
             "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (:D, 1, 1, :C, 0, 'A')");
         Proc->Query4.bind("D", dok);
@@ -201,9 +206,13 @@ protected:
         s.disconnectFromHost();
     }
 
+    QString Nr(int dok) const { return numery.at(dok); }
+
     QTemporaryDir folder, tmp;
     printer_sim::PrinterSim drukarka;
     std::unique_ptr<QProcess> bonkas;
+    int numer = 0;
+    std::map<int, QString> numery;
     quint16 port = 0;
     qint64 do_nasluchu_ms = 0;
     QString stderr_;
@@ -232,15 +241,16 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     // hold it until answered), however slow a sanitized build under load starts.
     std::printf("listening %lld ms after the start that followed the kill\n", static_cast<long long>(do_nasluchu_ms));
     EXPECT_LT(do_nasluchu_ms, 5000);
-    EXPECT_TRUE(
-        Czekaj([&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(dok)); }, 5000))
+    EXPECT_TRUE(Czekaj(
+        [&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(Nr(dok))); }, 5000))
         << bledy().toStdString();
     Zadaj(dok);
     Pauza(4000);
     EXPECT_EQ(Zamkniecia(), 1) << "printed again";
     EXPECT_EQ(drukarka.frames().size(), 3u);
     EXPECT_EQ(Znaczniki(dok), "D||D");
-    EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 ma znacznik drukowania").arg(dok)), 1) << bledy().toStdString();
+    EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 ma znacznik drukowania").arg(Nr(dok))), 1)
+        << bledy().toStdString();
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     Zatrzymaj();
     EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
@@ -338,7 +348,8 @@ TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
             << Znaczniki(dok).toStdString() << bledy().toStdString();
         // Asked again: nothing more is printed.
         Zadaj(dok);
-        ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(dok)) == 2; }, 10000));
+        ASSERT_TRUE(
+            Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(Nr(dok))) == 2; }, 10000));
         Pauza(1500);
         EXPECT_EQ(Zamkniecia(), 1) << "printed twice";
         EXPECT_EQ(Znaczniki(dok), p.znaczniki);
@@ -417,7 +428,7 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
     ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku("nie ma pozycji do wydrukowania.") == 12; }, 20000));
     EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu"), 12);
     for (int dok : puste)
-        EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
+        EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))), 1) << dok;
     EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dlugi).left(3) == "F|*"; }, 10000));
 }
@@ -527,7 +538,8 @@ TEST_F(Bonkas, OnlyTheFirstAnswerToOnePrintQuestionSettlesIt) {
             case Kiedy::Po_bledzie:
                 ASSERT_TRUE(Czekaj(
                     [&] {
-                        return Linie_w_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany").arg(dok)) == 1;
+                        return Linie_w_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany").arg(Nr(dok))) ==
+                               1;
                     },
                     20000))
                     << bledy().toStdString();
