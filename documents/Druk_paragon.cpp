@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -221,26 +221,17 @@ void Zadaj_paragon(int rodzaj, int id_dok) {
     Klient_fisk().Wyslij(Komputer_drukarki_fisk, Tekst_zadania_fisk(rodzaj, id_dok));
 }
 
+// The loop runs the sockets and timers meanwhile, never the user's input: nothing else the
+// operator does starts while the answer is waited for.
 Odpowiedz_fisk Zapytaj_o_stan_fisk(const QString& host, quint16 port, int id_dok, int limit_ms) {
-    if (host.trimmed().isEmpty()) return {};
-    QElapsedTimer czas;
-    czas.start();
-    const auto zostalo = [&] { return int(std::max<qint64>(1, limit_ms - czas.elapsed())); };
-    QTcpSocket s;
-    s.connectToHost(host.trimmed(), port);
-    if (!s.waitForConnected(zostalo())) return {};
-    s.write(Tekst_pytania_o_stan(id_dok));
-    if (!s.waitForBytesWritten(zostalo())) return {};
-    ::shutdown(int(s.socketDescriptor()), SHUT_WR);
-    QByteArray odebrane;
-    while (!odebrane.contains('\n') && czas.elapsed() < limit_ms) {
-        if (!s.waitForReadyRead(zostalo()) && s.bytesAvailable() == 0) break;
-        odebrane += s.readAll();
-    }
-    odebrane += s.readAll();
-    const qsizetype koniec = odebrane.indexOf('\n');
-    if (koniec < 0) return {};
-    return Czytaj_odpowiedz_fisk(odebrane.left(koniec + 1)).value_or(Odpowiedz_fisk{});
+    QEventLoop petla;
+    std::optional<Odpowiedz_fisk> wynik;
+    Zapytaj_o_stan_fisk(host, port, id_dok, limit_ms, &petla, [&](const Odpowiedz_fisk& o) {
+        wynik = o;
+        petla.quit();
+    });
+    if (!wynik) petla.exec(QEventLoop::ExcludeUserInputEvents);
+    return wynik.value_or(Odpowiedz_fisk{});
 }
 
 void Zapytaj_o_stan_fisk(const QString& host, quint16 port, int id_dok, int limit_ms, QObject* kontekst,
@@ -513,7 +504,7 @@ TNadzor_druku::TNadzor_druku(QObject* parent) : QObject(parent) {
                 Stanowisko st = Biezace_stanowisko();
                 s = Stan_druku(st, id_dok);
             });
-        } catch (const std::exception&) {
+        } catch (...) {
             s.reset();
         }
         return s;

@@ -12,6 +12,11 @@ void Stan_wydrukow::Baza(bool jest, const QString& powod) {
     bez_bazy_ = powod;
 }
 
+void Stan_wydrukow::Biezacy(int klucz) {
+    std::lock_guard l(m_);
+    biezacy_ = klucz;
+}
+
 void Stan_wydrukow::Drukowany(int klucz) {
     std::lock_guard l(m_);
     drukowany_ = klucz;
@@ -41,6 +46,8 @@ Odpowiedz_fisk Stan_wydrukow::Odpowiedz(int klucz, bool czeka) const {
     std::lock_guard l(m_);
     if (drukowany_ == klucz)
         return {Odpowiedz_fisk::Drukuje, QStringLiteral("Paragon jest drukowany na drukarce fiskalnej.")};
+    if (biezacy_ == klucz)
+        return {Odpowiedz_fisk::W_kolejce, QStringLiteral("Serwer drukarki fiskalnej zaczyna to zadanie.")};
     if (wyniki_.count(klucz))
         return {Odpowiedz_fisk::Wynik_czeka,
                 QStringLiteral("Wydruk paragonu zakończył się; jego wynik zostanie zapisany w bazie danych, gdy "

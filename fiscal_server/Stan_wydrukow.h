@@ -15,7 +15,9 @@ class Stan_wydrukow {
 public:
     // The database: without it the server prints nothing (powod says why, for the answers).
     void Baza(bool jest, const QString& powod = {});
-    // The document whose receipt prints now under the job's own mark (0 none).
+    // The document whose request the job in progress serves (0 none), and the one whose receipt
+    // prints now under the job's own mark.
+    void Biezacy(int klucz);
     void Drukowany(int klucz);
     // The receipts waiting in the queue, in order.
     void Kolejka(const std::vector<int>& klucze);
@@ -31,6 +33,7 @@ private:
     mutable std::mutex m_;
     bool baza_ = false;
     QString bez_bazy_;
+    int biezacy_ = 0;
     int drukowany_ = 0;
     std::vector<int> kolejka_;
     std::set<int> wyniki_;

@@ -549,6 +549,7 @@ void TServ::Nastepne_zadanie() {
     odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Paragon) stan_.Biezacy(zadanie.klucz);
     Stan_kolejki();
     biezace_ = zadanie;
     // Nothing here waits for a click: the next request must not wait for one.
@@ -581,6 +582,7 @@ void TServ::Nastepne_zadanie() {
     }
     biezace_.reset();
     stan_.Drukowany(0);
+    stan_.Biezacy(0);
     Stan_kolejki();
     zajety_ = false;
     g_trwa_zadanie = false;
