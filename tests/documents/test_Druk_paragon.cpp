@@ -57,6 +57,33 @@ TEST(Druk_paragon, RequestTexts) {
         EXPECT_EQ(Tekst_zadania_fisk(p.rodzaj, 57, "2004-05-01", "2004-05-31"), p.tekst) << p.rodzaj;
 }
 
+// "&OK" on a document whose print the server may hold: never a question while the server says the
+// print is its own (printing, or its outcome waiting for the database), however old the mark; a
+// question at once when the server says it is not, however fresh; when the server is silent, a
+// fresh mark is refused as printing and an old one asked about in words that say it may still be
+// printing.
+TEST(Druk_paragon, TheQuestionFollowsWhatTheServerSays) {
+    using O = Odpowiedz_fisk;
+    const O::Kod kody[] = {O::Drukuje,    O::Wynik_czeka, O::W_kolejce, O::Odmowa,
+                           O::Zakonczony, O::Nieznany,    O::Bez_bazy,  O::Brak};
+    for (const Stan_druku_fisk::Stan stan : {Stan_druku_fisk::Drukowany, Stan_druku_fisk::Niepotwierdzony}) {
+        for (const O::Kod kod : kody) {
+            SCOPED_TRACE(QString("state %1, answer '%2'").arg(int(stan)).arg(QChar(kod ? kod : '0')).toStdString());
+            Stan_druku_fisk s;
+            s.stan = stan;
+            s.caly_nr = "PA/3/2024";
+            const Ocena_druku o = Ocen_druk(s, {kod, "tekst"});
+            const bool swoj = kod == O::Drukuje || kod == O::Wynik_czeka;
+            const bool milczy = kod == O::Brak;
+            const bool pytanie = !swoj && !(milczy && stan == Stan_druku_fisk::Drukowany);
+            EXPECT_EQ(o.rodzaj, pytanie ? Ocena_druku::Pytanie : Ocena_druku::Odmowa);
+            EXPECT_EQ(o.niepewne, pytanie && milczy);
+            EXPECT_TRUE(o.tekst.contains("PA/3/2024")) << o.tekst.toStdString();
+            if (o.niepewne) EXPECT_TRUE(o.tekst.contains("paragon może być jeszcze drukowany"));
+        }
+    }
+}
+
 // A plain server on the configured port receives each request whole and alone on its connection,
 // and the client takes its answer for what it is: taken (sent), refused with the server's reason,
 // a connection dropped without an answer (a flood from the same address, a server that lost it)

@@ -1,5 +1,7 @@
 // The fiscal print question and the report dialog against the real fiscal print server over
 // 127.0.0.1, with the printer simulator on a pseudo-terminal.
+#include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Ustawienia.h"
@@ -19,6 +21,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -295,11 +298,32 @@ TEST_F(DrukParagonu, ServerDownIsShownAndTheNextRequestPrints) {
 }
 
 // The printer falls silent in the closing: the server keeps the printing mark, the watcher says
-// the print was not confirmed. The next request asks the operator and finishes either way: "Nie"
-// prints it again (once), "Tak" marks it printed and sends nothing.
-TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
-    for (const bool wydrukowany : {false, true}) {
-        SCOPED_TRACE(wydrukowany);
+// the print was not confirmed. The server says the print is no longer its own, so the next request
+// asks the operator at once, however fresh the mark: "Nie" prints it again (once), "Tak" marks it
+// printed and sends nothing. A server that does not answer: a fresh mark is refused as printing; an
+// old one is asked about in words that say it may still be printing, and the default answer
+// ("Anuluj") changes nothing and sends nothing.
+TEST_F(DrukParagonu, AnUnconfirmedPrintIsAskedAboutAtOnceUnlessTheServerMayHoldIt) {
+    enum class Serwer { Odpowiada, Milczy };
+    struct Przypadek {
+        const char* opis;
+        Serwer serwer;
+        int wiek_s;  // how old the mark looks (Czas_drukowania_s 0: any)
+        std::optional<msg::Answer> odpowiedz;
+        const char* znaczniki;
+        int zamkniecia;  // further closings
+    };
+    const Przypadek przypadki[] = {
+        {"Nie: printed again once", Serwer::Odpowiada, 120, msg::Answer::No, "F|*", 1},
+        {"Tak: marked, nothing sent", Serwer::Odpowiada, 120, msg::Answer::Yes, "F|*", 0},
+        {"the server silent, a fresh mark: refused as printing", Serwer::Milczy, 120, std::nullopt, "D|.", 0},
+        {"the server silent, an old mark: Anuluj changes nothing", Serwer::Milczy, 0, msg::Answer::Cancel, "D|.", 0},
+    };
+    QTcpServer milczacy;  // takes connections and never answers
+    ASSERT_TRUE(milczacy.listen(QHostAddress::LocalHost));
+    Limit_pytania_o_stan_ms = 500;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
         const int dok = Paragon();
         drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
             if (f.command == 'e') drukarka.set_muted(true);
@@ -318,34 +342,43 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         drukarka.set_muted(false);
         drukarka.set_in_transaction(false);
 
-        // While the server may still be at it, the request is refused.
-        okna.clear();
-        OK(dok);
-        EXPECT_EQ(okna.texts(), QStringList{"Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce "
-                                            "fiskalnej. Nie zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, "
-                                            "i sprawdź paragon."});
-
-        Czas_drukowania_s = 0;
+        Czas_drukowania_s = p.wiek_s;
+        if (p.serwer == Serwer::Milczy) Klient_fisk().Port = milczacy.serverPort();
         okna.clear();
         wyniki.clear();
         drukarka.clear();
-        okna.queue(wydrukowany ? msg::Answer::Yes : msg::Answer::No);
+        if (p.odpowiedz) okna.queue(*p.odpowiedz);
         OK(dok);
+        Klient_fisk().Port = serv->Port_tcp();
         ASSERT_FALSE(okna.messages().empty());
-        EXPECT_TRUE(okna.messages()[0].question);
-        EXPECT_TRUE(okna.messages()[0].text.endsWith("Czy paragon został wydrukowany ?"));
-        if (wydrukowany) {
-            EXPECT_EQ(okna.lastText(), "Dokument PA/7/2024 oznaczono jako wydrukowany na drukarce fiskalnej.");
-            Czekaj([] { return false; }, 300);
-            EXPECT_EQ(drukarka.received(), "");
+        const msg::Message pytanie = okna.messages()[0];
+        if (!p.odpowiedz) {
+            EXPECT_FALSE(pytanie.question);
+            EXPECT_EQ(pytanie.text,
+                      "Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce fiskalnej. Nie "
+                      "zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, i sprawdź paragon.");
         } else {
+            EXPECT_TRUE(pytanie.question);
+            EXPECT_TRUE(pytanie.text.endsWith("Czy paragon został wydrukowany ?"));
+            const bool niepewne = p.serwer == Serwer::Milczy;
+            EXPECT_EQ(pytanie.text.contains("paragon może być jeszcze drukowany"), niepewne);
+            EXPECT_EQ(pytanie.buttons, niepewne ? msg::Buttons::YesNoCancel : msg::Buttons::YesNo);
+            if (niepewne) EXPECT_EQ(pytanie.defaultAnswer, msg::Answer::Cancel);
+        }
+        if (p.odpowiedz == msg::Answer::Yes)
+            EXPECT_EQ(okna.lastText(), "Dokument PA/7/2024 oznaczono jako wydrukowany na drukarce fiskalnej.");
+        if (p.odpowiedz == msg::Answer::No) {
             ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
             EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)});
-            EXPECT_EQ(Zamkniecia(), 1);
         }
-        EXPECT_EQ(Znaczniki(dok), "F|*");
+        Czekaj([] { return false; }, 300);
+        EXPECT_EQ(Zamkniecia(), p.zamkniecia);
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
         Czas_drukowania_s = 120;
+        // What the case left for the operator is settled, so that the next one prints.
+        Wykonaj_akcje([&](Stanowisko& st) { Rozstrzygnij_druk_fisk(st, dok, false); });
     }
+    Limit_pytania_o_stan_ms = 2000;
 }
 
 // The document changed by another workstation while its receipt prints: a line added beside the

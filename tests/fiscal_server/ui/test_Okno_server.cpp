@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -28,9 +29,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,6 +58,34 @@ bool Czekaj(const std::function<bool()>& warunek, int ms) {
 
 void Pauza(int ms) {
     Czekaj([] { return false; }, ms);
+}
+
+// One request on a connection of its own, as the workstation's client sends it (its sending side
+// closed after the text): the server's answer, empty when none came within limit_ms. It waits, so
+// it runs in a thread of its own while the test's thread runs the server.
+QByteArray Zapytanie(quint16 port, const QByteArray& tekst, int limit_ms = 5000) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray odpowiedz;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::send(fd, tekst.constData(), size_t(tekst.size()), MSG_NOSIGNAL) == tekst.size()) {
+        ::shutdown(fd, SHUT_WR);
+        QElapsedTimer czas;
+        czas.start();
+        while (!odpowiedz.contains('\n') && czas.elapsed() < limit_ms) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char bufor[256];
+            const ssize_t n = ::recv(fd, bufor, sizeof bufor, 0);
+            if (n <= 0) break;
+            odpowiedz.append(bufor, int(n));
+        }
+    }
+    ::close(fd);
+    return odpowiedz;
 }
 
 class Serwer : public testdb::DbTest {
@@ -1247,6 +1278,174 @@ TEST_F(Serwer, StartUpRefusesAPortOutsideOneToNine) {
     EXPECT_FALSE(drugi.Uruchom());
     EXPECT_EQ(okna.lastText(), "Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9.");
     EXPECT_FALSE(drugi.ServerSocket1.isListening());
+}
+
+// Every request is answered on its connection: taken into the queue, or refused with the reason;
+// a question about a print ("s" and the key) is answered at once, also while a receipt prints:
+// printing, waiting (in the queue, or arrived and not yet read), refused and why, or unknown.
+TEST_F(Serwer, EveryRequestIsAnsweredAndAPrintIsToldAlsoDuringAJob) {
+    const int dlugi = Dokument(), czekajacy = Dokument(), zerowy = Dokument();
+    for (int i = 1; i <= 3; ++i) Pozycja(dlugi, i, 0, 1, 5, 0, "A");
+    Pozycja(czekajacy, 1, 0, 1, 6, 0, "A");
+    Pozycja(zerowy, 1, 0, 1, 0, 0, "A");
+    drukarka.set_line_time(1000ms);
+    const quint16 port = serv->Port_tcp();
+    const auto klucz = [](int dok) { return QByteArray::number(dok); };
+    struct Krok {
+        QByteArray tekst;
+        QByteArray odpowiedz;
+        qint64 ms = 0;
+    };
+    std::vector<Krok> w_trakcie;
+    std::atomic<bool> gotowe{false};
+    QByteArray przyjety, zapytany;
+    std::thread klient([&] {
+        przyjety = Zapytanie(port, klucz(dlugi));
+        while (drukarka.frames().empty()) std::this_thread::sleep_for(10ms);
+        // While the receipt prints, the server's loop stands still.
+        std::thread czekajacy_klient([&] { zapytany = Zapytanie(port, klucz(czekajacy), 15000); });
+        std::this_thread::sleep_for(400ms);
+        for (const QByteArray& t : {"s" + klucz(dlugi), "s" + klucz(czekajacy), QByteArray("s999999")}) {
+            QElapsedTimer czas;
+            czas.start();
+            const QByteArray o = Zapytanie(port, t);
+            w_trakcie.push_back({t, o, czas.elapsed()});
+        }
+        czekajacy_klient.join();
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 30000));
+    klient.join();
+    EXPECT_EQ(przyjety, "+ Zadanie przyjęte do kolejki.\n");
+    EXPECT_EQ(zapytany, "+ Zadanie przyjęte do kolejki.\n");
+    ASSERT_EQ(w_trakcie.size(), 3u);
+    EXPECT_TRUE(w_trakcie[0].odpowiedz.startsWith("D ")) << w_trakcie[0].odpowiedz.toStdString();
+    EXPECT_TRUE(w_trakcie[1].odpowiedz.startsWith("K ")) << w_trakcie[1].odpowiedz.toStdString();
+    EXPECT_TRUE(w_trakcie[2].odpowiedz.startsWith("N ")) << w_trakcie[2].odpowiedz.toStdString();
+    for (const Krok& k : w_trakcie) EXPECT_LT(k.ms, 1000) << k.tekst.toStdString() << " waited for the job";
+    EXPECT_FALSE(Jest_w_dzienniku("s" + QString::number(dlugi))) << "a question was logged as a request";
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(czekajacy) == "F|*"; }, 20000));
+    EXPECT_EQ(Znaczniki(dlugi), "F|***");
+
+    // After the job, from the loop: printed, refused with its reason.
+    QByteArray po_wydruku, odmowa, po_odmowie;
+    gotowe = false;
+    std::thread drugi([&] {
+        po_wydruku = Zapytanie(port, "s" + klucz(dlugi));
+        odmowa = Zapytanie(port, klucz(zerowy));
+        // Waiting, then begun, then refused by its job.
+        for (int i = 0; i < 100 && (po_odmowie.isEmpty() || po_odmowie.startsWith("K ")); ++i) {
+            if (!po_odmowie.isEmpty()) std::this_thread::sleep_for(50ms);
+            po_odmowie = Zapytanie(port, "s" + klucz(zerowy));
+        }
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 20000));
+    drugi.join();
+    EXPECT_EQ(po_wydruku, QString("Z Paragon dokumentu %1 wydrukowany.\n").arg(Nr(dlugi)).toUtf8());
+    const QByteArray powod =
+        QString("Paragon dokumentu %1 nie został wydrukowany: pozycja 1 ma wartość 0,00.").arg(Nr(zerowy)).toUtf8();
+    EXPECT_EQ(odmowa, "+ Zadanie przyjęte do kolejki.\n");  // refused by its job, not at the door
+    EXPECT_EQ(po_odmowie, "O " + powod + "\n");
+    // A request refused at the door says why.
+    QByteArray nieprawidlowe;
+    gotowe = false;
+    std::thread trzeci([&] {
+        nieprawidlowe = Zapytanie(port, "12x");
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 10000));
+    trzeci.join();
+    EXPECT_EQ(nieprawidlowe, "- Nieprawidłowe zadanie: odrzucone.\n");
+}
+
+// Started while its database is away, it listens and refuses every request with a log line and its
+// reason (never serving with a port it has not read), keeps trying, and serves once the database
+// is there; a wrong port setting read then ends it.
+TEST_F(Serwer, WithoutItsDatabaseItRefusesEveryRequestUntilItConnects) {
+    struct Przypadek {
+        const char* opis;
+        int port;
+        bool serwuje;
+    };
+    const Przypadek przypadki[] = {{"the database comes", 3, true}, {"it comes with a wrong port", 12, false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        serv.reset();
+        okna.clear();
+        drukarka.clear();
+        QTemporaryDir folder;
+        const QString plik = folder.filePath("hotel.fdb");
+        Ustawienia_bonkas u = Ustawienia();
+        u.baza = testdb::localParams(plik);
+        u.ponawianie_polaczenia_ms = 200;
+        serv = std::make_unique<TServ>(u);
+        QObject::connect(serv.get(), &TServ::Zadanie_zakonczone, [this] { ++zakonczone; });
+        std::optional<int> koniec;
+        QObject::connect(serv.get(), &TServ::Koniec_programu, [&](int kod) { koniec = kod; });
+        ASSERT_TRUE(serv->Uruchom());
+        EXPECT_TRUE(serv->ServerSocket1.isListening());
+        EXPECT_FALSE(serv->Z_baza());
+        EXPECT_TRUE(okna.messages().empty()) << "a box waits for a click: " << okna.lastText().toStdString();
+        ASSERT_NE(serv->Powiadomienie(), nullptr);
+        EXPECT_TRUE(serv->Powiadomienie()->text().startsWith("Nie mogę połączyć się z bazą danych !!!"));
+
+        const quint16 port = serv->Port_tcp();
+        std::vector<QByteArray> odpowiedzi;
+        std::atomic<bool> gotowe{false};
+        std::thread klient([&] {
+            for (const QByteArray& t : {QByteArray("77"), QByteArray("d"), QByteArray("s77")})
+                odpowiedzi.push_back(Zapytanie(port, t));
+            gotowe = true;
+        });
+        ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 10000));
+        klient.join();
+        const QByteArray bez_bazy =
+            "Serwer drukarki fiskalnej nie ma połączenia z bazą danych: zadanie odrzucone, nic "
+            "nie zostało wydrukowane.\n";
+        EXPECT_EQ(odpowiedzi, (std::vector<QByteArray>{"- " + bez_bazy, "- " + bez_bazy, "B " + bez_bazy}));
+        EXPECT_TRUE(W_dzienniku("Przyjęto z adresu 127.0.0.1: paragon dokumentu (klucz 77)"));
+        EXPECT_EQ(serv->Linie_dziennika().count(QString::fromUtf8(bez_bazy.chopped(1))), 2);
+        EXPECT_FALSE(Jest_w_dzienniku("Port COM"));
+        EXPECT_EQ(drukarka.received(), "");
+
+        // The database appears where the settings name it (a whole file at once).
+        const QString kopia = testdb::freshCopy();
+        {
+            db::Connection c;
+            c.attach(testdb::localParams(kopia));
+            db::Transaction t(c);
+            db::Query q(c, t);
+            t.start();
+            q.setSql("update SYSTEM set PORT = :P");
+            q.bind("P", p.port);
+            q.execute();
+            q.setSql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (77, 'PA', 'PA/77/2024')");
+            q.execute();
+            q.setSql(
+                "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (77, 1, 1, 4, 0, "
+                "'A')");
+            q.execute();
+            t.commit();
+            c.detach();
+        }
+        ASSERT_TRUE(QFile::rename(kopia, plik));
+        if (!p.serwuje) {
+            ASSERT_TRUE(Czekaj([&] { return koniec.has_value(); }, 5000));
+            EXPECT_EQ(*koniec, 1);
+            EXPECT_FALSE(serv->ServerSocket1.isListening());
+            EXPECT_EQ(okna.lastText(), "Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9.");
+            continue;
+        }
+        ASSERT_TRUE(Czekaj([&] { return serv->Z_baza(); }, 5000)) << serv->Linie_dziennika().join("\n").toStdString();
+        EXPECT_TRUE(W_dzienniku("Połączono z bazą danych."));
+        EXPECT_TRUE(W_dzienniku("Port COM3"));
+        Wyslij({"77"});
+        EXPECT_EQ(Ladunki().back(), "1;0$e00A\r4.00/4.00/");
+        EXPECT_TRUE(W_dzienniku("Paragon dokumentu PA/77/2024 wydrukowany."));
+        EXPECT_FALSE(koniec.has_value());
+        serv.reset();  // before its database goes with the folder
+    }
 }
 
 }  // namespace
