@@ -354,6 +354,43 @@ TEST_F(Klient, AFailedRequestIsReportedAndNeverTakenAsPrinted) {
     EXPECT_EQ(drukarka.received(), "");
 }
 
+// A request the server drops at its connection (more connections from the workstation's own
+// address than it takes, as in a flood from it) is told as not printed, never as sent.
+TEST_F(Klient, ARequestDroppedAtTheConnectionIsNeverTakenAsSent) {
+    serv.reset();
+    Ustawienia_bonkas u;
+    u.baza = testdb::localParams(path);
+    u.port_tcp = 0;
+    u.biblioteka = TIKPAR_SO;
+    u.limit_ciszy_ms = 300;
+    u.limit_polaczenia_ms = 60000;
+    u.limit_na_adres = 1;
+    serv = std::make_unique<TServ>(u);
+    ASSERT_TRUE(serv->Uruchom());
+    Klient_fisk().Port = serv->Port_tcp();
+    QTcpSocket zajmujacy;  // holds the address's one place, silent
+    zajmujacy.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+    ASSERT_TRUE(zajmujacy.waitForConnected(3000));
+    ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 1; }, 5000));
+    const int dok = Paragon();
+    QStringList bledy;
+    QList<QByteArray> wyslane;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+    Zadaj_paragon(1, dok);
+    ASSERT_TRUE(Czekaj([&] { return !bledy.isEmpty() || !wyslane.isEmpty(); }, 10000));
+    EXPECT_TRUE(wyslane.isEmpty()) << "a dropped request was taken as sent";
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(bledy[0].startsWith("Nie można wysłać zadania do serwera drukarki fiskalnej: "))
+        << bledy[0].toStdString();
+    EXPECT_TRUE(bledy[0].endsWith("Dokument nie został wydrukowany na drukarce fiskalnej."));
+    EXPECT_EQ(okna.lastText(), bledy[0]);
+    EXPECT_TRUE(serv->Linie_dziennika().contains("Zbyt wiele połączeń z adresu 127.0.0.1: odrzucono połączenie."));
+    EXPECT_FALSE(Wydrukowany(dok));
+    EXPECT_EQ(drukarka.received(), "");
+}
+
 // Requests made at once go one after the other, each with its own text: two receipts, then a
 // receipt and a daily report; one beyond the waiting limit is refused with a message.
 TEST_F(Klient, RequestsAtOnceAreEachSentAsMadeOrRefused) {
