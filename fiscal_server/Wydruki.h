@@ -151,7 +151,8 @@ private:
     struct Linia_druku {
         QVariant id_pozdok, nr_poz, id_tw, ilosc, wart_jb, upust_p, kod_vat;
     };
-    // After a lost connection: attaches again (true when attached).
+    // After a lost connection: attaches again (true when attached), and the mark of the receipt
+    // that prints is renewed and held again before anything else.
     bool Po_utracie(const db::Error& e);
     void Zapamietaj(int klucz, bool wydrukowany);
     // The printing mark with the lines about to be printed, committed; false (logged) when the
