@@ -13,7 +13,9 @@
 #include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
@@ -172,8 +174,19 @@ void TParagony::DrukujClick() {
     const bool fiskalna = Drukarka_fiskalna == QLatin1String("T");
     if (fiskalna && Query1.asString("DF").trimmed() == QLatin1String("F"))
         msg::showMessage(QStringLiteral("Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"));
-    if (Druk_zwykly) Druk_zwykly(id);
-    if (fiskalna) Zapytaj_o_druk_fisk(1, id);
+    // One print window at a time: the fiscal question follows the ordinary printout's. A receipt
+    // the fiscal printer has taken whole, with no print of it pending, is not asked about again.
+    const auto fiskalne = [id] {
+        msg::guarded([id] {
+            const Stan_druku_fisk s = Wynik_akcji([&](Stanowisko& st) { return Stan_druku(st, id); });
+            if (s.stan != Stan_druku_fisk::Bez_pozycji && s.stan != Stan_druku_fisk::Brak_dokumentu)
+                Zapytaj_o_druk_fisk(1, id);
+        });
+    };
+    if (Druk_zwykly)
+        Druk_zwykly(id, fiskalna ? std::function<void()>(fiskalne) : std::function<void()>());
+    else if (fiskalna)
+        fiskalne();
 }
 
 void TParagony::DblZamknij() {

@@ -50,8 +50,9 @@ public:
     // receiver's work area, Obszar_wyboru).
     std::function<void(const Dane_paragonu&)> Wybrany_do_faktury;
     std::function<QString()> Obszar_wyboru;
-    // The receipt's printout on an ordinary printer; none: nothing is printed that way.
-    std::function<void(int id_dok)> Druk_zwykly;
+    // The receipt's printout on an ordinary printer, then potem once its window has closed; none:
+    // nothing is printed that way.
+    std::function<void(int id_dok, std::function<void()> potem)> Druk_zwykly;
     // The payment history window; none: the command is not offered.
     std::function<void(int id_dok)> Historia_platnosci;
 };
