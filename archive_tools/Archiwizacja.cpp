@@ -461,7 +461,7 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
         return Wynik_runu::Przerwany;
     }
     // Stored before any test, so that a refused run keeps the chosen folder.
-    Zapisz_arch_ini(a.Folder_programu, a.Folder_archiwum);
+    Zapisz_wybrany_folder_archiwum(a.Folder_programu, a.Folder_archiwum);
     if (!Utworz_poziomy(a.Folder_archiwum)) {
         msg::showMessage(QStringLiteral("Nie można stworzyć katalogu !"), msg::Kind::Error);
         return Wynik_runu::Przerwany;
