@@ -23,6 +23,17 @@ bool Zajety_klucz(const db::Error& e);    // a unique or primary key already tak
 bool Za_dlugi_tekst(const db::Error& e);  // a text beyond its column
 QString Komunikat_bledu_bazy(const db::Error& e);
 
+// Why a local database cannot be opened by this user, in Polish, from the files themselves: the
+// database file missing, its folder or the file closed to this user, the engine's lock folder
+// ($FIREBIRD_LOCK) or a file in it closed to this user. Empty for a server's database or when the
+// files are in order.
+QString Przyczyna_braku_bazy(const QString& baza);
+// The part of it about the lock folder, which making a database needs as well.
+QString Przyczyna_braku_blokad();
+// What a start-up says after "Nie mogę połączyć się z bazą danych !!!": the reason found in the
+// files, else the message of the failure.
+QString Przyczyna_braku_polaczenia(const QString& baza, const db::Error& e);
+
 // Runs `praca` again while another workstation holds the row it takes (transactions do not wait)
 // until `koniec`; false when the row stayed held. `praca` must be safe to repeat in the same unit
 // (a failed statement leaves the transaction as it was before it).
