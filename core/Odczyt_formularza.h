@@ -1,7 +1,7 @@
 #pragma once
 // What a form read of rows that other workstations (or a feed) can change while it is open: the
 // charges and advances of a bill, a document's payments and open item, the stock a count was taken
-// against, a receipt's print mark. The form keeps, per set, the key and version of every row a
+// against, a receipt's print mark. The form keeps, per set, the key and print of every row a
 // condition selected; its save reads the same sets again in its own unit of work, holding the rows
 // it finds until that unit ends, and books exactly the rows it read. Where a set differs (a row
 // appeared, changed or is gone), the save refuses and names what changed, or computes from the new
