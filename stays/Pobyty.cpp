@@ -121,6 +121,52 @@ QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb) {
     return pokoje;
 }
 
+namespace {
+QString zbior(char rodzaj, int id_pb) { return QLatin1Char(rodzaj) + QString::number(id_pb); }
+}  // namespace
+
+void Czytaj_pobyt_okna(Stanowisko& st, Odczyt_formularza& o, int id_pb, bool pelny) {
+    static const QStringList kolumny = {
+        QStringLiteral("ID_PB"),     QStringLiteral("DATA_ROZ"),   QStringLiteral("GODZ_ROZ"),
+        QStringLiteral("DATA_ZAK"),  QStringLiteral("GODZ_ZAK"),   QStringLiteral("ID_GO"),
+        QStringLiteral("ZAL"),       QStringLiteral("PRZEWID"),    QStringLiteral("ID_REZ"),
+        QStringLiteral("NR_FO"),     QStringLiteral("ARCH"),       QStringLiteral("ID_DOK"),
+        QStringLiteral("LISTA_POK"), QStringLiteral("GR_CEN"),     QStringLiteral("ROZLICZ"),
+        QStringLiteral("ILOSC"),     QStringLiteral("CENA_OSNOC"), QStringLiteral("ROZL_OSNOC"),
+        QStringLiteral("ILOSC_D"),   QStringLiteral("CENA"),       QStringLiteral("KOSZT_PB"),
+        QStringLiteral("KOSZT_ZAW"), QStringLiteral("KOSZT_WYZ"),  QStringLiteral("KOD_UZYT"),
+        QStringLiteral("UWAGI_PB")};
+    static const QStringList lozko = {QStringLiteral("ID_OB"), QStringLiteral("ID_PB"), QStringLiteral("NR_POK"),
+                                      QStringLiteral("POZ"),   QStringLiteral("ID_GO"), QStringLiteral("KWOTA_TK")};
+    const db::Params id{{QStringLiteral("ID"), id_pb}};
+    o.Czytaj_rekord(st, zbior('S', id_pb), QStringLiteral("L_POBYT P"), QStringLiteral("P.ID_PB"), id_pb,
+                    QStringLiteral("P.CALY_NR_PB"), kolumny);
+    o.Czytaj(st, zbior('B', id_pb), QStringLiteral("L_OBSADA B"), QStringLiteral("B.ID_OB"),
+             QStringLiteral("B.ID_PB = :ID"), id, QStringLiteral("B.NR_POK || '/' || B.POZ"), lozko);
+    if (!pelny) return;
+    o.Czytaj(st, zbior('L', id_pb), QStringLiteral("L_POZPB L"), QStringLiteral("L.ID_POZPB"),
+             QStringLiteral("L.ID_PB = :ID"), id);
+    // A day of the plan by its date: 20040311.
+    o.Czytaj(st, zbior('W', id_pb), QStringLiteral("L_WYZYW W"),
+             QStringLiteral("cast(replace(W.DATA, '-', '') as bigint)"),
+             QStringLiteral("W.ID_PB = :ID and W.MENU = 'P'"), id, QStringLiteral("W.DATA"));
+}
+
+Nazwa_rekordu Nazwa_pobytu(const Odczyt_formularza& o, int id_pb) {
+    const std::vector<Wiersz_odczytany>& r = o.Wiersze(zbior('S', id_pb));
+    return {QStringLiteral("Pobyt nr ") + (r.empty() ? QString::number(id_pb) : r.front().opis), Nazwa_rekordu::Meski};
+}
+
+void Sprawdz_pobyty_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete) {
+    const std::vector<Roznica_odczytu> r = o.Porownaj(st, zajete);
+    if (r.empty()) return;
+    const int id = r.front().nazwa.mid(1).toInt();
+    const Nazwa_rekordu n = Nazwa_pobytu(o, id);
+    for (const Roznica_odczytu& x : r)
+        if (x.nazwa == zbior('S', id) && !x.zniknione.empty()) msg::odmow(n.Usuniety());
+    msg::odmow(n.Zmieniony());
+}
+
 Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare) {
     Nowy_pobyt n;
     n.dzis = dzis;

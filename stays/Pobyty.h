@@ -6,6 +6,7 @@
 // work does.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "stays/Koszt_pobytu.h"
 
@@ -92,6 +93,19 @@ Dane_pobytu Czytaj_pobyt(Stanowisko& st, int id_pb);
 QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb);
 
 inline const QString Pobyt_nie_istnieje = QStringLiteral("Wybrany pobyt już nie istnieje !");
+
+// ---- What a window read of a stay ----
+
+// The stay's row (the columns its windows write back, its state and document; not the list's kept
+// copies or the settlement's and merge's marks), its beds with their guests, its lines and its
+// board plan, read into `o` as the sets "S<id>", "B<id>", "L<id>", "W<id>" (with `pelny` false
+// the row and beds alone) for the window's save to book against. Read before anything else of it.
+void Czytaj_pobyt_okna(Stanowisko& st, Odczyt_formularza& o, int id_pb, bool pelny = true);
+// "Pobyt nr 7/2004", the number as `o` read it.
+Nazwa_rekordu Nazwa_pobytu(const Odczyt_formularza& o, int id_pb);
+// At the save, in its unit of work: every stay `o` read, held as read; refuses naming the first
+// one that changed or went, and with `zajete` when one stays held by another workstation's save.
+void Sprawdz_pobyty_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete);
 
 // ---- A new stay ----
 
