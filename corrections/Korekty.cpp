@@ -577,6 +577,15 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     p.platnosc.forma = k.forma;
     p.platnosc.termin = k.termin;
     p.platnosc.otwarte_faktury = p.faktura.otwarte;
+    // The set-off is booked as the form showed it, or not at all: a payment of the invoice booked
+    // meanwhile is never set off anew without a word.
+    if (k.otwarte_faktury) {
+        Platnosc_korekty pokazana = p.platnosc;
+        pokazana.otwarte_faktury = *k.otwarte_faktury;
+        if (pokazana.kompensata() != p.platnosc.kompensata())
+            throw msg::Odmowa(Komunikat_kompensaty(p.faktura.caly_nr, p.platnosc.kompensata(), pokazana.kompensata()),
+                              msg::Kind::Warning);
+    }
     p.platnosc.zaplacono = std::min(k.zaplacono, p.platnosc.do_zaplaty());
     if (k.forma == Forma_karta_dok) {
         if (p.platnosc.zwrot()) throw msg::Odmowa(Zwrot_na_karte);
@@ -688,7 +697,7 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
     // Before any row of the correction is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, k.platnosci);
+    Sprawdz_dokument_formularza(st, k.odczyt);
     Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
     // Later payments went the way the stored correction's money went: it cannot turn under them.
     if (const bool zwrot = d.brutto < Kwota(); p.platnosc.zwrot() != zwrot)

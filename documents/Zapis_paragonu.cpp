@@ -179,7 +179,7 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     Sprawdz_zmiane_dokumentu(st, id);
     // Before any row of the receipt is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, naglowek.platnosci);
+    Sprawdz_dokument_formularza(st, naglowek.odczyt);
     const Kwota zaliczka = Wplaty_pobytow(st, id);
     const int nr = sprawdz(n, zaliczka);
     Sprawdz_wartosci_dokumentu(

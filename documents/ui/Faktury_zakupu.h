@@ -62,7 +62,7 @@ struct Model_faktury_zakupu {
     Kwota netto, brutto, zaplacono;
     Kwota zaliczka;        // already paid when the edit began (Kwota_zaplacona); 0 for a new invoice
     Kwota zaplacono_obce;  // paid by other rows than the invoice's own: the paid box's floor
-    Odczyt_formularza platnosci;
+    Odczyt_edycji odczyt;  // what the edit read of the invoice
 };
 
 // "Dodawanie nowej faktury VAT zakupu" (edycja false) and "Poprawianie faktury VAT zakupu".

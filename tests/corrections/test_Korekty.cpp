@@ -564,7 +564,7 @@ TEST_F(Korekta, AnEditSavedAfterItsPaymentsOrItsCorrectionChangedIsRefused) {
             {
                 Stanowisko s = st();
                 Proc->IBTransaction1.ensureStarted();
-                Czytaj_platnosci_dokumentu(s, k.platnosci, id);
+                Czytaj_dokument_formularza(s, k.odczyt, id);
                 zmien(fa, id, kfz ? 6 : 3);
                 Proc->IBTransaction1.commit();
             }
@@ -1144,9 +1144,9 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
 
             // The edit form opens, its lines are changed, its contents window closes, a form is picked.
             Stanowisko s = st();
+            k.odczyt = {};
+            Czytaj_dokument_formularza(s, k.odczyt, id);
             const Dane_korekty d = Czytaj_korekte(s, id);
-            k.platnosci = {};
-            Czytaj_platnosci_dokumentu(s, k.platnosci, id);
             Platnosc_korekty pl = Platnosc_edycji(d);
             zmien(fa, id, c.po);
             pl = Po_zawartosci_edycji(pl, Pokaz_sumy_korekty(s, d.sposob).brutto[Sumy_korekty::Korekta], dzis_);

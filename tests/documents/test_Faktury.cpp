@@ -486,7 +486,7 @@ TEST_F(Faktury, AnEditNeverRefundsAnAdvanceItDidNotLower) {
         p = Zmiana_zaplaty(p);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         // A typed amount reaches the save as typed: the save keeps the advance paid by itself.
         e.zaplacono = *c.zaplacono ? K(c.zaplacono) : p.zaplacono;
         Popraw_fakture(st(), e, w_);
@@ -555,7 +555,7 @@ TEST_F(Faktury, AnEditSavedAfterItsPaymentsChangedIsRefused) {
         const QStringList przed = written();
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         e.zaplacono = d.brutto - d.zaleglosc;
         EXPECT_TRUE(refusal([&] { Popraw_fakture(st(), e, w_); }).startsWith(c.odmowa));
         Proc->IBTransaction1.rollback();
@@ -602,7 +602,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
         const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt;
         e.zaplacono = d.brutto + d.taksa - d.zaleglosc;
         e.taksa = K("5");  // the receipt's fee is inside its amount: a fee typed is not added
         Popraw_fakture(st(), e, w_);
@@ -625,7 +625,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
     commit();
     Poprawiona_faktura e;
     e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-    e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci, e.zaplacono = d.zaplacono;
+    e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt, e.zaplacono = d.zaplacono;
     EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }),
               "Do dokumentu zaksięgowano w międzyczasie zapłatę KP 8/2024: otwórz go ponownie.");
     Proc->IBTransaction1.rollback();

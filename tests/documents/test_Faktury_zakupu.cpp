@@ -264,7 +264,7 @@ TEST_F(FakturaZakupu, AnEditBooksAgainstThePaymentsItsFormRead) {
         const QString przed = kolumna("select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA").value(0) +
                               kolumna("select count(*) || ' ' || coalesce(sum(WART_ZAL), 0) from L_ZALEG").value(0);
         Dane_faktury_zakupu d = dane(c.forma, c.zaplacono);
-        d.platnosci = f.platnosci;
+        d.odczyt = f.odczyt;
         const QString odmowa = refusal([&] { Zapisz_edycje_faktury_zakupu(s, id, d); });
         if (*c.sql) {
             EXPECT_TRUE(odmowa.startsWith(c.wynik)) << odmowa.toStdString();

@@ -366,11 +366,10 @@ TEST_F(Paragony, ACorrectionSavedAfterItsPaymentsOrItsReceiptChangedIsRefused) {
         ASSERT_GT(id, 0);
         const QString nr = wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}});
         // The form opens: its lines and payments read.
-        Odczyt_formularza platnosci;
+        Odczyt_edycji odczyt;
         ASSERT_TRUE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) {
             Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
-            Wczytaj_pozycje_paragonu(st, id);
-            Czytaj_platnosci_dokumentu(st, platnosci, id);
+            odczyt = Przygotuj_edycje_paragonu(st, id).odczyt;
         }));
         {
             db::Transaction t(inny);
@@ -391,7 +390,7 @@ TEST_F(Paragony, ACorrectionSavedAfterItsPaymentsOrItsReceiptChangedIsRefused) {
             "L_ZALEG) || ' ' || (select count(*) from L_POZDOK) || ' ' || (select count(*) from L_PTU) || ' ' || "
             "(select STAN_TW from L_TOWARY where ID_TW = 40) from RDB$DATABASE");
         Naglowek_paragonu n = naglowek("gotówka", "50", "61", nr);
-        n.platnosci = platnosci;
+        n.odczyt = odczyt;
         okna.clear();
         EXPECT_FALSE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) { Zapisz_poprawiony_paragon(st, id, n); }));
         EXPECT_TRUE(okna.lastText().startsWith(c.odmowa)) << okna.lastText().toStdString();
