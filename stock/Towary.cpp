@@ -97,7 +97,21 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d) {
     return int(q.asInt("ID_TW"));
 }
 
+void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_edycji& odczyt) {
+    st.transakcja.ensureStarted();
+    odczyt.Wyczysc();
+    Czytaj_rekord(st, odczyt, QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
+                  {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N",
+                   "CENA_SP_B", "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"},
+                  {},
+                  QStringLiteral("case when TYP_TW in ('U', 'Y') then 'Usługa ' else 'Towar ' end || trim(KOD_TW)"));
+}
+
 void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    // Before anything else: the article as the dialog read it, held to the end of the save.
+    const QString opis = Opis_rekordu(d.odczyt);
+    Sprawdz_rekord(st, d.odczyt,
+                   {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski});
     sprawdz(st, r, id_tw, d);
     db::Params p = wartosci(r, d);
     p.emplace_back("ID_TW", id_tw);
