@@ -103,6 +103,13 @@ Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st) {
 Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st) {
     Ustawienia_tabel u;
     st.transakcja.ensureStarted();
+    // What the save is booked against, before the values: each table one row.
+    for (const QString& tabela : tabele()) {
+        QStringList kolumny;
+        for (const Kolumna_ustawien& k : Kolumny_ustawien())
+            if (tabela == QLatin1String(k.tabela)) kolumny << QLatin1String(k.kolumna);
+        u.odczyt.Czytaj(st, tabela, tabela, QStringLiteral("1"), kolumny, QStringLiteral("1 = 1"));
+    }
     for (const QString& tabela : tabele()) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select * from ") + tabela);
@@ -144,6 +151,10 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
 }
 
 bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
+    st.transakcja.ensureStarted();
+    u.odczyt.Sprawdz(st, [](const std::vector<Roznica_odczytu>& r) {
+        return Komunikat_rekordu({QStringLiteral("Ustawienia programu"), Nazwa_rekordu::Mnogi}, r);
+    });
     Sprawdz_kody_uslug(st, u);
     // Every text fits its column before anything is written.
     for (const Kolumna_ustawien& k : Kolumny_ustawien())

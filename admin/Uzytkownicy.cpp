@@ -78,8 +78,26 @@ bool Moze_edytowac(const QString& kod, const QString& kod_zalogowanego) {
     return kod != Kod_administratora || kod_zalogowanego == Kod_administratora;
 }
 
+Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod) {
+    st.transakcja.ensureStarted();
+    Dane_uzytkownika d;
+    Czytaj_rekord(st, d.odczyt, QStringLiteral("UZYTKOWNICY"), QStringLiteral("hash(KOD_UZYT)"), kod,
+                  {"NAME", "STATUS", "PASS", "ARCH"}, QStringLiteral("KOD_UZYT = :ID"),
+                  QStringLiteral("'Użytkownik ' || trim(coalesce(NAME, KOD_UZYT))"));
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_UZYT, NAME, STATUS from UZYTKOWNICY where KOD_UZYT = :KOD"));
+    q.bind(QStringLiteral("KOD"), kod);
+    q.open();
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tego użytkownika już nie ma !"));
+    d.kod = q.asString(QStringLiteral("KOD_UZYT"));
+    d.nazwa = q.asString(QStringLiteral("NAME"));
+    d.funkcja = q.asString(QStringLiteral("STATUS"));
+    return d;
+}
+
 void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString& kod_zalogowanego) {
     if (!Moze_edytowac(d.kod, kod_zalogowanego)) msg::abortSilently();
+    Sprawdz_rekord(st, d.odczyt, {Opis_rekordu(d.odczyt), Nazwa_rekordu::Meski});
     const bool admin = d.kod == Kod_administratora;
     if (!admin) sprawdz_nazwe(st, d.kod, d.nazwa);
     db::Params p = {{"KOD", d.kod}};

@@ -12,9 +12,15 @@ const std::vector<Pole_wlasciciela>& Pola_wlasciciela() {
     return p;
 }
 
-QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st) {
+QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_edycji* odczyt) {
     QMap<QString, QString> d;
     st.transakcja.ensureStarted();
+    if (odczyt) {
+        QStringList kolumny;
+        for (const Pole_wlasciciela& p : Pola_wlasciciela()) kolumny << QLatin1String(p.kolumna);
+        odczyt->Wyczysc();
+        Czytaj_rekord(st, *odczyt, QStringLiteral("FIRMA"), QStringLiteral("1"), 1, kolumny);
+    }
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select * from FIRMA"));
     q.open();
@@ -23,7 +29,9 @@ QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st) {
     return d;
 }
 
-void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane) {
+void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, const Odczyt_edycji* odczyt) {
+    st.transakcja.ensureStarted();
+    if (odczyt) Sprawdz_rekord(st, *odczyt, {QStringLiteral("Dane właściciela"), Nazwa_rekordu::Mnogi});
     QStringList pola;
     db::Params p;
     for (const Pole_wlasciciela& k : Pola_wlasciciela()) {
