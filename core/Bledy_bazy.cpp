@@ -10,6 +10,9 @@ namespace {
 // Firebird's codes (ibase.h); the statement's first code may be the general "dynamic SQL error",
 // so the reason is also looked for in the text that follows it.
 constexpr long kUniqueKeyViolation = 335544665, kNoDup = 335544349, kStringTruncation = 335544914, kWyjatek = 335544517;
+// "no current record for fetch operation"; "cannot update erased record" comes under the engine's
+// general code 335544382, so it is told by its text.
+constexpr long kNoCurRec = 335544348;
 
 // The text of an exception the database's own triggers and procedures raise for the user: the
 // lines after "exception N" and its name, without where it was raised.
@@ -41,6 +44,13 @@ bool Konflikt_blokady(const db::Error& e) {
            e.message().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
 }
 
+bool Konflikt_zapisu(const db::Error& e) {
+    if (Konflikt_blokady(e) || e.gdscode() == kNoCurRec) return true;
+    const QString m = e.message();
+    return m.contains(QLatin1String("erased record"), Qt::CaseInsensitive) ||
+           m.contains(QLatin1String("no current record"), Qt::CaseInsensitive);
+}
+
 bool Zajety_klucz(const db::Error& e) {
     return e.gdscode() == kUniqueKeyViolation || e.gdscode() == kNoDup ||
            e.message().contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
@@ -54,7 +64,7 @@ bool Za_dlugi_tekst(const db::Error& e) {
 
 QString Komunikat_bledu_bazy(const db::Error& e) {
     if (e.connectionLost()) return QStringLiteral("Błąd bazy danych: utracono połączenie z bazą danych.");
-    if (Konflikt_blokady(e)) return Komunikat_konfliktu;
+    if (Konflikt_zapisu(e)) return Komunikat_konfliktu;
     if (Zajety_klucz(e)) return Komunikat_zajetego_klucza;
     if (Za_dlugi_tekst(e)) return Komunikat_za_dlugiego_tekstu;
     if (e.gdscode() == 0) return QStringLiteral("Błąd bazy danych: ") + e.message();  // the suite's own, in Polish
