@@ -108,7 +108,7 @@ Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st) {
         QStringList kolumny;
         for (const Kolumna_ustawien& k : Kolumny_ustawien())
             if (tabela == QLatin1String(k.tabela)) kolumny << QLatin1String(k.kolumna);
-        u.odczyt.Czytaj(st, tabela, tabela, QStringLiteral("1"), kolumny, QStringLiteral("1 = 1"));
+        u.odczyt.Czytaj(st, tabela, tabela, QStringLiteral("1"), QStringLiteral("1 = 1"), {}, {}, kolumny);
     }
     for (const QString& tabela : tabele()) {
         db::Query q(st.polaczenie, st.transakcja);
@@ -152,9 +152,13 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
 
 bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
     st.transakcja.ensureStarted();
-    u.odczyt.Sprawdz(st, [](const std::vector<Roznica_odczytu>& r) {
-        return Komunikat_rekordu({QStringLiteral("Ustawienia programu"), Nazwa_rekordu::Mnogi}, r);
-    });
+    u.odczyt.Sprawdz(
+        st,
+        [](const std::vector<Roznica_odczytu>&) {
+            return QStringLiteral(
+                "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
+        },
+        QStringLiteral("Ustawienia programu są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     Sprawdz_kody_uslug(st, u);
     // Every text fits its column before anything is written.
     for (const Kolumna_ustawien& k : Kolumny_ustawien())

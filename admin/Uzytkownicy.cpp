@@ -81,9 +81,10 @@ bool Moze_edytowac(const QString& kod, const QString& kod_zalogowanego) {
 Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod) {
     st.transakcja.ensureStarted();
     Dane_uzytkownika d;
-    Czytaj_rekord(st, d.odczyt, QStringLiteral("UZYTKOWNICY"), QStringLiteral("hash(KOD_UZYT)"), kod,
-                  {"NAME", "STATUS", "PASS", "ARCH"}, QStringLiteral("KOD_UZYT = :ID"),
-                  QStringLiteral("'Użytkownik ' || trim(coalesce(NAME, KOD_UZYT))"));
+    d.odczyt.Czytaj(st, QStringLiteral("rekord"), QStringLiteral("UZYTKOWNICY"), QStringLiteral("hash(KOD_UZYT)"),
+                    QStringLiteral("KOD_UZYT = :KOD"), {{QStringLiteral("KOD"), kod}},
+                    QStringLiteral("'Użytkownik ' || trim(coalesce(NAME, KOD_UZYT))"),
+                    {"NAME", "STATUS", "PASS", "ARCH"});
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select KOD_UZYT, NAME, STATUS from UZYTKOWNICY where KOD_UZYT = :KOD"));
     q.bind(QStringLiteral("KOD"), kod);
@@ -97,7 +98,8 @@ Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod
 
 void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString& kod_zalogowanego) {
     if (!Moze_edytowac(d.kod, kod_zalogowanego)) msg::abortSilently();
-    Sprawdz_rekord(st, d.odczyt, {Opis_rekordu(d.odczyt), Nazwa_rekordu::Meski});
+    if (const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord")); !w.empty())
+        d.odczyt.Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Meski}, QStringLiteral("rekord"));
     const bool admin = d.kod == Kod_administratora;
     if (!admin) sprawdz_nazwe(st, d.kod, d.nazwa);
     db::Params p = {{"KOD", d.kod}};

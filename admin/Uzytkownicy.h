@@ -4,7 +4,7 @@
 // row of Kod_administratora (core/Uprawnienia.h): never deleted or archived, edited only by
 // itself and then only its password. Login, rights and mail choose users by name, so no two users
 // share a name and nobody else takes the administrator's.
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -26,8 +26,8 @@ struct Dane_uzytkownika {
     QString kod;
     QString nazwa;
     QString funkcja;
-    QString haslo;         // as typed; empty in an edit keeps the stored hash
-    Odczyt_edycji odczyt;  // an edit: what its dialog read (Przygotuj_edycje_uzytkownika)
+    QString haslo;             // as typed; empty in an edit keeps the stored hash
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Przygotuj_edycje_uzytkownika)
 };
 
 // Adds a user (the code in upper case) with the hash of the password and runs DODAWANIE_UZYT for

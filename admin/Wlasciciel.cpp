@@ -12,14 +12,15 @@ const std::vector<Pole_wlasciciela>& Pola_wlasciciela() {
     return p;
 }
 
-QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_edycji* odczyt) {
+QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_formularza* odczyt) {
     QMap<QString, QString> d;
     st.transakcja.ensureStarted();
     if (odczyt) {
         QStringList kolumny;
         for (const Pole_wlasciciela& p : Pola_wlasciciela()) kolumny << QLatin1String(p.kolumna);
         odczyt->Wyczysc();
-        Czytaj_rekord(st, *odczyt, QStringLiteral("FIRMA"), QStringLiteral("1"), 1, kolumny);
+        odczyt->Czytaj(st, QStringLiteral("rekord"), QStringLiteral("FIRMA"), QStringLiteral("1"),
+                       QStringLiteral("1 = 1"), {}, {}, kolumny);
     }
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select * from FIRMA"));
@@ -29,9 +30,16 @@ QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_edycji* odczyt
     return d;
 }
 
-void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, const Odczyt_edycji* odczyt) {
+void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
-    if (odczyt) Sprawdz_rekord(st, *odczyt, {QStringLiteral("Dane właściciela"), Nazwa_rekordu::Mnogi});
+    if (odczyt)
+        odczyt->Sprawdz(
+            st,
+            [](const std::vector<Roznica_odczytu>&) {
+                return QStringLiteral(
+                    "Dane właściciela zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
+            },
+            QStringLiteral("Dane właściciela są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     QStringList pola;
     db::Params p;
     for (const Pole_wlasciciela& k : Pola_wlasciciela()) {

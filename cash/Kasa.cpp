@@ -167,20 +167,21 @@ int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kas
     return id;
 }
 
-Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_edycji& odczyt) {
+Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_formularza& odczyt) {
     st.transakcja.ensureStarted();
     odczyt.Wyczysc();
-    Czytaj_rekord(st, odczyt, QStringLiteral("L_KASA"), QStringLiteral("ID_KASA"), id_kasa,
-                  {"TYP_DK", "DATA", "NR_DK", "ROK", "MIESIAC", "CALY_NR_DK", "ID_FI", "WART", "KOD_UZYT", "ODB",
-                   "TYTUL", "UWAGI", "ID_DOK", "ID_REZ", "ID_PB", "ID_GO", "P", "Z_DOK"},
-                  {}, QStringLiteral("'Dokument ' || trim(TYP_DK) || ' nr ' || trim(coalesce(CALY_NR_DK, ''))"));
+    odczyt.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("L_KASA"), QStringLiteral("ID_KASA"), id_kasa,
+                         QStringLiteral("'Dokument ' || trim(TYP_DK) || ' nr ' || trim(coalesce(CALY_NR_DK, ''))"),
+                         {"TYP_DK", "DATA", "NR_DK", "ROK", "MIESIAC", "CALY_NR_DK", "ID_FI", "WART", "KOD_UZYT", "ODB",
+                          "TYTUL", "UWAGI", "ID_DOK", "ID_REZ", "ID_PB", "ID_GO", "P", "Z_DOK"});
     return Czytaj_dokument_kasowy(st, id_kasa);
 }
 
 void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d) {
     const Wiersz_kasy w = Czytaj_dokument_kasowy(st, id_kasa);
     // Before it is written: the document as the dialog read it.
-    Sprawdz_rekord(st, d.odczyt, {Opis_rekordu(d.odczyt), Nazwa_rekordu::Meski});
+    if (const auto& r = d.odczyt.Wiersze(QStringLiteral("rekord")); !r.empty())
+        d.odczyt.Sprawdz_rekord(st, {r.front().opis, Nazwa_rekordu::Meski}, QStringLiteral("rekord"));
     const bool powiazany = w.powiazany();
     const QString nazwa = powiazany ? w.nazwa : nazwa_firmy(st, d.id_fi);
     if (nazwa.trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);

@@ -8,7 +8,7 @@
 // payer, amount and issuing user are then kept as they are.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -37,10 +37,10 @@ struct Dokument_kasowy {
     QString data;   // "yyyy-MM-dd"
     int id_fi = 0;  // the counterparty company
     Kwota wart;
-    QString odb;           // who paid in or received (40)
-    QString tytul;         // (50)
-    QString uwagi;         // (50)
-    Odczyt_edycji odczyt;  // an edit: what its dialog read (Przygotuj_edycje_kasy)
+    QString odb;               // who paid in or received (40)
+    QString tytul;             // (50)
+    QString uwagi;             // (50)
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Przygotuj_edycje_kasy)
 };
 
 // A document as the register and the dialogs show it.
@@ -105,7 +105,7 @@ Wiersz_kasy Wiersz_kasy_z(const Wiersz_danych& q, Kwota wart) {
 int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, const QString& czas);
 // The document for its edit dialog: what the save is booked against (its row: date, number,
 // counterparty, amount, payer, title, notes, ties), then its values as they are now.
-Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_edycji& odczyt);
+Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_formularza& odczyt);
 // "Dokument KP nr 7/2024 został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !"
 // Saves a corrected document: refused when it changed since the dialog read it (d.odczyt); date,
 // number (checked again, the document itself not counting),

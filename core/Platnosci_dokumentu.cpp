@@ -353,14 +353,15 @@ const QString kPlatnosci = QStringLiteral("platnosci");
 const QString kKarty = QStringLiteral("karty");
 }  // namespace
 
-void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_edycji& o, int id_dok) {
-    o.Czytaj(st, kPlatnosci, "L_KASA", "ID_KASA", {"TYP_DK", "WART", "Z_DOK", "P", "ID_PB", "ID_FI"},
-             "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}}, "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))");
-    o.Czytaj(st, kKarty, "L_KART", "ID_PL", {"WART", "Z_DOK", "ARCH"}, "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
-             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')");
+void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok) {
+    o.Czytaj(st, kPlatnosci, "L_KASA", "ID_KASA", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
+             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))",
+             {"ID_DOK", "TYP_DK", "WART", "Z_DOK", "P", "ID_PB", "ID_FI"});
+    o.Czytaj(st, kKarty, "L_KART", "ID_PL", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
+             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')", {"ID_DOK", "WART", "Z_DOK", "ARCH"});
 }
 
-void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_edycji& o) {
+void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o) {
     if (!o.Czytano(kPlatnosci)) return;
     o.Sprawdz(st, Komunikat_platnosci_dokumentu);
 }

@@ -17,7 +17,7 @@
 // payment rows recomputes it here, after taking the item's row, so two workstations paying and
 // editing one document at once queue on that row.
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -83,11 +83,11 @@ Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
 // What an edit form read of its document's payments: every cash, bank and card row of it (its own,
 // the stays' advances, later payments), keys, versions and what they pay: kind, amount, whose row
 // and mark (a row renumbered or re-dated in its register pays the same).
-void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_edycji& o, int id_dok);
+void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok);
 // At the save, before the document's rows are written: the rows read again and held; refuses
 // "Do dokumentu zaksięgowano w międzyczasie zapłatę …: otwórz go ponownie." when a payment was
 // booked, changed or removed since the form read them. Nothing is checked for a form that read none.
-void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_edycji& o);
+void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o);
 // The refusal for the payments among `roznice` (booked, changed, removed, each named); empty when
 // no payment differs. Whether any does.
 QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznice);

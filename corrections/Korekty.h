@@ -14,7 +14,7 @@
 // A save, an edit and a delete are each one unit of work in the caller's transaction; a refusal
 // carries the Polish message and leaves the unit to roll back whole.
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "documents/Paragony.h"  // Brak_nr_karty
 
@@ -206,8 +206,8 @@ struct Korekta_do_zapisu {
     QString termin;
     QString nr_karty;  // KFS
     QString odb, uwagi;
-    QString nr_orygin;     // KFZ: the supplier's number of the correcting invoice
-    Odczyt_edycji odczyt;  // an edit: what its form read (Czytaj_dokument_formularza)
+    QString nr_orygin;         // KFZ: the supplier's number of the correcting invoice
+    Odczyt_formularza odczyt;  // an edit: what its form read (Czytaj_dokument_formularza)
     // The invoice's open item the form computed the set-off it shows from; none: not checked.
     std::optional<Kwota> otwarte_faktury;
 };

@@ -263,7 +263,7 @@ Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     const int id_paragonu =
         int(Liczba(st, "select case when STATUS = 'P' then ID_KOR else 0 end from L_DOKUMENTY where ID_DOK = :ID",
                    {{"ID", id_dok}}));
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     Czytaj_dokument_formularza(st, odczyt, id_dok, id_paragonu != 0 ? id_paragonu : id_dok);
     Dane_faktury d = czytaj(st, id_dok);
     d.odczyt = std::move(odczyt);

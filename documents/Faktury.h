@@ -130,7 +130,7 @@ struct Dane_faktury {
     // it), and what the form read of the invoice (Czytaj_dokument_formularza; the payments of the
     // receipt for an invoice made from one).
     Kwota zaplacono_obce;
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
 };
 Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok);
 
@@ -158,7 +158,7 @@ struct Poprawiona_faktura {
     QString forma;
     QString nr_karty;
     QString odb, uwagi;
-    Odczyt_edycji odczyt;  // what the edit form read (Dane_faktury::odczyt)
+    Odczyt_formularza odczyt;  // what the edit form read (Dane_faktury::odczyt)
 };
 
 // The edit's save, one unit of work: refused when the invoice is gone or it, its lines or its

@@ -32,11 +32,11 @@ struct Dane_faktury_zakupu {
     int id_fi = 0;        // the supplier picked in this form
     QString nazwa_firmy;  // the supplier's name as shown: empty means none picked
     QString odb, uwagi, nr_orygin;
-    QString forma;         // "gotówka" or "przelew"
-    Kwota netto;           // "Netto:"; the saves take the totals of the work lines instead
-    Kwota do_zaplaty;      // "Do zapłaty:" (the gross total); the same
-    Kwota zaplacono;       // "Zapłacono:"
-    Odczyt_edycji odczyt;  // an edit: what its form read of the invoice
+    QString forma;             // "gotówka" or "przelew"
+    Kwota netto;               // "Netto:"; the saves take the totals of the work lines instead
+    Kwota do_zaplaty;          // "Do zapłaty:" (the gross total); the same
+    Kwota zaplacono;           // "Zapłacono:"
+    Odczyt_formularza odczyt;  // an edit: what its form read of the invoice
 };
 
 // The paid box when it is left: empty is 0,00; a new invoice raises a value below `zaliczka` to
@@ -87,7 +87,7 @@ struct Faktura_zakupu_do_okna {
     Kwota pozostaje;           // the payable's WART_ZAL
     Kwota zaliczka;            // Kwota_zaplacona of the invoice
     Kwota zaplacono_obce;      // paid by other rows than its own: "Zapłacono:" never falls below it
-    Odczyt_edycji odczyt;      // what the edit is saved against (Czytaj_dokument_formularza)
+    Odczyt_formularza odczyt;  // what the edit is saved against (Czytaj_dokument_formularza)
     QStringList osoby;         // the names of the supplier's people
 };
 

@@ -39,7 +39,7 @@ Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
 
 Dane_paragonu Przygotuj_edycje_paragonu(Stanowisko& st, int id_dok) {
     st.transakcja.ensureStarted();
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     Czytaj_dokument_formularza(st, odczyt, id_dok);
     Dane_paragonu d = Czytaj_paragon(st, id_dok);
     d.odczyt = std::move(odczyt);

@@ -3,7 +3,7 @@
 // the stays a receipt was issued for, the pick of a receipt for a new invoice, and the delete.
 // Every routine runs in the caller's transaction and never commits.
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -73,7 +73,7 @@ struct Dane_paragonu {
     QString termin;                // L_ZALEG.DATA_ZAP
     QString nr_karty, wlasciciel;  // L_KART
     QString df;
-    Odczyt_edycji odczyt;  // of an edit: what its form read (Przygotuj_edycje_paragonu)
+    Odczyt_formularza odczyt;  // of an edit: what its form read (Przygotuj_edycje_paragonu)
     Kwota do_zaplaty() const { return brutto + taksa; }
     bool karta() const { return forma == QLatin1String("karta"); }
 };
@@ -123,7 +123,7 @@ struct Naglowek_paragonu {
     QString forma;   // "gotówka", "przelew", "karta"
     QString termin;  // due date, "yyyy-MM-dd"
     QString nr_karty, wlasciciel, uwagi;
-    Odczyt_edycji odczyt;  // a corrected receipt: what its form read (Dane_paragonu::odczyt)
+    Odczyt_formularza odczyt;  // a corrected receipt: what its form read (Dane_paragonu::odczyt)
     Kwota do_zaplaty() const { return brutto + taksa; }
 };
 

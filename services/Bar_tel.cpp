@@ -41,19 +41,25 @@ void pokoj_pobytu(Stanowisko& st, const Pobyt_oplat& p, int nr_pok) {
     if (q.asInt("N") == 0) msg::odmow(QString("Pokój nr %1 nie należy do pobytu !").arg(nr_pok));
 }
 
-Nazwa_rekordu nazwa(const Odczyt_edycji& o) { return {Opis_rekordu(o), Nazwa_rekordu::Zenski}; }
+const QString kRekord = QStringLiteral("rekord");
+
+// The charge as its dialog read it, held to the end of the save: "Pozycja baru z dnia … została w
+// międzyczasie zmieniona …".
+void sprawdz_oplate(Stanowisko& st, const Odczyt_formularza& o) {
+    if (const auto& w = o.Wiersze(kRekord); !w.empty())
+        o.Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Zenski}, kRekord);
+}
 
 }  // namespace
 
 Oplata_bar Czytaj_bar_do_edycji(Stanowisko& st, int id) {
     st.transakcja.ensureStarted();
     Oplata_bar o;
-    Czytaj_rekord(st, o.odczyt, "BAR", "ID_BAR", id,
-                  {"DATA_BAR", "GODZ_BAR", "TOWAR", "NR_POK", "WART_N", "WART_B", "ILOSC", "VAT_P", "KOD_VAT",
-                   "NR_PARAG", "ROZLICZ"},
-                  {},
-                  "'Pozycja baru z dnia ' || coalesce(DATA_BAR, '') || ' ' || coalesce(GODZ_BAR, '') || "
-                  "' (paragon nr ' || coalesce(NR_PARAG, 0) || ')'");
+    o.odczyt.Czytaj_rekord(st, kRekord, "BAR", "ID_BAR", id,
+                           "'Pozycja baru z dnia ' || coalesce(DATA_BAR, '') || ' ' || coalesce(GODZ_BAR, '') || "
+                           "' (paragon nr ' || coalesce(NR_PARAG, 0) || ')'",
+                           {"DATA_BAR", "GODZ_BAR", "TOWAR", "NR_POK", "WART_N", "WART_B", "ILOSC", "VAT_P", "KOD_VAT",
+                            "NR_PARAG", "ROZLICZ"});
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select * from BAR where ID_BAR = :ID and ID_BAR <> 0");
     q.bind("ID", id);
@@ -72,10 +78,10 @@ Oplata_bar Czytaj_bar_do_edycji(Stanowisko& st, int id) {
 Rozmowa Czytaj_rozmowe_do_edycji(Stanowisko& st, int id) {
     st.transakcja.ensureStarted();
     Rozmowa r;
-    Czytaj_rekord(st, r.odczyt, "TELE", "ID_TELE", id,
-                  {"DATA_TEL", "GODZ_TEL", "CZAS", "NR_TEL", "NR_WYB", "KOSZT", "IMPULSY", "ROZLICZ"}, {},
-                  "'Rozmowa z dnia ' || coalesce(DATA_TEL, '') || ' ' || coalesce(GODZ_TEL, '') || "
-                  "' (nr ' || coalesce(trim(NR_WYB), '') || ')'");
+    r.odczyt.Czytaj_rekord(st, kRekord, "TELE", "ID_TELE", id,
+                           "'Rozmowa z dnia ' || coalesce(DATA_TEL, '') || ' ' || coalesce(GODZ_TEL, '') || "
+                           "' (nr ' || coalesce(trim(NR_WYB), '') || ')'",
+                           {"DATA_TEL", "GODZ_TEL", "CZAS", "NR_TEL", "NR_WYB", "KOSZT", "IMPULSY", "ROZLICZ"});
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(Sql_tel() + " and T.ID_TELE = :ID");
     q.bind("ID", id);
@@ -117,7 +123,7 @@ QString Czas_z_maski(const QString& tekst) {
 int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* pobyt) {
     st.transakcja.ensureStarted();
     // The charge as its dialog read it, held to the end of the save.
-    if (id != 0) Sprawdz_rekord(st, o.odczyt, nazwa(o.odczyt));
+    if (id != 0) sprawdz_oplate(st, o.odczyt);
     const QString godz = Godzina_z_maski(o.godz);
     if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
     if (o.nr_parag.trimmed().isEmpty()) msg::odmow("Musisz podać nr paragonu !");
@@ -177,7 +183,7 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
 
 int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* pobyt) {
     st.transakcja.ensureStarted();
-    if (id != 0) Sprawdz_rekord(st, r.odczyt, nazwa(r.odczyt));
+    if (id != 0) sprawdz_oplate(st, r.odczyt);
     const QString godz = Godzina_z_maski(r.godz);
     if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
     const QString czas = Czas_z_maski(r.czas);

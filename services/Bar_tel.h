@@ -3,7 +3,7 @@
 // charge belongs to a stay.
 #include "core/Klasy.h"
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ struct Oplata_bar {
     QString grupa;
     Kwota brutto;
     QString kod_vat;
-    Odczyt_edycji odczyt;  // an edit: what its dialog read (Czytaj_bar_do_edycji)
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Czytaj_bar_do_edycji)
 };
 
 // The charge id for its edit dialog: what the save is booked against (the row, its settled mark
@@ -59,7 +59,7 @@ struct Rozmowa {
     QString nr_pok;
     Kwota koszt;
     QString nr_wyb;
-    Odczyt_edycji odczyt;  // an edit: what its dialog read (Czytaj_rozmowe_do_edycji)
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Czytaj_rozmowe_do_edycji)
 };
 // The call id for its edit dialog, as the charge above; its room is the lowest of its extension.
 Rozmowa Czytaj_rozmowe_do_edycji(Stanowisko& st, int id);

@@ -37,22 +37,21 @@ Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d) {
     return z;
 }
 
-Odczyt_edycji Czytaj_depozyt_do_zwrotu(Stanowisko& st, int id_dep) {
+Odczyt_formularza Czytaj_depozyt_do_zwrotu(Stanowisko& st, int id_dep) {
     st.transakcja.ensureStarted();
-    Odczyt_edycji o;
-    Czytaj_rekord(st, o, "L_DEPOZYT", "ID_DEP", id_dep,
-                  {"ID_PB", "ID_OB", "DEPOZYT", "DEP_PL", "NR_DEP", "ZWROT", "PRZYJAL", "WYDAL", "DATA_ROZ", "DATA_ZAK",
-                   "STATUS"},
-                  {}, "'Depozyt nr ' || coalesce(NR_DEP, 0)");
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, "rekord", "L_DEPOZYT", "ID_DEP", id_dep, "'Depozyt nr ' || coalesce(NR_DEP, 0)");
     if (o.Wiersze("rekord").empty()) msg::odmow("Nie ma takiego depozytu !");
     if (Liczba(st, "select count(*) from L_DEPOZYT where ID_DEP = :ID and ZWROT = 'N'", {{"ID", id_dep}}) == 0)
         msg::odmow("Ten depozyt został już wydany !");
     return o;
 }
 
-void Zwroc_depozyt(Stanowisko& st, int id_dep, const Odczyt_edycji* odczyt) {
+void Zwroc_depozyt(Stanowisko& st, int id_dep, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
-    if (odczyt) Sprawdz_rekord(st, *odczyt, {Opis_rekordu(*odczyt), Nazwa_rekordu::Meski});
+    if (odczyt)
+        if (const auto& w = odczyt->Wiersze("rekord"); !w.empty())
+            odczyt->Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Meski}, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_DEPOZYT set ZWROT = 'T', WYDAL = :WYDAL where ID_DEP = :ID");
     q.bind({{"WYDAL", st.kod_uzytkownika}, {"ID", id_dep}});

@@ -63,21 +63,22 @@ int Zapisz_parking(Stanowisko& st, const Nowy_parking& p) {
     return int(q.asInt("ID_PARK"));
 }
 
-Odczyt_edycji Czytaj_parking_do_konca(Stanowisko& st, int id_park) {
+Odczyt_formularza Czytaj_parking_do_konca(Stanowisko& st, int id_park) {
     st.transakcja.ensureStarted();
-    Odczyt_edycji o;
-    Czytaj_rekord(st, o, "L_PARKING", "ID_PARK", id_park,
-                  {"ID_PB", "ID_OB", "PARKING", "PARK_PL", "GARAZ", "STANOW", "DATA_ROZ", "DATA_ZAK", "STATUS"}, {},
-                  "'Parkowanie samochodu ' || trim(coalesce(PARKING, ''))");
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, "rekord", "L_PARKING", "ID_PARK", id_park,
+                    "'Parkowanie samochodu ' || trim(coalesce(PARKING, ''))");
     if (o.Wiersze("rekord").empty()) msg::odmow("Tego parkowania już nie ma !");
     if (Liczba(st, "select count(*) from L_PARKING where ID_PARK = :ID and STATUS = 'N'", {{"ID", id_park}}) == 0)
         msg::odmow("To parkowanie zostało już zakończone !");
     return o;
 }
 
-void Zakoncz_parking(Stanowisko& st, int id_park, const Odczyt_edycji* odczyt) {
+void Zakoncz_parking(Stanowisko& st, int id_park, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
-    if (odczyt) Sprawdz_rekord(st, *odczyt, {Opis_rekordu(*odczyt), Nazwa_rekordu::Nijaki});
+    if (odczyt)
+        if (const auto& w = odczyt->Wiersze("rekord"); !w.empty())
+            odczyt->Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Nijaki}, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_PARKING set STATUS = 'Z' where ID_PARK = :ID");
     q.bind("ID", id_park);

@@ -12,7 +12,7 @@
 // of work that moves the stock once: an edit moves each good by the difference between its old and
 // new lines.
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -56,7 +56,7 @@ struct Dane_dok_mag {
     Kwota netto, brutto;  // the contents editor's totals; the saves take their lines' totals instead
     // An issue may take the stock below zero (SYSTEM.ST_UJEM other than "N").
     bool ujemne_stany = false;
-    Odczyt_edycji odczyt;  // an edit: what its dialog read (Dok_mag_do_okna::odczyt)
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Dok_mag_do_okna::odczyt)
 };
 
 struct Zapisany_dok_mag {
@@ -91,8 +91,8 @@ struct Dok_mag_do_okna {
     QString nazwa_fi, nip_fi, miasto_fi, ulica_fi, nr_fi;
     QString nr_orygin, odb, uwagi;
     Kwota netto, brutto;
-    QStringList osoby;     // the names of the company's people (the person's list)
-    Odczyt_edycji odczyt;  // for an edit: what it is saved against
+    QStringList osoby;         // the names of the company's people (the person's list)
+    Odczyt_formularza odczyt;  // for an edit: what it is saved against
 };
 
 // Reads document id_dok with its company (a missing company gives empty fields) and copies its

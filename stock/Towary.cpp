@@ -97,21 +97,24 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d) {
     return int(q.asInt("ID_TW"));
 }
 
-void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_edycji& odczyt) {
+void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odczyt) {
     st.transakcja.ensureStarted();
     odczyt.Wyczysc();
-    Czytaj_rekord(st, odczyt, QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
-                  {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N",
-                   "CENA_SP_B", "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"},
-                  {},
-                  QStringLiteral("case when TYP_TW in ('U', 'Y') then 'Usługa ' else 'Towar ' end || trim(KOD_TW)"));
+    odczyt.Czytaj_rekord(
+        st, QStringLiteral("rekord"), QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
+        QStringLiteral("case when TYP_TW in ('U', 'Y') then 'Usługa ' else 'Towar ' end || trim(KOD_TW)"),
+        {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N", "CENA_SP_B",
+         "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"});
 }
 
 void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
     // Before anything else: the article as the dialog read it, held to the end of the save.
-    const QString opis = Opis_rekordu(d.odczyt);
-    Sprawdz_rekord(st, d.odczyt,
-                   {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski});
+    if (const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord")); !w.empty()) {
+        const QString& opis = w.front().opis;
+        d.odczyt.Sprawdz_rekord(
+            st, {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski},
+            QStringLiteral("rekord"));
+    }
     sprawdz(st, r, id_tw, d);
     db::Params p = wartosci(r, d);
     p.emplace_back("ID_TW", id_tw);

@@ -229,7 +229,7 @@ void TUpr_uz::Zmiana_uzyt() {
     if (kod.isEmpty()) return;
     QString funkcja;
     QSet<QString> prawa;
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
             odczyt = Czytaj_prawa_do_edycji(st, kod);
             funkcja = Funkcja_uzytkownika(st, kod);

@@ -1,7 +1,7 @@
 #pragma once
 // "Użytkownicy": the users list with its add, edit, delete and archive dialogs. Each dialog keeps
 // the code of the user it was opened for and acts on that user alone.
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
@@ -42,7 +42,7 @@ public:
     QPushButton* Button2;
 
 private:
-    Odczyt_edycji odczyt_;
+    Odczyt_formularza odczyt_;
 };
 
 // The delete confirmation ("Usuwanie użytkownika") and the archive one ("Użytkownicy").

@@ -107,7 +107,7 @@ TWlasciciel::TWlasciciel(QWidget* parent) : ui::Form(parent) {
 }
 
 void TWlasciciel::Otworz() {
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     const QMap<QString, QString> dane = Wynik_akcji([&](Stanowisko& st) { return Wczytaj_wlasciciela(st, &odczyt); });
     odczyt_ = std::move(odczyt);
     for (const auto& [kolumna, p] : pola()) Pola[p.nr]->setText(dane.value(kolumna));

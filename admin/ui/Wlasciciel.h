@@ -1,6 +1,6 @@
 #pragma once
 // "Właściciel": the owner's data of FIRMA, edited and saved in one update.
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "platform/ui/Form.h"
 
 #include <map>
@@ -23,7 +23,7 @@ public:
     QPushButton* Button2;
 
 private:
-    Odczyt_edycji odczyt_;  // the row as the window read it
+    Odczyt_formularza odczyt_;  // the row as the window read it
 };
 
 extern TWlasciciel* Wlasciciel;

@@ -355,7 +355,7 @@ void TDokument_kasy::Pokaz_nowy() {
 }
 
 void TDokument_kasy::Pokaz_edycje(int id_kasa) {
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     const Wiersz_kasy w = Wynik_akcji([&](Stanowisko& st) { return Przygotuj_edycje_kasy(st, id_kasa, odczyt); });
     Pokaz_wiersz(w);
     odczyt_ = std::move(odczyt);

@@ -163,9 +163,9 @@ private:
     QString typ_;
     bool edycja_;
     bool powiazany_ = false;
-    int firma_ = 0;         // the company this dialog shows (Wybrana_firma of the dialog)
-    int id_kasa_ = 0;       // edit: the document the dialog was opened for
-    Odczyt_edycji odczyt_;  // edit: what the dialog read of it
+    int firma_ = 0;             // the company this dialog shows (Wybrana_firma of the dialog)
+    int id_kasa_ = 0;           // edit: the document the dialog was opened for
+    Odczyt_formularza odczyt_;  // edit: what the dialog read of it
     int proponowany_ = 0;
     QString okres_;  // "yyyy-MM" of the proposal
 };

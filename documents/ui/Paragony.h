@@ -123,7 +123,7 @@ private:
     bool poprawianie_;
     int id_dok_ = 0;
     Kwota netto_, brutto_;
-    Odczyt_edycji odczyt_;  // a correction: what the form read of the receipt
+    Odczyt_formularza odczyt_;  // a correction: what the form read of the receipt
 };
 extern TDodawanie_pa* Dodawanie_pa;
 extern TDodawanie_pa* Edytowanie_pa;

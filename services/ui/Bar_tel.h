@@ -2,7 +2,7 @@
 // Bar charges and telephone calls: the two lists and the add and edit dialogs, each serving the
 // list (Tag 1) and the stay's charges window (Tag 2).
 #include "core/Kwota.h"
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 #include <QDialog>
@@ -64,7 +64,7 @@ protected:
     QGridLayout* g_;
     int r_ = 0;
     bool edycja_;
-    Odczyt_edycji odczyt_;  // an edit: what the dialog read of its charge
+    Odczyt_formularza odczyt_;  // an edit: what the dialog read of its charge
 };
 
 // The add (edycja false) or edit dialog of a bar charge.

@@ -1,7 +1,7 @@
 #pragma once
 // Deposits: the list of deposits held, the archive, the take-in dialog, the return confirmation
 // and the printout of the confirmation.
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 #include "services/ui/Gosc_uslugi.h"
 
@@ -71,7 +71,7 @@ public:
     void Button1Click() override;
 
 private:
-    Odczyt_edycji odczyt_;
+    Odczyt_formularza odczyt_;
 };
 
 class TDruk_dep : public TPytanie_uslugi {

@@ -1,6 +1,6 @@
 #pragma once
 // Parking: the list of active entries, the archive, the start dialog and the end confirmation.
-#include "core/Odczyt_edycji.h"
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 #include "services/Gosc_uslugi.h"
 #include "services/ui/Gosc_uslugi.h"
@@ -70,7 +70,7 @@ public:
     void Button1Click() override;  // "&Tak"
 
 private:
-    Odczyt_edycji odczyt_;
+    Odczyt_formularza odczyt_;
 };
 
 extern TParking* Parking;

@@ -121,7 +121,7 @@ void TLista_artykulow::EdytujClick() {
     TDialog_artykulu* d = rodzaj_ == Rodzaj_artykulu::Towar ? Edytowanie_tw : Edytowanie_us;
     if (!d) return;
     // What the save is booked against first, then the row as it is now.
-    Odczyt_edycji odczyt;
+    Odczyt_formularza odczyt;
     Wynik_akcji([&](Stanowisko& st) { Czytaj_artykul_do_edycji(st, id, odczyt); });
     Odswiez();
     if (!Idz_do(id)) {

@@ -169,7 +169,7 @@ void TDialog_artykulu::Pokaz_nowy() {
     Edit1->setFocus();
 }
 
-void TDialog_artykulu::Pokaz_wiersz(const TLista_artykulow& l, Odczyt_edycji odczyt) {
+void TDialog_artykulu::Pokaz_wiersz(const TLista_artykulow& l, Odczyt_formularza odczyt) {
     odczyt_ = std::move(odczyt);
     const auto& q = l.Query1;
     artykul_ = int(q.asInt("ID_TW"));

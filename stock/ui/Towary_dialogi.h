@@ -21,7 +21,7 @@ public:
     void Pokaz_nowy();
     // "Edytuj": the list's current row, its prices into the calculator; `odczyt`: what the save
     // is booked against, read before the row.
-    void Pokaz_wiersz(const TLista_artykulow& lista, Odczyt_edycji odczyt = {});
+    void Pokaz_wiersz(const TLista_artykulow& lista, Odczyt_formularza odczyt = {});
 
     void Button1Click();  // "&Zapisz"
     void Button3Click();  // "Kalkulacja cen"
@@ -54,7 +54,7 @@ private:
     Rodzaj_artykulu rodzaj_;
     bool edycja_;
     int artykul_ = 0;
-    Odczyt_edycji odczyt_;
+    Odczyt_formularza odczyt_;
     int grupa_ = 0;
 };
 

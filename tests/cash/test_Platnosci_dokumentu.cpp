@@ -215,7 +215,7 @@ TEST_F(Platnosci, AnEditBooksAgainstThePaymentsItsFormRead) {
                 ASSERT_EQ(open(d), "13.00");
 
                 // The edit form opens.
-                Odczyt_edycji odczyt;
+                Odczyt_formularza odczyt;
                 {
                     Stanowisko s = st();
                     Proc->IBTransaction1.ensureStarted();
