@@ -59,6 +59,11 @@ inline QStringList Zrzut_dokumentu(Stanowisko& s) {
                s,
                "select 'D ' || TYP_DOK || ' ' || NR_DOK || ' ' || WART_NU || ' ' || WART_VU || ' ' || WART_BU || ' '"
                " || ZAP || ' ' || DOZAP || ' ' || coalesce(UWAGI, '') from L_DOKUMENTY order by ID_DOK") +
+           // The print marks of the document and its lines, which the fiscal print server writes.
+           Wiersze(s,
+                   "select 'F ' || TYP_DOK || ' ' || coalesce(trim(DF), '') || '|' || coalesce((select"
+                   " list(coalesce(trim(P.F), ''), ',') from L_POZDOK P where P.ID_DOK = D.ID_DOK), '') from"
+                   " L_DOKUMENTY D order by ID_DOK") +
            Wiersze(
                s,
                "select 'P ' || ID_DOK || ' ' || NR_POZ || ' ' || ILOSC || ' ' || WART_NU || ' ' || WART_VU || ' ' ||"
@@ -84,6 +89,11 @@ inline void Usun_zaplate(Stanowisko& o, qint64 id_dok) {
     Zajmij_zaleglosc(o, int(id_dok));
     Wykonaj(o, "delete from L_KASA where ID_DOK = :D and Z_DOK = 'T'", {{"D", id_dok}});
     Przelicz_zaleglosc(o, int(id_dok));
+}
+// The fiscal print server's marks: the document and its lines printed.
+inline void Oznacz_wydruk(Stanowisko& o, qint64 id_dok) {
+    Wykonaj(o, "update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id_dok}});
+    Wykonaj(o, "update L_POZDOK set F = '*' where ID_DOK = :D", {{"D", id_dok}});
 }
 // A save that holds the document's rows and changes nothing.
 inline void Trzymaj_dokument(Stanowisko& o, qint64 id_dok) {

@@ -952,6 +952,8 @@ TEST(Faktura_innego_procesu, Program) {
             rownolegle::Zmien_linie(o, id);
         } else if (z[0] == "zaplata") {
             rownolegle::Usun_zaplate(o, id);
+        } else if (z[0] == "drukuje") {
+            rownolegle::Oznacz_wydruk(o, id);
         } else if (z[0] == "trzyma") {
             rownolegle::Trzymaj_dokument(o, id);
             std::printf("TRZYMA\n");
@@ -986,6 +988,7 @@ TEST(Faktura_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
     f.inne[Inne::Usuwa] = proces("usuwa");
     f.inne[Inne::Zmienia_wiersz] = proces("linia");
     f.inne[Inne::Zmienia_zaplate] = proces("zaplata");
+    f.inne[Inne::Obok] = proces("drukuje");
     std::unique_ptr<QProcess> trzyma;
     f.trzymaj = [&](Stanowisko&) -> std::function<void()> {
         trzyma = rownolegle::Uruchom_proces(kProgram, "trzyma " + QString::number(x.id_dok));
@@ -995,15 +998,19 @@ TEST(Faktura_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
         return [&] { EXPECT_TRUE(trzyma->waitForFinished(30000)); };
     };
     f.zrzut = rownolegle::Zrzut_dokumentu;
-    f.zapisane = [&] {
+    auto zapisane = [&](const char* wydruk) {
         const QString d = QString::number(x.id_dok);
         return QStringList{"D FS 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           QString("F FS ") + wydruk,
                            "P " + d + " 1 3.000 30.00 6.90 36.90 ",
                            "V " + d + " A 30.00 6.90 36.90",
                            "K KP 36.90 " + d + " T",
                            "Z " + d + " N 36.90 0.00",
                            "T WODA 7.000"};
     };
+    // Printed meanwhile: the marks stay, on the line kept too.
+    f.zapisane = [&] { return zapisane("|"); };
+    f.zapisane_obok = [&] { return zapisane("F|*"); };
     f.odmowa[Inne::Edytuje] = "Faktura VAT sprzedaży nr 5/2026 została w międzyczasie zmieniona na innym stanowisku.";
     f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
     f.odmowa[Inne::Zmienia_wiersz] =

@@ -518,6 +518,7 @@ TEST(Faktura_zakupu_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
     f.zapisane = [&] {
         const QString d = QString::number(x.id_dok);
         return QStringList{"D FZ 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           "F FZ |",
                            "P " + d + " 1 3.000 30.00 6.90 36.90 ",
                            "V " + d + " A 30.00 6.90 36.90",
                            "K KW 36.90 " + d + " T",

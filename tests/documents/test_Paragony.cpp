@@ -716,20 +716,25 @@ TEST(Paragon_rownolegly, AnEditBooksAgainstTheReceiptItsFormRead) {
     f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_paragon(o, int(x.id_dok)); };
     f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) { rownolegle::Zmien_linie(o, x.id_dok); };
     f.inne[Inne::Zmienia_zaplate] = [&](Stanowisko& o) { rownolegle::Usun_zaplate(o, x.id_dok); };
+    f.inne[Inne::Obok] = [&](Stanowisko& o) { rownolegle::Oznacz_wydruk(o, x.id_dok); };
     f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
         rownolegle::Trzymaj_dokument(o, x.id_dok);
         return {};
     };
     f.zrzut = rownolegle::Zrzut_dokumentu;
-    f.zapisane = [&] {
+    // Printed while the form was open: the marks stay, the printed line's too.
+    auto zapisane = [&](const char* wydruk) {
         const QString d = QString::number(x.id_dok);
         return QStringList{"D PA 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           QString("F PA ") + wydruk,
                            "P " + d + " 1 3.000 30.00 6.90 36.90 ",
                            "V " + d + " A 30.00 6.90 36.90",
                            "K KP 36.90 " + d + " T",
                            "Z " + d + " N 36.90 0.00",
                            "T WODA 7.000"};
     };
+    f.zapisane = [&] { return zapisane("|"); };
+    f.zapisane_obok = [&] { return zapisane("F|*"); };
     f.odmowa[Inne::Edytuje] = "Paragon nr 5/2026 został w międzyczasie zmieniony na innym stanowisku.";
     f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
     f.odmowa[Inne::Zmienia_wiersz] =

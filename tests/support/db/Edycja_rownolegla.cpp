@@ -83,9 +83,9 @@ void przypadek(const Forma& f, Inne co, const QString& sciezka, const db::Connec
         if (czekaj) czekaj();
         if (t2.isActive()) t2.rollback();
         const std::string po = zrzut(f, s);
-        if (co == Inne::Nic || co == Inne::Trzyma) {
+        if (co == Inne::Nic || co == Inne::Trzyma || co == Inne::Obok) {
             EXPECT_EQ(odmowa, "");
-            EXPECT_EQ(po, f.zapisane().join(u'\n').toStdString());
+            EXPECT_EQ(po, (co == Inne::Obok ? f.zapisane_obok : f.zapisane)().join(u'\n').toStdString());
         } else {
             EXPECT_NE(odmowa, "") << "stored over the other workstation's work";
             EXPECT_FALSE(odmowa.contains(QStringLiteral("kod błędu"))) << odmowa.toStdString();
@@ -108,6 +108,7 @@ const char* Opis(Inne co) {
     case Inne::Zmienia_wiersz: return "changes one of its rows";
     case Inne::Zmienia_zaplate: return "changes one of its payments";
     case Inne::Trzyma: return "holds it without changing it";
+    case Inne::Obok: return "changes what the form neither shows nor writes";
     }
     return "";
 }

@@ -16,7 +16,10 @@
 
 namespace rownolegle {
 
-enum class Inne { Nic, Edytuje, Usuwa, Archiwizuje, Zmienia_wiersz, Zmienia_zaplate, Trzyma };
+// Obok: changes what the form neither shows nor writes back (a print mark, the stock an article
+// keeps, a kept search text): no change of the record, so the save stores and the other's change
+// stays.
+enum class Inne { Nic, Edytuje, Usuwa, Archiwizuje, Zmienia_wiersz, Zmienia_zaplate, Trzyma, Obok };
 const char* Opis(Inne co);
 
 // One edit form. Its rules share the case's state (the keys `przygotuj` made) through what they
@@ -37,8 +40,10 @@ struct Forma {
     std::function<std::function<void()>(Stanowisko&)> trzymaj;
     // Everything the save or the other workstation may write, as texts.
     std::function<QStringList(Stanowisko&)> zrzut;
-    // What `zrzut` reads after the form's save against an unchanged record: computed by hand.
+    // What `zrzut` reads after the form's save against an unchanged record: computed by hand; and
+    // after a save that followed the other's change beside the record (Obok).
     std::function<QStringList()> zapisane;
+    std::function<QStringList()> zapisane_obok;
     // The start of the refusal each action gets (none: any refusal in words).
     std::map<Inne, QString> odmowa;
 };
