@@ -102,7 +102,7 @@ void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odcz
     odczyt.Wyczysc();
     odczyt.Czytaj_rekord(
         st, QStringLiteral("rekord"), QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
-        QStringLiteral("case when TYP_TW in ('U', 'Y') then 'Usługa ' else 'Towar ' end || trim(KOD_TW)"),
+        QStringLiteral("trim(case when TYP_TW in ('U', 'Y') then 'Usługa' else 'Towar' end) || ' ' || trim(KOD_TW)"),
         {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N", "CENA_SP_B",
          "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"});
 }
