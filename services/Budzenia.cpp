@@ -60,13 +60,9 @@ void Przelacz_wykonanie(Stanowisko& st, qint64 id_bu, const QString& bylo) {
     q.bind({{"NOWE", bylo == QLatin1String("T") ? QStringLiteral("N") : QStringLiteral("T")},
             {"ID", id_bu},
             {"BYLO", bylo == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("N")}});
-    try {
-        q.execute();
-    } catch (const db::Error& e) {
-        if (!Konflikt_blokady(e)) throw;
-        q.close();
+    // A call another workstation's save holds is waited for: changed by it, it is refused below.
+    if (!Ponawiaj_do([&] { q.execute(); }, std::chrono::steady_clock::now() + std::chrono::seconds(5)))
         msg::odmow(Budzenie_zmienione);
-    }
     if (q.rowsAffected() == 0) msg::odmow(Budzenie_zmienione);
 }
 
