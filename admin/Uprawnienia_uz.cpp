@@ -44,30 +44,31 @@ Odczyt_formularza Czytaj_prawa_do_edycji(Stanowisko& st, const QString& kod) {
 void Zapisz_prawa(Stanowisko& st, const QString& kod, const QSet<QString>& prawa, const Odczyt_formularza* odczyt) {
     if (kod == Kod_administratora) msg::abortSilently();
     st.transakcja.ensureStarted();
-    if (odczyt) {
-        // Who the refusals name: the user's name, his code when he has none.
-        QString nazwa = kod.trimmed();
+    // Who the refusals name: the user's name, his code when he has none.
+    QString nazwa = kod.trimmed();
+    {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select NAME from UZYTKOWNICY where KOD_UZYT = :KOD"));
         q.bind(QStringLiteral("KOD"), kod);
         q.open();
         if (!q.isEmpty() && !q.asString(QStringLiteral("NAME")).trimmed().isEmpty())
             nazwa = q.asString(QStringLiteral("NAME")).trimmed();
-        q.close();
+    }
+    const QString zmienione = QStringLiteral(
+                                  "Uprawnienia użytkownika %1 zostały w międzyczasie zmienione na innym stanowisku. "
+                                  "Otwórz okno ponownie !")
+                                  .arg(nazwa);
+    if (odczyt)
         odczyt->Sprawdz(
             st,
             [&](const std::vector<Roznica_odczytu>& r) {
                 for (const Roznica_odczytu& d : r)
                     if (!d.zniknione.empty()) return QStringLiteral("Tego użytkownika już nie ma !");
-                return QStringLiteral(
-                           "Uprawnienia użytkownika %1 zostały w międzyczasie zmienione na innym "
-                           "stanowisku. Otwórz okno ponownie !")
-                    .arg(nazwa);
+                return zmienione;
             },
             QStringLiteral("Uprawnienia użytkownika %1 są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za "
                            "chwilę.")
                 .arg(nazwa));
-    }
     for (const QChar tabela : {u'A', u'B', u'C'}) {
         QStringList pola;
         for (const Prawo& p : Prawa()) {
@@ -75,9 +76,12 @@ void Zapisz_prawa(Stanowisko& st, const QString& kod, const QSet<QString>& prawa
             if (kolumna.at(0) != tabela) continue;
             pola << kolumna + (prawa.contains(kolumna) ? QStringLiteral(" = '1'") : QStringLiteral(" = '0'"));
         }
-        if (Wykonaj(st,
+        if (Chroniony_zapis(zmienione, [&] {
+                return Wykonaj(
+                    st,
                     QStringLiteral("update BLOKADA_%1 set %2 where KOD_UZYT = :KOD").arg(tabela).arg(pola.join(", ")),
-                    {{"KOD", kod}}) == 0)
+                    {{"KOD", kod}});
+            }) == 0)
             msg::odmow(QStringLiteral("Tego użytkownika już nie ma !"));
     }
 }

@@ -152,12 +152,10 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
 
 bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
     st.transakcja.ensureStarted();
+    const QString zmienione = QStringLiteral(
+        "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
     u.odczyt.Sprawdz(
-        st,
-        [](const std::vector<Roznica_odczytu>&) {
-            return QStringLiteral(
-                "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
-        },
+        st, [&](const std::vector<Roznica_odczytu>&) { return zmienione; },
         QStringLiteral("Ustawienia programu są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     Sprawdz_kody_uslug(st, u);
     // Every text fits its column before anything is written.
@@ -178,7 +176,9 @@ bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
             else
                 p.push_back({nazwa, v});
         }
-        Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        Chroniony_zapis(zmienione, [&] {
+            Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        });
     }
     if (u.tekst(QStringLiteral("OVERBOOK")) != QLatin1String("T") || Overbooking == QLatin1String("T")) return false;
     Procedura_z_odmowa(st, QStringLiteral("OVERBOOKING"));

@@ -98,8 +98,9 @@ Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod
 
 void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString& kod_zalogowanego) {
     if (!Moze_edytowac(d.kod, kod_zalogowanego)) msg::abortSilently();
-    if (const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord")); !w.empty())
-        d.odczyt.Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Meski}, QStringLiteral("rekord"));
+    const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord"));
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Użytkownik") : w.front().opis, Nazwa_rekordu::Meski};
+    d.odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
     const bool admin = d.kod == Kod_administratora;
     if (!admin) sprawdz_nazwe(st, d.kod, d.nazwa);
     db::Params p = {{"KOD", d.kod}};
@@ -114,10 +115,12 @@ void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString
         p.push_back({"PASS", Hasz_hasla(d.haslo)});
     }
     if (pola.isEmpty()) return;
-    if (Wykonaj(st,
-                QStringLiteral("update UZYTKOWNICY set ") + pola.join(QStringLiteral(", ")) +
-                    QStringLiteral(" where KOD_UZYT = :KOD"),
-                p) == 0)
+    if (Chroniony_zapis(n.Zmieniony(), [&] {
+            return Wykonaj(st,
+                           QStringLiteral("update UZYTKOWNICY set ") + pola.join(QStringLiteral(", ")) +
+                               QStringLiteral(" where KOD_UZYT = :KOD"),
+                           p);
+        }) == 0)
         msg::odmow(QStringLiteral("Tego użytkownika już nie ma !"));
 }
 

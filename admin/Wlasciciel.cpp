@@ -32,13 +32,11 @@ QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_formularza* od
 
 void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
+    const QString zmienione =
+        QStringLiteral("Dane właściciela zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
     if (odczyt)
         odczyt->Sprawdz(
-            st,
-            [](const std::vector<Roznica_odczytu>&) {
-                return QStringLiteral(
-                    "Dane właściciela zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
-            },
+            st, [&](const std::vector<Roznica_odczytu>&) { return zmienione; },
             QStringLiteral("Dane właściciela są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     QStringList pola;
     db::Params p;
@@ -47,5 +45,6 @@ void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, cons
         pola << nazwa + QStringLiteral(" = :") + nazwa;
         p.push_back({nazwa, dane.value(nazwa)});
     }
-    Wykonaj(st, QStringLiteral("update FIRMA set ") + pola.join(QStringLiteral(", ")), p);
+    Chroniony_zapis(zmienione,
+                    [&] { Wykonaj(st, QStringLiteral("update FIRMA set ") + pola.join(QStringLiteral(", ")), p); });
 }

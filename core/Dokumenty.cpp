@@ -332,6 +332,12 @@ void Czytaj_dokument_formularza(Stanowisko& st, Odczyt_formularza& o, int id_dok
     if (id_platnosci != 0) Czytaj_platnosci_dokumentu(st, o, id_platnosci);
 }
 
+QString Komunikat_zmiany_dokumentu(const Odczyt_formularza& o) {
+    if (o.Wiersze(kDokument).empty()) return Komunikat_konfliktu;
+    const QStringList d = o.Wiersze(kDokument).front().opis.split(u'|');
+    return Nazwa_dokumentu(d.value(0), d.value(1)).Zmieniony();
+}
+
 void Sprawdz_dokument_formularza(Stanowisko& st, const Odczyt_formularza& o) {
     if (!o.Czytano(kDokument)) return;
     const QStringList dokument = o.Wiersze(kDokument).empty() ? QStringList{QString(), QString()}

@@ -141,6 +141,9 @@ inline void Czytaj_dokument_formularza(Stanowisko& st, Odczyt_formularza& o, int
 // ponownie !"), its lines (each named by number and article), its VAT rows, its payments
 // (Komunikat_platnosci_dokumentu). Nothing is checked for a form that read nothing.
 void Sprawdz_dokument_formularza(Stanowisko& st, const Odczyt_formularza& o);
+// The refusal of a save a conflict the engine reports stops (a row erased or changed under a
+// statement): the document the form read changed (Komunikat_konfliktu when it read none).
+QString Komunikat_zmiany_dokumentu(const Odczyt_formularza& o);
 // The document of kind `typ` and full number as the refusals name it ("Paragon nr 7/2024").
 Nazwa_rekordu Nazwa_dokumentu(const QString& typ, const QString& caly_nr);
 // The operator's decision on a document left with the printing mark: printed (the lines recorded

@@ -690,7 +690,9 @@ Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const W
     return r;
 }
 
-Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_korekty popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
     sprawdz_wartosci(st, k);
     Sprawdz_zmiane_dokumentu(st, id_dok);  // holds the row to the end of the unit
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
@@ -747,4 +749,9 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     zapisz_reszte(st, id_dok, k, w, p, d.sposob, k.data);
     numeracja::Zablokuj_numer(st, k.typ, 0);
     return wynik(id_dok, p);
+}
+}  // namespace
+
+Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(k.odczyt), [&] { return popraw_korekte(st, id_dok, k, w); });
 }

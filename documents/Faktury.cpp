@@ -279,7 +279,9 @@ Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     return d;
 }
 
-Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_faktury popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
@@ -373,6 +375,11 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     }
     numeracja::Zablokuj_numer(st, kFs, 0);
     return {f.id_dok, caly_nr, {}};
+}
+}  // namespace
+
+Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(f.odczyt), [&] { return popraw_fakture(st, f, w); });
 }
 
 // ------------------------------------------------------------------ delete

@@ -158,7 +158,9 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
     return w;
 }
 
-Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Zapisana_faktura_zakupu zapisz_edycje(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
     Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
@@ -225,6 +227,11 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     zapisz_pozycje(st, id_dok);
     w.do_zaplacenia = std::max(Kwota(), Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z")) - wlasne_przed);
     return w;
+}
+}  // namespace
+
+Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(dane.odczyt), [&] { return zapisz_edycje(st, id_dok, dane); });
 }
 
 Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool edycja) {

@@ -175,7 +175,9 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     return {z.id_dok, z.caly_nr, reszta, QString()};
 }
 
-Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Zapisany_paragon zapisz_poprawiony(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
     const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     Sprawdz_zmiane_dokumentu(st, id);
     // Before any row of the receipt is written: what the form read is what is booked against.
@@ -229,6 +231,12 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     Przywroc_wydrukowane(st, id, wydrukowane);
     z.df = tekst(st, QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"), p);
     return z;
+}
+}  // namespace
+
+Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(naglowek.odczyt),
+                           [&] { return zapisz_poprawiony(st, id, naglowek); });
 }
 
 void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r) {

@@ -43,12 +43,14 @@ void pokoj_pobytu(Stanowisko& st, const Pobyt_oplat& p, int nr_pok) {
 
 const QString kRekord = QStringLiteral("rekord");
 
-// The charge as its dialog read it, held to the end of the save: "Pozycja baru z dnia … została w
-// międzyczasie zmieniona …".
-void sprawdz_oplate(Stanowisko& st, const Odczyt_formularza& o) {
-    if (const auto& w = o.Wiersze(kRekord); !w.empty())
-        o.Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Zenski}, kRekord);
+// The charge as its dialog read it and the refusals name it ("Pozycja baru z dnia …").
+Nazwa_rekordu nazwa_oplaty(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(kRekord);
+    return {w.empty() ? QStringLiteral("Pozycja") : w.front().opis, Nazwa_rekordu::Zenski};
 }
+
+// The charge as its dialog read it, held to the end of the save.
+void sprawdz_oplate(Stanowisko& st, const Odczyt_formularza& o) { o.Sprawdz_rekord(st, nazwa_oplaty(o), kRekord); }
 
 }  // namespace
 
@@ -177,7 +179,7 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
         " where ID_BAR = :ID");
     q.bind(p);
     q.bind("ID", id);
-    q.execute();
+    Chroniony_zapis(nazwa_oplaty(o.odczyt).Zmieniony(), [&] { q.execute(); });
     return id;
 }
 
@@ -224,7 +226,7 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
         " NR_WYB = :NR_WYB, KOSZT = :KOSZT, IMPULSY = 0 where ID_TELE = :ID");
     q.bind(p);
     q.bind("ID", id);
-    q.execute();
+    Chroniony_zapis(nazwa_oplaty(r.odczyt).Zmieniony(), [&] { q.execute(); });
     return id;
 }
 

@@ -49,13 +49,13 @@ Odczyt_formularza Czytaj_depozyt_do_zwrotu(Stanowisko& st, int id_dep) {
 
 void Zwroc_depozyt(Stanowisko& st, int id_dep, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
-    if (odczyt)
-        if (const auto& w = odczyt->Wiersze("rekord"); !w.empty())
-            odczyt->Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Meski}, "rekord");
+    const auto& w = odczyt ? odczyt->Wiersze("rekord") : std::vector<Wiersz_odczytany>{};
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Depozyt") : w.front().opis, Nazwa_rekordu::Meski};
+    if (odczyt) odczyt->Sprawdz_rekord(st, n, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_DEPOZYT set ZWROT = 'T', WYDAL = :WYDAL where ID_DEP = :ID");
     q.bind({{"WYDAL", st.kod_uzytkownika}, {"ID", id_dep}});
-    q.execute();
+    Chroniony_zapis(n.Zmieniony(), [&] { q.execute(); });
 }
 
 QString Sql_depozyty() {

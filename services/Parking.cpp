@@ -76,13 +76,13 @@ Odczyt_formularza Czytaj_parking_do_konca(Stanowisko& st, int id_park) {
 
 void Zakoncz_parking(Stanowisko& st, int id_park, const Odczyt_formularza* odczyt) {
     st.transakcja.ensureStarted();
-    if (odczyt)
-        if (const auto& w = odczyt->Wiersze("rekord"); !w.empty())
-            odczyt->Sprawdz_rekord(st, {w.front().opis, Nazwa_rekordu::Nijaki}, "rekord");
+    const auto& w = odczyt ? odczyt->Wiersze("rekord") : std::vector<Wiersz_odczytany>{};
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Parkowanie") : w.front().opis, Nazwa_rekordu::Nijaki};
+    if (odczyt) odczyt->Sprawdz_rekord(st, n, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_PARKING set STATUS = 'Z' where ID_PARK = :ID");
     q.bind("ID", id_park);
-    q.execute();
+    Chroniony_zapis(n.Zmieniony(), [&] { q.execute(); });
 }
 
 QString Sql_parking() {

@@ -136,7 +136,9 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
     return w;
 }
 
-void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+void zapisz_edycje(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     const Dane_dok_mag d = z_sumami_linii(st, dane);
     sprawdz_dane(r, d);
@@ -184,6 +186,11 @@ void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_do
             p);
     zapisz_pozycje(st, id_dok);
     numeracja::Zablokuj_numer(st, r.typ, 0);
+}
+}  // namespace
+
+void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
+    Chroniony_zapis(Komunikat_zmiany_dokumentu(dane.odczyt), [&] { zapisz_edycje(st, rodzaj, id_dok, dane); });
 }
 
 Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool edycja) {

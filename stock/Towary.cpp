@@ -107,14 +107,18 @@ void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odcz
          "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"});
 }
 
-void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+namespace {
+// The article as its dialog read it and the refusals name it.
+Nazwa_rekordu nazwa_artykulu(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(QStringLiteral("rekord"));
+    const QString opis = w.empty() ? QStringLiteral("Towar") : w.front().opis;
+    return {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski};
+}
+
+// The save; a conflict the engine reports on the way is refused in the dialog's words.
+void popraw(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
     // Before anything else: the article as the dialog read it, held to the end of the save.
-    if (const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord")); !w.empty()) {
-        const QString& opis = w.front().opis;
-        d.odczyt.Sprawdz_rekord(
-            st, {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski},
-            QStringLiteral("rekord"));
-    }
+    d.odczyt.Sprawdz_rekord(st, nazwa_artykulu(d.odczyt), QStringLiteral("rekord"));
     sprawdz(st, r, id_tw, d);
     db::Params p = wartosci(r, d);
     p.emplace_back("ID_TW", id_tw);
@@ -131,6 +135,11 @@ void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_art
                 p);
         }) == 0)
         msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
+}
+}  // namespace
+
+void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    Chroniony_zapis(nazwa_artykulu(d.odczyt).Zmieniony(), [&] { popraw(st, r, id_tw, d); });
 }
 
 namespace {
