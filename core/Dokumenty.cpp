@@ -371,7 +371,8 @@ void Sprawdz_dokument_formularza(Stanowisko& st, const Odczyt_formularza& o) {
             if (zbior(kVat))
                 return "Podsumowanie VAT " + dopelniacz_dokumentu(typ, caly_nr) +
                        " zostało w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
-            return Komunikat_platnosci_dokumentu(roznice);
+            const QString platnosci = Komunikat_platnosci_dokumentu(roznice);
+            return platnosci.isEmpty() ? Nazwa_dokumentu(typ, caly_nr).Zmieniony() : platnosci;
         },
         Nazwa_dokumentu(typ, caly_nr).Zajety());
 }

@@ -381,12 +381,6 @@ QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznic
     return t.isEmpty() ? QString() : t.join("; ") + ": otwórz go ponownie.";
 }
 
-bool Roznice_platnosci(const std::vector<Roznica_odczytu>& roznice) {
-    for (const Roznica_odczytu& r : roznice)
-        if (r.nazwa == kPlatnosci || r.nazwa == kKarty) return true;
-    return false;
-}
-
 Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz) {
     const Stan s = stan(st, id_dok);
     return razy(s.zaliczki + s.pozniejsze + s.karty_stale, znak(typ_nz));

@@ -89,9 +89,8 @@ void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok
 // booked, changed or removed since the form read them. Nothing is checked for a form that read none.
 void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o);
 // The refusal for the payments among `roznice` (booked, changed, removed, each named); empty when
-// no payment differs. Whether any does.
+// no payment differs.
 QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznice);
-bool Roznice_platnosci(const std::vector<Roznica_odczytu>& roznice);
 // What is paid on the document by other rows than its own (the stays' advances, later cash, bank
 // and card payments), in the document's direction: "Zapłacono:" of an edit never falls below it.
 Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz);
