@@ -104,6 +104,13 @@ Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st) {
 Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st) {
     Ustawienia_tabel u;
     st.transakcja.ensureStarted();
+    // What the save is booked against, before the values: each table one row.
+    for (const QString& tabela : tabele()) {
+        QStringList kolumny;
+        for (const Kolumna_ustawien& k : Kolumny_ustawien())
+            if (tabela == QLatin1String(k.tabela)) kolumny << QLatin1String(k.kolumna);
+        u.odczyt.Czytaj(st, tabela, tabela, QStringLiteral("1"), QStringLiteral("1 = 1"), {}, {}, kolumny);
+    }
     for (const QString& tabela : tabele()) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select * from ") + tabela);
@@ -166,6 +173,12 @@ void Sprawdz_dobe_hotelowa(Ustawienia_tabel& u) {
 }
 
 bool Zapisz_tabele_ustawien(Stanowisko& st, Ustawienia_tabel u) {
+    st.transakcja.ensureStarted();
+    const QString zmienione = QStringLiteral(
+        "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
+    u.odczyt.Sprawdz(
+        st, [&](const std::vector<Roznica_odczytu>&) { return zmienione; },
+        QStringLiteral("Ustawienia programu są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     Sprawdz_kody_uslug(st, u);
     Sprawdz_dobe_hotelowa(u);
     // Every text fits its column before anything is written.
@@ -186,7 +199,9 @@ bool Zapisz_tabele_ustawien(Stanowisko& st, Ustawienia_tabel u) {
             else
                 p.push_back({nazwa, v});
         }
-        Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        Chroniony_zapis(zmienione, [&] {
+            Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        });
     }
     if (u.tekst(QStringLiteral("OVERBOOK")) != QLatin1String("T") || Overbooking == QLatin1String("T")) return false;
     Procedura_z_odmowa(st, QStringLiteral("OVERBOOKING"));

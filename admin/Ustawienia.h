@@ -4,6 +4,7 @@
 // writes the tables only, and the caller sets the copies again (Wczytaj_ustawienia) once the save
 // has committed.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -35,6 +36,11 @@ public:
     void ustaw_liczbe(const QString& kolumna, int wartosc);
     void ustaw_kwote(const QString& kolumna, Kwota wartosc);
     const QVariant& wartosc(const QString& kolumna) const;
+
+    // The three rows as the window read them, columns it edits; a save refuses when another
+    // workstation saved the settings meanwhile ("Ustawienia programu zostały w międzyczasie
+    // zmienione na innym stanowisku. Otwórz okno ponownie !"). Empty: not checked.
+    Odczyt_formularza odczyt;
 
 private:
     friend Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st);

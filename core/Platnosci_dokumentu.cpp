@@ -365,25 +365,30 @@ const QString kKarty = QStringLiteral("karty");
 
 void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok) {
     o.Czytaj(st, kPlatnosci, "L_KASA", "ID_KASA", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
-             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))");
+             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))",
+             {"ID_DOK", "TYP_DK", "WART", "Z_DOK", "P", "ID_PB", "ID_FI"});
     o.Czytaj(st, kKarty, "L_KART", "ID_PL", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
-             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')");
+             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')", {"ID_DOK", "WART", "Z_DOK", "ARCH"});
 }
 
 void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o) {
     if (!o.Czytano(kPlatnosci)) return;
-    o.Sprawdz(st, [](const std::vector<Roznica_odczytu>& roznice) {
-        QStringList zaksiegowane, usuniete;
-        for (const Roznica_odczytu& r : roznice) {
-            for (const auto* l : {&r.nowe, &r.zmienione})
-                for (const Wiersz_odczytany& w : *l) zaksiegowane << w.opis;
-            for (const Wiersz_odczytany& w : r.zniknione) usuniete << w.opis;
-        }
-        QStringList t;
-        if (!zaksiegowane.isEmpty()) t << "Do dokumentu zaksięgowano w międzyczasie zapłatę " + zaksiegowane.join(", ");
-        if (!usuniete.isEmpty()) t << "Z dokumentu usunięto w międzyczasie zapłatę " + usuniete.join(", ");
-        return t.join("; ") + ": otwórz go ponownie.";
-    });
+    o.Sprawdz(st, Komunikat_platnosci_dokumentu);
+}
+
+QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznice) {
+    QStringList zaksiegowane, zmienione, usuniete;
+    for (const Roznica_odczytu& r : roznice) {
+        if (r.nazwa != kPlatnosci && r.nazwa != kKarty) continue;
+        for (const Wiersz_odczytany& w : r.nowe) zaksiegowane << w.opis;
+        for (const Wiersz_odczytany& w : r.zmienione) zmienione << w.opis;
+        for (const Wiersz_odczytany& w : r.zniknione) usuniete << w.opis;
+    }
+    QStringList t;
+    if (!zaksiegowane.isEmpty()) t << "Do dokumentu zaksięgowano w międzyczasie zapłatę " + zaksiegowane.join(", ");
+    if (!zmienione.isEmpty()) t << "W dokumencie zmieniono w międzyczasie zapłatę " + zmienione.join(", ");
+    if (!usuniete.isEmpty()) t << "Z dokumentu usunięto w międzyczasie zapłatę " + usuniete.join(", ");
+    return t.isEmpty() ? QString() : t.join("; ") + ": otwórz go ponownie.";
 }
 
 Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz) {

@@ -571,6 +571,15 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     p.platnosc.forma = k.forma;
     p.platnosc.termin = k.termin;
     p.platnosc.otwarte_faktury = p.faktura.otwarte;
+    // The set-off is booked as the form showed it, or not at all: a payment of the invoice booked
+    // meanwhile is never set off anew without a word.
+    if (k.otwarte_faktury) {
+        Platnosc_korekty pokazana = p.platnosc;
+        pokazana.otwarte_faktury = *k.otwarte_faktury;
+        if (pokazana.kompensata() != p.platnosc.kompensata())
+            throw msg::Odmowa(Komunikat_kompensaty(p.faktura.caly_nr, p.platnosc.kompensata(), pokazana.kompensata()),
+                              msg::Kind::Warning);
+    }
     p.platnosc.zaplacono = std::min(k.zaplacono, p.platnosc.do_zaplaty());
     if (k.forma == Forma_karta_dok) {
         if (p.platnosc.zwrot()) throw msg::Odmowa(Zwrot_na_karte);
@@ -675,14 +684,16 @@ Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const W
     return r;
 }
 
-Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_korekty popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
     sprawdz_wartosci(st, k);
     Sprawdz_zmiane_dokumentu(st, id_dok);  // holds the row to the end of the unit
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
     // Before any row of the correction is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, k.platnosci);
+    Sprawdz_dokument_formularza(st, k.odczyt);
     Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
     // Later payments went the way the stored correction's money went: it cannot turn under them.
     if (const bool zwrot = d.brutto < Kwota(); p.platnosc.zwrot() != zwrot)
@@ -732,4 +743,9 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     zapisz_reszte(st, id_dok, k, w, p, d.sposob, k.data);
     numeracja::Zablokuj_numer(st, k.typ, 0);
     return wynik(id_dok, p);
+}
+}  // namespace
+
+Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(k.odczyt), [&] { return popraw_korekte(st, id_dok, k, w); });
 }

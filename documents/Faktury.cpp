@@ -274,15 +274,20 @@ Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok) { return czytaj(st, id_d
 
 Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    // What the form is saved against, before the values it shows; an invoice made from a receipt
+    // stays so, and the receipt's payments are what it shows as paid.
+    const int id_paragonu =
+        int(Liczba(st, "select case when STATUS = 'P' then ID_KOR else 0 end from L_DOKUMENTY where ID_DOK = :ID",
+                   {{"ID", id_dok}}));
+    Odczyt_formularza odczyt;
+    Czytaj_dokument_formularza(st, odczyt, id_dok, id_paragonu != 0 ? id_paragonu : id_dok);
     Dane_faktury d = czytaj(st, id_dok);
+    d.odczyt = std::move(odczyt);
     if (d.status == "P") {
-        const int id_paragonu = paragon_faktury(st, id_dok);
-        Czytaj_platnosci_dokumentu(st, d.platnosci, id_paragonu);
         d.zaplacono = zaplacono_paragonu(st, id_paragonu, d.brutto + d.taksa);
         d.pozostaje = d.brutto + d.taksa - d.zaplacono;
         d.zaleglosc = d.pozostaje;
     } else {
-        Czytaj_platnosci_dokumentu(st, d.platnosci, id_dok);
         d.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, "N");
     }
     Wyczysc_pozycje_obszaru(st);
@@ -290,7 +295,9 @@ Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     return d;
 }
 
-Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_faktury popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
@@ -303,10 +310,10 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);
     if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    // Before any row of the invoice is written: what the form read is what is booked against.
+    Sprawdz_dokument_formularza(st, f.odczyt);
     const Dane_faktury stara = czytaj(st, f.id_dok);
     const bool z_paragonu = stara.status == "P";
-    // Before any row of the invoice is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, f.platnosci);
     // A payment booked later was made by the buyer it names.
     if (f.id_fi != stara.id_fi)
         if (const QStringList z = Zaplaty_pozniejsze(st, f.id_dok); !z.isEmpty())
@@ -388,6 +395,11 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     }
     numeracja::Zablokuj_numer(st, kFs, 0);
     return {f.id_dok, caly_nr, {}};
+}
+}  // namespace
+
+Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(f.odczyt), [&] { return popraw_fakture(st, f, w); });
 }
 
 // ------------------------------------------------------------------ delete

@@ -138,9 +138,10 @@ struct Dane_faktury {
     int nr_fo = 1;
     QString forma, termin, nr_karty, odb, uwagi, status, df;
     // The edit: what is paid by other rows than the invoice's own ("Zapłacono:" never falls below
-    // it), and the payments the form read (of the receipt for an invoice made from one).
+    // it), and what the form read of the invoice (Czytaj_dokument_formularza; the payments of the
+    // receipt for an invoice made from one).
     Kwota zaplacono_obce;
-    Odczyt_formularza platnosci;
+    Odczyt_formularza odczyt;
 };
 Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok);
 
@@ -168,11 +169,12 @@ struct Poprawiona_faktura {
     QString forma;
     QString nr_karty;
     QString odb, uwagi;
-    Odczyt_formularza platnosci;  // what the edit form read (Dane_faktury::platnosci)
+    Odczyt_formularza odczyt;  // what the edit form read (Dane_faktury::odczyt)
 };
 
-// The edit's save, one unit of work: refused when the invoice is gone or its payments changed since
-// the form read them; the stock of the old lines returned and the new checked,
+// The edit's save, one unit of work: refused when the invoice is gone or it, its lines or its
+// payments changed since the form read them (Sprawdz_dokument_formularza); the stock of the old
+// lines returned and the new checked,
 // the header, open item, the invoice's own card row and the payment beyond the stays' advances
 // rewritten, lines and VAT rows written again, the new lines out of stock. An invoice made from a
 // receipt keeps its lines and moves no stock and no cash (the receipt did both).

@@ -160,7 +160,9 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
     return w;
 }
 
-Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Zapisana_faktura_zakupu zapisz_edycje(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
     Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
@@ -190,7 +192,7 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     }
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     // Before any row of the invoice is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, d.platnosci);
+    Sprawdz_dokument_formularza(st, d.odczyt);
     const Kwota obce = std::min(Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z")), d.do_zaplaty);
     if (d.zaplacono < obce) d.zaplacono = obce;
     const Kwota wlasne_przed = Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z"));
@@ -231,9 +233,16 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     w.do_zaplacenia = std::max(Kwota(), Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z")) - wlasne_przed);
     return w;
 }
+}  // namespace
+
+Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(dane.odczyt), [&] { return zapisz_edycje(st, id_dok, dane); });
+}
 
 Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool edycja) {
     Faktura_zakupu_do_okna f;
+    // What the edit is saved against, before the values it shows.
+    if (edycja) Czytaj_dokument_formularza(st, f.odczyt, id_dok);
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral(
@@ -266,10 +275,7 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
     }
     if (edycja && Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     f.zaliczka = Kwota_zaplacona(st, id_dok);
-    if (edycja) {
-        Czytaj_platnosci_dokumentu(st, f.platnosci, id_dok);
-        f.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z"));
-    }
+    if (edycja) f.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z"));
     f.osoby = Osoby_firmy(st, f.id_fi);
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));

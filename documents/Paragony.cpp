@@ -37,6 +37,16 @@ Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
     return d;
 }
 
+Dane_paragonu Przygotuj_edycje_paragonu(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    Odczyt_formularza odczyt;
+    Czytaj_dokument_formularza(st, odczyt, id_dok);
+    Dane_paragonu d = Czytaj_paragon_do_poprawy(st, id_dok);
+    d.odczyt = std::move(odczyt);
+    Wczytaj_pozycje_paragonu(st, id_dok);
+    return d;
+}
+
 void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok) {
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));

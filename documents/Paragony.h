@@ -73,11 +73,15 @@ struct Dane_paragonu {
     QString termin;                // L_ZALEG.DATA_ZAP
     QString nr_karty, wlasciciel;  // L_KART
     QString df;
+    Odczyt_formularza odczyt;  // of an edit: what its form read (Przygotuj_edycje_paragonu)
     Kwota do_zaplaty() const { return brutto + taksa; }
     bool karta() const { return forma == QLatin1String("karta"); }
 };
 // The receipt with its payment form, open balance and card row; refused when it is gone.
 Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok);
+// The receipt for its edit form: what the form is saved against (Czytaj_dokument_formularza), then
+// its values, its lines copied into the context's work area.
+Dane_paragonu Przygotuj_edycje_paragonu(Stanowisko& st, int id_dok);
 
 // The receipt's lines copied into the context's work area (its TEMP_01 rows replaced).
 void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok);
@@ -133,7 +137,7 @@ struct Naglowek_paragonu {
     QString forma;   // "gotówka", "przelew", "karta"
     QString termin;  // due date, "yyyy-MM-dd"
     QString nr_karty, wlasciciel, uwagi;
-    Odczyt_formularza platnosci;  // a corrected receipt: its payments as the form read them
+    Odczyt_formularza odczyt;  // a corrected receipt: what its form read (Dane_paragonu::odczyt)
     Kwota do_zaplaty() const { return brutto + taksa; }
 };
 
@@ -174,8 +178,9 @@ QString Komunikat_reszty(Kwota reszta);
 // number is checked again here. dzis: today.
 Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
                                      const QString& dzis);
-// The receipt id_dok rewritten from the form and the work area, in the caller's unit of work.
-// Its stays' advance rows stay bound and only the amount beyond them is booked.
+// The receipt id_dok rewritten from the form and the work area, in the caller's unit of work:
+// refused when it, its lines or its payments changed since the form read them. Its stays' advance
+// rows stay bound and only the amount beyond them is booked.
 Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id_dok, const Naglowek_paragonu& n);
 // Closing the new receipt unsaved after a settlement: the settled stays open again.
 void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r);

@@ -134,7 +134,28 @@ void sprawdz_ustawienia(Stanowisko& st, Rodzaj_artykulu r, int id_tw, bool zmian
 }
 }  // namespace
 
-void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odczyt) {
+    st.transakcja.ensureStarted();
+    odczyt.Wyczysc();
+    odczyt.Czytaj_rekord(
+        st, QStringLiteral("rekord"), QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
+        QStringLiteral("trim(case when TYP_TW in ('U', 'Y') then 'Usługa' else 'Towar' end) || ' ' || trim(KOD_TW)"),
+        {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N", "CENA_SP_B",
+         "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"});
+}
+
+namespace {
+// The article as its dialog read it and the refusals name it.
+Nazwa_rekordu nazwa_artykulu(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(QStringLiteral("rekord"));
+    const QString opis = w.empty() ? QStringLiteral("Towar") : w.front().opis;
+    return {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski};
+}
+
+// The save; a conflict the engine reports on the way is refused in the dialog's words.
+void popraw(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    // Before anything else: the article as the dialog read it, held to the end of the save.
+    d.odczyt.Sprawdz_rekord(st, nazwa_artykulu(d.odczyt), QStringLiteral("rekord"));
     sprawdz(st, r, id_tw, d);
     if (Liczba(st,
                QStringLiteral("select count(*) from L_TOWARY where ID_TW = :ID_TW and trim(KOD_TW) is distinct from"
@@ -157,6 +178,11 @@ void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_art
                 p);
         }) == 0)
         msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
+}
+}  // namespace
+
+void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    Chroniony_zapis(nazwa_artykulu(d.odczyt).Zmieniony(), [&] { popraw(st, r, id_tw, d); });
 }
 
 Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {

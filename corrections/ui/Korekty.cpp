@@ -746,8 +746,10 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
     Otwieranie_okna otwarcie(obszar_);
     Dane_korekty d;
     std::tie(d, sumy_) = Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) {
+        // What the edit is saved against, before the values it shows.
+        odczyt_.Wyczysc();
+        if (tryb_ != Informacja) Czytaj_dokument_formularza(st, odczyt_, id_dok);
         Dane_korekty d = Czytaj_korekte(st, id_dok);
-        Czytaj_platnosci_dokumentu(st, platnosci_, id_dok);
         Wczytaj_korekte(st, d.faktura.id_dok, id_dok);
         return std::make_pair(d, Pokaz_sumy_korekty(st, d.sposob));
     });
@@ -844,7 +846,8 @@ Korekta_do_zapisu TFormularz_kor::dane() const {
         k.nr_karty = Edit9->text().trimmed();
     k.odb = Wybor2->currentText().trimmed();
     k.uwagi = Edit7->text().trimmed();
-    k.platnosci = platnosci_;
+    k.odczyt = odczyt_;
+    k.otwarte_faktury = platnosc_.otwarte_faktury;
     return k;
 }
 

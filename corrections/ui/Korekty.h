@@ -231,7 +231,7 @@ private:
     QString typ_;
     Tryb tryb_;
     int id_faktury_ = 0, id_dok_ = 0, sposob_ = 1;
-    Odczyt_formularza platnosci_;  // an edit: the correction's payments as the form read them
+    Odczyt_formularza odczyt_;  // an edit: what the form read of the correction
     Sumy_korekty sumy_{};
     Platnosc_korekty platnosc_;
 };

@@ -703,7 +703,7 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     platnosc_.forma = d.forma;
     platnosc_.zaliczka = d.zaplacono_obce;
     platnosc_.zaplacono = d.brutto + d.taksa - d.zaleglosc;
-    platnosci_ = d.platnosci;
+    odczyt_ = d.odczyt;
     Wybor1->setCurrentText(d.forma);
     Pola_karty(d.forma == Forma_karta_dok);
     if (d.forma == Forma_karta_dok) Edit9->setText(d.nr_karty);
@@ -734,7 +734,7 @@ void TEdytowanie_fa::Button1Click() {
     f.nr_karty = Edit9->isEnabled() ? Edit9->text() : QString();
     f.odb = Wybor2->currentText();
     f.uwagi = Edit7->text();
-    f.platnosci = platnosci_;
+    f.odczyt = odczyt_;
     const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany != "N"};
     const int id = id_dok_;
     QString df;

@@ -139,8 +139,7 @@ void TParagony::EdytujClick() {
                                       "chcesz poprawiać ten dokument ?"),
                        msg::Kind::Warning))
         return;
-    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon_do_poprawy(st, id); });
-    Edytowanie_pa->Przygotuj(d);
+    Edytowanie_pa->Przygotuj(id);
 }
 
 void TParagony::UsuwajClick() {
@@ -335,9 +334,11 @@ void TDodawanie_pa::Przygotuj() {
     Edit8->setFocus();
 }
 
-void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
+void TDodawanie_pa::Przygotuj(int id_dok) {
     Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
+    Dane_paragonu d = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Przygotuj_edycje_paragonu(st, id_dok); });
+    odczyt_ = std::move(d.odczyt);
     id_dok_ = d.id_dok;
     Wybrany_paragon = d.id_dok;
     Edit8->setText(QString::number(d.nr_dok));
@@ -354,11 +355,6 @@ void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
     Wybor1->setEditText(d.karta() ? d.wlasciciel : QString());
     Pole_terminu(d.forma == QLatin1String("przelew"));
     Rozliczenie = {};
-    const int id = d.id_dok;
-    Wynik_akcji(obszar_, [&](Stanowisko& st) {
-        Wczytaj_pozycje_paragonu(st, id);
-        Czytaj_platnosci_dokumentu(st, platnosci_, id);
-    });
     otwarcie.Otwarte();
     show();
     raise();
@@ -376,7 +372,7 @@ Naglowek_paragonu TDodawanie_pa::Naglowek() const {
     n.nr_karty = Edit1->text().trimmed();
     n.wlasciciel = Wybor1->currentText().trimmed();
     n.uwagi = Edit7->text();
-    if (poprawianie_) n.platnosci = platnosci_;
+    if (poprawianie_) n.odczyt = odczyt_;
     return n;
 }
 

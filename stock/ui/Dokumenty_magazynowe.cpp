@@ -388,9 +388,10 @@ bool TFormularz_mag::Pokaz_edycje(int id_dok) {
     Otwieranie_okna otwarcie(obszar_);
     const int rodzaj = rodzaj_.rodzaj;
     const Dok_mag_do_okna p =
-        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok); });
+        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok, true); });
     Model = {};
     Model.id_dok = id_dok;
+    Model.odczyt = p.odczyt;
     Model.id_fi = p.id_fi;
     Model.netto = p.netto;
     Model.brutto = p.brutto;
@@ -428,6 +429,7 @@ Dane_dok_mag TFormularz_mag::Dane() const {
     d.netto = Model.netto;
     d.brutto = Model.brutto;
     d.ujemne_stany = Ujemne_stany != QLatin1String("N");
+    d.odczyt = Model.odczyt;
     return d;
 }
 

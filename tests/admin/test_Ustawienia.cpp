@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "platform/db/Trace.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 namespace {
 
@@ -197,3 +198,33 @@ TEST(Ustawienia_teksty, NumberingLettersMapToPatternsAndBack) {
 }
 
 }  // namespace
+
+// The settings window against another workstation: saves the settings first, holds them, nothing;
+// refused, or stored with the new start of the hotel day.
+TEST(Ustawienia_rownolegle, ASaveBooksAgainstTheSettingsItsWindowRead) {
+    using rownolegle::Inne;
+    Ustawienia_tabel u;
+    rownolegle::Forma f;
+    f.nazwa = "settings";
+    f.przygotuj = [](Stanowisko& s) { Wykonaj(s, "update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'"); };
+    f.otworz = [&](Stanowisko& s) {
+        u = Wczytaj_tabele_ustawien(s);
+        u.ustaw_tekst("ROZ_D", "15:00");
+    };
+    f.zapisz = [&](Stanowisko& s) { Zapisz_tabele_ustawien(s, u); };
+    f.inne[Inne::Edytuje] = [](Stanowisko& o) {
+        Ustawienia_tabel inne = Wczytaj_tabele_ustawien(o);
+        inne.ustaw_tekst("ZAK_D", "11:00");
+        Zapisz_tabele_ustawien(o, inne);
+    };
+    f.trzymaj = [](Stanowisko& o) -> std::function<void()> {
+        for (const char* t : {"SYSTEM", "SYSTEM_2", "TEMP"})
+            rownolegle::Zablokuj(o, QString("select * from %1 with lock").arg(t));
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) { return rownolegle::Wiersze(s, "select 'S ' || ROZ_D || ' ' || ZAK_D from SYSTEM"); };
+    f.zapisane = [] { return QStringList{"S 15:00 12:00"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
+    rownolegle::Sprawdz_forme(f);
+}

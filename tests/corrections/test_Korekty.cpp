@@ -12,6 +12,7 @@
 #include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -566,7 +567,7 @@ TEST_F(Korekta, AnEditSavedAfterItsPaymentsOrItsCorrectionChangedIsRefused) {
             {
                 Stanowisko s = st();
                 Proc->IBTransaction1.ensureStarted();
-                Czytaj_platnosci_dokumentu(s, k.platnosci, id);
+                Czytaj_dokument_formularza(s, k.odczyt, id);
                 zmien(fa, id, kfz ? 6 : 3);
                 Proc->IBTransaction1.commit();
             }
@@ -1325,9 +1326,9 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
 
             // The edit form opens, its lines are changed, its contents window closes, a form is picked.
             Stanowisko s = st();
+            k.odczyt = {};
+            Czytaj_dokument_formularza(s, k.odczyt, id);
             const Dane_korekty d = Czytaj_korekte(s, id);
-            k.platnosci = {};
-            Czytaj_platnosci_dokumentu(s, k.platnosci, id);
             Platnosc_korekty pl = Platnosc_edycji(d);
             zmien(fa, id, c.po);
             pl = Po_zawartosci_edycji(pl, Pokaz_sumy_korekty(s, d.sposob).brutto[Sumy_korekty::Korekta], dzis_);
@@ -1402,3 +1403,208 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ two workstations at one correction
+
+namespace korekta_rownolegla {
+
+using rownolegle::Inne;
+
+// A correction of `typ` taking the invoice's line to `po` bottles, by transfer, nothing paid yet.
+int nowa_korekta(Stanowisko& s, const QString& typ, qint64 id_faktury, double po) {
+    Wczytaj_korekte(s, int(id_faktury), 0);
+    Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+    p.Zmiana_ilosci_3(po);
+    Zapisz_pozycje_korekty(s, p.l);
+    Korekta_do_zapisu k;
+    k.typ = typ, k.id_faktury = int(id_faktury), k.nr_dok = 1, k.data = k.dzis = "2026-03-12", k.godz = "12:00";
+    k.forma = Forma_przelew_dok, k.termin = "2026-03-26", k.uwagi = "przed", k.nr_orygin = "KOR 1/26";
+    return Zapisz_korekte(s, k, {true, false}).id_dok;
+}
+
+// The correction's edit form: opened, its line taken to `po`, saved by transfer with its notes.
+struct Edycja {
+    Korekta_do_zapisu k;
+    Dane_korekty d;
+    void otworz(Stanowisko& s, int id, double po) {
+        Czytaj_dokument_formularza(s, k.odczyt, id);
+        d = Czytaj_korekte(s, id);
+        Wczytaj_korekte(s, d.faktura.id_dok, id);
+        Pozycja_korekty p{Linie_obszaru(s).at(0), d.sposob};
+        p.Zmiana_ilosci_3(po);
+        Zapisz_pozycje_korekty(s, p.l);
+    }
+    void zapisz(Stanowisko& s, const QString& uwagi) {
+        k.typ = d.typ, k.id_faktury = d.faktura.id_dok, k.nr_dok = d.nr_dok, k.data = d.data_spr;
+        k.dzis = "2026-03-12", k.godz = "13:00", k.forma = Forma_przelew_dok, k.termin = d.termin, k.uwagi = uwagi;
+        k.nr_orygin = d.nr_orygin, k.otwarte_faktury = d.faktura.otwarte;
+        Popraw_korekte(s, d.id_dok, k, {true, false});
+    }
+};
+
+}  // namespace korekta_rownolegla
+
+// A sales and a purchase correction's edit against another workstation: edits and saves first,
+// deletes it, changes its line, books a payment on it, holds it, nothing; refused naming what
+// changed, or stored as computed by hand: the line taken from 1 to 0 bottles, a change of two,
+// -24,60 to refund (to be refunded by the supplier), the stock back where it was before the invoice.
+TEST(Korekta_rownolegla, AnEditBooksAgainstTheCorrectionItsFormRead) {
+    using namespace korekta_rownolegla;
+    for (const QString typ : {Typ_kfs, Typ_kfz}) {
+        const bool kfz = typ == Typ_kfz;
+        rownolegle::Dokument_testowy x;
+        int id = 0;
+        Edycja e;
+        rownolegle::Forma f;
+        f.nazwa = typ;
+        f.przygotuj = [&](Stanowisko& s) {
+            x = rownolegle::Zapisz_dokument_testowy(s, kfz ? "FZ" : "FS");
+            id = nowa_korekta(s, typ, x.id_dok, 1);
+        };
+        f.otworz = [&](Stanowisko& s) {
+            e = {};
+            e.otworz(s, id, 0);
+        };
+        f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie"); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+            Edycja inna;
+            inna.otworz(o, id, 1);
+            inna.zapisz(o, "inne");
+        };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_wiersze(o, typ, id); };
+        f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) { rownolegle::Zmien_linie(o, id); };
+        f.inne[Inne::Zmienia_zaplate] = [&](Stanowisko& o) {
+            Zajmij_zaleglosc(o, id);
+            Wykonaj(o,
+                    "insert into L_KASA (ID_DOK, TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK) values"
+                    " (:D, :T, 2026, 3, '2026-03-20', 3, '3/2026', 5, 'N')",
+                    {{"D", id}, {"T", kfz ? "KP" : "KW"}});
+            Przelicz_zaleglosc(o, id);
+        };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Trzymaj_dokument(o, id);
+            return {};
+        };
+        f.zrzut = rownolegle::Zrzut_dokumentu;
+        f.zapisane = [&] {
+            const QString d = QString::number(x.id_dok), k = QString::number(id);
+            const QString rodzaj = kfz ? "FZ" : "FS";
+            return QStringList{"D " + rodzaj + " 5 20.00 4.60 24.60 24.60 0.00 przed",
+                               "D " + typ + " 1 -20.00 -4.60 -24.60 0.00 24.60 po zmianie",
+                               "F " + rodzaj + " |",
+                               "F " + typ + " |",
+                               "P " + d + " 1 2.000 20.00 4.60 24.60 ",
+                               "P " + k + " 1 -2.000 -20.00 -4.60 -24.60 ",
+                               "V " + d + " A 20.00 4.60 24.60",
+                               "V " + k + " A -20.00 -4.60 -24.60",
+                               QString("K %1 24.60 %2 T").arg(kfz ? "KW" : "KP", d),
+                               "Z " + d + (kfz ? " Z" : " N") + " 24.60 0.00",
+                               "Z " + k + (kfz ? " N" : " Z") + " 24.60 24.60",
+                               "T WODA 10.000"};
+        };
+        f.odmowa[Inne::Edytuje] = QString(
+                                      "Korekta faktury VAT %1 nr 1/2026 została w międzyczasie zmieniona na innym "
+                                      "stanowisku.")
+                                      .arg(kfz ? "zakupu" : "sprzedaży");
+        f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+        f.odmowa[Inne::Zmienia_wiersz] = QString(
+                                             "W pozycjach korekty faktury VAT %1 nr 1/2026 na innym stanowisku w "
+                                             "międzyczasie zmieniono: 1 (Woda).")
+                                             .arg(kfz ? "zakupu" : "sprzedaży");
+        f.odmowa[Inne::Zmienia_zaplate] =
+            QString("Do dokumentu zaksięgowano w międzyczasie zapłatę %1 3/2026").arg(kfz ? "KP" : "KW");
+        rownolegle::Sprawdz_forme(f);
+    }
+}
+
+// The set-off a new sales correction shows is booked as shown: the invoice asks 24,60 by transfer;
+// the correction refunds 12,30 and sets it off against what the invoice has open. Paid meanwhile on
+// another workstation in part or in full, the save refuses naming the set-off it would book now,
+// and writes nothing; paid less than leaves the set-off whole, it is stored.
+TEST(Korekta_rownolegla, TheSetOffIsBookedAsTheFormShowedIt) {
+    struct Przypadek {
+        const char* zaplata;  // booked on the invoice meanwhile; empty: none
+        const char* odmowa;   // empty: stored
+    };
+    const Przypadek przypadki[] = {
+        {"", ""},
+        {"10", ""},  // 14,60 still open covers the set-off of 12,30
+        {"20",
+         "Otwarta kwota faktury nr 5/2026 zmieniła się w międzyczasie na innym stanowisku: z fakturą zostanie "
+         "rozliczone 4,60 zł, a nie 12,30 zł, jak pokazuje korekta. Otwórz korektę ponownie !"},
+        {"24.6",
+         "Otwarta kwota faktury nr 5/2026 zmieniła się w międzyczasie na innym stanowisku: z fakturą zostanie "
+         "rozliczone 0,00 zł, a nie 12,30 zł, jak pokazuje korekta. Otwórz korektę ponownie !"},
+    };
+    for (const bool serwer : {false, true}) {
+        if (serwer && !testdb::server().available) continue;
+        for (const Przypadek& c : przypadki) {
+            SCOPED_TRACE(QString("%1, paid %2").arg(serwer ? "server" : "embedded", c.zaplata).toStdString());
+            const QString baza = serwer ? testdb::freshServerCopy() : testdb::freshCopy();
+            const db::ConnectParams p = serwer ? testdb::serverParams(baza) : testdb::localParams(baza);
+            db::Connection glowne, inne;
+            glowne.attach(p);
+            inne.attach(p);
+            {
+                db::Transaction t(glowne), t2(inne);
+                Stanowisko s{glowne, t, "ABC", "TESTKOMP", "N"}, o{inne, t2, "XYZ", "INNYKOMP", "N"};
+                t.start();
+                const rownolegle::Dokument_testowy x = rownolegle::Zapisz_dokument_testowy(s, "FS");
+                // Not paid: the whole amount open, by transfer.
+                Wykonaj(s, "delete from L_KASA");
+                Wykonaj(s, "update L_ZALEG set WART_ZAL = 24.6");
+                Wykonaj(s, "update L_DOKUMENTY set ZAP = 0, DOZAP = 24.6, NR_FO = 2");
+                t.commit();
+                // The form opens on the invoice and its line goes from 2 to 1.
+                t.start();
+                const Faktura_korygowana fa = Czytaj_fakture_korygowana(s, int(x.id_dok), Typ_kfs);
+                Wczytaj_korekte(s, int(x.id_dok), 0);
+                Pozycja_korekty l{Linie_obszaru(s).at(0), 1};
+                l.Zmiana_ilosci_3(1);
+                Zapisz_pozycje_korekty(s, l.l);
+                t.commit();
+                EXPECT_EQ(fa.otwarte, K("24.6"));
+                if (*c.zaplata) {
+                    t2.start();
+                    Zajmij_zaleglosc(o, int(x.id_dok));
+                    Wykonaj(o,
+                            "insert into L_KASA (ID_DOK, TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK)"
+                            " values (:D, 'KP', 2026, 3, '2026-03-11', 2, '2/2026', :W, 'N')",
+                            {{"D", x.id_dok}, {"W", c.zaplata}});
+                    Przelicz_zaleglosc(o, int(x.id_dok));
+                    t2.commit();
+                }
+                const QStringList przed = rownolegle::Zrzut_dokumentu(s);
+                t.commit();
+                Korekta_do_zapisu k;
+                k.typ = Typ_kfs, k.id_faktury = int(x.id_dok), k.nr_dok = 1, k.data = k.dzis = "2026-03-12";
+                k.godz = "12:00", k.forma = Forma_przelew_dok, k.termin = "2026-03-26";
+                k.otwarte_faktury = fa.otwarte;
+                QString odmowa;
+                t.start();
+                try {
+                    Zapisz_korekte(s, k, {true, false});
+                    t.commit();
+                } catch (const msg::Odmowa& e) {
+                    odmowa = e.tekst();
+                    t.rollback();
+                }
+                EXPECT_EQ(odmowa, c.odmowa);
+                const QStringList po = rownolegle::Zrzut_dokumentu(s);
+                if (*c.odmowa) {
+                    EXPECT_EQ(po, przed);
+                } else {
+                    // The set-off of 12,30 stored with the correction; the invoice has that much less open.
+                    EXPECT_EQ(Liczba(s, "select cast(WART_KOMP * 100 as integer) from L_ZALEG where ID_DOK <> :D",
+                                     {{"D", x.id_dok}}),
+                              1230);
+                    EXPECT_EQ(Suma_kwot(s, "select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", x.id_dok}}),
+                              K("24.6") - K("12.3") - K(*c.zaplata ? c.zaplata : "0"));
+                }
+                t.commit();
+            }
+            inne.detach();
+            glowne.detach();
+        }
+    }
+}

@@ -6,11 +6,14 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "documents/Paragony.h"
+#include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/stays/PobytyFixture.h"
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -492,7 +495,7 @@ TEST_F(Faktury, AnEditNeverRefundsAnAdvanceItDidNotLower) {
         p = Zmiana_zaplaty(p);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         // A typed amount reaches the save as typed: the save keeps the advance paid by itself.
         e.zaplacono = *c.zaplacono ? K(c.zaplacono) : p.zaplacono;
         Popraw_fakture(st(), e, w_);
@@ -561,7 +564,7 @@ TEST_F(Faktury, AnEditSavedAfterItsPaymentsChangedIsRefused) {
         const QStringList przed = written();
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         e.zaplacono = d.brutto - d.zaleglosc;
         EXPECT_TRUE(refusal([&] { Popraw_fakture(st(), e, w_); }).startsWith(c.odmowa));
         Proc->IBTransaction1.rollback();
@@ -608,7 +611,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
         const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt;
         e.zaplacono = d.brutto + d.taksa - d.zaleglosc;
         e.taksa = K("5");  // the receipt's fee is inside its amount: a fee typed is not added
         Popraw_fakture(st(), e, w_);
@@ -631,7 +634,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
     commit();
     Poprawiona_faktura e;
     e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-    e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci, e.zaplacono = d.zaplacono;
+    e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt, e.zaplacono = d.zaplacono;
     EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }),
               "Do dokumentu zaksięgowano w międzyczasie zapłatę KP 8/2024: otwórz go ponownie.");
     Proc->IBTransaction1.rollback();
@@ -1058,4 +1061,119 @@ TEST_F(Faktury, AReceiptCorrectedWhileAnInvoiceIsMadeFromItAtOnce) {
         Paragon_zmieniony, Paragon_zajety, Paragon_z_faktura_popraw,
         "Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę."};
     for (const QString& o : odmowy) EXPECT_TRUE(polskie.contains(o)) << o.toStdString();
+}
+
+// ------------------------------------------------------------------ two workstations at one invoice
+
+namespace faktura_rownolegla {
+
+using rownolegle::Inne;
+
+// The invoice's edit form: opened, line 1 set to `ilosc`, saved paid in full with its notes.
+struct Edycja {
+    Dane_faktury d;
+    void otworz(Stanowisko& s, qint64 id, double ilosc) {
+        d = Przygotuj_edycje_faktury(s, int(id));
+        Ustaw_ilosc(s, 1, ilosc, 1);
+    }
+    void zapisz(Stanowisko& s, const QString& uwagi, Kwota zaplacono) {
+        Poprawiona_faktura f;
+        f.id_dok = d.id_dok, f.nr_dok = d.nr_dok, f.data = d.data_spr, f.godz = "11:00", f.id_fi = d.id_fi;
+        f.sposob = 1, f.zaplacono = zaplacono, f.termin = d.termin, f.forma = Forma_gotowka_dok, f.odb = d.odb;
+        f.uwagi = uwagi, f.odczyt = d.odczyt;
+        Popraw_fakture(s, f, {});
+    }
+};
+
+const QString kProgram = QStringLiteral("Faktura_innego_procesu.Program");
+
+}  // namespace faktura_rownolegla
+
+// The other workstation's process: WIRU_INNY_ZADANIE names what it does with which invoice.
+TEST(Faktura_innego_procesu, Program) {
+    if (!rownolegle::W_procesie()) GTEST_SKIP() << "only as another workstation's process";
+    using namespace faktura_rownolegla;
+    const QStringList z = rownolegle::Zadanie_procesu().split(' ');
+    const qint64 id = z.value(1).toLongLong();
+    db::Connection c;
+    c.attach(rownolegle::Parametry_procesu());
+    {
+        db::Transaction t(c);
+        Stanowisko o{c, t, "XYZ", "INNYKOMP", "N"};
+        t.start();
+        if (z[0] == "edytuje") {
+            Edycja e;
+            e.otworz(o, id, 4);
+            e.zapisz(o, "inne", Kwota::z_tekstu("49,20"));
+        } else if (z[0] == "usuwa") {
+            Usun_fakture(o, int(id));
+        } else if (z[0] == "linia") {
+            rownolegle::Zmien_linie(o, id);
+        } else if (z[0] == "zaplata") {
+            rownolegle::Usun_zaplate(o, id);
+        } else if (z[0] == "drukuje") {
+            rownolegle::Oznacz_wydruk(o, id);
+        } else if (z[0] == "trzyma") {
+            rownolegle::Trzymaj_dokument(o, id);
+            std::printf("TRZYMA\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        } else {
+            FAIL() << "unknown task " << z[0].toStdString();
+        }
+        t.commit();
+    }
+    c.detach();
+}
+
+// The sales invoice's edit against another workstation's process: edits and saves first, deletes
+// it, changes a line, deletes its payment, holds it, nothing; refused naming what changed, or
+// stored as computed by hand (3 bottles: 30,00 net, 6,90 VAT, 36,90 paid by the same KP).
+TEST(Faktura_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
+    using namespace faktura_rownolegla;
+    rownolegle::Dokument_testowy x;
+    Edycja e;
+    rownolegle::Forma f;
+    f.nazwa = "sales invoice";
+    f.przygotuj = [&](Stanowisko& s) { x = rownolegle::Zapisz_dokument_testowy(s, "FS"); };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, x.id_dok, 3); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie", Kwota::z_tekstu("36,90")); };
+    auto proces = [&](const char* zadanie) {
+        return [&, zadanie](Stanowisko&) {
+            rownolegle::Wykonaj_proces(kProgram, QString("%1 %2").arg(zadanie).arg(x.id_dok));
+        };
+    };
+    f.inne[Inne::Edytuje] = proces("edytuje");
+    f.inne[Inne::Usuwa] = proces("usuwa");
+    f.inne[Inne::Zmienia_wiersz] = proces("linia");
+    f.inne[Inne::Zmienia_zaplate] = proces("zaplata");
+    f.inne[Inne::Obok] = proces("drukuje");
+    std::unique_ptr<QProcess> trzyma;
+    f.trzymaj = [&](Stanowisko&) -> std::function<void()> {
+        trzyma = rownolegle::Uruchom_proces(kProgram, "trzyma " + QString::number(x.id_dok));
+        QByteArray w;
+        while (!w.contains("TRZYMA") && trzyma->waitForReadyRead(30000)) w += trzyma->readAll();
+        EXPECT_TRUE(w.contains("TRZYMA")) << w.toStdString();
+        return [&] { EXPECT_TRUE(trzyma->waitForFinished(30000)); };
+    };
+    f.zrzut = rownolegle::Zrzut_dokumentu;
+    auto zapisane = [&](const char* wydruk) {
+        const QString d = QString::number(x.id_dok);
+        return QStringList{"D FS 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           QString("F FS ") + wydruk,
+                           "P " + d + " 1 3.000 30.00 6.90 36.90 ",
+                           "V " + d + " A 30.00 6.90 36.90",
+                           "K KP 36.90 " + d + " T",
+                           "Z " + d + " N 36.90 0.00",
+                           "T WODA 7.000"};
+    };
+    // Printed meanwhile: the marks stay, on the line kept too.
+    f.zapisane = [&] { return zapisane("|"); };
+    f.zapisane_obok = [&] { return zapisane("F|*"); };
+    f.odmowa[Inne::Edytuje] = "Faktura VAT sprzedaży nr 5/2026 została w międzyczasie zmieniona na innym stanowisku.";
+    f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+    f.odmowa[Inne::Zmienia_wiersz] =
+        "W pozycjach faktury VAT sprzedaży nr 5/2026 na innym stanowisku w międzyczasie zmieniono: 1 (Woda).";
+    f.odmowa[Inne::Zmienia_zaplate] = "Z dokumentu usunięto w międzyczasie zapłatę KP 1/2026: otwórz go ponownie.";
+    rownolegle::Sprawdz_forme(f);
 }
