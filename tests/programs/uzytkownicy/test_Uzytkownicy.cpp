@@ -177,10 +177,17 @@ protected:
     // Starts the program under the account (setpriv when root), in the folder.
     void start(QProcess& p, const Konto* k, const QString& program, const QStringList& argumenty, const QString& folder,
                const QStringList& wiecej = {}) {
-        p.setProcessEnvironment(srodowisko(k ? *k : root(), wiecej));
+        QProcessEnvironment e = srodowisko(k ? *k : root(), wiecej);
+        const bool inne_konto = k && jako_root();
+        // In the sanitized build the leak checker's tracer cannot stop a program whose ids setpriv
+        // changed and ends it with an error after its work; its leaks are checked where the other
+        // tests run it under their own account.
+        if (inne_konto && e.contains("ASAN_OPTIONS"))
+            e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+        p.setProcessEnvironment(e);
         p.setWorkingDirectory(folder);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        if (!k || !jako_root())
+        if (!inne_konto)
             p.start(program, argumenty);
         else
             p.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(k->uid),
