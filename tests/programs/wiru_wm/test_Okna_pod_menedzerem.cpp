@@ -140,6 +140,50 @@ std::string nazwa(const QWidget* w) {
     return (QString::fromLatin1(w->metaObject()->className()) + " \"" + w->windowTitle() + "\"").toStdString();
 }
 
+// The window a window's WM_TRANSIENT_FOR names, as the X server holds it now.
+xcb_window_t wlasciciel_x(const QWidget* w) {
+    const auto c = xcb_get_property(X(), 0, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(X(), c, nullptr);
+    const xcb_window_t o = r && xcb_get_property_value_length(r) >= 4
+                               ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r))
+                               : xcb_window_t(XCB_WINDOW_NONE);
+    free(r);
+    return o;
+}
+
+// The owner hint is on the X server when show() returns, before the program handles any event:
+// the window manager has it with the map, before any click that follows. A window handed on to
+// another owner (its own closed) has the new hint at once, and one shown again gets it again.
+TEST(Wskazowka_wlasciciela, IsOnTheServerWhenShowReturnsAndWhenTheOwnerChanges) {
+    if (!X()) GTEST_SKIP() << "no X server";
+    ui::Form glowne, lista, formularz;
+    for (auto [okno, tytul] :
+         {std::pair<ui::Form*, const char*>{&glowne, "główne"}, {&lista, "lista"}, {&formularz, "formularz"}})
+        okno->setWindowTitle(QString::fromUtf8(tytul)), okno->resize(300, 200);
+    ui::setMainWindow(&glowne);
+    struct Bez_glownego {
+        ~Bez_glownego() { ui::setMainWindow(nullptr); }
+    } bez_glownego;
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    lista.show();
+    EXPECT_EQ(wlasciciel_x(&lista), xcb_window_t(glowne.winId()));
+    QApplication::setActiveWindow(&lista);
+    formularz.show();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(lista.winId()));
+    lista.hide();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(glowne.winId()));
+    formularz.hide();
+    QApplication::setActiveWindow(&glowne);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    formularz.show();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(lista.winId()));
+    formularz.hide();
+    lista.hide();
+    glowne.hide();
+}
+
 class Pod_menedzerem : public testdb::DbTest {
 protected:
     void SetUp() override {
