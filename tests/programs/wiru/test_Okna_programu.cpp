@@ -1234,6 +1234,66 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     EXPECT_EQ(rec.texts(), QStringList{"Nie mogę uruchomić programu Skrytar !!!"});
 }
 
+// The guest picker of a reservation ("...", "Dane personalne") stands on the booker already chosen,
+// scrolled into view however far down the list he is, on the first row when none is chosen, and
+// picks with "Wybierz" as with Enter; the plain list has no "Wybierz".
+TEST_F(Okna, GuestPickerStandsOnTheChosenBookerAndPicksWithItsButton) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (101, 2, '1')");
+    Wykonaj_sql(
+        "execute block as declare i integer = 0; begin while (i < 400) do begin "
+        "insert into L_GOSCIE (NAZWA_GO) values ('Gość ' || lpad(:i, 3, '0')); i = i + 1; end end");
+    const int gosc = int(Wynik_akcji([](Stanowisko& st) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql("select ID_GO from L_GOSCIE where NAZWA_GO = 'Gość 350'");
+        q.open();
+        return q.asInt("ID_GO");
+    }));
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, NR_FO, PRZEWID, ARCH, LISTA_POK, POTWIERDZ, "
+        "GR_CEN, NR_REZ, CALY_NR_REZ, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, KOD_UZYT) values "
+        "('2030-05-10', '2030-05-12', :G, '2030-01-02', 0, 1, 0, 'N', '101', 'Nie', 1, 1, '1/2030', 2030, 1, 0, 'B', "
+        "0, 0, ' ') returning ID_REZ");
+    q.bind("G", gosc);
+    q.execute();
+    const int rez = int(q.asInt("ID_REZ"));
+    Wykonaj_sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:R, 101)", {{"R", rez}});
+    ASSERT_TRUE(Zaloguj());
+    msg::MessageRecorder rec;
+
+    Edytowanie_re->Otworz(rez);
+    ASSERT_TRUE(Edytowanie_re->isVisible());
+    Edytowanie_re->Button2Click();
+    ASSERT_TRUE(Goscie->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(int(Goscie->Query1.asInt("ID_GO")), gosc);
+    const QModelIndex biezacy = Goscie->RxDBGrid1->currentIndex();
+    EXPECT_TRUE(Goscie->RxDBGrid1->viewport()->rect().intersects(Goscie->RxDBGrid1->visualRect(biezacy)))
+        << "the chosen booker is not in view";
+    ASSERT_TRUE(Goscie->Wybierz && Goscie->Wybierz->isVisible());
+    Goscie->NaprzodClick();
+    const QString inny = Goscie->Query1.asString("NAZWA_GO");
+    EXPECT_EQ(inny, "Gość 351");
+    Goscie->Wybierz->click();
+    EXPECT_FALSE(Goscie->isVisible());
+    EXPECT_EQ(Edytowanie_re->Edit2->text(), inny);
+    Edytowanie_re->close();
+
+    Okno_gl->Element_menu("Gocie1")->trigger();
+    ASSERT_TRUE(Goscie->isVisible());
+    EXPECT_FALSE(Goscie->Wybierz->isVisible());
+    // Opened as a picker while the list is open: the button comes with the mode.
+    Rezerwa->DodawajClick();
+    ASSERT_TRUE(Dodawanie_re->isVisible());
+    Dodawanie_re->Button2Click();
+    EXPECT_TRUE(Goscie->Wybierz->isVisible());
+    EXPECT_EQ(Goscie->Query1.currentRow(), 0);
+    Goscie->close();
+    Dodawanie_re->close();
+}
+
 // Every window with a menu bar offers its add command on Insert and its delete command on Delete,
 // the users list among them.
 TEST_F(Okna, EveryAddCommandIsOnInsertAndEveryDeleteOnDelete) {
