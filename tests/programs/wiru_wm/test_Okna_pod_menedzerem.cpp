@@ -521,14 +521,20 @@ TEST_F(Pod_menedzerem, PreviewDialogsAndPickerAsTheStaffMeetThem) {
     ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
     odczekaj(300);
     msg::MessageRecorder rec(msg::Answer::No);
-    // A preview is modal: it is looked at from within its own loop, then closed.
+    // A preview is modal: it is looked at from within its own loop once the window manager framed
+    // it, then closed. Looked for every 100 ms: the work before it may run events itself.
     const auto w_podgladzie = [this](const QString& zrzut, const std::function<void(report::PreviewWindow*)>& sprawdz) {
-        QTimer::singleShot(0, [this, zrzut, sprawdz] {
-            report::PreviewWindow* p = nullptr;
-            czekaj([&p] {
-                p = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
-                return p && miejsce(p) >= 0 && p->frameGeometry() != p->geometry();
-            });
+        auto* szukanie = new QTimer;
+        auto* czas = new QElapsedTimer;
+        czas->start();
+        szukanie->setInterval(100);
+        QObject::connect(szukanie, &QTimer::timeout, [this, szukanie, czas, zrzut, sprawdz] {
+            auto* p = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+            const bool gotowy = p && miejsce(p) >= 0 && p->frameGeometry() != p->geometry();
+            if (!gotowy && czas->elapsed() < 20000) return;
+            szukanie->stop();
+            szukanie->deleteLater();
+            delete czas;
             if (!p) {
                 ADD_FAILURE() << "no preview";
                 return;
@@ -538,6 +544,7 @@ TEST_F(Pod_menedzerem, PreviewDialogsAndPickerAsTheStaffMeetThem) {
             Zrzut(zrzut);
             p->accept();
         });
+        szukanie->start();
     };
 
     // The VAT register of the demo's sales over the last two months, invoices and receipts.

@@ -82,6 +82,7 @@ TEST_F(Okna_raportow, Kt1PrintsBothPagesAndTheBlankForm) {
     EXPECT_EQ(podglady, 1);
     // The busy panel comes and goes over the window: after previews and prints the window has the
     // size it had, no empty band where the panel stood.
+    okno.adjustSize();  // at its own size, as a window manager shows it
     QApplication::processEvents();
     const QSize rozmiar = okno.size();
     for (QPushButton* b : {okno.Button2, okno.Button4, okno.Button1, okno.Button2}) {
