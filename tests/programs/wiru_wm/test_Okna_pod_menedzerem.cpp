@@ -588,6 +588,7 @@ TEST_F(Pod_menedzerem, PreviewDialogsAndPickerAsTheStaffMeetThem) {
     Edytowanie_re->Button2Click();
     ASSERT_TRUE(Goscie->isVisible());
     ASSERT_TRUE(czekaj([] { return miejsce(Goscie) >= 0; }));
+    odczekaj(400);  // framed, and fitted by its frame
     EXPECT_EQ(Goscie->Query1.asString(QStringLiteral("NAZWA_GO")), gosc);
     EXPECT_TRUE(Goscie->Wybierz && Goscie->Wybierz->isVisible());
     Nad_oknem_glownym(Goscie);
