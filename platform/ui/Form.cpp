@@ -246,14 +246,31 @@ void restore(QWidget* w) {
     QTimer::singleShot(kFrameWait, w, [w] { fit_framed(w); });
 }
 
+// The windows an owner holds open.
+std::vector<QWidget*> owned_visible(const QWidget* owner) {
+    std::vector<QWidget*> owned;
+    for (auto& [w, o] : owners())
+        if (o == owner && w != owner && const_cast<QWidget*>(w)->isVisible()) owned.push_back(const_cast<QWidget*>(w));
+    return owned;
+}
+
+// When an owner came back its windows are looked at again for a while: a window manager that
+// reports an earlier state late (a window minimised again after it was restored) is undone, in
+// whatever order its reports arrive.
+constexpr int kSettleAfter[] = {300, 1000};
+
+void settle_restored(QWidget* owner) {
+    if (!owner->isVisible() || owner->isMinimized()) return;
+    for (QWidget* w : owned_visible(owner))
+        if (w->isMinimized()) restore(w);
+}
+
 // Windows follow their owner: minimised with it, and back above it when it is restored, whoever
 // minimised or restored it (the window manager may leave that to the program).
 void follow_owner(QWidget* owner, Qt::WindowStates before) {
     const bool minimised = owner->isMinimized();
     if (minimised == bool(before & Qt::WindowMinimized)) return;
-    std::vector<QWidget*> owned;
-    for (auto& [w, o] : owners())
-        if (o == owner && w != owner && const_cast<QWidget*>(w)->isVisible()) owned.push_back(const_cast<QWidget*>(w));
+    const std::vector<QWidget*> owned = owned_visible(owner);
     for (QWidget* w : owned) {
         if (minimised && !w->isMinimized())
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
@@ -261,6 +278,7 @@ void follow_owner(QWidget* owner, Qt::WindowStates before) {
             restore(w);
     }
     if (minimised || owned.empty()) return;
+    for (const int ms : kSettleAfter) QTimer::singleShot(ms, owner, [owner] { settle_restored(owner); });
     // Above the owner once the window manager has put it back.
     QTimer::singleShot(0, owner, [owned = std::vector<QPointer<QWidget>>(owned.begin(), owned.end())] {
         for (const QPointer<QWidget>& w : owned)

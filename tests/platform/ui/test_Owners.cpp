@@ -5,6 +5,7 @@
 #include "platform/ui/Owners.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,7 +79,8 @@ TEST_F(Wlasciciele, AWindowWhoseOwnerHidOrClosedBelongsToThatOwnersOwner) {
 }
 
 // Minimised and restored by the program (no window manager does it here), a window takes the
-// windows it owns with it, and theirs; the others stay as they are.
+// windows it owns with it, and theirs; the others stay as they are. For a while after it came back
+// they stay back, whatever late report minimises one of them.
 TEST_F(Wlasciciele, OwnedWindowsAreMinimisedAndRestoredWithTheirOwnerByTheProgram) {
     QWidget* lista = otworz(glowne());
     QWidget* formularz = otworz(lista);
@@ -93,6 +95,15 @@ TEST_F(Wlasciciele, OwnedWindowsAreMinimisedAndRestoredWithTheirOwnerByTheProgra
     glowne()->setWindowState(glowne()->windowState() & ~Qt::WindowMinimized);
     EXPECT_EQ(zminimalizowane(), std::vector<bool>({false, false, false, false}));
     for (const QWidget* o : {lista, formularz, inny}) EXPECT_TRUE(o->isVisible());
+    // A report of the earlier state arriving late minimises the list again: it comes back with its
+    // form once the window manager has had its say.
+    QApplication::processEvents();  // the platform's own reports of the restore
+    lista->setWindowState(lista->windowState() | Qt::WindowMinimized);
+    EXPECT_EQ(zminimalizowane(), std::vector<bool>({false, true, true, false}));
+    QElapsedTimer czas;
+    czas.start();
+    while (czas.elapsed() < 1300) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(zminimalizowane(), std::vector<bool>({false, false, false, false}));
     // The list alone: its form goes with it, the main window and the other form stay.
     lista->showMinimized();
     EXPECT_EQ(zminimalizowane(), std::vector<bool>({false, true, true, false}));

@@ -311,7 +311,10 @@ protected:
 
     // The window is shown, managed, whole on the screen with its frame and above the main window.
     static void Nad_oknem_glownym(const QWidget* w) {
-        EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << nazwa(w);
+        EXPECT_TRUE(w->isVisible() && !w->isMinimized())
+            << nazwa(w) << (zminimalizowane(w) ? ", iconic" : ", not iconic")
+            << (na_ekranie(w) ? ", on the screen" : ", off the screen") << "; main window "
+            << (Okno_gl->isMinimized() ? "minimised" : "not minimised");
         const QRect r = w->frameGeometry();
         EXPECT_TRUE(w->screen()->availableGeometry().contains(r))
             << nazwa(w) << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
