@@ -47,6 +47,8 @@ constexpr int kTitleBar = 30;
 // How often, and how many times, a window shown is looked at again until the window manager framed it.
 constexpr int kFrameWait = 150;
 constexpr int kFrameTries = 40;
+// After it was framed a window is looked at again at these times (ms).
+constexpr int kRefitAfter[] = {250, 600};
 
 QMargins& known_frame() {
     static QMargins m(0, kTitleBar, 0, 0);
@@ -352,6 +354,10 @@ void fit_framed(QWidget* w, int tries) {
     frame_of(w);  // the frame the next window is guessed to get
     const QScreen* screen = w->screen();
     if (screen && !screen->availableGeometry().contains(w->frameGeometry())) fitOnScreen(w, false);
+    // A busy window manager may report the frame and place the window in separate steps, the fit
+    // above answered too: looked at again a while after, once.
+    if (tries > 0)
+        for (const int ms : kRefitAfter) QTimer::singleShot(ms, w, [w] { fit_framed(w, 0); });
 }
 
 // A window with a list opens wide enough for the list's columns; fitOnScreen then keeps it within
