@@ -234,6 +234,7 @@ namespace {
 struct Naglowek_druku {
     QStringList linie;  // the owner's header lines
     QString miejsce, data, tytul, nr_dostawcy;
+    QString caly_nr;
     QStringList sprzedawca, nabywca;
     QString razem, slownie_zl, slownie_gr, wystawil, odebral;
 };
@@ -264,6 +265,7 @@ Naglowek_druku czytaj_naglowek(Stanowisko& st, const Opis_dok_mag& r, int id_dok
     q.open();
     if (q.isEmpty()) throw msg::Odmowa(r.nie_istnieje());
     n.data = "Data wystawienia: " + q.asString("DATA_SPR");
+    n.caly_nr = q.asString("CALY_NR").trimmed();
     n.tytul = r.tytul + q.asString("CALY_NR") + (kopia ? "  kopia" : "  oryginał");
     const QString nr_orygin = q.asString("NR_ORYGIN").trimmed();
     if (r.z_nr_dostawcy() && !nr_orygin.isEmpty()) n.nr_dostawcy = "Nr dokumentu dostawcy: " + nr_orygin;
@@ -427,11 +429,14 @@ QString Tekst_ilosci_mag(const QString& ilosc) {
     return t.size() - przecinek - 1 > 2 ? t : Formatuj_kwote(t);
 }
 
-report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji) {
+report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji,
+                                          const QString& dzis) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     const Naglowek_druku n = czytaj_naglowek(st, r, id_dok, kopia);
     report::TableRows wiersze(
         {"NR_POZ", "NAZWA_TW", "UWAGI", "JED_TW", "SWW_TW", "ILOSC", "WART_JN", "VAT_P", "WART_VU", "WART_BU"},
         czytaj_pozycje(st, id_dok));
-    return report::layout(uklad(n, r.z_firma, uwagi_pozycji), &wiersze);
+    report::Report u = uklad(n, r.z_firma, uwagi_pozycji);
+    u.fileName = Plik_wydruku(r.typ, n.caly_nr, dzis);
+    return report::layout(u, &wiersze);
 }

@@ -107,8 +107,10 @@ Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool edy
 // (FIRMA) as buyer, a WZ the other way round; PW and RW have neither. The user is named as the
 // receiver of a receipt and the issuer of an issue; the document's person (ODB) on the other side.
 // kopia: the pieces after the first are titled "kopia", not "oryginał". uwagi_pozycji: each line
-// prints the article's note under its name (SYSTEM.UW_FA "T").
-report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji);
+// prints the article's note under its name (SYSTEM.UW_FA "T"). Its PDF file is named by the kind,
+// the document's number and the day of printing `dzis`.
+report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji,
+                                          const QString& dzis = {});
 
 // A quantity as the printout shows it: a decimal comma, at least two decimals and the third only
 // when it is not 0 (3 "3,00", 2.125 "2,125").

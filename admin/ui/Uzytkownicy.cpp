@@ -264,8 +264,13 @@ TUzytkownicy::TUzytkownicy(QWidget* parent) : ui::Form(parent), Query1(Proc->IBD
     auto polacz = [this](QAction* a, void (TUzytkownicy::*h)()) {
         ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
     };
-    polacz(edycja->addAction(QStringLiteral("&Nowy użytkownik")), &TUzytkownicy::NowyClick);
-    polacz(edycja->addAction(QStringLiteral("&Usuń użytkownika")), &TUzytkownicy::UsuwanieClick);
+    // Insert and Delete, as in every other list.
+    QAction* nowy = edycja->addAction(QStringLiteral("&Nowy użytkownik"));
+    nowy->setShortcut(Qt::Key_Insert);
+    polacz(nowy, &TUzytkownicy::NowyClick);
+    QAction* usun = edycja->addAction(QStringLiteral("&Usuń użytkownika"));
+    usun->setShortcut(Qt::Key_Delete);
+    polacz(usun, &TUzytkownicy::UsuwanieClick);
     polacz(edycja->addAction(QStringLiteral("&Popraw")), &TUzytkownicy::EdycjaClick);
     auto klik = [this](QToolButton* b, void (TUzytkownicy::*h)()) {
         ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });

@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QDateEdit;
@@ -150,8 +151,9 @@ private:
     void przyjmij_pola();
 
     QString obszar_;
-    Linia_korekty wczytana_;  // the line as the dialog opened on it
-    QStringList pokazane_;    // the fields as the dialog last filled them
+    Linia_korekty wczytana_;             // the line as the dialog opened on it
+    QStringList pokazane_;               // the fields as the dialog last filled them
+    std::map<QString, QString> stawki_;  // what the VAT box shows for each code
 };
 
 // The refusal while the line dialog holds a line typed and not saved.

@@ -16,6 +16,7 @@
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Zawartosc_pobytu.h"
 #include "stock/Stawki_vat.h"
+#include "stock/ui/Okno_vat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 int Wybrany_bar = 0;
@@ -51,8 +53,13 @@ QStringList Wszystkie_pokoje() {
 
 namespace {
 
-QStringList kody_vat() {
-    return Wynik_akcji([](Stanowisko& st) { return Kody_stawek_vat(st); });
+struct Kody_vat {
+    QStringList kody;
+    std::map<QString, QString> teksty;
+};
+
+Kody_vat kody_vat() {
+    return Wynik_akcji([](Stanowisko& st) { return Kody_vat{Kody_stawek_vat(st), Teksty_stawek_vat(st)}; });
 }
 
 void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
@@ -238,9 +245,10 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent)
         Edit1->setText(t.toUpper());
         Edit1->setCursorPosition(k);
     });
+    // A code typed into the edit dialog's box is upper case; a rate chosen from the list stays as shown.
     if (edycja)
         connect(Wybor2, &QComboBox::editTextChanged, this, [this](const QString& t) {
-            if (t != t.toUpper()) Wybor2->setEditText(t.toUpper());
+            if (t != t.toUpper() && Wybor2->findText(t) < 0) Wybor2->setEditText(t.toUpper());
         });
     ui::connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
 }
@@ -256,7 +264,8 @@ void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const
     wypelnij(Wybor1, pokoje, nr_pok);
     Edit1->setText(grupa);
     Edit2->setText(Tekst_kwoty(brutto));
-    wypelnij(Wybor2, kody_vat(), kod_vat);
+    const Kody_vat k = kody_vat();
+    Wypelnij_kody_vat(Wybor2, k.kody, k.teksty, kod_vat);
     show();
     raise();
 }
@@ -271,9 +280,13 @@ void TDialog_bar::Zmiana_ceny() { Popraw_pole_kwoty(Edit2); }
 
 void TDialog_bar::Button1Click() {
     Zmiana_ceny();
-    uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(),
-                         Wybor1->currentText(),          Edit1->text(),     Kwota_pola(Edit2),
-                         Wybor2->currentText()};
+    uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()),
+                         MaskEdit1->text(),
+                         Edit3->text(),
+                         Wybor1->currentText(),
+                         Edit1->text(),
+                         Kwota_pola(Edit2),
+                         Kod_vat_pola(Wybor2)};
     if (edycja_) o.odczyt = odczyt_;
     const int id = edycja_ ? Wybrany_bar : 0;
     Wybrany_bar = zapisz_oplate(
