@@ -4,6 +4,7 @@
 #include "core/Ustawienia.h"
 #include "platform/messages/Odmowa.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -103,6 +104,13 @@ Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st) {
 Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st) {
     Ustawienia_tabel u;
     st.transakcja.ensureStarted();
+    // What the save is booked against, before the values: each table one row.
+    for (const QString& tabela : tabele()) {
+        QStringList kolumny;
+        for (const Kolumna_ustawien& k : Kolumny_ustawien())
+            if (tabela == QLatin1String(k.tabela)) kolumny << QLatin1String(k.kolumna);
+        u.odczyt.Czytaj(st, tabela, tabela, QStringLiteral("1"), QStringLiteral("1 = 1"), {}, {}, kolumny);
+    }
     for (const QString& tabela : tabele()) {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral("select * from ") + tabela);
@@ -143,8 +151,36 @@ void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u) {
     }
 }
 
-bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
+void Sprawdz_dobe_hotelowa(Ustawienia_tabel& u) {
+    static const QRegularExpression wzor(QStringLiteral("^\\s*(\\d{1,2})\\s*:\\s*(\\d{2})\\s*$"));
+    QString godziny[2];
+    const std::pair<const char*, const char*> pola[2] = {{"ROZ_D", "początku"}, {"ZAK_D", "końca"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString kolumna = QLatin1String(pola[i].first);
+        const QString t = u.tekst(kolumna);
+        if (QString(t).remove(u':').trimmed().isEmpty()) {
+            u.ustaw_tekst(kolumna, QString());
+            godziny[i] = QStringLiteral("00:00");
+            continue;
+        }
+        const auto m = wzor.match(t);
+        if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+            msg::odmow(Zla_godzina_doby.arg(QString::fromUtf8(pola[i].second)));
+        godziny[i] = QStringLiteral("%1:%2").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2));
+        u.ustaw_tekst(kolumna, godziny[i]);
+    }
+    if (godziny[0] < godziny[1]) msg::odmow(Doba_przed_koncem_poprzedniej);
+}
+
+bool Zapisz_tabele_ustawien(Stanowisko& st, Ustawienia_tabel u) {
+    st.transakcja.ensureStarted();
+    const QString zmienione = QStringLiteral(
+        "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
+    u.odczyt.Sprawdz(
+        st, [&](const std::vector<Roznica_odczytu>&) { return zmienione; },
+        QStringLiteral("Ustawienia programu są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     Sprawdz_kody_uslug(st, u);
+    Sprawdz_dobe_hotelowa(u);
     // Every text fits its column before anything is written.
     for (const Kolumna_ustawien& k : Kolumny_ustawien())
         if (k.rodzaj == R::Tekst)
@@ -163,7 +199,9 @@ bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u) {
             else
                 p.push_back({nazwa, v});
         }
-        Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        Chroniony_zapis(zmienione, [&] {
+            Wykonaj(st, QStringLiteral("update %1 set %2").arg(tabela, pola.join(QStringLiteral(", "))), p);
+        });
     }
     if (u.tekst(QStringLiteral("OVERBOOK")) != QLatin1String("T") || Overbooking == QLatin1String("T")) return false;
     Procedura_z_odmowa(st, QStringLiteral("OVERBOOKING"));

@@ -4,6 +4,7 @@
 // writes the tables only, and the caller sets the copies again (Wczytaj_ustawienia) once the save
 // has committed.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -36,6 +37,11 @@ public:
     void ustaw_kwote(const QString& kolumna, Kwota wartosc);
     const QVariant& wartosc(const QString& kolumna) const;
 
+    // The three rows as the window read them, columns it edits; a save refuses when another
+    // workstation saved the settings meanwhile ("Ustawienia programu zostały w międzyczasie
+    // zmienione na innym stanowisku. Otwórz okno ponownie !"). Empty: not checked.
+    Odczyt_formularza odczyt;
+
 private:
     friend Ustawienia_tabel Wczytaj_tabele_ustawien(Stanowisko& st);
     std::map<QString, QVariant> wartosci_;
@@ -54,10 +60,20 @@ Wybory_ustawien Wczytaj_wybory_ustawien(Stanowisko& st);
 // message ("Musisz wybrać inny kod usługi łączonej !" ...). Empty and unknown codes pass.
 void Sprawdz_kody_uslug(Stanowisko& st, const Ustawienia_tabel& u);
 
-// Checks the service codes, then writes SYSTEM, SYSTEM_2 and TEMP (one update each, no row
+// The hotel day's hours ROZ_D and ZAK_D as "HH:MM" (an hour typed as "9:00" would sort after
+// "12:00"), blank ones as empty. A day that begins before the previous one ends is refused: a bar
+// charge or call of the hours between would lie in the periods of both stays of a changeover day.
+// Empty counts as midnight.
+inline const QString Zla_godzina_doby = QStringLiteral("Nieprawidłowa godzina %1 doby hotelowej !");
+inline const QString Doba_przed_koncem_poprzedniej = QStringLiteral(
+    "Początek doby hotelowej nie może być wcześniejszy niż jej koniec: opłaty baru i rozmowy z godzin między nimi "
+    "należałyby do dwóch pobytów !");
+void Sprawdz_dobe_hotelowa(Ustawienia_tabel& u);
+
+// Checks the service codes and the hotel day, then writes SYSTEM, SYSTEM_2 and TEMP (one update each, no row
 // condition). When OVERBOOK becomes "T" while the workstation's copy Overbooking was not "T",
 // OVERBOOKING runs in the same unit. Returns whether it ran.
-bool Zapisz_tabele_ustawien(Stanowisko& st, const Ustawienia_tabel& u);
+bool Zapisz_tabele_ustawien(Stanowisko& st, Ustawienia_tabel u);
 
 // Yes/no boxes: "Tak" for "T", else "Nie"; only the exact text "Tak" stores "T".
 QString Tak_nie(const QString& wartosc);

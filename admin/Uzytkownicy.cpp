@@ -78,8 +78,29 @@ bool Moze_edytowac(const QString& kod, const QString& kod_zalogowanego) {
     return kod != Kod_administratora || kod_zalogowanego == Kod_administratora;
 }
 
+Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod) {
+    st.transakcja.ensureStarted();
+    Dane_uzytkownika d;
+    d.odczyt.Czytaj(st, QStringLiteral("rekord"), QStringLiteral("UZYTKOWNICY"), QStringLiteral("hash(KOD_UZYT)"),
+                    QStringLiteral("KOD_UZYT = :KOD"), {{QStringLiteral("KOD"), kod}},
+                    QStringLiteral("'Użytkownik ' || trim(coalesce(NAME, KOD_UZYT))"),
+                    {"NAME", "STATUS", "PASS", "ARCH"});
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_UZYT, NAME, STATUS from UZYTKOWNICY where KOD_UZYT = :KOD"));
+    q.bind(QStringLiteral("KOD"), kod);
+    q.open();
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tego użytkownika już nie ma !"));
+    d.kod = q.asString(QStringLiteral("KOD_UZYT"));
+    d.nazwa = q.asString(QStringLiteral("NAME"));
+    d.funkcja = q.asString(QStringLiteral("STATUS"));
+    return d;
+}
+
 void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString& kod_zalogowanego) {
     if (!Moze_edytowac(d.kod, kod_zalogowanego)) msg::abortSilently();
+    const auto& w = d.odczyt.Wiersze(QStringLiteral("rekord"));
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Użytkownik") : w.front().opis, Nazwa_rekordu::Meski};
+    d.odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
     const bool admin = d.kod == Kod_administratora;
     if (!admin) sprawdz_nazwe(st, d.kod, d.nazwa);
     db::Params p = {{"KOD", d.kod}};
@@ -94,10 +115,12 @@ void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString
         p.push_back({"PASS", Hasz_hasla(d.haslo)});
     }
     if (pola.isEmpty()) return;
-    if (Wykonaj(st,
-                QStringLiteral("update UZYTKOWNICY set ") + pola.join(QStringLiteral(", ")) +
-                    QStringLiteral(" where KOD_UZYT = :KOD"),
-                p) == 0)
+    if (Chroniony_zapis(n.Zmieniony(), [&] {
+            return Wykonaj(st,
+                           QStringLiteral("update UZYTKOWNICY set ") + pola.join(QStringLiteral(", ")) +
+                               QStringLiteral(" where KOD_UZYT = :KOD"),
+                           p);
+        }) == 0)
         msg::odmow(QStringLiteral("Tego użytkownika już nie ma !"));
 }
 

@@ -4,6 +4,7 @@
 // row of Kod_administratora (core/Uprawnienia.h): never deleted or archived, edited only by
 // itself and then only its password. Login, rights and mail choose users by name, so no two users
 // share a name and nobody else takes the administrator's.
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ struct Dane_uzytkownika {
     QString kod;
     QString nazwa;
     QString funkcja;
-    QString haslo;  // as typed; empty in an edit keeps the stored hash
+    QString haslo;             // as typed; empty in an edit keeps the stored hash
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Przygotuj_edycje_uzytkownika)
 };
 
 // Adds a user (the code in upper case) with the hash of the password and runs DODAWANIE_UZYT for
@@ -39,8 +41,12 @@ QString Dodaj_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d);
 // the administrator, whom only the administrator edits.
 bool Moze_edytowac(const QString& kod, const QString& kod_zalogowanego);
 
+// The user of `kod` for the edit dialog: what its save is booked against, then the name and
+// function as they are now. Refused when the user is gone.
+Dane_uzytkownika Przygotuj_edycje_uzytkownika(Stanowisko& st, const QString& kod);
 // Updates the user of d.kod: name and function (the administrator's stay as they are), and the
-// password only when one was typed. Refuses an empty name and a name of another user.
+// password only when one was typed. Refuses an empty name and a name of another user, and a user
+// changed or gone since the dialog read him (d.odczyt).
 void Popraw_uzytkownika(Stanowisko& st, const Dane_uzytkownika& d, const QString& kod_zalogowanego);
 
 // Whether a row of L_DOKUMENTY, L_KART, L_KASA, L_POBYT, L_REZERWA or L_ZALEG carries the code.

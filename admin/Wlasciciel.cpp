@@ -12,9 +12,16 @@ const std::vector<Pole_wlasciciela>& Pola_wlasciciela() {
     return p;
 }
 
-QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st) {
+QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st, Odczyt_formularza* odczyt) {
     QMap<QString, QString> d;
     st.transakcja.ensureStarted();
+    if (odczyt) {
+        QStringList kolumny;
+        for (const Pole_wlasciciela& p : Pola_wlasciciela()) kolumny << QLatin1String(p.kolumna);
+        odczyt->Wyczysc();
+        odczyt->Czytaj(st, QStringLiteral("rekord"), QStringLiteral("FIRMA"), QStringLiteral("1"),
+                       QStringLiteral("1 = 1"), {}, {}, kolumny);
+    }
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("select * from FIRMA"));
     q.open();
@@ -23,7 +30,14 @@ QMap<QString, QString> Wczytaj_wlasciciela(Stanowisko& st) {
     return d;
 }
 
-void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane) {
+void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane, const Odczyt_formularza* odczyt) {
+    st.transakcja.ensureStarted();
+    const QString zmienione =
+        QStringLiteral("Dane właściciela zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !");
+    if (odczyt)
+        odczyt->Sprawdz(
+            st, [&](const std::vector<Roznica_odczytu>&) { return zmienione; },
+            QStringLiteral("Dane właściciela są właśnie zapisywane na innym stanowisku. Spróbuj ponownie za chwilę."));
     QStringList pola;
     db::Params p;
     for (const Pole_wlasciciela& k : Pola_wlasciciela()) {
@@ -31,5 +45,6 @@ void Zapisz_wlasciciela(Stanowisko& st, const QMap<QString, QString>& dane) {
         pola << nazwa + QStringLiteral(" = :") + nazwa;
         p.push_back({nazwa, dane.value(nazwa)});
     }
-    Wykonaj(st, QStringLiteral("update FIRMA set ") + pola.join(QStringLiteral(", ")), p);
+    Chroniony_zapis(zmienione,
+                    [&] { Wykonaj(st, QStringLiteral("update FIRMA set ") + pola.join(QStringLiteral(", ")), p); });
 }

@@ -1,5 +1,6 @@
 #include "archive_tools/Archiwizacja.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Inwentarz_schematu.h"
 #include "core/Nowa_baza.h"
 #include "core/Update.h"
@@ -61,13 +62,15 @@ bool Utworz_poziomy(const QString& folder) {
     return true;
 }
 
-// Attaches; false after the error box with the client library's text.
+// Attaches; false after the error box that says why (in Polish, never the client library's text).
 bool Dolacz(db::ServiceManager& m, const Archiwum& a, const QString& host) {
     try {
         m.attach(Konto_uslug(a.Folder_programu, host));
         return true;
     } catch (const db::Error& e) {
-        msg::showMessage(e.message(), msg::Kind::Error);
+        msg::showMessage(QStringLiteral("Nie można połączyć się z usługą archiwizacji bazy danych.\n") +
+                             Przyczyna_braku_polaczenia(host.isEmpty() ? a.Nazwa_bazy : QString(), e),
+                         msg::Kind::Error);
         return false;
     }
 }
@@ -90,10 +93,9 @@ bool Wykonaj_usluge(db::ServiceManager& m, const QByteArray& zadanie, const Post
     return true;
 }
 
-db::ConnectParams Parametry_bazy(const Archiwum& a, const QString& nazwa, const QString& host) {
-    db::ConnectParams p = db::connectParams(nazwa, QDir(a.Folder_programu).filePath(QStringLiteral("wiru-konto.ini")));
-    if (p.user.isEmpty() && host.isEmpty()) p.user = QStringLiteral("SYSDBA");
-    return p;
+db::ConnectParams Parametry_bazy(const Archiwum& a, const QString& nazwa) {
+    // A local file without an account is opened under the suite's (db::userFor).
+    return db::connectParams(nazwa, QDir(a.Folder_programu).filePath(QStringLiteral("wiru-konto.ini")));
 }
 
 // The other attachments to the live database, each named by its program and process: their work
@@ -105,11 +107,11 @@ struct Polaczenia {
     QStringList programy;  // each program once, however many attachments it holds
 };
 
-Polaczenia Inne_polaczenia(const Archiwum& a, const QString& host) {
+Polaczenia Inne_polaczenia(const Archiwum& a) {
     Polaczenia wynik;
     try {
         db::Connection c;
-        c.attach(Parametry_bazy(a, a.Nazwa_bazy, host));
+        c.attach(Parametry_bazy(a, a.Nazwa_bazy));
         db::Transaction t(c);
         db::Query q(c, t);
         q.setSql(
@@ -237,7 +239,6 @@ std::optional<Inwentarz_schematu> Schemat_nowej_bazy(const QString& obok) {
         Utworz_baze(plik, QString(), false, katalog);
         db::ConnectParams p;
         p.database = plik;
-        p.user = QStringLiteral("SYSDBA");
         wynik = Czytaj_stan(p).schemat;
     } catch (const Blad_nowej_bazy&) {
     } catch (const db::Error&) {
@@ -258,11 +259,11 @@ QString Opis_roznic(const QStringList& roznice) {
 // database of the same version has (or a fresh one made from the create scripts), none beside
 // them, and (`z_uzytkownikiem`, for the database that takes the live one's place) at least one
 // user to log in with. Empty text when it is; otherwise why not.
-QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const QString& host, const Postep& postep,
-                           const QString& plik_bazy, const Stan_bazy& zywa, bool z_uzytkownikiem) {
+QString Sprawdz_odtworzona(const Archiwum& a, const QString& nazwa, const Postep& postep, const QString& plik_bazy,
+                           const Stan_bazy& zywa, bool z_uzytkownikiem) {
     Stan_bazy s;
     try {
-        s = Czytaj_stan(Parametry_bazy(a, nazwa, host));
+        s = Czytaj_stan(Parametry_bazy(a, nazwa));
     } catch (const db::Error&) {
         return QStringLiteral("Odtworzona baza nie odpowiada jak baza programu Wiru.");
     }
@@ -318,14 +319,14 @@ QString Odtworz_i_sprawdz(const Archiwum& a, const Miejsce_bazy& miejsce, const 
         return QStringLiteral("Usługa odtwarzania zgłosiła błąd: archiwum hotel.gbk jest niekompletne lub uszkodzone.");
     if (!QFileInfo(cel).isFile()) return QStringLiteral("Usługa odtwarzania nie utworzyła bazy danych.");
     const QString nazwa = miejsce.host.isEmpty() ? cel : miejsce.host + QLatin1Char(':') + cel;
-    return Sprawdz_odtworzona(a, nazwa, miejsce.host, postep, Plik_bazy(a.Nazwa_bazy), zywa, z_uzytkownikiem);
+    return Sprawdz_odtworzona(a, nazwa, postep, Plik_bazy(a.Nazwa_bazy), zywa, z_uzytkownikiem);
 }
 
 // The live database as it is now; empty (no version) when it cannot be read, and a restored
 // database is then compared with a fresh one.
-Stan_bazy Stan_zywej(const Archiwum& a, const QString& host) {
+Stan_bazy Stan_zywej(const Archiwum& a) {
     try {
-        return Czytaj_stan(Parametry_bazy(a, a.Nazwa_bazy, host));
+        return Czytaj_stan(Parametry_bazy(a, a.Nazwa_bazy));
     } catch (const db::Error&) {
         return {};
     }
@@ -336,10 +337,10 @@ Stan_bazy Stan_zywej(const Archiwum& a, const QString& host) {
 // with its tables empty: the server then plans a list's page by an index that reads and sorts
 // every row before it instead of walking the list's own. Each index in a transaction of its own;
 // one that could not be counted (another tool counting it) keeps what it had.
-void Odswiez_statystyki(const Archiwum& a, const QString& host) {
+void Odswiez_statystyki(const Archiwum& a) {
     try {
         db::Connection c;
-        c.attach(Parametry_bazy(a, a.Nazwa_bazy, host));
+        c.attach(Parametry_bazy(a, a.Nazwa_bazy));
         db::Transaction t(c);
         db::Query q(c, t);
         q.setSql(
@@ -391,9 +392,7 @@ QString Plik_bazy(const QString& nazwa_bazy) {
 db::ServiceParams Konto_uslug(const QString& folder_programu, const QString& host) {
     const db::ConnectParams konto =
         db::connectParams(QString(), QDir(folder_programu).filePath(QStringLiteral("wiru-konto.ini")));
-    db::ServiceParams p{host, konto.user, konto.password};
-    if (p.user.isEmpty() && host.isEmpty()) p.user = QStringLiteral("SYSDBA");  // the embedded engine
-    return p;
+    return {host, konto.user, konto.password};  // the embedded engine's without one: the suite's
 }
 
 QString Plik_odtwarzany(const QString& plik_bazy) { return plik_bazy + QStringLiteral(".odtwarzana"); }
@@ -462,7 +461,7 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
         return Wynik_runu::Przerwany;
     }
     // Stored before any test, so that a refused run keeps the chosen folder.
-    Zapisz_arch_ini(a.Folder_programu, a.Folder_archiwum);
+    Zapisz_wybrany_folder_archiwum(a.Folder_programu, a.Folder_archiwum);
     if (!Utworz_poziomy(a.Folder_archiwum)) {
         msg::showMessage(QStringLiteral("Nie można stworzyć katalogu !"), msg::Kind::Error);
         return Wynik_runu::Przerwany;
@@ -493,7 +492,7 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
         if (powod.isEmpty()) {
             const QString proba = plik + QStringLiteral(".proba");
             // The live database as it is: a backup of one without users is still its backup.
-            powod = Odtworz_i_sprawdz(a, miejsce, nowy, proba, {}, Stan_zywej(a, miejsce.host), false);
+            powod = Odtworz_i_sprawdz(a, miejsce, nowy, proba, {}, Stan_zywej(a), false);
             QFile::remove(proba);
         }
         if (!powod.isEmpty() && postep) postep(powod);
@@ -501,7 +500,7 @@ Wynik_runu Archiwizuj(const Archiwum& a, const Postep& postep) {
     }
     dobrze = dobrze && Zastap(nowy, Plik_archiwum(a.Folder_archiwum));
     if (!dobrze) QFile::remove(nowy);
-    if (dobrze) Odswiez_statystyki(a, miejsce.host);
+    if (dobrze) Odswiez_statystyki(a);
     msg::showMessage(dobrze ? QStringLiteral("Archiwizacja została wykonana !")
                             : QStringLiteral("Archiwizacja nie udała się !!! Sprawdź ustawienia w funkcjach "
                                              "administratora !"));
@@ -524,7 +523,7 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
         return Wynik_runu::Przerwany;
     }
     const Miejsce_bazy miejsce = Rozbierz_nazwe_bazy(a.Nazwa_bazy);
-    const Polaczenia inne = Inne_polaczenia(a, miejsce.host);
+    const Polaczenia inne = Inne_polaczenia(a);
     if (!inne.ok) {
         msg::showMessage(kNieSprawdzona, msg::Kind::Error);
         return Wynik_runu::Przerwany;
@@ -534,7 +533,7 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
         return Wynik_runu::Przerwany;
     }
     // Read before the file's state is taken: the restored database is compared with it.
-    const Stan_bazy zywa = Stan_zywej(a, miejsce.host);
+    const Stan_bazy zywa = Stan_zywej(a);
     // The file's state once nobody holds it: whoever opens it later, up to the swap, changes it.
     QByteArray stan_przed;
     {
@@ -565,7 +564,7 @@ Wynik_runu Dearchiwizuj(const Archiwum& a, const Postep& postep) {
         // opened since the question is not replaced.
         const Blokada_pliku blokada(plik);
         if (!blokada.zablokowany()) {
-            const Polaczenia teraz = Inne_polaczenia(a, miejsce.host);
+            const Polaczenia teraz = Inne_polaczenia(a);
             powod = teraz.ok && !teraz.programy.isEmpty()
                         ? QStringLiteral("Z bazy danych zaczęły korzystać inne programy: %1.")
                               .arg(teraz.programy.join(QStringLiteral(", ")))

@@ -188,8 +188,14 @@ Naglowek_druku_kasy Naglowek_dokumentu_kasowego(Stanowisko& st, const QString& t
             {"Z", "PLN"}};
 }
 
-report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, int id_kasa) {
+report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, int id_kasa, const QString& dzis) {
     st.transakcja.ensureStarted();
+    QString numer;
+    try {
+        numer = Czytaj_dokument_kasowy(st, id_kasa).caly_nr;
+    } catch (const msg::Odmowa&) {
+        // Deleted meanwhile: the file is named by the kind alone.
+    }
     const Naglowek_druku_kasy n = Naglowek_dokumentu_kasowego(st, typ, id_kasa);
     Wykonaj(st, QStringLiteral("delete from TEMP_07 where KOMP = :KOMP"), {{QStringLiteral("KOMP"), st.komp}});
     QStringList kolumny{QStringLiteral("KOMP")};
@@ -209,7 +215,8 @@ report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, in
     q.bind(QStringLiteral("KOMP"), st.komp);
     q.open();
     report::QueryRows wiersze(q);
-    const report::Report r = Bankowy(typ) ? Uklad_bankowy() : typ == QLatin1String("KP") ? Uklad_kp() : Uklad_kw();
+    report::Report r = Bankowy(typ) ? Uklad_bankowy() : typ == QLatin1String("KP") ? Uklad_kp() : Uklad_kw();
+    r.fileName = Plik_wydruku(typ, numer, dzis);
     return report::layout(r, &wiersze);
 }
 

@@ -16,8 +16,9 @@ using Naglowek_druku_kasy = std::vector<std::pair<QString, QString>>;
 Naglowek_druku_kasy Naglowek_dokumentu_kasowego(Stanowisko& st, const QString& typ, int id_kasa);
 
 // Deletes the work area's TEMP_07 rows, writes the header row, reads it back with the owner's
-// lines of FIRMA and lays the printout out.
-report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, int id_kasa);
+// lines of FIRMA and lays the printout out; its PDF file is named by the kind, the document's number
+// and the day of printing `dzis`.
+report::Document Dokument_kasowy_do_druku(Stanowisko& st, const QString& typ, int id_kasa, const QString& dzis);
 
 // The layouts over one row of the TEMP_07 columns plus LINIA_1 ... LINIA_3.
 report::Report Uklad_kp();

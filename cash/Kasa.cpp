@@ -71,6 +71,7 @@ int numer(const QString& tekst) {
 }
 
 void sprawdz_date(const QString& data) {
+    if (data.trimmed().isEmpty()) throw msg::Odmowa(QStringLiteral("Musisz podać datę dokumentu !"));
     if (!QDate::fromString(data, QStringLiteral("yyyy-MM-dd")).isValid())
         throw msg::Odmowa(QStringLiteral("Nieprawidłowa data dokumentu: %1 !").arg(data));
 }
@@ -167,8 +168,28 @@ int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kas
     return id;
 }
 
-void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d) {
+Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_formularza& odczyt) {
+    st.transakcja.ensureStarted();
+    odczyt.Wyczysc();
+    odczyt.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("L_KASA"), QStringLiteral("ID_KASA"), id_kasa,
+                         QStringLiteral("'Dokument ' || trim(TYP_DK) || ' nr ' || trim(coalesce(CALY_NR_DK, ''))"),
+                         {"TYP_DK", "DATA", "NR_DK", "ROK", "MIESIAC", "CALY_NR_DK", "ID_FI", "WART", "KOD_UZYT", "ODB",
+                          "TYTUL", "UWAGI", "ID_DOK", "ID_REZ", "ID_PB", "ID_GO", "P", "Z_DOK"});
+    return Czytaj_dokument_kasowy(st, id_kasa);
+}
+
+namespace {
+// The document as its dialog read it and the refusals name it.
+Nazwa_rekordu nazwa_dokumentu(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(QStringLiteral("rekord"));
+    return {w.empty() ? QStringLiteral("Dokument") : w.front().opis, Nazwa_rekordu::Meski};
+}
+
+// The save; a conflict the engine reports on the way is refused in the dialog's words.
+void popraw(Stanowisko& st, int id_kasa, const Dokument_kasowy& d) {
     const Wiersz_kasy w = Czytaj_dokument_kasowy(st, id_kasa);
+    // Before it is written: the document as the dialog read it.
+    d.odczyt.Sprawdz_rekord(st, nazwa_dokumentu(d.odczyt), QStringLiteral("rekord"));
     const bool powiazany = w.powiazany();
     const QString nazwa = powiazany ? w.nazwa : nazwa_firmy(st, d.id_fi);
     if (nazwa.trimmed().isEmpty()) throw msg::Odmowa(Komunikat_brak_kontrahenta);
@@ -195,6 +216,11 @@ void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& 
                            {QStringLiteral("ODB"), d.odb}});
     }
     Wykonaj(st, sql + QStringLiteral(" where ID_KASA = :ID"), p);
+}
+}  // namespace
+
+void Popraw_dokument_kasowy(Stanowisko& st, int id_kasa, const Dokument_kasowy& d) {
+    Chroniony_zapis(nazwa_dokumentu(d.odczyt).Zmieniony(), [&] { popraw(st, id_kasa, d); });
 }
 
 void Usun_dokument_kasowy(Stanowisko& st, int id_kasa) {

@@ -8,6 +8,7 @@
 // payer, amount and issuing user are then kept as they are.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -36,9 +37,10 @@ struct Dokument_kasowy {
     QString data;   // "yyyy-MM-dd"
     int id_fi = 0;  // the counterparty company
     Kwota wart;
-    QString odb;    // who paid in or received (40)
-    QString tytul;  // (50)
-    QString uwagi;  // (50)
+    QString odb;               // who paid in or received (40)
+    QString tytul;             // (50)
+    QString uwagi;             // (50)
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Przygotuj_edycje_kasy)
 };
 
 // A document as the register and the dialogs show it.
@@ -101,7 +103,12 @@ Wiersz_kasy Wiersz_kasy_z(const Wiersz_danych& q, Kwota wart) {
 // workstations never save one number), then the row goes in and the login's hold of the kind is
 // released. ROK and MIESIAC follow the document's date. Returns the key the insert gave.
 int Dodaj_dokument_kasowy(Stanowisko& st, const QString& typ, const Dokument_kasowy& d, const QString& czas);
-// Saves a corrected document: date, number (checked again, the document itself not counting),
+// The document for its edit dialog: what the save is booked against (its row: date, number,
+// counterparty, amount, payer, title, notes, ties), then its values as they are now.
+Wiersz_kasy Przygotuj_edycje_kasy(Stanowisko& st, int id_kasa, Odczyt_formularza& odczyt);
+// "Dokument KP nr 7/2024 został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !"
+// Saves a corrected document: refused when it changed since the dialog read it (d.odczyt); date,
+// number (checked again, the document itself not counting),
 // ROK, MIESIAC, full number, title and notes always; company, amount, payer and the user (the
 // editing user becomes the issuing one) only when the document is not tied. The counterparty
 // shown must have a name.

@@ -250,15 +250,25 @@ void Usun_dokument(Stanowisko& st, int id_dok) {
     Wykonaj_z_odmowa(st, "delete from L_DOKUMENTY where ID_DOK = :ID_DOK", p);
 }
 
+std::chrono::milliseconds Czekanie_na_dokument{5000};
+
 void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
+    // Held by another workstation's save or the print server: its turn first, a few seconds at most.
+    const auto koniec = std::chrono::steady_clock::now() + Czekanie_na_dokument;
+    bool wziety = false;
     try {
-        Otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
-    } catch (const db::Error& e) {  // held by the print server or another workstation this moment
-        if (e.connectionLost()) throw;
+        wziety = Ponawiaj_do(
+            [&] {
+                Otworz(q, "select DF from L_DOKUMENTY where ID_DOK = :ID_DOK with lock", {{"ID_DOK", id_dok}});
+            },
+            koniec);
+    } catch (const db::Error& e) {
+        if (e.connectionLost() || !Konflikt_zapisu(e)) throw;
+    }
+    if (!wziety)
         throw msg::Odmowa("Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę.",
                           msg::Kind::Warning);
-    }
     if (q.isEmpty())
         throw msg::Odmowa(QStringLiteral("Dokument nie istnieje - został usunięty na innym stanowisku !"),
                           msg::Kind::Warning);
@@ -267,6 +277,104 @@ void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok) {
             "Paragon tego dokumentu jest drukowany na drukarce fiskalnej albo wynik wydruku czeka na decyzję "
             "operatora. Dokumentu nie można teraz zmieniać.",
             msg::Kind::Warning);
+}
+
+namespace {
+const QString kDokument = QStringLiteral("dokument");
+const QString kPozycje = QStringLiteral("pozycje");
+const QString kVat = QStringLiteral("vat");
+
+struct Rodzaj_dokumentu {
+    const char* typ;
+    const char* nazwa;       // the kind in the nominative
+    const char* dopelniacz;  // and the genitive
+    Nazwa_rekordu::Rodzaj rodzaj;
+};
+const Rodzaj_dokumentu kRodzaje[] = {
+    {"FS", "Faktura VAT sprzedaży", "faktury VAT sprzedaży", Nazwa_rekordu::Zenski},
+    {"PA", "Paragon", "paragonu", Nazwa_rekordu::Meski},
+    {"FZ", "Faktura VAT zakupu", "faktury VAT zakupu", Nazwa_rekordu::Zenski},
+    {"KFS", "Korekta faktury VAT sprzedaży", "korekty faktury VAT sprzedaży", Nazwa_rekordu::Zenski},
+    {"KFZ", "Korekta faktury VAT zakupu", "korekty faktury VAT zakupu", Nazwa_rekordu::Zenski},
+};
+const Rodzaj_dokumentu* rodzaj_dokumentu(const QString& typ) {
+    for (const Rodzaj_dokumentu& r : kRodzaje)
+        if (typ == QLatin1String(r.typ)) return &r;
+    return nullptr;
+}
+// "faktury VAT sprzedaży nr 5/2024", "dokumentu PZ nr 3/2024".
+QString dopelniacz_dokumentu(const QString& typ, const QString& caly_nr) {
+    const Rodzaj_dokumentu* r = rodzaj_dokumentu(typ);
+    return (r ? QString::fromUtf8(r->dopelniacz) : "dokumentu " + typ) + " nr " + caly_nr;
+}
+}  // namespace
+
+Nazwa_rekordu Nazwa_dokumentu(const QString& typ, const QString& caly_nr) {
+    const Rodzaj_dokumentu* r = rodzaj_dokumentu(typ);
+    return {(r ? QString::fromUtf8(r->nazwa) : "Dokument " + typ) + " nr " + caly_nr,
+            r ? r->rodzaj : Nazwa_rekordu::Meski};
+}
+
+void Czytaj_dokument_formularza(Stanowisko& st, Odczyt_formularza& o, int id_dok, int id_platnosci) {
+    const db::Params p{{"ID_DOK", id_dok}};
+    o.Czytaj(st, kDokument, "L_DOKUMENTY", "ID_DOK", "ID_DOK = :ID_DOK", p,
+             "trim(TYP_DOK) || '|' || trim(coalesce(CALY_NR, ''))",
+             {"TYP_DOK",  "ROK",      "MIESIAC", "NR_DOK",  "CALY_NR",   "ID_FI",    "ID_KOR",   "DATA_WST", "GODZ_WST",
+              "DATA_SPR", "CENA_WST", "WART_NU", "WART_BU", "WART_VU",   "TAKSA_KL", "ZAP",      "DOZAP",    "NR_FO",
+              "KOD_UZYT", "ODB",      "UWAGI",   "STATUS",  "NR_ORYGIN", "UPUST_P",  "UPUST_KW", "KOSZT"});
+    o.Czytaj(st, kPozycje, "L_POZDOK P", "P.ID_POZDOK", "P.ID_DOK = :ID_DOK", p,
+             "P.NR_POZ || ' (' || coalesce((select T.NAZWA_TW from L_TOWARY T where T.ID_TW = P.ID_TW), '') || ')'",
+             {"ID_DOK", "NR_POZ", "NR_POZ_KOR", "ID_TW", "ILOSC", "WART_JN", "KOD_VAT", "WART_JB", "VAT_P", "UPUST_P",
+              "UPUST_KW", "WART_NU", "WART_BU", "WART_VU", "UWAGI_POZ", "KOSZT"});
+    // No key of their own: one row per rate, told apart by its code and rate.
+    o.Czytaj(st, kVat, "L_PTU", "ascii_val(coalesce(KOD_VAT, ' ')) * 100000 + cast(VAT_P * 100 as integer)",
+             "ID_DOK = :ID_DOK", p, "KOD_VAT");
+    if (id_platnosci != 0) Czytaj_platnosci_dokumentu(st, o, id_platnosci);
+}
+
+QString Komunikat_zmiany_dokumentu(const Odczyt_formularza& o) {
+    if (o.Wiersze(kDokument).empty()) return Komunikat_konfliktu;
+    const QStringList d = o.Wiersze(kDokument).front().opis.split(u'|');
+    return Nazwa_dokumentu(d.value(0), d.value(1)).Zmieniony();
+}
+
+void Sprawdz_dokument_formularza(Stanowisko& st, const Odczyt_formularza& o) {
+    if (!o.Czytano(kDokument)) return;
+    const QStringList dokument = o.Wiersze(kDokument).empty() ? QStringList{QString(), QString()}
+                                                              : o.Wiersze(kDokument).front().opis.split(u'|');
+    const QString typ = dokument.value(0), caly_nr = dokument.value(1);
+    o.Sprawdz(
+        st,
+        [&](const std::vector<Roznica_odczytu>& roznice) {
+            auto zbior = [&](const QString& nazwa) -> const Roznica_odczytu* {
+                for (const Roznica_odczytu& r : roznice)
+                    if (r.nazwa == nazwa) return &r;
+                return nullptr;
+            };
+            if (const Roznica_odczytu* r = zbior(kDokument)) {
+                const Nazwa_rekordu n = Nazwa_dokumentu(typ, caly_nr);
+                return r->zmienione.empty() && r->nowe.empty() ? n.Usuniety() : n.Zmieniony();
+            }
+            if (const Roznica_odczytu* r = zbior(kPozycje)) {
+                QStringList t;
+                auto opisy = [](const std::vector<Wiersz_odczytany>& w) {
+                    QStringList o;
+                    for (const Wiersz_odczytany& x : w) o << x.opis;
+                    return o.join(", ");
+                };
+                if (!r->zmienione.empty()) t << "zmieniono: " + opisy(r->zmienione);
+                if (!r->nowe.empty()) t << "dodano: " + opisy(r->nowe);
+                if (!r->zniknione.empty()) t << "usunięto: " + opisy(r->zniknione);
+                return "W pozycjach " + dopelniacz_dokumentu(typ, caly_nr) + " na innym stanowisku w międzyczasie " +
+                       t.join("; ") + ". Otwórz okno ponownie !";
+            }
+            if (zbior(kVat))
+                return "Podsumowanie VAT " + dopelniacz_dokumentu(typ, caly_nr) +
+                       " zostało w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
+            const QString platnosci = Komunikat_platnosci_dokumentu(roznice);
+            return platnosci.isEmpty() ? Nazwa_dokumentu(typ, caly_nr).Zmieniony() : platnosci;
+        },
+        Nazwa_dokumentu(typ, caly_nr).Zajety());
 }
 
 bool Rozstrzygnij_druk_fisk(Stanowisko& st, int id_dok, bool wydrukowany) {
@@ -304,6 +412,14 @@ int Jest_korekta(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     Otworz(q, "select count(*) as N from L_DOKUMENTY where ID_KOR = :ID_DOK", {{"ID_DOK", id_dok}});
     return q.asInt("N") > 0 ? 1 : 0;
+}
+
+bool Stan_ponizej_zera_po_cofnieciu(Stanowisko& st, int id_dok, int znak) {
+    return Liczba(st,
+                  "select count(*) from L_TOWARY W where W.TYP_TW in ('T', 'X') and coalesce(W.STAN_TW, 0) < 0"
+                  " and W.ID_TW in (select ID_TW from L_POZDOK where ID_DOK = :ID)"
+                  " and :ZNAK * (select sum(P.ILOSC) from L_POZDOK P where P.ID_DOK = :ID and P.ID_TW = W.ID_TW) < 0",
+                  {{"ID", id_dok}, {"ZNAK", znak}}) > 0;
 }
 
 namespace {

@@ -122,8 +122,30 @@ void Usun_dokument(Stanowisko& st, int id_dok);
 inline constexpr const char* Df_drukowanie = "D";
 // Refuses any change of a document that carries the printing mark. An editor calls it in its unit
 // of work before it writes: it also holds the document row to the end of that unit, so the print
-// server cannot begin printing the document meanwhile.
+// server cannot begin printing the document meanwhile. A row another save or the print server
+// holds is waited for up to Czekanie_na_dokument.
 void Sprawdz_zmiane_dokumentu(Stanowisko& st, int id_dok);
+extern std::chrono::milliseconds Czekanie_na_dokument;
+// What an edit form read of its document, before the values it shows: the document's row, its
+// lines, its VAT rows and the payments of `id_platnosci` (the document's own; for an invoice made
+// from a receipt, the receipt's; 0 none). Compared are the columns the forms show or write back:
+// not the print marks (DF, the lines' F), the euro rate of a printout nor the kept search texts,
+// which others write while a form is open without changing what it edits.
+void Czytaj_dokument_formularza(Stanowisko& st, Odczyt_formularza& o, int id_dok, int id_platnosci);
+inline void Czytaj_dokument_formularza(Stanowisko& st, Odczyt_formularza& o, int id_dok) {
+    Czytaj_dokument_formularza(st, o, id_dok, id_dok);
+}
+// At the save, after Sprawdz_zmiane_dokumentu and before any row of the document is written: every
+// set read again and held. Refuses, naming what really changed, the first of: the document ("Faktura
+// VAT sprzedaży nr 5/2024 została w międzyczasie zmieniona na innym stanowisku. Otwórz okno
+// ponownie !"), its lines (each named by number and article), its VAT rows, its payments
+// (Komunikat_platnosci_dokumentu). Nothing is checked for a form that read nothing.
+void Sprawdz_dokument_formularza(Stanowisko& st, const Odczyt_formularza& o);
+// The refusal of a save a conflict the engine reports stops (a row erased or changed under a
+// statement): the document the form read changed (Komunikat_konfliktu when it read none).
+QString Komunikat_zmiany_dokumentu(const Odczyt_formularza& o);
+// The document of kind `typ` and full number as the refusals name it ("Paragon nr 7/2024").
+Nazwa_rekordu Nazwa_dokumentu(const QString& typ, const QString& caly_nr);
 // The operator's decision on a document left with the printing mark: printed (the lines recorded
 // as sent, or all unprinted ones when an older program left no record, and the document are
 // marked) or not (DF back to what it was). The mark goes either way.
@@ -133,6 +155,9 @@ void Usun_ptu(Stanowisko& st, int id_dok);
 int Jest_korekta(Stanowisko& st, int id_dok);
 int Sprawdz_stany(Stanowisko& st);
 int Sprawdz_stany_korekty(Stanowisko& st, const QString& tryb);
+// After the stock of document id_dok's stored lines was moved by znak (AKT_STANOW, a delete):
+// whether a good the move lowered is now below zero.
+bool Stan_ponizej_zera_po_cofnieciu(Stanowisko& st, int id_dok, int znak);
 
 // How long a save waits for a good another workstation's save holds before it refuses.
 extern std::chrono::milliseconds Czekanie_na_towary;

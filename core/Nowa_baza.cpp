@@ -1,5 +1,6 @@
 #include "core/Nowa_baza.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Haslo.h"
 #include "core/Komputer.h"
 #include "platform/db/Database.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace {
 QString Czytaj_skrypt(const QString& plik) {
@@ -65,15 +68,18 @@ void Utworz_baze(const QString& sciezka, const QString& haslo_admina, bool demo,
         throw Blad_nowej_bazy("Nie mogę utworzyć katalogu " + cel.absolutePath() + ".");
 
     db::ConnectParams p;
-    p.database = cel.absoluteFilePath();
-    p.user = "SYSDBA";
+    p.database = cel.absoluteFilePath();  // owned by the suite's account (db::userFor)
     bool utworzona = false;
     try {
         db::Connection baza;
         try {
             baza.create(p);
         } catch (const db::Error& e) {
-            throw Blad_nowej_bazy("Nie mogę utworzyć bazy danych " + sciezka + ": " + e.message());
+            QString powod = ::access(QFile::encodeName(cel.absolutePath()).constData(), W_OK | X_OK) != 0
+                                ? QStringLiteral("Brak uprawnień do zapisu w folderze %1.").arg(cel.absolutePath())
+                                : Przyczyna_braku_blokad();
+            if (powod.isEmpty()) powod = Komunikat_bledu_bazy(e);
+            throw Blad_nowej_bazy("Nie mogę utworzyć bazy danych " + sciezka + ". " + powod);
         }
         utworzona = true;
         {

@@ -3,6 +3,9 @@
 #include "core/Bledy_bazy.h"
 #include "platform/messages/Odmowa.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 
 QStringList Roznica_odczytu::Opisy() const {
@@ -13,50 +16,204 @@ QStringList Roznica_odczytu::Opisy() const {
 }
 
 namespace {
+QString odmiana(Nazwa_rekordu::Rodzaj r, const char* m, const char* z, const char* n) {
+    return QString::fromUtf8(r == Nazwa_rekordu::Zenski ? z : r == Nazwa_rekordu::Nijaki ? n : m);
+}
+}  // namespace
+
+QString Nazwa_rekordu::Zmieniony() const {
+    return QStringLiteral("%1 %2 w międzyczasie %3 na innym stanowisku. Otwórz okno ponownie !")
+        .arg(nazwa, odmiana(rodzaj, "został", "została", "zostało"),
+             odmiana(rodzaj, "zmieniony", "zmieniona", "zmienione"));
+}
+
+QString Nazwa_rekordu::Usuniety() const {
+    return QStringLiteral("%1 %2 w międzyczasie %3 na innym stanowisku. Otwórz okno ponownie !")
+        .arg(nazwa, odmiana(rodzaj, "został", "została", "zostało"),
+             odmiana(rodzaj, "usunięty", "usunięta", "usunięte"));
+}
+
+QString Nazwa_rekordu::Zajety() const {
+    return QStringLiteral("%1 jest właśnie %2 na innym stanowisku. Spróbuj ponownie za chwilę.")
+        .arg(nazwa, odmiana(rodzaj, "zapisywany", "zapisywana", "zapisywane"));
+}
+
+void Odmow_konfliktu(const QString& tekst) { msg::odmow(tekst); }
+
+namespace {
 // "B.RDB$RECORD_VERSION" for the table "BAR B", the plain name without an alias.
 QString kolumna_wersji(const QString& tabela) {
     const QString alias = tabela.section(u' ', 1, 1, QString::SectionSkipEmpty);
     return alias.isEmpty() ? QStringLiteral("RDB$RECORD_VERSION") : alias + QStringLiteral(".RDB$RECORD_VERSION");
 }
-constexpr int kBlokada_naraz = 100;  // rows per locking statement
+constexpr size_t kNaraz = 100;  // rows per holding statement
+
+QString opis_lub_nic(const QString& opis) { return opis.isEmpty() ? QStringLiteral("cast(null as varchar(1))") : opis; }
+
+// The print of a row of `tabela` ("BAR B"), an expression: every stored column (computed ones follow
+// from them), or those of `kolumny`, joined into one text, a text with its length before it so that no two rows give
+// one text, a number or date as its text, a blob by its length, its hash and a text blob's beginning; the print is that
+// text's hash read forwards and backwards. Made once per database and table.
+QString wyrazenie_odcisku(Stanowisko& st, const QString& tabela, const QStringList& kolumny) {
+    static QMutex mutex;
+    static QHash<QString, QString> gotowe;
+    const QString nazwa = tabela.section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper();
+    const QString alias = tabela.section(u' ', 1, 1, QString::SectionSkipEmpty);
+    const QString klucz = st.polaczenie.params().database + u'\n' + tabela + u'\n' + kolumny.join(u',');
+    {
+        QMutexLocker l(&mutex);
+        const auto i = gotowe.constFind(klucz);
+        if (i != gotowe.constEnd()) return *i;
+    }
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select trim(R.RDB$FIELD_NAME) N, F.RDB$FIELD_TYPE T, coalesce(F.RDB$FIELD_SUB_TYPE, 0) S"
+                       " from RDB$RELATION_FIELDS R join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
+                       " where R.RDB$RELATION_NAME = :T and F.RDB$COMPUTED_BLR is null order by R.RDB$FIELD_POSITION"));
+    q.bind(QStringLiteral("T"), nazwa);
+    q.open();
+    QStringList czesci, brak = kolumny;
+    for (; !q.eof(); q.next()) {
+        const QString n = q.asString(QStringLiteral("N"));
+        if (!kolumny.isEmpty() && !brak.removeAll(n)) continue;
+        QString k = QStringLiteral("\"%1\"").arg(QString(n).replace(u'"', QStringLiteral("\"\"")));
+        if (!alias.isEmpty()) k = alias + u'.' + k;
+        const int typ = int(q.asInt(QStringLiteral("T")));
+        if (typ == 14 || typ == 37 || typ == 40)  // CHAR, VARCHAR, CSTRING
+            czesci << QStringLiteral("coalesce(char_length(%1) || ':' || %1, '-')").arg(k);
+        else if (typ == 261 && q.asInt(QStringLiteral("S")) == 1)  // a text blob
+            czesci << QStringLiteral(
+                          "coalesce(octet_length(%1) || ':' || hash(%1) || ':' ||"
+                          " cast(substring(%1 from 1 for 200) as varchar(200)), '-')")
+                          .arg(k);
+        else if (typ == 261)
+            czesci << QStringLiteral("coalesce(octet_length(%1) || ':' || hash(%1), '-')").arg(k);
+        else
+            czesci << QStringLiteral("coalesce(cast(%1 as varchar(64)), '-')").arg(k);
+    }
+    if (czesci.isEmpty() || !brak.isEmpty())
+        throw db::Error(QStringLiteral("Brak kolumn %1 w tabeli %2.").arg(brak.join(u','), nazwa));
+    const QString tekst = czesci.join(QStringLiteral(" || '|' || "));
+    const QString w = QStringLiteral("(hash(%1) || ':' || hash(reverse(%1)))").arg(tekst);
+    QMutexLocker l(&mutex);
+    gotowe.insert(klucz, w);
+    return w;
+}
+
+const Wiersz_odczytany* wiersz(const std::vector<Wiersz_odczytany>& w, qint64 klucz) {
+    const auto i = std::lower_bound(w.begin(), w.end(), klucz, [](const auto& a, qint64 k) { return a.klucz < k; });
+    return i != w.end() && i->klucz == klucz ? &*i : nullptr;
+}
 }  // namespace
 
 std::vector<Wiersz_odczytany> Odczyt_formularza::czytaj(Stanowisko& st, const Zbior& z) {
+    st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql(QStringLiteral("select %1 as K_, %2 as V_, %3 as O_ from %4 where %5")
-                 .arg(z.klucz, kolumna_wersji(z.tabela),
-                      z.opis.isEmpty() ? QStringLiteral("cast(null as varchar(1))") : z.opis, z.tabela, z.warunek));
+    q.setSql(QStringLiteral("select %1 as K_, %2 as V_, %3 as P_, %4 as O_ from %5 where %6")
+                 .arg(z.klucz, kolumna_wersji(z.tabela), z.odcisk, opis_lub_nic(z.opis), z.tabela, z.warunek));
     q.bind(z.parametry);
     q.open();
     std::vector<Wiersz_odczytany> w;
     for (; !q.eof(); q.next())
-        w.push_back({q.asInt(QStringLiteral("K_")), q.asInt(QStringLiteral("V_")), q.asString(QStringLiteral("O_"))});
+        w.push_back({q.asInt(QStringLiteral("K_")), q.asInt(QStringLiteral("V_")), q.asString(QStringLiteral("O_")),
+                     q.asString(QStringLiteral("P_"))});
     std::sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.klucz < b.klucz; });
     return w;
 }
 
-// A lock writes a version of the reader's own, so the rows are locked only where they still carry
-// the version read: one statement reads and locks each row, and a change committed in between
-// fails it as an update conflict. False when a row was changed or gone before its lock.
-bool Odczyt_formularza::zablokuj(Stanowisko& st, const Zbior& z, const std::vector<Wiersz_odczytany>& wiersze) {
-    const QString wersja = kolumna_wersji(z.tabela);
-    for (size_t od = 0; od < wiersze.size(); od += kBlokada_naraz) {
-        const size_t n = std::min(wiersze.size() - od, size_t(kBlokada_naraz));
-        QStringList warunki;
-        db::Params p;
+// Selects the set's rows again with keys from that of read row `od` to before that of `do_` and
+// holds them, leaving out each read row whose print moved: the condition is tried on the row as it
+// stands before the lock, so what comes back is what still stands as read, and what appeared.
+void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_t do_,
+                                std::vector<Wiersz_odczytany>& trzymane) {
+    QString sql = QStringLiteral("select %1 as K_, %2 as O_ from %3 where (%4)")
+                      .arg(z.klucz, opis_lub_nic(z.opis), z.tabela, z.warunek);
+    db::Params p = z.parametry;
+    if (od > 0) {
+        sql += QStringLiteral(" and %1 >= :WF_OD").arg(z.klucz);
+        p.push_back({QStringLiteral("WF_OD"), z.wiersze[od].klucz});
+    }
+    if (do_ < z.wiersze.size()) {
+        sql += QStringLiteral(" and %1 < :WF_DO").arg(z.klucz);
+        p.push_back({QStringLiteral("WF_DO"), z.wiersze[do_].klucz});
+    }
+    if (do_ > od) {
+        QStringList klucze, pary;
+        for (size_t i = od; i < do_; ++i) {
+            const QString n = QString::number(i - od);
+            klucze << QStringLiteral(":WF_K") + n;
+            pary << QStringLiteral(":WF_K%1, cast(:WF_P%1 as varchar(41))").arg(n);
+            p.push_back({QStringLiteral("WF_K") + n, z.wiersze[i].klucz});
+            p.push_back({QStringLiteral("WF_P") + n, z.wiersze[i].odcisk});
+        }
+        sql += QStringLiteral(" and not (%1 in (%2) and %3 <> decode(%1, %4))")
+                   .arg(z.klucz, klucze.join(u','), z.odcisk, pary.join(QStringLiteral(", ")));
+    }
+    sql += QStringLiteral(" with lock");
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.bind(p);
+    q.open();
+    for (; !q.eof(); q.next())
+        trzymane.push_back({q.asInt(QStringLiteral("K_")), 0, q.asString(QStringLiteral("O_")), {}});
+}
+
+Roznica_odczytu Odczyt_formularza::porownaj(Stanowisko& st, const Zbior& z, const QString& zajete) const {
+    std::vector<Wiersz_odczytany> trzymane;
+    const auto koniec = std::chrono::steady_clock::now() + czekanie_;
+    for (size_t od = 0; od == 0 || od < z.wiersze.size(); od += kNaraz) {
+        for (int proba = 0;; ++proba) {
+            const size_t bylo = trzymane.size();
+            try {
+                trzymaj(st, z, od, std::min(z.wiersze.size(), od + kNaraz), trzymane);
+                break;
+            } catch (const db::Error& e) {
+                // Another workstation's save holds a row: its turn first, then what it left.
+                if (!Konflikt_blokady(e)) throw;
+                trzymane.resize(bylo);
+                if (std::chrono::steady_clock::now() > koniec) odmow(zajete.isEmpty() ? Komunikat_konfliktu : zajete);
+                Przerwa_przed_ponowieniem(proba);
+            }
+        }
+    }
+    std::sort(trzymane.begin(), trzymane.end(), [](const auto& a, const auto& b) { return a.klucz < b.klucz; });
+
+    Roznica_odczytu r;
+    r.nazwa = z.nazwa;
+    std::vector<Wiersz_odczytany> brak;
+    for (const Wiersz_odczytany& w : z.wiersze)
+        if (!wiersz(trzymane, w.klucz)) brak.push_back(w);
+    for (const Wiersz_odczytany& w : trzymane)
+        if (!wiersz(z.wiersze, w.klucz)) r.nowe.push_back(w);
+    // Rows read and not held changed or went: which, and as they are now, read once more.
+    for (size_t od = 0; od < brak.size(); od += kNaraz) {
+        const size_t n = std::min(brak.size() - od, kNaraz);
+        QStringList klucze;
+        db::Params p = z.parametry;
         for (size_t i = 0; i < n; ++i) {
-            warunki << QStringLiteral("(%1 = :K%2 and %3 = :V%2)").arg(z.klucz).arg(i).arg(wersja);
-            p.push_back({QStringLiteral("K%1").arg(i), wiersze[od + i].klucz});
-            p.push_back({QStringLiteral("V%1").arg(i), wiersze[od + i].wersja});
+            klucze << QStringLiteral(":WF_K%1").arg(i);
+            p.push_back({QStringLiteral("WF_K%1").arg(i), brak[od + i].klucz});
         }
         db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(
-            QStringLiteral("select %1 as K_ from %2 where %3 with lock").arg(z.klucz, z.tabela, warunki.join(" or ")));
+        q.setSql(QStringLiteral("select %1 as K_, %2 as V_, %3 as P_, %4 as O_ from %5 where (%6) and %1 in (%7)")
+                     .arg(z.klucz, kolumna_wersji(z.tabela), z.odcisk, opis_lub_nic(z.opis), z.tabela, z.warunek,
+                          klucze.join(u',')));
         q.bind(p);
         q.open();
-        if (q.fetchAll() != int(n)) return false;
+        std::vector<Wiersz_odczytany> teraz;
+        for (; !q.eof(); q.next())
+            teraz.push_back({q.asInt(QStringLiteral("K_")), q.asInt(QStringLiteral("V_")),
+                             q.asString(QStringLiteral("O_")), q.asString(QStringLiteral("P_"))});
+        std::sort(teraz.begin(), teraz.end(), [](const auto& a, const auto& b) { return a.klucz < b.klucz; });
+        for (size_t i = 0; i < n; ++i) {
+            const Wiersz_odczytany* t = wiersz(teraz, brak[od + i].klucz);
+            if (t)
+                r.zmienione.push_back(*t);
+            else
+                r.zniknione.push_back(brak[od + i]);
+        }
     }
-    return true;
+    return r;
 }
 
 void Odczyt_formularza::odmow(const QString& tekst) { msg::odmow(tekst); }
@@ -64,8 +221,9 @@ void Odczyt_formularza::odmow(const QString& tekst) { msg::odmow(tekst); }
 const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj(Stanowisko& st, const QString& nazwa,
                                                                const QString& tabela, const QString& klucz,
                                                                const QString& warunek, const db::Params& parametry,
-                                                               const QString& opis) {
-    Zbior z{nazwa, tabela, klucz, warunek, opis, parametry, {}};
+                                                               const QString& opis, const QStringList& kolumny) {
+    st.transakcja.ensureStarted();
+    Zbior z{nazwa, tabela, klucz, warunek, opis, wyrazenie_odcisku(st, tabela, kolumny), parametry, {}};
     z.wiersze = czytaj(st, z);
     for (Zbior& b : zbiory_)
         if (b.nazwa == nazwa) return (b = std::move(z)).wiersze;
@@ -73,38 +231,30 @@ const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj(Stanowisko& st, c
     return zbiory_.back().wiersze;
 }
 
+const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj_rekord(Stanowisko& st, const QString& nazwa,
+                                                                      const QString& tabela, const QString& klucz,
+                                                                      qint64 id, const QString& opis,
+                                                                      const QStringList& kolumny) {
+    return Czytaj(st, nazwa, tabela, klucz, klucz + QStringLiteral(" = :WF_ID"), {{QStringLiteral("WF_ID"), id}}, opis,
+                  kolumny);
+}
+
 std::vector<Roznica_odczytu> Odczyt_formularza::Porownaj(Stanowisko& st, const QString& zajete) const {
+    st.transakcja.ensureStarted();
     std::vector<Roznica_odczytu> w;
     for (const Zbior& z : zbiory_) {
-        std::vector<Wiersz_odczytany> teraz;
-        try {
-            // Read, then lock what was read unchanged; a row changed in between is read again.
-            for (int proba = 0;; ++proba) {
-                teraz = czytaj(st, z);
-                if (teraz != z.wiersze || zablokuj(st, z, teraz)) break;
-                if (proba == 2) odmow(zajete.isEmpty() ? Komunikat_konfliktu : zajete);
-            }
-        } catch (const db::Error& e) {
-            if (!Konflikt_blokady(e)) throw;
-            odmow(zajete.isEmpty() ? Komunikat_konfliktu : zajete);
-        }
-        Roznica_odczytu r;
-        r.nazwa = z.nazwa;
-        auto a = z.wiersze.begin();
-        auto b = teraz.begin();
-        while (a != z.wiersze.end() || b != teraz.end()) {
-            if (b == teraz.end() || (a != z.wiersze.end() && a->klucz < b->klucz)) {
-                r.zniknione.push_back(*a++);
-            } else if (a == z.wiersze.end() || b->klucz < a->klucz) {
-                r.nowe.push_back(*b++);
-            } else {
-                if (a->wersja != b->wersja) r.zmienione.push_back(*b);
-                ++a, ++b;
-            }
-        }
+        Roznica_odczytu r = porownaj(st, z, zajete);
         if (!r.pusta()) w.push_back(std::move(r));
     }
     return w;
+}
+
+void Odczyt_formularza::Sprawdz_rekord(Stanowisko& st, const Nazwa_rekordu& n, const QString& rekord) const {
+    const std::vector<Roznica_odczytu> r = Porownaj(st, n.Zajety());
+    if (r.empty()) return;
+    for (const Roznica_odczytu& x : r)
+        if (x.nazwa == rekord && !x.zniknione.empty()) odmow(n.Usuniety());
+    odmow(n.Zmieniony());
 }
 
 const Odczyt_formularza::Zbior* Odczyt_formularza::zbior(const QString& nazwa) const {

@@ -107,7 +107,8 @@ QString zajmij(Stanowisko& st, int id_dok) {
 Kwota kompensaty(Stanowisko& st, int id_dok) {
     return Suma_kwot(st,
                      "select coalesce(sum(Z.WART_KOMP), 0) from L_ZALEG Z join L_DOKUMENTY D on D.ID_DOK = Z.ID_DOK "
-                     "where D.ID_KOR = :ID_DOK and D.TYP_DOK in ('KFS', 'KFZ')",
+                     "where D.TYP_DOK in ('KFS', 'KFZ') and (D.ID_KOR = :ID_DOK or D.ID_KOR in (select F.ID_DOK "
+                     "from L_DOKUMENTY F where F.ID_KOR = :ID_DOK and F.TYP_DOK = 'FS' and F.STATUS = 'P'))",
                      {{"ID_DOK", id_dok}}) +
            Suma_kwot(st, "select coalesce(WART_KOMP, 0) from L_ZALEG where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
 }
@@ -275,6 +276,14 @@ void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p) {
     if (p.zaleglosc) Przelicz_zaleglosc(st, p.id_dok);
 }
 
+int Dokument_zaleglosci(Stanowisko& st, int id_dok) {
+    const int id = int(Liczba(st,
+                              "select case when TYP_DOK = 'FS' and STATUS = 'P' and coalesce(ID_KOR, 0) > 0 then ID_KOR"
+                              " else ID_DOK end from L_DOKUMENTY where ID_DOK = :ID_DOK",
+                              {{"ID_DOK", id_dok}}));
+    return id ? id : id_dok;
+}
+
 bool Przelicz_zaleglosc(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("select TYP_NZ, WART_POCZ from L_ZALEG where ID_DOK = :ID_DOK");
@@ -343,8 +352,9 @@ void Usun_platnosci_dokumentu(Stanowisko& st, int id_dok) {
     const int id_kor =
         int(Liczba(st, "select ID_KOR from L_DOKUMENTY where ID_DOK = :ID_DOK and TYP_DOK in ('KFS', 'KFZ')", dok));
     if (id_kor != 0) {
-        zajmij(st, id_kor);
-        Przelicz_zaleglosc(st, id_kor);
+        const int id_zal = Dokument_zaleglosci(st, id_kor);
+        zajmij(st, id_zal);
+        Przelicz_zaleglosc(st, id_zal);
     }
 }
 
@@ -355,25 +365,30 @@ const QString kKarty = QStringLiteral("karty");
 
 void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok) {
     o.Czytaj(st, kPlatnosci, "L_KASA", "ID_KASA", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
-             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))");
+             "trim(TYP_DK) || ' ' || trim(coalesce(CALY_NR_DK, ''))",
+             {"ID_DOK", "TYP_DK", "WART", "Z_DOK", "P", "ID_PB", "ID_FI"});
     o.Czytaj(st, kKarty, "L_KART", "ID_PL", "ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}},
-             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')");
+             "'karta ' || replace(cast(WART as varchar(20)), '.', ',')", {"ID_DOK", "WART", "Z_DOK", "ARCH"});
 }
 
 void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o) {
     if (!o.Czytano(kPlatnosci)) return;
-    o.Sprawdz(st, [](const std::vector<Roznica_odczytu>& roznice) {
-        QStringList zaksiegowane, usuniete;
-        for (const Roznica_odczytu& r : roznice) {
-            for (const auto* l : {&r.nowe, &r.zmienione})
-                for (const Wiersz_odczytany& w : *l) zaksiegowane << w.opis;
-            for (const Wiersz_odczytany& w : r.zniknione) usuniete << w.opis;
-        }
-        QStringList t;
-        if (!zaksiegowane.isEmpty()) t << "Do dokumentu zaksięgowano w międzyczasie zapłatę " + zaksiegowane.join(", ");
-        if (!usuniete.isEmpty()) t << "Z dokumentu usunięto w międzyczasie zapłatę " + usuniete.join(", ");
-        return t.join("; ") + ": otwórz go ponownie.";
-    });
+    o.Sprawdz(st, Komunikat_platnosci_dokumentu);
+}
+
+QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznice) {
+    QStringList zaksiegowane, zmienione, usuniete;
+    for (const Roznica_odczytu& r : roznice) {
+        if (r.nazwa != kPlatnosci && r.nazwa != kKarty) continue;
+        for (const Wiersz_odczytany& w : r.nowe) zaksiegowane << w.opis;
+        for (const Wiersz_odczytany& w : r.zmienione) zmienione << w.opis;
+        for (const Wiersz_odczytany& w : r.zniknione) usuniete << w.opis;
+    }
+    QStringList t;
+    if (!zaksiegowane.isEmpty()) t << "Do dokumentu zaksięgowano w międzyczasie zapłatę " + zaksiegowane.join(", ");
+    if (!zmienione.isEmpty()) t << "W dokumencie zmieniono w międzyczasie zapłatę " + zmienione.join(", ");
+    if (!usuniete.isEmpty()) t << "Z dokumentu usunięto w międzyczasie zapłatę " + usuniete.join(", ");
+    return t.isEmpty() ? QString() : t.join("; ") + ": otwórz go ponownie.";
 }
 
 Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz) {

@@ -63,6 +63,11 @@ struct Platnosc_dokumentu {
 // than inventing a refund. One unit of work, the caller's.
 void Zaplata_dokumentu(Stanowisko& st, const Platnosc_dokumentu& p);
 
+// The document whose open item carries the payments of document id_dok: of an invoice made from a
+// receipt the receipt (the invoice has no item of its own), else the document itself. A correction
+// of the invoice is set off against that item.
+int Dokument_zaleglosci(Stanowisko& st, int id_dok);
+
 // The document's open value recomputed from its amount and payments; false when it has no item.
 bool Przelicz_zaleglosc(Stanowisko& st, int id_dok);
 // Takes the document's open item for the caller's unit of work (waits while another workstation
@@ -81,12 +86,16 @@ Kwota Kwota_zaplacona(Stanowisko& st, int id_dok);
 Kwota Wplaty_pobytow(Stanowisko& st, int id_dok);
 
 // What an edit form read of its document's payments: every cash, bank and card row of it (its own,
-// the stays' advances, later payments), keys and versions, under one name.
+// the stays' advances, later payments), keys, versions and what they pay: kind, amount, whose row
+// and mark (a row renumbered or re-dated in its register pays the same).
 void Czytaj_platnosci_dokumentu(Stanowisko& st, Odczyt_formularza& o, int id_dok);
 // At the save, before the document's rows are written: the rows read again and held; refuses
 // "Do dokumentu zaksięgowano w międzyczasie zapłatę …: otwórz go ponownie." when a payment was
 // booked, changed or removed since the form read them. Nothing is checked for a form that read none.
 void Sprawdz_platnosci_dokumentu(Stanowisko& st, const Odczyt_formularza& o);
+// The refusal for the payments among `roznice` (booked, changed, removed, each named); empty when
+// no payment differs.
+QString Komunikat_platnosci_dokumentu(const std::vector<Roznica_odczytu>& roznice);
 // What is paid on the document by other rows than its own (the stays' advances, later cash, bank
 // and card payments), in the document's direction: "Zapłacono:" of an edit never falls below it.
 Kwota Zaplacono_poza_wlasnymi(Stanowisko& st, int id_dok, const QString& typ_nz);

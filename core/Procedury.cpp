@@ -51,7 +51,7 @@ void zapisz_blad(const db::Error& e, const QString& co) {
     Sprawdz_polaczenie(e, sql);
     zapisz_blad(e, sql);
     // Another workstation's lock and a text too long say so; other failures keep the routine's report.
-    if (Konflikt_blokady(e) || Za_dlugi_tekst(e)) message = Komunikat_bledu_bazy(e);
+    if (Konflikt_zapisu(e) || Za_dlugi_tekst(e)) message = Komunikat_bledu_bazy(e);
     // Inside a unit of work the unit rolls back whole when the refusal passes through it; the
     // guarded handler shows the message only then, so no lock waits for a click.
     if (!g_depth) {

@@ -58,7 +58,7 @@ int Wykonaj_z_odmowa(Stanowisko& st, const QString& sql, const db::Params& p) {
         return Wykonaj(st, sql, p);
     } catch (const db::Error& e) {
         if (e.connectionLost()) throw;  // the unit of work attaches again
-        if (Konflikt_blokady(e) || Za_dlugi_tekst(e)) throw msg::Odmowa(Komunikat_bledu_bazy(e));
+        if (Konflikt_zapisu(e) || Za_dlugi_tekst(e)) throw msg::Odmowa(Komunikat_bledu_bazy(e));
         throw msg::Odmowa(sql);
     }
 }

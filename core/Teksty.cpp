@@ -45,6 +45,20 @@ QString Data_dzis() { return Data_tekst(QDate::currentDate()); }
 
 QString Czas_teraz() { return Godzina_tekst(QTime::currentTime()); }
 
+QString Plik_wydruku(const QString& rodzaj, const QString& numer, const QString& dzien) {
+    QStringList czesci{rodzaj.trimmed()};
+    for (const QString& c : {numer.trimmed(), dzien.trimmed()})
+        if (!c.isEmpty()) czesci << c;
+    QString nazwa = czesci.join(u'_');
+    for (QChar& z : nazwa)
+        if (z == u'/' || z == u'\\' || z == u':' || z == u'*' || z == u'?' || z == u'"' || z == u'<' || z == u'>' ||
+            z == u'|')
+            z = u'-';
+        else if (z.isSpace())
+            z = u'_';
+    return nazwa + QStringLiteral(".pdf");
+}
+
 QString Data_z_pola(const QString& tekst) {
     const qsizetype spacja = tekst.indexOf(u' ');
     QString wynik = spacja < 0 ? tekst : tekst.left(spacja);

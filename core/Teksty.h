@@ -19,6 +19,11 @@ QDate Data_z_tekstu(const QString& data);  // reads characters 1-4, 6-7 and 9-10
 QString Data_dzis();   // today, local clock
 QString Czas_teraz();  // now, local clock, without seconds
 
+// The PDF file of a printout: its kind, its number and the day, joined by "_", a "/" of the number
+// as "-" and nothing that would start a folder ("KP_2-2026_2026-07-01.pdf"); an empty number or
+// day is left out.
+QString Plik_wydruku(const QString& rodzaj, const QString& numer, const QString& dzien);
+
 // The date part of a date or date-and-time text ("2004-05-01 12:00:00" gives "2004-05-01",
 // "04-05-01" gives "2004-05-01"); the overload takes a date field's value.
 QString Data_z_pola(const QString& tekst);

@@ -14,4 +14,4 @@ QString Zalegle_trojki(const QString& tabela_trojek);
 
 // Writes the pieces of up to `ile` queued rows in a transaction of its own and commits; the rows
 // written, or -1 when another workstation was writing the same rows (the next run takes them).
-int Uzupelnij_trojki(db::Connection& polaczenie, int ile = 500);
+int Uzupelnij_trojki(db::Connection& polaczenie, int ile = 100);

@@ -33,7 +33,7 @@ const std::array<Krok, 41>& Lancuch() {
         {"2.17", "2.18", Aktualizacja_218}, {"2.18", "2.19", Aktualizacja_219}, {"2.19", "2.20", Aktualizacja_220},
         {"2.20", "2.21", Aktualizacja_221}, {"2.21", "2.22", Aktualizacja_222}, {"2.22", "2.23", Aktualizacja_223},
         {"2.23", "2.24", Aktualizacja_224}, {"2.24", "2.25", Aktualizacja_225}, {"2.25", "2.26", Aktualizacja_226},
-        {"2.26", "2.27", Aktualizacja_227}, {"2.27", "2.29", Aktualizacja_229},
+        {"2.26", "2.27", Aktualizacja_227}, {"2.27", "2.28", Aktualizacja_228}, {"2.28", "2.29", Aktualizacja_229},
     }};
     return kroki;
 }
@@ -134,6 +134,7 @@ void Aktualizacja_224() { Wykonaj_skrypt("224.sql"); }
 void Aktualizacja_225() { Wykonaj_skrypt("225.sql"); }
 void Aktualizacja_226() { Wykonaj_skrypt("226.sql"); }
 void Aktualizacja_227() { Wykonaj_skrypt("227.sql"); }
+void Aktualizacja_228() { Wykonaj_skrypt("228.sql"); }
 void Aktualizacja_229() { Wykonaj_skrypt("229.sql"); }
 
 bool Aktualizuj_baze() {

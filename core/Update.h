@@ -52,6 +52,7 @@ void Aktualizacja_224();
 void Aktualizacja_225();
 void Aktualizacja_226();
 void Aktualizacja_227();
+void Aktualizacja_228();
 void Aktualizacja_229();
 
 // How long the upgrade waits for another workstation that holds the PROGRAM row (tests shorten it).

@@ -49,13 +49,10 @@ void usun_dokument(Stanowisko& st, const QString& kod, int id, int znak, bool pt
     Zablokuj_towary_z(st, QStringLiteral("select ID_TW from L_POZDOK where ID_DOK = :ID"), {{"ID", id}});
     if (ptu_i_platnosci) Usun_platnosci_dokumentu(st, id);
     Procedura_z_odmowa(st, "AKT_STANOW", id, znak, 1);
-    // Taking back a receipt whose goods were issued since would leave them below zero.
-    if (znak < 0 && Ujemne_stany == QLatin1String("N") &&
-        Liczba(st,
-               "select count(*) from L_TOWARY where TYP_TW in ('T', 'X') and STAN_TW < 0 and ID_TW in"
-               " (select ID_TW from L_POZDOK where ID_DOK = :ID)",
-               {{"ID", id}}) > 0)
-        msg::odmow(Komunikat_usuniecie_ponizej_zera);
+    // Taking back a receipt whose goods were issued since would leave them below zero; so would a
+    // sales correction that took goods back (its quantities below zero).
+    if (Ujemne_stany == QLatin1String("N") && Stan_ponizej_zera_po_cofnieciu(st, id, znak))
+        msg::odmow(znak < 0 ? Komunikat_usuniecie_ponizej_zera : Komunikat_usuniecie_zwrotu_ponizej_zera);
     Usun_dokument(st, id);
     Usun_pozycje_dokumentu(st, id);
     if (ptu_i_platnosci) Usun_ptu(st, id);

@@ -20,6 +20,9 @@ const Rodzaj_usuwania* Znajdz_rodzaj_usuwania(const QString& kod);  // nullptr f
 // be deleted while the stock may not fall below zero (SYSTEM.ST_UJEM "N").
 inline const QString Komunikat_usuniecie_ponizej_zera =
     QStringLiteral("Towar z tego dokumentu został już wydany. Usunięcie dokumentu dałoby ujemny stan !");
+// A document whose lines returned goods to stock (a sales correction's return) likewise.
+inline const QString Komunikat_usuniecie_zwrotu_ponizej_zera =
+    QStringLiteral("Towar zwrócony tym dokumentem został już wydany. Usunięcie dokumentu dałoby ujemny stan !");
 
 // Deletes the row `id` of kind `kod` with everything that goes with it (stock reversal,
 // lines, VAT summary, open items, cash and card rows; for "ZAW_TE"/"ZAW_BA" the charges of

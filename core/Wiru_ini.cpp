@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QByteArray Czytaj(const QString& folder, const QString& nazwa) {
@@ -36,8 +38,30 @@ QString Folder_archiwum_z_ini(const QByteArray& tresc) {
     return tekst.left(i - 6);
 }
 
+namespace {
+bool Kazdego(const QString& folder_archiwum) {
+    return folder_archiwum == QLatin1String("~") || folder_archiwum.startsWith(QLatin1String("~/"));
+}
+}  // namespace
+
+QString Plik_wlasnego_arch_ini() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Wiru/arch.ini");
+}
+
 QString Czytaj_arch_ini(const QString& folder) {
-    return Folder_archiwum_z_ini(Czytaj(folder, QStringLiteral("arch.ini")));
+    const QString wspolny = Folder_archiwum_z_ini(Czytaj(folder, QStringLiteral("arch.ini")));
+    if (!Kazdego(wspolny)) return wspolny;
+    const QFileInfo wlasny(Plik_wlasnego_arch_ini());
+    if (wlasny.isFile()) return Folder_archiwum_z_ini(Czytaj(wlasny.absolutePath(), wlasny.fileName()));
+    return QDir::homePath() + wspolny.mid(1);
+}
+
+bool Zapisz_wybrany_folder_archiwum(const QString& folder_programu, const QString& folder_archiwum) {
+    if (!Kazdego(Folder_archiwum_z_ini(Czytaj(folder_programu, QStringLiteral("arch.ini")))))
+        return Zapisz_arch_ini(folder_programu, folder_archiwum);
+    const QFileInfo wlasny(Plik_wlasnego_arch_ini());
+    return QDir().mkpath(wlasny.absolutePath()) &&
+           Zapisz(wlasny.absolutePath(), wlasny.fileName(), Plik_archiwum(folder_archiwum));
 }
 
 QString Plik_archiwum(const QString& folder_archiwum) { return folder_archiwum + QStringLiteral("/hotel.gbk"); }

@@ -306,6 +306,11 @@ Report Uklad_korekty(const Korekta_do_druku& k, const QString& tytul, const QStr
     return r;
 }
 
+QString Plik_korekty(const Korekta_do_druku& k, const QString& dzis) {
+    return Plik_wydruku(k.f.zakup ? QStringLiteral("Korekta_zakupu") : QStringLiteral("Korekta_sprzedazy"), k.f.caly_nr,
+                        dzis);
+}
+
 Document Korekta_do_wydruku(const Korekta_do_druku& k, int egzemplarze, const QString& logo) {
     Document wynik;
     for (int i = 0; i < std::max(1, egzemplarze); ++i) {

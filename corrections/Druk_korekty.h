@@ -61,3 +61,5 @@ void Licz_tabele_vat(Stanowisko& st, int id_faktury, int id_korekty, Korekta_do_
 report::Report Uklad_korekty(const Korekta_do_druku& k, const QString& tytul, const QString& logo);
 // The original and egzemplarze - 1 copies. Throws report::Error.
 report::Document Korekta_do_wydruku(const Korekta_do_druku& k, int egzemplarze, const QString& logo);
+// The name of the correction's PDF file: of a sales or a purchase invoice, its number and the day.
+QString Plik_korekty(const Korekta_do_druku& k, const QString& dzis);

@@ -437,7 +437,9 @@ Faktura_korygowana Czytaj_fakture_korygowana(Stanowisko& st, int id_faktury, con
         f.vat += Kwota::z_pola(q, "V");
         f.brutto += Kwota::z_pola(q, "B");
     }
-    f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id_faktury}}) +
+    // An invoice made from a receipt is paid on the receipt's item: the correction sets off against it.
+    f.id_zaleglosci = Dokument_zaleglosci(st, id_faktury);
+    f.otwarte = Suma_kwot(st, "select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", f.id_zaleglosci}}) +
                 Suma_kwot(st, "select WART_KOMP from L_ZALEG where ID_DOK = :ID", {{"ID", id_korekty}});
     return f;
 }
@@ -492,19 +494,11 @@ QString Komunikat_korekty(const QString& typ, bool zwrot, Kwota zaplacono) {
 
 namespace {
 
-// The goods of the area's work rows whose stock the correction needs: sales corrections those whose
-// quantity grows, purchase corrections those whose quantity falls. Run after the stock has been
-// moved, so a shortage shows as a stock below zero.
-void sprawdz_stany(Stanowisko& st, const QString& typ) {
-    const QString znak = zakup(typ) ? "<" : ">";
-    const qint64 braki =
-        Liczba(st,
-               "select count(*) from L_TOWARY W where W.TYP_TW = 'T' and coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in "
-               "(select T.ID_TW from TEMP_02 T where T.KOMP = :KOMP and T.NR_POZ <> 0 group by T.ID_TW "
-               "having sum(T.ILOSC_2) " +
-                   znak + " 0)",
-               {{"KOMP", st.komp}});
-    if (braki > 0) throw msg::Odmowa(Komunikat_brak_towaru);
+// A good whose stock the correction's change (against what it stored, nothing for a new one) took
+// down and left below zero: a sales correction selling more, a purchase correction taking back.
+// Run after the stock has been moved, before the stored lines are replaced.
+void sprawdz_stany(Stanowisko& st, const QString& typ, int id_dok) {
+    if (Zmiana_korekty_ponizej_zera(st, id_dok, zakup(typ) ? 1 : -1)) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 
 void zapisz_linie(Stanowisko& st, int id_dok) {
@@ -566,7 +560,7 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     if (k.zaplacono < Kwota()) throw msg::Odmowa(QStringLiteral("Kwota zapłaty nie może być ujemna !"));
     Przygotowanie p;
     // The invoice's open item held first: the set-off is computed from what it has open now.
-    Zajmij_zaleglosc(st, k.id_faktury);
+    Zajmij_zaleglosc(st, Dokument_zaleglosci(st, k.id_faktury));
     p.faktura = Czytaj_fakture_korygowana(st, k.id_faktury, k.typ, id_korekty);
     // After the item is held: a correction of the invoice saved meanwhile has committed by now.
     sprawdz_linie(st, k.id_faktury, id_korekty);
@@ -577,6 +571,15 @@ Przygotowanie przygotuj(Stanowisko& st, const Korekta_do_zapisu& k, const Warunk
     p.platnosc.forma = k.forma;
     p.platnosc.termin = k.termin;
     p.platnosc.otwarte_faktury = p.faktura.otwarte;
+    // The set-off is booked as the form showed it, or not at all: a payment of the invoice booked
+    // meanwhile is never set off anew without a word.
+    if (k.otwarte_faktury) {
+        Platnosc_korekty pokazana = p.platnosc;
+        pokazana.otwarte_faktury = *k.otwarte_faktury;
+        if (pokazana.kompensata() != p.platnosc.kompensata())
+            throw msg::Odmowa(Komunikat_kompensaty(p.faktura.caly_nr, p.platnosc.kompensata(), pokazana.kompensata()),
+                              msg::Kind::Warning);
+    }
     p.platnosc.zaplacono = std::min(k.zaplacono, p.platnosc.do_zaplaty());
     if (k.forma == Forma_karta_dok) {
         if (p.platnosc.zwrot()) throw msg::Odmowa(Zwrot_na_karte);
@@ -604,7 +607,7 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
     z.typ_nz = (pl.zwrot() != kfz) ? "Z" : "N";
     z.do_zaplaty = pl.zmiana.modul();
     z.kompensata = pl.kompensata();
-    z.id_korygowanego = p.faktura.id_dok;
+    z.id_korygowanego = p.faktura.id_zaleglosci;
     z.zaplacono = pl.zaplacono;
     z.forma = k.forma;
     z.termin = k.termin;
@@ -615,7 +618,7 @@ void zapisz_reszte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const
     Zaplata_dokumentu(st, z);
 
     Przesun_stany_korekty(st, id_dok, kfz ? 1 : -1);
-    if (!w.ujemne_stany) sprawdz_stany(st, k.typ);
+    if (!w.ujemne_stany) sprawdz_stany(st, k.typ, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     zapisz_linie(st, id_dok);
     Usun_ptu(st, id_dok);
@@ -681,14 +684,16 @@ Wynik_korekty Zapisz_korekte(Stanowisko& st, const Korekta_do_zapisu& k, const W
     return r;
 }
 
-Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_korekty popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
     sprawdz_wartosci(st, k);
     Sprawdz_zmiane_dokumentu(st, id_dok);  // holds the row to the end of the unit
     const Dane_korekty d = Czytaj_korekte(st, id_dok);
     if (d.typ != k.typ || d.faktura.id_dok != k.id_faktury)
         throw msg::Odmowa(QStringLiteral("Brak wybranej korekty !"));
     // Before any row of the correction is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, k.platnosci);
+    Sprawdz_dokument_formularza(st, k.odczyt);
     Przygotowanie p = przygotuj(st, k, w, d.sposob, id_dok);
     // Later payments went the way the stored correction's money went: it cannot turn under them.
     if (const bool zwrot = d.brutto < Kwota(); p.platnosc.zwrot() != zwrot)
@@ -738,4 +743,9 @@ Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu
     zapisz_reszte(st, id_dok, k, w, p, d.sposob, k.data);
     numeracja::Zablokuj_numer(st, k.typ, 0);
     return wynik(id_dok, p);
+}
+}  // namespace
+
+Wynik_korekty Popraw_korekte(Stanowisko& st, int id_dok, const Korekta_do_zapisu& k, const Warunki_korekty& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(k.odczyt), [&] { return popraw_korekte(st, id_dok, k, w); });
 }

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 inline const QString Typ_kfs = QStringLiteral("KFS");
@@ -35,6 +36,13 @@ inline const QString Ilosc_ponizej_zera = QStringLiteral("ilość po korekcie ni
 inline const QString Wartosc_ponizej_zera = QStringLiteral("wartość po korekcie nie może być mniejsza od zera !");
 inline const QString Stan_faktury_zmieniony =
     QStringLiteral("Do faktury zapisano w międzyczasie inną korektę: otwórz korektę ponownie.");
+// The invoice's open item moved since the form showed the set-off of a refund against it.
+inline QString Komunikat_kompensaty(const QString& caly_nr, Kwota teraz, Kwota pokazana) {
+    return QStringLiteral(
+               "Otwarta kwota faktury nr %1 zmieniła się w międzyczasie na innym stanowisku: z fakturą zostanie "
+               "rozliczone %2 zł, a nie %3 zł, jak pokazuje korekta. Otwórz korektę ponownie !")
+        .arg(caly_nr, teraz.tekst(), pokazana.tekst());
+}
 inline QString Komunikat_pozniejsza_korekta(const QString& caly_nr) {
     return QStringLiteral("Do faktury wystawiono później korektę nr %1: pozycji tej korekty nie można już zmienić.")
         .arg(caly_nr);
@@ -149,6 +157,7 @@ Platnosc_korekty Zmiana_formy_korekty(Platnosc_korekty p, const QString& forma);
 // What a correction shows of the invoice it corrects.
 struct Faktura_korygowana {
     int id_dok = 0;
+    int id_zaleglosci = 0;  // the document whose open item the invoice's payments are on (Dokument_zaleglosci)
     QString typ, caly_nr, nr_orygin, data_wst, data_spr;
     int id_fi = 0;
     QString nazwa_fi;
@@ -198,8 +207,10 @@ struct Korekta_do_zapisu {
     QString termin;
     QString nr_karty;  // KFS
     QString odb, uwagi;
-    QString nr_orygin;            // KFZ: the supplier's number of the correcting invoice
-    Odczyt_formularza platnosci;  // an edit: the correction's payments as its form read them
+    QString nr_orygin;         // KFZ: the supplier's number of the correcting invoice
+    Odczyt_formularza odczyt;  // an edit: what its form read (Czytaj_dokument_formularza)
+    // The invoice's open item the form computed the set-off it shows from; none: not checked.
+    std::optional<Kwota> otwarte_faktury;
 };
 
 struct Warunki_korekty {

@@ -4,6 +4,7 @@
 #include "core/Klasy.h"
 #include "core/Liczba_wpisana.h"
 #include "core/Slownie.h"
+#include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Ustawienia_pobytow.h"
 #include "platform/messages/Odmowa.h"
@@ -534,5 +535,10 @@ Document Faktura_do_wydruku(const Faktura_do_druku& f, int egzemplarze, const QS
 }
 
 QString Plik_faktury(const Faktura_do_druku& f, const QString& dzis) {
-    return QStringLiteral("Faktura_%1_%2.pdf").arg(QString(f.caly_nr).replace(u'/', u'-'), dzis);
+    return Plik_wydruku(f.zakup ? QStringLiteral("Faktura_zakupu") : QStringLiteral("Faktura_sprzedazy"), f.caly_nr,
+                        dzis);
+}
+
+QString Plik_faktury_w_euro(const Faktura_do_druku& f, const QString& dzis) {
+    return Plik_wydruku(QStringLiteral("Faktura_sprzedazy_euro"), f.caly_nr, dzis);
 }

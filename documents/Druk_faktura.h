@@ -116,5 +116,8 @@ report::Report Uklad_faktury(const Faktura_do_druku& f, const QString& tytul, co
 report::TableRows Wiersze_faktury(const Faktura_do_druku& f);
 // The original and egzemplarze - 1 copies, one page set after another. Throws report::Error.
 report::Document Faktura_do_wydruku(const Faktura_do_druku& f, int egzemplarze, const QString& logo);
-// The name of the invoice's PDF file: its number ("/" as "-") and the day.
+// The name of the invoice's PDF file: sales or purchase, its number ("/" as "-") and the day; a
+// purchase and a sales invoice of one number never share it.
 QString Plik_faktury(const Faktura_do_druku& f, const QString& dzis);
+// The same of the sales invoice in euro.
+QString Plik_faktury_w_euro(const Faktura_do_druku& f, const QString& dzis);

@@ -1,7 +1,9 @@
 #pragma once
 // Requests to the fiscal print server: their texts on the wire and the client that sends them.
-// The client sends and never reads; whether a receipt was printed is known only from the marks the
-// server writes into the document (Dokument_wydrukowany).
+// The server answers each request with whether it took it into its queue; whether a receipt was
+// printed is known from the marks the server writes into the document (Dokument_wydrukowany), and
+// where a print stands while they cannot tell, from the server's answer about the document.
+#include "core/Odpowiedz_fisk.h"
 #include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
@@ -35,8 +37,10 @@ bool Dokument_wydrukowany(db::Connection& baza, db::Transaction& transakcja, int
 // The connection to the server of the fiscal workstation. One request per connection, one
 // connection at a time: a request made while another is being sent waits its turn with its own
 // text, fixed when it was made; beyond Limit_kolejki waiting ones it is refused with Blad. After
-// its text the client ends its sending side, which tells the server the request is whole; the
-// connection stays open until the next request closes it or the server does.
+// its text the client ends its sending side, which tells the server the request is whole, and
+// reads the server's answer: taken (Wyslano), refused or dropped unanswered (Blad: nothing
+// printed). A server busy with a print answers late: after Limit_odpowiedzi_ms the request counts
+// as sent, and the watcher asks the server about it.
 class TKlient_fisk : public QObject {
     Q_OBJECT
 public:
@@ -48,15 +52,16 @@ public:
     bool Wyslij(const QString& host, const QByteArray& tekst);
 
     quint16 Port = Port_serwera_fisk;
-    int Limit_laczenia_ms = 10000;  // a connection not made by then is given up
-    int Limit_kolejki = 8;          // requests waiting behind the one being sent
+    int Limit_laczenia_ms = 10000;   // a connection not made by then is given up
+    int Limit_odpowiedzi_ms = 3000;  // the server's answer waited for this long
+    int Limit_kolejki = 8;           // requests waiting behind the one being sent
 
     bool Polaczony() const;
     int Czekajace() const { return int(kolejka_.size()); }
     QTcpSocket* ClientSocket1() const { return ClientSocket1_; }
 
 signals:
-    // The request text has been handed to the connection (not: printed).
+    // The server took the request text, or did not answer in time (not: printed).
     void Wyslano(const QByteArray& tekst);
     // The request tekst could not be sent; nothing of it was printed. A Polish message for the user.
     void Blad(const QString& komunikat, const QByteArray& tekst);
@@ -69,10 +74,14 @@ private:
     void Nastepna();
     void ClientSocket1Connect();
     void Wyslane();
+    void Odpowiedz();
     void Niepowodzenie(const QString& powod);
 
     QPointer<QTcpSocket> ClientSocket1_;
     QTimer* laczenie_ = nullptr;
+    QTimer* odpowiedz_ = nullptr;  // the answer waited for
+    bool czeka_na_odpowiedz_ = false;
+    QByteArray odebrane_;
     std::deque<Prosba> kolejka_;
     std::optional<Prosba> biezaca_;  // being connected or written
 };
@@ -87,6 +96,16 @@ void Zadaj_raport_okresowy(const QString& data_od, const QString& data_do, int f
 // A document's receipt (rodzaj 1) or invoice (2): the request for the key; nothing when no fiscal
 // workstation is set.
 void Zadaj_paragon(int rodzaj, int id_dok);
+
+// What the server of the fiscal workstation says of a document's print, asked on a connection of
+// its own; Brak when no answer came within limit_ms (the server does not run, stands still or
+// cannot be reached). Waits for the answer.
+Odpowiedz_fisk Zapytaj_o_stan_fisk(const QString& host, quint16 port, int id_dok, int limit_ms);
+// The same without waiting: odpowiedz is called once from the event loop (not after kontekst goes).
+void Zapytaj_o_stan_fisk(const QString& host, quint16 port, int id_dok, int limit_ms, QObject* kontekst,
+                         std::function<void(const Odpowiedz_fisk&)> odpowiedz);
+// How long the question about a print waits for the server's answer.
+inline int Limit_pytania_o_stan_ms = 2000;
 
 // ------------------------------------------------------------------ the document's print state
 
@@ -112,32 +131,57 @@ struct Stan_druku_fisk {
     // The mark exactly as read (its time to the fraction and its state): what an answer settles.
     QString czas_znacznika;
     QString stan_znacznika;
+    // Printed while the document changed ('Z'): numbers of the printed lines changed or deleted since.
+    QStringList zmienione, usuniete;
 };
 Stan_druku_fisk Stan_druku(Stanowisko& st, int id_dok);
 
 // The operator's answer to the question shown with pokazany: in st's unit of work the mark is read
 // again with a lock and settled only while it is the one shown (same time, same state). False when
-// the print has moved on (another workstation answered, a new print began or ended): nothing written.
-bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany);
+// the print has moved on (another workstation answered, a new print began or ended): nothing
+// written; zajety then tells whether the server holds the mark (its receipt may still be printing).
+bool Rozstrzygnij_pokazany(Stanowisko& st, int id_dok, const Stan_druku_fisk& pokazany, bool wydrukowany,
+                           bool* zajety = nullptr);
 // Told when an answer found the print moved on.
 QString Tekst_wydruk_zmieniony(const Stan_druku_fisk& s);
+// Told when an answer found the mark held by the server.
+QString Tekst_zajety(const Stan_druku_fisk& s);
+// Told about a receipt printed while its document changed (empty when none of its lines did).
+QString Tekst_zmian(const Stan_druku_fisk& s);
+
+// What "&OK" does with a document whose print may still be the server's (the mark's state
+// Drukowany or Niepotwierdzony), from the mark and from the server's answer about it.
+struct Ocena_druku {
+    enum Rodzaj { Odmowa, Pytanie };
+    Rodzaj rodzaj = Odmowa;
+    QString tekst;
+    // The server did not answer: the question says the receipt may still be printing, and its
+    // default answer changes nothing.
+    bool niepewne = false;
+};
+Ocena_druku Ocen_druk(const Stan_druku_fisk& s, const Odpowiedz_fisk& serwer);
 
 inline const QString Brak_pozycji_paragonu = QStringLiteral("Brak pozycji do wydrukowania na paragonie !");
 inline const QString Brak_stanowiska_fisk = QStringLiteral(
     "Nie wskazano stanowiska, do którego jest podłączona drukarka fiskalna: paragon nie został wysłany do druku.");
 // The question about a print nobody confirmed; "Tak" settles it printed, "Nie" not printed.
 QString Pytanie_niepotwierdzony(const Stan_druku_fisk& s);
+// The same when the server did not answer: "Anuluj" (the default) leaves it for later.
+QString Pytanie_niepewne(const Stan_druku_fisk& s);
 // The refusal while the server holds the mark.
 QString Tekst_drukowany(const Stan_druku_fisk& s);
 
 // ------------------------------------------------------------------ following a sent request
 
 // Follows a document request the client has sent through the marks the server writes and tells
-// the outcome (komunikat empty when printed). A receipt whose mark the server keeps renewing is
-// still printing and is followed to its end, however long; a mark left unrenewed for Limit_ms is a
-// print nobody confirmed; a mark gone with the lines unprinted is a failure, told at once; a
-// request whose print has not begun within Limit_ms is told as waiting in the server's queue or
-// refused there, in words that never ask for a second print.
+// the outcome (komunikat empty when printed and nothing to add). A receipt whose mark the server
+// keeps renewing is still printing and is followed to its end, however long; so is one the server
+// says it prints while its mark cannot be renewed (the database away). A mark left unrenewed for
+// Limit_ms that the server does not own is a print nobody confirmed; a mark gone with the lines
+// unprinted is a failure, told at once with the server's reason. A request whose print has not
+// begun is asked about at the server: refused there or unknown to it, it is told at once as not
+// printed; waiting in its queue, it is told so at Limit_ms; promised to print only when the server
+// says it waits. A database out of reach is waited for: the following goes on.
 class TNadzor_druku : public QObject {
     Q_OBJECT
 public:
@@ -151,11 +195,15 @@ public:
     bool Sledzi(int id_dok) const;
     int Limit_ms = 30000;
     int Co_ms = 300;
-    // Reads the state; by default in a unit of work of this workstation.
-    std::function<Stan_druku_fisk(int)> Czytaj;
+    int Co_pytanie_ms = 2000;  // the server asked again at most this often
+    // Reads the state; by default in a unit of work of this workstation. Nothing when unreadable.
+    std::function<std::optional<Stan_druku_fisk>(int)> Czytaj;
+    // Asks the server about the document; by default the fiscal workstation's server.
+    std::function<void(int, std::function<void(const Odpowiedz_fisk&)>)> Zapytaj;
 
-    // The message for a document not printed; widziany: its print was seen begun.
-    static QString Komunikat(const Stan_druku_fisk& s, bool widziany);
+    // The message for a document not printed; widziany: its print was seen begun; serwer: what the
+    // server said of it last (Brak: nothing, or it did not answer).
+    static QString Komunikat(const Stan_druku_fisk& s, bool widziany, const Odpowiedz_fisk& serwer = {});
 
 signals:
     void Wynik(int id_dok, bool wydrukowany, const QString& komunikat);
@@ -163,12 +211,19 @@ signals:
 private:
     void sprawdz();
     struct Sledzony {
-        int id_dok;
-        qint64 koniec_ms;       // a print not begun by then is told as waiting
-        bool widziany = false;  // the server's mark was seen
-        QString czas;           // the mark's time as last seen
-        qint64 zmiana_ms = 0;   // when it last changed
+        int id_dok = 0;
+        qint64 koniec_ms = 0;                  // a print not begun by then is told as waiting
+        bool widziany = false;                 // the server's mark was seen
+        QString czas;                          // the mark's time as last seen
+        qint64 zmiana_ms = 0;                  // when it last changed
+        qint64 nieczytelny_od = 0;             // since when the state cannot be read (0: readable)
+        qint64 pytany_ms = 0;                  // when the server was last asked
+        bool pytanie = false;                  // a question to the server is on its way
+        std::optional<Odpowiedz_fisk> serwer;  // its last answer, once it came
+        qint64 serwer_ms = 0;                  // when it came
     };
+    void Zapytaj_serwer(Sledzony& s, qint64 teraz);
+    void Koniec(int id_dok, bool wydrukowany, const QString& komunikat);
     std::vector<Sledzony> sledzone_;
     std::vector<int> wysylane_;
     QTimer* timer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "documents/Druk_paragon_n.h"
 
+#include "core/Teksty.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "core/Ustawienia_pobytow.h"
 #include "platform/messages/Odmowa.h"
@@ -149,5 +150,5 @@ Document Paragon_do_wydruku(const Paragon_do_druku& p) {
 }
 
 QString Plik_paragonu(const Paragon_do_druku& p, const QString& dzis) {
-    return QStringLiteral("Paragon_%1_%2.pdf").arg(QString(p.caly_nr).replace(u'/', u'-'), dzis);
+    return Plik_wydruku(QStringLiteral("Paragon"), p.caly_nr, dzis);
 }

@@ -1,12 +1,16 @@
 #include "documents/Faktury.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Zapytania.h"
+#include "documents/Paragony.h"
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
+
+#include <chrono>
 
 std::function<void(Stanowisko&, const Rozliczenie_dokumentu&)> Cofnij_rozliczenie_dokumentu;
 
@@ -139,12 +143,17 @@ QString Komunikat_do_pobrania(Kwota d) {
 void Sprawdz_nowa_fakture(const Nowa_faktura& f, Kwota brutto, Kwota zaliczka, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
+    if (brutto + f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     const bool karta = f.forma == Forma_karta_dok;
     if (karta && brutto + f.taksa - zaliczka < Kwota())
         throw msg::Odmowa(QStringLiteral(
             "Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!"));
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
 }
+
+namespace {
+constexpr int kCzekanie_na_paragon_ms = 1500;  // how long the save waits for a receipt another save holds
+}  // namespace
 
 Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunki_faktury& w) {
     const bool z_paragonu = f.z_paragonu.id_paragonu != 0;
@@ -156,17 +165,23 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     const int nr_fo = numer_formy(f.forma);
     if (z_paragonu) {
-        // The receipt held to the end of the save: two invoices are never made from one receipt.
+        // The receipt held to the end of the save: two invoices are never made from one receipt. One
+        // another workstation's save holds (an invoice from it, its correction) is waited for a
+        // moment; what that save left is then told below.
         db::Query q(st.polaczenie, st.transakcja);
-        try {
-            Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
-                   {{"ID", f.z_paragonu.id_paragonu}});
-        } catch (const db::Error&) {
-            throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
-        }
+        if (!Ponawiaj_do(
+                [&] {
+                    Otworz(q, "select TYP_DOK from L_DOKUMENTY where ID_DOK = :ID with lock",
+                           {{"ID", f.z_paragonu.id_paragonu}});
+                },
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kCzekanie_na_paragon_ms)))
+            throw msg::Odmowa(Paragon_zajety);
         if (q.isEmpty() || tekst(q, "TYP_DOK") != "PA") throw msg::Odmowa(QStringLiteral("Brak wybranego dokumentu !"));
         if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_KOR = :ID", {{"ID", f.z_paragonu.id_paragonu}}) > 0)
             throw msg::Odmowa(QStringLiteral("Z tego paragonu faktura została już wystawiona !!!"));
+        // The lines and amount are the receipt's as the form read them.
+        if (!f.z_paragonu.odcisk.isEmpty() && Odcisk_paragonu(st, f.z_paragonu.id_paragonu) != f.z_paragonu.odcisk)
+            throw msg::Odmowa(Paragon_zmieniony);
     }
 
     Platnosc_faktury p{sumy.brutto, f.taksa, f.zaplacono, zaliczka, f.forma};
@@ -219,7 +234,7 @@ Wynik_faktury Zapisz_fakture(Stanowisko& st, const Nowa_faktura& f, const Warunk
         d.tryb_ptu = sposob;
     }
     const Zapisany_dokument zap = Zapisz_dokument_sprzedazy(st, d);
-    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka};
+    return {zap.id_dok, zap.caly_nr, z_paragonu ? Kwota() : p.zaplacono - zaliczka, zap.komunikaty};
 }
 
 // ------------------------------------------------------------------ from a receipt
@@ -249,6 +264,7 @@ Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu) {
     p.netto = s.netto;
     p.brutto = s.brutto;
     p.zaplacono = zaplacono_paragonu(st, id_paragonu, s.brutto);
+    p.odcisk = Odcisk_paragonu(st, id_paragonu);
     return p;
 }
 
@@ -258,15 +274,20 @@ Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok) { return czytaj(st, id_d
 
 Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    // What the form is saved against, before the values it shows; an invoice made from a receipt
+    // stays so, and the receipt's payments are what it shows as paid.
+    const int id_paragonu =
+        int(Liczba(st, "select case when STATUS = 'P' then ID_KOR else 0 end from L_DOKUMENTY where ID_DOK = :ID",
+                   {{"ID", id_dok}}));
+    Odczyt_formularza odczyt;
+    Czytaj_dokument_formularza(st, odczyt, id_dok, id_paragonu != 0 ? id_paragonu : id_dok);
     Dane_faktury d = czytaj(st, id_dok);
+    d.odczyt = std::move(odczyt);
     if (d.status == "P") {
-        const int id_paragonu = paragon_faktury(st, id_dok);
-        Czytaj_platnosci_dokumentu(st, d.platnosci, id_paragonu);
         d.zaplacono = zaplacono_paragonu(st, id_paragonu, d.brutto + d.taksa);
         d.pozostaje = d.brutto + d.taksa - d.zaplacono;
         d.zaleglosc = d.pozostaje;
     } else {
-        Czytaj_platnosci_dokumentu(st, d.platnosci, id_dok);
         d.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, "N");
     }
     Wyczysc_pozycje_obszaru(st);
@@ -274,19 +295,25 @@ Dane_faktury Przygotuj_edycje_faktury(Stanowisko& st, int id_dok) {
     return d;
 }
 
-Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Wynik_faktury popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
     if (f.id_fi == 0) throw msg::Odmowa(QStringLiteral("Musisz wybrać firmę !"));
     if (f.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa);
     const bool karta = f.forma == Forma_karta_dok;
     sprawdz_karte(karta, f.nr_karty, f.odb, w);
+    // The lines' total below zero is told as such, before the paid box that follows it.
+    if (Liczba(st, "select count(*) from L_DOKUMENTY where ID_DOK = :ID and STATUS = 'P'", {{"ID", f.id_dok}}) == 0 &&
+        Sumy_zawartosci_obszaru(st, f.sposob == 1 ? 1 : 2).brutto + f.taksa < Kwota())
+        throw msg::Odmowa(Komunikat_ujemna_wartosc_faktury);
     Sprawdz_wartosci_dokumentu(
         st, {kFs, f.nr_dok, f.data, f.termin, f.id_fi, f.taksa, f.zaplacono, f.odb, f.uwagi, {}, f.nr_karty});
     Sprawdz_zmiane_dokumentu(st, f.id_dok);
     if (Jest_korekta(st, f.id_dok)) throw msg::Odmowa(Korekta_nie_modyfikowac);
+    // Before any row of the invoice is written: what the form read is what is booked against.
+    Sprawdz_dokument_formularza(st, f.odczyt);
     const Dane_faktury stara = czytaj(st, f.id_dok);
     const bool z_paragonu = stara.status == "P";
-    // Before any row of the invoice is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, f.platnosci);
     // A payment booked later was made by the buyer it names.
     if (f.id_fi != stara.id_fi)
         if (const QStringList z = Zaplaty_pozniejsze(st, f.id_dok); !z.isEmpty())
@@ -368,6 +395,11 @@ Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const 
     }
     numeracja::Zablokuj_numer(st, kFs, 0);
     return {f.id_dok, caly_nr, {}};
+}
+}  // namespace
+
+Wynik_faktury Popraw_fakture(Stanowisko& st, const Poprawiona_faktura& f, const Warunki_faktury& w) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(f.odczyt), [&] { return popraw_fakture(st, f, w); });
 }
 
 // ------------------------------------------------------------------ delete

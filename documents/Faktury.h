@@ -23,6 +23,9 @@ inline const QString& Forma_przelew_dok = Forma_przelew;
 inline const QString& Forma_karta_dok = Forma_karta;
 int Numer_formy_platnosci(const QString& forma);
 inline const QString Komunikat_ujemna_taksa = QStringLiteral("Taksa klimatyczna nie może być ujemna !");
+// Lines whose total is below zero: the document's value is at fault, not what is paid of it.
+inline const QString Komunikat_ujemna_wartosc_faktury =
+    QStringLiteral("Wartość faktury nie może być ujemna ! Popraw pozycje faktury.");
 QString Nazwa_formy_platnosci(int nr_fo);
 
 // ------------------------------------------------------------------ the form's field rules
@@ -50,6 +53,7 @@ Platnosc_faktury Zmiana_taksy(Platnosc_faktury p, Kwota taksa);
 struct Faktura_z_paragonu {
     int id_paragonu = 0;  // 0: not made from a receipt
     QString data_sprzedazy;
+    QString odcisk;  // the receipt as the form read it: one corrected since refuses the save (Paragon_zmieniony)
 };
 
 // What the new-invoice form holds when "&Zapisz" is pressed.
@@ -81,6 +85,7 @@ struct Wynik_faktury {
     // What to tell the cashier after an ordinary save: paid beyond the advance (> 0 collect, < 0
     // pay back); zero after an invoice made from a receipt.
     Kwota do_pobrania;
+    QStringList komunikaty;  // the settlement's charges left open (their lines removed)
 };
 
 // The preparation: the area's work lines emptied, the next number for `dzis` proposed and held.
@@ -108,7 +113,13 @@ struct Paragon_faktury {
     QString forma;
     QString termin;
     QString nr_karty, odb_karty;
+    QString odcisk;  // the receipt as read (Odcisk_paragonu)
 };
+// A receipt another workstation's save holds past a short wait.
+inline const QString Paragon_zajety =
+    QStringLiteral("Paragon jest w tej chwili zapisywany na innym stanowisku. Spróbuj ponownie za chwilę.");
+inline const QString Paragon_zmieniony =
+    QStringLiteral("Paragon został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !");
 // "Z tego paragonu faktura została już wystawiona !!!" when an invoice exists for it.
 Paragon_faktury Wczytaj_paragon_do_faktury(Stanowisko& st, int id_paragonu);
 
@@ -127,9 +138,10 @@ struct Dane_faktury {
     int nr_fo = 1;
     QString forma, termin, nr_karty, odb, uwagi, status, df;
     // The edit: what is paid by other rows than the invoice's own ("Zapłacono:" never falls below
-    // it), and the payments the form read (of the receipt for an invoice made from one).
+    // it), and what the form read of the invoice (Czytaj_dokument_formularza; the payments of the
+    // receipt for an invoice made from one).
     Kwota zaplacono_obce;
-    Odczyt_formularza platnosci;
+    Odczyt_formularza odczyt;
 };
 Dane_faktury Czytaj_fakture(Stanowisko& st, int id_dok);
 
@@ -157,11 +169,12 @@ struct Poprawiona_faktura {
     QString forma;
     QString nr_karty;
     QString odb, uwagi;
-    Odczyt_formularza platnosci;  // what the edit form read (Dane_faktury::platnosci)
+    Odczyt_formularza odczyt;  // what the edit form read (Dane_faktury::odczyt)
 };
 
-// The edit's save, one unit of work: refused when the invoice is gone or its payments changed since
-// the form read them; the stock of the old lines returned and the new checked,
+// The edit's save, one unit of work: refused when the invoice is gone or it, its lines or its
+// payments changed since the form read them (Sprawdz_dokument_formularza); the stock of the old
+// lines returned and the new checked,
 // the header, open item, the invoice's own card row and the payment beyond the stays' advances
 // rewritten, lines and VAT rows written again, the new lines out of stock. An invoice made from a
 // receipt keeps its lines and moves no stock and no cash (the receipt did both).

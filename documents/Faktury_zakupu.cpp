@@ -5,6 +5,8 @@
 #include "core/Numeracja.h"
 #include "core/Osoby_firmy.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Usuwanie.h"
 #include "documents/Wartosci_dokumentu.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
@@ -158,7 +160,9 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
     return w;
 }
 
-Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Zapisana_faktura_zakupu zapisz_edycje(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
     Dane_faktury_zakupu d = z_sumami_linii(st, dane);
     sprawdz_dane(d);
     sprawdz_wartosci(st, d);
@@ -188,7 +192,7 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     }
     if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     // Before any row of the invoice is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, d.platnosci);
+    Sprawdz_dokument_formularza(st, d.odczyt);
     const Kwota obce = std::min(Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z")), d.do_zaplaty);
     if (d.zaplacono < obce) d.zaplacono = obce;
     const Kwota wlasne_przed = Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z"));
@@ -196,9 +200,12 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     w.caly_nr = numeracja::Pelny_numer(st, QString::number(d.nr_dok), data);
     const Kwota pozostaje = d.do_zaplaty - d.zaplacono;
 
-    // The stock first, while the old lines are still stored.
+    // The stock first, while the old lines are still stored: a good lowered below what was issued
+    // of it since is refused, as the receipt's edit refuses it.
     Zablokuj_towary(st, id_dok);
     Przesun_stany_o_zmiane(st, id_dok, 1);
+    if (Ujemne_stany == QLatin1String("N") && Zmiana_ponizej_zera(st, id_dok, 1))
+        throw msg::Odmowa(Komunikat_edycja_ponizej_zera);
     Wykonaj(st,
             QStringLiteral("update L_DOKUMENTY set ROK = :ROK, MIESIAC = :MIESIAC, ID_FI = :ID_FI, DATA_SPR = :DATA,"
                            " NR_DOK = :NR_DOK, CALY_NR = :CALY_NR, CENA_WST = 'N', WART_NU = :NETTO,"
@@ -226,9 +233,16 @@ Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok,
     w.do_zaplacenia = std::max(Kwota(), Zaplacono_wlasnymi(st, id_dok, QStringLiteral("Z")) - wlasne_przed);
     return w;
 }
+}  // namespace
+
+Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& dane) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(dane.odczyt), [&] { return zapisz_edycje(st, id_dok, dane); });
+}
 
 Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool edycja) {
     Faktura_zakupu_do_okna f;
+    // What the edit is saved against, before the values it shows.
+    if (edycja) Czytaj_dokument_formularza(st, f.odczyt, id_dok);
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(QStringLiteral(
@@ -261,10 +275,7 @@ Faktura_zakupu_do_okna Wczytaj_fakture_zakupu(Stanowisko& st, int id_dok, bool e
     }
     if (edycja && Jest_korekta(st, id_dok)) throw msg::Odmowa(Komunikat_korekta_edycji);
     f.zaliczka = Kwota_zaplacona(st, id_dok);
-    if (edycja) {
-        Czytaj_platnosci_dokumentu(st, f.platnosci, id_dok);
-        f.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z"));
-    }
+    if (edycja) f.zaplacono_obce = Zaplacono_poza_wlasnymi(st, id_dok, QStringLiteral("Z"));
     f.osoby = Osoby_firmy(st, f.id_fi);
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));
@@ -277,6 +288,8 @@ void Usun_fakture_zakupu(Stanowisko& st, int id_dok) {
     Usun_platnosci_dokumentu(st, id_dok);
     Zablokuj_towary(st, id_dok);
     Procedura(st, QStringLiteral("AKT_STANOW"), id_dok, -1, 1);
+    if (Ujemne_stany == QLatin1String("N") && Stan_ponizej_zera_po_cofnieciu(st, id_dok, -1))
+        throw msg::Odmowa(Komunikat_usuniecie_ponizej_zera);
     Usun_dokument(st, id_dok);
     Usun_pozycje_dokumentu(st, id_dok);
     Usun_ptu(st, id_dok);

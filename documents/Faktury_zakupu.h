@@ -32,11 +32,11 @@ struct Dane_faktury_zakupu {
     int id_fi = 0;        // the supplier picked in this form
     QString nazwa_firmy;  // the supplier's name as shown: empty means none picked
     QString odb, uwagi, nr_orygin;
-    QString forma;                // "gotówka" or "przelew"
-    Kwota netto;                  // "Netto:"; the saves take the totals of the work lines instead
-    Kwota do_zaplaty;             // "Do zapłaty:" (the gross total); the same
-    Kwota zaplacono;              // "Zapłacono:"
-    Odczyt_formularza platnosci;  // an edit: the invoice's payments as its form read them
+    QString forma;             // "gotówka" or "przelew"
+    Kwota netto;               // "Netto:"; the saves take the totals of the work lines instead
+    Kwota do_zaplaty;          // "Do zapłaty:" (the gross total); the same
+    Kwota zaplacono;           // "Zapłacono:"
+    Odczyt_formularza odczyt;  // an edit: what its form read of the invoice
 };
 
 // The paid box when it is left: empty is 0,00; a new invoice raises a value below `zaliczka` to
@@ -65,7 +65,8 @@ Zapisana_faktura_zakupu Zapisz_nowa_fakture_zakupu(Stanowisko& st, const Dane_fa
 // lines, the row rewritten (year, month and full number from its date; issue date and hour, kind,
 // status and fiscal marks stay), the payable and the payment rows brought to the new amounts, the
 // lines and VAT summary replaced. A payment form other than "gotówka" or "przelew" keeps the
-// stored one. Refused when the invoice is gone or its payments changed since the form read them;
+// stored one. Refused when the invoice is gone or it, its lines or its payments changed since the
+// form read them;
 // paid never below what other rows than its own pay. The message amount is what the invoice's own
 // payment grew by.
 Zapisana_faktura_zakupu Zapisz_edycje_faktury_zakupu(Stanowisko& st, int id_dok, const Dane_faktury_zakupu& d);
@@ -78,16 +79,16 @@ struct Faktura_zakupu_do_okna {
     int id_fi = 0;
     QString nazwa_fi, nip_fi, miasto_fi, ulica_fi, nr_fi;
     QString odb, uwagi, nr_orygin;
-    QString forma;                // NAZWA_FO
-    QString termin;               // the payable's DATA_ZAP
-    Kwota netto, brutto;          // WART_NU, WART_BU
-    Kwota zaplacono_zapisane;     // ZAP
-    Kwota pozostaje_zapisane;     // DOZAP
-    Kwota pozostaje;              // the payable's WART_ZAL
-    Kwota zaliczka;               // Kwota_zaplacona of the invoice
-    Kwota zaplacono_obce;         // paid by other rows than its own: "Zapłacono:" never falls below it
-    Odczyt_formularza platnosci;  // the payments read for the edit
-    QStringList osoby;            // the names of the supplier's people
+    QString forma;             // NAZWA_FO
+    QString termin;            // the payable's DATA_ZAP
+    Kwota netto, brutto;       // WART_NU, WART_BU
+    Kwota zaplacono_zapisane;  // ZAP
+    Kwota pozostaje_zapisane;  // DOZAP
+    Kwota pozostaje;           // the payable's WART_ZAL
+    Kwota zaliczka;            // Kwota_zaplacona of the invoice
+    Kwota zaplacono_obce;      // paid by other rows than its own: "Zapłacono:" never falls below it
+    Odczyt_formularza odczyt;  // what the edit is saved against (Czytaj_dokument_formularza)
+    QStringList osoby;         // the names of the supplier's people
 };
 
 // Reads invoice id_dok for its windows and copies its lines into the work area. edycja: refused

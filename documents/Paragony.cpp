@@ -37,6 +37,16 @@ Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok) {
     return d;
 }
 
+Dane_paragonu Przygotuj_edycje_paragonu(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    Odczyt_formularza odczyt;
+    Czytaj_dokument_formularza(st, odczyt, id_dok);
+    Dane_paragonu d = Czytaj_paragon_do_poprawy(st, id_dok);
+    d.odczyt = std::move(odczyt);
+    Wczytaj_pozycje_paragonu(st, id_dok);
+    return d;
+}
+
 void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok) {
     Wyczysc_pozycje_obszaru(st);
     Wczytaj_pozycje(st, id_dok, QStringLiteral("L_POZDOK"));
@@ -63,6 +73,36 @@ Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok) {
     Dane_paragonu d = Czytaj_paragon(st, id_dok);
     Wczytaj_pozycje_paragonu(st, id_dok);
     return d;
+}
+
+Dane_paragonu Czytaj_paragon_do_poprawy(Stanowisko& st, int id_dok) {
+    if (Jest_korekta(st, id_dok)) throw msg::Odmowa(Paragon_z_faktura_popraw, msg::Kind::Warning);
+    return Czytaj_paragon(st, id_dok);
+}
+
+QString Odcisk_paragonu(Stanowisko& st, int id_dok) {
+    st.transakcja.ensureStarted();
+    QStringList w;
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select D.DATA_SPR, D.WART_NU, D.WART_BU, D.TAKSA_KL, D.NR_FO from L_DOKUMENTY D where D.ID_DOK = :ID");
+    q.bind("ID", id_dok);
+    q.open();
+    if (q.isEmpty()) return {};
+    for (int i = 0; i < q.fieldCount(); ++i)
+        w << (q.isNull(q.fieldName(i)) ? QStringLiteral("~") : q.asString(q.fieldName(i)));
+    q.close();
+    q.setSql(
+        "select ID_POZDOK, ID_TW, ILOSC, WART_JB, WART_BU, KOD_VAT, UPUST_KW from L_POZDOK where ID_DOK = :ID"
+        " order by ID_POZDOK");
+    q.bind("ID", id_dok);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            l << (q.isNull(q.fieldName(i)) ? QStringLiteral("~") : q.asString(q.fieldName(i)));
+        w << l.join(u'/');
+    }
+    return w.join(u'|');
 }
 
 void Usun_paragon(Stanowisko& st, int id_dok) {

@@ -73,11 +73,15 @@ struct Dane_paragonu {
     QString termin;                // L_ZALEG.DATA_ZAP
     QString nr_karty, wlasciciel;  // L_KART
     QString df;
+    Odczyt_formularza odczyt;  // of an edit: what its form read (Przygotuj_edycje_paragonu)
     Kwota do_zaplaty() const { return brutto + taksa; }
     bool karta() const { return forma == QLatin1String("karta"); }
 };
 // The receipt with its payment form, open balance and card row; refused when it is gone.
 Dane_paragonu Czytaj_paragon(Stanowisko& st, int id_dok);
+// The receipt for its edit form: what the form is saved against (Czytaj_dokument_formularza), then
+// its values, its lines copied into the context's work area.
+Dane_paragonu Przygotuj_edycje_paragonu(Stanowisko& st, int id_dok);
 
 // The receipt's lines copied into the context's work area (its TEMP_01 rows replaced).
 void Wczytaj_pozycje_paragonu(Stanowisko& st, int id_dok);
@@ -100,6 +104,20 @@ inline const QString Paragon_z_faktura = QStringLiteral("Z tego paragonu faktura
 // its lines in the context's work area and what the invoice form takes from it.
 Dane_paragonu Paragon_do_faktury(Stanowisko& st, int id_dok);
 
+// ---- Edit
+
+// A receipt an invoice was made from is not corrected, as it is not deleted: the invoice carries
+// its lines and amount, and its payments are the receipt's.
+inline const QString Paragon_z_faktura_popraw =
+    QStringLiteral("Z tego paragonu została wystawiona faktura ! Paragon nie może zostać poprawiony !");
+// The receipt as its edit form shows it; refused (Paragon_z_faktura_popraw) when an invoice was
+// made from it. The save refuses the same, holding the receipt.
+Dane_paragonu Czytaj_paragon_do_poprawy(Stanowisko& st, int id_dok);
+
+// What an invoice made from the receipt takes of it: its amounts, form, date and lines. Two equal
+// prints: the receipt was not corrected in between.
+QString Odcisk_paragonu(Stanowisko& st, int id_dok);
+
 // ---- Delete
 
 inline const QString Paragon_z_faktura_usun =
@@ -119,7 +137,7 @@ struct Naglowek_paragonu {
     QString forma;   // "gotówka", "przelew", "karta"
     QString termin;  // due date, "yyyy-MM-dd"
     QString nr_karty, wlasciciel, uwagi;
-    Odczyt_formularza platnosci;  // a corrected receipt: its payments as the form read them
+    Odczyt_formularza odczyt;  // a corrected receipt: what its form read (Dane_paragonu::odczyt)
     Kwota do_zaplaty() const { return brutto + taksa; }
 };
 
@@ -132,12 +150,13 @@ struct Rozliczenie_paragonu {
     bool wiele = false;
     int platnik = 0;
     Kwota zaliczka;
-    std::function<void(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
-    QString opis;                            // the stays in words, for the messages
+    std::function<QStringList(Stanowisko&)> zapis;  // the settlement's writes, applied by the save
+    QString opis;                                   // the stays in words, for the messages
     bool jest() const { return !pobyty.empty() || pobyt > 0 || wiele; }
 };
 
 inline const QString Wartosc_zerowa = QStringLiteral("Wartość paragonu nie może być zerowa !");
+inline const QString Wartosc_ujemna = QStringLiteral("Wartość paragonu nie może być ujemna ! Popraw pozycje paragonu.");
 inline const QString Zaliczka_na_karte =
     QStringLiteral("Zaliczka była większa od kwoty do zapłaty ! Zwrotu nadpłaty nie można dokonać na kartę !!!");
 inline const QString Brak_nr_karty = QStringLiteral("Musisz podać nr karty płatniczej !");
@@ -149,6 +168,7 @@ struct Zapisany_paragon {
     QString caly_nr;
     Kwota reszta;  // to pay after the advance: above 0 to take, below 0 to give back
     QString df;
+    QStringList komunikaty;  // the settlement's charges left open (their lines removed)
 };
 // "Należy pobrać od klienta … zł !", "Należy zwrócić klientowi … zł !", or nothing for 0.
 QString Komunikat_reszty(Kwota reszta);
@@ -158,8 +178,9 @@ QString Komunikat_reszty(Kwota reszta);
 // number is checked again here. dzis: today.
 Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& n, const Rozliczenie_paragonu& r,
                                      const QString& dzis);
-// The receipt id_dok rewritten from the form and the work area, in the caller's unit of work.
-// Its stays' advance rows stay bound and only the amount beyond them is booked.
+// The receipt id_dok rewritten from the form and the work area, in the caller's unit of work:
+// refused when it, its lines or its payments changed since the form read them. Its stays' advance
+// rows stay bound and only the amount beyond them is booked.
 Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id_dok, const Naglowek_paragonu& n);
 // Closing the new receipt unsaved after a settlement: the settled stays open again.
 void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r);

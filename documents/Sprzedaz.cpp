@@ -50,7 +50,8 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
     // What does not depend on the number is written first: the numbering of the document's kind,
     // which other workstations' saves and new forms of that kind wait for, is held only from the
     // check of the number (after the lines) to the end of the unit of work.
-    if (d.rozliczenie.zapis) d.rozliczenie.zapis(st);
+    Zapisany_dokument z;
+    if (d.rozliczenie.zapis) z.komunikaty = d.rozliczenie.zapis(st);
 
     const bool z_pobytow = !d.rozliczenie.pusty();
     const QString pobyty = Lista_kluczy(d.rozliczenie.pobyty);
@@ -61,7 +62,6 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
         if (!d.ujemne_stany) Sprawdz_stany_sprzedazy(st);
     }
 
-    Zapisany_dokument z;
     z.caly_nr = Pelny_numer_dokumentu(st, d.nr_dok, d.data_wst);
     {
         db::Query q(st.polaczenie, st.transakcja);

@@ -20,6 +20,7 @@
 #include "core/Stanowisko.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -33,7 +34,8 @@ inline const QString Pobyt_rozliczony_innym = QStringLiteral("Pobyt został już
 struct Rozliczenie_dokumentu {
     std::vector<int> pobyty;  // ID_PB; empty: the document does not come from a settlement
     int platnik = 0;          // ID_GO
-    std::function<void(Stanowisko&)> zapis;
+    // Returns the messages of the charges it leaves open (their lines removed from the document).
+    std::function<QStringList(Stanowisko&)> zapis;
     QString opis;  // the stays in words, for the messages
     bool pusty() const { return pobyty.empty(); }
 };
@@ -74,6 +76,7 @@ struct Dokument_sprzedazy {
 struct Zapisany_dokument {
     int id_dok = 0;
     QString caly_nr;
+    QStringList komunikaty;  // the settlement's charges left open, told after the commit
 };
 
 Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprzedazy& d);

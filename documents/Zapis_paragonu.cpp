@@ -47,6 +47,7 @@ QString tekst(Stanowisko& st, const QString& sql, const db::Params& p = {}) {
 int sprawdz(const Naglowek_paragonu& n, Kwota zaliczka) {
     if (n.taksa < Kwota()) throw msg::Odmowa(Komunikat_ujemna_taksa, msg::Kind::Warning);
     if (n.brutto == Kwota()) throw msg::Odmowa(Wartosc_zerowa, msg::Kind::Warning);
+    if (n.do_zaplaty() < Kwota()) throw msg::Odmowa(Wartosc_ujemna, msg::Kind::Warning);
     if (Numer_formy(n.forma) == 0)
         throw msg::Odmowa(QStringLiteral("Wybierz formę płatności z listy: gotówka, przelew albo karta."),
                           msg::Kind::Warning);
@@ -172,14 +173,18 @@ Zapisany_paragon Zapisz_nowy_paragon(Stanowisko& st, const Naglowek_paragonu& na
     if (Drukarka_fiskalna == QLatin1String("T"))
         if (const QString zerowe = Kwoty_zerowe_fisk(st, z.id_dok); !zerowe.isEmpty())
             throw msg::Odmowa(zerowe, msg::Kind::Warning);
-    return {z.id_dok, z.caly_nr, reszta, QString()};
+    return {z.id_dok, z.caly_nr, reszta, QString(), z.komunikaty};
 }
 
-Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+Zapisany_paragon zapisz_poprawiony(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
     const Naglowek_paragonu n = z_sumami_linii(st, naglowek);
     Sprawdz_zmiane_dokumentu(st, id);
+    // Held now: an invoice made from it meanwhile has committed, or waits for this unit.
+    if (Jest_korekta(st, id)) throw msg::Odmowa(Paragon_z_faktura_popraw, msg::Kind::Warning);
     // Before any row of the receipt is written: what the form read is what is booked against.
-    Sprawdz_platnosci_dokumentu(st, naglowek.platnosci);
+    Sprawdz_dokument_formularza(st, naglowek.odczyt);
     const Kwota zaliczka = Wplaty_pobytow(st, id);
     const int nr = sprawdz(n, zaliczka);
     Sprawdz_wartosci_dokumentu(
@@ -229,6 +234,12 @@ Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowe
     Przywroc_wydrukowane(st, id, wydrukowane);
     z.df = tekst(st, QStringLiteral("select DF from L_DOKUMENTY where ID_DOK = :ID_DOK"), p);
     return z;
+}
+}  // namespace
+
+Zapisany_paragon Zapisz_poprawiony_paragon(Stanowisko& st, int id, const Naglowek_paragonu& naglowek) {
+    return Chroniony_zapis(Komunikat_zmiany_dokumentu(naglowek.odczyt),
+                           [&] { return zapisz_poprawiony(st, id, naglowek); });
 }
 
 void Cofnij_rozliczenie_paragonu(Stanowisko& st, const Rozliczenie_paragonu& r) {

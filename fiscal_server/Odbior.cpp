@@ -3,6 +3,7 @@
 #include "fiscal_server/Klienci.h"
 #include "fiscal_server/Zadanie.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -23,6 +25,9 @@ namespace {
 constexpr qint64 kBufor_odczytu = 4096;
 // Descriptors kept free of connections: the database, the library, the port, the log.
 constexpr int kZapas_deskryptorow = 64;
+// How long the thread of a job waits for a connection's first byte to tell a question about a
+// print from a request for the loop.
+constexpr int kPierwszy_bajt_ms = 200;
 
 // Bytes the system holds for the socket that the event loop has not read yet (it stood still).
 bool Czeka_w_systemie(const QTcpSocket* s) {
@@ -61,8 +66,9 @@ Odbior_zadan::Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Doz
       limity_(limity),
       dozwolony_(std::move(dozwolony)),
       zaufany_(zaufany ? std::move(zaufany) : Dozwolony(&Zaufany_domyslnie)) {
-    // Never more connections than the process has descriptors for.
-    limity_.limit_polaczen = std::max(1, std::min(limity_.limit_polaczen, Limit_deskryptorow() - kZapas_deskryptorow));
+    // Never more connections than the process has descriptors for (two each: the answer's own).
+    limity_.limit_polaczen =
+        std::max(1, std::min(limity_.limit_polaczen, (Limit_deskryptorow() - kZapas_deskryptorow) / 2));
     serwer_.setMaxPendingConnections(limity_.limit_polaczen);
     // Connections made while a job holds the loop wait in the system's queue: room for many.
     serwer_.setListenBacklogSize(1024);
@@ -79,6 +85,7 @@ Odbior_zadan::~Odbior_zadan() {
     for (auto& [s, p] : polaczenia_) {
         s->disconnect(this);
         s->abort();
+        if (p.zapis >= 0) ::close(p.zapis);
         delete s;
     }
 }
@@ -112,27 +119,106 @@ void Odbior_zadan::Praca(bool trwa) {
     }
 }
 
-// The thread of a job: the loop's own work is not touched, only the listening socket.
+// The thread of a job: the loop's own work is not touched, only the listening socket and the
+// connections it takes. A connection whose first byte is "s" is a question about a print: it is
+// read, answered and closed here; the others wait for the loop untouched.
 void Odbior_zadan::Przyjmuj_w_pracy(int gniazdo, Dozwolony dozwolony) {
+    struct Wstepne {
+        int d;
+        QElapsedTimer od;
+        QByteArray tekst;
+        bool pytanie = false;
+    };
+    std::vector<Wstepne> wstepne;
+    const auto Zajete = [&] { return int(przyjete_.size() + wstepne.size()); };
     while (!koniec_watku_) {
-        pollfd p{gniazdo, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0 || !(p.revents & POLLIN)) continue;
+        std::vector<pollfd> p{{gniazdo, POLLIN, 0}};
+        for (const Wstepne& w : wstepne) p.push_back({w.d, POLLIN, 0});
+        ::poll(p.data(), nfds_t(p.size()), wstepne.empty() ? 50 : 10);
         // The others wait in the system's queue once the places are taken.
-        while (int(przyjete_.size()) < limity_.limit_polaczen) {
+        while ((p[0].revents & POLLIN) && Zajete() < limity_.limit_polaczen) {
             sockaddr_storage a{};
             socklen_t dl = sizeof a;
             const int d = ::accept4(gniazdo, reinterpret_cast<sockaddr*>(&a), &dl, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (d < 0) break;
             const QHostAddress adres(reinterpret_cast<const sockaddr*>(&a));
-            if (dozwolony(adres)) {
-                przyjete_.push_back(d);
-            } else {
+            if (!dozwolony(adres)) {
                 ::close(d);
                 ++odrzucone_[Adres_klienta(adres)];
+            } else if (odpowiedz_o_stan_) {
+                wstepne.push_back({d, {}, {}});
+                wstepne.back().od.start();
+            } else {
+                przyjete_.push_back(d);
             }
         }
-        if (int(przyjete_.size()) >= limity_.limit_polaczen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (size_t i = 0; i < wstepne.size();) {
+            Wstepne& w = wstepne[i];
+            if (!w.pytanie) {
+                char c = 0;
+                const ssize_t n = ::recv(w.d, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+                const bool czekaj = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) &&
+                                    w.od.elapsed() < kPierwszy_bajt_ms;
+                if (n == 1 && c == 's') {
+                    w.pytanie = true;
+                } else if (czekaj) {
+                    ++i;
+                    continue;
+                } else {
+                    przyjete_.push_back(w.d);
+                    wstepne.erase(wstepne.begin() + long(i));
+                    continue;
+                }
+            }
+            bool koniec = false;
+            char bufor[128];
+            for (;;) {
+                const ssize_t n = ::recv(w.d, bufor, sizeof bufor, MSG_DONTWAIT);
+                if (n > 0) {
+                    w.tekst.append(bufor, int(n));
+                    if (w.tekst.size() > limity_.limit_dlugosci) break;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                koniec = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+                break;
+            }
+            if (!koniec && w.tekst.size() <= limity_.limit_dlugosci && w.od.elapsed() < limity_.limit_ciszy_ms) {
+                ++i;
+                continue;
+            }
+            const Zadanie z = Rozpoznaj_zadanie(w.tekst);
+            if (z.rodzaj == Zadanie::Rodzaj::Stan) {
+                const QByteArray o = odpowiedz_o_stan_(z.klucz, Czeka_w_przyjetych(QByteArray::number(z.klucz)));
+                (void)::send(w.d, o.constData(), size_t(o.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+                ::shutdown(w.d, SHUT_WR);
+            }
+            ::close(w.d);
+            wstepne.erase(wstepne.begin() + long(i));
+        }
+        if (Zajete() >= limity_.limit_polaczen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    for (const Wstepne& w : wstepne) {
+        if (w.pytanie)
+            ::close(w.d);
+        else
+            przyjete_.push_back(w.d);
+    }
+}
+
+bool Odbior_zadan::Czeka_w_przyjetych(const QByteArray& tekst) const {
+    for (int d : przyjete_) {
+        char bufor[16];
+        const ssize_t n = ::recv(d, bufor, sizeof bufor, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0 && QByteArray(bufor, int(n)) == tekst) return true;
+    }
+    return false;
+}
+
+bool Odbior_zadan::Czeka(const QByteArray& tekst, QTcpSocket* poza) const {
+    for (const auto& [s, p] : polaczenia_)
+        if (s != poza && p.stan == Stan::Czytane && p.tekst == tekst) return true;
+    return false;
 }
 
 bool Odbior_zadan::Wstrzymane() const {
@@ -237,6 +323,9 @@ void Odbior_zadan::Przyjmij(QTcpSocket* s) {
     s->setParent(this);
     s->setReadBufferSize(kBufor_odczytu);
     Polaczenie& p = polaczenia_[s];
+    // Qt closes a socket whose client has closed its sending side: the answer goes out through a
+    // descriptor of its own, which keeps the connection until the answer has been written.
+    p.zapis = ::fcntl(int(s->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
     p.klient = klient;
     p.adres = adres;
     p.host = Host_klienta(klient);
@@ -335,11 +424,25 @@ void Odbior_zadan::Obsluz(QTcpSocket* s, bool klient_zamknal) {
     p.stan = Stan::Obsluzone;
     const QHostAddress klient = p.klient;
     const QByteArray tekst = p.tekst;
-    if (klient_zamknal)
+    // A question about a print is answered at once, and only that.
+    const Zadanie z = Rozpoznaj_zadanie(tekst);
+    const bool pytanie = z.rodzaj == Zadanie::Rodzaj::Stan && odpowiedz_o_stan_;
+    QByteArray odpowiedz;
+    if (pytanie)
+        odpowiedz = odpowiedz_o_stan_(z.klucz, Czeka(QByteArray::number(z.klucz), s));
+    else if (obsluga_)
+        odpowiedz = obsluga_(klient, tekst);
+    else
+        emit Zadanie_odebrane(klient, tekst);
+    const auto it = polaczenia_.find(s);
+    if (it == polaczenia_.end()) return;
+    // Out at once: a job may hold the loop right after this.
+    if (!odpowiedz.isEmpty() && it->second.zapis >= 0)
+        (void)::send(it->second.zapis, odpowiedz.constData(), size_t(odpowiedz.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (klient_zamknal || pytanie)
         Zamknij(s);
     else
-        p.cisza->start(limity_.limit_bezczynnosci_ms);  // then closed, unless the client closes it first
-    emit Zadanie_odebrane(klient, tekst);
+        it->second.cisza->start(limity_.limit_bezczynnosci_ms);  // then closed, unless the client closes it first
 }
 
 void Odbior_zadan::Porzuc(QTcpSocket* s, const QString& powod) {
@@ -349,8 +452,10 @@ void Odbior_zadan::Porzuc(QTcpSocket* s, const QString& powod) {
     emit Odrzucone();
 }
 
-// Forgets the connection and closes it (the server never writes to it).
+// Forgets the connection and closes it (an answer written has gone by then).
 void Odbior_zadan::Zamknij(QTcpSocket* s) {
+    if (const auto it = polaczenia_.find(s); it != polaczenia_.end() && it->second.zapis >= 0)
+        ::close(it->second.zapis);
     polaczenia_.erase(s);
     s->disconnect(this);
     for (QTimer* t : s->findChildren<QTimer*>()) t->stop();

@@ -10,8 +10,9 @@
 // the shared places are full, a host with few connections takes the oldest unfinished one of the
 // host holding most. Connections whose client has closed stop counting at once, also those that
 // closed while a job held the event loop. While a job holds it, a thread of its own goes on taking
-// connections: strangers are turned away at once, so that they never fill the system's queue, and
-// the others wait for the loop.
+// connections: strangers are turned away at once, so that they never fill the system's queue, a
+// question about a print ("s" and a key) is answered at once, and the others wait for the loop.
+// Every whole request gets its answer on its connection (Obsluga), which then ends.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -41,6 +42,12 @@ class Odbior_zadan : public QObject {
     Q_OBJECT
 public:
     using Dozwolony = std::function<bool(const QHostAddress&)>;
+    // The answer to a whole request, written back to the client (nothing when empty). In the loop.
+    using Obsluga = std::function<QByteArray(const QHostAddress&, const QByteArray&)>;
+    // The answer to a question about a document's print, from the loop or from the thread of a
+    // job: it touches nothing of the loop. czeka: a request with the document's key has arrived
+    // and waits to be read.
+    using Odpowiedz_o_stan = std::function<QByteArray(int klucz, bool czeka)>;
 
     // zaufany: a source with places of its own (by default loopback 127.0.0.1 and ::1).
     Odbior_zadan(QTcpServer& serwer, const Limity_odbioru& limity, Dozwolony dozwolony, Dozwolony zaufany = {},
@@ -51,11 +58,15 @@ public:
     // connections are taken by a thread that asks przyjmowany (a copy that reads no database).
     void Praca(bool trwa);
     void Ustaw_przyjmowanie(std::function<Dozwolony()> przyjmowany) { przyjmowany_ = std::move(przyjmowany); }
+    // Set before listening.
+    void Ustaw_obsluge(Obsluga obsluga) { obsluga_ = std::move(obsluga); }
+    void Ustaw_odpowiedz_o_stan(Odpowiedz_o_stan odpowiedz) { odpowiedz_o_stan_ = std::move(odpowiedz); }
 
     int Otwarte() const { return int(polaczenia_.size()); }
     int Limit_polaczen() const { return limity_.limit_polaczen; }
 
 signals:
+    // A whole request, when no Obsluga is set.
     void Zadanie_odebrane(const QHostAddress& klient, const QByteArray& tekst);
     void Wpis_dziennika(const QString& linia);
     void Odrzucone();  // a connection ended without a request
@@ -70,6 +81,7 @@ private:
         QString host;  // the address, or an IPv6 address's /64
         bool zaufany = false;
         quint64 numer = 0;  // order of arrival
+        int zapis = -1;     // a descriptor of the socket's own for the answer
         QTimer* cisza = nullptr;
         QTimer* termin = nullptr;
     };
@@ -85,6 +97,9 @@ private:
     void Obsluz(QTcpSocket* s, bool klient_zamknal);
     void Porzuc(QTcpSocket* s, const QString& powod);
     void Zamknij(QTcpSocket* s);
+    // A request with this text has arrived on another connection and waits to be read.
+    bool Czeka(const QByteArray& tekst, QTcpSocket* poza) const;
+    bool Czeka_w_przyjetych(const QByteArray& tekst) const;  // the thread's, during a job
     bool Wstrzymane() const;
     int Z_adresu(const QString& adres) const;
     int Z_hosta(const QString& host, QTcpSocket* poza) const;
@@ -104,6 +119,8 @@ private:
     std::map<QTcpSocket*, Polaczenie> polaczenia_;
     bool praca_ = false;
     std::function<Dozwolony()> przyjmowany_;
+    Obsluga obsluga_;
+    Odpowiedz_o_stan odpowiedz_o_stan_;
     std::thread watek_;
     std::atomic<bool> koniec_watku_{false};
     std::vector<int> przyjete_;         // taken by the thread, for the loop

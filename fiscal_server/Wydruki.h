@@ -7,7 +7,12 @@
 // document and the very lines printed are marked (DF 'F', F '*'), or DF returns to what it was when
 // nothing was printed. When the printer cannot confirm the closing, or the process ends before,
 // the mark stays and a request for the document is refused until the operator settles it. While
-// the receipt prints, the mark's time is renewed, so that no one takes a long print for a failed one.
+// the receipt prints, the mark's time is renewed, so that no one takes a long print for a failed one,
+// and its row is held in a transaction of its own, so that no answer settles it meanwhile, also
+// while the process stands still. After a lost connection the mark is renewed and held again first
+// thing. Before the closing, and before any mark is written, the job makes sure the mark is still
+// its own: a mark the operator settled meanwhile is never closed, marked or printed again by the
+// job; what the printer then says is put back to the operator.
 // Only receipts and sales invoices are printed; a line or total of 0,00 is refused before anything
 // is sent. Nothing here waits for a click: troubles go to the log, warnings also to a notice.
 #include "core/Kwota.h"
@@ -15,10 +20,14 @@
 #include "platform/db/Database.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 // One receipt line as it goes to the printer.
@@ -50,6 +59,18 @@ QString Tekst_ilosci(double ilosc, const QString& jednostka);
 struct Znacznik_druku {
     int klucz = 0;
     char stan = 'D';  // 'D' outcome not known, 'W' printed and marks waiting, 'Z' printed, document changed
+    QString numer;    // CALY_NR
+};
+
+// How a receipt job ended, for the answers about the document's print.
+struct Wynik_paragonu {
+    enum Rodzaj {
+        Wydrukowany,     // printed and marked, or its marks wait in the database
+        Niewydrukowany,  // nothing printed: opis says why
+        Niepewny,        // the outcome is the operator's to settle
+    };
+    Rodzaj rodzaj = Niewydrukowany;
+    QString opis;
 };
 
 // The printer's port number, SYSTEM.PORT, read in its own transaction. The library takes only the
@@ -87,12 +108,28 @@ public:
     // lines and the document are marked) or not (DF as it was before). False when it carries none.
     bool Rozstrzygnij(int klucz, bool wydrukowany);
 
+    // The transaction that holds a printing mark's row while its receipt prints, and its query
+    // (a transaction of the server's connection beside the one of the statements).
+    void Ustaw_trzymanie(db::Transaction& transakcja, db::Query& zapytanie) {
+        trzymanie_ = &transakcja;
+        Query2 = &zapytanie;
+    }
+    // Told when a receipt starts printing (its key) and when it stops (0).
+    void Ustaw_drukowany(std::function<void(int)> drukowany) { drukowany_ = std::move(drukowany); }
+    // Set while the program is asked to end: waits inside a job give up.
+    void Ustaw_koniec(const std::atomic<bool>* koniec) { koniec_ = koniec; }
+
     // One job of the queue; for a report true when the printer took it.
     bool Wykonaj_zadanie(const Zadanie& zadanie);
+    // How the last receipt of Wykonaj_zadanie or Wydrukuj_paragon ended.
+    const Wynik_paragonu& Wynik() const { return wynik_; }
 
-    void Wydrukuj_paragon(int klucz);
+    Wynik_paragonu Wydrukuj_paragon(int klucz);
     bool Wydrukuj_raport_dobowy();
     bool Wydrukuj_raport_okresowy(const QByteArray& data_od, const QByteArray& data_do, int flaga);
+
+    // The document's number (CALY_NR) for the log, or its key where it has none or cannot be read.
+    QString Nr(int klucz);
 
     void Dopisz(const QString& linia) const { dziennik_(linia); }
     void Powiadom(const QString& linia) const {
@@ -108,24 +145,43 @@ private:
     std::vector<Znacznik_druku> czytaj_znaczniki();
     template <class Funkcja, class Wywolanie>
     bool Raport(const char* nazwa, const QString& odmowa, Wywolanie wywolanie);
-    enum class Oznaczenie { Zapisane, Blokada, Zmieniony, Brak_polaczenia };
-    // After a lost connection: attaches again (true when attached).
+    enum class Oznaczenie { Zapisane, Blokada, Zmieniony, Brak_polaczenia, Nie_swoj };
+    enum class Wlasnosc { Wlasny, Utracony, Nieznany };  // the mark still this job's, settled, not known now
+    // One line as it was recorded for the print, to put the mark back.
+    struct Linia_druku {
+        QVariant id_pozdok, nr_poz, id_tw, ilosc, wart_jb, upust_p, kod_vat;
+    };
+    // After a lost connection: attaches again (true when attached), and the mark of the receipt
+    // that prints is renewed and held again before anything else.
     bool Po_utracie(const db::Error& e);
     void Zapamietaj(int klucz, bool wydrukowany);
     // The printing mark with the lines about to be printed, committed; false (logged) when the
     // document cannot be printed now.
-    bool Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma, int proba = 0);
+    bool Oznacz_drukowanie(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma);
+    bool Oznacz_raz(int klucz, std::vector<Pozycja_paragonu>& pozycje, Kwota& suma, bool& zatwierdzane);
+    // The mark's time is now and its row held again; Utracony when the mark is no longer there.
+    Wlasnosc Odswiez_znacznik(int klucz);
+    void Zwolnij_znacznik();
+    // The mark went while the job printed (the operator settled it): what the printer did is put
+    // back to the operator. wydrukowany: the printer took the closing; nullopt when not known.
+    void Znacznik_utracony(int klucz, std::optional<bool> wydrukowany);
+    bool Przywroc_znacznik(int klucz);
+    // Nothing was printed, and the document is refused: logged and kept as the job's outcome.
+    void Odmow(int klucz, const QString& powod);
     std::vector<Pozycja_paragonu> Czytaj_pozycje(int klucz);
-    bool Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was; false when not written
-    bool Ustaw_stan(int klucz, char stan);
-    void Odswiez_znacznik(int klucz);  // the mark's time is now: the print goes on
-    // Documents other than klucz whose closing nobody confirmed ("?" when unreadable).
+    enum class Zdjecie { Zdjety, Niezapisane, Brak_znacznika };
+    Zdjecie Zdejmij_drukowanie(int klucz);  // nothing was printed: DF as it was
+    void Bez_wydruku(int klucz);
+    enum class Zapis { Zapisany, Brak, Blad };
+    Zapis Ustaw_stan(int klucz, char stan, char z_stanu = 0);
+    bool Koniec() const;
+    // Numbers of the documents other than klucz whose closing nobody confirmed ("?" when unreadable).
     QString Niepotwierdzone(int klucz);
     Oznaczenie Oznacz_wydrukowany(int klucz, QString* blad, QString* instrukcja);
     bool Ponow(int klucz);
     bool Zapisz_znaczniki(int klucz);  // true when the marks landed
     void Wycofaj();
-    bool Sprawdz_kwoty(int klucz, const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const;
+    QString Sprawdz_kwoty(const std::vector<Pozycja_paragonu>& pozycje, Kwota& suma) const;
 
     db::Connection& IBDatabase1;
     db::Transaction& IBTransaction1;
@@ -138,4 +194,18 @@ private:
     int odswiezanie_ms_;
     Wyniki* wyniki_ = nullptr;
     std::function<bool()> polacz_ponownie_;
+    db::Transaction* trzymanie_ = nullptr;
+    db::Query* Query2 = nullptr;
+    std::function<void(int)> drukowany_;
+    const std::atomic<bool>* koniec_ = nullptr;
+    std::map<int, QString> numery_;
+    Wynik_paragonu wynik_;
+    // The receipt being printed: its key (0 none), the DF it had, when its mark was set and the
+    // lines recorded for it.
+    int trzymany_ = 0;
+    bool odswiezanie_ = false;
+    bool utracony_ = false;  // found settled after a lost connection
+    QString df_przed_;
+    QDateTime poczatek_;
+    std::vector<Linia_druku> linie_;
 };

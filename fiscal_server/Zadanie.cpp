@@ -31,14 +31,16 @@ Zadanie Rozpoznaj_zadanie(const QByteArray& tekst) {
         z.flaga = pierwszy == 'k' ? 1 : 0;
         return z;
     }
-    if (tekst.size() > 10) return z;
+    const bool stan = pierwszy == 's';
+    const QByteArray liczba = stan ? tekst.mid(1) : tekst;
+    if (liczba.isEmpty() || liczba.size() > 10) return z;
     qint64 klucz = 0;
-    for (char c : tekst) {
+    for (char c : liczba) {
         if (c < '0' || c > '9') return z;
         klucz = klucz * 10 + (c - '0');
     }
     if (klucz < 1 || klucz > 2147483647) return z;
-    z.rodzaj = Zadanie::Rodzaj::Paragon;
+    z.rodzaj = stan ? Zadanie::Rodzaj::Stan : Zadanie::Rodzaj::Paragon;
     z.klucz = int(klucz);
     return z;
 }

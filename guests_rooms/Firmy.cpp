@@ -147,6 +147,26 @@ void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f) {
     q.execute();
 }
 
+Odczyt_formularza Odczyt_firmy(Stanowisko& st, int id_fi) {
+    static const QStringList kolumny = {"ID_FI",    "NAZWA_FI_1", "NAZWA_FI_2", "KOD_FI", "K_P_FI", "MIASTO_FI",
+                                        "ULICA_FI", "NR_FI",      "TEL_FI",     "NIP_FI", "FAX_FI", "KONTO",
+                                        "BANK",     "DETAL",      "ARCH",       "MAIL",   "WWW"};
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, QStringLiteral("F"), QStringLiteral("L_FIRMY"), QStringLiteral("ID_FI"), id_fi,
+                    QStringLiteral("NAZWA_FI_1"), kolumny);
+    return o;
+}
+
+void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f, const Odczyt_formularza& odczyt) {
+    const std::vector<Wiersz_odczytany>& w = odczyt.Wiersze(QStringLiteral("F"));
+    const Nazwa_rekordu n{QStringLiteral("Firma ") + (w.empty() ? f.nazwa_1 : w.front().opis.trimmed()),
+                          Nazwa_rekordu::Zenski};
+    Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("F"));
+        Popraw_firme(st, id_fi, f);
+    });
+}
+
 Usuwanie_firmy Sposob_usuwania_firmy(Stanowisko& st, int id_fi) {
     return ma_odwolania(st, id_fi) ? Usuwanie_firmy::Archiwizuj : Usuwanie_firmy::Usun;
 }

@@ -3,6 +3,7 @@
 // statement, and the company pick that fills the form which opened the picker.
 #include "core/Filtr_listy.h"
 #include "core/Numeracja.h"
+#include "core/Odczyt_formularza.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -47,6 +48,12 @@ Dane_firmy Czytaj_firme(Stanowisko& st, int id_fi);
 int Dodaj_firme(Stanowisko& st, const Dane_firmy& f);
 // Checks and updates the company id_fi; ARCH and UWAGI_FI stay as they are.
 void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f);
+// What the edit dialog read of the company, for its save to book against: the columns the save
+// writes back and its archive mark. Read before the dialog's own read of the company.
+Odczyt_formularza Odczyt_firmy(Stanowisko& st, int id_fi);
+// Popraw_firme over the company as `odczyt` read it: changed, archived or removed meanwhile, or a
+// conflict the database reports, refuses naming it.
+void Popraw_firme(Stanowisko& st, int id_fi, const Dane_firmy& f, const Odczyt_formularza& odczyt);
 
 // Removal: a company that documents, cash or bank documents refer to is archived, any other may
 // be deleted.

@@ -172,6 +172,27 @@ void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g) {
     q.execute();
 }
 
+Odczyt_formularza Odczyt_goscia(Stanowisko& st, int id_go) {
+    static const QStringList kolumny = {"ID_GO",   "NAZWA_GO",   "K_P_GO",    "MIASTO_GO",  "ULICA_GO", "NR_GO",
+                                        "TEL_GO",  "PESEL",      "ID_FI",     "RODZ_DOK",   "NR_DOK",   "ID_KR",
+                                        "DATA_UR", "MIEJSCE_UR", "IMIE_OJCA", "IMIE_MATKI", "NR_TK",    "CZ_LIST",
+                                        "UWAGI",   "MAIL",       "NIP_GO"};
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, QStringLiteral("G"), QStringLiteral("L_GOSCIE"), QStringLiteral("ID_GO"), id_go,
+                    QStringLiteral("NAZWA_GO"), kolumny);
+    return o;
+}
+
+void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g, const Odczyt_formularza& odczyt) {
+    const std::vector<Wiersz_odczytany>& w = odczyt.Wiersze(QStringLiteral("G"));
+    const Nazwa_rekordu n{QStringLiteral("Gość ") + (w.empty() ? g.nazwa : w.front().opis.trimmed()),
+                          Nazwa_rekordu::Meski};
+    Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("G"));
+        Popraw_goscia(st, id_go, g);
+    });
+}
+
 std::optional<QDate> Data_z_pesel(const QString& pesel) {
     if (pesel.size() != 11) return std::nullopt;
     for (QChar c : pesel)

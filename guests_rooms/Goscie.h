@@ -3,6 +3,7 @@
 // the PESEL check, the list's filter, and the rules of the guest picker.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "platform/db/Database.h"
 
@@ -98,6 +99,13 @@ struct Gosc_z_firma {
 Gosc_z_firma Dodaj_goscia_z_firma(Stanowisko& st, const Dane_goscia& g);
 // "&Zapisz" of the edit dialog: the person id_go; F, CZ_LIST and NIP_GO stay as they are.
 void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g);
+// What the edit dialog read of the person, for its save to book against: the columns the save
+// writes back (not the placement marks or the kept copies of the company's name). Read before the
+// dialog's own read of the person.
+Odczyt_formularza Odczyt_goscia(Stanowisko& st, int id_go);
+// Popraw_goscia over the person as `odczyt` read them: changed or removed meanwhile, or a conflict
+// the database reports, refuses naming them.
+void Popraw_goscia(Stanowisko& st, int id_go, const Dane_goscia& g, const Odczyt_formularza& odczyt);
 
 // ---- PESEL ----
 

@@ -77,8 +77,18 @@ int Dodaj_pokoj(Stanowisko& st, const QString& tekst) {
     return nr;
 }
 
+namespace {
+Nazwa_rekordu nazwa_pokoju(int nr) { return {QStringLiteral("Pokój nr %1").arg(nr), Nazwa_rekordu::Meski}; }
+}  // namespace
+
 Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen) {
     sprawdz_grupe(grupa_cen);
+    QStringList kolumny = {"NR_POK", "KOD_S", "MIEJSCA",  "PIETRO",  "TEL",   "NR_TEL",
+                           "LAZ",    "TV",    "INTERNET", "KOD_VAT", "VAT_P", "OPIS"};
+    for (int g = 1; g <= 9; ++g) kolumny << QStringLiteral("CENA_N_%1").arg(g) << QStringLiteral("CENA_B_%1").arg(g);
+    Odczyt_formularza odczyt;
+    odczyt.Czytaj_rekord(st, QStringLiteral("P"), QStringLiteral("L_POKOJE"), QStringLiteral("NR_POK"), nr, {},
+                         kolumny);
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(Zapytanie_pokoi() + QStringLiteral(" where L_POKOJE.NR_POK = :NR"));
     q.bind("NR", nr);
@@ -99,6 +109,7 @@ Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen) {
     d.cena_b = Kwota::z_pola(q, QStringLiteral("CENA_B_%1").arg(grupa_cen));
     d.kod_vat = q.asString("KOD_VAT");
     d.vat_p = q.asDouble("VAT_P");
+    d.odczyt = std::move(odczyt);
     return d;
 }
 
@@ -125,7 +136,11 @@ void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
     const QString kod_s = Kod_standardu(st, d.standard);
     Stawka_vat(st, d.kod_vat);  // a code without a rate stops the save
     const QString n = QStringLiteral("CENA_N_%1").arg(grupa_cen), b = QStringLiteral("CENA_B_%1").arg(grupa_cen);
-    Wykonaj(st,
+    const Nazwa_rekordu nazwa = nazwa_pokoju(d.nr);
+    Chroniony_zapis(nazwa.Zmieniony(), [&] {
+        if (!d.odczyt.pusty()) d.odczyt.Sprawdz_rekord(st, nazwa, QStringLiteral("P"));
+        Wykonaj(
+            st,
             QStringLiteral("update L_POKOJE set KOD_S = :KOD_S, MIEJSCA = :MIEJSCA, PIETRO = :PIETRO, TEL = :TEL,"
                            " NR_TEL = :NR_TEL, LAZ = :LAZ, TV = :TV, INTERNET = :INTERNET, %1 = :CENA_N, %2 = :CENA_B,"
                            " KOD_VAT = :KOD_VAT, VAT_P = (select VAT_P from L_VAT where KOD_VAT = :KOD_VAT),"
@@ -144,6 +159,7 @@ void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen) {
              {"KOD_VAT", d.kod_vat},
              {"OPIS", d.opis},
              {"NR", d.nr}});
+    });
 }
 
 void Sprawdz_usuwanie_pokoju(int wierszy_listy) {

@@ -5,6 +5,7 @@
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
 #include "core/Numeracja.h"
+#include "core/Odczyt_formularza.h"
 
 #include <QString>
 
@@ -44,16 +45,22 @@ struct Dane_pokoju {
     Kwota cena_n, cena_b;  // net and gross of the price group
     QString kod_vat;
     double vat_p = 0;
+    // The room as the dialog read it (the columns its save writes back, every price group's
+    // prices; not its state or cleaning): the save books against it.
+    Odczyt_formularza odczyt;
 };
 
-// The room as the edit dialog shows it, beds and floor clamped to the dialog's ranges.
+// The room as the edit dialog shows it, beds and floor clamped to the dialog's ranges, and what the
+// save books against.
 Dane_pokoju Wczytaj_pokoj(Stanowisko& st, int nr, int grupa_cen);
 // The names of the standards for the dialog's combo, placeholder excluded, in the database's order.
 QStringList Nazwy_standardow(Stanowisko& st);
 // The code of the first standard with this name; empty when none has it.
 QString Kod_standardu(Stanowisko& st, const QString& nazwa);
 // Saves the edit dialog: standard by name, beds, floor, amenities, the prices of the one price
-// group, the VAT code with its percent read again from L_VAT, the description. Nothing else.
+// group, the VAT code with its percent read again from L_VAT, the description. Nothing else. A
+// room changed or removed since d.odczyt read it, or a conflict the database reports, refuses
+// naming it.
 void Zapisz_pokoj(Stanowisko& st, const Dane_pokoju& d, int grupa_cen);
 
 // Removal: the list must keep a room, and nothing may refer to the room.

@@ -1,5 +1,6 @@
 #include "main/Start.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Komputer.h"
 #include "core/Obszar_pracy.h"
 #include "core/Procedury.h"
@@ -29,7 +30,7 @@ bool krok(const std::function<void()>& praca) {
     } catch (const msg::Odmowa& o) {
         o.pokaz();
     } catch (const db::Error& e) {
-        msg::showMessage(e.message(), msg::Kind::Error);
+        msg::showMessage(Komunikat_bledu_bazy(e), msg::Kind::Error);
     } catch (const std::exception& e) {
         msg::showMessage(QString::fromUtf8(e.what()), msg::Kind::Error);
     }
@@ -54,17 +55,20 @@ bool Polacz_z_baza(const QString& folder) {
     Ustaw_sortowanie_poczatkowe();
     const QString baza = Czytaj_wiru_ini(folder);
     bool polaczono = false;
+    QString powod;  // why not, in the user's words
     if (baza.endsWith(QLatin1String(".fdb"))) {
         try {
             db::useSuiteConfig();
             Proc->Polacz(db::connectParams(baza, QDir(folder).filePath(QStringLiteral("wiru-konto.ini"))));
             polaczono = true;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            powod = Przyczyna_braku_polaczenia(baza, e);
         } catch (const std::exception&) {
         }
     }
     if (!polaczono)
-        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"));
+        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!") +
+                         (powod.isEmpty() ? QString() : QStringLiteral("\n") + powod));
     else if (!Proc->Zdarzenia_dzialaja())
         msg::showMessage(Komunikat_bez_zdarzen, msg::Kind::Warning);
     return polaczono;

@@ -47,7 +47,18 @@ Zaliczki_rezerwacji Zaliczki(Stanowisko& st, int id_rez) {
     return z;
 }
 
+namespace {
+Wynik_zapisu zapisz(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w);
+}  // namespace
+
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w) {
+    if (d.id_rez == 0 || d.odczyt.pusty()) return zapisz(st, d, zgoda, w);
+    return Chroniony_zapis(Nazwa_rezerwacji(d.odczyt, d.id_rez).Zmieniony(), [&] { return zapisz(st, d, zgoda, w); });
+}
+
+namespace {
+
+Wynik_zapisu zapisz(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w) {
     const bool nowa = d.id_rez == 0;
     sprawdz_dane(st, d, nowa);
     const QList<int> pokoje = Pokoje_wyboru(st, Wybor_pokoi::Rezerwacja);
@@ -57,6 +68,8 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
 
     // From here to the commit no other workstation books these rooms or closes them.
     Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
+    // An edit writes the reservation back whole: only over what its form read, held from here on.
+    if (!nowa) Sprawdz_rezerwacje_okna(st, d.odczyt, Nazwa_rezerwacji(d.odczyt, d.id_rez).Zajety());
 
     const Nakladajace_rezerwacje n = Rezerwacje_w_okresie(st, Wybor_pokoi::Rezerwacja, d.przyjazd, d.wyjazd, d.id_rez);
     const bool overbooking = w.overbooking == QStringLiteral("T");
@@ -183,6 +196,8 @@ Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zg
     return wynik;
 }
 
+}  // namespace
+
 Nowa_rezerwacja Otworz_nowa_rezerwacje(Stanowisko& st, const QString& dzis) {
     Nowa_rezerwacja n;
     Zwolnij_numer_rezerwacji(st);
@@ -200,6 +215,7 @@ void Zwolnij_numer_rezerwacji(Stanowisko& st) { numeracja::Zablokuj_numer(st, QS
 Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis,
                                            bool kalkulacja_wyzywienia) {
     Edycja_rezerwacji e;
+    Czytaj_rezerwacje_okna(st, e.d.odczyt, id_rez);
     e.r = Czytaj_rezerwacje(st, id_rez);
     const Rezerwacja& r = e.r;
     if (r.arch == QStringLiteral("T")) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));

@@ -37,6 +37,8 @@ struct Dane_rezerwacji {
     int dorosli = 0, dzieci = 0;
     QString metoda;
     Kwota cena;
+    // Edit: the reservation as the form read it (Czytaj_rezerwacje_okna); the save books against it.
+    Odczyt_formularza odczyt;
 };
 
 // What the save reads besides the form.
@@ -67,7 +69,9 @@ inline const QString Pytanie_archiwum = QStringLiteral(
 // reservations overlapping, a save without `zgoda` writes nothing and returns the question;
 // saved again with `zgoda` it overlays them (unconfirmed) or archives them (confirmed), after
 // every other check has passed. Refusals: the form's messages for guest, rooms, overlaps, a
-// negative advance or price, a payment form outside the list, a closure of a room.
+// negative advance or price, a payment form outside the list, a closure of a room. An edit books
+// against the reservation as its form read it (d.odczyt): its row, rooms or board plan changed or
+// gone meanwhile refuses naming it, and so does a conflict the database reports on the way.
 Wynik_zapisu Zapisz_rezerwacje(Stanowisko& st, const Dane_rezerwacji& d, bool zgoda, const Warunki_zapisu& w);
 
 // ---- The new reservation ----
@@ -92,9 +96,10 @@ struct Edycja_rezerwacji {
     int miejsca = 0;     // beds of those rooms
     QString tytul;       // "Edycja danych o rezerwacji nr " + CALY_NR_REZ
 };
-// Copies the reservation's rooms into this workstation's L_POZREZ, recomputes the free rooms for
-// its period silently (the edited reservation left out; refuses when none is free), replaces this
-// workstation's TEMP_09 by its stored plan and works out the cost.
+// Reads the reservation for the save to book against (d.odczyt) before anything else of it, copies
+// its rooms into this workstation's L_POZREZ, recomputes the free rooms for its period silently
+// (the edited reservation left out; refuses when none is free), replaces this workstation's TEMP_09
+// by its stored plan and works out the cost.
 Edycja_rezerwacji Otworz_edycje_rezerwacji(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis,
                                            bool kalkulacja_wyzywienia);
 

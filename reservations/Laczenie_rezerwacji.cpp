@@ -17,12 +17,18 @@ namespace {
 
 QList<int> jako_lista(const std::set<int>& klucze) { return QList<int>(klucze.begin(), klucze.end()); }
 
+const QString Wybrane_zajete =
+    QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj ponownie za chwilę.");
+
 }  // namespace
 
 void Laczenie_rezerwacji::Otworz(Stanowisko& st, int id_bazy) {
+    Odczyt_formularza odczyt;
+    Czytaj_rezerwacje_okna(st, odczyt, id_bazy);
     Rezerwacja r = Czytaj_rezerwacje(st, id_bazy);
     if (r.arch == QStringLiteral("T")) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     *this = Laczenie_rezerwacji();
+    odczyty_[id_bazy] = std::move(odczyt);
     metoda = Nazwa_rozliczenia(r.rozl_osnoc);
     cena = Cena_rozliczenia(r);
     grupa = std::clamp(r.gr_cen, 1, 9);
@@ -69,9 +75,12 @@ QList<Pozycja_laczenia> Laczenie_rezerwacji::Lista_do_wyboru(Stanowisko& st) con
 
 void Laczenie_rezerwacji::Dodaj(Stanowisko& st, int id_rez) {
     if (!Otwarty()) throw std::logic_error("Laczenie_rezerwacji: not open");
+    Odczyt_formularza odczyt;
+    Czytaj_rezerwacje_okna(st, odczyt, id_rez);
     for (const Pozycja_laczenia& p : Lista_do_wyboru(st))
         if (p.id_rez == id_rez) {
             wybrane_.insert(id_rez);
+            odczyty_[id_rez] = std::move(odczyt);
             osoby_[id_rez] = {p.ilosc, p.ilosc_d};
             dorosli += p.ilosc;
             dzieci += p.ilosc_d;
@@ -83,6 +92,7 @@ void Laczenie_rezerwacji::Dodaj(Stanowisko& st, int id_rez) {
 void Laczenie_rezerwacji::Usun(int id_rez) {
     if (id_rez == baza_.id_rez) msg::odmow(QStringLiteral("Nie można usunąć rezerwacji podstawowej !"));
     if (wybrane_.erase(id_rez) == 0) return;
+    odczyty_.erase(id_rez);
     const auto [il, ild] = osoby_[id_rez];
     osoby_.erase(id_rez);
     dorosli = std::max(0, dorosli - il);
@@ -141,7 +151,13 @@ void Laczenie_rezerwacji::Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, con
         const QList<int> p = pokoje(st);
         Zablokuj_pokoje(st, std::vector<int>(p.begin(), p.end()));
     }
-    zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
+    // Every chosen reservation as the window read it, held from here on.
+    Chroniony_zapis(QStringLiteral("Wybrane rezerwacje zostały w międzyczasie zmienione na innym stanowisku. Otwórz "
+                                   "okno ponownie !"),
+                    [&] {
+                        for (const auto& [id, odczyt] : odczyty_) Sprawdz_rezerwacje_okna(st, odczyt, Wybrane_zajete);
+                        zapisz(st, zablokuj(st), kalkulacja_wyzywienia, overbooking);
+                    });
     bez_zdarzen.zdejmij();
     Wykonaj(st, QStringLiteral("execute block as begin post_event 'REZERWA'; end"));
 }
@@ -164,10 +180,7 @@ std::set<int> Laczenie_rezerwacji::zablokuj(Stanowisko& st) const {
                 break;
             } catch (const db::Error& e) {
                 if (!e.lockConflict()) throw;
-                if (std::chrono::steady_clock::now() > koniec)
-                    msg::odmow(
-                        QStringLiteral("Wybrane rezerwacje są właśnie zmieniane na innym stanowisku. Spróbuj "
-                                       "ponownie za chwilę."));
+                if (std::chrono::steady_clock::now() > koniec) msg::odmow(Wybrane_zajete);
                 Przerwa_przed_ponowieniem(proba);
             }
         }

@@ -61,9 +61,10 @@ public:
     // plus the charge of their board plans joined into one.
     Kwota Koszt(Stanowisko& st, bool kalkulacja_wyzywienia) const;
 
-    // The merge. Refuses a base alone, and a chosen reservation that was deleted, archived or
-    // moved to other dates meanwhile. The base gets the form's values, the rooms, the joined
-    // board plan and the others' advances with their cash rows; the others are deleted. The
+    // The merge. Refuses a base alone, and a chosen reservation that was deleted, archived, moved
+    // to other dates or otherwise changed since the window read it (its row, rooms or board plan),
+    // naming it. The base gets the form's values, the rooms, the joined board plan and the
+    // others' advances with their cash rows; the others are deleted. The
     // "REZERWA" event of the rows is held back for this unit of work, which posts one at its end.
     // With overbooking allowed ("T") its periods are rebuilt, as a room held twice is now held once.
     void Polacz(Stanowisko& st, bool kalkulacja_wyzywienia, const QString& overbooking = QStringLiteral("N"));
@@ -79,5 +80,6 @@ private:
 
     Rezerwacja baza_;
     std::set<int> wybrane_;
+    std::map<int, Odczyt_formularza> odczyty_;  // each chosen reservation as the window read it
     std::map<int, std::pair<int, int>> osoby_;  // what each added reservation brought
 };

@@ -42,6 +42,8 @@ Strona_podzialu& Podzial_rezerwacji::Strona(int strona) {
 
 void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis) {
     *this = Podzial_rezerwacji();
+    Odczyt_formularza odczyt;
+    Czytaj_rezerwacje_okna(st, odczyt, id_rez);
     Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     if (r.arch == QStringLiteral("T")) msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
     const QList<int> pokoje = Pokoje_rezerwacji(st, id_rez, true);
@@ -71,6 +73,7 @@ void Podzial_rezerwacji::Otworz(Stanowisko& st, int id_rez, const QString& dzis)
                            " where KOMP = :KOMP and STR = 'L'"),
             komp);
     rez_ = std::move(r);
+    odczyt_ = std::move(odczyt);
     pokoje_ = pokoje;
 }
 
@@ -109,6 +112,12 @@ Kwota Podzial_rezerwacji::Koszt(Stanowisko& st, int strona, bool kalkulacja_wyzy
 Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, bool kalkulacja_wyzywienia,
                                            const QString& dzis) {
     if (!Otwarty()) throw std::logic_error("Podzial_rezerwacji: not open");
+    return Chroniony_zapis(Nazwa_rezerwacji(odczyt_, rez_.id_rez).Zmieniony(),
+                           [&] { return podziel(st, przepisz_uwagi, kalkulacja_wyzywienia, dzis); });
+}
+
+Wynik_podzialu Podzial_rezerwacji::podziel(Stanowisko& st, bool przepisz_uwagi, bool kalkulacja_wyzywienia,
+                                           const QString& dzis) {
     const Strona_podzialu& s1 = strony_[0];
     const Strona_podzialu& s2 = strony_[1];
     if (s1.pokoje.isEmpty()) msg::odmow(QStringLiteral("Musisz pozostawić przynajmniej jeden pokój !"));
@@ -120,21 +129,11 @@ Wynik_podzialu Podzial_rezerwacji::Podziel(Stanowisko& st, bool przepisz_uwagi, 
         pokoje.insert(pokoje.end(), s2.pokoje.begin(), s2.pokoje.end());
         Zablokuj_pokoje(st, pokoje);
     }
-    // The reservation is taken then, and checked against what the window was opened for.
+    // The reservation is taken then, as the window read it: its row, rooms and board plan.
     const int id = rez_.id_rez;
     const db::Params klucz{{QStringLiteral("ID"), id}};
-    if (Wykonaj(st, QStringLiteral("update L_REZERWA set ARCH = ARCH where ID_REZ = :ID and ARCH = 'N'"), klucz) == 0)
-        msg::odmow(QStringLiteral("Wybrana rezerwacja już nie istnieje !"));
-    if (Liczba(st,
-               QStringLiteral("select count(*) from L_REZERWA where ID_REZ = :ID and DATA_ROZ = :OD and DATA_ZAK = :DO"
-                              " and ILOSC = :IL and ILOSC_D = :ILD"),
-               {{QStringLiteral("ID"), id},
-                {QStringLiteral("OD"), rez_.data_roz},
-                {QStringLiteral("DO"), rez_.data_zak},
-                {QStringLiteral("IL"), rez_.ilosc},
-                {QStringLiteral("ILD"), rez_.ilosc_d}}) != 1 ||
-        posortowane(Pokoje_rezerwacji(st, id, true)) != posortowane(pokoje_))
-        msg::odmow(kZmieniona);
+    Sprawdz_rezerwacje_okna(st, odczyt_, Nazwa_rezerwacji(odczyt_, id).Zajety());
+    if (posortowane(Pokoje_rezerwacji(st, id, true)) != posortowane(pokoje_)) msg::odmow(kZmieniona);
     // The halves must still be this split's: another window of this workstation may have
     // refilled the board rows meanwhile.
     const db::Params komp{{QStringLiteral("KOMP"), st.komp}};

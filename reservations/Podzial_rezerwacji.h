@@ -52,17 +52,21 @@ public:
     // rooms.
     Kwota Koszt(Stanowisko& st, int strona, bool kalkulacja_wyzywienia) const;
 
-    // The split: refuses an empty side; checks the reservation is still as it was opened; inserts
-    // the new reservation (advance 0, the held number or the next free one of the year), moves
-    // side 2's rooms to it, writes both board halves and updates the reservation that stays.
+    // The split: refuses an empty side; books against the reservation as the window read it
+    // (its row, rooms and board plan changed or gone meanwhile refuse naming it); inserts the new
+    // reservation (advance 0, the held number or the next free one of the year), moves side 2's
+    // rooms to it, writes both board halves and updates the reservation that stays.
     Wynik_podzialu Podziel(Stanowisko& st, bool przepisz_uwagi, bool kalkulacja_wyzywienia, const QString& dzis);
 
     // Releases the held number; the model is closed.
     void Zamknij(Stanowisko& st);
 
 private:
+    Wynik_podzialu podziel(Stanowisko& st, bool przepisz_uwagi, bool kalkulacja_wyzywienia, const QString& dzis);
+
     Rezerwacja rez_;
-    QList<int> pokoje_;  // as opened
+    Odczyt_formularza odczyt_;  // the reservation as the window read it
+    QList<int> pokoje_;         // as opened
     int numer_ = 0, rok_ = 0;
     int dni_planu_ = 0;
     Strona_podzialu strony_[2];

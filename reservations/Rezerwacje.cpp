@@ -110,6 +110,46 @@ QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze) {
     return pokoje;
 }
 
+namespace {
+QString zbior(char rodzaj, int id_rez) { return QLatin1Char(rodzaj) + QString::number(id_rez); }
+}  // namespace
+
+void Czytaj_rezerwacje_okna(Stanowisko& st, Odczyt_formularza& o, int id_rez) {
+    static const QStringList kolumny = {
+        QStringLiteral("ID_REZ"),    QStringLiteral("DATA_ROZ"),   QStringLiteral("DATA_ZAK"),
+        QStringLiteral("ID_GO"),     QStringLiteral("ZAL"),        QStringLiteral("NR_FO"),
+        QStringLiteral("PRZEWID"),   QStringLiteral("UWAGI_REZ"),  QStringLiteral("LISTA_POK"),
+        QStringLiteral("POTWIERDZ"), QStringLiteral("GR_CEN"),     QStringLiteral("ILOSC"),
+        QStringLiteral("ILOSC_D"),   QStringLiteral("ROZL_OSNOC"), QStringLiteral("CENA_OSNOC"),
+        QStringLiteral("CENA"),      QStringLiteral("KOD_UZYT"),   QStringLiteral("ARCH"),
+        QStringLiteral("ID_PB")};
+    const db::Params id{{QStringLiteral("ID"), id_rez}};
+    o.Czytaj_rekord(st, zbior('R', id_rez), QStringLiteral("L_REZERWA R"), QStringLiteral("R.ID_REZ"), id_rez,
+                    QStringLiteral("R.CALY_NR_REZ"), kolumny);
+    o.Czytaj(st, zbior('P', id_rez), QStringLiteral("L_POKREZ K"), QStringLiteral("K.NR_POK"),
+             QStringLiteral("K.ID_REZ = :ID"), id, QStringLiteral("K.NR_POK"));
+    // A day of the plan by its date: 20040311.
+    o.Czytaj(st, zbior('W', id_rez), QStringLiteral("L_WYZYW W"),
+             QStringLiteral("cast(replace(W.DATA, '-', '') as bigint)"),
+             QStringLiteral("W.ID_REZ = :ID and W.MENU = 'R'"), id, QStringLiteral("W.DATA"));
+}
+
+Nazwa_rekordu Nazwa_rezerwacji(const Odczyt_formularza& o, int id_rez) {
+    const std::vector<Wiersz_odczytany>& r = o.Wiersze(zbior('R', id_rez));
+    return {QStringLiteral("Rezerwacja nr ") + (r.empty() ? QString::number(id_rez) : r.front().opis),
+            Nazwa_rekordu::Zenski};
+}
+
+void Sprawdz_rezerwacje_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete) {
+    const std::vector<Roznica_odczytu> r = o.Porownaj(st, zajete);
+    if (r.empty()) return;
+    const int id = r.front().nazwa.mid(1).toInt();
+    const Nazwa_rekordu n = Nazwa_rezerwacji(o, id);
+    for (const Roznica_odczytu& x : r)
+        if (x.nazwa == zbior('R', id) && !x.zniknione.empty()) msg::odmow(n.Usuniety());
+    msg::odmow(n.Zmieniony());
+}
+
 Kwota Cena_rozliczenia(const Rezerwacja& r) {
     if (r.rozl_osnoc == "T") return r.cena_osnoc;
     if (r.rozl_osnoc == "C") return r.cena;
@@ -204,8 +244,9 @@ void Wycofaj_z_archiwum(Stanowisko& st, int id_rez) {
 // ---------------------------------------------------------------- check-in pick
 
 Przyjecie_rezerwacji Przyjmij_rezerwacje(Stanowisko& st, int id_rez, const QString& overbooking, const QString& dzis) {
-    const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     Przyjecie_rezerwacji p;
+    Czytaj_rezerwacje_okna(st, p.odczyt, id_rez);
+    const Rezerwacja r = Czytaj_rezerwacje(st, id_rez);
     p.id_rez = id_rez;
     p.id_go = r.id_go;
     p.nazwa_go = r.nazwa_go;

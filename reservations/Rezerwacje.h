@@ -7,6 +7,7 @@
 // work does.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 
@@ -92,6 +93,20 @@ Rezerwacja Czytaj_rezerwacje(Stanowisko& st, int id_rez);
 // NR_POK of its L_POKREZ rows; by room number when `po_numerze`, else as the database gives them.
 QList<int> Pokoje_rezerwacji(Stanowisko& st, int id_rez, bool po_numerze = false);
 
+// ---- What a window read of a reservation ----
+
+// The reservation's row (the columns its windows write back, its state and stay link; not the
+// list's kept copies, merge marks or the confirmation's remarks), its rooms and its board plan, read
+// into `o` as the sets "R<id>", "P<id>", "W<id>" for the window's save to book against. Read before
+// anything else of it: a change between the read and the window's own reads then refuses the save.
+void Czytaj_rezerwacje_okna(Stanowisko& st, Odczyt_formularza& o, int id_rez);
+// "Rezerwacja nr 12/2004", the number as `o` read it.
+Nazwa_rekordu Nazwa_rezerwacji(const Odczyt_formularza& o, int id_rez);
+// At the save, in its unit of work: every reservation `o` read, held as read; refuses naming the
+// first one that changed or went, and with `zajete` when one stays held by another workstation's
+// save.
+void Sprawdz_rezerwacje_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete);
+
 // The method's price as the forms show it (0,00 for 'N' and 'B'); whether it may be typed is
 // Cena_rozliczenia_wlaczona (guests_rooms/Rezerwacja_pokoi.h).
 Kwota Cena_rozliczenia(const Rezerwacja& r);
@@ -143,9 +158,10 @@ struct Przyjecie_rezerwacji {
     QString metoda;  // combo text
     Kwota cena;
     bool cena_wlaczona = false;
-    QList<int> pokoje;  // by number
-    int miejsca = 0;    // beds of those rooms
-    Kwota koszt;        // board plus accommodation
+    QList<int> pokoje;         // by number
+    int miejsca = 0;           // beds of those rooms
+    Kwota koszt;               // board plus accommodation
+    Odczyt_formularza odczyt;  // the reservation as picked (Czytaj_rezerwacje_okna)
 };
 
 // The new-stay form, filled in by the stays subsystem.

@@ -41,7 +41,62 @@ void pokoj_pobytu(Stanowisko& st, const Pobyt_oplat& p, int nr_pok) {
     if (q.asInt("N") == 0) msg::odmow(QString("Pokój nr %1 nie należy do pobytu !").arg(nr_pok));
 }
 
+const QString kRekord = QStringLiteral("rekord");
+
+// The charge as its dialog read it and the refusals name it ("Pozycja baru z dnia …").
+Nazwa_rekordu nazwa_oplaty(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(kRekord);
+    return {w.empty() ? QStringLiteral("Pozycja") : w.front().opis, Nazwa_rekordu::Zenski};
+}
+
+// The charge as its dialog read it, held to the end of the save.
+void sprawdz_oplate(Stanowisko& st, const Odczyt_formularza& o) { o.Sprawdz_rekord(st, nazwa_oplaty(o), kRekord); }
+
 }  // namespace
+
+Oplata_bar Czytaj_bar_do_edycji(Stanowisko& st, int id) {
+    st.transakcja.ensureStarted();
+    Oplata_bar o;
+    o.odczyt.Czytaj_rekord(st, kRekord, "BAR", "ID_BAR", id,
+                           "'Pozycja baru z dnia ' || coalesce(DATA_BAR, '') || ' ' || coalesce(GODZ_BAR, '') || "
+                           "' (paragon nr ' || coalesce(NR_PARAG, 0) || ')'",
+                           {"DATA_BAR", "GODZ_BAR", "TOWAR", "NR_POK", "WART_N", "WART_B", "ILOSC", "VAT_P", "KOD_VAT",
+                            "NR_PARAG", "ROZLICZ"});
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql("select * from BAR where ID_BAR = :ID and ID_BAR <> 0");
+    q.bind("ID", id);
+    q.open();
+    if (q.eof()) msg::odmow("Tej pozycji już nie ma !");
+    o.data = q.asString("DATA_BAR").trimmed();
+    o.godz = q.asString("GODZ_BAR").trimmed();
+    o.nr_parag = q.asString("NR_PARAG");
+    o.nr_pok = q.asString("NR_POK");
+    o.grupa = q.asString("TOWAR");
+    o.brutto = Kwota::z_pola(q, "WART_B");
+    o.kod_vat = q.asString("KOD_VAT").trimmed();
+    return o;
+}
+
+Rozmowa Czytaj_rozmowe_do_edycji(Stanowisko& st, int id) {
+    st.transakcja.ensureStarted();
+    Rozmowa r;
+    r.odczyt.Czytaj_rekord(st, kRekord, "TELE", "ID_TELE", id,
+                           "'Rozmowa z dnia ' || coalesce(DATA_TEL, '') || ' ' || coalesce(GODZ_TEL, '') || "
+                           "' (nr ' || coalesce(trim(NR_WYB), '') || ')'",
+                           {"DATA_TEL", "GODZ_TEL", "CZAS", "NR_TEL", "NR_WYB", "KOSZT", "IMPULSY", "ROZLICZ"});
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(Sql_tel() + " and T.ID_TELE = :ID");
+    q.bind("ID", id);
+    q.open();
+    if (q.eof()) msg::odmow("Tej pozycji już nie ma !");
+    r.data = q.asString("DATA_TEL").trimmed();
+    r.godz = q.asString("GODZ_TEL").trimmed();
+    r.czas = q.asString("CZAS").trimmed();
+    r.nr_pok = q.isNull("NR_POK") ? QString() : q.asString("NR_POK");
+    r.koszt = Kwota::z_pola(q, "KOSZT");
+    r.nr_wyb = q.asString("NR_WYB").trimmed();
+    return r;
+}
 
 bool W_okresie_pobytu(const QString& f, const QString& l, const QString& d, const QString& h,
                       const QString& poczatek_doby, const QString& koniec_doby) {
@@ -69,6 +124,8 @@ QString Czas_z_maski(const QString& tekst) {
 
 int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* pobyt) {
     st.transakcja.ensureStarted();
+    // The charge as its dialog read it, held to the end of the save.
+    if (id != 0) sprawdz_oplate(st, o.odczyt);
     const QString godz = Godzina_z_maski(o.godz);
     if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
     if (o.nr_parag.trimmed().isEmpty()) msg::odmow("Musisz podać nr paragonu !");
@@ -122,12 +179,13 @@ int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* p
         " where ID_BAR = :ID");
     q.bind(p);
     q.bind("ID", id);
-    q.execute();
+    Chroniony_zapis(nazwa_oplaty(o.odczyt).Zmieniony(), [&] { q.execute(); });
     return id;
 }
 
 int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* pobyt) {
     st.transakcja.ensureStarted();
+    if (id != 0) sprawdz_oplate(st, r.odczyt);
     const QString godz = Godzina_z_maski(r.godz);
     if (godz.isEmpty()) msg::odmow("Musisz podać godzinę !");
     const QString czas = Czas_z_maski(r.czas);
@@ -168,7 +226,7 @@ int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* 
         " NR_WYB = :NR_WYB, KOSZT = :KOSZT, IMPULSY = 0 where ID_TELE = :ID");
     q.bind(p);
     q.bind("ID", id);
-    q.execute();
+    Chroniony_zapis(nazwa_oplaty(r.odczyt).Zmieniony(), [&] { q.execute(); });
     return id;
 }
 

@@ -3,6 +3,7 @@
 // charge belongs to a stay.
 #include "core/Klasy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -38,11 +39,17 @@ struct Oplata_bar {
     QString grupa;
     Kwota brutto;
     QString kod_vat;
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Czytaj_bar_do_edycji)
 };
 
+// The charge id for its edit dialog: what the save is booked against (the row, its settled mark
+// too), then its values as they are now. Refused when it is gone.
+Oplata_bar Czytaj_bar_do_edycji(Stanowisko& st, int id);
+
 // Checks and saves a bar charge: a new one when id is 0, else the row id (its quantity and
-// settled mark kept). With a stay, the room must be one of the stay's rooms and the date and hour
-// within the stay. Returns the row's key.
+// settled mark kept), refused when it changed or went since the dialog read it (o.odczyt): a
+// charge a settlement took meanwhile is not changed under its bill. With a stay, the room must be
+// one of the stay's rooms and the date and hour within the stay. Returns the row's key.
 int Zapisz_bar(Stanowisko& st, const Oplata_bar& o, int id, const Pobyt_oplat* pobyt);
 
 struct Rozmowa {
@@ -52,7 +59,10 @@ struct Rozmowa {
     QString nr_pok;
     Kwota koszt;
     QString nr_wyb;
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Czytaj_rozmowe_do_edycji)
 };
+// The call id for its edit dialog, as the charge above; its room is the lowest of its extension.
+Rozmowa Czytaj_rozmowe_do_edycji(Stanowisko& st, int id);
 
 // The same for a call: its extension is the room's; an edit sets the meter pulses to 0.
 int Zapisz_rozmowe(Stanowisko& st, const Rozmowa& r, int id, const Pobyt_oplat* pobyt);

@@ -1,5 +1,6 @@
 #include "services/Budzenia.h"
 
+#include "core/Bledy_bazy.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
 #include "services/Gosc_uslugi.h"
@@ -45,12 +46,24 @@ int Zapisz_budzenia(Stanowisko& st, const Nowe_budzenie& b) {
     return n;
 }
 
-void Przelacz_wykonanie(Stanowisko& st, qint64 id_bu) {
+void Przelacz_wykonanie(Stanowisko& st, qint64 id_bu, const QString& bylo) {
     st.transakcja.ensureStarted();
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("update L_BUDZENIA set WYK = case when WYK = 'N' then 'T' else 'N' end where ID_BU = :ID");
-    q.bind("ID", id_bu);
-    q.execute();
+    if (bylo.isEmpty()) {
+        q.setSql("update L_BUDZENIA set WYK = case when WYK = 'N' then 'T' else 'N' end where ID_BU = :ID");
+        q.bind("ID", id_bu);
+        q.execute();
+        return;
+    }
+    // The mark the operator saw, turned: never a turn of a mark another workstation set meanwhile.
+    q.setSql("update L_BUDZENIA set WYK = :NOWE where ID_BU = :ID and ID_BU <> 0 and coalesce(WYK, 'N') = :BYLO");
+    q.bind({{"NOWE", bylo == QLatin1String("T") ? QStringLiteral("N") : QStringLiteral("T")},
+            {"ID", id_bu},
+            {"BYLO", bylo == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("N")}});
+    // A call another workstation's save holds is waited for: changed by it, it is refused below.
+    if (!Ponawiaj_do([&] { q.execute(); }, std::chrono::steady_clock::now() + std::chrono::seconds(5)))
+        msg::odmow(Budzenie_zmienione);
+    if (q.rowsAffected() == 0) msg::odmow(Budzenie_zmienione);
 }
 
 void Wykonaj_budzenie(Stanowisko& st, qint64 id_bu) {

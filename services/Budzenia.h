@@ -23,8 +23,11 @@ QString Godzina_budzenia(const QString& tekst);
 // Checks the booking and writes one pending call per day from `od` through `do_`, all in the
 // caller's unit of work; returns the number of rows. A first day after the last is refused.
 int Zapisz_budzenia(Stanowisko& st, const Nowe_budzenie& b);
-// Done becomes pending and pending done.
-void Przelacz_wykonanie(Stanowisko& st, qint64 id_bu);
+inline const QString Budzenie_zmienione =
+    QStringLiteral("Budzenie zostało w międzyczasie zmienione na innym stanowisku. Odśwież listę i spróbuj ponownie !");
+// Done becomes pending and pending done. `bylo`: the mark as the list showed it ("T" or "N"); a
+// call another workstation marked, unmarked or deleted meanwhile is refused, not turned back.
+void Przelacz_wykonanie(Stanowisko& st, qint64 id_bu, const QString& bylo = {});
 // Marks a call done (a Yes to the prompt).
 void Wykonaj_budzenie(Stanowisko& st, qint64 id_bu);
 

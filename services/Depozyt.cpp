@@ -37,12 +37,25 @@ Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d) {
     return z;
 }
 
-void Zwroc_depozyt(Stanowisko& st, int id_dep) {
+Odczyt_formularza Czytaj_depozyt_do_zwrotu(Stanowisko& st, int id_dep) {
     st.transakcja.ensureStarted();
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, "rekord", "L_DEPOZYT", "ID_DEP", id_dep, "'Depozyt nr ' || coalesce(NR_DEP, 0)");
+    if (o.Wiersze("rekord").empty()) msg::odmow("Nie ma takiego depozytu !");
+    if (Liczba(st, "select count(*) from L_DEPOZYT where ID_DEP = :ID and ZWROT = 'N'", {{"ID", id_dep}}) == 0)
+        msg::odmow("Ten depozyt został już wydany !");
+    return o;
+}
+
+void Zwroc_depozyt(Stanowisko& st, int id_dep, const Odczyt_formularza* odczyt) {
+    st.transakcja.ensureStarted();
+    const auto& w = odczyt ? odczyt->Wiersze("rekord") : std::vector<Wiersz_odczytany>{};
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Depozyt") : w.front().opis, Nazwa_rekordu::Meski};
+    if (odczyt) odczyt->Sprawdz_rekord(st, n, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_DEPOZYT set ZWROT = 'T', WYDAL = :WYDAL where ID_DEP = :ID");
     q.bind({{"WYDAL", st.kod_uzytkownika}, {"ID", id_dep}});
-    q.execute();
+    Chroniony_zapis(n.Zmieniony(), [&] { q.execute(); });
 }
 
 QString Sql_depozyty() {

@@ -1,6 +1,7 @@
 #pragma once
 // Deposits: items of guests of current stays kept by the reception, with one running number
 // series over every deposit ever taken, their return and the two-copy confirmation.
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -27,8 +28,12 @@ struct Zapisany_depozyt {
 // this very unit of work (the number shown when the dialog opened is only a proposal: when
 // another workstation took it meanwhile, the deposit gets the next one). The taker is st's user.
 Zapisany_depozyt Zapisz_depozyt(Stanowisko& st, const Nowy_depozyt& d);
-// Return: moves the deposit to the archive and records who gave it back.
-void Zwroc_depozyt(Stanowisko& st, int id_dep);
+// What the return of deposit id_dep is booked against: the deposit as it is now, still held
+// ("Ten depozyt został już wydany !" otherwise).
+Odczyt_formularza Czytaj_depozyt_do_zwrotu(Stanowisko& st, int id_dep);
+// Return: moves the deposit to the archive and records who gave it back. With `odczyt`: refused
+// when the deposit changed or went since it was read, so who gave it back is never overwritten.
+void Zwroc_depozyt(Stanowisko& st, int id_dep, const Odczyt_formularza* odczyt = nullptr);
 
 // The list query: L_DEPOZYT with the taker's name and the guest's name.
 QString Sql_depozyty();

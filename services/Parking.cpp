@@ -63,12 +63,26 @@ int Zapisz_parking(Stanowisko& st, const Nowy_parking& p) {
     return int(q.asInt("ID_PARK"));
 }
 
-void Zakoncz_parking(Stanowisko& st, int id_park) {
+Odczyt_formularza Czytaj_parking_do_konca(Stanowisko& st, int id_park) {
     st.transakcja.ensureStarted();
+    Odczyt_formularza o;
+    o.Czytaj_rekord(st, "rekord", "L_PARKING", "ID_PARK", id_park,
+                    "'Parkowanie samochodu ' || trim(coalesce(PARKING, ''))");
+    if (o.Wiersze("rekord").empty()) msg::odmow("Tego parkowania już nie ma !");
+    if (Liczba(st, "select count(*) from L_PARKING where ID_PARK = :ID and STATUS = 'N'", {{"ID", id_park}}) == 0)
+        msg::odmow("To parkowanie zostało już zakończone !");
+    return o;
+}
+
+void Zakoncz_parking(Stanowisko& st, int id_park, const Odczyt_formularza* odczyt) {
+    st.transakcja.ensureStarted();
+    const auto& w = odczyt ? odczyt->Wiersze("rekord") : std::vector<Wiersz_odczytany>{};
+    const Nazwa_rekordu n{w.empty() ? QStringLiteral("Parkowanie") : w.front().opis, Nazwa_rekordu::Nijaki};
+    if (odczyt) odczyt->Sprawdz_rekord(st, n, "rekord");
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql("update L_PARKING set STATUS = 'Z' where ID_PARK = :ID");
     q.bind("ID", id_park);
-    q.execute();
+    Chroniony_zapis(n.Zmieniony(), [&] { q.execute(); });
 }
 
 QString Sql_parking() {

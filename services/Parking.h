@@ -1,6 +1,7 @@
 #pragma once
 // Parking: which car of which guest of a current stay stands on which numbered place. A place is
 // taken while an active row (STATUS 'N') holds it; ended rows ('Z') form the archive.
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QList>
@@ -30,8 +31,13 @@ struct Nowy_parking {
 // place guard, so two workstations can never both take one place; a taken place is refused with
 // "Stanowisko nr N jest już zajęte !". Runs in the caller's unit of work.
 int Zapisz_parking(Stanowisko& st, const Nowy_parking& p);
-// Ends an entry: it moves to the archive and its place is free.
-void Zakoncz_parking(Stanowisko& st, int id_park);
+// What the end of entry id_park is booked against: the entry as the list shows it now, still
+// active ("To parkowanie zostało już zakończone !" otherwise).
+Odczyt_formularza Czytaj_parking_do_konca(Stanowisko& st, int id_park);
+// Ends an entry: it moves to the archive and its place is free. With `odczyt`: refused when the
+// entry changed or went since it was read ("Parkowanie samochodu WX 1234 zostało w międzyczasie
+// zmienione na innym stanowisku. Otwórz okno ponownie !").
+void Zakoncz_parking(Stanowisko& st, int id_park, const Odczyt_formularza* odczyt = nullptr);
 
 // The list query: every column of L_PARKING with the room, its telephone and the guest's name;
 // active rows or the archive. Binds :STATUS itself through the returned parameters.

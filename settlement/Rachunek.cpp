@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 Ustawienia_rachunku Ustawienia_rachunku::Z_ustawien() {
@@ -203,37 +204,57 @@ public:
         return w;
     }
 
-    // Net and gross of the bar charges within the stays' periods, by VAT code.
-    QHash<QString, std::pair<Kwota, Kwota>> Bar() {
+    // Net and gross of the bar charges within the stays' periods, by VAT code: each charge once, a
+    // settled one only when this settlement carries it.
+    QHash<QString, std::pair<Kwota, Kwota>> Bar(const Oplaty_niesione* niesione) {
         QHash<QString, std::pair<Kwota, Kwota>> w;
+        QSet<qint64> wziete;
         db::Query q(st_.polaczenie, st_.transakcja);
         for (const Pobyt_rachunku& p : pobyty_) {
             db::Params par{{QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}};
-            q.setSql(QStringLiteral("select B.KOD_VAT, sum(B.WART_N) N, sum(B.WART_B) G from BAR B where") +
-                     Zakres_baru(st_, p.id_pb, par) + QStringLiteral(" group by B.KOD_VAT"));
+            q.setSql(QStringLiteral("select B.ID_BAR, B.KOD_VAT, B.WART_N, B.WART_B, B.ROZLICZ from BAR B where") +
+                     Zakres_baru(st_, p.id_pb, par));
             q.bind(par);
             q.open();
             for (; !q.eof(); q.next()) {
+                const qint64 id = q.asInt("ID_BAR");
+                if (!do_rachunku(id, q.asString("ROZLICZ"), niesione ? &niesione->bar : nullptr, wziete)) continue;
                 auto& s = w[q.asString("KOD_VAT")];
-                s.first += kwota(q, QStringLiteral("N"));
-                s.second += kwota(q, QStringLiteral("G"));
+                s.first += kwota(q, QStringLiteral("WART_N"));
+                s.second += kwota(q, QStringLiteral("WART_B"));
             }
             q.close();
         }
+        if (niesione)
+            po_kluczach(niesione->bar_innych, wziete,
+                        QStringLiteral("select B.KOD_VAT, B.WART_N, B.WART_B from BAR B where B.ID_BAR in (%1)"),
+                        [&](const db::Query& q) {
+                            auto& s = w[q.asString("KOD_VAT")];
+                            s.first += kwota(q, QStringLiteral("WART_N"));
+                            s.second += kwota(q, QStringLiteral("WART_B"));
+                        });
         return w;
     }
 
-    Kwota Telefon() {
+    Kwota Telefon(const Oplaty_niesione* niesione) {
         Kwota t;
+        QSet<qint64> wziete;
         db::Query q(st_.polaczenie, st_.transakcja);
         for (const Pobyt_rachunku& p : pobyty_) {
             db::Params par{{QStringLiteral("F"), p.od}, {QStringLiteral("L"), p.do_}};
-            q.setSql(QStringLiteral("select sum(T.KOSZT) K from TELE T where") + Zakres_telefonu(st_, p.id_pb, par));
+            q.setSql(QStringLiteral("select T.ID_TELE, T.KOSZT, T.ROZLICZ from TELE T where") +
+                     Zakres_telefonu(st_, p.id_pb, par));
             q.bind(par);
             q.open();
-            t += kwota(q, QStringLiteral("K"));
+            for (; !q.eof(); q.next())
+                if (do_rachunku(q.asInt("ID_TELE"), q.asString("ROZLICZ"), niesione ? &niesione->tel : nullptr, wziete))
+                    t += kwota(q, QStringLiteral("KOSZT"));
             q.close();
         }
+        if (niesione)
+            po_kluczach(niesione->tel_innych, wziete,
+                        QStringLiteral("select T.KOSZT from TELE T where T.ID_TELE in (%1)"),
+                        [&](const db::Query& q) { t += kwota(q, QStringLiteral("KOSZT")); });
         return t;
     }
 
@@ -278,6 +299,36 @@ public:
     }
 
 private:
+    // The rows of the keys not taken yet, read by their keys (at most 500 bound at a time).
+    template <class F>
+    void po_kluczach(const QSet<qint64>& klucze, QSet<qint64>& wziete, const QString& sql, F f) {
+        std::vector<qint64> reszta;
+        for (qint64 k : klucze)
+            if (!wziete.contains(k)) reszta.push_back(k);
+        std::sort(reszta.begin(), reszta.end());
+        db::Query q(st_.polaczenie, st_.transakcja);
+        for (size_t od = 0; od < reszta.size(); od += 500) {
+            db::Params p;
+            QStringList t;
+            for (size_t i = od; i < std::min(reszta.size(), od + 500); ++i) {
+                t << QStringLiteral(":K%1").arg(i - od);
+                p.push_back({QStringLiteral("K%1").arg(i - od), reszta[i]});
+                wziete.insert(reszta[i]);
+            }
+            q.setSql(sql.arg(t.join(u',')));
+            q.bind(p);
+            q.open();
+            for (; !q.eof(); q.next()) f(q);
+            q.close();
+        }
+    }
+    // A charge goes on the bill once, and a settled one only when the settlement carries it.
+    static bool do_rachunku(qint64 id, const QString& rozlicz, const QSet<qint64>* niesione, QSet<qint64>& wziete) {
+        if (wziete.contains(id)) return false;
+        if (rozlicz == QLatin1String("T") && !(niesione && niesione->contains(id))) return false;
+        wziete.insert(id);
+        return true;
+    }
     Stanowisko& st_;
     QString klucze_;
     std::vector<Pobyt_rachunku> pobyty_;
@@ -305,7 +356,7 @@ QStringList kody_rachunku(const Ustawienia_rachunku& u) {
 }  // namespace
 
 Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
-                         const Ustawienia_rachunku& u) {
+                         const Ustawienia_rachunku& u, const Oplaty_niesione* niesione) {
     Rachunek r;
     Odczyt o(st, pobyty);
     o.Uslugi(kody_rachunku(u));
@@ -341,19 +392,25 @@ Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni
         if (!p.laczona) r.linie.push_back(p.l);
     // 6. Bar groups by their VAT codes; a group without its service or code gives nothing.
     if (u.gastronomia) {
-        const auto bar = o.Bar();
+        const auto bar = o.Bar(niesione);
         for (int g = 0; g < 3; ++g) {
             if (u.vat_gastro[g].isEmpty() || u.kod_gastro[g].isEmpty()) continue;
             const auto s = o.Usluga_kodu(u.kod_gastro[g]);
             const auto suma = bar.value(u.vat_gastro[g]);
-            if (s && suma.second > Kwota()) r.linie.push_back(linia(*s, 1, suma.first, suma.second));
+            if (s && suma.second > Kwota()) {
+                r.linie.push_back(linia(*s, 1, suma.first, suma.second));
+                r.linie.back().oplaty = QStringLiteral("bar:") + u.vat_gastro[g];
+            }
         }
     }
     // 7. Telephone.
     if (u.centrala)
         if (const auto s = o.Usluga_kodu(u.kod_tel)) {
-            const Kwota t = o.Telefon();
-            if (t > Kwota()) r.linie.push_back(linia(*s, 1, Netto_z_brutto(t, s->vat_p), t));
+            const Kwota t = o.Telefon(niesione);
+            if (t > Kwota()) {
+                r.linie.push_back(linia(*s, 1, Netto_z_brutto(t, s->vat_p), t));
+                r.linie.back().oplaty = QStringLiteral("tel");
+            }
         }
     // 8, 9. Board as one line or per meal and portion.
     if (u.kalkulacja_wyz) {
@@ -458,7 +515,7 @@ Sumy_zawartosci Wpisz_rachunek(Stanowisko& st, const Rachunek& r, int sposob) {
 }
 
 Suma_rachunku Suma_bez_dokumentu(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
-                                 const Ustawienia_rachunku& u) {
+                                 const Ustawienia_rachunku& u, const Oplaty_niesione* niesione) {
     Suma_rachunku s;
     Odczyt o(st, pobyty);
     s.brutto = o.Nocleg();
@@ -478,8 +535,8 @@ Suma_rachunku Suma_bez_dokumentu(Stanowisko& st, const std::vector<int>& pobyty,
     dni(dni_parkingu, u.kod_park);
     for (const auto& p : o.Pozycje()) s.brutto += p.wart_bu;
     if (u.gastronomia)
-        for (const auto& v : o.Bar()) s.brutto += v.second;
-    if (u.centrala) s.brutto += o.Telefon();
+        for (const auto& v : o.Bar(niesione)) s.brutto += v.second;
+    if (u.centrala) s.brutto += o.Telefon(niesione);
     if (u.kalkulacja_wyz) s.brutto += o.Wyzywienie().suma();
     return s;
 }

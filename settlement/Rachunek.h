@@ -12,6 +12,7 @@
 #include "core/Kwota.h"
 #include "core/Stanowisko.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,8 @@ struct Linia_rachunku {
     double upust_p = 0;
     Kwota upust_kw;
     QString uwagi, f;
+    // The charges the line carries: "bar:" and its group's VAT code, "tel" the calls; else empty.
+    QString oplaty;
 };
 
 struct Rachunek {
@@ -54,10 +57,21 @@ struct Rachunek {
     QStringList komunikaty;             // a missing service of accommodation, deposits, parking, combined
 };
 
+// The bar charges and calls a settlement carries, read before its trial writes marked them settled.
+// A bill takes the open charges of its stays' periods and these, never a charge settled before (by
+// an earlier settlement whose period shares the hour, or one moved to another room since), and a
+// charge in the periods of two of its stays once.
+struct Oplaty_niesione {
+    QSet<qint64> bar, tel;
+    // Those of earlier settled stays the settlement takes on (booked after their settlement), read
+    // by their keys whatever their date.
+    QSet<qint64> bar_innych, tel_innych;
+};
+
 // The charges of the settled stays as bill lines: accommodation, deposits, parking, the combined
 // service, the stays' own lines, bar groups, telephone, board (one line or per meal and portion).
 Rachunek Zbuduj_rachunek(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
-                         const Ustawienia_rachunku& u);
+                         const Ustawienia_rachunku& u, const Oplaty_niesione* niesione = nullptr);
 
 // The WHERE conditions of a stay's bar charges (BAR B) and calls (TELE T) within its period :F to
 // :L: the rooms of its first beds (and their lines) are read first and given as values, so the
@@ -78,7 +92,7 @@ struct Suma_rachunku {
     QStringList komunikaty;  // a missing deposit or parking service
 };
 Suma_rachunku Suma_bez_dokumentu(Stanowisko& st, const std::vector<int>& pobyty, int dni_depozytow, int dni_parkingu,
-                                 const Ustawienia_rachunku& u);
+                                 const Ustawienia_rachunku& u, const Oplaty_niesione* niesione = nullptr);
 
 // The accommodation charge of the stays by their stored method.
 Kwota Nocleg_pobytow(Stanowisko& st, const std::vector<int>& pobyty);

@@ -41,12 +41,13 @@ void oznacz_rozliczony(Stanowisko& st, int id_pb) {
     if (n != 1) msg::odmow(Pobyt_juz_rozliczony);
 }
 
-// The VAT codes as a list of bound parameters :V0, :V1 ... added to p.
-QString parametry_vat(const QStringList& kody, db::Params& p) {
+// The VAT codes as a list of bound parameters :V0, :V1 ... (another prefix for a second list) added
+// to p.
+QString parametry_vat(const QStringList& kody, db::Params& p, const QString& przedrostek = QStringLiteral("V")) {
     QStringList t;
     for (int i = 0; i < kody.size(); ++i) {
-        t << QStringLiteral(":V%1").arg(i);
-        p.push_back({QStringLiteral("V%1").arg(i), kody[i]});
+        t << QStringLiteral(":%1%2").arg(przedrostek).arg(i);
+        p.push_back({przedrostek + QString::number(i), kody[i]});
     }
     return t.join(u',');
 }
@@ -58,30 +59,48 @@ QString kwota_opisu(const QString& kolumna) {
     return QStringLiteral("replace(cast(coalesce(%1, 0) as varchar(24)), '.', ',')").arg(kolumna);
 }
 
+// The stay's open bar charges and calls of its period od..do_ into the sets "<ID_PB>:bar" and
+// "<ID_PB>:tel" of o: only the open ones, since one settled before (by a stay whose period shares the
+// hour, or in another room since) is never billed again. Of an earlier settled stay whose charges
+// this settlement takes on (inny), only those its bill carries.
+void czytaj_bar_tel(Stanowisko& st, Odczyt_formularza& o, const Zapis_rozliczenia& z, int id_pb, const QString& od,
+                    const QString& do_, bool inny) {
+    bool bar = true, tel = true;
+    db::Params pb{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    QString zakres_baru = Zakres_baru(st, id_pb, pb) + QStringLiteral(" and B.ROZLICZ is distinct from 'T'");
+    if (inny && z.wybor_oplat) {
+        bar = z.bar && !z.vat_baru.isEmpty();
+        if (bar) zakres_baru += QStringLiteral(" and B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, pb));
+        tel = z.telefon;
+    }
+    if (bar)
+        o.Czytaj(st, nazwa_zbioru(id_pb, "bar"), QStringLiteral("BAR B"), QStringLiteral("B.ID_BAR"), zakres_baru, pb,
+                 QStringLiteral("coalesce(B.DATA_BAR, '') || ' ' || coalesce(B.GODZ_BAR, '') || ' ' ||"
+                                " coalesce(trim(B.TOWAR) || ' ', '') || ") +
+                     kwota_opisu(QStringLiteral("B.WART_B")));
+    if (!tel) return;
+    db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
+    const QString zakres_telefonu =
+        Zakres_telefonu(st, id_pb, pt) + QStringLiteral(" and T.ROZLICZ is distinct from 'T'");
+    o.Czytaj(st, nazwa_zbioru(id_pb, "tel"), QStringLiteral("TELE T"), QStringLiteral("T.ID_TELE"), zakres_telefonu, pt,
+             QStringLiteral("coalesce(T.DATA_TEL, '') || ' ' || coalesce(T.GODZ_TEL, '') || ' ' ||"
+                            " coalesce(trim(T.NR_WYB) || ' ', '') || ") +
+                 kwota_opisu(QStringLiteral("T.KOSZT")));
+}
+
+QString caly_numer(Stanowisko& st, int id_pb) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select CALY_NR_PB from L_POBYT where ID_PB = :ID"));
+    q.bind(QStringLiteral("ID"), id_pb);
+    q.open();
+    return q.isEmpty() ? QString::number(id_pb) : q.asString("CALY_NR_PB");
+}
+
 // What the bill of the stay reads of the rows other workstations book to it, for its period od..do_.
 // Read before the trial writes (their versions are not the stored ones).
 void czytaj_oplaty(Stanowisko& st, Zapis_rozliczenia& z, int id_pb, const QString& od, const QString& do_) {
-    {
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select CALY_NR_PB from L_POBYT where ID_PB = :ID"));
-        q.bind(QStringLiteral("ID"), id_pb);
-        q.open();
-        z.numery[id_pb] = q.asString("CALY_NR_PB");
-    }
-    db::Params pb{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
-    const QString zakres_baru = Zakres_baru(st, id_pb, pb);
-    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "bar"), QStringLiteral("BAR B"), QStringLiteral("B.ID_BAR"), zakres_baru,
-                    pb,
-                    QStringLiteral("coalesce(B.DATA_BAR, '') || ' ' || coalesce(B.GODZ_BAR, '') || ' ' ||"
-                                   " coalesce(trim(B.TOWAR) || ' ', '') || ") +
-                        kwota_opisu(QStringLiteral("B.WART_B")));
-    db::Params pt{{QStringLiteral("PB"), id_pb}, {QStringLiteral("F"), od}, {QStringLiteral("L"), do_}};
-    const QString zakres_telefonu = Zakres_telefonu(st, id_pb, pt);
-    z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "tel"), QStringLiteral("TELE T"), QStringLiteral("T.ID_TELE"),
-                    zakres_telefonu, pt,
-                    QStringLiteral("coalesce(T.DATA_TEL, '') || ' ' || coalesce(T.GODZ_TEL, '') || ' ' ||"
-                                   " coalesce(trim(T.NR_WYB) || ' ', '') || ") +
-                        kwota_opisu(QStringLiteral("T.KOSZT")));
+    z.numery[id_pb] = caly_numer(st, id_pb);
+    czytaj_bar_tel(st, z.oplaty, z, id_pb, od, do_, false);
     const db::Params id{{QStringLiteral("PB"), id_pb}};
     z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "dep"), QStringLiteral("L_DEPOZYT D"), QStringLiteral("D.ID_DEP"),
                     QStringLiteral("D.ID_PB = :PB"), id, QStringLiteral("'nr ' || coalesce(D.NR_DEP, '')"));
@@ -92,6 +111,75 @@ void czytaj_oplaty(Stanowisko& st, Zapis_rozliczenia& z, int id_pb, const QStrin
     z.oplaty.Czytaj(st, nazwa_zbioru(id_pb, "zal"), QStringLiteral("L_KASA K"), QStringLiteral("K.ID_KASA"),
                     QStringLiteral("K.ID_PB = :PB and coalesce(K.ID_DOK, 0) = 0"), id,
                     QStringLiteral("coalesce(K.CALY_NR_DK || ' ', '') || ") + kwota_opisu(QStringLiteral("K.WART")));
+}
+
+// Values of a one-column statement on the stays' keys, as bound parameters (prefix0, prefix1 ...)
+// added to p: their list for an IN, "null" when none.
+QString wartosci(Stanowisko& st, const QString& sql, const QString& przedrostek, db::Params& p) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(sql);
+    q.open();
+    QStringList t;
+    for (; !q.eof(); q.next()) {
+        const QString n = przedrostek + QString::number(t.size());
+        p.push_back({n, q.value(0)});
+        t << u':' + n;
+    }
+    return t.isEmpty() ? QStringLiteral("null") : t.join(u',');
+}
+
+// Earlier settled stays of these stays' rooms, or of their renters still on the list, with charges
+// of their periods this settlement's bill carries still open (booked after their settlement): each
+// with its charges read into the sets of o, by year and number.
+std::vector<int> oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& pobyty, const Zapis_rozliczenia& z,
+                                       Odczyt_formularza& o) {
+    st.transakcja.ensureStarted();
+    const QString klucze = Lista_kluczy(pobyty);
+    db::Params p;
+    const QString pokoje = wartosci(
+        st,
+        QStringLiteral("select distinct NR_POK from L_OBSADA where POZ = 1 and NR_POK is not null and ID_PB in (%1)")
+            .arg(klucze),
+        QStringLiteral("R"), p);
+    const QString goscie =
+        wartosci(st, QStringLiteral("select distinct ID_GO from L_POBYT where ID_GO > 0 and ID_PB in (%1)").arg(klucze),
+                 QStringLiteral("G"), p);
+    // The bill's own settings decide which charges it carries (czytaj_bar_tel).
+    const QString otwarte = Oplaty_po_rozliczeniu(QStringLiteral("P"), false);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral(
+                 "select P.ID_PB, P.DATA_ROZ, P.DATA_ZAK, P.ROK, P.NR_PB from L_OBSADA O join L_POBYT P on"
+                 " P.ID_PB = O.ID_PB where O.POZ = 1 and O.NR_POK in (%1) and P.ROZLICZ = 'T' and P.ID_PB not in"
+                 " (%3) and %4 union select P.ID_PB, P.DATA_ROZ, P.DATA_ZAK, P.ROK, P.NR_PB from L_POBYT P where"
+                 " P.ARCH = 'N' and P.ROZLICZ = 'T' and P.ID_GO in (%2) and P.ID_PB not in (%3) and %4 order by 4, 5")
+                 .arg(pokoje, goscie, klucze, otwarte));
+    q.bind(p);
+    q.open();
+    std::vector<std::tuple<int, QString, QString>> okresy;
+    for (; !q.eof(); q.next())
+        okresy.emplace_back(int(q.asInt("ID_PB")), q.asString("DATA_ROZ"), q.asString("DATA_ZAK"));
+    q.close();
+    std::vector<int> w;
+    for (const auto& [pb, od, do_] : okresy) {
+        czytaj_bar_tel(st, o, z, pb, od, do_, true);
+        if (!o.Wiersze(nazwa_zbioru(pb, "bar")).empty() || !o.Wiersze(nazwa_zbioru(pb, "tel")).empty()) w.push_back(pb);
+    }
+    return w;
+}
+
+// The charges of earlier settled stays this settlement takes on, read with its own.
+void dolacz_oplaty_po_rozliczeniu(Stanowisko& st, Zapis_rozliczenia& z) {
+    Odczyt_formularza proba;
+    for (int pb : oplaty_po_rozliczeniu(st, z.pobyty, z, proba)) {
+        // Read again into the settlement's sets: a stay whose carried charges are gone reads none.
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql(QStringLiteral("select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :ID"));
+        q.bind(QStringLiteral("ID"), pb);
+        q.open();
+        czytaj_bar_tel(st, z.oplaty, z, pb, q.asString("DATA_ROZ"), q.asString("DATA_ZAK"), true);
+        z.numery[pb] = caly_numer(st, pb);
+        z.dolaczone.push_back(pb);
+    }
 }
 
 // "Do pobytu nr 7/2004 doliczono w międzyczasie opłaty: bar 2004-03-11 20:00 49,20 zł, ..."
@@ -135,32 +223,76 @@ void po_kluczach(const std::vector<qint64>& klucze, F f) {
     }
 }
 
-// Settles the charges of the stay the bill read and carries; returns the messages naming those
-// left open. A charge booked since the bill was read is neither settled nor named: the save
-// refused it before (Porownaj), or it came after and waits for a later bill.
-QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z) {
+// The bar groups (by VAT code) and the calls whose lines the bill had and the document's work lines
+// no longer hold. A line is known by its service: a service with fewer lines than the bill's but
+// not none, one of them a charge line, refuses.
+struct Usuniete_oplaty {
+    QStringList vat_baru;
+    bool telefon = false;
+};
+Usuniete_oplaty usuniete_z_dokumentu(Stanowisko& st, const std::vector<std::pair<int, QString>>& linie) {
+    std::map<int, int> na_rachunku, w_dokumencie;
+    for (const auto& l : linie) ++na_rachunku[l.first];
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(
+        QStringLiteral("select ID_TW, count(*) N from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"
+                       " group by ID_TW"));
+    q.bind(QStringLiteral("KOMP"), st.komp);
+    q.open();
+    for (; !q.eof(); q.next()) w_dokumencie[int(q.asInt("ID_TW"))] = int(q.asInt("N"));
+    q.close();
+    Usuniete_oplaty u;
+    for (const auto& [id_tw, oplaty] : linie) {
+        if (oplaty.isEmpty()) continue;
+        const int jest = w_dokumencie[id_tw];
+        if (jest >= na_rachunku[id_tw]) continue;
+        if (jest > 0) {
+            q.setSql(QStringLiteral("select KOD_TW from L_TOWARY where ID_TW = :ID"));
+            q.bind(QStringLiteral("ID"), id_tw);
+            q.open();
+            msg::odmow(
+                Niejasna_usunieta_pozycja.arg(q.isEmpty() ? QString::number(id_tw) : q.asString("KOD_TW").trimmed()));
+        }
+        if (oplaty == QLatin1String("tel"))
+            u.telefon = true;
+        else
+            u.vat_baru << oplaty.mid(4);
+    }
+    return u;
+}
+
+// Settles the charges of the stay the bill read and carries. The messages name those left open:
+// `bez_pozycji` those the bill has no line for, `usuniete` those whose line the document lost. A
+// charge booked since the bill was read is neither settled nor named: the save refused it before
+// (Porownaj), or it came after and waits for a later bill.
+void rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z, const Usuniete_oplaty& bez,
+                    QStringList& bez_pozycji, QStringList& usuniete) {
     db::Params vat;
     QString na_rachunku = QStringLiteral("1 = 0");
     if (!z.wybor_oplat || (z.bar && z.caly_bar))
         na_rachunku = QStringLiteral("1 = 1");
     else if (z.bar && !z.vat_baru.isEmpty())
         na_rachunku = QStringLiteral("B.KOD_VAT in (%1)").arg(parametry_vat(z.vat_baru, vat));
-    QStringList otwarte, w;
+    if (!bez.vat_baru.isEmpty())
+        na_rachunku = QStringLiteral("(%1) and coalesce(B.KOD_VAT, '') not in (%2)")
+                          .arg(na_rachunku, parametry_vat(bez.vat_baru, vat, QStringLiteral("U")));
+    QStringList otwarte, bez_linii;
     po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "bar")), [&](const QString& bar, db::Params p) {
         p.insert(p.end(), vat.begin(), vat.end());
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
-            QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B from BAR B where B.ID_BAR in (%1)"
+            QStringLiteral("select B.DATA_BAR, B.TOWAR, B.WART_B, B.KOD_VAT from BAR B where B.ID_BAR in (%1)"
                            " and B.ROZLICZ is distinct from 'T' and not (%2) order by coalesce(B.DATA_BAR, B.DATA_BAR),"
                            " B.GODZ_BAR")
                 .arg(bar, na_rachunku));
         q.bind(p);
         q.open();
         for (; !q.eof(); q.next())
-            otwarte << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
-                           (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
-                               .tekst() +
-                           QStringLiteral(" zł");
+            (bez.vat_baru.contains(q.asString("KOD_VAT")) ? bez_linii : otwarte)
+                << q.asString("DATA_BAR") + u' ' + q.asString("TOWAR") + u' ' +
+                       (q.isNull(QStringLiteral("WART_B")) ? Kwota() : Kwota::z_pola(q, QStringLiteral("WART_B")))
+                           .tekst() +
+                       QStringLiteral(" zł");
         q.close();
         Wykonaj(st,
                 QStringLiteral("update BAR B set B.ROZLICZ = 'T' where B.ID_BAR in (%1)"
@@ -169,9 +301,12 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                 p);
     });
     if (!otwarte.isEmpty())
-        w << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
-                 otwarte.join(u'\n');
-    const bool telefon = !z.wybor_oplat || z.telefon;
+        bez_pozycji << QStringLiteral("Opłaty baru, które nie mają pozycji na rachunku, pozostają nierozliczone:\n") +
+                           otwarte.join(u'\n');
+    if (!bez_linii.isEmpty())
+        usuniete << QStringLiteral("Pozycję baru usunięto z dokumentu: te opłaty baru pozostają nierozliczone:\n") +
+                        bez_linii.join(u'\n');
+    const bool telefon = (!z.wybor_oplat || z.telefon) && !bez.telefon;
     bool rozmowy_otwarte = false;
     po_kluczach(z.oplaty.Klucze(nazwa_zbioru(id_pb, "tel")), [&](const QString& tel, const db::Params& p) {
         if (telefon)
@@ -187,9 +322,14 @@ QStringList rozlicz_oplaty(Stanowisko& st, int id_pb, const Zapis_rozliczenia& z
                                           .arg(tel),
                                       p) > 0;
     });
-    if (rozmowy_otwarte)
-        w << QStringLiteral("Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
-    return w;
+    if (rozmowy_otwarte) {
+        if (bez.telefon)
+            usuniete << QStringLiteral(
+                "Pozycję rozmów telefonicznych usunięto z dokumentu: rozmowy pozostają nierozliczone.");
+        else
+            bez_pozycji << QStringLiteral(
+                "Rozmowy telefoniczne nie mają pozycji na rachunku i pozostają nierozliczone.");
+    }
 }
 
 // Which charges the bill of these settings carries.
@@ -515,6 +655,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyt(Stanowisko& st, int id_pb, const Zmiany_
     zp.linie = linie_obszaru(st);
     oplaty_rachunku(st, u, zp);
     czytaj_oplaty(st, zp, id_pb, z.data_roz, z.data_zak);
+    if (z.oplaty_po_rozliczeniu) dolacz_oplaty_po_rozliczeniu(st, zp);
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 1;
@@ -558,15 +699,25 @@ QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z) {
         const auto o = z.odciski.find(pb);
         if (o != z.odciski.end() && Odcisk_pobytu(st, pb) != o->second) msg::odmow(Pobyt_zmieniony);
     }
+    const Usuniete_oplaty usuniete =
+        z.linie_dokumentu ? usuniete_z_dokumentu(st, *z.linie_dokumentu) : Usuniete_oplaty{};
     if (z.zmiany) zapisz_pobyt(st, z.podstawowy, *z.zmiany, z.linie);
-    QStringList w;
-    for (int pb : klucze) w << rozlicz_oplaty(st, pb, z);
-    return w;
+    QStringList bez_pozycji, bez_linii;
+    for (int pb : klucze) rozlicz_oplaty(st, pb, z, usuniete, bez_pozycji, bez_linii);
+    for (int pb : z.dolaczone) rozlicz_oplaty(st, pb, z, usuniete, bez_pozycji, bez_linii);
+    return z.linie_dokumentu ? bez_linii : bez_pozycji;
 }
 
-std::function<void(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
+std::function<QStringList(Stanowisko&)> Wynik_rozliczenia_pobytow::Zapis() const {
     if (zapis.pusty()) return {};
-    return [z = zapis](Stanowisko& st) { Zastosuj_rozliczenie(st, z); };
+    Zapis_rozliczenia z = zapis;
+    // The bill as it was written into the document: what its save no longer finds stays open.
+    if (rachunek) {
+        std::vector<std::pair<int, QString>> linie;
+        for (const Linia_rachunku& l : rachunek->linie) linie.emplace_back(l.id_tw, l.oplaty);
+        z.linie_dokumentu = linie;
+    }
+    return [z](Stanowisko& st) { return Zastosuj_rozliczenie(st, z); };
 }
 
 QString Wynik_rozliczenia_pobytow::Opis_pobytow() const {
@@ -575,13 +726,23 @@ QString Wynik_rozliczenia_pobytow::Opis_pobytow() const {
 }
 
 void Odczytaj_rachunek(Stanowisko& st, Wynik_rozliczenia_pobytow& w, const Ustawienia_rachunku& u) {
-    Rachunek r = Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    // The trial writes marked the carried charges settled: the bill takes them by their keys.
+    Oplaty_niesione niesione;
+    for (int pb : w.zapis.pobyty) {
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "bar"))) niesione.bar.insert(k);
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "tel"))) niesione.tel.insert(k);
+    }
+    for (int pb : w.zapis.dolaczone) {
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "bar"))) niesione.bar_innych.insert(k);
+        for (qint64 k : w.zapis.oplaty.Klucze(nazwa_zbioru(pb, "tel"))) niesione.tel_innych.insert(k);
+    }
+    Rachunek r = Zbuduj_rachunek(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u, &niesione);
     // The charges the bill leaves open, named where the operator sees the bill.
     for (const QString& k : w.komunikaty)
         if (k.startsWith(QStringLiteral("Opłaty baru")) || k.startsWith(QStringLiteral("Rozmowy telefoniczne")))
             r.komunikaty << k;
     w.rachunek = r;
-    w.suma = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u);
+    w.suma = Suma_bez_dokumentu(st, w.pobyty, w.dni_depozytow, w.dni_parkingu, u, &niesione);
 }
 
 // ------------------------------------------------------------------ several stays
@@ -619,12 +780,13 @@ void Rozliczenie_wielu::Usun(int id_pb) {
     wybrane_.removeAll(id_pb);
 }
 
-Wynik_rozliczenia_pobytow Rozliczenie_wielu::Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u) const {
-    return Rozlicz_pobyty(st, podstawowy_, wybrane_, u);
+Wynik_rozliczenia_pobytow Rozliczenie_wielu::Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u,
+                                                     bool oplaty_po) const {
+    return Rozlicz_pobyty(st, podstawowy_, wybrane_, u, oplaty_po);
 }
 
 Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane,
-                                         const Ustawienia_rachunku* u) {
+                                         const Ustawienia_rachunku* u, bool oplaty_po) {
     if (wybrane.isEmpty()) msg::odmow(Brak_pobytow_do_rozliczenia);
     st.transakcja.ensureStarted();
     QList<int> klucze = wybrane;
@@ -646,6 +808,7 @@ Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const Q
         q.close();
         for (const auto& [pb, od, do_] : okresy) czytaj_oplaty(st, zp, pb, od, do_);
     }
+    if (oplaty_po) dolacz_oplaty_po_rozliczeniu(st, zp);
 
     Wynik_rozliczenia_pobytow w;
     w.tryb = 2;
@@ -721,6 +884,22 @@ void Cofnij_rozliczenie(Stanowisko& st, const std::vector<int>& pobyty) {
         Procedura(st, QStringLiteral("BAR_COFNIJ_ROZLICZ"), pb);
         Procedura(st, QStringLiteral("TEL_COFNIJ_ROZLICZ"), pb);
     }
+}
+
+QString Pytanie_o_oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& pobyty, const Ustawienia_rachunku& u) {
+    if (pobyty.empty()) return {};
+    Zapis_rozliczenia z;
+    oplaty_rachunku(st, &u, z);
+    Odczyt_formularza o;
+    QStringList w;
+    for (int pb : oplaty_po_rozliczeniu(st, pobyty, z, o)) {
+        QStringList l;
+        for (const auto& [rodzaj, nazwa] : {std::pair{"bar", "bar "}, std::pair{"tel", "rozmowa "}})
+            for (const Wiersz_odczytany& r : o.Wiersze(nazwa_zbioru(pb, rodzaj)))
+                l << QLatin1String(nazwa) + r.opis.trimmed() + QStringLiteral(" zł");
+        w << QStringLiteral("pobyt nr ") + caly_numer(st, pb) + QStringLiteral(": ") + l.join(QStringLiteral(", "));
+    }
+    return w.isEmpty() ? QString() : Pytanie_oplaty_po_rozliczeniu.arg(w.join(u'\n'));
 }
 
 QString Komunikat_zaliczki_rozliczenia(int tryb, Kwota zaliczka) {

@@ -110,6 +110,8 @@ struct Zmiany_rozliczenia {
     // OVERBOOK, and the consent to archive the unconfirmed ones the question named.
     QString overbooking = QStringLiteral("N");
     bool zgoda = false;
+    // The charges Pytanie_o_oplaty_po_rozliczeniu named go on this bill (the operator's yes).
+    bool oplaty_po_rozliczeniu = false;
 };
 
 // What a settlement writes, applied by the save of its document in that save's unit of work.
@@ -133,13 +135,28 @@ struct Zapis_rozliczenia {
     // own row, lines, beds and board are its print (odciski).
     Odczyt_formularza oplaty;
     std::map<int, QString> numery;  // each stay's full number, for the messages
+    // Earlier settled stays whose charges booked after their settlement this one takes on (their
+    // sets "<ID_PB>:bar", ":tel" hold only the charges its bill carries).
+    std::vector<int> dolaczone;
+    // Applied by the save of the document the bill was written into (its work lines are st.komp's):
+    // the bill's lines as (ID_TW, the charges the line carries, Linia_rachunku::oplaty). A bar
+    // group's or the calls' line the operator removed from the document leaves its charges open.
+    std::optional<std::vector<std::pair<int, QString>>> linie_dokumentu;
     bool pusty() const { return pobyty.empty(); }
 };
 
-// Applies the settlement in the caller's unit of work; the messages of the charges left open.
-// Refuses (Doliczone_oplaty) when a stay holds a charge or advance its bill did not read, or one
-// it read changed or is gone; a stay another workstation holds past a short wait refuses with
-// Pobyt_zmieniany_gdzie_indziej.
+// A service whose lines the document holds fewer of than the bill, but not none, one of them a
+// charge line: which went cannot be told.
+inline const QString Niejasna_usunieta_pozycja = QStringLiteral(
+    "Dokument ma mniej pozycji usługi %1 niż rachunek rozliczenia i nie wiadomo, której opłaty dotyczy brak.\n"
+    "Dodaj brakującą pozycję albo usuń wszystkie pozycje tej usługi !");
+
+// Applies the settlement in the caller's unit of work. Returns the messages of the charges it
+// leaves open that the operator was not told of yet: on trial and without a document those the
+// bill has no line for; applied by a document's save (linie_dokumentu) those whose line was removed
+// from the document. Refuses (Doliczone_oplaty) when a stay holds a charge or advance its bill did
+// not read, or one it read changed or is gone; a stay another workstation holds past a short wait
+// refuses with Pobyt_zmieniany_gdzie_indziej.
 QStringList Zastosuj_rozliczenie(Stanowisko& st, const Zapis_rozliczenia& z);
 
 // The hand-over of a settlement to the document choice.
@@ -159,8 +176,9 @@ struct Wynik_rozliczenia_pobytow {
     Zapis_rozliczenia zapis;
     std::optional<Rachunek> rachunek;
     std::optional<Suma_rachunku> suma;
-    // The writes as a step of the document's save.
-    std::function<void(Stanowisko&)> Zapis() const;
+    // The writes as a step of the save of the document the bill was written into (the messages of
+    // the charges whose lines were removed from it).
+    std::function<QStringList(Stanowisko&)> Zapis() const;
     // The stays in words for the messages ("pobytu nr 7/2004", "pobytów nr 7/2004, 8/2004").
     QString Opis_pobytow() const;
 };
@@ -216,8 +234,9 @@ public:
 
     // The settlement in the caller's unit of work: every chosen stay marked settled (a stay settled
     // elsewhere meanwhile refuses the whole), its charges settled, its deposit and parking days
-    // counted.
-    Wynik_rozliczenia_pobytow Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u = nullptr) const;
+    // counted; oplaty_po: with the charges Pytanie_o_oplaty_po_rozliczeniu named.
+    Wynik_rozliczenia_pobytow Rozlicz(Stanowisko& st, const Ustawienia_rachunku* u = nullptr,
+                                      bool oplaty_po = false) const;
 
 private:
     QList<Pobyt_do_rozliczenia> lista(Stanowisko& st, bool wybrane) const;
@@ -227,7 +246,17 @@ private:
 
 // Marks the stays settled and settles their charges: the several-stays save on a given list.
 Wynik_rozliczenia_pobytow Rozlicz_pobyty(Stanowisko& st, int podstawowy, const QList<int>& wybrane,
-                                         const Ustawienia_rachunku* u = nullptr);
+                                         const Ustawienia_rachunku* u = nullptr, bool oplaty_po = false);
+
+// Charges booked after a settlement are not lost from billing: an earlier settled stay of the same
+// room, or of the same renter while it is on the stay list, whose period holds bar charges or calls
+// still open that this bill would carry, is named in this question; on yes the settlement
+// (Zmiany_rozliczenia::oplaty_po_rozliczeniu, oplaty_po) puts them on its bill and settles them with
+// its document. Empty when there are none. The stay list marks such stays (stays/Pobyty.h).
+QString Pytanie_o_oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& pobyty, const Ustawienia_rachunku& u);
+inline const QString Pytanie_oplaty_po_rozliczeniu = QStringLiteral(
+    "Do rozliczonych wcześniej pobytów tego gościa lub pokoju doliczono po ich rozliczeniu opłaty, których nie "
+    "ma na żadnym rachunku:\n%1\nCzy doliczyć je do tego rachunku ?");
 
 // The company-cost end, one unit of work: the settlement applied, its stays get ID_DOK -1, no
 // document and no payment. Returns the messages naming the charges the bill leaves open.

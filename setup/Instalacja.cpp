@@ -3,9 +3,11 @@
 #include "core/Wiru_ini.h"
 #include "platform/messages/Messages.h"
 #include "platform/os/DesktopEntry.h"
+#include "platform/os/Group.h"
 #include "platform/os/SettingsStore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,7 +30,7 @@ const char* const kSkrypty[] = {
     "204-naprawa.sql", "204.sql", "205.sql", "206-naprawa.sql", "206.sql", "207.sql", "208.sql", "209.sql",
     "210.sql",         "211.sql", "212.sql", "213-naprawa.sql", "213.sql", "214.sql", "215.sql", "216.sql",
     "217.sql",         "218.sql", "219.sql", "220.sql",         "221.sql", "222.sql", "223.sql", "224.sql",
-    "225.sql",         "226.sql", "227.sql", "229.sql"};
+    "225.sql",         "226.sql", "227.sql", "228.sql",         "229.sql"};
 }  // namespace
 
 QStringList Skrypty_schematu() {
@@ -53,6 +55,18 @@ QString Ustawienia_z_argumentow(const QStringList& argumenty, int tryb, Ustawien
             u.Skrot_w_menu = false;
         } else if (a == QLatin1String("--dla-wszystkich")) {
             u.Dla_wszystkich = true;
+        } else if (a.startsWith(QLatin1String("--grupa="))) {
+            u.Grupa = a.mid(8);
+            if (!os::validAccountName(u.Grupa))
+                return QStringLiteral("Nieprawidłowa nazwa grupy użytkowników „%1”.").arg(u.Grupa);
+        } else if (a.startsWith(QLatin1String("--uzytkownicy="))) {
+            for (const QString& n : a.mid(14).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (!os::validAccountName(n.trimmed()))
+                    return QStringLiteral("Nieprawidłowa nazwa użytkownika „%1”.").arg(n.trimmed());
+                u.Uzytkownicy << n.trimmed();
+            }
+        } else if (a == QLatin1String("--wszyscy-uzytkownicy")) {
+            u.Wszyscy_uzytkownicy = true;
         } else if (a.startsWith(QLatin1String("--tryb="))) {
             const QString t = a.mid(7);
             if (t != QLatin1String("1") && t != QLatin1String("2"))
@@ -127,11 +141,27 @@ void Instalacja::Kopiuj_folder(const QString& nazwa) {
     kopiuj(zrodlo, u_.Folder_docelowy + QLatin1Char('/') + nazwa);
 }
 
+// An update for every user keeps arch.ini, unless it names a folder in the home of the user who
+// installs (an earlier installation wrote the installer's own): that becomes each user's own.
+void Instalacja::Archiwum_kazdego() {
+    QFile plik(u_.Folder_docelowy + QStringLiteral("/arch.ini"));
+    if (!plik.open(QIODevice::ReadOnly)) return;
+    const QString folder = Folder_archiwum_z_ini(plik.readAll());
+    plik.close();
+    const QString dom = QDir::homePath();
+    if (!folder.startsWith(dom + QLatin1Char('/'))) return;
+    if (!Zapisz_arch_ini(u_.Folder_docelowy, QLatin1Char('~') + folder.mid(dom.size())))
+        Bledy << QStringLiteral("Nie można zapisać pliku %1/arch.ini").arg(u_.Folder_docelowy);
+}
+
 void Instalacja::Ustawienia_plikow() {
     if (!Zapisz_wiru_ini(u_.Folder_docelowy, Folder_bazy + QStringLiteral("/hotel.fdb")))
         Bledy << QStringLiteral("Nie można zapisać pliku %1/wiru.ini").arg(u_.Folder_docelowy);
-    if (!Zapisz_arch_ini(u_.Folder_docelowy, Domyslny_folder_archiwum()))
+    // For every user: each one's own folder in his home, never the installer's; the backup tool
+    // makes it at the first backup.
+    if (!Zapisz_arch_ini(u_.Folder_docelowy, u_.Dla_wszystkich ? Folder_archiwum_kazdego : Domyslny_folder_archiwum()))
         Bledy << QStringLiteral("Nie można zapisać pliku %1/arch.ini").arg(u_.Folder_docelowy);
+    if (u_.Dla_wszystkich) return;
     // The folder arch.ini names, so that the backup tool opens at it from the first start.
     if (!QDir().mkpath(Domyslny_folder_archiwum()))
         Bledy << QStringLiteral("Nie można utworzyć folderu %1").arg(Domyslny_folder_archiwum());
@@ -218,7 +248,7 @@ void Instalacja::Sprawdz_przed_instalacja() {
     if (u_.Skrot_w_menu) miejsca << os::applicationsFolder(Zakres()) + QStringLiteral("/wiru");
     if (Nowa()) miejsca << QFileInfo(os::settingsStorePath(Zakres())).absolutePath();
     if (u_.Skrot_na_pulpicie) miejsca << os::desktopFolder();
-    if (Nowa()) miejsca << Domyslny_folder_archiwum();
+    if (Nowa() && !u_.Dla_wszystkich) miejsca << Domyslny_folder_archiwum();
     for (const QString& miejsce : miejsca) {
         QString istniejacy = QDir::cleanPath(QDir(miejsce).absolutePath());
         while (!QFileInfo::exists(istniejacy) && istniejacy != QDir::rootPath())
@@ -231,6 +261,7 @@ void Instalacja::Sprawdz_przed_instalacja() {
                                         : QStringLiteral("Brak uprawnień do zapisu w folderze %1."))
                          .arg(miejsce);
     }
+    if (u_.Dla_wszystkich) Sprawdz_grupe();
     // Without the rights nothing further is worth checking (nor can another user read the medium).
     if (!Bledy.isEmpty()) {
         wstrzymana_ = true;
@@ -252,6 +283,105 @@ void Instalacja::Sprawdz_przed_instalacja() {
     wstrzymana_ = !Bledy.isEmpty();
 }
 
+namespace {
+const QString kSudo = QStringLiteral(" wymaga uprawnień administratora (uruchom instalator poleceniem sudo).");
+
+// The folder, then every path below it, links not followed.
+QStringList Drzewo(const QString& folder) {
+    QStringList sciezki{folder};
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) sciezki << it.next();
+    return sciezki;
+}
+}  // namespace
+
+// What an installation for every user gives its group, as far as it exists: the program folder and
+// what the installation puts into it (to read and run), the database folder with what lies in it
+// and the engine's lock folder with its files (to write). Nothing else of the folder is touched.
+QList<QPair<QString, bool>> Instalacja::Pliki_grupy() const {
+    const QString f = u_.Folder_docelowy;
+    QList<QPair<QString, bool>> pliki{{f, false}};
+    QStringList nazwy{QStringLiteral("Wiru"),      QStringLiteral("Auto"),     QStringLiteral("Skrytar"),
+                      QStringLiteral("Odskrytar"), QStringLiteral("Bonkas"),   QStringLiteral("libTikpar.so"),
+                      QStringLiteral("logo.bmp"),  QStringLiteral("wiru.ini"), QStringLiteral("arch.ini")};
+    nazwy << Skrypty_schematu();
+    for (const QString& n : nazwy)
+        if (QFileInfo(f + QLatin1Char('/') + n).exists()) pliki.append({f + QLatin1Char('/') + n, false});
+    const QString blokady = f + QStringLiteral("/firebird/lock");
+    for (const QString& p : Drzewo(f + QStringLiteral("/firebird")))
+        if (QFileInfo(p).exists() || QFileInfo(p).isSymLink())
+            pliki.append({p, p == blokady || p.startsWith(blokady + QLatin1Char('/'))});
+    const QString baza = f + QStringLiteral("/Baza");
+    if (QFileInfo(baza).isDir()) {
+        pliki.append({baza, true});
+        for (const QFileInfo& p : QDir(baza).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            pliki.append({p.filePath(), true});
+    }
+    return pliki;
+}
+
+QStringList Instalacja::Czlonkowie() const {
+    QStringList kto;
+    // Who installs: the user behind sudo; root itself needs no group.
+    const QString instalujacy = ::geteuid() == 0 ? qEnvironmentVariable("SUDO_USER") : os::currentUser();
+    if (!instalujacy.isEmpty() && instalujacy != QLatin1String("root")) kto << instalujacy;
+    kto << u_.Uzytkownicy;
+    if (u_.Wszyscy_uzytkownicy) kto << os::ordinaryUsers();
+    kto.removeDuplicates();
+    return kto;
+}
+
+// What the group needs, said before anything is written: the users exist, and without root the
+// group is there with everyone in it and the files to give it are this user's.
+void Instalacja::Sprawdz_grupe() {
+    for (const QString& n : u_.Uzytkownicy)
+        if (!os::userExists(n)) Bledy << QStringLiteral("Na tym komputerze nie ma użytkownika %1.").arg(n);
+    if (::geteuid() == 0) return;
+    if (!os::groupId(u_.Grupa)) {
+        Bledy << QStringLiteral("Utworzenie grupy %1 użytkowników programu").arg(u_.Grupa) + kSudo;
+        return;
+    }
+    for (const QString& n : Czlonkowie())
+        if (os::userExists(n) && !os::isMember(n, u_.Grupa))
+            Bledy << QStringLiteral("Dodanie użytkownika %1 do grupy %2").arg(n, u_.Grupa) + kSudo;
+    if (!QFileInfo(u_.Folder_docelowy).isDir()) return;
+    for (const auto& [p, zapis] : Pliki_grupy()) {
+        if (QFileInfo(p).ownerId() != ::geteuid() && !QFileInfo(p).isSymLink()) {
+            Bledy << QStringLiteral("Przekazanie grupie %1 plików folderu %2, które należą do innego użytkownika,")
+                             .arg(u_.Grupa, u_.Folder_docelowy) +
+                         kSudo;
+            return;
+        }
+    }
+}
+
+void Instalacja::Przygotuj_grupe() {
+    if (!os::groupId(u_.Grupa) && !os::createGroup(u_.Grupa)) {
+        Bledy << QStringLiteral("Nie można utworzyć grupy %1 użytkowników programu").arg(u_.Grupa);
+        return;
+    }
+    for (const QString& n : Czlonkowie())
+        if (!os::isMember(n, u_.Grupa) && !os::addToGroup(n, u_.Grupa))
+            Bledy << QStringLiteral("Nie można dodać użytkownika %1 do grupy %2").arg(n, u_.Grupa);
+}
+
+// The program folder to the group to read and run; the database, its folder and the engine's lock
+// folder to the group to write, also what the engine makes there later.
+void Instalacja::Udostepnij_grupie() {
+    const std::optional<gid_t> grupa = os::groupId(u_.Grupa);
+    if (!grupa) return;  // already reported
+    QDir().mkpath(u_.Folder_docelowy + QStringLiteral("/firebird/lock"));
+    QStringList nieudane;
+    for (const auto& [p, zapis] : Pliki_grupy())
+        if (!os::shareWithGroup(p, *grupa, zapis)) nieudane << p;
+    for (const QString& p : nieudane.mid(0, 5))
+        Bledy << QStringLiteral("Nie można przekazać grupie %1 pliku %2").arg(u_.Grupa, p);
+    if (nieudane.size() > 5)
+        Bledy
+            << QStringLiteral("Nie można przekazać grupie %1 jeszcze %2 plików").arg(u_.Grupa).arg(nieudane.size() - 5);
+}
+
 bool Instalacja::Tyk() {
     const int k = Krok_instalacji;
     if (k == kKoniec) return false;
@@ -269,6 +399,7 @@ bool Instalacja::Tyk() {
 
 void Instalacja::Krok(int k) {
     if (k == 0) {
+        if (u_.Dla_wszystkich) Przygotuj_grupe();
         Utworz_folder(u_.Folder_docelowy);
     } else if (k == 1) {
         Folder_bazy = u_.Folder_docelowy + QStringLiteral("/Baza");
@@ -297,8 +428,13 @@ void Instalacja::Krok(int k) {
         if (Nowa())
             Kopiuj_do(Zrodlo(QStringLiteral("hotel.fdb")), Folder_bazy + QStringLiteral("/hotel.fdb"), true, false,
                       false);
+    } else if (k == 193) {
+        if (u_.Dla_wszystkich) Udostepnij_grupie();
     } else if (k == 194) {
-        if (Nowa()) Ustawienia_plikow();
+        if (Nowa())
+            Ustawienia_plikow();
+        else if (u_.Dla_wszystkich)
+            Archiwum_kazdego();
     } else if (k == 195) {
         if (u_.Skrot_na_pulpicie) Skrot_pulpit();
     } else if (k == 196) {
@@ -314,8 +450,16 @@ void Instalacja::Wykonaj_wszystko() {
 }
 
 QString Instalacja::Tekst_zakonczenia() const {
-    if (Bledy.isEmpty())
-        return Nowa() ? QStringLiteral("Instalacja programu została pomyślnie ukończona.")
-                      : QStringLiteral("Instalacja uaktualnienia została pomyślnie ukończona.");
+    if (Bledy.isEmpty()) {
+        QString t = Nowa() ? QStringLiteral("Instalacja programu została pomyślnie ukończona.")
+                           : QStringLiteral("Instalacja uaktualnienia została pomyślnie ukończona.");
+        if (u_.Dla_wszystkich)
+            t += QStringLiteral(
+                     "\nZ programu korzystają użytkownicy grupy %1%2. Dodani do niej teraz zaczną z niego korzystać "
+                     "po ponownym zalogowaniu się.")
+                     .arg(u_.Grupa,
+                          Czlonkowie().isEmpty() ? QString() : QStringLiteral(" (") + Czlonkowie().join(", ") + ")");
+        return t;
+    }
     return QStringLiteral("Instalacja nie została ukończona. Nie udało się:\n") + Bledy.join(QLatin1Char('\n'));
 }

@@ -5,6 +5,8 @@
 // entries. Everything installed lies in the folder "Wiru" of the folder current at start.
 #include "platform/os/Scope.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,15 @@ struct Ustawienia_instalacji {
     bool Skrot_na_pulpicie = true;
     bool Skrot_w_menu = true;
     // For every user of the computer: the menu entries and the settings store in the system's
-    // places; the desktop entry stays the running user's.
+    // places; the desktop entry stays the running user's. The program folder, the database, its
+    // folder and the engine's lock folder belong to the group of the hotel's users (Grupa), made
+    // when missing, to which the installing user, the users named (Uzytkownicy) and, with
+    // Wszyscy_uzytkownicy, every ordinary account of the computer are added. Each user keeps his
+    // own backup folder (arch.ini names "~/Archiwum/Wiru").
     bool Dla_wszystkich = false;
+    QString Grupa = QStringLiteral("wiru");
+    QStringList Uzytkownicy;
+    bool Wszyscy_uzytkownicy = false;
 };
 
 constexpr int kTryb_nowa = 1;
@@ -30,8 +39,9 @@ QString Domyslny_folder_programu(bool dla_wszystkich = false);
 QStringList Skrypty_schematu();
 
 // The answers given on the command line: --tryb=1|2 (else the build's mode `tryb`), --folder=PATH
-// (else the proposed folder), --bez-pulpitu, --bez-menu, --dla-wszystkich. Gives the message
-// for an answer it cannot take, else the empty text.
+// (else the proposed folder), --bez-pulpitu, --bez-menu, --dla-wszystkich, and for it
+// --grupa=NAME, --uzytkownicy=NAME,NAME... and --wszyscy-uzytkownicy. Gives the message for an
+// answer it cannot take, else the empty text.
 QString Ustawienia_z_argumentow(const QStringList& argumenty, int tryb, Ustawienia_instalacji& u);
 
 // The version the settings store records, and the one the update pages show.
@@ -67,10 +77,18 @@ private:
                    bool prawa_zrodla);
     void Kopiuj_folder(const QString& nazwa);
     void Ustawienia_plikow();
+    void Archiwum_kazdego();
     void Skrot_pulpit();
     void Skroty_menu();
     void Magazyn_ustawien();
     void Sprawdz_przed_instalacja();
+    void Sprawdz_grupe();
+    void Przygotuj_grupe();
+    void Udostepnij_grupie();
+    // Who the group is for: the installing user, the users named, every user when asked.
+    QStringList Czlonkowie() const;
+    // The paths the group is given, each with whether it may write it.
+    QList<QPair<QString, bool>> Pliki_grupy() const;
     void Krok(int k);
     QString Zrodlo(const QString& nazwa) const;
     bool Nowa() const { return u_.Tryb_instalacji == kTryb_nowa; }

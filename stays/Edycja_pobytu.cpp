@@ -117,6 +117,7 @@ db::Params Kolumny_czesci(const Czesc_pobytu& c) {
 
 Edycja_pobytu Wczytaj_pobyt_do_edycji(Stanowisko& st, int id_pb, const Funkcje_pobytu& f) {
     Edycja_pobytu e;
+    Czytaj_pobyt_okna(st, e.odczyt, id_pb);
     e.p = Czytaj_pobyt(st, id_pb);
     if (e.p.rozlicz == "T") msg::odmow(Edycja_rozliczonego);
     {

@@ -78,6 +78,7 @@ struct Edycja_pobytu {
     int miejsca = 0;    // beds of its rooms
     Kwota oplata;       // climate fee of the stay
     Czesc_pobytu czesc;
+    Odczyt_formularza odczyt;  // the stay as the form read it (Czytaj_pobyt_okna)
 };
 // Every guest is marked free, then the stay's ordinary occupants ('' or 'T' in CZ_LIST) taken.
 Edycja_pobytu Wczytaj_pobyt_do_edycji(Stanowisko& st, int id_pb, const Funkcje_pobytu& f);

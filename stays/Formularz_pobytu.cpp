@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {}  // namespace
-
 Dane_nowego_pobytu Dane_edycji(const Edycja_pobytu& e) {
     const Dane_pobytu& p = e.p;
     Dane_nowego_pobytu d;
@@ -28,14 +26,33 @@ Dane_nowego_pobytu Dane_edycji(const Edycja_pobytu& e) {
     d.metoda = e.czesc.metoda;
     d.cena = e.czesc.cena;
     d.koszt = e.czesc.koszt();
+    d.odczyt = e.odczyt;
     return d;
 }
 
+namespace {
+Wynik_pobytu zapisz(Stanowisko& st, int id_pb, const Dane_nowego_pobytu& dane, bool zgoda, const Warunki_pobytu& w,
+                    const QString& ujemne_stany);
+}  // namespace
+
 Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_pobytu& dane, bool zgoda,
                                   const Warunki_pobytu& w, const QString& ujemne_stany) {
+    if (dane.odczyt.pusty()) return zapisz(st, id_pb, dane, zgoda, w, ujemne_stany);
+    return Chroniony_zapis(Nazwa_pobytu(dane.odczyt, id_pb).Zmieniony(),
+                           [&] { return zapisz(st, id_pb, dane, zgoda, w, ujemne_stany); });
+}
+
+namespace {
+
+Wynik_pobytu zapisz(Stanowisko& st, int id_pb, const Dane_nowego_pobytu& dane, bool zgoda, const Warunki_pobytu& w,
+                    const QString& ujemne_stany) {
     Dane_nowego_pobytu d = dane;
     d.id_rez = 0;  // no reservation is checked in by an edit
     const QList<int> nowe = Sprawdz_formularz_pobytu(st, d);
+
+    // The save writes the stay back whole (row, beds, lines, board): only over what its form read,
+    // held from here on.
+    if (!d.odczyt.pusty()) Sprawdz_pobyty_okna(st, d.odczyt, Nazwa_pobytu(d.odczyt, id_pb).Zajety());
 
     // The stay itself, locked: still current and unsettled, its own number and year.
     Wynik_pobytu wynik;
@@ -159,3 +176,5 @@ Wynik_pobytu Zapisz_edycje_pobytu(Stanowisko& st, int id_pb, const Dane_nowego_p
     Aktualizuj_stan_pokoi(st, pokoje, w.dzis, w.czas);
     return wynik;
 }
+
+}  // namespace

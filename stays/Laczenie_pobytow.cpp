@@ -17,10 +17,14 @@ QString klucze(const QList<int>& k) {
 }  // namespace
 
 void Laczenie_pobytow::Otworz(Stanowisko& st, int id_pb, const Funkcje_pobytu& f) {
+    Odczyt_formularza odczyt;
+    Czytaj_pobyt_okna(st, odczyt, id_pb);
     p_ = Czytaj_pobyt(st, id_pb);
     f_ = f;
     if (p_.rozlicz == "T") msg::odmow(Laczenie_rozliczonego);
     wybrane_ = {id_pb};
+    odczyty_.clear();
+    odczyty_[id_pb] = std::move(odczyt);
     czesc_ = Czesc_z_pobytu(p_);
     odbuduj_prace(st);
     Przelicz(st);
@@ -70,8 +74,11 @@ void Laczenie_pobytow::odbuduj_prace(Stanowisko& st) {
 
 void Laczenie_pobytow::Dodaj(Stanowisko& st, int id_pb) {
     if (wybrane_.contains(id_pb)) return;
+    Odczyt_formularza odczyt;
+    Czytaj_pobyt_okna(st, odczyt, id_pb);
     const Dane_pobytu d = Czytaj_pobyt(st, id_pb);
     wybrane_ << id_pb;
+    odczyty_[id_pb] = std::move(odczyt);
     Dodaj_pobyt_do_pracy(st, id_pb, f_, QStringLiteral("L"));
     czesc_.ilosc += d.rozliczenie.ilosc;
     czesc_.ilosc_d += d.rozliczenie.ilosc_d;
@@ -82,6 +89,7 @@ void Laczenie_pobytow::Usun(Stanowisko& st, int id_pb) {
     if (id_pb == p_.id_pb) msg::odmow(Laczenie_bez_podstawowego);
     if (!wybrane_.contains(id_pb)) return;
     wybrane_.removeAll(id_pb);
+    odczyty_.erase(id_pb);
     odbuduj_prace(st);
     // A stay deleted meanwhile takes nothing off.
     db::Query q(st.polaczenie, st.transakcja);
@@ -114,7 +122,15 @@ void Laczenie_pobytow::Polacz(Stanowisko& st, const QString& uwagi) {
                 if (!pokoje.contains(p)) pokoje << p;
         Zablokuj_pokoje(st, std::vector<int>(pokoje.begin(), pokoje.end()));
     }
-    // Every chosen stay is held for this unit and must still be mergeable.
+    // Every chosen stay is held for this unit, as the window read it, and must still be mergeable.
+    Chroniony_zapis(QStringLiteral("Wybrane pobyty zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno "
+                                   "ponownie !"),
+                    [&] {
+                        for (const auto& [id, odczyt] : odczyty_)
+                            Sprawdz_pobyty_okna(st, odczyt,
+                                                QStringLiteral("Wybrane pobyty są właśnie zmieniane na innym "
+                                                               "stanowisku. Spróbuj ponownie za chwilę."));
+                    });
     {
         st.transakcja.ensureStarted();
         db::Query q(st.polaczenie, st.transakcja);

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+
 inline const QString Laczenie_jednego = QStringLiteral("Musisz wybrać jeszcze jeden pobyt !");
 inline const QString Laczenie_bez_podstawowego = QStringLiteral("Nie można usunąć pobytu podstawowego !");
 
@@ -53,7 +55,8 @@ public:
     // occupancy rows (with their keys), lines, cash and card rows, deposits, parking and
     // reservation links go to the base stay, their advances are added to its own, the board
     // days are summed, and the other stays are deleted. Refuses fewer than two chosen stays and
-    // a chosen stay that is gone, settled or of another period by now.
+    // a chosen stay that is gone, settled, of another period or otherwise changed (its row or
+    // beds) since the window read it.
     void Polacz(Stanowisko& st, const QString& uwagi);
 
 private:
@@ -63,5 +66,6 @@ private:
     Dane_pobytu p_;
     Funkcje_pobytu f_;
     QList<int> wybrane_;
+    std::map<int, Odczyt_formularza> odczyty_;  // each chosen stay as the window read it
     Czesc_pobytu czesc_;
 };

@@ -139,6 +139,10 @@ Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool
 
     // From here to the commit no other workstation books these rooms.
     Zablokuj_pokoje(st, std::vector<int>(lista.begin(), lista.end()));
+    // The reservation being checked in, as the form picked it: its rooms are the beds'.
+    if (d.id_rez > 0 && !d.odczyt.pusty())
+        Chroniony_zapis(Nazwa_rezerwacji(d.odczyt, d.id_rez).Zmieniony(),
+                        [&] { Sprawdz_rezerwacje_okna(st, d.odczyt, Nazwa_rezerwacji(d.odczyt, d.id_rez).Zajety()); });
 
     Wynik_pobytu wynik;
     const bool archiwizuj = Sprawdz_rezerwacje_pobytu(st, d, zgoda, w.overbooking, wynik.pytanie);

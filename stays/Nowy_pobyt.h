@@ -10,6 +10,7 @@
 // Every routine runs in the workstation's transaction and never commits; the window's unit of
 // work does. A refusal carries the message to show.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "reservations/Wyzywienie.h"
@@ -33,6 +34,9 @@ struct Dane_nowego_pobytu {
     int dorosli = 0, dzieci = 0;
     QString metoda;
     Kwota cena;
+    // What the save books against, as the form read it: the stay it edits (Czytaj_pobyt_okna), or
+    // the reservation it checks in (Czytaj_rezerwacje_okna).
+    Odczyt_formularza odczyt;
 };
 
 // What the save reads besides the form.
@@ -60,7 +64,9 @@ inline const QString Pytanie_archiwum_pobytu = QStringLiteral(
 // The save. With overbooking allowed and unconfirmed reservations overlapping, a save without
 // `zgoda` writes nothing and returns the question; saved again with `zgoda` it archives them in
 // the same unit of work, after every other check has passed. The advance's change is booked
-// against what the reservation's cash rows hold (nothing for a direct stay).
+// against what the reservation's cash rows hold (nothing for a direct stay). A check-in books
+// against the reservation as the form picked it (d.odczyt): changed or gone meanwhile (its
+// rooms, dates, board plan), it refuses naming it.
 Wynik_pobytu Zapisz_nowy_pobyt(Stanowisko& st, const Dane_nowego_pobytu& d, bool zgoda, const Warunki_pobytu& w);
 
 // ---- Shared by the new and the edited stay's save ----

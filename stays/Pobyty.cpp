@@ -9,6 +9,40 @@ QString Zapytanie_pobytow(bool archiwum, const QString& filtr, const QString& so
            QStringLiteral(" order by ") + Kolumna_sortowania(sortowanie, QString());
 }
 
+QString Oplaty_po_rozliczeniu(const QString& p, bool ustawienia) {
+    // The hotel day's bounds as the bill reads them (settlement/Rachunek.h, Zakres_baru).
+    const auto okres = [&](const QString& data, const QString& godz) {
+        return QStringLiteral(
+                   " and %2 >= %1.DATA_ROZ and %2 <= %1.DATA_ZAK and ((%2 = %1.DATA_ROZ and"
+                   " (select first 1 coalesce(ROZ_D, '') from SYSTEM) <= %3) or (%1.DATA_ROZ < %2 and"
+                   " %2 < %1.DATA_ZAK) or (%2 = %1.DATA_ZAK and %3 < (select first 1 coalesce(ZAK_D, '') from "
+                   "SYSTEM)))")
+            .arg(p, data, godz);
+    };
+    const QString bar = ustawienia ? QStringLiteral(
+                                         " and exists (select 1 from SYSTEM_2 S where S.PR_GASTRO = 'T' and"
+                                         " B.KOD_VAT in (S.VAT_GASTRO_1, S.VAT_GASTRO_2, S.VAT_GASTRO_3))")
+                                   : QString();
+    const QString tel =
+        ustawienia ? QStringLiteral(" and exists (select 1 from SYSTEM_2 where CENTRALA = 'T')") : QString();
+    return QStringLiteral(
+               "(%1.ROZLICZ = 'T' and (exists (select 1 from L_OBSADA O join BAR B on B.NR_POK = O.NR_POK where"
+               " O.ID_PB = %1.ID_PB and O.POZ = 1 and B.ID_BAR <> 0 and B.ROZLICZ is distinct from 'T'%2%3) or"
+               " exists (select 1 from L_OBSADA O join L_POKOJE K on K.NR_POK = O.NR_POK join TELE T on"
+               " T.NR_TEL = K.NR_TEL where O.ID_PB = %1.ID_PB and O.POZ = 1 and T.ID_TELE <> 0 and T.NR_TEL <> ''"
+               " and T.ROZLICZ is distinct from 'T'%4%5)))")
+        .arg(p, okres(QStringLiteral("B.DATA_BAR"), QStringLiteral("B.GODZ_BAR")), bar,
+             okres(QStringLiteral("T.DATA_TEL"), QStringLiteral("T.GODZ_TEL")), tel);
+}
+
+QString Lista_aktualnych_pobytow_z() {
+    static const QString z = Lista_pobytow_z.section(QStringLiteral(" from "), 0, 0) + QStringLiteral(", case when ") +
+                             Oplaty_po_rozliczeniu(QStringLiteral("L_POBYT")) +
+                             QStringLiteral(" then 'D' else L_POBYT.ROZLICZ end as ROZL_OPL from ") +
+                             Lista_pobytow_z.section(QStringLiteral(" from "), 1);
+    return z;
+}
+
 const QStringList& Kolumny_dowolnie_pobytow() {
     static const QStringList k = {"DATA_ROZ", "DATA_ZAK", "NAZWA_GO", "L_POBYT.UWAGI_PB", "LISTA_POK", "CALY_NR_PB"};
     return k;
@@ -85,6 +119,52 @@ QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb) {
         q.next();
     }
     return pokoje;
+}
+
+namespace {
+QString zbior(char rodzaj, int id_pb) { return QLatin1Char(rodzaj) + QString::number(id_pb); }
+}  // namespace
+
+void Czytaj_pobyt_okna(Stanowisko& st, Odczyt_formularza& o, int id_pb, bool pelny) {
+    static const QStringList kolumny = {
+        QStringLiteral("ID_PB"),     QStringLiteral("DATA_ROZ"),   QStringLiteral("GODZ_ROZ"),
+        QStringLiteral("DATA_ZAK"),  QStringLiteral("GODZ_ZAK"),   QStringLiteral("ID_GO"),
+        QStringLiteral("ZAL"),       QStringLiteral("PRZEWID"),    QStringLiteral("ID_REZ"),
+        QStringLiteral("NR_FO"),     QStringLiteral("ARCH"),       QStringLiteral("ID_DOK"),
+        QStringLiteral("LISTA_POK"), QStringLiteral("GR_CEN"),     QStringLiteral("ROZLICZ"),
+        QStringLiteral("ILOSC"),     QStringLiteral("CENA_OSNOC"), QStringLiteral("ROZL_OSNOC"),
+        QStringLiteral("ILOSC_D"),   QStringLiteral("CENA"),       QStringLiteral("KOSZT_PB"),
+        QStringLiteral("KOSZT_ZAW"), QStringLiteral("KOSZT_WYZ"),  QStringLiteral("KOD_UZYT"),
+        QStringLiteral("UWAGI_PB")};
+    static const QStringList lozko = {QStringLiteral("ID_OB"), QStringLiteral("ID_PB"), QStringLiteral("NR_POK"),
+                                      QStringLiteral("POZ"),   QStringLiteral("ID_GO"), QStringLiteral("KWOTA_TK")};
+    const db::Params id{{QStringLiteral("ID"), id_pb}};
+    o.Czytaj_rekord(st, zbior('S', id_pb), QStringLiteral("L_POBYT P"), QStringLiteral("P.ID_PB"), id_pb,
+                    QStringLiteral("P.CALY_NR_PB"), kolumny);
+    o.Czytaj(st, zbior('B', id_pb), QStringLiteral("L_OBSADA B"), QStringLiteral("B.ID_OB"),
+             QStringLiteral("B.ID_PB = :ID"), id, QStringLiteral("B.NR_POK || '/' || B.POZ"), lozko);
+    if (!pelny) return;
+    o.Czytaj(st, zbior('L', id_pb), QStringLiteral("L_POZPB L"), QStringLiteral("L.ID_POZPB"),
+             QStringLiteral("L.ID_PB = :ID"), id);
+    // A day of the plan by its date: 20040311.
+    o.Czytaj(st, zbior('W', id_pb), QStringLiteral("L_WYZYW W"),
+             QStringLiteral("cast(replace(W.DATA, '-', '') as bigint)"),
+             QStringLiteral("W.ID_PB = :ID and W.MENU = 'P'"), id, QStringLiteral("W.DATA"));
+}
+
+Nazwa_rekordu Nazwa_pobytu(const Odczyt_formularza& o, int id_pb) {
+    const std::vector<Wiersz_odczytany>& r = o.Wiersze(zbior('S', id_pb));
+    return {QStringLiteral("Pobyt nr ") + (r.empty() ? QString::number(id_pb) : r.front().opis), Nazwa_rekordu::Meski};
+}
+
+void Sprawdz_pobyty_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete) {
+    const std::vector<Roznica_odczytu> r = o.Porownaj(st, zajete);
+    if (r.empty()) return;
+    const int id = r.front().nazwa.mid(1).toInt();
+    const Nazwa_rekordu n = Nazwa_pobytu(o, id);
+    for (const Roznica_odczytu& x : r)
+        if (x.nazwa == zbior('S', id) && !x.zniknione.empty()) msg::odmow(n.Usuniety());
+    msg::odmow(n.Zmieniony());
 }
 
 Nowy_pobyt Przygotuj_nowy_pobyt(Stanowisko& st, const QString& dzis, bool stare) {

@@ -6,6 +6,7 @@
 // work does.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "stays/Koszt_pobytu.h"
 
@@ -22,6 +23,16 @@ inline const QString Lista_pobytow_z = QStringLiteral(
     "select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_GOSCIE.ID_FI, FORMY.NAZWA_FO, L_POBYT.S_UZYT as NAME"
     " from (L_POBYT left join L_GOSCIE on L_POBYT.ID_GO = L_GOSCIE.ID_GO)"
     " left join FORMY on L_POBYT.NR_FO = FORMY.NR_FO");
+// A settled stay whose bar charges or calls of its period are still open (booked after its
+// settlement, or left off its bill): the condition on the row `p` of L_POBYT. Only charges a bill
+// can carry count: none of a module switched off (SYSTEM_2.PR_GASTRO, CENTRALA), nor a bar charge of
+// a VAT code of no bar group (ustawienia: as SYSTEM_2 has them; false: whatever they are, for a
+// caller that filters by its own). The charges are read along the rooms' indexes.
+QString Oplaty_po_rozliczeniu(const QString& p, bool ustawienia = true);
+// The current list's statement: the columns of Lista_pobytow_z and ROZL_OPL, "D" for a settled stay
+// with such charges, else its ROZLICZ; its "Rozl." column shows "D" as Rozliczony_z_oplatami.
+QString Lista_aktualnych_pobytow_z();
+inline const QString Rozliczony_z_oplatami = QStringLiteral("Tak !");
 // The same rows without the joins: the list counts and finds through it.
 inline const QString Lista_pobytow_lekka_z =
     QStringLiteral("select L_POBYT.*, L_POBYT.S_GOSC as NAZWA_GO, L_POBYT.S_UZYT as NAME from L_POBYT");
@@ -82,6 +93,19 @@ Dane_pobytu Czytaj_pobyt(Stanowisko& st, int id_pb);
 QList<int> Pokoje_pobytu(Stanowisko& st, int id_pb);
 
 inline const QString Pobyt_nie_istnieje = QStringLiteral("Wybrany pobyt już nie istnieje !");
+
+// ---- What a window read of a stay ----
+
+// The stay's row (the columns its windows write back, its state and document; not the list's kept
+// copies or the settlement's and merge's marks), its beds with their guests, its lines and its
+// board plan, read into `o` as the sets "S<id>", "B<id>", "L<id>", "W<id>" (with `pelny` false
+// the row and beds alone) for the window's save to book against. Read before anything else of it.
+void Czytaj_pobyt_okna(Stanowisko& st, Odczyt_formularza& o, int id_pb, bool pelny = true);
+// "Pobyt nr 7/2004", the number as `o` read it.
+Nazwa_rekordu Nazwa_pobytu(const Odczyt_formularza& o, int id_pb);
+// At the save, in its unit of work: every stay `o` read, held as read; refuses naming the first
+// one that changed or went, and with `zajete` when one stays held by another workstation's save.
+void Sprawdz_pobyty_okna(Stanowisko& st, const Odczyt_formularza& o, const QString& zajete);
 
 // ---- A new stay ----
 

@@ -27,6 +27,8 @@ QList<int> numery(Stanowisko& st, const QString& sql, const db::Params& p) {
 }  // namespace
 
 void Podzial_pobytu::Otworz(Stanowisko& st, int id_pb, const QString& dzis, const Funkcje_pobytu& f) {
+    odczyt_.Wyczysc();
+    Czytaj_pobyt_okna(st, odczyt_, id_pb);
     p_ = Czytaj_pobyt(st, id_pb);
     f_ = f;
     if (p_.rozlicz == "T") msg::odmow(Podzial_rozliczonego);
@@ -125,6 +127,11 @@ void Podzial_pobytu::Przelicz(Stanowisko& st) {
 }
 
 int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis) {
+    return Chroniony_zapis(Nazwa_pobytu(odczyt_, p_.id_pb).Zmieniony(),
+                           [&] { return podziel(st, przepisz_uwagi, dzis); });
+}
+
+int Podzial_pobytu::podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis) {
     const QList<int> zostaja = Pokoje(st, Obecny);
     const QList<int> nowe = Pokoje(st, Nowy);
     if (zostaja.isEmpty()) msg::odmow(Podzial_bez_pozostalych);
@@ -136,9 +143,10 @@ int Podzial_pobytu::Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& 
         pokoje.insert(pokoje.end(), nowe.begin(), nowe.end());
         Zablokuj_pokoje(st, pokoje);
     }
-    // The stay is held for this unit, and must still be the one the window shows.
+    // The stay is held for this unit, as the window read it: its row, beds, lines and board.
     const int id = p_.id_pb;
     const db::Params id_p = {{QStringLiteral("ID"), id}};
+    Sprawdz_pobyty_okna(st, odczyt_, Nazwa_pobytu(odczyt_, id).Zajety());
     if (Liczba(st, QStringLiteral("select ID_PB from L_POBYT where ID_PB = :ID with lock"), id_p) == 0)
         msg::odmow(Pobyt_nie_istnieje);
     const Dane_pobytu teraz = Czytaj_pobyt(st, id);

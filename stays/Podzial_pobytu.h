@@ -53,15 +53,19 @@ public:
     void Przelicz(Stanowisko& st);
 
     // Writes the new stay and the stay that stays in the caller's unit of work; returns the new
-    // stay's key. The moved rooms' occupancy rows keep their keys (and so their deposits, parking
-    // places and wake-up calls); the deposits and parking of those beds follow to the new stay.
-    // The new stay is numbered in the year of `dzis` (the day of the split, not of the opening).
+    // stay's key. Books against the stay as the window read it: its row, beds, lines or board
+    // changed or gone meanwhile refuse naming it. The moved rooms' occupancy rows keep their keys (and so their
+    // deposits, parking places and wake-up calls); the deposits and parking of those beds follow to the new stay. The
+    // new stay is numbered in the year of `dzis` (the day of the split, not of the opening).
     int Podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis);
     // Releases the held number.
     void Zamknij(Stanowisko& st);
 
 private:
+    int podziel(Stanowisko& st, bool przepisz_uwagi, const QString& dzis);
+
     Dane_pobytu p_;
+    Odczyt_formularza odczyt_;  // the stay as the window read it
     Funkcje_pobytu f_;
     int nr_ = 0;
     int rok_ = 0;

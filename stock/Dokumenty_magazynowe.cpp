@@ -136,7 +136,9 @@ Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_
     return w;
 }
 
-void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
+namespace {
+// The edit's save; a conflict the engine reports on the way is refused below in the form's words.
+void zapisz_edycje(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     const Dane_dok_mag d = z_sumami_linii(st, dane);
     sprawdz_dane(r, d);
@@ -146,6 +148,8 @@ void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_do
     if (Liczba(st, QStringLiteral("select count(*) from L_DOKUMENTY where ID_DOK = :ID and TYP_DOK = :TYP"),
                {{"ID", id_dok}, {"TYP", r.typ}}) == 0)
         throw msg::Odmowa(r.nie_istnieje());
+    // Before any row is written: what the dialog read is what is booked against.
+    Sprawdz_dokument_formularza(st, dane.odczyt);
     sprawdz_numer(st, r, data, d.nr_dok, id_dok);
     sprawdz_stany(st, r, d, id_dok);
     // A receipt lowered below what was issued of it since is refused as its deletion is: a good
@@ -183,10 +187,16 @@ void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_do
     zapisz_pozycje(st, id_dok);
     numeracja::Zablokuj_numer(st, r.typ, 0);
 }
+}  // namespace
 
-Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok) {
+void Zapisz_edycje_dok_mag(Stanowisko& st, int rodzaj, int id_dok, const Dane_dok_mag& dane) {
+    Chroniony_zapis(Komunikat_zmiany_dokumentu(dane.odczyt), [&] { zapisz_edycje(st, rodzaj, id_dok, dane); });
+}
+
+Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool edycja) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     Dok_mag_do_okna p;
+    if (edycja) Czytaj_dokument_formularza(st, p.odczyt, id_dok, 0);
     {
         db::Query q(st.polaczenie, st.transakcja);
         q.setSql(
@@ -224,6 +234,7 @@ namespace {
 struct Naglowek_druku {
     QStringList linie;  // the owner's header lines
     QString miejsce, data, tytul, nr_dostawcy;
+    QString caly_nr;
     QStringList sprzedawca, nabywca;
     QString razem, slownie_zl, slownie_gr, wystawil, odebral;
 };
@@ -254,6 +265,7 @@ Naglowek_druku czytaj_naglowek(Stanowisko& st, const Opis_dok_mag& r, int id_dok
     q.open();
     if (q.isEmpty()) throw msg::Odmowa(r.nie_istnieje());
     n.data = "Data wystawienia: " + q.asString("DATA_SPR");
+    n.caly_nr = q.asString("CALY_NR").trimmed();
     n.tytul = r.tytul + q.asString("CALY_NR") + (kopia ? "  kopia" : "  oryginał");
     const QString nr_orygin = q.asString("NR_ORYGIN").trimmed();
     if (r.z_nr_dostawcy() && !nr_orygin.isEmpty()) n.nr_dostawcy = "Nr dokumentu dostawcy: " + nr_orygin;
@@ -417,11 +429,14 @@ QString Tekst_ilosci_mag(const QString& ilosc) {
     return t.size() - przecinek - 1 > 2 ? t : Formatuj_kwote(t);
 }
 
-report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji) {
+report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji,
+                                          const QString& dzis) {
     const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
     const Naglowek_druku n = czytaj_naglowek(st, r, id_dok, kopia);
     report::TableRows wiersze(
         {"NR_POZ", "NAZWA_TW", "UWAGI", "JED_TW", "SWW_TW", "ILOSC", "WART_JN", "VAT_P", "WART_VU", "WART_BU"},
         czytaj_pozycje(st, id_dok));
-    return report::layout(uklad(n, r.z_firma, uwagi_pozycji), &wiersze);
+    report::Report u = uklad(n, r.z_firma, uwagi_pozycji);
+    u.fileName = Plik_wydruku(r.typ, n.caly_nr, dzis);
+    return report::layout(u, &wiersze);
 }

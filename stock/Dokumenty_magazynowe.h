@@ -12,6 +12,7 @@
 // of work that moves the stock once: an edit moves each good by the difference between its old and
 // new lines.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -55,6 +56,7 @@ struct Dane_dok_mag {
     Kwota netto, brutto;  // the contents editor's totals; the saves take their lines' totals instead
     // An issue may take the stock below zero (SYSTEM.ST_UJEM other than "N").
     bool ujemne_stany = false;
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Dok_mag_do_okna::odczyt)
 };
 
 struct Zapisany_dok_mag {
@@ -70,7 +72,8 @@ struct Zapisany_dok_mag {
 Zapisany_dok_mag Zapisz_nowy_dok_mag(Stanowisko& st, int rodzaj, const Dane_dok_mag& d, const QString& dzis,
                                      const QString& czas);
 
-// An edit of document id_dok: the row locked, the number checked again for the period of the
+// An edit of document id_dok: the row locked and refused when it or its lines changed since the
+// dialog read them (Sprawdz_dokument_formularza), the number checked again for the period of the
 // document's date, for an issue the stock checked as it will be once the old lines are back, for a
 // receipt (unless d.ujemne_stany) a good lowered below what was issued of it since refused, the
 // stock moved by the difference of the old and new lines, the row rewritten (year, month and full
@@ -88,12 +91,14 @@ struct Dok_mag_do_okna {
     QString nazwa_fi, nip_fi, miasto_fi, ulica_fi, nr_fi;
     QString nr_orygin, odb, uwagi;
     Kwota netto, brutto;
-    QStringList osoby;  // the names of the company's people (the person's list)
+    QStringList osoby;         // the names of the company's people (the person's list)
+    Odczyt_formularza odczyt;  // for an edit: what it is saved against
 };
 
 // Reads document id_dok with its company (a missing company gives empty fields) and copies its
 // lines into the work area (its previous lines are dropped). A document that is gone is refused.
-Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok);
+// edycja: what the edit is saved against is read first (Czytaj_dokument_formularza).
+Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool edycja = false);
 
 // ---- The warehouse document printout ----
 
@@ -102,8 +107,10 @@ Dok_mag_do_okna Wczytaj_dok_mag(Stanowisko& st, int rodzaj, int id_dok);
 // (FIRMA) as buyer, a WZ the other way round; PW and RW have neither. The user is named as the
 // receiver of a receipt and the issuer of an issue; the document's person (ODB) on the other side.
 // kopia: the pieces after the first are titled "kopia", not "oryginał". uwagi_pozycji: each line
-// prints the article's note under its name (SYSTEM.UW_FA "T").
-report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji);
+// prints the article's note under its name (SYSTEM.UW_FA "T"). Its PDF file is named by the kind,
+// the document's number and the day of printing `dzis`.
+report::Document Przygotuj_wydruk_dok_mag(Stanowisko& st, int rodzaj, int id_dok, bool kopia, bool uwagi_pozycji,
+                                          const QString& dzis = {});
 
 // A quantity as the printout shows it: a decimal comma, at least two decimals and the third only
 // when it is not 0 (3 "3,00", 2.125 "2,125").

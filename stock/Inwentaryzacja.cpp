@@ -4,6 +4,7 @@
 #include "core/Klasy.h"
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Odmowa.h"
 
 #include <QRegularExpression>
@@ -183,19 +184,93 @@ db::Decimal Ilosc_inwentaryzacji(const QString& tekst) {
     return db::Decimal::parse(QString(t).replace(u',', u'.'))->rescaled(3);
 }
 
-void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst) {
-    const db::Decimal ilosc = Ilosc_inwentaryzacji(tekst);
+namespace {
+// "10", "7,5", "0,125": the quantity as a count is typed.
+QString tekst_ilosci(const db::Decimal& d) {
+    QString t = d.toString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+db::Decimal ilosc(const db::Decimal& d) { return d.rescaled(3); }
+
+// The article's book stock as it is now; the list's for an article gone from the file.
+const QString kStan_teraz = QStringLiteral(
+    "coalesce((select coalesce(T.STAN_TW, 0) from L_TOWARY T where T.ID_TW = INWENT.ID_TW), INWENT.STAN_TW)");
+}  // namespace
+
+QString Liczenie_inwentaryzacji::Tekst() const { return tekst_ilosci(ilosc); }
+
+QString Komunikat_pozycji_zmienionej(const QString& nazwa) {
+    return QStringLiteral("Ilość towaru %1 wpisano w międzyczasie na innym stanowisku. Otwórz okno ponownie !")
+        .arg(nazwa);
+}
+
+QString Komunikat_stanu_zmienionego(const QString& nazwa, const QString& bylo, const QString& jest) {
+    return QStringLiteral(
+               "Stan towaru %1 zmienił się w międzyczasie z %2 na %3. Sprawdź ilość i zatwierdź ją "
+               "ponownie !")
+        .arg(nazwa, bylo, jest);
+}
+
+Liczenie_inwentaryzacji Do_liczenia_inwentaryzacji(Stanowisko& st, int id_inw) {
+    Liczenie_inwentaryzacji l;
+    l.id_inw = id_inw;
+    // The row's version before its values: a count typed in between makes the save refuse.
+    if (id_inw == 0 || l.odczyt
+                           .Czytaj(st, QStringLiteral("pozycja"), QStringLiteral("INWENT"), QStringLiteral("ID_INW"),
+                                   QStringLiteral("ID_INW = :ID"), {{"ID", id_inw}}, QStringLiteral("NAZWA_TW"))
+                           .empty())
+        msg::odmow(Komunikat_pozycji_brak);
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select NAZWA_TW, ROZNICA, STAN_MAG, %1 as STAN from INWENT where ID_INW = :ID")
+                 .arg(kStan_teraz));
+    q.bind("ID", id_inw);
+    q.open();
+    if (q.isEmpty()) msg::odmow(Komunikat_pozycji_brak);
+    l.nazwa = q.asString("NAZWA_TW");
+    l.policzona = !q.isNull("ROZNICA");
+    l.ilosc = ilosc(q.asDecimal(l.policzona ? "STAN_MAG" : "STAN"));
+    return l;
+}
+
+void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst,
+                                 const Liczenie_inwentaryzacji* oferta) {
+    const db::Decimal liczone = Ilosc_inwentaryzacji(tekst);
     if (wykonana(st)) throw msg::Odmowa(Komunikat_juz_wykonana);
+    if (id_inw == 0) msg::odmow(Komunikat_pozycji_brak);
     // The count is compared with the book stock as it is now: moves booked before it are in the shelf
-    // and the book alike, moves after it stay booked. An article gone from the file keeps the list's.
-    const QString stan = QStringLiteral(
-        "coalesce((select coalesce(T.STAN_TW, 0) from L_TOWARY T where T.ID_TW = INWENT.ID_TW), INWENT.STAN_TW)");
-    if (id_inw == 0 ||
-        Wykonaj(st,
+    // and the book alike, moves after it stay booked.
+    const db::Params p{{"IL", QVariant::fromValue(liczone)}, {"ID", id_inw}};
+    if (oferta) {
+        oferta->odczyt.Sprawdz(st, [&](const std::vector<Roznica_odczytu>& r) {
+            return r.front().zniknione.empty() ? Komunikat_pozycji_zmienionej(oferta->nazwa) : Komunikat_pozycji_brak;
+        });
+        if (liczone == oferta->ilosc) {
+            // The offer confirmed: a count typed before stands as it was booked.
+            if (oferta->policzona) return;
+            // The book offered is the count; a move since then made the offer stale.
+            db::Query q(st.polaczenie, st.transakcja);
+            q.setSql(QStringLiteral("select %1 as STAN from INWENT where ID_INW = :ID").arg(kStan_teraz));
+            q.bind("ID", id_inw);
+            q.open();
+            if (q.isEmpty()) msg::odmow(Komunikat_pozycji_brak);
+            const db::Decimal teraz = ilosc(q.asDecimal("STAN"));
+            if (!(teraz == oferta->ilosc))
+                msg::odmow(Komunikat_stanu_zmienionego(oferta->nazwa, oferta->Tekst(), tekst_ilosci(teraz)));
+            Wykonaj(st,
+                    QStringLiteral("update INWENT set STAN_MAG = :IL, STAN_TW = :IL, ROZNICA = 0 where ID_INW = :ID"),
+                    p);
+            return;
+        }
+    }
+    if (Wykonaj(st,
                 QStringLiteral("update INWENT set STAN_MAG = :IL, STAN_TW = %1, ROZNICA = :IL - %1 where ID_INW = :ID")
-                    .arg(stan),
-                {{"IL", QVariant::fromValue(ilosc)}, {"ID", id_inw}}) == 0)
-        throw msg::Odmowa(QStringLiteral("Tej pozycji nie ma już na liście inwentaryzacji !"));
+                    .arg(kStan_teraz),
+                p) == 0)
+        msg::odmow(Komunikat_pozycji_brak);
 }
 
 void Usun_inwentaryzacje(Stanowisko& st) {
@@ -210,7 +285,21 @@ Wykonana_inwentaryzacja Wykonaj_inwentaryzacje(Stanowisko& st, const QString& dz
     Wykonana_inwentaryzacja w;
     const std::vector<Roznica> braki = roznice(st, true, w.usuniete, w.bez_ceny);
     const std::vector<Roznica> nadwyzki = roznice(st, false, w.usuniete, w.bez_ceny);
-    if (!braki.empty()) std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
+    if (!braki.empty()) {
+        std::tie(w.id_rw, w.nr_rw) = zapisz_dokument(st, QStringLiteral("RW"), braki, dzis, czas);
+        if (Ujemne_stany == QLatin1String("N")) {
+            db::Query q(st.polaczenie, st.transakcja);
+            q.setSql(
+                QStringLiteral("select W.KOD_TW from L_TOWARY W where W.TYP_TW in ('T', 'X') and"
+                               " coalesce(W.STAN_TW, 0) < 0 and W.ID_TW in (select ID_TW from L_POZDOK where"
+                               " ID_DOK = :ID) order by W.KOD_TW"));
+            q.bind("ID", w.id_rw);
+            q.open();
+            QStringList kody;
+            for (; !q.eof(); q.next()) kody << q.asString("KOD_TW").trimmed();
+            if (!kody.isEmpty()) throw msg::Odmowa(Komunikat_inwentaryzacja_ponizej_zera.arg(kody.join(", ")));
+        }
+    }
     if (!nadwyzki.empty()) std::tie(w.id_pw, w.nr_pw) = zapisz_dokument(st, QStringLiteral("PW"), nadwyzki, dzis, czas);
     Wykonaj(st, QStringLiteral("update INWENT set WYK = 'T' where ID_INW <> 0"));
     return w;

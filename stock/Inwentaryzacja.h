@@ -7,6 +7,7 @@
 // The list's row of key 0 is held by creation and execution to the end of their unit of work, so
 // two workstations never create two lists nor execute one list twice.
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 #include "platform/report/Report.h"
 
@@ -18,6 +19,11 @@ inline const QString Komunikat_brak_towarow = QStringLiteral("Brak towarów w ka
 inline const QString Komunikat_inwentaryzacja_wykonana = QStringLiteral("Inwentaryzacja została wykonana !");
 inline const QString Komunikat_juz_wykonana =
     QStringLiteral("Ta inwentaryzacja została już wykonana ! Usuń ją i utwórz nową listę.");
+
+// With negative stock off (SYSTEM.ST_UJEM "N"): the goods the shortages would take below zero,
+// because more was issued of them after their count than the count left on the book.
+inline const QString Komunikat_inwentaryzacja_ponizej_zera = QStringLiteral(
+    "Po spisie wydano część towarów: %1. Wykonanie inwentaryzacji dałoby ujemny stan – wpisz ich ilość ponownie !");
 
 // The list's rows as the window shows them.
 inline const QString Lista_inwentaryzacji_z = QStringLiteral("select * from INWENT");
@@ -33,10 +39,34 @@ int Tworz_liste_inwentaryzacji(Stanowisko& st);
 // The counted quantity as typed: digits with a decimal comma and at most three decimals.
 db::Decimal Ilosc_inwentaryzacji(const QString& tekst);
 
+// What the count dialog offers for row id_inw when it opens, and the row as it read it: the count
+// typed for the row, or for a row never counted the article's book stock as it is now (the list's
+// for an article gone from the file), never the book of the list's making.
+struct Liczenie_inwentaryzacji {
+    int id_inw = 0;
+    QString nazwa;
+    bool policzona = false;  // a count was typed for the row
+    db::Decimal ilosc;       // offered
+    Odczyt_formularza odczyt;
+    // The offer as the field shows it: a decimal comma, no trailing zeros ("10", "7,5").
+    QString Tekst() const;
+};
+Liczenie_inwentaryzacji Do_liczenia_inwentaryzacji(Stanowisko& st, int id_inw);
+
+inline const QString Komunikat_pozycji_brak = QStringLiteral("Tej pozycji nie ma już na liście inwentaryzacji !");
+// "Ilość towaru A wpisano w międzyczasie na innym stanowisku. Otwórz okno ponownie !"
+QString Komunikat_pozycji_zmienionej(const QString& nazwa);
+// "Stan towaru A zmienił się w międzyczasie z 10 na 9. Sprawdź ilość i zatwierdź ją ponownie !"
+QString Komunikat_stanu_zmienionego(const QString& nazwa, const QString& bylo, const QString& jest);
+
 // Books the count of row id_inw: the counted quantity, the article's book stock at this moment
 // (STAN_TW, the list's until then) and the difference between them, which the execution books.
-// Refused for an executed list or a row that is gone.
-void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst);
+// Refused for an executed list or a row that is gone. With the dialog's `oferta`: refused when the
+// row changed since the dialog read it (another count typed); the offer confirmed unchanged writes
+// nothing for a row already counted, and for a row never counted books the count equal to the
+// book, refused when the book moved since it was offered (the offer then is stale).
+void Zapisz_ilosc_inwentaryzacji(Stanowisko& st, int id_inw, const QString& tekst,
+                                 const Liczenie_inwentaryzacji* oferta = nullptr);
 
 // Deletes the list (every row but the fixed one).
 void Usun_inwentaryzacje(Stanowisko& st);

@@ -15,6 +15,11 @@ void Przesun_stany_o_zmiane(Stanowisko& st, int id_dok, int znak);
 // a sales correction, 1 for a purchase correction.
 void Przesun_stany_korekty(Stanowisko& st, int id_dok, int znak);
 
+// After Przesun_stany_o_zmiane (or Przesun_stany_korekty) with the same znak, before the stored
+// lines are replaced: whether a good the move lowered is now below zero.
+bool Zmiana_ponizej_zera(Stanowisko& st, int id_dok, int znak);
+bool Zmiana_korekty_ponizej_zera(Stanowisko& st, int id_dok, int znak);
+
 // Holds the rows of the goods named by the work lines of st.komp and the stored lines of id_dok to
 // the end of the unit of work, so two saves that move one good run one after the other and a check
 // of its stock cannot go stale before the write. A good held by another workstation's save is

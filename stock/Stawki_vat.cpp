@@ -1,5 +1,6 @@
 #include "stock/Stawki_vat.h"
 
+#include "core/Kwota.h"
 #include "core/Liczba_wpisana.h"
 #include "core/Teksty.h"
 #include "platform/messages/Odmowa.h"
@@ -33,6 +34,23 @@ double Stawka_vat(Stanowisko& st, const QString& kod) {
     q.open();
     if (q.isEmpty()) msg::odmow(QStringLiteral("Nie ma stawki VAT o kodzie \"%1\" !").arg(kod));
     return q.asDouble("VAT_P");
+}
+
+std::map<QString, QString> Teksty_stawek_vat(Stanowisko& st) {
+    st.transakcja.ensureStarted();
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_VAT, VAT_P, TYP from L_VAT"));
+    q.open();
+    std::map<QString, QString> teksty;
+    for (; !q.eof(); q.next()) {
+        const QString kod = q.asString("KOD_VAT").trimmed();
+        const QString typ = q.asString("TYP").trimmed();
+        const QString stawka = typ == QLatin1String("Z")   ? QStringLiteral("zw.")
+                               : typ == QLatin1String("X") ? QStringLiteral("ex")
+                                                           : Kwota::z_pola(q, "VAT_P").tekst();
+        teksty[kod] = QStringLiteral("%1 (%2)").arg(stawka, kod);
+    }
+    return teksty;
 }
 
 Domyslna_stawka_vat Stawka_nowego_artykulu(Stanowisko& st) {

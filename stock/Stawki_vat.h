@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 // The list: every rate but the placeholder '0', by code.
 QString Zapytanie_stawek_vat();
 
@@ -15,6 +17,10 @@ QStringList Wczytaj_stawki_vat(Stanowisko& st);
 QStringList Kody_stawek_vat(Stanowisko& st);
 // The percent of a code; a code without a row is refused.
 double Stawka_vat(Stanowisko& st, const QString& kod);
+
+// What a box of VAT codes shows for each code of L_VAT: the rate as the lists and printouts show it,
+// and the code it is chosen by ("23,00 (A)", "zw. (Z)", "ex (X)").
+std::map<QString, QString> Teksty_stawek_vat(Stanowisko& st);
 
 // The rate a new article starts with: code "A" as the table holds it, else the first code of the
 // table after the placeholder '0'; an empty table gives "A" at 0.

@@ -97,25 +97,6 @@ int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d) {
     return int(q.asInt("ID_TW"));
 }
 
-void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
-    sprawdz(st, r, id_tw, d);
-    db::Params p = wartosci(r, d);
-    p.emplace_back("ID_TW", id_tw);
-    const QString l = towar(r) ? QString() : QStringLiteral(", L = :L");
-    if (towar(r)) p.erase(std::find_if(p.begin(), p.end(), [](const auto& v) { return v.first == "L"; }));
-    if (z_kodem(r, [&] {
-            return Wykonaj(
-                st,
-                QStringLiteral("update L_TOWARY set KOD_TW = :KOD_TW, NAZWA_TW = :NAZWA_TW, SWW_TW = :SWW_TW,"
-                               " JED_TW = :JED_TW, CENA_ZAK_N = :CENA_ZAK_N, CENA_ZAK_B = :CENA_ZAK_B,"
-                               " CENA_SP_N = :CENA_SP_N, CENA_SP_B = :CENA_SP_B, KOD_VAT = :KOD_VAT,"
-                               " VAT_P = :VAT_P, ID_GR = :ID_GR, UWAGI = :UWAGI%1 where ID_TW = :ID_TW")
-                    .arg(l),
-                p);
-        }) == 0)
-        msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
-}
-
 namespace {
 // The settings that name an article by its code, as the settings window labels them.
 struct Kod_w_ustawieniach {
@@ -135,19 +116,74 @@ const Kod_w_ustawieniach Kody_w_ustawieniach[] = {
     {"SYSTEM_2", "KOD_GASTRO_3", "Kod usł. gastr. dla stawki 3"},
 };
 
-// An article the settings name (a settlement bills by it) is neither deleted nor withdrawn.
-void sprawdz_ustawienia(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
+// An article the settings name (a settlement bills by it) is neither deleted nor withdrawn, nor
+// given another code: the setting would name nothing.
+void sprawdz_ustawienia(Stanowisko& st, Rodzaj_artykulu r, int id_tw, bool zmiana_kodu = false) {
     for (const Kod_w_ustawieniach& k : Kody_w_ustawieniach)
         if (Liczba(st,
                    QStringLiteral("select count(*) from L_TOWARY T join %1 S on trim(S.%2) = trim(T.KOD_TW)"
                                   " where T.ID_TW = :ID_TW")
                        .arg(QLatin1String(k.tabela), QLatin1String(k.kolumna)),
                    {{"ID_TW", id_tw}}) > 0)
-            msg::odmow(QStringLiteral("%1 nie można usunąć: ustawienia programu podają %2 jako \"%3\".")
-                           .arg(towar(r) ? QStringLiteral("Tego towaru") : QStringLiteral("Tej usługi"),
+            msg::odmow(QStringLiteral("%1 nie można %2: ustawienia programu podają %3 jako \"%4\".")
+                           .arg(zmiana_kodu ? (towar(r) ? QStringLiteral("Kodu tego towaru")
+                                                        : QStringLiteral("Kodu tej usługi"))
+                                            : (towar(r) ? QStringLiteral("Tego towaru") : QStringLiteral("Tej usługi")),
+                                zmiana_kodu ? QStringLiteral("zmienić") : QStringLiteral("usunąć"),
                                 towar(r) ? QStringLiteral("go") : QStringLiteral("ją"), QString::fromUtf8(k.opis)));
 }
 }  // namespace
+
+void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odczyt) {
+    st.transakcja.ensureStarted();
+    odczyt.Wyczysc();
+    odczyt.Czytaj_rekord(
+        st, QStringLiteral("rekord"), QStringLiteral("L_TOWARY"), QStringLiteral("ID_TW"), id_tw,
+        QStringLiteral("trim(case when TYP_TW in ('U', 'Y') then 'Usługa' else 'Towar' end) || ' ' || trim(KOD_TW)"),
+        {"TYP_TW", "KOD_TW", "NAZWA_TW", "SWW_TW", "JED_TW", "CENA_ZAK_N", "CENA_ZAK_B", "CENA_SP_N", "CENA_SP_B",
+         "KOD_VAT", "VAT_P", "ID_GR", "UWAGI", "L"});
+}
+
+namespace {
+// The article as its dialog read it and the refusals name it.
+Nazwa_rekordu nazwa_artykulu(const Odczyt_formularza& o) {
+    const auto& w = o.Wiersze(QStringLiteral("rekord"));
+    const QString opis = w.empty() ? QStringLiteral("Towar") : w.front().opis;
+    return {opis, opis.startsWith(QStringLiteral("Usługa")) ? Nazwa_rekordu::Zenski : Nazwa_rekordu::Meski};
+}
+
+// The save; a conflict the engine reports on the way is refused in the dialog's words.
+void popraw(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    // Before anything else: the article as the dialog read it, held to the end of the save.
+    d.odczyt.Sprawdz_rekord(st, nazwa_artykulu(d.odczyt), QStringLiteral("rekord"));
+    sprawdz(st, r, id_tw, d);
+    if (Liczba(st,
+               QStringLiteral("select count(*) from L_TOWARY where ID_TW = :ID_TW and trim(KOD_TW) is distinct from"
+                              " trim(%1)")
+                   .arg(Parametr_tekstu(":KOD", d.kod)),
+               {{"ID_TW", id_tw}, {"KOD", d.kod}}) > 0)
+        sprawdz_ustawienia(st, r, id_tw, true);
+    db::Params p = wartosci(r, d);
+    p.emplace_back("ID_TW", id_tw);
+    const QString l = towar(r) ? QString() : QStringLiteral(", L = :L");
+    if (towar(r)) p.erase(std::find_if(p.begin(), p.end(), [](const auto& v) { return v.first == "L"; }));
+    if (z_kodem(r, [&] {
+            return Wykonaj(
+                st,
+                QStringLiteral("update L_TOWARY set KOD_TW = :KOD_TW, NAZWA_TW = :NAZWA_TW, SWW_TW = :SWW_TW,"
+                               " JED_TW = :JED_TW, CENA_ZAK_N = :CENA_ZAK_N, CENA_ZAK_B = :CENA_ZAK_B,"
+                               " CENA_SP_N = :CENA_SP_N, CENA_SP_B = :CENA_SP_B, KOD_VAT = :KOD_VAT,"
+                               " VAT_P = :VAT_P, ID_GR = :ID_GR, UWAGI = :UWAGI%1 where ID_TW = :ID_TW")
+                    .arg(l),
+                p);
+        }) == 0)
+        msg::odmow(towar(r) ? QStringLiteral("Tego towaru już nie ma !") : QStringLiteral("Tej usługi już nie ma !"));
+}
+}  // namespace
+
+void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d) {
+    Chroniony_zapis(nazwa_artykulu(d.odczyt).Zmieniony(), [&] { popraw(st, r, id_tw, d); });
+}
 
 Usuniecie_artykulu Usun_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw) {
     sprawdz_ustawienia(st, r, id_tw);

@@ -7,6 +7,7 @@
 // compute them. Nothing here reads them otherwise, save the count of lines for NR_POZ.
 #include "core/Filtr_listy.h"
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/Stanowisko.h"
 
 #include <QString>
@@ -27,15 +28,22 @@ struct Dane_artykulu {
     Kwota zak_n, zak_b, sp_n, sp_b;
     QString kod_vat;
     double vat_p = 0;
-    int id_gr = 0;        // 0: no group
-    bool polacz = false;  // services: "Połącz" (L = 'T')
+    int id_gr = 0;             // 0: no group
+    bool polacz = false;       // services: "Połącz" (L = 'T')
+    Odczyt_formularza odczyt;  // an edit: what its dialog read (Czytaj_artykul_do_edycji)
 };
 
 // Checks in the dialogs' order, then the insert; a service is saved without purchase prices.
 // Returns the key the database gave the row.
 int Dodaj_artykul(Stanowisko& st, Rodzaj_artykulu r, const Dane_artykulu& d);
+// What the edit dialog of article id_tw is saved against, read before the values it shows: the
+// columns it shows and writes, not the stock (which every sale moves meanwhile) nor the kept
+// search texts.
+void Czytaj_artykul_do_edycji(Stanowisko& st, int id_tw, Odczyt_formularza& odczyt);
 // The same checks (the code against the other rows only), then the update of row id_tw; TYP_TW
-// and STAN_TW are not touched, L only for a service.
+// and STAN_TW are not touched, L only for a service. Refused when the article changed or went
+// since its dialog read it (d.odczyt): "Towar A został w międzyczasie zmieniony na innym
+// stanowisku. Otwórz okno ponownie !"
 void Popraw_artykul(Stanowisko& st, Rodzaj_artykulu r, int id_tw, const Dane_artykulu& d);
 
 // Deleted when nothing names the article, else withdrawn ('X' / 'Y'): document and correction

@@ -229,11 +229,14 @@ void TUpr_uz::Zmiana_uzyt() {
     if (kod.isEmpty()) return;
     QString funkcja;
     QSet<QString> prawa;
+    Odczyt_formularza odczyt;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
+            odczyt = Czytaj_prawa_do_edycji(st, kod);
             funkcja = Funkcja_uzytkownika(st, kod);
             prawa = Prawa_uzytkownika(st, kod);
         }))
         return;
+    odczyt_ = std::move(odczyt);
     wczytywanie_ = true;
     Edit1->setText(funkcja);
     for (const Pole_uprawnien& p : Pola_uprawnien())
@@ -252,6 +255,7 @@ void TUpr_uz::Button1Click() {
     QSet<QString> prawa;
     for (const Pole_uprawnien& p : Pola_uprawnien())
         if (p.kolumna && CB[p.nr]->isChecked()) prawa.insert(QLatin1String(p.kolumna));
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_prawa(st, kod, prawa); })) return;
-    Button1->setEnabled(false);
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_prawa(st, kod, prawa, &odczyt_); })) return;
+    // The rights as saved, and what a further save is booked against.
+    Zmiana_uzyt();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Uprawnienia użytkowników programu": the rights editor. Its 102 boxes stand on the tabs and
 // pages of the rights; the twelve of the warehouse documents have no column and stay disabled.
+#include "core/Odczyt_formularza.h"
 #include "platform/ui/Form.h"
 
 #include <map>
@@ -46,6 +47,7 @@ public:
 
 private:
     bool wczytywanie_ = false;
+    Odczyt_formularza odczyt_;  // the chosen user's rights as the editor read them
 };
 
 extern TUpr_uz* Upr_uz;

@@ -134,7 +134,14 @@ TEdytowanie_uz::TEdytowanie_uz(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
+void TEdytowanie_uz::Pokaz_edycje(const QString& kod, bool tylko_haslo) {
+    Dane_uzytkownika d = Wynik_akcji([&](Stanowisko& st) { return Przygotuj_edycje_uzytkownika(st, kod); });
+    Pokaz(d.kod, d.nazwa, d.funkcja, tylko_haslo);
+    odczyt_ = std::move(d.odczyt);
+}
+
 void TEdytowanie_uz::Pokaz(const QString& kod, const QString& nazwa, const QString& funkcja, bool tylko_haslo) {
+    odczyt_.Wyczysc();
     Edit3->setText(kod);
     Edit1->setText(nazwa);
     funkcje(Wybor1, funkcja);
@@ -151,7 +158,7 @@ void TEdytowanie_uz::Pokaz(const QString& kod, const QString& nazwa, const QStri
 }
 
 void TEdytowanie_uz::Button1Click() {
-    const Dane_uzytkownika d{Edit3->text(), Edit1->text(), Wybor1->currentText(), Edit2->text()};
+    const Dane_uzytkownika d{Edit3->text(), Edit1->text(), Wybor1->currentText(), Edit2->text(), odczyt_};
     if (!Wykonaj_akcje([&](Stanowisko& st) { Popraw_uzytkownika(st, d, Kod_uzytkownika); })) return;
     close();
     if (Uzytkownicy) odswiez_na(d.kod);
@@ -257,8 +264,13 @@ TUzytkownicy::TUzytkownicy(QWidget* parent) : ui::Form(parent), Query1(Proc->IBD
     auto polacz = [this](QAction* a, void (TUzytkownicy::*h)()) {
         ui::connectGuarded(a, &QAction::triggered, this, [this, h](bool) { (this->*h)(); });
     };
-    polacz(edycja->addAction(QStringLiteral("&Nowy użytkownik")), &TUzytkownicy::NowyClick);
-    polacz(edycja->addAction(QStringLiteral("&Usuń użytkownika")), &TUzytkownicy::UsuwanieClick);
+    // Insert and Delete, as in every other list.
+    QAction* nowy = edycja->addAction(QStringLiteral("&Nowy użytkownik"));
+    nowy->setShortcut(Qt::Key_Insert);
+    polacz(nowy, &TUzytkownicy::NowyClick);
+    QAction* usun = edycja->addAction(QStringLiteral("&Usuń użytkownika"));
+    usun->setShortcut(Qt::Key_Delete);
+    polacz(usun, &TUzytkownicy::UsuwanieClick);
     polacz(edycja->addAction(QStringLiteral("&Popraw")), &TUzytkownicy::EdycjaClick);
     auto klik = [this](QToolButton* b, void (TUzytkownicy::*h)()) {
         ui::connectGuarded(b, &QToolButton::clicked, this, [this, h](bool) { (this->*h)(); });
@@ -328,8 +340,7 @@ void TUzytkownicy::EdycjaClick() {
     if (Query1.isEmpty()) return;
     const QString kod = Kod();
     if (!Moze_edytowac(kod, Kod_uzytkownika)) return;
-    if (Edytowanie_uz)
-        Edytowanie_uz->Pokaz(kod, Query1.asString("NAME"), Query1.asString("STATUS"), kod == Kod_administratora);
+    if (Edytowanie_uz) Edytowanie_uz->Pokaz_edycje(kod, kod == Kod_administratora);
 }
 
 void TUzytkownicy::PoczatekClick() {

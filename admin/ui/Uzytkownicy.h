@@ -1,6 +1,7 @@
 #pragma once
 // "Użytkownicy": the users list with its add, edit, delete and archive dialogs. Each dialog keeps
 // the code of the user it was opened for and acts on that user alone.
+#include "core/Odczyt_formularza.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
@@ -30,6 +31,8 @@ class TEdytowanie_uz : public ui::Form {
 public:
     explicit TEdytowanie_uz(QWidget* parent = nullptr);
     void Pokaz(const QString& kod, const QString& nazwa, const QString& funkcja, bool tylko_haslo);
+    // The user of `kod` as he is now, what the save is booked against read first.
+    void Pokaz_edycje(const QString& kod, bool tylko_haslo);
     void Button1Click();  // "&Zapisz"
     QLineEdit* Edit1;     // "Imię i nazwisko:"
     QComboBox* Wybor1;    // "Funkcja:"
@@ -37,6 +40,9 @@ public:
     QLineEdit* Edit3;     // "Kod uzyt.:", read-only
     QPushButton* Button1;
     QPushButton* Button2;
+
+private:
+    Odczyt_formularza odczyt_;
 };
 
 // The delete confirmation ("Usuwanie użytkownika") and the archive one ("Użytkownicy").

@@ -107,7 +107,9 @@ TWlasciciel::TWlasciciel(QWidget* parent) : ui::Form(parent) {
 }
 
 void TWlasciciel::Otworz() {
-    const QMap<QString, QString> dane = Wynik_akcji([](Stanowisko& st) { return Wczytaj_wlasciciela(st); });
+    Odczyt_formularza odczyt;
+    const QMap<QString, QString> dane = Wynik_akcji([&](Stanowisko& st) { return Wczytaj_wlasciciela(st, &odczyt); });
+    odczyt_ = std::move(odczyt);
     for (const auto& [kolumna, p] : pola()) Pola[p.nr]->setText(dane.value(kolumna));
     centre();
     show();
@@ -118,6 +120,6 @@ void TWlasciciel::Otworz() {
 void TWlasciciel::Button1Click() {
     QMap<QString, QString> dane;
     for (const auto& [kolumna, p] : pola()) dane[kolumna] = Pola[p.nr]->text();
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_wlasciciela(st, dane); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_wlasciciela(st, dane, &odczyt_); })) return;
     close();
 }

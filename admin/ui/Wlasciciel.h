@@ -1,5 +1,6 @@
 #pragma once
 // "Właściciel": the owner's data of FIRMA, edited and saved in one update.
+#include "core/Odczyt_formularza.h"
 #include "platform/ui/Form.h"
 
 #include <map>
@@ -20,6 +21,9 @@ public:
     std::map<int, QLineEdit*> Pola;
     QPushButton* Button1;
     QPushButton* Button2;
+
+private:
+    Odczyt_formularza odczyt_;  // the row as the window read it
 };
 
 extern TWlasciciel* Wlasciciel;

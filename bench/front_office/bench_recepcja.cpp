@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -357,6 +358,35 @@ void Rejestruj_kroki(bool lista = false) {
          .zapis = true,
          .sprawdz =
              [] { return !Dodawanie_pb->isVisible() && Liczba("select count(*) as N from L_POBYT") == pobyty + 1; }});
+
+    // "Zapisz" on the edit form of a reservation ahead, opened on it, with new remarks: the save
+    // books against the reservation as the form read it.
+    static int uwagi = 0;
+    Rejestruj("BM_Zapis_edycji_rezerwacji",
+              {.przed =
+                   [] {
+                       const int id = Liczba(
+                           "select max(ID_REZ) as N from L_REZERWA where ARCH = 'N' and DATA_ROZ > current_date"
+                           " and ID_GO > 0");
+                       Edytowanie_re->Otworz(id);
+                       Edytowanie_re->Memo1->setPlainText(QStringLiteral("Uwagi %1").arg(++uwagi));
+                   },
+               .klik = [] { Edytowanie_re->Button3->click(); },
+               .zapis = true,
+               .sprawdz = [] { return !Edytowanie_re->isVisible(); }});
+    // The same on the edit form of a current stay.
+    Rejestruj("BM_Zapis_edycji_pobytu",
+              {.przed =
+                   [] {
+                       const int id = Liczba(
+                           "select max(ID_PB) as N from L_POBYT where ARCH = 'N' and ROZLICZ = 'N'"
+                           " and DATA_ROZ <= current_date and DATA_ZAK > current_date");
+                       Edytowanie_pb->Otworz(id);
+                       Edytowanie_pb->Memo1->setPlainText(QStringLiteral("Uwagi %1").arg(++uwagi));
+                   },
+               .klik = [] { Edytowanie_pb->Button13->click(); },
+               .zapis = true,
+               .sprawdz = [] { return !Edytowanie_pb->isVisible(); }});
 }
 
 }  // namespace

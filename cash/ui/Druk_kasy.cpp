@@ -1,5 +1,7 @@
 #include "cash/ui/Druk_kasy.h"
 
+#include "core/Teksty.h"
+
 #include "cash/ui/Kasa.h"
 #include "core/Akcja.h"
 #include "core/Wartosci_okien.h"
@@ -51,9 +53,7 @@ TDruk_kasy::TDruk_kasy(const QString& typ, QWidget* parent) : QDialog(parent), t
     l->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
-    Drukuj = [this](const report::Document& d) {
-        Drukuj_dokument(d, QStringLiteral("Dokument_%1.pdf").arg(typ_), Katalog_pdf);
-    };
+    Drukuj = [this](const report::Document& d) { Drukuj_dokument(d, d.fileName, Katalog_pdf); };
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
 
@@ -70,9 +70,11 @@ void TDruk_kasy::Button1Click() {
     Tryb_wydruku = 0;
     const int kopie = CSpinEdit1->value();
     const int id = Wybrany_kasy(typ_);
+    const QString dzis = Data_dzis();
     obszar_.Wez();
-    report::Document d = Uloz_wydruk(
-        [&] { return Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id); }); });
+    report::Document d = Uloz_wydruk([&] {
+        return Wynik_akcji(obszar_, [&](Stanowisko& st) { return Dokument_kasowy_do_druku(st, typ_, id, dzis); });
+    });
     if (tryb == 0) {
         close();
         for (int i = 0; i < kopie; ++i) Drukuj(d);

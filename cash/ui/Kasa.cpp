@@ -172,9 +172,8 @@ void TRejestr_kasy::DodawajClick() {
 
 void TRejestr_kasy::EdytujClick() {
     if (Query1.isEmpty() || !Edytowanie) return;
-    const Wiersz_kasy w = Wiersz_listy_kasy(*this);
-    Wybrany_kasy(typ_) = w.id_kasa;
-    Edytowanie->Pokaz_wiersz(w);
+    Wybrany_kasy(typ_) = int(Query1.asInt("ID_KASA"));
+    Edytowanie->Pokaz_edycje(Wybrany_kasy(typ_));
 }
 
 void TRejestr_kasy::UsuwajClick() {
@@ -356,7 +355,15 @@ void TDokument_kasy::Pokaz_nowy() {
     activateWindow();
 }
 
+void TDokument_kasy::Pokaz_edycje(int id_kasa) {
+    Odczyt_formularza odczyt;
+    const Wiersz_kasy w = Wynik_akcji([&](Stanowisko& st) { return Przygotuj_edycje_kasy(st, id_kasa, odczyt); });
+    Pokaz_wiersz(w);
+    odczyt_ = std::move(odczyt);
+}
+
 void TDokument_kasy::Pokaz_wiersz(const Wiersz_kasy& w) {
+    odczyt_.Wyczysc();
     id_kasa_ = w.id_kasa;
     powiazany_ = w.powiazany();
     firma_ = w.id_fi;
@@ -435,6 +442,7 @@ Dokument_kasowy TDokument_kasy::dane() const {
     d.odb = Wybor1->currentText();
     d.tytul = Edit7->text();
     d.uwagi = Edit9->text();
+    if (edycja_) d.odczyt = odczyt_;
     return d;
 }
 

@@ -115,8 +115,9 @@ public:
 
     // "Nowy dokument": the next number of the kind for today, held; empty fields; shown.
     void Pokaz_nowy();
-    // "Edytuj": the document of the register's current row; a tied one keeps its counterparty,
-    // payer and amount.
+    // "Edytuj": the document of the register's current row as it is now, and what its save is
+    // booked against; a tied one keeps its counterparty, payer and amount.
+    void Pokaz_edycje(int id_kasa);
     void Pokaz_wiersz(const Wiersz_kasy& w);
 
     void Zmiana_nr();     // number field left: the check (and hold) of the typed number
@@ -162,8 +163,9 @@ private:
     QString typ_;
     bool edycja_;
     bool powiazany_ = false;
-    int firma_ = 0;    // the company this dialog shows (Wybrana_firma of the dialog)
-    int id_kasa_ = 0;  // edit: the document the dialog was opened for
+    int firma_ = 0;             // the company this dialog shows (Wybrana_firma of the dialog)
+    int id_kasa_ = 0;           // edit: the document the dialog was opened for
+    Odczyt_formularza odczyt_;  // edit: what the dialog read of it
     int proponowany_ = 0;
     QString okres_;  // "yyyy-MM" of the proposal
 };

@@ -12,6 +12,7 @@
 #include "platform/messages/Guarded.h"
 #include "platform/ui/Guarded.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -64,6 +65,19 @@ TLista::TLista(Opis_listy opis, QWidget* parent)
 
     RxDBGrid1 = new ui::DataGrid(Query1, this);
     layout->addWidget(RxDBGrid1, 1);
+
+    if (opis_.wybor && opis_.przycisk_wyboru) {
+        auto* dol = new QHBoxLayout;
+        dol->setContentsMargins(4, 4, 4, 4);
+        dol->addStretch();
+        Wybierz = new QPushButton(QStringLiteral("&Wybierz"), this);
+        Wybierz->setObjectName(QStringLiteral("Wybierz"));
+        Wybierz->setAutoDefault(false);
+        Wybierz->hide();
+        dol->addWidget(Wybierz);
+        layout->addLayout(dol);
+        ui::connectGuarded(Wybierz, &QPushButton::clicked, this, [this](bool) { opis_.wybor(*this); });
+    }
 
     Pasek = new QStatusBar(this);
     Pasek->setSizeGripEnabled(false);
@@ -300,6 +314,17 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
     Query1.open();
     if (sortowanie) RxDBGrid1->showSortText(*sortowanie);
     Pasek_panel0->setText(filtr && !filtr->pusty() ? Filtr_aktywny : QString());
+    Pokaz_wybor();
+}
+
+bool TLista::event(QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Show || t == QEvent::ZOrderChange || t == QEvent::WindowActivate) Pokaz_wybor();
+    return ui::Form::event(event);
+}
+
+void TLista::Pokaz_wybor() {
+    if (Wybierz) Wybierz->setVisible(Tag != 0);
 }
 
 void TLista::SzukajClick() {

@@ -152,6 +152,8 @@ struct Opis_listy {
     std::vector<Menu_listy> menu;
     Polecenie_listy wybor;          // Enter or double click
     bool wybor_dwuklikiem = false;  // double click only
+    // A picker (its Tag not 0) shows "&Wybierz" beside Enter and the double click.
+    bool przycisk_wyboru = false;
 
     // Registration: the rights of the class, the refresh after a delete of this kind (TUsuw's
     // code), the find dialog's code and the database event the shown list follows.
@@ -192,6 +194,7 @@ public:
     QToolButton* Koniec = nullptr;
     QStatusBar* Pasek = nullptr;
     QLabel* Pasek_panel0 = nullptr;  // the filter status panel
+    QPushButton* Wybierz = nullptr;  // "&Wybierz" of a picker, shown while its Tag is not 0
     QMenuBar* MainMenu1 = nullptr;   // null for a description without menus
 
     const Opis_listy& Opis() const { return opis_; }
@@ -232,6 +235,11 @@ public:
     QToolButton* Dodaj_przycisk(const QString& nazwa, const QString& podpowiedz);
 
 protected:
+    // The pick button follows the mode whenever the list is refreshed, shown, raised or activated:
+    // callers set the mode first.
+    bool event(QEvent* event) override;
+    void Pokaz_wybor();
+
     // A button and a menu item the description made, by name: a window's published members
     // take them in their initializers (QToolButton* Dodawaj = Przycisk("Dodawaj");).
     QToolButton* Przycisk(const char* nazwa) const;

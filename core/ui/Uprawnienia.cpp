@@ -27,22 +27,55 @@ bool zwiazana(const QString& nazwa) {
     return false;
 }
 
-void wlacz(QObject* o, bool wlaczona) {
+// The hint a control had before a right or a setting disabled it.
+constexpr char kWlasna_podpowiedz[] = "wiru_podpowiedz";
+
+bool powod_wylaczenia(const QString& podpowiedz) {
+    return podpowiedz == Tekst_bez_uprawnien || podpowiedz == Tekst_wylaczone_w_ustawieniach;
+}
+
+// A control disabled says why where the mouse rests on it; enabled, it has its own hint back. A
+// hint set for another reason (Tekst_niedostepne) is left to whoever set it.
+template <class K>
+void podpowiedz(K* k, bool wlaczona, const QString& powod) {
+    const QString teraz = k->toolTip();
+    if (teraz == Tekst_niedostepne) return;
+    if (!wlaczona) {
+        if (!powod_wylaczenia(teraz)) k->setProperty(kWlasna_podpowiedz, teraz);
+        k->setToolTip(powod);
+        k->setStatusTip(powod);
+    } else if (powod_wylaczenia(teraz)) {
+        k->setToolTip(k->property(kWlasna_podpowiedz).toString());
+        k->setStatusTip({});
+    }
+}
+
+void wlacz_akcje(QAction* a, bool wlaczona, const QString& powod) {
+    a->setEnabled(wlaczona);
+    podpowiedz(a, wlaczona, powod);
+    // A menu shows its items' hints, the reason of a grey one among them.
+    for (QObject* w : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(w)) m->setToolTipsVisible(true);
+}
+
+void wlacz(QObject* o, bool wlaczona, const QString& powod) {
     if (auto* menu = qobject_cast<QMenu*>(o)) {
-        menu->menuAction()->setEnabled(wlaczona);
+        wlacz_akcje(menu->menuAction(), wlaczona, powod);
         // Its items go with it, so none stays an enabled action under a disabled menu; an item
         // bound to a right of its own keeps what that right says.
         for (QAction* a : menu->actions())
             if (!a->isSeparator() && !zwiazana(a->objectName())) {
                 if (a->menu())
-                    wlacz(a->menu(), wlaczona);
+                    wlacz(a->menu(), wlaczona, powod);
                 else
-                    a->setEnabled(wlaczona);
+                    wlacz_akcje(a, wlaczona, powod);
             }
-    } else if (auto* akcja = qobject_cast<QAction*>(o))
-        akcja->setEnabled(wlaczona);
-    else if (auto* widget = qobject_cast<QWidget*>(o))
+    } else if (auto* akcja = qobject_cast<QAction*>(o)) {
+        wlacz_akcje(akcja, wlaczona, powod);
+    } else if (auto* widget = qobject_cast<QWidget*>(o)) {
         widget->setEnabled(wlaczona);
+        podpowiedz(widget, wlaczona, powod);
+    }
 }
 
 struct Przelacznik {
@@ -73,11 +106,11 @@ QObject* Okno_uprawnien(const QString& klasa) {
     return it == okna().end() ? nullptr : it->second.data();
 }
 
-bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona) {
+bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona, const QString& powod) {
     QObject* o = Okno_uprawnien(okno);
     if (!o) return false;
     const QList<QObject*> lista = kontrolki(o, kontrolka);
-    for (QObject* k : lista) wlacz(k, wlaczona);
+    for (QObject* k : lista) wlacz(k, wlaczona, powod);
     return !lista.isEmpty();
 }
 
@@ -139,7 +172,8 @@ void Zastosuj_przelaczniki_modulow() {
         {"TInformowanie_pb", "Button16", &Program_gastronomiczny},
         {"TRozliczanie", "Button16", &Program_gastronomiczny},
     };
-    for (const Przelacznik& p : przelaczniki) Ustaw_kontrolke(p.okno, p.kontrolka, *p.ustawienie == QLatin1String("T"));
+    for (const Przelacznik& p : przelaczniki)
+        Ustaw_kontrolke(p.okno, p.kontrolka, *p.ustawienie == QLatin1String("T"), Tekst_wylaczone_w_ustawieniach);
 }
 
 QStringList Brakujace_kontrolki(const QString& okno) {

@@ -11,6 +11,12 @@ class QObject;
 
 // The hint of a command whose window is not part of the program yet.
 inline const QString Tekst_niedostepne = QStringLiteral("Dostępne w kolejnej wersji programu");
+// The hint of a command the logged-in user has no right to.
+inline const QString Tekst_bez_uprawnien =
+    QStringLiteral("Brak uprawnień do tej operacji. Uprawnienia nadaje administrator programu.");
+// The hint of a command of a part of the program the settings switch off.
+inline const QString Tekst_wylaczone_w_ustawieniach =
+    QStringLiteral("Wyłączone w ustawieniach programu (Administrator, Ustawienia).");
 
 // The window class whose controls a registered window carries is its objectName.
 void Zarejestruj_okno_uprawnien(QObject* okno);
@@ -20,9 +26,10 @@ void Wyrejestruj_okno_uprawnien(QObject* okno);
 // The registered window of a class (null when none).
 QObject* Okno_uprawnien(const QString& klasa);
 
-// Sets one control of a registered window (every child of that name) enabled or disabled;
-// false when the window or control is missing.
-bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona);
+// Sets one control of a registered window (every child of that name) enabled or disabled, a
+// disabled one hinted with the reason; false when the window or control is missing.
+bool Ustaw_kontrolke(const QString& okno, const QString& kontrolka, bool wlaczona,
+                     const QString& powod = Tekst_bez_uprawnien);
 
 // Reads the user's three rows. A column grants when it holds 1; a missing row grants none of its
 // rights. A failed read shows a Polish message, disables every bound control and gives nothing.

@@ -29,6 +29,8 @@
 #include "platform/report/ui/Preview.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Owners.h"
+#include "stock/Stawki_vat.h"
+#include "stock/ui/Okno_vat.h"
 #include "stock/ui/Ruch.h"
 
 #include <QCloseEvent>
@@ -470,12 +472,10 @@ void TKorekta::Pokaz(const Linia_korekty& l, int sposob, const QString& obszar) 
     obszar_ = obszar;
     Korygowana_pozycja = {l, sposob};
     wczytana_ = l;
-    const QStringList kody = Wynik_akcji(obszar_, [](Stanowisko& st) { return Wczytaj_kody_vat_korekty(st); });
-    {
-        const QSignalBlocker cisza(Wybor1);
-        Wybor1->clear();
-        Wybor1->addItems(kody);
-    }
+    const auto [kody, stawki] = Wynik_akcji(
+        obszar_, [](Stanowisko& st) { return std::make_pair(Wczytaj_kody_vat_korekty(st), Teksty_stawek_vat(st)); });
+    stawki_ = stawki;
+    Wypelnij_kody_vat(Wybor1, kody, stawki_, {});
     Pokaz_pozycje();
     show();
     raise();
@@ -490,7 +490,7 @@ void TKorekta::Pokaz_pozycje() {
     Przed[0]->setText(tekst_liczby(l.ilosc[0]));
     Przed[1]->setText(l.jednostka);
     Przed[2]->setText(Tekst_kwoty(p.Cena(0)));
-    Przed[3]->setText(l.kod_vat[0]);
+    Przed[3]->setText(Tekst_kodu_vat(stawki_, l.kod_vat[0]));
     Przed[4]->setText(tekst_liczby(l.upust_p[0]));
     Przed[5]->setText(Tekst_kwoty(l.brutto[0]));
     Edit1->setText(tekst_liczby(l.ilosc[1]));
@@ -501,7 +501,7 @@ void TKorekta::Pokaz_pozycje() {
     Edit3->setText(Tekst_kwoty(p.Cena(2)));
     {
         const QSignalBlocker cisza(Wybor1);
-        Wybor1->setEditText(l.kod_vat[2]);
+        Wybor1->setEditText(Tekst_kodu_vat(stawki_, l.kod_vat[2]));
     }
     Edit4->setText(tekst_liczby(l.upust_p[2]));
     Label20->setText(Tekst_kwoty(l.brutto[2]));
@@ -524,7 +524,7 @@ void TKorekta::Zmiana_wart_j_3() {
 }
 
 void TKorekta::Zmiana_kod_vat_3() {
-    const QString kod = Wybor1->currentText().trimmed().toUpper();
+    const QString kod = Kod_vat_pola(Wybor1);
     if (kod == Korygowana_pozycja.l.kod_vat[2]) return;
     Wynik_akcji(
         obszar_, [&](Stanowisko& st) { Korygowana_pozycja.Zmiana_kodu_vat_3(st, kod); },
@@ -746,8 +746,10 @@ void TFormularz_kor::Pokaz_edycje(int id_dok) {
     Otwieranie_okna otwarcie(obszar_);
     Dane_korekty d;
     std::tie(d, sumy_) = Wynik_akcji(obszar_.Klucz(), [&](Stanowisko& st) {
+        // What the edit is saved against, before the values it shows.
+        odczyt_.Wyczysc();
+        if (tryb_ != Informacja) Czytaj_dokument_formularza(st, odczyt_, id_dok);
         Dane_korekty d = Czytaj_korekte(st, id_dok);
-        Czytaj_platnosci_dokumentu(st, platnosci_, id_dok);
         Wczytaj_korekte(st, d.faktura.id_dok, id_dok);
         return std::make_pair(d, Pokaz_sumy_korekty(st, d.sposob));
     });
@@ -844,7 +846,8 @@ Korekta_do_zapisu TFormularz_kor::dane() const {
         k.nr_karty = Edit9->text().trimmed();
     k.odb = Wybor2->currentText().trimmed();
     k.uwagi = Edit7->text().trimmed();
-    k.platnosci = platnosci_;
+    k.odczyt = odczyt_;
+    k.otwarte_faktury = platnosc_.otwarte_faktury;
     return k;
 }
 
@@ -922,6 +925,7 @@ void TDruk_fa_kor::Button1Click() {
     const Korekta_do_druku k = Wynik_akcji([&](Stanowisko& st) { return Czytaj_korekte_do_druku(st, id); });
     const QString logo = Logo_faktury(Logo);
     report::Document d = Uloz_wydruk([&] { return Korekta_do_wydruku(k, podglad ? 1 : CSpinEdit1->value(), logo); });
+    d.fileName = Plik_korekty(k, Data_dzis());
     if (podglad) {
         if (Podglad) Podglad(d);
         return;
@@ -931,8 +935,7 @@ void TDruk_fa_kor::Button1Click() {
         Drukarka(d);
         return;
     }
-    Drukuj_dokument(d, QStringLiteral("Korekta_%1_%2.pdf").arg(QString(k.f.caly_nr).replace(u'/', u'-'), Data_dzis()),
-                    Katalog_pdf);
+    Drukuj_dokument(d, d.fileName, Katalog_pdf);
 }
 
 // ================================================================== joining

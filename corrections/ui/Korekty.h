@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QDateEdit;
@@ -150,8 +151,9 @@ private:
     void przyjmij_pola();
 
     QString obszar_;
-    Linia_korekty wczytana_;  // the line as the dialog opened on it
-    QStringList pokazane_;    // the fields as the dialog last filled them
+    Linia_korekty wczytana_;             // the line as the dialog opened on it
+    QStringList pokazane_;               // the fields as the dialog last filled them
+    std::map<QString, QString> stawki_;  // what the VAT box shows for each code
 };
 
 // The refusal while the line dialog holds a line typed and not saved.
@@ -231,7 +233,7 @@ private:
     QString typ_;
     Tryb tryb_;
     int id_faktury_ = 0, id_dok_ = 0, sposob_ = 1;
-    Odczyt_formularza platnosci_;  // an edit: the correction's payments as the form read them
+    Odczyt_formularza odczyt_;  // an edit: what the form read of the correction
     Sumy_korekty sumy_{};
     Platnosc_korekty platnosc_;
 };

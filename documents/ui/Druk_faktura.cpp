@@ -109,15 +109,15 @@ void TDruk_fa::Button1Click() {
     const int egzemplarze = CSpinEdit1->value();
     const Faktura_do_druku f = Wynik_akcji([&](Stanowisko& st) { return Czytaj_fakture_do_druku(st, id); });
     const QString logo = Logo_faktury(Logo);
+    // The preview shows the original only.
+    report::Document d = do_wydruku(f, podglad ? 1 : egzemplarze, logo);
+    d.fileName = Plik_faktury(f, Data_dzis());
     if (podglad) {
-        // The preview shows the original only.
-        const report::Document d = do_wydruku(f, 1, logo);
         if (Podglad) Podglad(d);
         return;
     }
-    const report::Document d = do_wydruku(f, egzemplarze, logo);
     close();
-    Drukuj_dokument(d, Plik_faktury(f, Data_dzis()), Katalog_pdf);
+    Drukuj_dokument(d, d.fileName, Katalog_pdf);
 }
 
 // ---------------------------------------------------------------- TEuro
@@ -188,14 +188,12 @@ void TEuro::Drukuj_fakture_euro(int tryb) {
     Kurs_euro = wynik.first;
     const Faktura_do_druku& f = wynik.second;
     const QString logo = Logo_faktury(Logo);
+    report::Document d = do_wydruku(f, tryb == 1 ? 1 : egzemplarze, logo);
+    d.fileName = Plik_faktury_w_euro(f, Data_dzis());
     if (tryb == 1) {
-        const report::Document d = do_wydruku(f, 1, logo);
         if (Podglad) Podglad(d);
         return;
     }
-    const report::Document d = do_wydruku(f, egzemplarze, logo);
     close();
-    Drukuj_dokument(d,
-                    Plik_faktury(f, Data_dzis()).replace(QStringLiteral("Faktura_"), QStringLiteral("Faktura_euro_")),
-                    Katalog_pdf);
+    Drukuj_dokument(d, d.fileName, Katalog_pdf);
 }

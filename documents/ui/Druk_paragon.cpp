@@ -75,10 +75,10 @@ void TDruk_pa::Button1Click() {
     case Stan_druku_fisk::Brak_dokumentu:
         msg::showMessage(QStringLiteral("Ten dokument już nie istnieje."), msg::Kind::Warning);
         return;
-    case Stan_druku_fisk::Drukowany: msg::showMessage(Tekst_drukowany(s), msg::Kind::Warning); return;
     case Stan_druku_fisk::Oznaczenie_czeka: {
         // Printed: the marks the server could not write yet are written here.
         const Stan_druku_fisk pokazany = s;
+        const QString zmiany = Tekst_zmian(s);
         bool rozstrzygniety = false;
         s = Wynik_akcji([&](Stanowisko& st) {
             rozstrzygniety = Rozstrzygnij_pokazany(st, klucz, pokazany, true);
@@ -92,6 +92,8 @@ void TDruk_pa::Button1Click() {
         }
         QString tekst =
             QStringLiteral("Paragon dokumentu %1 został już wydrukowany na drukarce fiskalnej.").arg(s.caly_nr);
+        // Lines changed or deleted while it printed are put to the operator, as added ones are.
+        if (!zmiany.isEmpty()) tekst += QLatin1Char('\n') + zmiany;
         if (s.do_wydruku > 0)
             tekst += QStringLiteral("\nPozycje dopisane po jego wydruku (%1) czekają na wydruk: zleć go ponownie.")
                          .arg(s.do_wydruku);
@@ -99,17 +101,36 @@ void TDruk_pa::Button1Click() {
         close();
         return;
     }
+    case Stan_druku_fisk::Drukowany:
     case Stan_druku_fisk::Niepotwierdzony: {
-        const Stan_druku_fisk pokazany = s;
-        const bool wydrukowany = msg::askYesNo(msg::applicationCaption(), Pytanie_niepotwierdzony(s));
-        bool rozstrzygniety = false;
+        // The server says whether the print is still its own: its mark's age alone does not.
+        const Ocena_druku ocena = Ocen_druk(
+            s, Zapytaj_o_stan_fisk(Komputer_drukarki_fisk, Klient_fisk().Port, klucz, Limit_pytania_o_stan_ms));
+        if (ocena.rodzaj == Ocena_druku::Odmowa) {
+            msg::showMessage(ocena.tekst, msg::Kind::Warning);
+            return;
+        }
+        // The answer settles the mark as it was read, however fresh.
+        Stan_druku_fisk pokazany = s;
+        pokazany.stan = Stan_druku_fisk::Niepotwierdzony;
+        bool wydrukowany = false;
+        if (ocena.niepewne) {
+            // The receipt may still be printing: Enter changes nothing.
+            const msg::Answer a = msg::askYesNoCancel(msg::applicationCaption(), ocena.tekst, msg::Answer::Cancel);
+            if (a != msg::Answer::Yes && a != msg::Answer::No) return;
+            wydrukowany = a == msg::Answer::Yes;
+        } else {
+            wydrukowany = msg::askYesNo(msg::applicationCaption(), ocena.tekst);
+        }
+        bool rozstrzygniety = false, zajety = false;
         s = Wynik_akcji([&](Stanowisko& st) {
-            rozstrzygniety = Rozstrzygnij_pokazany(st, klucz, pokazany, wydrukowany);
+            rozstrzygniety = Rozstrzygnij_pokazany(st, klucz, pokazany, wydrukowany, &zajety);
             return Stan_druku(st, klucz);
         });
-        // Settled by another answer or a print since the question: this answer changes nothing.
+        // Settled by another answer or a print since the question, or the server holds the mark:
+        // this answer changes nothing.
         if (!rozstrzygniety) {
-            msg::showMessage(Tekst_wydruk_zmieniony(s), msg::Kind::Warning);
+            msg::showMessage(zajety ? Tekst_zajety(s) : Tekst_wydruk_zmieniony(s), msg::Kind::Warning);
             return;
         }
         if (wydrukowany && s.do_wydruku == 0) {

@@ -10,8 +10,10 @@
 #include "platform/ui/Guarded.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TDruk_pa_n* Druk_pa_n = nullptr;
@@ -32,8 +34,9 @@ TDruk_pa_n::TDruk_pa_n(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TDruk_pa_n::Pokaz(int id_dok) {
+void TDruk_pa_n::Pokaz(int id_dok, std::function<void()> potem) {
     Tag = id_dok;
+    if (potem) potem_.push_back(std::move(potem));
     show();
     raise();
     Button1->setFocus();
@@ -52,4 +55,13 @@ void TDruk_pa_n::Button1Click() {
     }
     close();
     if (!komunikat.isEmpty()) msg::showMessage(komunikat);
+}
+
+// Closed (hidden) by any way: what follows the dialog comes now; minimising is no close.
+void TDruk_pa_n::hideEvent(QHideEvent* e) {
+    ui::Form::hideEvent(e);
+    if (e->spontaneous()) return;
+    std::vector<std::function<void()>> potem;
+    potem.swap(potem_);
+    for (auto& p : potem) QTimer::singleShot(0, this, std::move(p));
 }

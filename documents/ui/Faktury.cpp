@@ -585,7 +585,7 @@ void TDodawanie_fa::Button5Click() {
 void TDodawanie_fa::Z_paragonu(int id_paragonu) {
     const Paragon_faktury p =
         Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_paragon_do_faktury(st, id_paragonu); });
-    z_paragonu_ = {p.id_dok, p.data_sprzedazy};
+    z_paragonu_ = {p.id_dok, p.data_sprzedazy, p.odcisk};
     z_paragonu_linie_ = true;
     Zamknieta_zawartosc(Tag_zawartosci(), p.netto, p.brutto);
     Button4->setEnabled(false);
@@ -635,6 +635,7 @@ void TDodawanie_fa::Button1Click() {
     Odswiez_faktury();
     close();
     if (Po_zapisie) Po_zapisie(wynik.id_dok);
+    for (const QString& k : wynik.komunikaty) msg::showMessage(k);
     if (!z_paragonu) {
         const QString t = Komunikat_do_pobrania(wynik.do_pobrania);
         if (!t.isEmpty()) msg::showMessage(t);
@@ -702,7 +703,7 @@ void TEdytowanie_fa::Przygotuj(int id_dok) {
     platnosc_.forma = d.forma;
     platnosc_.zaliczka = d.zaplacono_obce;
     platnosc_.zaplacono = d.brutto + d.taksa - d.zaleglosc;
-    platnosci_ = d.platnosci;
+    odczyt_ = d.odczyt;
     Wybor1->setCurrentText(d.forma);
     Pola_karty(d.forma == Forma_karta_dok);
     if (d.forma == Forma_karta_dok) Edit9->setText(d.nr_karty);
@@ -733,7 +734,7 @@ void TEdytowanie_fa::Button1Click() {
     f.nr_karty = Edit9->isEnabled() ? Edit9->text() : QString();
     f.odb = Wybor2->currentText();
     f.uwagi = Edit7->text();
-    f.platnosci = platnosci_;
+    f.odczyt = odczyt_;
     const Warunki_faktury w{Dane_karty_wymagane == "T", Ujemne_stany != "N"};
     const int id = id_dok_;
     QString df;

@@ -190,7 +190,7 @@ public:
 private:
     int id_dok_ = 0;
     QString status_;
-    Odczyt_formularza platnosci_;  // the invoice's payments as the form read them
+    Odczyt_formularza odczyt_;  // what the form read of the invoice
 };
 
 extern TDodawanie_fa* Dodawanie_fa;

@@ -319,7 +319,7 @@ bool TFormularz_fz::Pokaz_edycje(int id_dok) {
     Model.zaplacono = f.brutto - f.pozostaje;
     Model.zaliczka = f.zaliczka;
     Model.zaplacono_obce = f.zaplacono_obce;
-    Model.platnosci = f.platnosci;
+    Model.odczyt = f.odczyt;
     Edit1->setText(QString::number(f.nr_dok));
     DateTimePicker1->setDate(QDate::fromString(f.data_spr, QStringLiteral("yyyy-MM-dd")));
     const QDate termin = QDate::fromString(f.termin, QStringLiteral("yyyy-MM-dd"));
@@ -362,7 +362,7 @@ Dane_faktury_zakupu TFormularz_fz::Dane() const {
     d.do_zaplaty = Model.brutto;
     // The box as it stands: a text refused on leaving it refuses the save too.
     d.zaplacono = Kwota_pola(Edit9);
-    d.platnosci = Model.platnosci;
+    d.odczyt = Model.odczyt;
     return d;
 }
 

@@ -60,9 +60,9 @@ struct Model_faktury_zakupu {
     int id_dok = 0;  // the edited invoice; 0 for a new one
     int id_fi = 0;   // the supplier picked in this form
     Kwota netto, brutto, zaplacono;
-    Kwota zaliczka;        // already paid when the edit began (Kwota_zaplacona); 0 for a new invoice
-    Kwota zaplacono_obce;  // paid by other rows than the invoice's own: the paid box's floor
-    Odczyt_formularza platnosci;
+    Kwota zaliczka;            // already paid when the edit began (Kwota_zaplacona); 0 for a new invoice
+    Kwota zaplacono_obce;      // paid by other rows than the invoice's own: the paid box's floor
+    Odczyt_formularza odczyt;  // what the edit read of the invoice
 };
 
 // "Dodawanie nowej faktury VAT zakupu" (edycja false) and "Poprawianie faktury VAT zakupu".

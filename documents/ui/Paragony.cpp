@@ -13,7 +13,9 @@
 #include "core/ui/Pole_tekstu.h"
 #include "core/ui/Uprawnienia.h"
 #include "core/ui/Usuwanie.h"
+#include "documents/Druk_paragon.h"
 #include "documents/ui/Druk_paragon.h"
+#include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/SilentAbort.h"
 #include "platform/ui/Guarded.h"
@@ -137,8 +139,7 @@ void TParagony::EdytujClick() {
                                       "chcesz poprawiać ten dokument ?"),
                        msg::Kind::Warning))
         return;
-    const Dane_paragonu d = Wynik_akcji([&](Stanowisko& st) { return Czytaj_paragon(st, id); });
-    Edytowanie_pa->Przygotuj(d);
+    Edytowanie_pa->Przygotuj(id);
 }
 
 void TParagony::UsuwajClick() {
@@ -172,8 +173,19 @@ void TParagony::DrukujClick() {
     const bool fiskalna = Drukarka_fiskalna == QLatin1String("T");
     if (fiskalna && Query1.asString("DF").trimmed() == QLatin1String("F"))
         msg::showMessage(QStringLiteral("Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"));
-    if (Druk_zwykly) Druk_zwykly(id);
-    if (fiskalna) Zapytaj_o_druk_fisk(1, id);
+    // One print window at a time: the fiscal question follows the ordinary printout's. A receipt
+    // the fiscal printer has taken whole, with no print of it pending, is not asked about again.
+    const auto fiskalne = [id] {
+        msg::guarded([id] {
+            const Stan_druku_fisk s = Wynik_akcji([&](Stanowisko& st) { return Stan_druku(st, id); });
+            if (s.stan != Stan_druku_fisk::Bez_pozycji && s.stan != Stan_druku_fisk::Brak_dokumentu)
+                Zapytaj_o_druk_fisk(1, id);
+        });
+    };
+    if (Druk_zwykly)
+        Druk_zwykly(id, fiskalna ? std::function<void()>(fiskalne) : std::function<void()>());
+    else if (fiskalna)
+        fiskalne();
 }
 
 void TParagony::DblZamknij() {
@@ -322,9 +334,11 @@ void TDodawanie_pa::Przygotuj() {
     Edit8->setFocus();
 }
 
-void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
+void TDodawanie_pa::Przygotuj(int id_dok) {
     Sprawdz_wolny();
     Otwieranie_okna otwarcie(obszar_);
+    Dane_paragonu d = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Przygotuj_edycje_paragonu(st, id_dok); });
+    odczyt_ = std::move(d.odczyt);
     id_dok_ = d.id_dok;
     Wybrany_paragon = d.id_dok;
     Edit8->setText(QString::number(d.nr_dok));
@@ -341,11 +355,6 @@ void TDodawanie_pa::Przygotuj(const Dane_paragonu& d) {
     Wybor1->setEditText(d.karta() ? d.wlasciciel : QString());
     Pole_terminu(d.forma == QLatin1String("przelew"));
     Rozliczenie = {};
-    const int id = d.id_dok;
-    Wynik_akcji(obszar_, [&](Stanowisko& st) {
-        Wczytaj_pozycje_paragonu(st, id);
-        Czytaj_platnosci_dokumentu(st, platnosci_, id);
-    });
     otwarcie.Otwarte();
     show();
     raise();
@@ -363,7 +372,7 @@ Naglowek_paragonu TDodawanie_pa::Naglowek() const {
     n.nr_karty = Edit1->text().trimmed();
     n.wlasciciel = Wybor1->currentText().trimmed();
     n.uwagi = Edit7->text();
-    if (poprawianie_) n.platnosci = platnosci_;
+    if (poprawianie_) n.odczyt = odczyt_;
     return n;
 }
 
@@ -414,6 +423,7 @@ void TDodawanie_pa::Button1Click() {
     if (!poprawianie_) Rozliczenie = {};
     close();
     if (Po_zapisie) Po_zapisie(z.id_dok);
+    for (const QString& k : z.komunikaty) msg::showMessage(k);
     if (!poprawianie_) {
         const QString reszta = Komunikat_reszty(z.reszta);
         if (!reszta.isEmpty()) msg::showMessage(reszta);

@@ -50,8 +50,9 @@ public:
     // receiver's work area, Obszar_wyboru).
     std::function<void(const Dane_paragonu&)> Wybrany_do_faktury;
     std::function<QString()> Obszar_wyboru;
-    // The receipt's printout on an ordinary printer; none: nothing is printed that way.
-    std::function<void(int id_dok)> Druk_zwykly;
+    // The receipt's printout on an ordinary printer, then potem once its window has closed; none:
+    // nothing is printed that way.
+    std::function<void(int id_dok, std::function<void()> potem)> Druk_zwykly;
     // The payment history window; none: the command is not offered.
     std::function<void(int id_dok)> Historia_platnosci;
 };
@@ -84,8 +85,9 @@ public:
 
     // New: the number proposed and held, the form reset, the work lines emptied, shown.
     void Przygotuj();
-    // Correction of the receipt id_dok: its values and lines loaded, shown.
-    void Przygotuj(const Dane_paragonu& d);
+    // Correction of the receipt id_dok: what it is saved against, its values and lines loaded,
+    // shown.
+    void Przygotuj(int id_dok);
 
     // The header as the fields hold it.
     Naglowek_paragonu Naglowek() const;
@@ -122,7 +124,7 @@ private:
     bool poprawianie_;
     int id_dok_ = 0;
     Kwota netto_, brutto_;
-    Odczyt_formularza platnosci_;  // a correction: the receipt's payments as the form read them
+    Odczyt_formularza odczyt_;  // a correction: what the form read of the receipt
 };
 extern TDodawanie_pa* Dodawanie_pa;
 extern TDodawanie_pa* Edytowanie_pa;

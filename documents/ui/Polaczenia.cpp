@@ -56,7 +56,7 @@ void Polacz_okna_paragonow() {
     // The receipt on an ordinary printer: from the list, and after a save without a fiscal printer.
     if (Druk_pa_n) {
         const auto druk = [](int id) { Druk_pa_n->Pokaz(id); };
-        Paragony->Druk_zwykly = druk;
+        Paragony->Druk_zwykly = [](int id, std::function<void()> potem) { Druk_pa_n->Pokaz(id, std::move(potem)); };
         for (TDodawanie_pa* f : {Dodawanie_pa, Edytowanie_pa})
             if (f) f->Druk_zwykly = druk;
     }

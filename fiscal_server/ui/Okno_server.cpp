@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <set>
 
 TServ* Serv = nullptr;
 
@@ -46,27 +47,45 @@ void Czytaj_ustawienia_bonkas(const QString& plik, Ustawienia_bonkas& u) {
     czytaj("ponawianie_znacznikow_ms", u.ponawianie_znacznikow_ms);
     czytaj("odswiezanie_znacznika_ms", u.odswiezanie_znacznika_ms);
     czytaj("powtorka_raportu_ms", u.powtorka_raportu_ms);
+    czytaj("ponawianie_polaczenia_ms", u.ponawianie_polaczenia_ms);
+}
+
+std::atomic<bool>& Koniec_pracy() {
+    static std::atomic<bool> koniec{false};
+    return koniec;
 }
 
 namespace {
-QString Opis_zadania(const Zadanie& z) {
+std::atomic<bool> g_trwa_zadanie{false};
+const QString Bez_bazy = QStringLiteral(
+    "Serwer drukarki fiskalnej nie ma połączenia z bazą danych: zadanie odrzucone, nic nie zostało wydrukowane.");
+}  // namespace
+
+bool Trwa_zadanie() { return g_trwa_zadanie.load(); }
+
+// The request as the log shows it: a document by its number.
+QString TServ::Opis_zadania(const Zadanie& z) {
     switch (z.rodzaj) {
-    case Zadanie::Rodzaj::Paragon: return QStringLiteral("paragon dokumentu %1").arg(z.klucz);
+    case Zadanie::Rodzaj::Paragon:
+        return QStringLiteral("paragon dokumentu %1")
+            .arg(z_baza_ ? Wydruki().Nr(z.klucz) : QStringLiteral("(klucz %1)").arg(z.klucz));
     case Zadanie::Rodzaj::Raport_dobowy: return QStringLiteral("raport dobowy");
     case Zadanie::Rodzaj::Raport_okresowy:
         return QStringLiteral("raport okresowy %1 od %2 do %3")
             .arg(z.flaga ? QStringLiteral("(podsumowanie)") : QStringLiteral("(pełny)"), QString::fromLatin1(z.data_od),
                  QString::fromLatin1(z.data_do));
+    case Zadanie::Rodzaj::Stan:
     case Zadanie::Rodzaj::Bledne: break;
     }
     return {};
 }
-}  // namespace
 
 TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
     : QWidget(parent),
       IBTransaction1(IBDatabase1),
       Query1(IBDatabase1, IBTransaction1),
+      IBTransaction2(IBDatabase1),
+      Query2(IBDatabase1, IBTransaction2),
       ustawienia_(ustawienia),
       odbior_(
           ServerSocket1,
@@ -79,10 +98,14 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
     odbior_.Ustaw_przyjmowanie([this] {
         return Odbior_zadan::Dozwolony([znani = znani_](const QHostAddress& a) { return Klient_dozwolony(a, znani); });
     });
+    odbior_.Ustaw_obsluge([this](const QHostAddress& k, const QByteArray& t) { return Obsluz_zadanie(k, t); });
+    odbior_.Ustaw_odpowiedz_o_stan([this](int klucz, bool czeka) { return Odpowiedz_o_stan(klucz, czeka); });
     Zrodlo_stanowisk = [this] {
         return IBDatabase1.isAttached() ? Stanowiska_bazy(IBDatabase1) : QList<QHostAddress>();
     };
     setWindowTitle(QStringLiteral("Bonkas – serwer drukarki fiskalnej"));
+    // Started beside the login panel: it never takes the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // As wide as its title needs, so that the title bar shows it whole.
     const int szerokosc = std::max(249, ui::titleWidth(this));
     setFixedSize(szerokosc, 196);
@@ -93,6 +116,9 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
     Memo1->setMaximumBlockCount(ustawienia_.linie_dziennika);
     // Closing from the window itself: a desktop without a tray or title bar leaves no other way.
     Zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    Zamknij->setToolTip(
+        QStringLiteral("Zamyka serwer: paragony i raporty przestaną być drukowane na drukarce "
+                       "fiskalnej."));
     Zamknij->setGeometry(szerokosc - 99, 161, 75, 25);
     connect(Zamknij, &QPushButton::clicked, this, &QWidget::close);
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
@@ -117,12 +143,14 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
         TrayIcon1->setContextMenu(menu);
         TrayIcon1->show();
     }
-    connect(&odbior_, &Odbior_zadan::Zadanie_odebrane, this, &TServ::Obsluz_zadanie);
     connect(&odbior_, &Odbior_zadan::Wpis_dziennika, this, &TServ::Dopisz);
     connect(&odbior_, &Odbior_zadan::Odrzucone, this, &TServ::Zadanie_zakonczone);
     ponawianie_ = new QTimer(this);
     ponawianie_->setInterval(ustawienia_.ponawianie_znacznikow_ms);
     connect(ponawianie_, &QTimer::timeout, this, &TServ::Ponow_znaczniki);
+    dolaczanie_ = new QTimer(this);
+    dolaczanie_->setInterval(std::max(100, ustawienia_.ponawianie_polaczenia_ms));
+    connect(dolaczanie_, &QTimer::timeout, this, &TServ::Polacz_teraz);
     wygasanie_ = new QTimer(this);
     wygasanie_->setSingleShot(true);
     wygasanie_->setTimerType(Qt::PreciseTimer);
@@ -134,6 +162,8 @@ TServ::TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent)
 TServ::~TServ() {
     ServerSocket1.close();
     try {
+        Query2.close();
+        if (IBTransaction2.isActive()) IBTransaction2.rollback();
         Query1.close();
         if (IBTransaction1.isActive()) IBTransaction1.rollback();
         if (IBDatabase1.isAttached()) IBDatabase1.detach();
@@ -152,29 +182,65 @@ bool TServ::Uruchom() {
                          msg::Kind::Error);
         return false;
     }
-    const auto Koniec = [this] {
-        ServerSocket1.close();
-        return false;
-    };
+    stan_.Baza(false, Bez_bazy);
+    if (!Polacz_z_baza()) {
+        dolaczanie_->start();  // the database may come back: nothing is served until then
+        return true;
+    }
+    if (Po_polaczeniu()) return true;
+    ServerSocket1.close();
+    return false;
+}
+
+// One try to connect; a failure is told once (the log, standard error with the server's own
+// words, and a notice).
+bool TServ::Polacz_z_baza() {
     try {
         IBDatabase1.attach(ustawienia_.baza);
+        return true;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
-        msg::showMessage(QStringLiteral("Nie mogę połączyć się z bazą danych !!!"), msg::Kind::Error);
-        return Koniec();
+        if (!blad_polaczenia_) {
+            blad_polaczenia_ = true;
+            Powiadom(QStringLiteral("Nie mogę połączyć się z bazą danych !!! Próbuję ponownie co %1 s; do tego czasu "
+                                    "zadania wydruku są odrzucane.")
+                         .arg(std::max(100, ustawienia_.ponawianie_polaczenia_ms) / 1000.0, 0, 'g', 3));
+        }
+        return false;
     }
+}
+
+void TServ::Polacz_teraz() {
+    if (z_baza_) {
+        dolaczanie_->stop();
+        return;
+    }
+    if (Koniec_pracy() || !Polacz_z_baza()) return;
+    dolaczanie_->stop();
+    if (blad_polaczenia_) Dopisz(QStringLiteral("Połączono z bazą danych."));
+    if (!Po_polaczeniu()) {
+        Dopisz(QStringLiteral("Bonkas kończy pracę: nie może drukować z takim ustawieniem portu."));
+        ServerSocket1.close();
+        emit Koniec_programu(1);
+    }
+}
+
+// Connected: the port is read, and only then are requests served.
+bool TServ::Po_polaczeniu() {
     Odswiez_znanych();
     try {
         Numer_portu_com = Port_drukarki(IBTransaction1, Query1);
     } catch (const msg::Odmowa& o) {
         o.pokaz();
-        return Koniec();
+        return false;
     } catch (const db::Error& e) {
         Dopisz(Komunikat_bledu_bazy(e));
         msg::showMessage(QStringLiteral("Nie mogę odczytać numeru portu drukarki fiskalnej z bazy danych."),
                          msg::Kind::Error);
-        return Koniec();
+        return false;
     }
+    z_baza_ = true;
+    stan_.Baza(true);
     Dopisz(QStringLiteral("Port COM%1").arg(Numer_portu_com));
     Dopisz(QStringLiteral("Oczekiwanie..."));
     // What the last run left is told to the operator, never waited for.
@@ -183,8 +249,13 @@ bool TServ::Uruchom() {
         TWydruki wydruki = Wydruki();
         if (!wydruki.Ponow_znaczniki()) ponawianie_->start();
         QStringList niepewne;
-        for (const Znacznik_druku& z : wydruki.Znaczniki_druku())
-            if (z.stan != 'W') niepewne << QString::number(z.klucz);
+        for (const Znacznik_druku& z : wydruki.Znaczniki_druku()) {
+            if (z.stan == 'W') continue;
+            niepewne << z.numer;
+            stan_.Wynik(z.klucz, {Odpowiedz_fisk::Zakonczony,
+                                  QStringLiteral("Wydruk paragonu został przerwany przed uruchomieniem serwera albo "
+                                                 "nie został potwierdzony: decyzja należy do operatora.")});
+        }
         if (!niepewne.isEmpty())
             Powiadom(QStringLiteral("Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany "
                                     "albo nie został potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji "
@@ -195,6 +266,20 @@ bool TServ::Uruchom() {
         ponawianie_->start();
     }
     return true;
+}
+
+QByteArray TServ::Odpowiedz_o_stan(int klucz, bool czeka) const {
+    return Tekst_odpowiedzi_fisk(stan_.Odpowiedz(klucz, czeka));
+}
+
+void TServ::Stan_kolejki() {
+    std::vector<int> klucze;
+    for (const Zadanie& z : kolejka_)
+        if (z.rodzaj == Zadanie::Rodzaj::Paragon) klucze.push_back(z.klucz);
+    stan_.Kolejka(klucze);
+    std::set<int> czekajace;
+    for (const auto& [klucz, wydrukowany] : wyniki_) czekajace.insert(klucz);
+    stan_.Wyniki_czekaja(czekajace);
 }
 
 // A stranger may be a workstation that has just attached to the database: the workstations are
@@ -229,6 +314,9 @@ TWydruki TServ::Wydruki() {
         [this](const QString& linia) { Powiadom(linia); }, ustawienia_.odswiezanie_znacznika_ms);
     w.Ustaw_wyniki(&wyniki_);
     w.Ustaw_polaczenie([this] { return Polacz_ponownie(); });
+    w.Ustaw_trzymanie(IBTransaction2, Query2);
+    w.Ustaw_drukowany([this](int klucz) { stan_.Drukowany(klucz); });
+    w.Ustaw_koniec(&Koniec_pracy());
     return w;
 }
 
@@ -241,6 +329,8 @@ bool TServ::Polacz_ponownie() {
     try {
         Query1.close();
         Query1.setSql({});
+        Query2.close();
+        Query2.setSql({});
     } catch (const db::Error&) {
     }
     try {
@@ -279,6 +369,7 @@ void TServ::Powiadom(const QString& tekst) {
         powiadomienie_->setModal(false);
         powiadomienie_->setWindowModality(Qt::NonModal);
         powiadomienie_->setAttribute(Qt::WA_DeleteOnClose);
+        powiadomienie_->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     QString pelny = powiadomienie_->text();
     if (!pelny.isEmpty()) pelny += QStringLiteral("\n\n");
@@ -290,48 +381,67 @@ void TServ::Powiadom(const QString& tekst) {
 
 QStringList TServ::Linie_dziennika() const { return Memo1->toPlainText().split('\n'); }
 
-void TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) {
-    if (!Klient_dozwolony(klient, znani_)) {
-        Dopisz(QStringLiteral("Odrzucono zadanie z adresu %1.").arg(Adres_klienta(klient)));
+QByteArray TServ::Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst) {
+    const auto Odpowiedz = [this](Odpowiedz_fisk::Kod kod, const QString& powod) {
         emit Zadanie_zakonczone();
-        return;
+        return Tekst_odpowiedzi_fisk({kod, powod});
+    };
+    // A refusal of a receipt is also what the document's question is answered with.
+    const auto Odmowa = [&](const Zadanie& z, const QString& powod) {
+        if (z.rodzaj == Zadanie::Rodzaj::Paragon) stan_.Wynik(z.klucz, {Odpowiedz_fisk::Odmowa, powod});
+        return Odpowiedz(Odpowiedz_fisk::Odrzucone, powod);
+    };
+    if (!Klient_dozwolony(klient, znani_)) {
+        const QString tekst = QStringLiteral("Odrzucono zadanie z adresu %1.").arg(Adres_klienta(klient));
+        Dopisz(tekst);
+        return Odpowiedz(Odpowiedz_fisk::Odrzucone, tekst);
     }
     const Zadanie zadanie = Rozpoznaj_zadanie(tekst);
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Stan) return Odpowiedz_o_stan(zadanie.klucz, false);
     if (zadanie.rodzaj == Zadanie::Rodzaj::Bledne) {
         Dopisz(Tekst_do_dziennika(tekst));
         Dopisz(QStringLiteral("Nieprawidłowe zadanie: odrzucone."));
-        emit Zadanie_zakonczone();
-        return;
+        return Odpowiedz(Odpowiedz_fisk::Odrzucone, QStringLiteral("Nieprawidłowe zadanie: odrzucone."));
     }
     Dopisz(QStringLiteral("Przyjęto z adresu %1: %2").arg(Adres_klienta(klient), Opis_zadania(zadanie)));
+    // Never served with a port not read from the database.
+    if (!z_baza_) {
+        Dopisz(Bez_bazy);
+        return Odmowa(zadanie, Bez_bazy);
+    }
     if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_okresowy && zadanie.data_od > zadanie.data_do) {
-        Dopisz(QStringLiteral("Raport okresowy nie został wydrukowany: data początkowa jest późniejsza niż końcowa."));
-        emit Zadanie_zakonczone();
-        return;
+        const QString tekst =
+            QStringLiteral("Raport okresowy nie został wydrukowany: data początkowa jest późniejsza niż końcowa.");
+        Dopisz(tekst);
+        return Odmowa(zadanie, tekst);
     }
     // Daily reports one at a time; another soon after one asks the operator here.
     if (zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
         if (Raport_dobowy_czeka()) {
-            Powiadom(QStringLiteral("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte."));
-            emit Zadanie_zakonczone();
-            return;
+            const QString tekst = QStringLiteral("Raport dobowy już czeka na wydruk: powtórzone zadanie pominięte.");
+            Powiadom(tekst);
+            return Odpowiedz(Odpowiedz_fisk::Przyjete, tekst);
         }
         const bool pytane = std::any_of(pytania_.begin(), pytania_.end(),
                                         [w = Wydruk_raportu_dobowego()](const Pytanie& p) { return p.wydruk == w; });
         if (pytane || (raport_dobowy_.isValid() && raport_dobowy_.elapsed() < ustawienia_.powtorka_raportu_ms)) {
             Zapytaj_o_raport_dobowy();  // or joins the question already asked
-            emit Zadanie_zakonczone();
-            return;
+            return Odpowiedz(Odpowiedz_fisk::Przyjete,
+                             QStringLiteral("Raport dobowy był niedawno drukowany: o powtórnym wydruku decyduje "
+                                            "operator serwera drukarki fiskalnej."));
         }
     }
     if (int(kolejka_.size()) >= ustawienia_.limit_kolejki) {
-        Dopisz(QStringLiteral("Zbyt wiele zadań w kolejce: zadanie z adresu %1 odrzucone.").arg(Adres_klienta(klient)));
-        emit Zadanie_zakonczone();
-        return;
+        const QString tekst =
+            QStringLiteral("Zbyt wiele zadań w kolejce: zadanie z adresu %1 odrzucone.").arg(Adres_klienta(klient));
+        Dopisz(tekst);
+        return Odmowa(zadanie, tekst);
     }
     Tekst_zadania = tekst;
     kolejka_.push_back(zadanie);
+    Stan_kolejki();
     QTimer::singleShot(0, this, &TServ::Nastepne_zadanie);
+    return Tekst_odpowiedzi_fisk({Odpowiedz_fisk::Przyjete, QStringLiteral("Zadanie przyjęte do kolejki.")});
 }
 
 bool TServ::Raport_dobowy_czeka() const {
@@ -404,6 +514,7 @@ void TServ::Pokaz_pytanie() {
     pytanie->setDefaultButton(QMessageBox::No);
     pytanie->setWindowModality(Qt::NonModal);
     pytanie->setAttribute(Qt::WA_DeleteOnClose);
+    pytanie->setAttribute(Qt::WA_ShowWithoutActivating);
     pytanie_ = pytanie;
     connect(pytanie, &QMessageBox::finished, this, [this, pytanie](int) {
         if (pytanie_ != pytanie) return;
@@ -432,33 +543,49 @@ void TServ::Zakoncz_pytanie(std::optional<bool> tak) {
 
 // One job at a time; also while a question of this window waits for its answer.
 void TServ::Nastepne_zadanie() {
-    if (zajety_ || kolejka_.empty()) return;
+    if (zajety_ || kolejka_.empty() || Koniec_pracy()) return;
     zajety_ = true;
+    g_trwa_zadanie = true;
     odbior_.Praca(true);
     const Zadanie zadanie = kolejka_.front();
     kolejka_.pop_front();
+    if (zadanie.rodzaj == Zadanie::Rodzaj::Paragon) stan_.Biezacy(zadanie.klucz);
+    Stan_kolejki();
     biezace_ = zadanie;
     // Nothing here waits for a click: the next request must not wait for one.
     try {
         if (utracone_) Polacz_ponownie();
         // What an earlier job knows lands before a new print of the same document can begin.
         if (!wyniki_.empty()) Wydruki().Zapisz_wyniki();
+        TWydruki wydruki = Wydruki();
         // Only a report the printer took opens the window of the repeat question.
-        if (Wydruki().Wykonaj_zadanie(zadanie) && zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
+        if (wydruki.Wykonaj_zadanie(zadanie) && zadanie.rodzaj == Zadanie::Rodzaj::Raport_dobowy) {
             raport_dobowy_.start();
             raport_dobowy_o_ = QDateTime::currentDateTime();
+        }
+        if (zadanie.rodzaj == Zadanie::Rodzaj::Paragon) {
+            const Wynik_paragonu& w = wydruki.Wynik();
+            stan_.Wynik(zadanie.klucz, {w.rodzaj == Wynik_paragonu::Niewydrukowany ? Odpowiedz_fisk::Odmowa
+                                                                                   : Odpowiedz_fisk::Zakonczony,
+                                        w.opis});
         }
     } catch (const msg::SilentAbort&) {
     } catch (const msg::Odmowa& o) {
         Powiadom(o.tekst());
     } catch (const db::Error& e) {
         Blad_bazy(e);
-        Powiadom(QStringLiteral("Zadanie nie zostało wykonane: błąd bazy danych (szczegóły w dzienniku)."));
+        const QString tekst = QStringLiteral("Zadanie nie zostało wykonane: błąd bazy danych (szczegóły w dzienniku).");
+        Powiadom(tekst);
+        if (zadanie.rodzaj == Zadanie::Rodzaj::Paragon) stan_.Wynik(zadanie.klucz, {Odpowiedz_fisk::Odmowa, tekst});
     } catch (const std::exception& e) {
         Dopisz(QString::fromUtf8(e.what()));
     }
     biezace_.reset();
+    stan_.Drukowany(0);
+    stan_.Biezacy(0);
+    Stan_kolejki();
     zajety_ = false;
+    g_trwa_zadanie = false;
     odbior_.Praca(false);
     if (!ponawianie_->isActive()) ponawianie_->start();  // stops itself once nothing waits
     emit Zadanie_zakonczone();
@@ -471,11 +598,12 @@ void TServ::Nastepne_zadanie() {
 
 // Marks of printed receipts that met a lock, tried again between jobs until they land.
 void TServ::Ponow_znaczniki() {
-    if (zajety_) return;
+    if (zajety_ || !z_baza_) return;
     if (utracone_ && !Polacz_ponownie()) return;
     try {
         TWydruki w = Wydruki();
         const bool wyniki = w.Zapisz_wyniki();
+        Stan_kolejki();
         if (w.Ponow_znaczniki() && wyniki && !utracone_) ponawianie_->stop();
     } catch (const db::Error& e) {
         Blad_bazy(e);
@@ -490,8 +618,9 @@ QString TServ::Pytanie_zamkniecia() {
     if (!zajety_) {
         try {
             QStringList czekajace;
-            for (const Znacznik_druku& z : Wydruki().Znaczniki_druku())
-                if (z.stan == 'W') czekajace << QString::number(z.klucz);
+            if (z_baza_)
+                for (const Znacznik_druku& z : Wydruki().Znaczniki_druku())
+                    if (z.stan == 'W') czekajace << z.numer;
             if (!czekajace.isEmpty())
                 pytanie += QStringLiteral(
                                "Paragony dokumentów %1 zostały wydrukowane, a ich oznaczenie w bazie danych "
@@ -501,7 +630,9 @@ QString TServ::Pytanie_zamkniecia() {
             Blad_bazy(e);
         }
     }
-    return pytanie + QStringLiteral("Czy na pewno chcesz zamknąć program ?");
+    return pytanie + QStringLiteral(
+                         "Po zamknięciu programu paragony i raporty nie będą drukowane na drukarce "
+                         "fiskalnej.\nCzy na pewno chcesz zamknąć program ?");
 }
 
 // Jobs go on while the question waits: its box's loop runs them as the main loop would.

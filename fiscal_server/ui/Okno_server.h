@@ -2,6 +2,7 @@
 // The fiscal print server's window: log, tray entry, TCP listener and the queue of print jobs.
 #include "fiscal_server/Klienci.h"
 #include "fiscal_server/Odbior.h"
+#include "fiscal_server/Stan_wydrukow.h"
 #include "fiscal_server/Wydruki.h"
 #include "fiscal_server/Zadanie.h"
 #include "platform/db/Database.h"
@@ -15,6 +16,7 @@
 #include <QTcpServer>
 #include <QWidget>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -42,11 +44,18 @@ struct Ustawienia_bonkas {
     int linie_dziennika = 5000;            // the log keeps the last lines only
     int odswiezanie_znacznika_ms = 10000;  // a printing mark's time is renewed this often while it prints
     int powtorka_raportu_ms = 60000;       // a daily report again within this time asks the operator
+    int ponawianie_polaczenia_ms = 2000;   // without the database at the start: the next try after this
 };
 
 // Reads the settings of bonkas.ini ([Bonkas] limit_ciszy_ms=... and the other times and limits)
 // over the defaults in u.
 void Czytaj_ustawienia_bonkas(const QString& plik, Ustawienia_bonkas& u);
+
+// Set once the program is asked to end (a signal, the end of the program that started it): waits
+// inside a job give up and no further job begins.
+std::atomic<bool>& Koniec_pracy();
+// True while a job holds the loop.
+bool Trwa_zadanie();
 
 class TServ : public QWidget {
     Q_OBJECT
@@ -54,14 +63,23 @@ public:
     explicit TServ(const Ustawienia_bonkas& ustawienia, QWidget* parent = nullptr);
     ~TServ() override;
 
-    // Connects, reads the printer's port number, starts listening, then tries the marks that wait
-    // and tells the operator of documents left with the printing mark (log and notice, no box). On
-    // failure the message has been shown and false is returned: the program then ends.
+    // Starts listening, then connects, reads the printer's port number, tries the marks that wait
+    // and tells the operator of documents left with the printing mark (log and notice, no box).
+    // Without the database it goes on trying to connect, refusing every request meanwhile, and
+    // serves once connected. False (the message shown) when it cannot listen or the port setting
+    // is wrong: the program then ends.
     bool Uruchom();
     quint16 Port_tcp() const { return ServerSocket1.serverPort(); }
+    // Connected to the database, with the printer's port read: requests are served.
+    bool Z_baza() const { return z_baza_; }
+    // Tries to connect at once (a second start of the program asks for it).
+    void Polacz_teraz();
 
-    // A whole request from a client: checked, logged and queued, or refused.
-    void Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst);
+    // A whole request from a client: checked, logged and queued, or refused. The answer for the
+    // client's connection.
+    QByteArray Obsluz_zadanie(const QHostAddress& klient, const QByteArray& tekst);
+    // The answer about a document's print; also from the thread that takes connections during a job.
+    QByteArray Odpowiedz_o_stan(int klucz, bool czeka) const;
     int Otwarte_polaczenia() const { return odbior_.Otwarte(); }
 
     // Ends the program, after the job in progress if one runs.
@@ -92,18 +110,27 @@ public:
     db::Connection IBDatabase1;
     db::Transaction IBTransaction1;
     db::Query Query1;
+    // Holds the row of the printing mark of the receipt that prints.
+    db::Transaction IBTransaction2;
+    db::Query Query2;
     int Numer_portu_com = 0;
     QByteArray Tekst_zadania;
 
 signals:
     // A request has been served or refused.
     void Zadanie_zakonczone();
+    // The program cannot go on (a wrong port setting read after a late connection).
+    void Koniec_programu(int kod);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    bool Polacz_z_baza();
+    bool Po_polaczeniu();
+    void Stan_kolejki();
+    QString Opis_zadania(const Zadanie& z);
     void Ponow_znaczniki();
     // After a lost connection: attaches again, says so once in the log; true when attached.
     bool Polacz_ponownie();
@@ -121,6 +148,10 @@ private:
     QString Pytanie_zamkniecia();
 
     Ustawienia_bonkas ustawienia_;
+    Stan_wydrukow stan_;
+    bool z_baza_ = false;
+    bool blad_polaczenia_ = false;  // the failed connection has been told
+    QTimer* dolaczanie_ = nullptr;  // without the database at the start
     std::deque<Zadanie> kolejka_;
     bool zajety_ = false;
     bool koniec_po_zadaniu_ = false;

@@ -80,6 +80,7 @@ Opis_listy opis_firm() {
         {QStringLiteral("&Filtrowanie"), {}, &F::FiltrujClick},
     };
     o.wybor = &F::DblZamknij;
+    o.przycisk_wyboru = true;
     o.prawa = true;
     o.kod_usuwania = "FI";
     o.kod_szukania = "FI";

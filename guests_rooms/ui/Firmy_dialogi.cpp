@@ -172,7 +172,12 @@ TEdytowanie_fi::TEdytowanie_fi(QWidget* parent)
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }
 
-void TEdytowanie_fi::Pokaz(const Dane_firmy& f) {
+void TEdytowanie_fi::Pokaz(const Dane_firmy& wiersz) {
+    Dane_firmy f;
+    Wynik_akcji([&](Stanowisko& st) {
+        odczyt_ = Odczyt_firmy(st, wiersz.id_fi);
+        f = Czytaj_firme(st, wiersz.id_fi);
+    });
     id_fi_ = f.id_fi;
     Wypelnij(f);
     show();
@@ -184,7 +189,7 @@ void TEdytowanie_fi::Button1Click() {
     ui::requireStorable(this);
     const Dane_firmy f = Dane();
     const int id = id_fi_;
-    Wynik_akcji([&](auto& st) { Popraw_firme(st, id, f); });
+    Wynik_akcji([&](auto& st) { Popraw_firme(st, id, f, odczyt_); });
     Odswiez_firmy();
     Firmy->Idz_do(id);
     close();

@@ -56,7 +56,8 @@ class TEdytowanie_fi : public TPola_fi {
     Q_OBJECT
 public:
     explicit TEdytowanie_fi(QWidget* parent = nullptr);
-    // Takes the company's key and fields; a save writes that company whatever happens meanwhile.
+    // Reads the company of f's key anew and shows it; the save writes that company as read, and
+    // refuses when another workstation changed, archived or removed it meanwhile.
     void Pokaz(const Dane_firmy& f);
     void Button1Click();
     void Button2Click();
@@ -64,6 +65,7 @@ public:
 
 private:
     int id_fi_ = 0;
+    Odczyt_formularza odczyt_;
 };
 
 class TInformowanie_fi : public TPola_fi {

@@ -76,6 +76,7 @@ Opis_listy opis_gosci() {
         {QStringLiteral("&Filtrowanie"), {}, &G::FiltrujClick},
     };
     o.wybor = &G::DblZamknij;
+    o.przycisk_wyboru = true;
     o.prawa = true;
     o.kod_szukania = "GO";
     return o;

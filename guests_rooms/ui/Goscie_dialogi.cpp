@@ -311,7 +311,12 @@ TEdytowanie_go::TEdytowanie_go(QWidget* parent)
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
 }
 
-void TEdytowanie_go::Pokaz(const Dane_goscia& g) {
+void TEdytowanie_go::Pokaz(const Dane_goscia& wiersz) {
+    Dane_goscia g;
+    Wynik_akcji([&](Stanowisko& st) {
+        odczyt_ = Odczyt_goscia(st, wiersz.id_go);
+        g = Czytaj_goscia(st, wiersz.id_go);
+    });
     id_go_ = g.id_go;
     firma_ = g.id_fi;
     kraj_ = g.id_kr;
@@ -345,7 +350,7 @@ void TEdytowanie_go::Button1Click() {
     ui::requireStorable(this);
     const Dane_goscia g = Dane();
     const int id = id_go_;
-    Wynik_akcji([&](auto& st) { Popraw_goscia(st, id, g); });
+    Wynik_akcji([&](auto& st) { Popraw_goscia(st, id, g, odczyt_); });
     Odswiez_goscie();
     Goscie->Idz_do(id);
     close();

@@ -98,7 +98,8 @@ class TEdytowanie_go : public TPola_go {
     Q_OBJECT
 public:
     explicit TEdytowanie_go(QWidget* parent = nullptr);
-    // Takes the person's key and fields; a save writes that person whatever happens meanwhile.
+    // Reads the person of g's key anew and shows them; the save writes that person as read, and
+    // refuses when another workstation changed or removed them meanwhile.
     void Pokaz(const Dane_goscia& g);
     void Button1Click();
     int Gosc() const { return id_go_; }
@@ -108,6 +109,7 @@ protected:
 
 private:
     int id_go_ = 0;
+    Odczyt_formularza odczyt_;
 };
 
 class TUsuwanie_go : public QDialog {

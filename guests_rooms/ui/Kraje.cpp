@@ -56,6 +56,7 @@ Opis_listy opis_krajow() {
     // Enter picks nothing here: only the double click.
     o.wybor = &K::DblZamknij;
     o.wybor_dwuklikiem = true;
+    o.przycisk_wyboru = true;
     o.kod_usuwania = "KR";
     o.usun = Usun_kraj;  // "Tak" checks the country's use again
     return o;

@@ -175,6 +175,7 @@ void TPokoje::EdytujClick() {
         }))
         return;
     TEdytowanie_po* e = Edytowanie_po;
+    e->Odczyt = d.odczyt;
     e->Wybor1->clear();
     e->Wybor1->addItems(standardy);
     e->Edit1->setText(QString::number(nr));
@@ -451,6 +452,7 @@ void TEdytowanie_po::Button1Click() {
     d.internet = CB4->isChecked();
     d.opis = Edit3->text();
     d.kod_vat = Kalk_cen->Wybor1->currentText();
+    d.odczyt = Odczyt;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
             d.cena_n = Kalkulacja_cen::Cena(Kalk_cen->Edit2->text());
             d.cena_b = Kalkulacja_cen::Cena(Kalk_cen->Edit4->text());

@@ -1,6 +1,7 @@
 #pragma once
 // The room list "Pokoje" with its fault dialog, information window and filter, and the room
 // add and edit dialogs.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 class QCheckBox;
@@ -97,6 +98,8 @@ public:
     void CB1Click();
     void Button2Click();
     void Button1Click();
+    // The room as the list's edit read it; the save books against it.
+    Odczyt_formularza Odczyt;
 
 protected:
     void hideEvent(QHideEvent* e) override;  // Zam_ed_po

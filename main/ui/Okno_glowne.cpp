@@ -457,9 +457,14 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
     Wybor1->addItems(stan.uzytkownicy);
     Wybor1->setEditText(stan.uzytkownik_proponowany);
     MaskEdit1->clear();
-    // The proposed name is selected in the first field: typed over, never typed onto.
-    Wybor1->setFocus();
+    // With a name proposed the password comes next, as after a change of user: a password typed
+    // at once is masked, never written into the name box for all to read. Without one the name
+    // comes first.
     Wybor1->lineEdit()->selectAll();
+    if (stan.uzytkownik_proponowany.trimmed().isEmpty())
+        Wybor1->setFocus();
+    else
+        MaskEdit1->setFocus();
     return true;
 }
 

@@ -112,13 +112,12 @@ TPlan* Wstaw_plan(TOkno_gl* okno) {
     // The grid's scroll area takes its viewport's context menu event: the point is in viewport
     // coordinates, like the mouse tracking's.
     plan->SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The hint stays readable beside the popup.
+    // The popup's items tell what lies under the mouse: the hint goes while it is open, and the
+    // messages its commands show never stand over a hint left behind.
     QObject::connect(plan->SG1, &QWidget::customContextMenuRequested, menu, [plan, menu, panel](const QPoint& pozycja) {
         plan->SG1->Zm_pol_myszy(pozycja);
+        panel->hide();
         menu->popup(plan->SG1->viewport()->mapToGlobal(pozycja));
-        const QRect r = menu->geometry();
-        QWidget* rodzic = panel->parentWidget();
-        panel->Omin(QRect(rodzic->mapFromGlobal(r.topLeft()), r.size()));
     });
     return plan;
 }

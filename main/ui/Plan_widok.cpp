@@ -7,6 +7,7 @@
 #include "platform/ui/Guarded.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QStaticText>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtMath>
 
 #include "core/Teksty.h"
@@ -450,7 +452,8 @@ void TPlan_widok::Zm_pol_myszy(const QPoint& pozycja) {
     Rezerwacja_pod_mysza = podpowiedz_.rezerwacja;
     if (podpowiedz_.pobyt != 0) Pobyt_na_planie = podpowiedz_.pobyt;
     emit Pozycje_menu(podpowiedz_.pozycje_menu);
-    if (podpowiedz_.widoczna)
+    // Under a popup or a box the plan is not what the mouse is on: nothing to tell there.
+    if (podpowiedz_.widoczna && !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
         emit Pokaz_podpowiedz(podpowiedz_);
     else
         emit Ukryj_podpowiedz();
@@ -601,21 +604,8 @@ void TPanel_podpowiedzi::Pokaz(const Podpowiedz_planu& podpowiedz, QPoint mysz, 
         if (y + height() > obszar.height()) y = mysz.y() - height() - 6;
         move(x, std::max(y, gora));
     }
-    gora_ = gora;
     show();
     raise();
-}
-
-void TPanel_podpowiedzi::Omin(const QRect& zajete) {
-    if (isHidden() || !parentWidget() || !geometry().intersects(zajete)) return;
-    const QSize obszar = parentWidget()->size();
-    const int w = width(), h = height();
-    const int y = std::clamp(zajete.top(), gora_, std::max(gora_, obszar.height() - h));
-    if (zajete.left() - w - 2 >= 0) return move(zajete.left() - w - 2, y);
-    if (zajete.right() + 2 + w <= obszar.width()) return move(zajete.right() + 2, y);
-    const int x = std::clamp(zajete.left(), 0, std::max(0, obszar.width() - w));
-    if (zajete.bottom() + 2 + h <= obszar.height()) return move(x, zajete.bottom() + 2);
-    if (zajete.top() - h - 2 >= gora_) return move(x, zajete.top() - h - 2);
 }
 
 void TPanel_podpowiedzi::paintEvent(QPaintEvent* event) {
@@ -638,6 +628,12 @@ void Polacz_plan(TPlan_widok* plan, TPanel_podpowiedzi* panel, TPlan_legenda* le
                          plan->viewport()->mapTo(okno, QPoint(0, TPlan_widok::Dol_naglowkow())).y());
         });
         QObject::connect(plan, &TPlan_widok::Ukryj_podpowiedz, panel, &QWidget::hide);
+        // Another window taking the keys (a box, a form, a popup) leaves the plan: the hint goes,
+        // and comes back with the next move of the mouse over the plan.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, panel, [panel](QWindow* okno) {
+            const QWidget* plan_okna = panel->window();
+            if (!plan_okna || okno != plan_okna->windowHandle()) panel->hide();
+        });
     }
     if (legenda) legenda->Odswiez();
 }

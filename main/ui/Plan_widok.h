@@ -147,9 +147,6 @@ public:
     // The texts, each whole; with the mouse's place (in the parent) the panel stands beside the
     // mouse, never above `gora` (the bottom of the day headers).
     void Pokaz(const Podpowiedz_planu& podpowiedz, QPoint mysz = QPoint(-1, -1), int gora = 0);
-    // Moves the shown panel off `zajete` (the popup, in the parent): beside it on the left, else
-    // on the right, else under or over it, still never above the day headers.
-    void Omin(const QRect& zajete);
 
     QLabel* Label9;
     QLabel* Label10;
@@ -160,7 +157,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int gora_ = 0;
 };
 
 // Wires the plan to its hint panel and legend strip.

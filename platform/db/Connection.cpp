@@ -30,7 +30,7 @@ QByteArray processName() {
 std::string buildDpb(const ConnectParams& p) {
     std::string dpb;
     dpb.push_back(char(isc_dpb_version1));
-    if (!p.user.isEmpty()) addDpbString(dpb, isc_dpb_user_name, p.user.toUtf8());
+    if (const QString user = userFor(p); !user.isEmpty()) addDpbString(dpb, isc_dpb_user_name, user.toUtf8());
     if (!p.password.isEmpty()) addDpbString(dpb, isc_dpb_password, p.password.toUtf8());
     if (!p.role.isEmpty()) addDpbString(dpb, isc_dpb_sql_role_name, p.role.toUtf8());
     addDpbString(dpb, isc_dpb_lc_ctype, "WIN1250");
@@ -55,6 +55,11 @@ bool isRemote(const QString& database) {
     if (colon == 1 && database.size() > 2 && (database[2] == '\\' || database[2] == '/')) return false;  // C:\...
     // "host:/path" and "host/port:/path"; a local path with a colon starts with '/'.
     return !database.left(colon).startsWith('/');
+}
+
+QString userFor(const ConnectParams& params) {
+    if (!params.user.isEmpty() || isRemote(params.database)) return params.user;
+    return kSuiteAccount;
 }
 
 Connection::Connection() : statements_(std::make_unique<detail::StatementCache>(*this)) {}
@@ -124,7 +129,7 @@ void Connection::create(const ConnectParams& params, int pageSize) {
     detach();
     params_ = params;
     QString sql = "CREATE DATABASE " + quoteLiteral(params.database);
-    if (!params.user.isEmpty()) sql += " USER " + quoteLiteral(params.user);
+    if (const QString user = userFor(params); !user.isEmpty()) sql += " USER " + quoteLiteral(user);
     if (!params.password.isEmpty()) sql += " PASSWORD " + quoteLiteral(params.password);
     sql += QString(" PAGE_SIZE %1 DEFAULT CHARACTER SET WIN1250").arg(pageSize);
     const QByteArray text = sql.toUtf8();

@@ -22,6 +22,16 @@ struct ConnectParams {
 // drive letter).
 bool isRemote(const QString& database);
 
+// The account a local database is opened under when the installation names none: the engine's
+// administrator, owner of every database the suite makes. The embedded engine takes the name
+// without a password. Without a name it would take the operating-system user's, which has no
+// rights in the suite's schema (only root passes, as the engine maps root to this account).
+inline const QString kSuiteAccount = QStringLiteral("SYSDBA");
+
+// The user name an attachment sends: the given one, else the suite's account for a local
+// database; empty (none sent) for a server.
+QString userFor(const ConnectParams& params);
+
 class Connection {
 public:
     Connection();

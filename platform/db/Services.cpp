@@ -1,6 +1,7 @@
 #include "platform/db/Services.h"
 
 #include "platform/db/ClientApi.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
 #include <QFile>
@@ -63,7 +64,9 @@ void ServiceManager::attach(const ServiceParams& p) {
     QByteArray spb;
     spb.append(char(isc_spb_version));
     spb.append(char(isc_spb_current_version));
-    if (!p.user.isEmpty()) addShortString(spb, isc_spb_user_name, p.user.toUtf8());
+    // The embedded engine's manager, like a local database, under the suite's account.
+    const QString user = p.user.isEmpty() && p.host.isEmpty() ? kSuiteAccount : p.user;
+    if (!user.isEmpty()) addShortString(spb, isc_spb_user_name, user.toUtf8());
     if (!p.password.isEmpty()) addShortString(spb, isc_spb_password, p.password.toUtf8());
     const QByteArray name = p.host.isEmpty() ? QByteArray("service_mgr") : p.host.toUtf8() + ":service_mgr";
     ISC_STATUS_ARRAY st;

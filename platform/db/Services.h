@@ -9,7 +9,8 @@
 namespace db {
 
 // Where the service manager is and the account it is attached with. An empty host is the
-// embedded engine of this process (a local file needs no password).
+// embedded engine of this process (a local file needs no password); without a user name it is
+// attached under the suite's account (kSuiteAccount).
 struct ServiceParams {
     QString host;  // "", "srv" or "127.0.0.1/3050"
     QString user;

@@ -43,6 +43,10 @@ Answer askYesNoCancel(const QString& caption, const QString& text) {
     return present({caption, text, Kind::Question, true, Buttons::YesNoCancel});
 }
 
+Answer askYesNoCancel(const QString& caption, const QString& text, Answer defaultAnswer) {
+    return present({caption, text, Kind::Question, true, Buttons::YesNoCancel, false, defaultAnswer});
+}
+
 MessageRecorder::MessageRecorder(Answer defaultAnswer) : default_(defaultAnswer), previous_(g_recorder) {
     g_recorder = this;
 }

@@ -19,7 +19,8 @@ struct Message {
     Kind kind = Kind::Plain;
     bool question = false;
     Buttons buttons = Buttons::Ok;
-    bool modeless = false;  // the program's other windows stay usable while it waits
+    bool modeless = false;               // the program's other windows stay usable while it waits
+    Answer defaultAnswer = Answer::Yes;  // the button Enter presses in a question
 };
 
 // Caption of the program's plain boxes ("Wiru" in the main program).
@@ -33,6 +34,8 @@ bool askYesNo(const QString& caption, const QString& text);
 // The same with the icon of another kind (a warning before something that cannot be undone).
 bool askYesNo(const QString& caption, const QString& text, Kind kind);
 Answer askYesNoCancel(const QString& caption, const QString& text);
+// The same with another default button (Enter), for a question whose safe answer is not Yes.
+Answer askYesNoCancel(const QString& caption, const QString& text, Answer defaultAnswer);
 // Yes/No question without an icon and without an owner: the other windows stay usable while it
 // waits for the answer.
 bool askYesNoModeless(const QString& caption, const QString& text);

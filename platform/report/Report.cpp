@@ -250,6 +250,7 @@ class Layouter {
 public:
     Layouter(const Report& report, Rows* rows) : r_(report), rows_(rows) {
         doc_.name = report.name;
+        doc_.fileName = report.fileName;
         doc_.page = report.page;
         date_ = report.date.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) : report.date;
         if (rows_) fields_ = rows_->fields();

@@ -128,7 +128,8 @@ struct Group {
 };
 
 struct Report {
-    QString name;  // the print job's name
+    QString name;      // the print job's name
+    QString fileName;  // the name its PDF file is given ("KP_2-2026_2026-07-01.pdf"); empty: from name
     Page page;
     Band pageHeader;            // top of every page (but the first, unless pageHeaderOnFirst)
     Band title;                 // first page only, under the page header
@@ -198,6 +199,7 @@ struct Item {
 
 struct Document {
     QString name;
+    QString fileName;  // as the report's
     Page page;
     std::vector<std::vector<Item>> pages;
     int pageCount() const { return int(pages.size()); }

@@ -30,8 +30,12 @@ msg::Answer presentBox(const msg::Message& m) {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton def = QMessageBox::Ok;
     if (m.buttons == msg::Buttons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No, def = QMessageBox::Yes;
-    if (m.buttons == msg::Buttons::YesNoCancel)
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, def = QMessageBox::Yes;
+    if (m.buttons == msg::Buttons::YesNoCancel) {
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        def = m.defaultAnswer == msg::Answer::No       ? QMessageBox::No
+              : m.defaultAnswer == msg::Answer::Cancel ? QMessageBox::Cancel
+                                                       : QMessageBox::Yes;
+    }
     QMessageBox box(iconOf(m.kind), m.caption, m.text, buttons, m.modeless ? nullptr : QApplication::activeWindow());
     box.setDefaultButton(def);
     int wynik = QMessageBox::NoButton;

@@ -30,14 +30,15 @@ void DataSetModel::setColumns(const std::vector<GridColumn>& columns) {
     columns_ = columns;
     index_.assign(columns_.size(), -1);
     if (data_.isOpen())
-        for (size_t i = 0; i < columns_.size(); ++i) index_[i] = data_.fieldIndex(columns_[i].field);
+        for (size_t i = 0; i < columns_.size(); ++i) index_[i] = data_.fieldIndex(columns_[i].shown());
     shown_ = data_.isOpen() ? data_.fetchedRows() : 0;
     endResetModel();
 }
 
 void DataSetModel::reset() {
     beginResetModel();
-    for (size_t i = 0; i < columns_.size(); ++i) index_[i] = data_.isOpen() ? data_.fieldIndex(columns_[i].field) : -1;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        index_[i] = data_.isOpen() ? data_.fieldIndex(columns_[i].shown()) : -1;
     shown_ = data_.isOpen() ? data_.fetchedRows() : 0;
     endResetModel();
 }

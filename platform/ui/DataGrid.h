@@ -25,6 +25,9 @@ struct GridColumn {
     int width = 64;  // pixels
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     GridWords words = {};
+    // The field whose value the column shows when not the one it sorts by (field); empty: field.
+    QString shownField = {};
+    const QString& shown() const { return shownField.isEmpty() ? field : shownField; }
 };
 
 // Row colours of the list windows: odd record numbers light grey, even ones white, the

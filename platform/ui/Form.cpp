@@ -47,6 +47,8 @@ constexpr int kTitleBar = 30;
 // How often, and how many times, a window shown is looked at again until the window manager framed it.
 constexpr int kFrameWait = 150;
 constexpr int kFrameTries = 40;
+// After it was framed a window is looked at again at these times (ms).
+constexpr int kRefitAfter[] = {250, 600};
 
 QMargins& known_frame() {
     static QMargins m(0, kTitleBar, 0, 0);
@@ -156,39 +158,41 @@ bool own_window(const QWidget* w) {
 }
 
 // On X11 the window manager keeps a window above its owner only when told so by the window's
-// WM_TRANSIENT_FOR, which Qt writes for dialogs alone; a form or list gets it here, once shown.
-void tell_window_manager(QWidget* w, QWidget* owner) {
+// WM_TRANSIENT_FOR, which Qt writes for dialogs alone (and deletes for any other window each time it
+// maps it); a form or list gets it here, right after Qt mapped it or when its owner changes. The
+// raise that follows reaches the window manager with the hint, before any later click: a window
+// mapped before the hint reached it (stacked where the window manager put it) is put above its
+// owner, whatever order map, hint and click arrive in.
+void tell_window_manager(QWidget* w) {
 #if QT_CONFIG(xcb)
     // Other platforms (offscreen among them) may answer for X11 without being on it.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QWidget* owner = ownerOf(w);
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !owner || w->windowType() != Qt::Window || !w->windowHandle() ||
-        !owner->windowHandle())
+    if (!x11 || !x11->connection() || !owner || w->windowType() != Qt::Window || !w->isVisible() ||
+        !w->windowHandle() || !owner->windowHandle())
         return;
     xcb_connection_t* c = x11->connection();
     const xcb_window_t of = xcb_window_t(owner->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
                         32, 1, &of);
-    xcb_flush(c);
-    // Mapped before the hint, it may lie under its owner (a list active when it opened): the window
-    // manager stacks it above its owner now.
     w->raise();
+    xcb_flush(c);
 #else
     Q_UNUSED(w);
-    Q_UNUSED(owner);
 #endif
 }
 
+// The window belongs to the owner from now on; the window manager learns it once the window is
+// on the screen (at once when it is).
 void belong(QWidget* w, QWidget* owner) {
     const auto [it, first] = owners().try_emplace(w);
     it->second = owner;
     if (first) QObject::connect(w, &QObject::destroyed, [w] { owners().erase(w); });
     if (!owner) return;
+    // Qt writes the hint of a dialog from this when it maps it.
     if (!w->parentWidget() && w->windowHandle() && owner->windowHandle())
         w->windowHandle()->setTransientParent(owner->windowHandle());
-    QTimer::singleShot(0, w, [w, o = QPointer<QWidget>(owner)] {
-        if (o && w->isVisible()) tell_window_manager(w, o);
-    });
 }
 
 // The window shown belongs to the window it was opened from: its parent's, else the active one
@@ -207,18 +211,31 @@ void adopt(QWidget* w) {
         }
     if (owner == w) owner = nullptr;
     belong(w, owner);
-    // Its own windows still open lost their place above it while it was hidden: told again.
+}
+
+// Mapped by Qt: the window manager learns whose it is, and its own windows still open, which lost
+// their place above it while it was hidden, are put above it again.
+void mapped(QWidget* w) {
+    if (!own_window(w)) return;
+    tell_window_manager(w);
+    std::vector<QWidget*> own;
     for (auto& [v, o] : owners())
-        if (o == w && v != w && const_cast<QWidget*>(v)->isVisible()) belong(const_cast<QWidget*>(v), w);
+        if (o == w && v != w && const_cast<QWidget*>(v)->isVisible()) own.push_back(const_cast<QWidget*>(v));
+    for (QWidget* v : own) tell_window_manager(v);
 }
 
 // A window closing hands the windows it owns, still open, on to its own owner.
 void hand_on(QWidget* closing) {
     QWidget* next = ownerOf(closing);
     if (!next || !next->isVisible()) next = main_window();
+    std::vector<QWidget*> handed;
     for (auto& [w, owner] : owners())
         if (owner == closing && w != closing && w != next && !w->parentWidget() && const_cast<QWidget*>(w)->isVisible())
-            belong(const_cast<QWidget*>(w), next);
+            handed.push_back(const_cast<QWidget*>(w));
+    for (QWidget* w : handed) {
+        belong(w, next);
+        tell_window_manager(w);
+    }
 }
 
 void fit_framed(QWidget* w, int tries = kFrameTries);
@@ -231,14 +248,31 @@ void restore(QWidget* w) {
     QTimer::singleShot(kFrameWait, w, [w] { fit_framed(w); });
 }
 
+// The windows an owner holds open.
+std::vector<QWidget*> owned_visible(const QWidget* owner) {
+    std::vector<QWidget*> owned;
+    for (auto& [w, o] : owners())
+        if (o == owner && w != owner && const_cast<QWidget*>(w)->isVisible()) owned.push_back(const_cast<QWidget*>(w));
+    return owned;
+}
+
+// When an owner came back its windows are looked at again for a while: a window manager that
+// reports an earlier state late (a window minimised again after it was restored) is undone, in
+// whatever order its reports arrive.
+constexpr int kSettleAfter[] = {300, 1000};
+
+void settle_restored(QWidget* owner) {
+    if (!owner->isVisible() || owner->isMinimized()) return;
+    for (QWidget* w : owned_visible(owner))
+        if (w->isMinimized()) restore(w);
+}
+
 // Windows follow their owner: minimised with it, and back above it when it is restored, whoever
 // minimised or restored it (the window manager may leave that to the program).
 void follow_owner(QWidget* owner, Qt::WindowStates before) {
     const bool minimised = owner->isMinimized();
     if (minimised == bool(before & Qt::WindowMinimized)) return;
-    std::vector<QWidget*> owned;
-    for (auto& [w, o] : owners())
-        if (o == owner && w != owner && const_cast<QWidget*>(w)->isVisible()) owned.push_back(const_cast<QWidget*>(w));
+    const std::vector<QWidget*> owned = owned_visible(owner);
     for (QWidget* w : owned) {
         if (minimised && !w->isMinimized())
             w->setWindowState(w->windowState() | Qt::WindowMinimized);
@@ -246,6 +280,7 @@ void follow_owner(QWidget* owner, Qt::WindowStates before) {
             restore(w);
     }
     if (minimised || owned.empty()) return;
+    for (const int ms : kSettleAfter) QTimer::singleShot(ms, owner, [owner] { settle_restored(owner); });
     // Above the owner once the window manager has put it back.
     QTimer::singleShot(0, owner, [owned = std::vector<QPointer<QWidget>>(owned.begin(), owned.end())] {
         for (const QPointer<QWidget>& w : owned)
@@ -319,6 +354,10 @@ void fit_framed(QWidget* w, int tries) {
     frame_of(w);  // the frame the next window is guessed to get
     const QScreen* screen = w->screen();
     if (screen && !screen->availableGeometry().contains(w->frameGeometry())) fitOnScreen(w, false);
+    // A busy window manager may report the frame and place the window in separate steps, the fit
+    // above answered too: looked at again a while after, once.
+    if (tries > 0)
+        for (const int ms : kRefitAfter) QTimer::singleShot(ms, w, [w] { fit_framed(w, 0); });
 }
 
 // A window with a list opens wide enough for the list's columns; fitOnScreen then keeps it within
@@ -349,6 +388,10 @@ public:
             adopt(w);
             if (own_window(w) && w != main_window() && !qobject_cast<QMessageBox*>(w))
                 QTimer::singleShot(kFrameWait, w, [w] { fit_framed(w); });
+        } else if (e->type() == QEvent::ShowToParent) {
+            // Sent once Qt has mapped the window.
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isWindow()) mapped(w);
         } else if (e->type() == QEvent::WindowStateChange) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && own_window(w)) follow_owner(w, static_cast<QWindowStateChangeEvent*>(e)->oldState());

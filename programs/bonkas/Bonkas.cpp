@@ -10,15 +10,17 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QSocketNotifier>
-#include <QTimer>
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -29,9 +31,9 @@ void Zakoncz_program() {
         QApplication::exit(0);
 }
 
-// The end signals (session end, kill) are blocked in every thread and taken by one thread with
-// sigwait: a handler interrupting the database engine's threads leaves its detach spinning, and
-// the engine would otherwise take them for itself and not end the program.
+// The end signals (session end, kill) are blocked in every thread and taken by one thread: a
+// handler interrupting the database engine's threads leaves its detach spinning, and the engine
+// would otherwise take them for itself and not end the program.
 sigset_t Sygnaly_konca() {
     sigset_t s;
     sigemptyset(&s);
@@ -39,44 +41,64 @@ sigset_t Sygnaly_konca() {
     return s;
 }
 
-void Czekaj_na_koniec() {
-    std::thread([] {
-        const sigset_t s = Sygnaly_konca();
-        int n = 0;
-        sigwait(&s, &n);
-        QMetaObject::invokeMethod(
-            qApp, [] { Zakoncz_program(); }, Qt::QueuedConnection);
-    }).detach();
-}
-// The workstation that starts Bonkas names its own process in WIRU_BONKAS_RODZIC: Bonkas ends
-// when that process ends, instead of staying behind unseen.
-void Koncz_z_rodzicem() {
+// How long a loop that stands still is waited for, when no job holds it (a start waiting for the
+// database server's answer).
+constexpr int kCzekanie_na_petle_ms = 5000;
+
+// One thread, from the program's first instant, waits for an end signal and for the end of the
+// process named in WIRU_BONKAS_RODZIC (the workstation that started Bonkas, so that it does not
+// stay behind unseen). The program then ends through its loop, after a job in progress; a loop
+// that stands still with no job (a connection attempt that hangs) is not waited for long.
+void Pilnuj_konca() {
     bool ok = false;
-    const qint64 pid = qEnvironmentVariable("WIRU_BONKAS_RODZIC").toLongLong(&ok);
-    if (!ok || pid <= 0) return;
-    const auto koniec = [pid] {
-        if (Serv) Serv->Dopisz(QStringLiteral("Program %1, z którym pracował Bonkas, zakończył się.").arg(pid));
-        Zakoncz_program();
-    };
+    const qint64 rodzic = qEnvironmentVariable("WIRU_BONKAS_RODZIC").toLongLong(&ok);
+    std::thread([rodzic = ok && rodzic > 0 ? pid_t(rodzic) : pid_t(0)] {
+        const sigset_t s = Sygnaly_konca();
+        int pidfd = -1;
 #ifdef SYS_pidfd_open
-    const int fd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
-    if (fd >= 0) {
-        // Readable once the process has ended.
-        auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
-        QObject::connect(n, &QSocketNotifier::activated, qApp, [n, koniec] {
-            n->setEnabled(false);
-            koniec();
-        });
-        return;
-    }
+        if (rodzic) pidfd = int(::syscall(SYS_pidfd_open, rodzic, 0));
 #endif
-    auto* t = new QTimer(qApp);
-    QObject::connect(t, &QTimer::timeout, qApp, [t, pid, koniec] {
-        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return;
-        t->stop();
-        koniec();
-    });
-    t->start(1000);
+        QString powod;
+        for (;;) {
+            const timespec chwila{0, 200'000'000};
+            const int n = sigtimedwait(&s, nullptr, &chwila);
+            if (n > 0) {
+                powod = QStringLiteral("Bonkas kończy pracę na sygnał %1.").arg(n);
+                break;
+            }
+            if (!rodzic) continue;
+            bool koniec = false;
+            if (pidfd >= 0) {
+                pollfd p{pidfd, POLLIN, 0};  // readable once the process has ended
+                koniec = ::poll(&p, 1, 0) > 0;
+            } else {
+                koniec = ::kill(rodzic, 0) != 0 && errno == ESRCH;
+            }
+            if (koniec) {
+                powod = QStringLiteral("Program %1, z którym pracował Bonkas, zakończył się.").arg(rodzic);
+                break;
+            }
+        }
+        Koniec_pracy() = true;
+        std::fprintf(stderr, "Bonkas: %s\n", powod.toUtf8().constData());
+        std::atomic<bool> obsluzony{false};
+        QMetaObject::invokeMethod(
+            qApp,
+            [powod, &obsluzony] {
+                obsluzony = true;
+                if (Serv) Serv->Dopisz(powod);
+                Zakoncz_program();
+            },
+            Qt::QueuedConnection);
+        // The loop ends the program at once, or after the job in progress.
+        for (int ms = 0; ms < kCzekanie_na_petle_ms || Trwa_zadanie(); ms += 50) {
+            if (obsluzony) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (obsluzony) return;
+        std::fprintf(stderr, "Bonkas: program nie odpowiada; kończę go.\n");
+        std::_Exit(0);
+    }).detach();
 }
 }  // namespace
 
@@ -84,6 +106,7 @@ int main(int argc, char** argv) {
     const sigset_t konca = Sygnaly_konca();
     pthread_sigmask(SIG_BLOCK, &konca, nullptr);  // before any thread starts
     QApplication app(argc, argv);
+    Pilnuj_konca();
     QApplication::setApplicationName(QStringLiteral("Bonkas"));
     QApplication::setQuitOnLastWindowClosed(false);
     ui::loadQtTranslation(app);
@@ -104,12 +127,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // A second start tells the running copy, which changes nothing, and ends.
+    // A second start tells the running copy, which only tries its database again if it has none, and ends.
     os::SingleInstance kopia(os::SingleInstance::userScopedName(QStringLiteral("TylkoJedenBonkas")));
     if (!kopia.acquire()) {
         kopia.send(QStringLiteral("TylkoBonkas"));
         return 0;
     }
+    QObject::connect(&kopia, &os::SingleInstance::messageReceived, &app, [] {
+        if (Serv && !Serv->Z_baza()) Serv->Polacz_teraz();
+    });
 
     db::useSuiteConfig();
     Ustawienia_bonkas ustawienia;
@@ -127,13 +153,13 @@ int main(int argc, char** argv) {
     ustawienia.klienci = Czytaj_klientow(QStringLiteral("bonkas-klienci.ini"), &bledne);
 
     Serv = new TServ(ustawienia);
+    QObject::connect(Serv, &TServ::Koniec_programu, &app, [](int kod) { QApplication::exit(kod); });
     for (const QString& b : bledne) Serv->Dopisz(QStringLiteral("Nieprawidłowy adres w bonkas-klienci.ini: %1").arg(b));
-    if (!Serv->Uruchom()) {
+    if (Koniec_pracy() || !Serv->Uruchom()) {
         delete Serv;
-        return 1;
+        Serv = nullptr;
+        return Koniec_pracy() ? 0 : 1;
     }
-    Czekaj_na_koniec();
-    Koncz_z_rodzicem();
     // Minimised it lives in the tray; without a tray it stays in sight, so the operator sees it runs.
     if (Serv->TrayIcon1)
         Serv->showMinimized();
@@ -141,5 +167,6 @@ int main(int argc, char** argv) {
         Serv->show();
     const int wynik = app.exec();
     delete Serv;
+    Serv = nullptr;
     return wynik;
 }

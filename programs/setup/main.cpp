@@ -1,5 +1,6 @@
 // Setup: the installer's pages, or with --bez-okien the same steps without windows:
-//   Setup --bez-okien [--folder=PATH] [--bez-pulpitu] [--bez-menu] [--dla-wszystkich] [--tryb=1|2]
+//   Setup --bez-okien [--folder=PATH] [--bez-pulpitu] [--bez-menu] [--tryb=1|2]
+//                     [--dla-wszystkich [--grupa=NAME] [--uzytkownicy=NAME,...] [--wszyscy-uzytkownicy]]
 // which prints the gauge and the finish page's text and ends with 1 when a step failed.
 // The pages take the mode from --tryb=1|2 as well (without it the build's mode holds) and start
 // with the choice for every user under --dla-wszystkich.
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
             msg::showMessage(blad, msg::Kind::Error);
             return 2;
         }
-        Utworz_okna_instalatora(u.Tryb_instalacji, u.Dla_wszystkich);
+        Utworz_okna_instalatora(u.Tryb_instalacji, u.Dla_wszystkich, u);
         const int wynik = app.exec();
         Usun_okna_instalatora();
         return wynik;

@@ -23,14 +23,21 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TKt1* Kt1 = nullptr;
 
 namespace {
 
-// The busy panel while a page is computed, painted before the work blocks the window.
+// The busy panel while a page is computed, painted before the work blocks the window. It stands
+// over the window's middle, outside its layout: the window keeps its size when it comes and goes.
 class Zajetosc {
 public:
     explicit Zajetosc(QFrame* panel) : panel_(panel) {
+        panel_->adjustSize();
+        const QWidget* okno = panel_->parentWidget();
+        panel_->resize(std::min(panel_->width(), okno->width()), panel_->height());
+        panel_->move((okno->width() - panel_->width()) / 2, (okno->height() - panel_->height()) / 2);
         panel_->show();
         panel_->raise();
         panel_->repaint();
@@ -91,7 +98,6 @@ TKt1::TKt1(QWidget* parent) : TOkno_raportu(parent) {
     auto* l = new QVBoxLayout(this);
     l->addLayout(g);
     l->addLayout(p);
-    l->addWidget(Panel1);
     setTabOrder(CSpinEdit1, Wybor1);
 
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });

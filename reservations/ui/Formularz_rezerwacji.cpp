@@ -152,6 +152,7 @@ void TFormularz_re::Wpisz_goscia(const Wybrany_gosc& gosc) {
 Dane_rezerwacji TFormularz_re::Dane() const {
     Dane_rezerwacji d;
     d.id_rez = id_rez_;
+    d.odczyt = odczyt_;
     d.nr_rez = nr_rez_;
     d.rok = Tag_memo1;
     Dane_formularza(d);
@@ -246,6 +247,7 @@ void TDodawanie_re::Otworz() {
     const Nowa_rezerwacja n = Wynik_akcji(obszar_, [&](Stanowisko& st) { return Otworz_nowa_rezerwacje(st, dzis); });
     wypelnianie_ = true;
     id_rez_ = 0;
+    odczyt_.Wyczysc();
     nr_rez_ = n.nr_rez;
     Tag = n.nr_rez;
     Tag_memo1 = n.rok;
@@ -303,6 +305,7 @@ void TEdytowanie_re::Otworz(int id_rez) {
     const Dane_rezerwacji& d = e.d;
     wypelnianie_ = true;
     id_rez_ = id_rez;
+    odczyt_ = d.odczyt;
     Wybrana_rezerwacja = id_rez;
     Gosc_rezerwacji = d.id_go;
     Wybrana_firma = d.id_fi;

@@ -73,6 +73,7 @@ protected:
     void Ustaw_pokoje(const QStringList& pokoje, int miejsca);
 
     int id_rez_ = 0;
+    Odczyt_formularza odczyt_;  // the edited reservation as the form read it
     int nr_rez_ = 0;
     int nr_fo_ = 0;
     int gosc_ = 0;

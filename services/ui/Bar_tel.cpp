@@ -16,6 +16,7 @@
 #include "services/Zawartosc_pobytu.h"
 #include "services/ui/Zawartosc_pobytu.h"
 #include "stock/Stawki_vat.h"
+#include "stock/ui/Okno_vat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 int Wybrany_bar = 0;
@@ -51,8 +53,13 @@ QStringList Wszystkie_pokoje() {
 
 namespace {
 
-QStringList kody_vat() {
-    return Wynik_akcji([](Stanowisko& st) { return Kody_stawek_vat(st); });
+struct Kody_vat {
+    QStringList kody;
+    std::map<QString, QString> teksty;
+};
+
+Kody_vat kody_vat() {
+    return Wynik_akcji([](Stanowisko& st) { return Kody_vat{Kody_stawek_vat(st), Teksty_stawek_vat(st)}; });
 }
 
 void wypelnij(QComboBox* c, const QStringList& pozycje, const QString& tekst) {
@@ -171,16 +178,10 @@ void TBar::EdytujClick() {
     const QStringList pokoje = Wszystkie_pokoje();
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
-        if (Edytowanie_te)
-            Edytowanie_te->Pokaz(1, Query1.asString("DATA_TEL"), Query1.asString("GODZ_TEL"), Query1.asString("CZAS"),
-                                 Query1.asString("NR_POK"), Kwota::z_pola(Query1.query(), "KOSZT"),
-                                 Query1.asString("NR_WYB"), pokoje);
+        if (Edytowanie_te) Edytowanie_te->Pokaz_edycje(1, Wybrana_rozmowa, pokoje);
     } else {
         Wybrany_bar = int(Query1.asInt("ID_BAR"));
-        if (Edytowanie_ba)
-            Edytowanie_ba->Pokaz(1, Query1.asString("DATA_BAR"), Query1.asString("GODZ_BAR"),
-                                 Query1.asString("NR_PARAG"), Query1.asString("NR_POK"), Query1.asString("TOWAR"),
-                                 Kwota::z_pola(Query1.query(), "WART_B"), Query1.asString("KOD_VAT").trimmed(), pokoje);
+        if (Edytowanie_ba) Edytowanie_ba->Pokaz_edycje(1, Wybrany_bar, pokoje);
     }
 }
 
@@ -244,9 +245,10 @@ TDialog_bar::TDialog_bar(bool edycja, QWidget* parent)
         Edit1->setText(t.toUpper());
         Edit1->setCursorPosition(k);
     });
+    // A code typed into the edit dialog's box is upper case; a rate chosen from the list stays as shown.
     if (edycja)
         connect(Wybor2, &QComboBox::editTextChanged, this, [this](const QString& t) {
-            if (t != t.toUpper()) Wybor2->setEditText(t.toUpper());
+            if (t != t.toUpper() && Wybor2->findText(t) < 0) Wybor2->setEditText(t.toUpper());
         });
     ui::connectGuarded(Edit2, &QLineEdit::editingFinished, this, [this] { Zmiana_ceny(); });
 }
@@ -255,24 +257,37 @@ void TDialog_bar::Pokaz(int tag, const QString& data, const QString& godz, const
                         const QString& nr_pok, const QString& grupa, Kwota brutto, const QString& kod_vat,
                         const QStringList& pokoje) {
     Tag = tag;
+    odczyt_.Wyczysc();
     Datownik1->setDate(Data_z_tekstu(data));
     MaskEdit1->setText(godz);
     Edit3->setText(nr_parag);
     wypelnij(Wybor1, pokoje, nr_pok);
     Edit1->setText(grupa);
     Edit2->setText(Tekst_kwoty(brutto));
-    wypelnij(Wybor2, kody_vat(), kod_vat);
+    const Kody_vat k = kody_vat();
+    Wypelnij_kody_vat(Wybor2, k.kody, k.teksty, kod_vat);
     show();
     raise();
+}
+
+void TDialog_bar::Pokaz_edycje(int tag, int id, const QStringList& pokoje) {
+    uslugi::Oplata_bar o = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_bar_do_edycji(st, id); });
+    Pokaz(tag, o.data, o.godz, o.nr_parag, o.nr_pok, o.grupa, o.brutto, o.kod_vat, pokoje);
+    odczyt_ = std::move(o.odczyt);
 }
 
 void TDialog_bar::Zmiana_ceny() { Popraw_pole_kwoty(Edit2); }
 
 void TDialog_bar::Button1Click() {
     Zmiana_ceny();
-    const uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()), MaskEdit1->text(), Edit3->text(),
-                               Wybor1->currentText(),          Edit1->text(),     Kwota_pola(Edit2),
-                               Wybor2->currentText()};
+    uslugi::Oplata_bar o{Data_z_pola(Datownik1->date()),
+                         MaskEdit1->text(),
+                         Edit3->text(),
+                         Wybor1->currentText(),
+                         Edit1->text(),
+                         Kwota_pola(Edit2),
+                         Kod_vat_pola(Wybor2)};
+    if (edycja_) o.odczyt = odczyt_;
     const int id = edycja_ ? Wybrany_bar : 0;
     Wybrany_bar = zapisz_oplate(
         Tag, Zawart_bar, Bar, "ID_BAR",
@@ -303,6 +318,7 @@ TDialog_tel::TDialog_tel(bool edycja, QWidget* parent)
 void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
                         Kwota koszt, const QString& nr_wyb, const QStringList& pokoje) {
     Tag = tag;
+    odczyt_.Wyczysc();
     Datownik1->setDate(Data_z_tekstu(data));
     MaskEdit1->setText(godz);
     MaskEdit2->setText(czas);
@@ -313,12 +329,19 @@ void TDialog_tel::Pokaz(int tag, const QString& data, const QString& godz, const
     raise();
 }
 
+void TDialog_tel::Pokaz_edycje(int tag, int id, const QStringList& pokoje) {
+    uslugi::Rozmowa r = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_rozmowe_do_edycji(st, id); });
+    Pokaz(tag, r.data, r.godz, r.czas, r.nr_pok, r.koszt, r.nr_wyb, pokoje);
+    odczyt_ = std::move(r.odczyt);
+}
+
 void TDialog_tel::Zmiana_ceny() { Popraw_pole_kwoty(Edit1); }
 
 void TDialog_tel::Button1Click() {
     Zmiana_ceny();
-    const uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
-                            Wybor1->currentText(),          Kwota_pola(Edit1), Edit2->text()};
+    uslugi::Rozmowa r{Data_z_pola(Datownik1->date()), MaskEdit1->text(), MaskEdit2->text(),
+                      Wybor1->currentText(),          Kwota_pola(Edit1), Edit2->text()};
+    if (edycja_) r.odczyt = odczyt_;
     const int id = edycja_ ? Wybrana_rozmowa : 0;
     Wybrana_rozmowa = zapisz_oplate(
         Tag, Zawart_tel, Tel, "ID_TELE",

@@ -2,6 +2,7 @@
 // Bar charges and telephone calls: the two lists and the add and edit dialogs, each serving the
 // list (Tag 1) and the stay's charges window (Tag 2).
 #include "core/Kwota.h"
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 #include <QDialog>
@@ -63,6 +64,7 @@ protected:
     QGridLayout* g_;
     int r_ = 0;
     bool edycja_;
+    Odczyt_formularza odczyt_;  // an edit: what the dialog read of its charge
 };
 
 // The add (edycja false) or edit dialog of a bar charge.
@@ -79,6 +81,8 @@ public:
     // Fills every control (room list and VAT codes) and shows the dialog.
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& nr_parag, const QString& nr_pok,
                const QString& grupa, Kwota brutto, const QString& kod_vat, const QStringList& pokoje);
+    // The edit of charge id as it is now, what its save is booked against read first.
+    void Pokaz_edycje(int tag, int id, const QStringList& pokoje);
     void Zmiana_ceny();
     void Button1Click() override;
 };
@@ -95,6 +99,7 @@ public:
 
     void Pokaz(int tag, const QString& data, const QString& godz, const QString& czas, const QString& nr_pok,
                Kwota koszt, const QString& nr_wyb, const QStringList& pokoje);
+    void Pokaz_edycje(int tag, int id, const QStringList& pokoje);
     void Zmiana_ceny();
     void Button1Click() override;
 };

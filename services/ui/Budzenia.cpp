@@ -69,7 +69,9 @@ void TBudz::NowyClick() {
 void TBudz::WykonajClick() {
     qint64 id = 0;
     if (!Klucz(id)) return;
-    Wynik_akcji([&](Stanowisko& st) { uslugi::Przelacz_wykonanie(st, id); });
+    const QString bylo =
+        Query1.asString("WYK").trimmed() == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("N");
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Przelacz_wykonanie(st, id, bylo); });
 }
 
 void TBudz::UsuwanieClick() {

@@ -98,9 +98,7 @@ void TDepozyt::NowyClick() {
 
 void TDepozyt::ZakonczClick() {
     if (Query1.isEmpty() || !Zwrot_dep) return;
-    Wybrany_depozyt = int(Query1.asInt("ID_DEP"));
-    Zwrot_dep->Button1->setFocus();
-    Zwrot_dep->show();
+    Zwrot_dep->Pokaz(int(Query1.asInt("ID_DEP")));
 }
 
 void TDepozyt::UsuwajClick() {
@@ -170,9 +168,16 @@ TZwrot_dep::TZwrot_dep(QWidget* parent)
     : TPytanie_uslugi("TZwrot_dep", QStringLiteral("Zwrot depozytu"), QStringLiteral("Czy zakończyć depozyt ?"),
                       parent) {}
 
+void TZwrot_dep::Pokaz(int id_dep) {
+    odczyt_ = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_depozyt_do_zwrotu(st, id_dep); });
+    Wybrany_depozyt = id_dep;
+    Button1->setFocus();
+    show();
+}
+
 void TZwrot_dep::Button1Click() {
     const int id = Wybrany_depozyt;
-    Wynik_akcji([&](Stanowisko& st) { uslugi::Zwroc_depozyt(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zwroc_depozyt(st, id, &odczyt_); });
     Wybrany_depozyt = 0;
     close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Deposits: the list of deposits held, the archive, the take-in dialog, the return confirmation
 // and the printout of the confirmation.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 #include "services/ui/Gosc_uslugi.h"
 
@@ -65,7 +66,12 @@ class TZwrot_dep : public TPytanie_uslugi {
     Q_OBJECT
 public:
     explicit TZwrot_dep(QWidget* parent = nullptr);
+    // The question for deposit id_dep, what its answer is booked against read first.
+    void Pokaz(int id_dep);
     void Button1Click() override;
+
+private:
+    Odczyt_formularza odczyt_;
 };
 
 class TDruk_dep : public TPytanie_uslugi {

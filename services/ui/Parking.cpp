@@ -95,9 +95,7 @@ void TParking::NowyClick() {
 
 void TParking::ZakonczClick() {
     if (Query1.isEmpty() || !Koniec_park) return;
-    Wybrany_parking = int(Query1.asInt("ID_PARK"));
-    Koniec_park->Button1->setFocus();
-    Koniec_park->show();
+    Koniec_park->Pokaz(int(Query1.asInt("ID_PARK")));
 }
 
 void TParking::UsuwanieClick() {
@@ -174,9 +172,16 @@ TKoniec_park::TKoniec_park(QWidget* parent)
     : TPytanie_uslugi("TKoniec_park", QStringLiteral("Koniec parkowania"), QStringLiteral("Czy zakończyć parkowanie ?"),
                       parent) {}
 
+void TKoniec_park::Pokaz(int id_park) {
+    odczyt_ = Wynik_akcji([&](Stanowisko& st) { return uslugi::Czytaj_parking_do_konca(st, id_park); });
+    Wybrany_parking = id_park;
+    Button1->setFocus();
+    show();
+}
+
 void TKoniec_park::Button1Click() {
     const int id = Wybrany_parking;
-    Wynik_akcji([&](Stanowisko& st) { uslugi::Zakoncz_parking(st, id); });
+    Wynik_akcji([&](Stanowisko& st) { uslugi::Zakoncz_parking(st, id, &odczyt_); });
     Wybrany_parking = 0;
     close();
 }

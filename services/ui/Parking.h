@@ -1,5 +1,6 @@
 #pragma once
 // Parking: the list of active entries, the archive, the start dialog and the end confirmation.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 #include "services/Gosc_uslugi.h"
 #include "services/ui/Gosc_uslugi.h"
@@ -64,7 +65,12 @@ class TKoniec_park : public TPytanie_uslugi {
     Q_OBJECT
 public:
     explicit TKoniec_park(QWidget* parent = nullptr);
+    // The question for entry id_park, what its answer is booked against read first.
+    void Pokaz(int id_park);
     void Button1Click() override;  // "&Tak"
+
+private:
+    Odczyt_formularza odczyt_;
 };
 
 extern TParking* Parking;

@@ -177,18 +177,13 @@ void TZawart_oplat::SpeedButton1Click() {
 void TZawart_oplat::SpeedButton2Click() {
     if (Query1.isEmpty()) return;
     const QStringList pokoje = pokoje_pobytu();
-    auto kwota = [this](const char* pole) { return Kwota::z_pola(Query1.query(), pole); };
+    // The charge as it is now, not as the stay's work rows copied it.
     if (telefon_) {
         Wybrana_rozmowa = int(Query1.asInt("ID_TELE"));
-        if (Edytowanie_te)
-            Edytowanie_te->Pokaz(2, Query1.asString("DATA_TEL"), Query1.asString("GODZ_TEL"), Query1.asString("CZAS"),
-                                 Query1.asString("NR_POK"), kwota("KOSZT"), Query1.asString("NR_WYB"), pokoje);
+        if (Edytowanie_te) Edytowanie_te->Pokaz_edycje(2, Wybrana_rozmowa, pokoje);
     } else {
         Wybrany_bar = int(Query1.asInt("ID_BAR"));
-        if (Edytowanie_ba)
-            Edytowanie_ba->Pokaz(2, Query1.asString("DATA_BAR"), Query1.asString("GODZ_BAR"),
-                                 Query1.asString("NR_PARAG"), Query1.asString("NR_POK"), Query1.asString("TOWAR"),
-                                 kwota("WART_B"), Query1.asString("KOD_VAT").trimmed(), pokoje);
+        if (Edytowanie_ba) Edytowanie_ba->Pokaz_edycje(2, Wybrany_bar, pokoje);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/Wartosci_okien.h"
 #include "core/ui/Kalkulator.h"
 #include "core/ui/Pole_kwoty.h"
+#include "documents/ui/Faktury.h"
+#include "documents/ui/Paragony.h"
 #include "guests_rooms/Rezerwacja_pokoi.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
@@ -17,6 +19,7 @@
 #include "services/ui/Depozyt.h"
 #include "services/ui/Parking.h"
 #include "settlement/ui/Wybor_dokumentu.h"
+#include "settlement/ui/Zaplata.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,9 +66,24 @@ QGroupBox* grupa(const QString& tytul, QWidget* rodzic) { return new QGroupBox(t
                           msg::Kind::Warning));
 }
 
-// A settlement that waits for its document choice is never replaced by the next one.
-void sprawdz_wybor() {
+// A settlement that waits for its document choice is never replaced by the next one. One that
+// waits in its document's or payment's window (also after a save that was refused: the form stays
+// open with the settlement) keeps its stays: they are not settled again beside it, or two windows
+// would hold one stay's settlement.
+void sprawdz_wybor(const QList<int>& pobyty) {
     if (Pyt_wiele) Pyt_wiele->Sprawdz_wolny();
+    const auto czeka = [&](const QWidget* okno, bool zajety, const std::vector<int>& jego, const QString& opis) {
+        if (!okno || !zajety) return;
+        for (int pb : jego)
+            if (pobyty.contains(pb))
+                ui::refuseNaming(
+                    okno, msg::Odmowa(Rozliczenie_czeka_w_oknie.arg(opis, okno->windowTitle()), msg::Kind::Warning));
+    };
+    if (Dodawanie_pa)
+        czeka(Dodawanie_pa, Dodawanie_pa->Zajety(), Dodawanie_pa->Rozliczenie.pobyty, Dodawanie_pa->Rozliczenie.opis);
+    if (Dodawanie_fa)
+        czeka(Dodawanie_fa, Dodawanie_fa->Zajety(), Dodawanie_fa->Rozliczenie.pobyty, Dodawanie_fa->Rozliczenie.opis);
+    if (Zaplata) czeka(Zaplata, Zaplata->Zajety(), Zaplata->Pobyty(), Zaplata->Opis_pobytow());
 }
 
 // The settlement on trial: its writes and the bill read from them in one unit of work that then
@@ -82,6 +100,14 @@ void na_probe(const QString& obszar, const std::function<void(Stanowisko&)>& pra
         dobrze = true;
     }
     if (!dobrze) msg::abortSilently();
+}
+
+// Charges booked to earlier settled stays of the guest or room after their settlement: offered for
+// this bill.
+bool oplaty_po_rozliczeniu(const QString& obszar, const std::vector<int>& pobyty, const Ustawienia_rachunku& u) {
+    const QString pytanie =
+        Wynik_akcji(obszar, [&](Stanowisko& st) { return Pytanie_o_oplaty_po_rozliczeniu(st, pobyty, u); });
+    return !pytanie.isEmpty() && msg::askYesNo(msg::applicationCaption(), pytanie);
 }
 
 }  // namespace
@@ -252,7 +278,7 @@ QString TRozliczanie::Numer() const { return QString::number(r_.p.nr_pb) + u'/' 
 
 void TRozliczanie::Sprawdz_wolny(int id_pb) const {
     if (isVisible() && id_pb != Pobyt()) odmow_zajetego(this);
-    sprawdz_wybor();
+    sprawdz_wybor({id_pb});
 }
 
 void TRozliczanie::Pokaz(int id_pb) {
@@ -388,7 +414,7 @@ void TRozliczanie::Zmiana_daty() {
 }
 
 void TRozliczanie::Button13Click() {
-    sprawdz_wybor();
+    sprawdz_wybor({r_.p.id_pb});
     czesc_.metoda = Wybor2->currentText();
     czesc_.cena = Kwota_pola(Edit23->text());
     if (czesc_.cena < Kwota()) msg::odmow(Cena_ujemna);
@@ -404,6 +430,7 @@ void TRozliczanie::Button13Click() {
     const int id = r_.p.id_pb;
     const Funkcje_pobytu f = Funkcje_pobytu::Z_ustawien();
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    z.oplaty_po_rozliczeniu = oplaty_po_rozliczeniu(obszar_, {id}, u);
     Wynik_rozliczenia_pobytow w;
     const auto rozlicz = [&] {
         na_probe(obszar_, [&](Stanowisko& st) {
@@ -548,13 +575,13 @@ TRozliczanie_wiele::TRozliczanie_wiele(QWidget* parent) : ui::Form(parent) {
     ui::connectGuarded(Button14, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-void TRozliczanie_wiele::Sprawdz_wolny() const {
+void TRozliczanie_wiele::Sprawdz_wolny(int id_pb) const {
     if (isVisible()) odmow_zajetego(this);
-    sprawdz_wybor();
+    sprawdz_wybor({id_pb});
 }
 
 void TRozliczanie_wiele::Pokaz(int id_pb) {
-    Sprawdz_wolny();
+    Sprawdz_wolny(id_pb);
     Wynik_akcji([&](Stanowisko& st) { Model.Otworz(st, id_pb); });
     Wybrany_pobyt = id_pb;
     DBGrid1->setRowCount(0);
@@ -594,11 +621,13 @@ void TRozliczanie_wiele::Button13Click() {
         msg::showMessage(Brak_pobytow_do_rozliczenia);
         return;
     }
-    sprawdz_wybor();
+    sprawdz_wybor(Model.Wybrane());
     const Ustawienia_rachunku u = Ustawienia_rachunku::Z_ustawien();
+    const QList<int>& wybrane = Model.Wybrane();
+    const bool oplaty_po = oplaty_po_rozliczeniu(QString(), std::vector<int>(wybrane.begin(), wybrane.end()), u);
     Wynik_rozliczenia_pobytow w;
     na_probe(QString(), [&](Stanowisko& st) {
-        w = Model.Rozlicz(st, &u);
+        w = Model.Rozlicz(st, &u, oplaty_po);
         Odczytaj_rachunek(st, w, u);
     });
     for (const QString& k : w.komunikaty)

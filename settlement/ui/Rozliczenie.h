@@ -9,6 +9,11 @@
 
 #include <functional>
 
+// A stay whose settlement waits in a document's or payment's window is not settled again beside it.
+inline const QString Rozliczenie_czeka_w_oknie = QStringLiteral(
+    "Rozliczenie %1 czeka na zapis w oknie „%2”.\nZapisz je albo zamknij to okno (rozliczenie nie "
+    "zostanie wtedy zapisane), zanim rozliczysz pobyt ponownie.");
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -114,9 +119,10 @@ public:
     QPushButton* Button14 = nullptr;  // "&Anuluj"
 
     // The stay list's "Rozlicz wiele": refuses a settled stay; the stay becomes the base. Refused
-    // while the window holds a settlement, or while one waits for its document choice.
+    // while the window holds a settlement, or while one waits for its document choice, and for a
+    // stay whose settlement waits in a document's or payment's window.
     void Pokaz(int id_pb);
-    void Sprawdz_wolny() const;
+    void Sprawdz_wolny(int id_pb) const;
     void DodajClick();
     void UsunClick();
     void Button13Click();

@@ -35,6 +35,9 @@ public:
     // refused meanwhile with a message that names the stays it is for.
     bool Zajety() const { return isVisible(); }
     void Sprawdz_wolny() const;
+    // The stays of the pending payment, and in words.
+    const std::vector<int>& Pobyty() const { return w_.pobyty; }
+    QString Opis_pobytow() const { return w_.Opis_pobytow(); }
     void CB1Click();
     void Edit10Exit();
     void Button1Click();

@@ -269,6 +269,10 @@ TOkno_5::TOkno_5() {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Czy_zakonczyc(); });
 }
 
+namespace {
+Ustawienia_instalacji Grupa_instalacji;  // the group's answers from the command line
+}  // namespace
+
 void TOkno_5::Button1Click() {
     if (!Instal) {
         Ustawienia_instalacji u;
@@ -278,6 +282,9 @@ void TOkno_5::Button1Click() {
         u.Skrot_na_pulpicie = CB1->isChecked();
         u.Skrot_w_menu = CB2->isChecked();
         u.Dla_wszystkich = Okno_3->Dla_wszystkich;
+        u.Grupa = Grupa_instalacji.Grupa;
+        u.Uzytkownicy = Grupa_instalacji.Uzytkownicy;
+        u.Wszyscy_uzytkownicy = Grupa_instalacji.Wszyscy_uzytkownicy;
         Instal = std::make_unique<Instalacja>(u);
         Okno_6->GroupBox1->setTitle(u.Tryb_instalacji == kTryb_nowa
                                         ? QStringLiteral(" Trwa instalacja programu ")
@@ -355,7 +362,8 @@ bool TOkno_7::Czy_zakonczyc() {
     return true;
 }
 
-void Utworz_okna_instalatora(int tryb, bool dla_wszystkich) {
+void Utworz_okna_instalatora(int tryb, bool dla_wszystkich, const Ustawienia_instalacji& grupa) {
+    Grupa_instalacji = grupa;
     Instalator_zakonczony = false;
     Instal.reset();
     Okno_1 = new TOkno_1(tryb);

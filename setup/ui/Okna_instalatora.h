@@ -118,6 +118,7 @@ extern std::unique_ptr<Instalacja> Instal;
 extern bool Instalator_zakonczony;
 
 // Creates the pages in the installer's order and shows the welcome page; `dla_wszystkich` is
-// the choice the folder page starts with.
-void Utworz_okna_instalatora(int tryb, bool dla_wszystkich = false);
+// the choice the folder page starts with; `grupa` gives the group of an installation for every
+// user and who is added to it (Grupa, Uzytkownicy, Wszyscy_uzytkownicy, from the command line).
+void Utworz_okna_instalatora(int tryb, bool dla_wszystkich = false, const Ustawienia_instalacji& grupa = {});
 void Usun_okna_instalatora();

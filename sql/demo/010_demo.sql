@@ -174,21 +174,21 @@ insert into L_POKREZ (ID_REZ, NR_POK)
 
 -- Advances paid in cash.
 insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
-  select {ROK}, extract(month from current_date), 0, R.ID_REZ, 0, 'KP', '{D-10}', 1, 'KP 1/{ROK}', 0, 200, 'ADM', 'Wójcik Ewa',
+  select {ROK}, extract(month from current_date), 0, R.ID_REZ, 0, 'KP', '{D-10}', 1, '1/{ROK}', 0, 200, 'ADM', 'Wójcik Ewa',
          'Zaliczka do rezerwacji nr 1/{ROK}', '', '', '10:15', R.ID_GO
   from L_REZERWA R where R.NR_REZ = 1 and R.ROK = {ROK}???
 insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
-  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D-3}', 2, 'KP 2/{ROK}', 0, 300, 'ADM', 'Kowalski Jan',
+  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D-3}', 2, '2/{ROK}', 0, 300, 'ADM', 'Kowalski Jan',
          'Zaliczka do pobytu nr 1/{ROK}', '', '', '15:25', S.ID_GO
   from L_POBYT S where S.NR_PB = 1 and S.ROK = {ROK}???
 
 -- The two settled stays were paid in cash without a sales document.
 insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
-  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 3, 'KP 3/{ROK}', 0, 1000, 'ADM', 'Zieliñska Maria',
+  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 3, '3/{ROK}', 0, 1000, 'ADM', 'Zieliñska Maria',
          'Rozliczenie pobytu nr 4/{ROK}', '', '', '08:10', S.ID_GO
   from L_POBYT S where S.NR_PB = 4 and S.ROK = {ROK}???
 insert into L_KASA (ROK, MIESIAC, ID_DOK, ID_REZ, ID_PB, TYP_DK, DATA, NR_DK, CALY_NR_DK, ID_FI, WART, KOD_UZYT, ODB, TYTUL, UWAGI, P, GODZ, ID_GO)
-  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 4, 'KP 4/{ROK}', 0, 880, 'ADM', 'Nowak Piotr',
+  select {ROK}, extract(month from current_date), 0, 0, S.ID_PB, 'KP', '{D}', 4, '4/{ROK}', 0, 880, 'ADM', 'Nowak Piotr',
          'Rozliczenie pobytu nr 2/{ROK}', '', '', '08:20', S.ID_GO
   from L_POBYT S where S.NR_PB = 2 and S.ROK = {ROK}???
 
@@ -220,7 +220,7 @@ insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_SP_N, CENA_SP_B, KO
   values ('U', 'PRALNIA', 'Us³uga pralnicza', 'us³.', 24.39, 30.00, 'A', 23, 0, 'T')???
 insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, ID_FI, DATA_WST, GODZ_WST, DATA_SPR, CENA_WST,
   WART_NU, WART_BU, WART_VU, NR_FO, KOD_UZYT, ODB, UWAGI, STATUS, NR_ORYGIN)
-  select 'PZ', {ROK}, extract(month from current_date), 1, 'PZ 1/{ROK}', ID_FI, '{D-14}', '09:00', '{D-14}', 'N',
+  select 'PZ', {ROK}, extract(month from current_date), 1, '1/{ROK}', ID_FI, '{D-14}', '09:00', '{D-14}', 'N',
          162.00, 199.26, 37.26, 1, 'ADM', 'Jan Dostawca', '', 'N', 'WZ 77/{ROK}'
   from L_FIRMY where KOD_FI = 'SMAK'???
 insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, WART_NU, WART_BU, WART_VU)

@@ -1,4 +1,4 @@
--- Schema 2.27 to 2.29: a free-room search reads the taken rooms and writes its marks in one snapshot,
+-- Schema 2.28 to 2.29: a free-room search reads the taken rooms and writes its marks in one snapshot,
 -- the caller's rooms may come with it; the search pieces of the front desk's saves are written later.
 -- Both procedures take a new parameter: dropped first (the caller before the called one) and made
 -- anew, since a procedure called by another keeps its parameters until the other is gone.
@@ -231,4 +231,4 @@ begin
   if (not deleting and (T is not null or (S is not null and new.ID_DOK = old.ID_DOK))) then
     insert into TROJKI_ZALEGLE (TABELA, ID) values ('L_DOKUMENTY_TRI', new.ID_DOK);
 end???
-update PROGRAM set VER_BASE = '2.29' where VER_BASE = '2.27'???
+update PROGRAM set VER_BASE = '2.29' where VER_BASE = '2.28'???

@@ -208,6 +208,7 @@ void TDodawanie_pb::Otworz(const Nowy_pobyt& n) {
     Tag = n.nr;
     Tag_memo1 = n.rok;
     id_rez_ = 0;
+    odczyt_.Wyczysc();
     gosc_ = 0;
     Gosc_pobytu = 0;
     Wybrana_firma = 0;
@@ -416,6 +417,7 @@ void TDodawanie_pb::Button15Click() { Pokaz_rezerwacje_do_zameldowania(); }
 
 void TDodawanie_pb::Wpisz_rezerwacje(const Przyjecie_rezerwacji& p) {
     id_rez_ = p.id_rez;
+    odczyt_ = p.odczyt;
     Wybrana_rezerwacja = p.id_rez;
     gosc_ = p.id_go;
     Gosc_pobytu = p.id_go;
@@ -449,6 +451,7 @@ Dane_nowego_pobytu TDodawanie_pb::Dane() const {
     d.nr_pb = nr_pb_;
     d.rok = Tag_memo1;
     d.id_rez = id_rez_;
+    d.odczyt = odczyt_;
     Dane_formularza(d);
     d.id_go = gosc_;
     d.nazwa_go = Edit11->text();
@@ -520,6 +523,7 @@ void TEdytowanie_pb::Otworz(int id_pb) {
     wypelnianie_ = true;
     id_pb_ = id_pb;
     id_rez_ = 0;
+    odczyt_ = e.odczyt;
     nr_pb_ = d.nr_pb;
     Tag = d.nr_pb;
     Tag_memo1 = d.rok;

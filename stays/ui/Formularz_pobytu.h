@@ -133,6 +133,7 @@ private:
     QList<int> pokoje_;  // the rooms of the work rows; biezacy_ the one shown
     int biezacy_ = -1;
     int id_rez_ = 0;
+    Odczyt_formularza odczyt_;  // the edited stay, or the reservation checked in, as read
     int gosc_ = 0;
 
     friend class TEdytowanie_pb;

@@ -55,7 +55,7 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
     o.rozmiar = archiwum ? QSize(600, 325) : QSize(717, 393);
     o.szerokosc_statusu = 300;
     o.tlumacz_sortowanie = [](const QString& s) { return Kolumna_sortowania(s, QString()); };
-    o.select_z = Lista_pobytow_z;
+    o.select_z = archiwum ? Lista_pobytow_z : Lista_aktualnych_pobytow_z();
     o.warunek = archiwum ? Warunek_archiwum_pobytow : Warunek_aktualnych_pobytow;
     o.lekki_z = Lista_pobytow_lekka_z;
     o.licznik = archiwum ? Licznik_archiwum_pobytow : Licznik_pobytow;
@@ -78,7 +78,16 @@ Opis_listy Opis_listy_pobytow(bool archiwum) {
             {"DATA_ZAK", QStringLiteral("Data zak."), 69},
             {"LISTA_POK", QStringLiteral("Pokoje"), 119},
             {"NAZWA_GO", QStringLiteral("Wynajął"), 143},
-            {"ROZLICZ", QStringLiteral("Rozl."), 32, Qt::AlignCenter, ui::kYesNo},
+            // A settled stay with charges of its period still open (booked after its settlement, or
+            // left off its bill) shows "Tak !": the next settlement of its guest or room offers them.
+            {"ROZLICZ",
+             QStringLiteral("Rozl."),
+             32,
+             Qt::AlignCenter,
+             {{QStringLiteral("T"), QStringLiteral("Tak")},
+              {QStringLiteral("N"), QStringLiteral("Nie")},
+              {QStringLiteral("D"), Rozliczony_z_oplatami}},
+             QStringLiteral("ROZL_OPL")},
             {"PRZEWID", QStringLiteral("Koszt"), 60, prawo},
             {"ZAL", QStringLiteral("Zaliczka"), 57, prawo},
             {"UWAGI_PB", QStringLiteral("Uwagi"), 326},

@@ -196,7 +196,8 @@ QString tytul_osoby(const Opis_dok_mag& r) {
 report::Document wydruk(int rodzaj, bool kopia) {
     const int id = Dokument_mag(rodzaj);
     const bool uwagi = Drukuj_uwagi_pozycji == QLatin1String("T");
-    return Wynik_akcji([&](Stanowisko& st) { return Przygotuj_wydruk_dok_mag(st, rodzaj, id, kopia, uwagi); });
+    const QString dzis = Data_dzis();
+    return Wynik_akcji([&](Stanowisko& st) { return Przygotuj_wydruk_dok_mag(st, rodzaj, id, kopia, uwagi, dzis); });
 }
 
 // The copies dialog after a save: one piece offered.
@@ -388,9 +389,10 @@ bool TFormularz_mag::Pokaz_edycje(int id_dok) {
     Otwieranie_okna otwarcie(obszar_);
     const int rodzaj = rodzaj_.rodzaj;
     const Dok_mag_do_okna p =
-        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok); });
+        Wynik_akcji(Obszar(), [&](Stanowisko& st) { return Wczytaj_dok_mag(st, rodzaj, id_dok, true); });
     Model = {};
     Model.id_dok = id_dok;
+    Model.odczyt = p.odczyt;
     Model.id_fi = p.id_fi;
     Model.netto = p.netto;
     Model.brutto = p.brutto;
@@ -428,6 +430,7 @@ Dane_dok_mag TFormularz_mag::Dane() const {
     d.netto = Model.netto;
     d.brutto = Model.brutto;
     d.ujemne_stany = Ujemne_stany != QLatin1String("N");
+    d.odczyt = Model.odczyt;
     return d;
 }
 
@@ -645,12 +648,7 @@ TDruk_mag::TDruk_mag(int rodzaj1, int rodzaj2, QWidget* parent)
     uklad->addLayout(przyciski);
     ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    Drukarka = [](const report::Document& d) {
-        Drukuj_dokument(d, QStringLiteral("%1_%2_%3.pdf")
-                               .arg(Rodzaj_mag(Rodzaj_dok_mag).typ)
-                               .arg(Dokument_mag(Rodzaj_dok_mag))
-                               .arg(QDate::currentDate().toString("yyyy-MM-dd")));
-    };
+    Drukarka = [](const report::Document& d) { Drukuj_dokument(d, d.fileName); };
     Podglad = [this](const report::Document& d) { report::preview(d, this); };
 }
 

@@ -80,6 +80,7 @@ struct Model_dok_mag {
     int id_dok = 0;  // the edited document; 0 for a new one
     int id_fi = 0;   // the company picked in this dialog
     Kwota netto, brutto;
+    Odczyt_formularza odczyt;  // an edit: what it read of the document
 };
 
 // "Dodawanie dokumentu PZ" (edycja false) and "Poprawianie dokumentu PZ" (edycja true), and the

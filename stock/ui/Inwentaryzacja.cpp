@@ -135,8 +135,8 @@ void TInwent::Usun_listeClick() {
 
 void TInwent::IloscClick() {
     if (Query1.isEmpty() || !Aktual_ilosc) return;
-    Aktual_ilosc->Pokaz(int(Query1.asInt("ID_INW")), Query1.asString("NAZWA_TW"),
-                        Query1.asString("STAN_MAG").replace(u'.', u','));
+    const int id = int(Query1.asInt("ID_INW"));
+    Aktual_ilosc->Pokaz(Wynik_akcji([&](Stanowisko& st) { return Do_liczenia_inwentaryzacji(st, id); }));
 }
 
 void TInwent::WykonanieClick() {
@@ -186,10 +186,11 @@ TAktual_ilosc::TAktual_ilosc(QWidget* parent) : QDialog(parent) {
     resize(320, 110);
 }
 
-void TAktual_ilosc::Pokaz(int id_inw, const QString& nazwa, const QString& ilosc) {
-    Id_inw = id_inw;
-    Label2->setText(nazwa);
-    Edit1->setText(ilosc);
+void TAktual_ilosc::Pokaz(const Liczenie_inwentaryzacji& oferta) {
+    oferta_ = oferta;
+    Id_inw = oferta.id_inw;
+    Label2->setText(oferta.nazwa);
+    Edit1->setText(oferta.Tekst());
     Edit1->selectAll();
     show();
     raise();
@@ -199,8 +200,20 @@ void TAktual_ilosc::Pokaz(int id_inw, const QString& nazwa, const QString& ilosc
 void TAktual_ilosc::Button1Click() {
     const int id = Id_inw;
     const QString tekst = Edit1->text();
+    const Liczenie_inwentaryzacji oferta = oferta_;
     // The count goes to the row the dialog was opened for, whatever row the list shows now.
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_ilosc_inwentaryzacji(st, id, tekst); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Zapisz_ilosc_inwentaryzacji(st, id, tekst, &oferta); })) {
+        // The book offered moved meanwhile: the offer as it is now, for the counter to confirm.
+        if (!oferta.policzona && tekst.trimmed() == oferta.Tekst())
+            Wykonaj_akcje([&](Stanowisko& st) {
+                Liczenie_inwentaryzacji nowa = Do_liczenia_inwentaryzacji(st, id);
+                if (nowa.policzona) return;
+                oferta_ = std::move(nowa);
+                Edit1->setText(oferta_.Tekst());
+                Edit1->selectAll();
+            });
+        return;
+    }
     close();
     if (!Inwent) return;
     Inwent->Odswiez();

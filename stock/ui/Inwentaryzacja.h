@@ -2,6 +2,7 @@
 // "Inwentaryzacja": the stocktaking list, the count dialog and the previews of its printouts.
 #include "core/ui/Lista.h"
 #include "platform/report/Report.h"
+#include "stock/Inwentaryzacja.h"
 
 #include <QDialog>
 
@@ -49,14 +50,19 @@ class TAktual_ilosc : public QDialog {
     Q_OBJECT
 public:
     explicit TAktual_ilosc(QWidget* parent = nullptr);
-    // Opens for row id_inw of the article nazwa with its counted quantity as shown.
-    void Pokaz(int id_inw, const QString& nazwa, const QString& ilosc);
-    void Button1Click();  // "&OK": books the count, the list on the next row
+    // Opens for the row the offer was read for, with the offered quantity.
+    void Pokaz(const Liczenie_inwentaryzacji& oferta);
+    // "&OK": books the count, the list on the next row. An offer gone stale stays open with the
+    // offer as it is now.
+    void Button1Click();
 
     int Id_inw = 0;
     QLabel* Label2;  // the article's name
     QLineEdit* Edit1;
     QPushButton* Button1;
+
+private:
+    Liczenie_inwentaryzacji oferta_;
 };
 
 extern TInwent* Inwent;

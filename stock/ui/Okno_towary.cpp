@@ -116,9 +116,20 @@ void TLista_artykulow::DodawajClick() {
 
 void TLista_artykulow::EdytujClick() {
     if (Query1.isEmpty()) return;
-    wybrany() = int(Query1.asInt("ID_TW"));
+    const int id = int(Query1.asInt("ID_TW"));
+    wybrany() = id;
     TDialog_artykulu* d = rodzaj_ == Rodzaj_artykulu::Towar ? Edytowanie_tw : Edytowanie_us;
-    if (d) d->Pokaz_wiersz(*this);
+    if (!d) return;
+    // What the save is booked against first, then the row as it is now.
+    Odczyt_formularza odczyt;
+    Wynik_akcji([&](Stanowisko& st) { Czytaj_artykul_do_edycji(st, id, odczyt); });
+    Odswiez();
+    if (!Idz_do(id)) {
+        msg::showMessage(rodzaj_ == Rodzaj_artykulu::Towar ? QStringLiteral("Tego towaru już nie ma !")
+                                                           : QStringLiteral("Tej usługi już nie ma !"));
+        return;
+    }
+    d->Pokaz_wiersz(*this, std::move(odczyt));
 }
 
 void TLista_artykulow::UsuwajClick() {

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,4 +173,27 @@ void TVat::UsuwajClick() {
     Usuwanie_v->centre();
     Usuwanie_v->show();
     Usuwanie_v->Button2->setFocus();
+}
+
+QString Tekst_kodu_vat(const std::map<QString, QString>& teksty, const QString& kod) {
+    const auto it = teksty.find(kod.trimmed());
+    return it == teksty.end() ? kod : it->second;
+}
+
+void Wypelnij_kody_vat(QComboBox* c, const QStringList& kody, const std::map<QString, QString>& teksty,
+                       const QString& kod) {
+    const QSignalBlocker cisza(c);
+    c->clear();
+    for (const QString& k : kody) c->addItem(Tekst_kodu_vat(teksty, k), k.trimmed());
+    c->setCurrentIndex(kod.trimmed().isEmpty() ? -1 : c->findData(kod.trimmed()));
+    if (c->isEditable()) c->setEditText(kod.trimmed().isEmpty() ? QString() : Tekst_kodu_vat(teksty, kod));
+}
+
+QString Kod_vat_pola(const QComboBox* c) {
+    const QString tekst = c->currentText().trimmed();
+    const int i = c->findText(tekst);
+    if (i >= 0) return c->itemData(i).toString();
+    static const QRegularExpression z_kodem(QStringLiteral("\\(([^()]*)\\)$"));
+    const QRegularExpressionMatch m = z_kodem.match(tekst);
+    return (m.hasMatch() ? m.captured(1) : tekst).trimmed().toUpper();
 }

@@ -2,11 +2,24 @@
 // The VAT rates list "Stawki VAT" with its add, edit and delete dialogs.
 #include "core/ui/Lista.h"
 
+#include <map>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 extern QString Wybrana_stawka_vat;  // KOD_VAT of the rate being edited or deleted
+
+// A box of VAT codes (the bar charge and correction line dialogs) shows each code with its rate, as
+// the lists show rates ("23,00 (A)"); the code is what is chosen and read. `teksty` from
+// Teksty_stawek_vat; `kod` the code shown (an unknown one as it is).
+void Wypelnij_kody_vat(QComboBox* c, const QStringList& kody, const std::map<QString, QString>& teksty,
+                       const QString& kod);
+// The text a box shows for a code: its rate and code, an unknown code as it is.
+QString Tekst_kodu_vat(const std::map<QString, QString>& teksty, const QString& kod);
+// The code chosen or typed: an item's code, the code of a typed "23,00 (A)", else the typed text
+// upper-case.
+QString Kod_vat_pola(const QComboBox* c);
 
 // The add and edit dialogs share one layout; the edit dialog's code is read-only.
 class TStawka_v : public ui::Form {

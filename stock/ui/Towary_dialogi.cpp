@@ -169,7 +169,8 @@ void TDialog_artykulu::Pokaz_nowy() {
     Edit1->setFocus();
 }
 
-void TDialog_artykulu::Pokaz_wiersz(const TLista_artykulow& l) {
+void TDialog_artykulu::Pokaz_wiersz(const TLista_artykulow& l, Odczyt_formularza odczyt) {
+    odczyt_ = std::move(odczyt);
     const auto& q = l.Query1;
     artykul_ = int(q.asInt("ID_TW"));
     grupa_ = int(q.asInt("ID_GR"));
@@ -234,6 +235,7 @@ void TDialog_artykulu::Button1Click() {
     d.uwagi = Edit9->text();
     d.id_gr = grupa_;
     d.polacz = CheckBox1 && CheckBox1->isChecked();
+    if (edycja_) d.odczyt = odczyt_;
     const Kalkulacja_cen k = Kalk_cen ? Kalk_cen->Kalk : Kalkulacja_cen{};
     int zapisany = id;
     if (!Wykonaj_akcje([&](Stanowisko& st) {

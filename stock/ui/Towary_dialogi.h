@@ -19,8 +19,9 @@ public:
 
     // "Nowy towar": empty fields, "szt.", no group, zero prices at "22,00"; the calculator reset.
     void Pokaz_nowy();
-    // "Edytuj": the list's current row, its prices into the calculator.
-    void Pokaz_wiersz(const TLista_artykulow& lista);
+    // "Edytuj": the list's current row, its prices into the calculator; `odczyt`: what the save
+    // is booked against, read before the row.
+    void Pokaz_wiersz(const TLista_artykulow& lista, Odczyt_formularza odczyt = {});
 
     void Button1Click();  // "&Zapisz"
     void Button3Click();  // "Kalkulacja cen"
@@ -53,6 +54,7 @@ private:
     Rodzaj_artykulu rodzaj_;
     bool edycja_;
     int artykul_ = 0;
+    Odczyt_formularza odczyt_;
     int grupa_ = 0;
 };
 

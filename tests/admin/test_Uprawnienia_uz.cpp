@@ -1,7 +1,9 @@
 // The rights editor's rules: the users offered and the save of the 90 right columns.
 #include "admin/Uprawnienia_uz.h"
+#include "admin/Uzytkownicy.h"
 #include "core/Uprawnienia.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 namespace {
 
@@ -75,3 +77,46 @@ TEST_F(Uprawnienia_uz, AdministratorsRightsAndAUserWithoutRowsAreNotWritten) {
 }
 
 }  // namespace
+
+// A user's rights against another workstation: saved there first, the user deleted, held,
+// nothing; refused, or stored with the right ticked.
+TEST(Uprawnienia_rownolegle, ASaveBooksAgainstTheRightsTheEditorRead) {
+    using rownolegle::Inne;
+    Odczyt_formularza odczyt;
+    QSet<QString> prawa;
+    rownolegle::Forma f;
+    f.nazwa = "rights";
+    f.przygotuj = [](Stanowisko& s) {
+        Wykonaj(s,
+                "insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS, ARCH) values ('JK', 'Jan Kos',"
+                " 'RECEPCJONISTA', '', 'N')");
+        for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+            Wykonaj(s, QString("insert into %1 (KOD_UZYT) values ('JK')").arg(t));
+    };
+    f.otworz = [&](Stanowisko& s) {
+        odczyt = Czytaj_prawa_do_edycji(s, "JK");
+        prawa = Prawa_uzytkownika(s, "JK");
+        prawa.insert("A1");
+    };
+    f.zapisz = [&](Stanowisko& s) { Zapisz_prawa(s, "JK", prawa, &odczyt); };
+    f.inne[Inne::Edytuje] = [](Stanowisko& o) {
+        const Odczyt_formularza inny = Czytaj_prawa_do_edycji(o, "JK");
+        QSet<QString> p = Prawa_uzytkownika(o, "JK");
+        p.insert("A2");
+        Zapisz_prawa(o, "JK", p, &inny);
+    };
+    f.inne[Inne::Usuwa] = [](Stanowisko& o) { Usun_uzytkownika(o, "JK"); };
+    f.trzymaj = [](Stanowisko& o) -> std::function<void()> {
+        for (const char* t : {"BLOKADA_A", "BLOKADA_B", "BLOKADA_C"})
+            rownolegle::Zablokuj(o, QString("select * from %1 where KOD_UZYT = 'JK' with lock").arg(t));
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(s, "select 'R ' || KOD_UZYT || ' ' || A1 || ' ' || A2 from BLOKADA_A");
+    };
+    f.zapisane = [] { return QStringList{"R JK 1 0"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Uprawnienia użytkownika Jan Kos zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Usuwa] = "Tego użytkownika już nie ma !";
+    rownolegle::Sprawdz_forme(f);
+}

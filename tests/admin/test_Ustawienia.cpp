@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "platform/db/Trace.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 namespace {
 
@@ -101,6 +102,45 @@ TEST_F(Ustawienia, LinkedServiceCodeIsRefusedAndNothingChanges) {
     EXPECT_EQ(zapisz(u), 0);
 }
 
+// The hotel day's hours are stored as "HH:MM" (blank as empty); a day that starts before the
+// previous one ends, or an hour that is none, is refused and nothing is written.
+TEST_F(Ustawienia, TheHotelDayMayNotStartBeforeThePreviousOneEnds) {
+    const struct {
+        const char *poczatek, *koniec;
+        const char *zapisany_poczatek, *zapisany_koniec;  // nullptr: refused with `komunikat`
+        QString komunikat;
+    } przypadki[] = {
+        {"14:00", "12:00", "14:00", "12:00", {}},
+        {"12:00", "12:00", "12:00", "12:00", {}},
+        {" 9:30", "09:30", "09:30", "09:30", {}},
+        {"14:00", ":", "14:00", "", {}},
+        {"12:00", "12:01", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {"10:00", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {" 9:00", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {":", "12:00", nullptr, nullptr, Doba_przed_koncem_poprzedniej},
+        {"24:00", "12:00", nullptr, nullptr, Zla_godzina_doby.arg("początku")},
+        {"14:00", "12:61", nullptr, nullptr, Zla_godzina_doby.arg("końca")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.poczatek) + "-" + p.koniec);
+        Wykonaj_sql("update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'");
+        const QStringList przed = trzy_tabele();
+        Ustawienia_tabel u = wczytane();
+        u.ustaw_tekst("ROZ_D", p.poczatek);
+        u.ustaw_tekst("ZAK_D", p.koniec);
+        if (!p.zapisany_poczatek) {
+            EXPECT_EQ(zapisz(u), -1);
+            EXPECT_EQ(rec.texts(), QStringList{p.komunikat});
+            EXPECT_EQ(trzy_tabele(), przed);
+            continue;
+        }
+        EXPECT_EQ(zapisz(u), 0);
+        const Ustawienia_tabel z = wczytane();
+        EXPECT_EQ(z.tekst("ROZ_D"), p.zapisany_poczatek);
+        EXPECT_EQ(z.tekst("ZAK_D"), p.zapisany_koniec);
+    }
+}
+
 // A statement of the last table that fails takes the earlier tables' writes back with it.
 TEST_F(Ustawienia, FailedSaveOfTheLastTableLeavesTheEarlierOnesUnchanged) {
     const QStringList przed = trzy_tabele();
@@ -158,3 +198,33 @@ TEST(Ustawienia_teksty, NumberingLettersMapToPatternsAndBack) {
 }
 
 }  // namespace
+
+// The settings window against another workstation: saves the settings first, holds them, nothing;
+// refused, or stored with the new start of the hotel day.
+TEST(Ustawienia_rownolegle, ASaveBooksAgainstTheSettingsItsWindowRead) {
+    using rownolegle::Inne;
+    Ustawienia_tabel u;
+    rownolegle::Forma f;
+    f.nazwa = "settings";
+    f.przygotuj = [](Stanowisko& s) { Wykonaj(s, "update SYSTEM set ROZ_D = '14:00', ZAK_D = '12:00'"); };
+    f.otworz = [&](Stanowisko& s) {
+        u = Wczytaj_tabele_ustawien(s);
+        u.ustaw_tekst("ROZ_D", "15:00");
+    };
+    f.zapisz = [&](Stanowisko& s) { Zapisz_tabele_ustawien(s, u); };
+    f.inne[Inne::Edytuje] = [](Stanowisko& o) {
+        Ustawienia_tabel inne = Wczytaj_tabele_ustawien(o);
+        inne.ustaw_tekst("ZAK_D", "11:00");
+        Zapisz_tabele_ustawien(o, inne);
+    };
+    f.trzymaj = [](Stanowisko& o) -> std::function<void()> {
+        for (const char* t : {"SYSTEM", "SYSTEM_2", "TEMP"})
+            rownolegle::Zablokuj(o, QString("select * from %1 with lock").arg(t));
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) { return rownolegle::Wiersze(s, "select 'S ' || ROZ_D || ' ' || ZAK_D from SYSTEM"); };
+    f.zapisane = [] { return QStringList{"S 15:00 12:00"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Ustawienia programu zostały w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
+    rownolegle::Sprawdz_forme(f);
+}

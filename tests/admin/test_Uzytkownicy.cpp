@@ -3,6 +3,7 @@
 #include "core/Uprawnienia.h"
 #include "main/Logowanie.h"
 #include "tests/admin/AdminFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 namespace {
 
@@ -153,3 +154,45 @@ TEST(Zapytanie_uzytkownikow, SortsByTheKnownColumnsOnly) {
 }
 
 }  // namespace
+
+// A user's edit against another workstation: edited and saved there first, deleted, archived,
+// held, nothing; refused naming the user, or stored with his new function.
+TEST(Uzytkownik_rownolegly, AnEditBooksAgainstTheUserItsDialogRead) {
+    using rownolegle::Inne;
+    Dane_uzytkownika d;
+    rownolegle::Forma f;
+    f.nazwa = "user";
+    f.przygotuj = [](Stanowisko& s) {
+        Wykonaj(s,
+                "insert into UZYTKOWNICY (KOD_UZYT, NAME, STATUS, PASS, ARCH) values ('JK', 'Jan Kos',"
+                " 'RECEPCJONISTA', '', 'N')");
+    };
+    f.otworz = [&](Stanowisko& s) {
+        d = Przygotuj_edycje_uzytkownika(s, "JK");
+        d.funkcja = "KIEROWNIK";
+    };
+    f.zapisz = [&](Stanowisko& s) { Popraw_uzytkownika(s, d, "ABC"); };
+    f.inne[Inne::Edytuje] = [](Stanowisko& o) {
+        Dane_uzytkownika inny = Przygotuj_edycje_uzytkownika(o, "JK");
+        inny.nazwa = "Jan Kowal";
+        Popraw_uzytkownika(o, inny, "XYZ");
+    };
+    f.inne[Inne::Usuwa] = [](Stanowisko& o) { Usun_uzytkownika(o, "JK"); };
+    f.inne[Inne::Archiwizuje] = [](Stanowisko& o) { Archiwizuj_uzytkownika(o, "JK"); };
+    f.trzymaj = [](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from UZYTKOWNICY where KOD_UZYT = 'JK' with lock");
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(s,
+                                   "select 'U ' || KOD_UZYT || ' ' || NAME || ' ' || STATUS || ' ' || ARCH from"
+                                   " UZYTKOWNICY where KOD_UZYT = 'JK'");
+    };
+    f.zapisane = [] { return QStringList{"U JK Jan Kos KIEROWNIK N"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Użytkownik Jan Kos został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Archiwizuje] = f.odmowa[Inne::Edytuje];
+    f.odmowa[Inne::Usuwa] =
+        "Użytkownik Jan Kos został w międzyczasie usunięty na innym stanowisku. Otwórz okno ponownie !";
+    rownolegle::Sprawdz_forme(f);
+}

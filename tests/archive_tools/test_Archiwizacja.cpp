@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -191,6 +192,43 @@ void obca_kopia(const QString& folder, const QString& gbk) {
     r.backupFile = gbk;
     m.start(db::backupRequestBlock(r));
     m.readToEnd();
+}
+
+// What the restore service makes of a backup, as the restore tool asks it: it reports its own
+// error, or it reports none and leaves a database online or one not yet online.
+enum class Odtworzenie { Blad_uslugi, Nie_online, Online };
+
+Odtworzenie odtworz_usluga(const QString& archiwum, const QString& cel) {
+    QFile::remove(cel);
+    struct Sprzatanie {
+        QString plik;
+        ~Sprzatanie() { QFile::remove(plik); }
+    } sprzatanie{cel};
+    db::ServiceManager m;
+    m.attach({QString(), "SYSDBA", QString()});
+    db::RestoreRequest r;
+    r.backupFile = archiwum;
+    r.database = cel;
+    r.length = 4096;
+    r.options = db::svc::kRestoreReplace | db::svc::kRestoreCreate;
+    try {
+        m.start(db::restoreRequestBlock(r));
+        m.readToEnd();
+    } catch (const db::Error&) {
+        return Odtworzenie::Blad_uslugi;
+    }
+    m.detach();
+    db::Connection c;
+    c.attach(testdb::localParams(cel));
+    db::Transaction t(c);
+    db::Query q(c, t);
+    q.setSql("select MON$SHUTDOWN_MODE as S from MON$DATABASE");
+    q.open();
+    q.fetchAll();
+    const bool online = q.asInt("S") == 0;
+    t.commit();
+    c.detach();
+    return online ? Odtworzenie::Online : Odtworzenie::Nie_online;
 }
 
 TEST(Plik_bazy, IsTestedLocallyForAFileOrAServerOnThisComputer) {
@@ -558,8 +596,9 @@ TEST_F(Narzedzia, EveryCutOrFlippedBackupIsRefusedAndTheWholeOneRestores) {
 }
 
 // Each check of a restore decides on its own: every row passes the checks before it and is refused
-// by its own, with the live database kept. A backup comes from a copy of the live database that
-// was changed first, through the backup tool itself, or is written here.
+// by its own, with the live database kept, whatever the temporary folder is called. A backup comes
+// from a copy of the live database that was changed first, through the backup tool itself, or is
+// written here.
 TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
     const db::ConnectParams p = testdb::localParams(baza);
     // A backup by the tool of a copy of the live database after `sql` (statements split by "^").
@@ -582,10 +621,11 @@ TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
     ASSERT_EQ(Archiwizuj(a), Wynik_runu::Wykonany);
     const QByteArray cale = tresc(gbk());
     const QByteArray silnika = cale.left(cale.size() - 48);
+    const QString proba = folder.filePath("proba.fdb");
     struct Przypadek {
         const char* nazwa;
-        std::function<void()> przygotuj;
-        QString powod;  // what the message says
+        std::function<void()> przygotuj;  // each builds its backup so that its own check alone refuses it
+        QString powod;                    // what the message says
     };
     const Przypadek przypadki[] = {
         {"whole, but written by another tool", [&] { zapisz(gbk(), silnika); }, "nie ma znacznika końca"},
@@ -596,10 +636,27 @@ TEST_F(Narzedzia, EachCheckOfTheRestoreRefusesWhatItAloneSees) {
              zapisz(gbk(), b);
          },
          "nie zgadza się z zapisaną przy archiwizacji"},
-        {"the service's own error report", [&] { zapisz(gbk(), "to nie jest archiwum"), Zapieczetuj_archiwum(gbk()); },
+        {"the service's own error report",
+         [&] {
+             zapisz(gbk(), "to nie jest archiwum"), Zapieczetuj_archiwum(gbk());
+             ASSERT_EQ(odtworz_usluga(gbk(), proba), Odtworzenie::Blad_uslugi);
+         },
          "Usługa odtwarzania zgłosiła błąd"},
+        // What the service makes of a cut backup depends on the bytes it reads past the cut (the
+        // seal, whose hash follows the database's path, and so the temporary folder's name): the
+        // cut is the first one, from 7/8 of the engine's part on, that the service reports done
+        // and leaves not yet online.
         {"restored, but not online",
-         [&] { zapisz(gbk(), silnika.left(silnika.size() * 7 / 8)), Zapieczetuj_archiwum(gbk()); },
+         [&] {
+             std::vector<int> ciecia;  // in 64ths: 7/8 on to the end, then back to the start
+             for (int k = 56; k < 64; ++k) ciecia.push_back(k);
+             for (int k = 55; k > 0; --k) ciecia.push_back(k);
+             for (const int k : ciecia) {
+                 zapisz(gbk(), silnika.left(silnika.size() * k / 64)), Zapieczetuj_archiwum(gbk());
+                 if (odtworz_usluga(gbk(), proba) == Odtworzenie::Nie_online) return;
+             }
+             FAIL() << "no cut of the backup restores to a database not yet online";
+         },
          "nie została otwarta do pracy"},
         {"another database",
          [&] { QFile::remove(gbk()), obca_kopia(folder.path(), gbk()), Zapieczetuj_archiwum(gbk()); },

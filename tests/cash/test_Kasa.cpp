@@ -1,6 +1,7 @@
 #include "KasaFixture.h"
 
 #include "core/Numeracja.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <QSet>
 
@@ -67,6 +68,8 @@ TEST_F(Kasa, BadInputIsRefusedWithItsMessageAndWritesNothing) {
         {"held elsewhere", [](auto& d) { d.numer = "9"; },
          "Dokument KP o takim numerze jest wystawiany na innym stanowisku !!!"},
         {"bad date", [](auto& d) { d.data = "2024-02-30"; }, "Nieprawidłowa data dokumentu: 2024-02-30 !"},
+        {"no date", [](auto& d) { d.data.clear(); }, "Musisz podać datę dokumentu !"},
+        {"blank date", [](auto& d) { d.data = "  "; }, "Musisz podać datę dokumentu !"},
         {"year outside the suite's", [](auto& d) { d.data = "2100-01-01"; },
          "Pole „Data” musi zawierać istniejącą datę (RRRR-MM-DD) z lat 1901–2099 !"},
         {"negative amount", [](auto& d) { d.wart = Kwota::z_tekstu("-10"); },
@@ -323,3 +326,62 @@ TEST(Sortowanie_kasy, SortTextsAndTheirColumns) {
 }
 
 }  // namespace
+
+// The cash document's edit against another workstation: edits and saves first, deletes it, holds
+// it, renames its company (the register's kept texts follow, the document is the same), nothing;
+// refused naming the document, or stored: 120,00 with the new title.
+TEST(Kasa_rownolegla, AnEditBooksAgainstTheDocumentItsDialogRead) {
+    using rownolegle::Inne;
+    struct Edycja {
+        int id = 0;
+        Dokument_kasowy d;
+        void otworz(Stanowisko& s, const char* wart, const QString& tytul) {
+            const Wiersz_kasy w = Przygotuj_edycje_kasy(s, id, d.odczyt);
+            d.numer = QString::number(w.nr), d.data = w.data, d.id_fi = w.id_fi, d.odb = w.odb, d.uwagi = w.uwagi;
+            d.wart = Kwota::z_tekstu(wart), d.tytul = tytul;
+        }
+        void zapisz(Stanowisko& s) { Popraw_dokument_kasowy(s, id, d); }
+    };
+    Edycja e;
+    qint64 id_fi = 0;
+    rownolegle::Forma f;
+    f.nazwa = "cash document";
+    f.przygotuj = [&](Stanowisko& s) {
+        id_fi =
+            rownolegle::Wstaw(s, "insert into L_FIRMY (NAZWA_FI_1, NIP_FI) values ('Hotelarz', '123') returning ID_FI");
+        e.id =
+            int(rownolegle::Wstaw(s,
+                                  "insert into L_KASA (ROK, MIESIAC, TYP_DK, DATA, GODZ, NR_DK, CALY_NR_DK, ID_FI,"
+                                  " WART, KOD_UZYT, ODB, TYTUL, UWAGI, P) values (2026, 3, 'KP', '2026-03-10', '10:00',"
+                                  " 7, '7/2026', :F, 100, 'XYZ', 'Jan Nowak', 'przed', '', '') returning ID_KASA",
+                                  {{"F", id_fi}}));
+    };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, "120", "po zmianie"); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        Edycja inna;
+        inna.id = e.id;
+        inna.otworz(o, "150", "inne");
+        inna.zapisz(o);
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_dokument_kasowy(o, e.id); };
+    f.inne[Inne::Obok] = [&](Stanowisko& o) {
+        Wykonaj(o, "update L_FIRMY set NAZWA_FI_1 = 'Hotelarz i Syn' where ID_FI = :F", {{"F", id_fi}});
+    };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from L_KASA where ID_KASA = :K with lock", {{"K", e.id}});
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(s,
+                                   "select 'K ' || TYP_DK || ' ' || NR_DK || ' ' || CALY_NR_DK || ' ' || WART || ' ' ||"
+                                   " TYTUL || ' ' || ODB || ' ' || KOD_UZYT || ' ' || coalesce(S_KONTR, '') from L_KASA"
+                                   " order by ID_KASA");
+    };
+    f.zapisane = [] { return QStringList{"K KP 7 7/2026 120.00 po zmianie Jan Nowak ABC Hotelarz"}; };
+    f.zapisane_obok = [] { return QStringList{"K KP 7 7/2026 120.00 po zmianie Jan Nowak ABC Hotelarz i Syn"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Dokument KP nr 7/2026 został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Usuwa] = Komunikat_brak_dokumentu_kasy;
+    rownolegle::Sprawdz_forme(f);
+}

@@ -33,6 +33,55 @@ const Inwentarz_schematu& Nowa_baza() {
     return i;
 }
 
+// The rows a new database is delivered with in the tables no user edits (the fixed rows of key 0,
+// the booked periods kept beside the bookings, the dictionaries of the statistics), each row as its
+// columns by name, so an upgraded table whose columns came in another order reads alike.
+const char* const Tabele_wzorcowe[] = {"BAR",        "TELE",         "L_BUDZENIA", "L_BEZCZYN", "L_POKOJE", "L_TOWARY",
+                                       "INWENT",     "OKRESY_POKOI", "GUS",        "KATEGORIE", "OBIEKTY",  "DOK_TOZ",
+                                       "L_STANDARD", "FORMY",        "GRUPY",      "L_VAT",     "L_KRAJE",  "PROGRAM"};
+QStringList Wiersze_wzorcowe(const QString& sciezka) {
+    db::Connection c;
+    c.attach(testdb::localParams(sciezka));
+    db::Transaction tr(c);
+    QStringList out;
+    for (const char* tabela : Tabele_wzorcowe) {
+        db::Query q(c, tr);
+        q.setSql(QString("select * from %1").arg(tabela));
+        q.open();
+        for (bool row = !q.isEmpty(); row; row = q.next()) {
+            QStringList pola;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QString n = q.fieldName(i);
+                pola << n + '=' + (q.isNull(n) ? QString("~") : q.asString(n).trimmed());
+            }
+            pola.sort();
+            out << QString(tabela) + ": " + pola.join(", ");
+        }
+        q.close();
+    }
+    tr.commit();
+    c.detach();
+    out.sort();
+    return out;
+}
+
+const QStringList& Wiersze_nowej_bazy() {
+    static const QStringList w = [] {
+        db::useSuiteConfig();
+        QTemporaryDir dir(Katalog_baz() + "/wiru-nowa-XXXXXX");
+        Utworz(dir.filePath("nowa.fdb"), Skrypty_programu());
+        return Wiersze_wzorcowe(dir.filePath("nowa.fdb"));
+    }();
+    return w;
+}
+
+QStringList Brakujace(const QStringList& wiersze, const QStringList& inne) {
+    QStringList out;
+    for (const QString& w : wiersze)
+        if (!inne.contains(w)) out << w;
+    return out;
+}
+
 // Payment rows written as by a program that did not mark them: each document asks its amount,
 // dated 2026-03-01; `wlasny` is the guess of the row's owner the upgrade makes when it adds the mark.
 struct Dokument {
@@ -180,6 +229,10 @@ TEST_P(Z_wersji, UpgradedEqualsANewDatabaseAndEveryDocumentKindSaves) {
     EXPECT_EQ(
         Roznice_schematu(Nowa_baza(), Czytaj_inwentarz_schematu(testdb::localParams(stara))).join("\n").toStdString(),
         "");
+    // The rows it was delivered with are a new database's, no more, no fewer, flag for flag.
+    const QStringList wiersze = Wiersze_wzorcowe(stara);
+    EXPECT_EQ(Brakujace(Wiersze_nowej_bazy(), wiersze).join("\n").toStdString(), "") << "missing after the upgrade";
+    EXPECT_EQ(Brakujace(wiersze, Wiersze_nowej_bazy()).join("\n").toStdString(), "") << "not in a new database";
 }
 
 // A repair run before a step on a database of its version's last form changes no object.

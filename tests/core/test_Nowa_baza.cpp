@@ -1,6 +1,7 @@
 #include "core/Haslo.h"
 #include "core/Komputer.h"
 #include "core/Nowa_baza.h"
+#include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Wstawianie.h"
 #include "core/Zdarzenia_bazy.h"
@@ -316,6 +317,23 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
         EXPECT_EQ(q.asString("K"), Pobierz_nazwe_komputera());
         EXPECT_GT(q.asInt("BA"), 0);
         EXPECT_GT(q.asInt("TE"), 0);
+        q.close();
+        // Every cash and bank document and every sales, purchase or warehouse document of the demo
+        // carries its full number as the program writes its own: one style in each list.
+        q.setSql("select NR_MIES, DODATKI_2 from SYSTEM");
+        q.open();
+        const QString sposob = q.asString("NR_MIES").trimmed(), dodatek = q.asString("DODATKI_2").trimmed();
+        q.close();
+        q.setSql(
+            "select TYP_DK as T, NR_DK as N, CALY_NR_DK as C, DATA as D from L_KASA union all "
+            "select TYP_DOK, NR_DOK, CALY_NR, DATA_SPR from L_DOKUMENTY");
+        q.open();
+        int numery = 0;
+        for (; !q.eof(); q.next(), ++numery)
+            EXPECT_EQ(q.asString("C").trimmed(),
+                      numeracja::Pelny_numer(sposob, q.asString("N"), q.asString("D"), dodatek))
+                << q.asString("T").toStdString();
+        EXPECT_GE(numery, 5);
         q.close();
         tr.commit();
         c.detach();

@@ -52,4 +52,39 @@ TEST(Arch_ini, WritersWriteTheValueWithoutLineEndAndReadersTakeItBack) {
     EXPECT_FALSE(Zapisz_arch_ini(pusty.path() + "/brak", "/h"));
 }
 
+// Beside an installation for every user arch.ini names "~/Archiwum/Wiru": each user reads his own
+// home's folder, and a folder one user chooses is kept in his own arch.ini, never in the shared one.
+TEST(Arch_ini, EachUserHasHisOwnFolderBesideAnInstallationForEveryUser) {
+    QTemporaryDir program, dom1, dom2;
+    const QByteArray stary_dom = qgetenv("HOME"), stary_xdg = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto jako = [](const QTemporaryDir& dom) { qputenv("HOME", dom.path().toUtf8()); };
+    ASSERT_TRUE(Zapisz_arch_ini(program.path(), Folder_archiwum_kazdego));
+    const QByteArray wspolny = bajty(program.filePath("arch.ini"));
+    EXPECT_EQ(wspolny, QByteArray("~/Archiwum/Wiru/hotel.gbk"));
+
+    jako(dom1);
+    EXPECT_EQ(Czytaj_arch_ini(program.path()), dom1.path() + "/Archiwum/Wiru");
+    ASSERT_TRUE(Zapisz_wybrany_folder_archiwum(program.path(), "/kopie/pierwszy"));
+    EXPECT_EQ(bajty(dom1.filePath(".config/Wiru/arch.ini")), QByteArray("/kopie/pierwszy/hotel.gbk"));
+    EXPECT_EQ(Czytaj_arch_ini(program.path()), "/kopie/pierwszy");
+    jako(dom2);
+    EXPECT_EQ(Czytaj_arch_ini(program.path()), dom2.path() + "/Archiwum/Wiru");
+    ASSERT_TRUE(Zapisz_wybrany_folder_archiwum(program.path(), dom2.path() + "/Archiwum/Wiru"));
+    EXPECT_EQ(Czytaj_arch_ini(program.path()), dom2.path() + "/Archiwum/Wiru");
+    jako(dom1);
+    EXPECT_EQ(Czytaj_arch_ini(program.path()), "/kopie/pierwszy");
+    EXPECT_EQ(bajty(program.filePath("arch.ini")), wspolny);
+
+    // An installation for one user keeps the choice in the program folder, as always.
+    QTemporaryDir jeden;
+    ASSERT_TRUE(Zapisz_arch_ini(jeden.path(), dom1.path() + "/Archiwum/Wiru"));
+    ASSERT_TRUE(Zapisz_wybrany_folder_archiwum(jeden.path(), "/kopie/inne"));
+    EXPECT_EQ(bajty(jeden.filePath("arch.ini")), QByteArray("/kopie/inne/hotel.gbk"));
+    EXPECT_EQ(bajty(dom1.filePath(".config/Wiru/arch.ini")), QByteArray("/kopie/pierwszy/hotel.gbk"));
+
+    qputenv("HOME", stary_dom);
+    if (!stary_xdg.isNull()) qputenv("XDG_CONFIG_HOME", stary_xdg);
+}
+
 }  // namespace

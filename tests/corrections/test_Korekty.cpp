@@ -7,9 +7,12 @@
 #include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Teksty.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "core/Usuwanie.h"
 #include "documents/Faktury.h"
+#include "documents/Paragony.h"
 #include "platform/messages/Odmowa.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -564,7 +567,7 @@ TEST_F(Korekta, AnEditSavedAfterItsPaymentsOrItsCorrectionChangedIsRefused) {
             {
                 Stanowisko s = st();
                 Proc->IBTransaction1.ensureStarted();
-                Czytaj_platnosci_dokumentu(s, k.platnosci, id);
+                Czytaj_dokument_formularza(s, k.odczyt, id);
                 zmien(fa, id, kfz ? 6 : 3);
                 Proc->IBTransaction1.commit();
             }
@@ -638,6 +641,79 @@ TEST_F(Korekta, PurchaseCorrections) {
     Stanowisko s = st();
     ASSERT_TRUE(Usun_wiersze(s, Typ_kfz, wz.id_dok));
     EXPECT_EQ(stan(), 10);
+}
+
+// Every road of a correction that takes stock down, with negative stock off: a sales correction
+// selling more (new, edited), a sales correction's return deleted after the goods went, a purchase
+// correction taking back (new, edited), a purchase correction's raise deleted after the goods went.
+// Each stops at what is left, refused in Polish with nothing written; with negative stock allowed
+// each goes through and the stock falls below zero.
+TEST_F(Korekta, EveryRoadOfACorrectionThatTakesStockDownStopsAtZero) {
+    enum Akcja { Nowa, Edycja, Usuniecie };
+    struct Przypadek {
+        const char* opis;
+        QString typ;
+        double faktura;     // the invoice's quantity
+        qint64 stan;        // the stock before the first correction
+        double pierwsza;    // the first correction's quantity after (< 0: none)
+        qint64 stan_potem;  // the stock after what was issued or taken since
+        Akcja akcja;
+        double po;  // the new or edited correction's quantity after
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"sold more", Typ_kfs, 3, 1, -1, 1, Nowa, 5, Komunikat_brak_towaru},
+        {"edited to sell more", Typ_kfs, 3, 5, 5, 1, Edycja, 7, Komunikat_brak_towaru},
+        {"a return deleted", Typ_kfs, 3, 0, 1, 1, Usuniecie, 0, Komunikat_usuniecie_zwrotu_ponizej_zera},
+        {"taken back", Typ_kfz, 5, 2, -1, 2, Nowa, 2, Komunikat_brak_towaru},
+        {"edited to take back more", Typ_kfz, 5, 10, 4, 1, Edycja, 2, Komunikat_brak_towaru},
+        {"a raise deleted", Typ_kfz, 5, 0, 7, 1, Usuniecie, 0, Komunikat_usuniecie_ponizej_zera},
+    };
+    const QString przed = Ujemne_stany;
+    for (const Przypadek& p : przypadki)
+        for (const bool ujemne : {false, true}) {
+            SCOPED_TRACE(std::string(p.opis) + (ujemne ? " (negative allowed)" : ""));
+            Ujemne_stany = ujemne ? "T" : "N";
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan}, {"T", towar_}});
+            const int fa = faktura(p.typ == Typ_kfs ? "FS" : "FZ", towar_, p.faktura, "10");
+            int kor = 0;
+            if (p.pierwsza >= 0) {
+                zmien(fa, 0, p.pierwsza);
+                kor = zapisz(korekta(p.typ, fa, "przelew", "0")).id_dok;
+            }
+            sql("update L_TOWARY set STAN_TW = :S where ID_TW = :T", {{"S", p.stan_potem}, {"T", towar_}});
+            zatwierdz();
+            const QString wiersze =
+                "select count(*) || ' ' || coalesce(sum(P.ILOSC), 0) from L_POZDOK P join"
+                " L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where D.TYP_DOK in ('KFS', 'KFZ')";
+            const QStringList dokumenty = kolumna(wiersze);
+            Stanowisko s = st();
+            const QString w = odmowa([&] {
+                if (p.akcja == Usuniecie) {
+                    Usun_wiersze(s, p.typ, kor);
+                    return;
+                }
+                zmien(fa, kor, p.po);
+                Korekta_do_zapisu k = korekta(p.typ, fa, "przelew", "0");
+                if (p.akcja == Nowa)
+                    Zapisz_korekte(s, k, {ujemne, false});
+                else
+                    Popraw_korekte(s, kor, k, {ujemne, false});
+            });
+            if (ujemne) {
+                EXPECT_EQ(w, "");
+                EXPECT_EQ(stan(), -1);
+            } else {
+                EXPECT_EQ(w, p.komunikat);
+                wycofaj();
+                EXPECT_EQ(stan(), p.stan_potem);
+                EXPECT_EQ(kolumna(wiersze), dokumenty);
+            }
+            for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+                sql(QString("delete from %1").arg(t));
+            zatwierdz();
+        }
+    Ujemne_stany = przed;
 }
 
 // A number taken meanwhile is refused at save.
@@ -756,6 +832,112 @@ TEST_F(Korekta, RefundIsSetOffAgainstTheInvoicesOpenItem) {
         zatwierdz();
         EXPECT_EQ(kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", fa}}).value(0),
                   (K("480") - K(c.zaplacone)).tekst().replace(',', '.').remove(' '));
+    }
+}
+
+// A receipt of two nights at 123,00 by transfer, paid 0 or 200,00 on its item; an invoice made from
+// it; a correction of the invoice to one night. Hand-computed: the invoice has no item of its own
+// and the receipt's carries its payments; the correction's -123,00 is set off against that item
+// (246,00 - paid - 123,00, down to 0) and what it exceeds is owed to the client on the correction;
+// its delete opens the receipt's item again. While the invoice stands the receipt is neither
+// corrected nor deleted, and while its correction stands the invoice is neither edited nor
+// deleted: refused, nothing written. The invoice deleted, the receipt is its own again.
+TEST_F(Korekta, AnInvoiceMadeFromAReceiptAndItsCorrectionAgreeWithTheReceipt) {
+    struct Przypadek {
+        const char* zaplacono;   // paid on the receipt's item before the invoice
+        const char* paragon_po;  // the receipt's item after the correction
+        const char* korekta_po;  // the correction's own item
+    };
+    const Przypadek przypadki[] = {
+        {"0", "123.00", "0.00"},
+        {"200", "0.00", "77.00"},
+    };
+    int nr = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.zaplacono);
+        Stanowisko s = st();
+        const auto otwarte = [&](int id) {
+            return kolumna("select WART_ZAL from L_ZALEG where ID_DOK = :ID", {{"ID", id}}).value(0);
+        };
+        const auto stan_dokumentow = [&] {
+            return kolumna(
+                "select D.TYP_DOK || ' ' || D.WART_BU || ' ' || coalesce(Z.WART_ZAL, '-') || ' ' ||"
+                " (select count(*) from L_POZDOK P where P.ID_DOK = D.ID_DOK) from L_DOKUMENTY D left"
+                " join L_ZALEG Z on Z.ID_DOK = D.ID_DOK order by D.ID_DOK");
+        };
+        // The receipt, as its form saves it.
+        sql("delete from TEMP_01 where KOMP = 'TESTKOMP'");
+        sql("insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, WART_JN, WART_JB, KOD_VAT, VAT_P, WART_NU, WART_VU,"
+            " WART_BU) values ('TESTKOMP', 1, :TW, 2, 100, 123, 'A', 23, 200, 46, 246)",
+            {{"TW", usluga_}});
+        Naglowek_paragonu n;
+        n.nr = QString::number(++nr);
+        n.data_spr = n.termin = dzis_;
+        n.forma = "przelew";
+        const int pa = Zapisz_nowy_paragon(s, n, {}, dzis_).id_dok;
+        if (K(c.zaplacono) > Kwota()) {
+            sql("insert into L_KASA (ID_DOK, TYP_DK, DATA, ROK, NR_DK, WART) values (:ID, 'BP', :D, 2026, 90, :W)",
+                {{"ID", pa}, {"D", dzis_}, {"W", K(c.zaplacono).parametr()}});
+            sql("update L_ZALEG set WART_ZAL = WART_ZAL - :W where ID_DOK = :ID",
+                {{"ID", pa}, {"W", K(c.zaplacono).parametr()}});
+        }
+        zatwierdz();
+        const QString pierwotnie = (K("246") - K(c.zaplacono)).tekst().replace(',', '.').remove(' ');
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The invoice made from it.
+        Nowa_faktura f;
+        f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+        Paragon_do_faktury(s, pa);
+        const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+        f.data = f.dzis = f.termin = dzis_;
+        f.godz = "10:15";
+        f.id_fi = firma_;
+        f.forma = r.forma;
+        f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+        const int fa = Zapisz_fakture(s, f, {}).id_dok;
+        zatwierdz();
+        EXPECT_EQ(kolumna("select WART_BU || ' ' || STATUS || ' ' || ID_KOR from L_DOKUMENTY where ID_DOK = :ID",
+                          {{"ID", fa}}),
+                  QStringList{QString("246.00 P %1").arg(pa)});
+        EXPECT_EQ(otwarte(fa), "");
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+
+        // The receipt is its invoice's now.
+        QStringList przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Czytaj_paragon_do_poprawy(s, pa); }), Paragon_z_faktura_popraw);
+        Wczytaj_pozycje_paragonu(s, pa);
+        EXPECT_EQ(odmowa([&] { Zapisz_poprawiony_paragon(s, pa, n); }), Paragon_z_faktura_popraw);
+        wycofaj();
+        EXPECT_EQ(odmowa([&] { Usun_paragon(s, pa); }), Paragon_z_faktura_usun);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // Its correction to one night.
+        zmien(fa, 0, 1);
+        const Wynik_korekty w = zapisz(korekta(Typ_kfs, fa, "przelew", "0"));
+        zatwierdz();
+        EXPECT_EQ(w.brutto, K("-123"));
+        EXPECT_EQ(otwarte(pa), c.paragon_po);
+        EXPECT_EQ(otwarte(w.id_dok), c.korekta_po);
+        EXPECT_EQ(otwarte(fa), "");
+        przed = stan_dokumentow();
+        EXPECT_EQ(odmowa([&] { Przygotuj_edycje_faktury(s, fa); }), Korekta_nie_modyfikowac);
+        EXPECT_EQ(odmowa([&] { Usun_fakture(s, fa); }), Korekta_nie_usunac);
+        wycofaj();
+        EXPECT_EQ(stan_dokumentow(), przed);
+
+        // The correction deleted, the receipt's item is as before it; then the invoice goes.
+        ASSERT_TRUE(Usun_wiersze(s, Typ_kfs, w.id_dok));
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        Usun_fakture(s, fa);
+        zatwierdz();
+        EXPECT_EQ(otwarte(pa), pierwotnie);
+        EXPECT_NO_THROW(Czytaj_paragon_do_poprawy(s, pa));
+        for (const char* t : {"L_KASA", "L_ZALEG", "L_PTU", "L_POZDOK", "L_DOKUMENTY"})
+            sql(QString("delete from %1").arg(t));
+        zatwierdz();
     }
 }
 
@@ -1144,9 +1326,9 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
 
             // The edit form opens, its lines are changed, its contents window closes, a form is picked.
             Stanowisko s = st();
+            k.odczyt = {};
+            Czytaj_dokument_formularza(s, k.odczyt, id);
             const Dane_korekty d = Czytaj_korekte(s, id);
-            k.platnosci = {};
-            Czytaj_platnosci_dokumentu(s, k.platnosci, id);
             Platnosc_korekty pl = Platnosc_edycji(d);
             zmien(fa, id, c.po);
             pl = Po_zawartosci_edycji(pl, Pokaz_sumy_korekty(s, d.sposob).brutto[Sumy_korekty::Korekta], dzis_);
@@ -1221,3 +1403,208 @@ TEST_F(Korekta, AnEditTurningAPaymentIntoARefundOrBackBooksWhatItsFormSays) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ two workstations at one correction
+
+namespace korekta_rownolegla {
+
+using rownolegle::Inne;
+
+// A correction of `typ` taking the invoice's line to `po` bottles, by transfer, nothing paid yet.
+int nowa_korekta(Stanowisko& s, const QString& typ, qint64 id_faktury, double po) {
+    Wczytaj_korekte(s, int(id_faktury), 0);
+    Pozycja_korekty p{Linie_obszaru(s).at(0), 1};
+    p.Zmiana_ilosci_3(po);
+    Zapisz_pozycje_korekty(s, p.l);
+    Korekta_do_zapisu k;
+    k.typ = typ, k.id_faktury = int(id_faktury), k.nr_dok = 1, k.data = k.dzis = "2026-03-12", k.godz = "12:00";
+    k.forma = Forma_przelew_dok, k.termin = "2026-03-26", k.uwagi = "przed", k.nr_orygin = "KOR 1/26";
+    return Zapisz_korekte(s, k, {true, false}).id_dok;
+}
+
+// The correction's edit form: opened, its line taken to `po`, saved by transfer with its notes.
+struct Edycja {
+    Korekta_do_zapisu k;
+    Dane_korekty d;
+    void otworz(Stanowisko& s, int id, double po) {
+        Czytaj_dokument_formularza(s, k.odczyt, id);
+        d = Czytaj_korekte(s, id);
+        Wczytaj_korekte(s, d.faktura.id_dok, id);
+        Pozycja_korekty p{Linie_obszaru(s).at(0), d.sposob};
+        p.Zmiana_ilosci_3(po);
+        Zapisz_pozycje_korekty(s, p.l);
+    }
+    void zapisz(Stanowisko& s, const QString& uwagi) {
+        k.typ = d.typ, k.id_faktury = d.faktura.id_dok, k.nr_dok = d.nr_dok, k.data = d.data_spr;
+        k.dzis = "2026-03-12", k.godz = "13:00", k.forma = Forma_przelew_dok, k.termin = d.termin, k.uwagi = uwagi;
+        k.nr_orygin = d.nr_orygin, k.otwarte_faktury = d.faktura.otwarte;
+        Popraw_korekte(s, d.id_dok, k, {true, false});
+    }
+};
+
+}  // namespace korekta_rownolegla
+
+// A sales and a purchase correction's edit against another workstation: edits and saves first,
+// deletes it, changes its line, books a payment on it, holds it, nothing; refused naming what
+// changed, or stored as computed by hand: the line taken from 1 to 0 bottles, a change of two,
+// -24,60 to refund (to be refunded by the supplier), the stock back where it was before the invoice.
+TEST(Korekta_rownolegla, AnEditBooksAgainstTheCorrectionItsFormRead) {
+    using namespace korekta_rownolegla;
+    for (const QString typ : {Typ_kfs, Typ_kfz}) {
+        const bool kfz = typ == Typ_kfz;
+        rownolegle::Dokument_testowy x;
+        int id = 0;
+        Edycja e;
+        rownolegle::Forma f;
+        f.nazwa = typ;
+        f.przygotuj = [&](Stanowisko& s) {
+            x = rownolegle::Zapisz_dokument_testowy(s, kfz ? "FZ" : "FS");
+            id = nowa_korekta(s, typ, x.id_dok, 1);
+        };
+        f.otworz = [&](Stanowisko& s) {
+            e = {};
+            e.otworz(s, id, 0);
+        };
+        f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie"); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+            Edycja inna;
+            inna.otworz(o, id, 1);
+            inna.zapisz(o, "inne");
+        };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_wiersze(o, typ, id); };
+        f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) { rownolegle::Zmien_linie(o, id); };
+        f.inne[Inne::Zmienia_zaplate] = [&](Stanowisko& o) {
+            Zajmij_zaleglosc(o, id);
+            Wykonaj(o,
+                    "insert into L_KASA (ID_DOK, TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK) values"
+                    " (:D, :T, 2026, 3, '2026-03-20', 3, '3/2026', 5, 'N')",
+                    {{"D", id}, {"T", kfz ? "KP" : "KW"}});
+            Przelicz_zaleglosc(o, id);
+        };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Trzymaj_dokument(o, id);
+            return {};
+        };
+        f.zrzut = rownolegle::Zrzut_dokumentu;
+        f.zapisane = [&] {
+            const QString d = QString::number(x.id_dok), k = QString::number(id);
+            const QString rodzaj = kfz ? "FZ" : "FS";
+            return QStringList{"D " + rodzaj + " 5 20.00 4.60 24.60 24.60 0.00 przed",
+                               "D " + typ + " 1 -20.00 -4.60 -24.60 0.00 24.60 po zmianie",
+                               "F " + rodzaj + " |",
+                               "F " + typ + " |",
+                               "P " + d + " 1 2.000 20.00 4.60 24.60 ",
+                               "P " + k + " 1 -2.000 -20.00 -4.60 -24.60 ",
+                               "V " + d + " A 20.00 4.60 24.60",
+                               "V " + k + " A -20.00 -4.60 -24.60",
+                               QString("K %1 24.60 %2 T").arg(kfz ? "KW" : "KP", d),
+                               "Z " + d + (kfz ? " Z" : " N") + " 24.60 0.00",
+                               "Z " + k + (kfz ? " N" : " Z") + " 24.60 24.60",
+                               "T WODA 10.000"};
+        };
+        f.odmowa[Inne::Edytuje] = QString(
+                                      "Korekta faktury VAT %1 nr 1/2026 została w międzyczasie zmieniona na innym "
+                                      "stanowisku.")
+                                      .arg(kfz ? "zakupu" : "sprzedaży");
+        f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+        f.odmowa[Inne::Zmienia_wiersz] = QString(
+                                             "W pozycjach korekty faktury VAT %1 nr 1/2026 na innym stanowisku w "
+                                             "międzyczasie zmieniono: 1 (Woda).")
+                                             .arg(kfz ? "zakupu" : "sprzedaży");
+        f.odmowa[Inne::Zmienia_zaplate] =
+            QString("Do dokumentu zaksięgowano w międzyczasie zapłatę %1 3/2026").arg(kfz ? "KP" : "KW");
+        rownolegle::Sprawdz_forme(f);
+    }
+}
+
+// The set-off a new sales correction shows is booked as shown: the invoice asks 24,60 by transfer;
+// the correction refunds 12,30 and sets it off against what the invoice has open. Paid meanwhile on
+// another workstation in part or in full, the save refuses naming the set-off it would book now,
+// and writes nothing; paid less than leaves the set-off whole, it is stored.
+TEST(Korekta_rownolegla, TheSetOffIsBookedAsTheFormShowedIt) {
+    struct Przypadek {
+        const char* zaplata;  // booked on the invoice meanwhile; empty: none
+        const char* odmowa;   // empty: stored
+    };
+    const Przypadek przypadki[] = {
+        {"", ""},
+        {"10", ""},  // 14,60 still open covers the set-off of 12,30
+        {"20",
+         "Otwarta kwota faktury nr 5/2026 zmieniła się w międzyczasie na innym stanowisku: z fakturą zostanie "
+         "rozliczone 4,60 zł, a nie 12,30 zł, jak pokazuje korekta. Otwórz korektę ponownie !"},
+        {"24.6",
+         "Otwarta kwota faktury nr 5/2026 zmieniła się w międzyczasie na innym stanowisku: z fakturą zostanie "
+         "rozliczone 0,00 zł, a nie 12,30 zł, jak pokazuje korekta. Otwórz korektę ponownie !"},
+    };
+    for (const bool serwer : {false, true}) {
+        if (serwer && !testdb::server().available) continue;
+        for (const Przypadek& c : przypadki) {
+            SCOPED_TRACE(QString("%1, paid %2").arg(serwer ? "server" : "embedded", c.zaplata).toStdString());
+            const QString baza = serwer ? testdb::freshServerCopy() : testdb::freshCopy();
+            const db::ConnectParams p = serwer ? testdb::serverParams(baza) : testdb::localParams(baza);
+            db::Connection glowne, inne;
+            glowne.attach(p);
+            inne.attach(p);
+            {
+                db::Transaction t(glowne), t2(inne);
+                Stanowisko s{glowne, t, "ABC", "TESTKOMP", "N"}, o{inne, t2, "XYZ", "INNYKOMP", "N"};
+                t.start();
+                const rownolegle::Dokument_testowy x = rownolegle::Zapisz_dokument_testowy(s, "FS");
+                // Not paid: the whole amount open, by transfer.
+                Wykonaj(s, "delete from L_KASA");
+                Wykonaj(s, "update L_ZALEG set WART_ZAL = 24.6");
+                Wykonaj(s, "update L_DOKUMENTY set ZAP = 0, DOZAP = 24.6, NR_FO = 2");
+                t.commit();
+                // The form opens on the invoice and its line goes from 2 to 1.
+                t.start();
+                const Faktura_korygowana fa = Czytaj_fakture_korygowana(s, int(x.id_dok), Typ_kfs);
+                Wczytaj_korekte(s, int(x.id_dok), 0);
+                Pozycja_korekty l{Linie_obszaru(s).at(0), 1};
+                l.Zmiana_ilosci_3(1);
+                Zapisz_pozycje_korekty(s, l.l);
+                t.commit();
+                EXPECT_EQ(fa.otwarte, K("24.6"));
+                if (*c.zaplata) {
+                    t2.start();
+                    Zajmij_zaleglosc(o, int(x.id_dok));
+                    Wykonaj(o,
+                            "insert into L_KASA (ID_DOK, TYP_DK, ROK, MIESIAC, DATA, NR_DK, CALY_NR_DK, WART, Z_DOK)"
+                            " values (:D, 'KP', 2026, 3, '2026-03-11', 2, '2/2026', :W, 'N')",
+                            {{"D", x.id_dok}, {"W", c.zaplata}});
+                    Przelicz_zaleglosc(o, int(x.id_dok));
+                    t2.commit();
+                }
+                const QStringList przed = rownolegle::Zrzut_dokumentu(s);
+                t.commit();
+                Korekta_do_zapisu k;
+                k.typ = Typ_kfs, k.id_faktury = int(x.id_dok), k.nr_dok = 1, k.data = k.dzis = "2026-03-12";
+                k.godz = "12:00", k.forma = Forma_przelew_dok, k.termin = "2026-03-26";
+                k.otwarte_faktury = fa.otwarte;
+                QString odmowa;
+                t.start();
+                try {
+                    Zapisz_korekte(s, k, {true, false});
+                    t.commit();
+                } catch (const msg::Odmowa& e) {
+                    odmowa = e.tekst();
+                    t.rollback();
+                }
+                EXPECT_EQ(odmowa, c.odmowa);
+                const QStringList po = rownolegle::Zrzut_dokumentu(s);
+                if (*c.odmowa) {
+                    EXPECT_EQ(po, przed);
+                } else {
+                    // The set-off of 12,30 stored with the correction; the invoice has that much less open.
+                    EXPECT_EQ(Liczba(s, "select cast(WART_KOMP * 100 as integer) from L_ZALEG where ID_DOK <> :D",
+                                     {{"D", x.id_dok}}),
+                              1230);
+                    EXPECT_EQ(Suma_kwot(s, "select WART_ZAL from L_ZALEG where ID_DOK = :D", {{"D", x.id_dok}}),
+                              K("24.6") - K("12.3") - K(*c.zaplata ? c.zaplata : "0"));
+                }
+                t.commit();
+            }
+            inne.detach();
+            glowne.detach();
+        }
+    }
+}

@@ -17,10 +17,21 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 bool Czekaj(const std::function<bool()>& warunek, int ms) {
     QElapsedTimer t;
@@ -46,33 +57,135 @@ TEST(Druk_paragon, RequestTexts) {
         EXPECT_EQ(Tekst_zadania_fisk(p.rodzaj, 57, "2004-05-01", "2004-05-31"), p.tekst) << p.rodzaj;
 }
 
-// A plain server on the configured port receives each request whole and alone on its connection.
-TEST(Druk_paragon, TheWireCarriesExactlyTheRequestTexts) {
-    QTcpServer serwer;
-    ASSERT_TRUE(serwer.listen(QHostAddress::LocalHost));
+// "&OK" on a document whose print the server may hold: never a question while the server says the
+// print is its own (printing, or its outcome waiting for the database), however old the mark; a
+// question at once when the server says it is not, however fresh; when the server is silent, a
+// fresh mark is refused as printing and an old one asked about in words that say it may still be
+// printing.
+TEST(Druk_paragon, TheQuestionFollowsWhatTheServerSays) {
+    using O = Odpowiedz_fisk;
+    const O::Kod kody[] = {O::Drukuje,    O::Wynik_czeka, O::W_kolejce, O::Odmowa,
+                           O::Zakonczony, O::Nieznany,    O::Bez_bazy,  O::Brak};
+    for (const Stan_druku_fisk::Stan stan : {Stan_druku_fisk::Drukowany, Stan_druku_fisk::Niepotwierdzony}) {
+        for (const O::Kod kod : kody) {
+            SCOPED_TRACE(QString("state %1, answer '%2'").arg(int(stan)).arg(QChar(kod ? kod : '0')).toStdString());
+            Stan_druku_fisk s;
+            s.stan = stan;
+            s.caly_nr = "PA/3/2024";
+            const Ocena_druku o = Ocen_druk(s, {kod, "tekst"});
+            const bool swoj = kod == O::Drukuje || kod == O::Wynik_czeka;
+            const bool milczy = kod == O::Brak;
+            const bool pytanie = !swoj && !(milczy && stan == Stan_druku_fisk::Drukowany);
+            EXPECT_EQ(o.rodzaj, pytanie ? Ocena_druku::Pytanie : Ocena_druku::Odmowa);
+            EXPECT_EQ(o.niepewne, pytanie && milczy);
+            EXPECT_TRUE(o.tekst.contains("PA/3/2024")) << o.tekst.toStdString();
+            if (o.niepewne) EXPECT_TRUE(o.tekst.contains("paragon może być jeszcze drukowany"));
+        }
+    }
+}
+
+// A plain server on the configured port receives each request whole and alone on its connection,
+// and the client takes its answer for what it is: taken (sent), refused with the server's reason,
+// a connection dropped without an answer (a flood from the same address, a server that lost it)
+// as not printed, and a server busy with a print that answers late as sent.
+TEST(Druk_paragon, TheWireCarriesExactlyTheRequestTextsAndTheAnswerDecides) {
+    enum class Serwer { Przyjmuje, Odrzuca, Zamyka, Zrywa, Milczy };
+    struct Przypadek {
+        const char* opis;
+        Serwer serwer;
+        bool wyslany;           // Wyslano, else Blad
+        const char* w_bledzie;  // the message holds this
+    };
+    const Przypadek przypadki[] = {
+        {"taken into the queue", Serwer::Przyjmuje, true, ""},
+        {"refused", Serwer::Odrzuca, false, "serwer odrzucił zadanie: Zbyt wiele zadań w kolejce"},
+        {"closed without an answer", Serwer::Zamyka, false, "serwer zamknął połączenie, nie przyjmując zadania"},
+        {"cut without an answer", Serwer::Zrywa, false, "Nie można wysłać zadania"},
+        {"answered late", Serwer::Milczy, true, ""},
+    };
+    const int gniazdo = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(gniazdo, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(gniazdo, 16), 0);
+    socklen_t dl = sizeof a;
+    ::getsockname(gniazdo, reinterpret_cast<sockaddr*>(&a), &dl);
+    std::mutex m;
     QList<QByteArray> odebrane;
-    QObject::connect(&serwer, &QTcpServer::newConnection, &serwer, [&] {
-        while (QTcpSocket* s = serwer.nextPendingConnection()) {
-            auto* bufor = new QByteArray;
-            QObject::connect(s, &QTcpSocket::readyRead, s, [s, bufor] { *bufor += s->readAll(); });
-            QObject::connect(s, &QTcpSocket::disconnected, s, [&, s, bufor] {
-                *bufor += s->readAll();
-                odebrane << *bufor;
-                delete bufor;
-                s->deleteLater();
-            });
-            // The client ends its sending side after the text: that ends the request here.
-            QObject::connect(s, &QTcpSocket::readChannelFinished, s, [s] { s->disconnectFromHost(); });
+    std::atomic<int> rodzaj{0};
+    std::atomic<bool> koniec{false};
+    std::thread serwer([&] {
+        while (!koniec) {
+            pollfd p{gniazdo, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int d = ::accept(gniazdo, nullptr, nullptr);
+            if (d < 0) continue;
+            QByteArray tekst;
+            char bufor[64];
+            for (ssize_t n; (n = ::recv(d, bufor, sizeof bufor, 0)) > 0;) tekst.append(bufor, int(n));
+            {
+                std::lock_guard l(m);
+                odebrane << tekst;
+            }
+            const QByteArray przyjete = "+ Zadanie przyjęte do kolejki.\n", odmowa = "- Zbyt wiele zadań w kolejce.\n";
+            switch (Serwer(rodzaj.load())) {
+            case Serwer::Przyjmuje: (void)::send(d, przyjete.constData(), size_t(przyjete.size()), MSG_NOSIGNAL); break;
+            case Serwer::Odrzuca: (void)::send(d, odmowa.constData(), size_t(odmowa.size()), MSG_NOSIGNAL); break;
+            case Serwer::Zamyka: break;
+            case Serwer::Zrywa: {
+                const linger l{1, 0};  // closed with a reset
+                ::setsockopt(d, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                break;
+            }
+            case Serwer::Milczy: std::this_thread::sleep_for(1500ms); break;
+            }
+            ::close(d);
         }
     });
     Komputer_drukarki_fisk = QStringLiteral("127.0.0.1");
-    Klient_fisk().Port = serwer.serverPort();
+    Klient_fisk().Port = ntohs(a.sin_port);
+    Klient_fisk().Limit_odpowiedzi_ms = 500;
+    QList<QByteArray> wyslane;
+    QStringList bledy;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    msg::MessageRecorder okna;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        rodzaj = int(p.serwer);
+        wyslane.clear();
+        bledy.clear();
+        Zadaj_paragon(1, 57);
+        ASSERT_TRUE(Czekaj([&] { return !wyslane.isEmpty() || !bledy.isEmpty(); }, 10000));
+        EXPECT_EQ(wyslane.size(), p.wyslany ? 1 : 0);
+        if (!p.wyslany) {
+            ASSERT_EQ(bledy.size(), 1);
+            EXPECT_TRUE(bledy[0].contains(p.w_bledzie)) << bledy[0].toStdString();
+            EXPECT_TRUE(bledy[0].endsWith("Dokument nie został wydrukowany na drukarce fiskalnej."));
+        }
+    }
+    // Each kind of request, alone on its connection, exactly as its text.
+    rodzaj = int(Serwer::Przyjmuje);
+    {
+        std::lock_guard l(m);
+        odebrane.clear();
+    }
+    wyslane.clear();
     Zadaj_paragon(1, 57);
     Zadaj_raport_dobowy();
     Zadaj_raport_okresowy("2004-05-01", "2004-05-31", 1);
     Zadaj_raport_okresowy("2004-05-01", "2004-05-31", 0);
-    EXPECT_TRUE(Czekaj([&] { return odebrane.size() == 4; }, 10000));
-    EXPECT_EQ(odebrane, (QList<QByteArray>{"57", "d", "k2004-05-01x2004-05-31", "p2004-05-01x2004-05-31"}));
+    EXPECT_TRUE(Czekaj([&] { return wyslane.size() == 4; }, 10000));
+    {
+        std::lock_guard l(m);
+        EXPECT_EQ(odebrane, (QList<QByteArray>{"57", "d", "k2004-05-01x2004-05-31", "p2004-05-01x2004-05-31"}));
+    }
+    koniec = true;
+    serwer.join();
+    ::close(gniazdo);
+    Klient_fisk().Limit_odpowiedzi_ms = 3000;
     Komputer_drukarki_fisk.clear();
 }
 
@@ -194,8 +307,7 @@ TEST_F(Klient, ReceiptThenDailyReport) {
     ASSERT_TRUE(Czekaj([&] { return Wydrukowany(dok); }, 20000));
     ASSERT_EQ(wyslane.size(), 1);
     EXPECT_EQ(wyslane[0], QByteArray::number(dok));
-    EXPECT_TRUE(
-        serv->Linie_dziennika().contains(QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(dok)));
+    EXPECT_TRUE(serv->Linie_dziennika().contains("Przyjęto z adresu 127.0.0.1: paragon dokumentu PA/7/2024"));
     EXPECT_EQ(drukarka.frames().back().payload, "1;0$e00A\r7.50/7.50/");
 
     drukarka.clear();
@@ -239,6 +351,43 @@ TEST_F(Klient, AFailedRequestIsReportedAndNeverTakenAsPrinted) {
     Czekaj([] { return false; }, 200);
     EXPECT_EQ(bledy.size(), 1);
     EXPECT_TRUE(wyslane.isEmpty());
+    EXPECT_EQ(drukarka.received(), "");
+}
+
+// A request the server drops at its connection (more connections from the workstation's own
+// address than it takes, as in a flood from it) is told as not printed, never as sent.
+TEST_F(Klient, ARequestDroppedAtTheConnectionIsNeverTakenAsSent) {
+    serv.reset();
+    Ustawienia_bonkas u;
+    u.baza = testdb::localParams(path);
+    u.port_tcp = 0;
+    u.biblioteka = TIKPAR_SO;
+    u.limit_ciszy_ms = 300;
+    u.limit_polaczenia_ms = 60000;
+    u.limit_na_adres = 1;
+    serv = std::make_unique<TServ>(u);
+    ASSERT_TRUE(serv->Uruchom());
+    Klient_fisk().Port = serv->Port_tcp();
+    QTcpSocket zajmujacy;  // holds the address's one place, silent
+    zajmujacy.connectToHost(QHostAddress::LocalHost, serv->Port_tcp());
+    ASSERT_TRUE(zajmujacy.waitForConnected(3000));
+    ASSERT_TRUE(Czekaj([&] { return serv->Otwarte_polaczenia() == 1; }, 5000));
+    const int dok = Paragon();
+    QStringList bledy;
+    QList<QByteArray> wyslane;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy << k; });
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Wyslano, &odbiorca, [&](const QByteArray& t) { wyslane << t; });
+    Zadaj_paragon(1, dok);
+    ASSERT_TRUE(Czekaj([&] { return !bledy.isEmpty() || !wyslane.isEmpty(); }, 10000));
+    EXPECT_TRUE(wyslane.isEmpty()) << "a dropped request was taken as sent";
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(bledy[0].startsWith("Nie można wysłać zadania do serwera drukarki fiskalnej: "))
+        << bledy[0].toStdString();
+    EXPECT_TRUE(bledy[0].endsWith("Dokument nie został wydrukowany na drukarce fiskalnej."));
+    EXPECT_EQ(okna.lastText(), bledy[0]);
+    EXPECT_TRUE(serv->Linie_dziennika().contains("Zbyt wiele połączeń z adresu 127.0.0.1: odrzucono połączenie."));
+    EXPECT_FALSE(Wydrukowany(dok));
     EXPECT_EQ(drukarka.received(), "");
 }
 

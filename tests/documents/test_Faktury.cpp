@@ -6,10 +6,16 @@
 #include "core/Numeracja.h"
 #include "core/Teksty.h"
 #include "core/Trojki.h"
+#include "documents/Paragony.h"
+#include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/stays/PobytyFixture.h"
 
 #include <atomic>
+#include <barrier>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -250,6 +256,8 @@ TEST_F(Faktury, RefusalsWriteNothing) {
          "Dokument FS o takim numerze już istnieje !!!"},
         {"typed payment form", [](Nowa_faktura& f) { f.forma = "czek"; }, "Wybierz formę płatności z listy !"},
         {"stock short", [](Nowa_faktura& f) { f.sposob = 1; }, Komunikat_brak_towaru},
+        // The document's value is at fault, not what is paid of it.
+        {"lines below zero", [](Nowa_faktura&) {}, Komunikat_ujemna_wartosc_faktury},
         {"number 0", [](Nowa_faktura& f) { f.nr_dok = 0; },
          "Pole „Nr dokumentu” musi zawierać liczbę większą od zera !"},
         {"number -3", [](Nowa_faktura& f) { f.nr_dok = -3; },
@@ -271,6 +279,7 @@ TEST_F(Faktury, RefusalsWriteNothing) {
         SCOPED_TRACE(p.opis);
         Nowa_faktura f = form(Forma_karta_dok);
         if (QString(p.opis) == "stock short") line(2, 10);
+        if (QString(p.opis) == "lines below zero") line(2, -3);
         commit();
         const QStringList przed = written();
         p.zmiana(f);
@@ -487,7 +496,7 @@ TEST_F(Faktury, AnEditNeverRefundsAnAdvanceItDidNotLower) {
         p = Zmiana_zaplaty(p);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = c.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         // A typed amount reaches the save as typed: the save keeps the advance paid by itself.
         e.zaplacono = *c.zaplacono ? K(c.zaplacono) : p.zaplacono;
         Popraw_fakture(st(), e, w_);
@@ -556,7 +565,7 @@ TEST_F(Faktury, AnEditSavedAfterItsPaymentsChangedIsRefused) {
         const QStringList przed = written();
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odb = "Jan Nowak", e.odczyt = d.odczyt;
         e.zaplacono = d.brutto - d.zaleglosc;
         EXPECT_TRUE(refusal([&] { Popraw_fakture(st(), e, w_); }).startsWith(c.odmowa));
         Proc->IBTransaction1.rollback();
@@ -603,7 +612,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
         const Dane_faktury d = Przygotuj_edycje_faktury(st(), id);
         Poprawiona_faktura e;
         e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-        e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci;
+        e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt;
         e.zaplacono = d.brutto + d.taksa - d.zaleglosc;
         e.taksa = K("5");  // the receipt's fee is inside its amount: a fee typed is not added
         Popraw_fakture(st(), e, w_);
@@ -626,7 +635,7 @@ TEST_F(Faktury, AnInvoiceFromAReceiptKeepsWhatItsReceiptHasPaid) {
     commit();
     Poprawiona_faktura e;
     e.id_dok = id, e.nr_dok = d.nr_dok, e.data = dzis_, e.godz = "11:00", e.id_fi = firma_, e.sposob = 1;
-    e.forma = d.forma, e.termin = dzis_, e.platnosci = d.platnosci, e.zaplacono = d.zaplacono;
+    e.forma = d.forma, e.termin = dzis_, e.odczyt = d.odczyt, e.zaplacono = d.zaplacono;
     EXPECT_EQ(refusal([&] { Popraw_fakture(st(), e, w_); }),
               "Do dokumentu zaksięgowano w międzyczasie zapłatę KP 8/2024: otwórz go ponownie.");
     Proc->IBTransaction1.rollback();
@@ -928,3 +937,272 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
 }
 
 }  // namespace
+
+// A receipt an invoice was made from is corrected no more, as it is not deleted; a receipt
+// corrected while the invoice's form was open refuses the invoice's save, nothing written.
+TEST_F(Faktury, AReceiptAndItsInvoiceNeverDisagree) {
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_BU, ZAP)"
+        " values ('PA', 2024, 4, '2024-03-01', '2024-03-01', 1, 'N', 'F', 29.97, 29.97) returning ID_DOK");
+    q.execute();
+    const int pa = int(q.asInt("ID_DOK"));
+    line(1, 1, "PARAGON");
+    sql("update TEMP_01 set WART_JB = 29.97, WART_BU = 29.97, WART_NU = 24.37, WART_VU = 5.60 where KOMP = 'PARAGON'");
+    sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+    commit();
+    Nowa_faktura f;
+    f.nr_dok = Przygotuj_nowa_fakture(st(), dzis_);
+    const Paragon_faktury r = Wczytaj_paragon_do_faktury(st(), pa);
+    f.data = f.dzis = dzis_;
+    f.termin = dzis_;
+    f.id_fi = firma_;
+    f.forma = r.forma;
+    f.zaplacono = K("29.97");
+    f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+    commit();
+    // Its line corrected on another workstation meanwhile.
+    sql("update L_POZDOK set ILOSC = 2, WART_BU = 59.94 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    EXPECT_EQ(refusal([&] { Zapisz_fakture(st(), f, w_); }), Paragon_zmieniony);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS'"), 0);
+    sql("update L_POZDOK set ILOSC = 1, WART_BU = 29.97 where ID_DOK = :A", {{"A", pa}});
+    commit();
+    Wczytaj_paragon_do_faktury(st(), pa);
+    Zapisz_fakture(st(), f, w_);
+    commit();
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = :A", {{"A", pa}}), 1);
+
+    EXPECT_EQ(refusal([&] { Czytaj_paragon_do_poprawy(st(), pa); }), Paragon_z_faktura_popraw);
+    Wczytaj_pozycje_paragonu(st(), pa);
+    Naglowek_paragonu n;
+    n.nr = "4";
+    n.data_spr = n.termin = "2024-03-01";
+    n.forma = "gotówka";
+    EXPECT_EQ(refusal([&] { Zapisz_poprawiony_paragon(st(), pa, n); }), Paragon_z_faktura_popraw);
+    Proc->IBTransaction1.rollback();
+    EXPECT_EQ(
+        number("select count(*) from L_DOKUMENTY where ID_DOK = :A and WART_BU = 29.97 and NR_FO = 1", {{"A", pa}}), 1);
+}
+
+// A receipt corrected on one workstation while an invoice is made from it on another, both saved
+// at once, round after round: exactly one of the two saves goes through, the other is refused in
+// Polish with nothing written, and the invoice, when there is one, is the receipt as it stands.
+TEST_F(Faktury, AReceiptCorrectedWhileAnInvoiceIsMadeFromItAtOnce) {
+    constexpr int kRundy = 12;
+    int faktury = 0, poprawione = 0;
+    QStringList odmowy;
+    for (int i = 0; i < kRundy; ++i) {
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(
+            "insert into L_DOKUMENTY (TYP_DOK, ROK, NR_DOK, DATA_WST, DATA_SPR, NR_FO, STATUS, DF, WART_NU, WART_BU,"
+            " ZAP) values ('PA', 2024, :NR, '2024-03-01', '2024-03-01', 1, 'N', 'F', 100, 123, 123) returning ID_DOK");
+        q.bind("NR", 100 + i);
+        q.execute();
+        const int pa = int(q.asInt("ID_DOK"));
+        sql("delete from TEMP_01 where KOMP = 'PARAGON'");
+        line(1, 1, "PARAGON");
+        sql("execute procedure KOP_ZAWART_BAZA(:A, 0, 0, 'L_POZDOK', 'PARAGON', '')", {{"A", pa}});
+        commit();
+        std::barrier razem(2);
+        QString wynik[2];
+        auto stanowisko = [&](int k) {
+            db::Connection c;
+            c.attach(testdb::localParams(path));
+            db::Transaction tr(c);
+            Stanowisko s{c, tr, "ADM", Nazwa_komputera + (k ? ".8" : ".7"), "N"};
+            std::function<void()> zapisz;
+            Nowa_faktura f;
+            Naglowek_paragonu n;
+            try {
+                if (k == 0) {
+                    // The invoice's form: the receipt picked, its lines in the form's area.
+                    f.nr_dok = Przygotuj_nowa_fakture(s, dzis_);
+                    Paragon_do_faktury(s, pa);
+                    const Paragon_faktury r = Wczytaj_paragon_do_faktury(s, pa);
+                    f.data = f.dzis = f.termin = dzis_;
+                    f.godz = "10:15";
+                    f.id_fi = firma_;
+                    f.forma = r.forma;
+                    f.z_paragonu = {pa, r.data_sprzedazy, r.odcisk};
+                    zapisz = [&] { Zapisz_fakture(s, f, w_); };
+                } else {
+                    // The receipt's edit form: two pieces instead of one.
+                    Czytaj_paragon_do_poprawy(s, pa);
+                    Wczytaj_pozycje_paragonu(s, pa);
+                    Wykonaj(s,
+                            "update TEMP_01 set ILOSC = 2, WART_NU = 200, WART_BU = 246, WART_VU = 46 where KOMP = :K",
+                            {{"K", s.komp}});
+                    n.nr = QString::number(100 + i);
+                    n.data_spr = n.termin = "2024-03-01";
+                    n.forma = "gotówka";
+                    zapisz = [&] { Zapisz_poprawiony_paragon(s, pa, n); };
+                }
+                tr.commit();
+            } catch (const std::exception& e) {
+                wynik[k] = QString("read: ") + e.what();
+            }
+            razem.arrive_and_wait();
+            if (!zapisz) return;
+            try {
+                zapisz();
+                tr.commit();
+                wynik[k] = "ok";
+            } catch (const msg::Odmowa& o) {
+                tr.rollback();
+                wynik[k] = o.tekst();
+            } catch (const db::Error& e) {
+                tr.rollback();
+                wynik[k] = "DB: " + e.message();
+            }
+            c.detach();
+        };
+        std::thread a(stanowisko, 0), b(stanowisko, 1);
+        a.join();
+        b.join();
+        SCOPED_TRACE((wynik[0] + " | " + wynik[1]).toStdString());
+        EXPECT_EQ(int(wynik[0] == "ok") + int(wynik[1] == "ok"), 1);
+        for (const QString& w : wynik)
+            if (w != "ok") odmowy << w;
+        const qint64 fs = number("select count(*) from L_DOKUMENTY where TYP_DOK = 'FS' and ID_KOR = :A", {{"A", pa}});
+        const qint64 pa_bu = number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :A", {{"A", pa}});
+        if (wynik[0] == "ok") {
+            ++faktury;
+            EXPECT_EQ(fs, 1);
+            EXPECT_EQ(pa_bu, 12300);
+            EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_KOR = :A", {{"A", pa}}), pa_bu);
+        } else {
+            ++poprawione;
+            EXPECT_EQ(fs, 0);
+            EXPECT_EQ(pa_bu, 24600);
+        }
+        commit();
+    }
+    odmowy.removeDuplicates();
+    std::printf("faktury: %d, poprawione paragony: %d, odmowy: %s\n", faktury, poprawione,
+                odmowy.join(" | ").toUtf8().constData());
+    // The invoice's save is told what the receipt's left; the receipt's that an invoice has it now,
+    // or that it is being saved this moment.
+    const QStringList polskie = {
+        Paragon_zmieniony, Paragon_zajety, Paragon_z_faktura_popraw,
+        "Dokument jest w tej chwili zmieniany na innym stanowisku. Spróbuj ponownie za chwilę."};
+    for (const QString& o : odmowy) EXPECT_TRUE(polskie.contains(o)) << o.toStdString();
+}
+
+// ------------------------------------------------------------------ two workstations at one invoice
+
+namespace faktura_rownolegla {
+
+using rownolegle::Inne;
+
+// The invoice's edit form: opened, line 1 set to `ilosc`, saved paid in full with its notes.
+struct Edycja {
+    Dane_faktury d;
+    void otworz(Stanowisko& s, qint64 id, double ilosc) {
+        d = Przygotuj_edycje_faktury(s, int(id));
+        Ustaw_ilosc(s, 1, ilosc, 1);
+    }
+    void zapisz(Stanowisko& s, const QString& uwagi, Kwota zaplacono) {
+        Poprawiona_faktura f;
+        f.id_dok = d.id_dok, f.nr_dok = d.nr_dok, f.data = d.data_spr, f.godz = "11:00", f.id_fi = d.id_fi;
+        f.sposob = 1, f.zaplacono = zaplacono, f.termin = d.termin, f.forma = Forma_gotowka_dok, f.odb = d.odb;
+        f.uwagi = uwagi, f.odczyt = d.odczyt;
+        Popraw_fakture(s, f, {});
+    }
+};
+
+const QString kProgram = QStringLiteral("Faktura_innego_procesu.Program");
+
+}  // namespace faktura_rownolegla
+
+// The other workstation's process: WIRU_INNY_ZADANIE names what it does with which invoice.
+TEST(Faktura_innego_procesu, Program) {
+    if (!rownolegle::W_procesie()) GTEST_SKIP() << "only as another workstation's process";
+    using namespace faktura_rownolegla;
+    const QStringList z = rownolegle::Zadanie_procesu().split(' ');
+    const qint64 id = z.value(1).toLongLong();
+    db::Connection c;
+    c.attach(rownolegle::Parametry_procesu());
+    {
+        db::Transaction t(c);
+        Stanowisko o{c, t, "XYZ", "INNYKOMP", "N"};
+        t.start();
+        if (z[0] == "edytuje") {
+            Edycja e;
+            e.otworz(o, id, 4);
+            e.zapisz(o, "inne", Kwota::z_tekstu("49,20"));
+        } else if (z[0] == "usuwa") {
+            Usun_fakture(o, int(id));
+        } else if (z[0] == "linia") {
+            rownolegle::Zmien_linie(o, id);
+        } else if (z[0] == "zaplata") {
+            rownolegle::Usun_zaplate(o, id);
+        } else if (z[0] == "drukuje") {
+            rownolegle::Oznacz_wydruk(o, id);
+        } else if (z[0] == "trzyma") {
+            rownolegle::Trzymaj_dokument(o, id);
+            std::printf("TRZYMA\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        } else {
+            FAIL() << "unknown task " << z[0].toStdString();
+        }
+        t.commit();
+    }
+    c.detach();
+}
+
+// The sales invoice's edit against another workstation's process: edits and saves first, deletes
+// it, changes a line, deletes its payment, holds it, nothing; refused naming what changed, or
+// stored as computed by hand (3 bottles: 30,00 net, 6,90 VAT, 36,90 paid by the same KP).
+TEST(Faktura_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
+    using namespace faktura_rownolegla;
+    rownolegle::Dokument_testowy x;
+    Edycja e;
+    rownolegle::Forma f;
+    f.nazwa = "sales invoice";
+    f.przygotuj = [&](Stanowisko& s) { x = rownolegle::Zapisz_dokument_testowy(s, "FS"); };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, x.id_dok, 3); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie", Kwota::z_tekstu("36,90")); };
+    auto proces = [&](const char* zadanie) {
+        return [&, zadanie](Stanowisko&) {
+            rownolegle::Wykonaj_proces(kProgram, QString("%1 %2").arg(zadanie).arg(x.id_dok));
+        };
+    };
+    f.inne[Inne::Edytuje] = proces("edytuje");
+    f.inne[Inne::Usuwa] = proces("usuwa");
+    f.inne[Inne::Zmienia_wiersz] = proces("linia");
+    f.inne[Inne::Zmienia_zaplate] = proces("zaplata");
+    f.inne[Inne::Obok] = proces("drukuje");
+    std::unique_ptr<QProcess> trzyma;
+    f.trzymaj = [&](Stanowisko&) -> std::function<void()> {
+        trzyma = rownolegle::Uruchom_proces(kProgram, "trzyma " + QString::number(x.id_dok));
+        QByteArray w;
+        while (!w.contains("TRZYMA") && trzyma->waitForReadyRead(30000)) w += trzyma->readAll();
+        EXPECT_TRUE(w.contains("TRZYMA")) << w.toStdString();
+        return [&] { EXPECT_TRUE(trzyma->waitForFinished(30000)); };
+    };
+    f.zrzut = rownolegle::Zrzut_dokumentu;
+    auto zapisane = [&](const char* wydruk) {
+        const QString d = QString::number(x.id_dok);
+        return QStringList{"D FS 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           QString("F FS ") + wydruk,
+                           "P " + d + " 1 3.000 30.00 6.90 36.90 ",
+                           "V " + d + " A 30.00 6.90 36.90",
+                           "K KP 36.90 " + d + " T",
+                           "Z " + d + " N 36.90 0.00",
+                           "T WODA 7.000"};
+    };
+    // Printed meanwhile: the marks stay, on the line kept too.
+    f.zapisane = [&] { return zapisane("|"); };
+    f.zapisane_obok = [&] { return zapisane("F|*"); };
+    f.odmowa[Inne::Edytuje] = "Faktura VAT sprzedaży nr 5/2026 została w międzyczasie zmieniona na innym stanowisku.";
+    f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+    f.odmowa[Inne::Zmienia_wiersz] =
+        "W pozycjach faktury VAT sprzedaży nr 5/2026 na innym stanowisku w międzyczasie zmieniono: 1 (Woda).";
+    f.odmowa[Inne::Zmienia_zaplate] = "Z dokumentu usunięto w międzyczasie zapłatę KP 1/2026: otwórz go ponownie.";
+    rownolegle::Sprawdz_forme(f);
+}

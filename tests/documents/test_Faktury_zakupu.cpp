@@ -3,9 +3,13 @@
 #include "core/Numeracja.h"
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
+#include "core/Ustawienia_dokumentow.h"
+#include "core/Usuwanie.h"
 #include "documents/Faktury_zakupu.h"
+#include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
 #include "stock/Dokumenty_magazynowe.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +268,7 @@ TEST_F(FakturaZakupu, AnEditBooksAgainstThePaymentsItsFormRead) {
         const QString przed = kolumna("select count(*) || ' ' || coalesce(sum(WART), 0) from L_KASA").value(0) +
                               kolumna("select count(*) || ' ' || coalesce(sum(WART_ZAL), 0) from L_ZALEG").value(0);
         Dane_faktury_zakupu d = dane(c.forma, c.zaplacono);
-        d.platnosci = f.platnosci;
+        d.odczyt = f.odczyt;
         const QString odmowa = refusal([&] { Zapisz_edycje_faktury_zakupu(s, id, d); });
         if (*c.sql) {
             EXPECT_TRUE(odmowa.startsWith(c.wynik)) << odmowa.toStdString();
@@ -473,3 +477,122 @@ TEST(FakturyZakupuRazem, FourWorkstationsSaveInvoicesAndReceiptsOfTheSameGoods) 
 }
 
 }  // namespace
+
+// With negative stock off, a purchase invoice whose goods were issued since is neither deleted nor
+// lowered below what is left of them, as a PZ is not: refused in Polish, nothing written. With
+// negative stock allowed both go through.
+TEST_F(FakturaZakupu, ItsGoodsIssuedSinceKeepTheStockFromGoingBelowZero) {
+    const QString przed = Ujemne_stany;
+    const struct {
+        const char* ujemne;
+        double po_edycji;  // < 0: deleted
+        QString komunikat;
+        const char* stan_po;
+    } przypadki[] = {
+        {"N", -1, Komunikat_usuniecie_ponizej_zera, "1.000"},
+        {"N", 0, Komunikat_edycja_ponizej_zera, "1.000"},
+        {"N", 3, Komunikat_edycja_ponizej_zera, "1.000"},
+        {"N", 4, {}, "0.000"},
+        {"N", 6, {}, "2.000"},
+        {"T", -1, {}, "-4.000"},
+        {"T", 0, {}, "-4.000"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.ujemne) + " " + std::to_string(p.po_edycji));
+        Ujemne_stany = p.ujemne;
+        auto s = st();
+        sql("update L_TOWARY set STAN_TW = 10 where ID_TW = :T", {{"T", towar}});
+        linia(towar, 5);
+        const int id = Zapisz_nowa_fakture_zakupu(s, dane("przelew", "0"), "2026-03-11", "12:00").id_dok;
+        // 14 of the 15 issued since.
+        sql("update L_TOWARY set STAN_TW = STAN_TW - 14 where ID_TW = :T", {{"T", towar}});
+        Proc->IBTransaction1.commitRetaining();
+        const QStringList dokument = kolumna(
+            "select WART_BU || ' ' || (select sum(ILOSC) from L_POZDOK P where"
+            " P.ID_DOK = D.ID_DOK) from L_DOKUMENTY D where ID_DOK = :D",
+            {{"D", id}});
+        const QString w = refusal([&] {
+            if (p.po_edycji < 0) {
+                Usun_fakture_zakupu(s, id);
+            } else {
+                sql("delete from TEMP_01");
+                Wczytaj_fakture_zakupu(s, id, true);
+                sql("update TEMP_01 set ILOSC = :IL where KOMP = 'TESTKOMP'", {{"IL", p.po_edycji}});
+                Zapisz_edycje_faktury_zakupu(s, id, dane("przelew", "0"));
+            }
+        });
+        EXPECT_EQ(w, p.komunikat);
+        if (!w.isEmpty()) {
+            Proc->IBTransaction1.rollbackRetaining();
+            EXPECT_EQ(kolumna("select WART_BU || ' ' || (select sum(ILOSC) from L_POZDOK P where P.ID_DOK ="
+                              " D.ID_DOK) from L_DOKUMENTY D where ID_DOK = :D",
+                              {{"D", id}}),
+                      dokument);
+        }
+        EXPECT_EQ(stan(towar), p.stan_po);
+        sql("delete from L_KASA");
+        sql("delete from L_ZALEG");
+        sql("delete from L_PTU");
+        sql("delete from L_POZDOK");
+        sql("delete from L_DOKUMENTY");
+        Proc->IBTransaction1.commitRetaining();
+    }
+    Ujemne_stany = przed;
+}
+
+// The purchase invoice's edit against another workstation: edits and saves first, deletes it,
+// changes a line, deletes its payment, holds it, nothing; refused naming what changed, or stored as
+// computed by hand (3 bottles bought: 30,00 net, 36,90 paid by the same KW, the stock 13).
+TEST(Faktura_zakupu_rownolegla, AnEditBooksAgainstTheInvoiceItsFormRead) {
+    using rownolegle::Inne;
+    struct Edycja {
+        Faktura_zakupu_do_okna f;
+        void otworz(Stanowisko& s, qint64 id, double ilosc) {
+            f = Wczytaj_fakture_zakupu(s, int(id), true);
+            Ustaw_ilosc(s, 1, ilosc, 1);
+        }
+        void zapisz(Stanowisko& s, const QString& uwagi, const char* zaplacono) {
+            Dane_faktury_zakupu d;
+            d.nr_dok = f.nr_dok, d.data = f.data_spr, d.termin = f.termin, d.id_fi = f.id_fi, d.odb = f.odb;
+            d.nazwa_firmy = f.nazwa_fi, d.nr_orygin = f.nr_orygin, d.uwagi = uwagi, d.forma = Forma_gotowka_fz;
+            d.zaplacono = Kwota::z_tekstu(zaplacono), d.odczyt = f.odczyt;
+            Zapisz_edycje_faktury_zakupu(s, f.id_dok, d);
+        }
+    };
+    rownolegle::Dokument_testowy x;
+    Edycja e;
+    rownolegle::Forma f;
+    f.nazwa = "purchase invoice";
+    f.przygotuj = [&](Stanowisko& s) { x = rownolegle::Zapisz_dokument_testowy(s, "FZ"); };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, x.id_dok, 3); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie", "36,90"); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        Edycja inna;
+        inna.otworz(o, x.id_dok, 4);
+        inna.zapisz(o, "inne", "49,20");
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_fakture_zakupu(o, int(x.id_dok)); };
+    f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) { rownolegle::Zmien_linie(o, x.id_dok); };
+    f.inne[Inne::Zmienia_zaplate] = [&](Stanowisko& o) { rownolegle::Usun_zaplate(o, x.id_dok); };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Trzymaj_dokument(o, x.id_dok);
+        return {};
+    };
+    f.zrzut = rownolegle::Zrzut_dokumentu;
+    f.zapisane = [&] {
+        const QString d = QString::number(x.id_dok);
+        return QStringList{"D FZ 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           "F FZ |",
+                           "P " + d + " 1 3.000 30.00 6.90 36.90 ",
+                           "V " + d + " A 30.00 6.90 36.90",
+                           "K KW 36.90 " + d + " T",
+                           "Z " + d + " Z 36.90 0.00",
+                           "T WODA 13.000"};
+    };
+    f.odmowa[Inne::Edytuje] = "Faktura VAT zakupu nr 5/2026 została w międzyczasie zmieniona na innym stanowisku.";
+    f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+    f.odmowa[Inne::Zmienia_wiersz] =
+        "W pozycjach faktury VAT zakupu nr 5/2026 na innym stanowisku w międzyczasie zmieniono: 1 (Woda).";
+    f.odmowa[Inne::Zmienia_zaplate] = "Z dokumentu usunięto w międzyczasie zapłatę KW 1/2026: otwórz go ponownie.";
+    rownolegle::Sprawdz_forme(f);
+}

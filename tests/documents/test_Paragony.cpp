@@ -11,8 +11,10 @@
 #include "documents/Faktury.h"
 #include "documents/Paragony.h"
 #include "documents/Sprzedaz.h"
+#include "documents/Zawartosc.h"
 #include "platform/messages/Messages.h"
 #include "stock/Dokumenty_magazynowe.h"
+#include "tests/documents/Dokument_rownolegly.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,13 @@ TEST_F(Paragony, RefusalsWriteNothing) {
         EXPECT_EQ(wiersze("select count(*) from L_KASA"), "0");
         EXPECT_EQ(stan(), "10");
     }
+    // Lines worth less than nothing: the receipt's value is at fault, not what is paid of it.
+    linia(2, 40, -3, "-150", "-183");
+    okna.clear();
+    EXPECT_EQ(zapisz(naglowek("gotówka", "50", "61")), 0);
+    EXPECT_EQ(okna.lastText(), Wartosc_ujemna);
+    EXPECT_EQ(wiersze("select count(*) from L_DOKUMENTY"), "0");
+    Wykonaj_sql("delete from TEMP_01 where NR_POZ = 2");
     Ujemne_stany = "T";  // stock may go below zero: saved
     EXPECT_GT(zapisz(naglowek("gotówka", "50", "61")), 0);
     EXPECT_EQ(stan(), "-10");
@@ -366,11 +375,10 @@ TEST_F(Paragony, ACorrectionSavedAfterItsPaymentsOrItsReceiptChangedIsRefused) {
         ASSERT_GT(id, 0);
         const QString nr = wiersze("select NR_DOK from L_DOKUMENTY where ID_DOK = :D", {{"D", id}});
         // The form opens: its lines and payments read.
-        Odczyt_formularza platnosci;
+        Odczyt_formularza odczyt;
         ASSERT_TRUE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) {
             Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
-            Wczytaj_pozycje_paragonu(st, id);
-            Czytaj_platnosci_dokumentu(st, platnosci, id);
+            odczyt = Przygotuj_edycje_paragonu(st, id).odczyt;
         }));
         {
             db::Transaction t(inny);
@@ -391,7 +399,7 @@ TEST_F(Paragony, ACorrectionSavedAfterItsPaymentsOrItsReceiptChangedIsRefused) {
             "L_ZALEG) || ' ' || (select count(*) from L_POZDOK) || ' ' || (select count(*) from L_PTU) || ' ' || "
             "(select STAN_TW from L_TOWARY where ID_TW = 40) from RDB$DATABASE");
         Naglowek_paragonu n = naglowek("gotówka", "50", "61", nr);
-        n.platnosci = platnosci;
+        n.odczyt = odczyt;
         okna.clear();
         EXPECT_FALSE(Wykonaj_akcje("TESTKOMP", [&](Stanowisko& st) { Zapisz_poprawiony_paragon(st, id, n); }));
         EXPECT_TRUE(okna.lastText().startsWith(c.odmowa)) << okna.lastText().toStdString();
@@ -681,3 +689,63 @@ TEST_F(Paragony, KeptDocumentCountsFollowEveryChange) {
 }
 
 }  // namespace
+
+// The receipt's edit against another workstation: edits and saves first, deletes it, changes a
+// line, deletes its payment, holds it, nothing; refused naming what changed, or stored as computed
+// by hand (3 bottles in gross basis: 36,90, of it 6,90 VAT, paid by the same KP).
+TEST(Paragon_rownolegly, AnEditBooksAgainstTheReceiptItsFormRead) {
+    using rownolegle::Inne;
+    struct Edycja {
+        Dane_paragonu d;
+        void otworz(Stanowisko& s, qint64 id, double ilosc) {
+            d = Przygotuj_edycje_paragonu(s, int(id));
+            Ustaw_ilosc(s, 1, ilosc, 2);
+        }
+        void zapisz(Stanowisko& s, const QString& uwagi) {
+            Naglowek_paragonu n;
+            n.nr = QString::number(d.nr_dok), n.data_spr = d.data_spr, n.netto = d.netto, n.brutto = d.brutto;
+            n.forma = QStringLiteral("gotówka"), n.termin = d.data_spr, n.uwagi = uwagi, n.odczyt = d.odczyt;
+            Zapisz_poprawiony_paragon(s, d.id_dok, n);
+        }
+    };
+    rownolegle::Dokument_testowy x;
+    Edycja e;
+    rownolegle::Forma f;
+    f.nazwa = "receipt";
+    f.przygotuj = [&](Stanowisko& s) { x = rownolegle::Zapisz_dokument_testowy(s, "PA"); };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, x.id_dok, 3); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie"); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        Edycja inna;
+        inna.otworz(o, x.id_dok, 4);
+        inna.zapisz(o, "inne");
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_paragon(o, int(x.id_dok)); };
+    f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) { rownolegle::Zmien_linie(o, x.id_dok); };
+    f.inne[Inne::Zmienia_zaplate] = [&](Stanowisko& o) { rownolegle::Usun_zaplate(o, x.id_dok); };
+    f.inne[Inne::Obok] = [&](Stanowisko& o) { rownolegle::Oznacz_wydruk(o, x.id_dok); };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Trzymaj_dokument(o, x.id_dok);
+        return {};
+    };
+    f.zrzut = rownolegle::Zrzut_dokumentu;
+    // Printed while the form was open: the marks stay, the printed line's too.
+    auto zapisane = [&](const char* wydruk) {
+        const QString d = QString::number(x.id_dok);
+        return QStringList{"D PA 5 30.00 6.90 36.90 36.90 0.00 po zmianie",
+                           QString("F PA ") + wydruk,
+                           "P " + d + " 1 3.000 30.00 6.90 36.90 ",
+                           "V " + d + " A 30.00 6.90 36.90",
+                           "K KP 36.90 " + d + " T",
+                           "Z " + d + " N 36.90 0.00",
+                           "T WODA 7.000"};
+    };
+    f.zapisane = [&] { return zapisane("|"); };
+    f.zapisane_obok = [&] { return zapisane("F|*"); };
+    f.odmowa[Inne::Edytuje] = "Paragon nr 5/2026 został w międzyczasie zmieniony na innym stanowisku.";
+    f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+    f.odmowa[Inne::Zmienia_wiersz] =
+        "W pozycjach paragonu nr 5/2026 na innym stanowisku w międzyczasie zmieniono: 1 (Woda).";
+    f.odmowa[Inne::Zmienia_zaplate] = "Z dokumentu usunięto w międzyczasie zapłatę KP 1/2026: otwórz go ponownie.";
+    rownolegle::Sprawdz_forme(f);
+}

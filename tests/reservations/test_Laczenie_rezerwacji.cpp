@@ -168,7 +168,8 @@ TEST_F(Laczenie, TwoWorkstationsDeleteOnlyTheirOwnChoice) {
     c3.Dodaj(drugie, b1);
     sql("delete from L_REZERWA where ID_REZ = :R", {{"R", b1}});
     Proc->IBTransaction1.commit();
-    EXPECT_EQ(refusal([&] { c3.Polacz(drugie, false); }), "Jedna z wybranych rezerwacji już nie istnieje !");
+    EXPECT_EQ(refusal([&] { c3.Polacz(drugie, false); }),
+              "Rezerwacja nr 1/2004 została w międzyczasie usunięta na innym stanowisku. Otwórz okno ponownie !");
     tr.rollback();
     EXPECT_EQ(rooms(b2), (QStringList{"102", "104"}));
     c.detach();
@@ -196,7 +197,8 @@ TEST_F(Laczenie, SameReservationMergedAtOnceGoesToOneBaseOnly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         tr.commit();
     });
-    EXPECT_EQ(refusal([&] { a.Polacz(st(), false); }), "Jedna z wybranych rezerwacji już nie istnieje !");
+    EXPECT_EQ(refusal([&] { a.Polacz(st(), false); }),
+              "Rezerwacja nr 3/2004 została w międzyczasie usunięta na innym stanowisku. Otwórz okno ponownie !");
     zatwierdz.join();
     Proc->IBTransaction1.rollback();
     EXPECT_EQ(rooms(b1), QStringList{"101"});

@@ -190,7 +190,7 @@ TEST_F(Podzial, ReservationChangedMeanwhileIsRefused) {
     p.Przenies(102);
     sql("delete from L_POKREZ where ID_REZ = :R and NR_POK = 103", {{"R", id}});
     EXPECT_EQ(refusal([&] { p.Podziel(st(), true, false, Data_dzis()); }),
-              "Rezerwacja została w międzyczasie zmieniona. Otwórz podział ponownie !");
+              "Rezerwacja nr 1/2004 została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !");
 }
 
 }  // namespace

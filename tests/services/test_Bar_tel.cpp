@@ -1,10 +1,13 @@
 #include "core/Teksty.h"
+#include "core/Usuwanie.h"
 #include "services/Bar_tel.h"
+#include "services/Budzenia.h"
 #include "services/Depozyt.h"
 #include "services/Gosc_uslugi.h"
 #include "services/Parking.h"
 #include "services/Zawartosc_pobytu.h"
 #include "tests/services/UslugiFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 using namespace uslugi;
 
@@ -245,4 +248,90 @@ TEST_F(UslugiTest, KeptCountsOfBarAndCallsFollowEveryChangeOnTwoWorkstations) {
     commit();
     zgodne("archived");
     EXPECT_LE(number("select count(*) from LISTY_ILE where TABELA in ('BAR', 'TELE')"), 2 * 64);
+}
+
+// A bar charge's and a call's edit against another workstation: edits and saves first, deletes it,
+// settles it into a stay's bill, holds it, nothing; refused naming the charge, or stored: the bar
+// charge at 30,00 gross (24,39 net at 23 %), the call at 5,00.
+TEST(Oplata_rownolegla, AnEditBooksAgainstTheChargeItsDialogRead) {
+    using rownolegle::Inne;
+    for (const bool telefon : {false, true}) {
+        int id = 0;
+        uslugi::Oplata_bar b;
+        uslugi::Rozmowa r;
+        auto otworz = [&](Stanowisko& s, uslugi::Oplata_bar& x, uslugi::Rozmowa& y, const char* kwota) {
+            if (telefon) {
+                y = uslugi::Czytaj_rozmowe_do_edycji(s, id);
+                y.koszt = Kwota::z_tekstu(kwota);
+            } else {
+                x = uslugi::Czytaj_bar_do_edycji(s, id);
+                x.brutto = Kwota::z_tekstu(kwota);
+            }
+        };
+        auto zapisz = [&](Stanowisko& s, const uslugi::Oplata_bar& x, const uslugi::Rozmowa& y) {
+            if (telefon)
+                uslugi::Zapisz_rozmowe(s, y, id, nullptr);
+            else
+                uslugi::Zapisz_bar(s, x, id, nullptr);
+        };
+        rownolegle::Forma f;
+        f.nazwa = telefon ? "call" : "bar charge";
+        f.przygotuj = [&](Stanowisko& s) {
+            Wykonaj(s, "insert into L_POKOJE (NR_POK, KOD_S, NR_TEL) values (101, 'A', '201')");
+            id = int(telefon ? rownolegle::Wstaw(s,
+                                                 "insert into TELE (DATA_TEL, GODZ_TEL, CZAS, NR_TEL, NR_WYB, KOSZT,"
+                                                 " IMPULSY, ROZLICZ) values ('2026-03-11', '09:00', '00:02:00', '201',"
+                                                 " '601234567', 3, 4, 'N') returning ID_TELE")
+                             : rownolegle::Wstaw(s,
+                                                 "insert into BAR (DATA_BAR, GODZ_BAR, TOWAR, NR_POK, WART_N, WART_B,"
+                                                 " ILOSC, VAT_P, KOD_VAT, NR_PARAG, ROZLICZ) values ('2026-03-11',"
+                                                 " '20:00', 'KAWA', 101, 20, 24.6, 1, 23, 'A', 12, 'N') returning"
+                                                 " ID_BAR"));
+        };
+        f.otworz = [&](Stanowisko& s) { otworz(s, b, r, telefon ? "5" : "30"); };
+        f.zapisz = [&](Stanowisko& s) { zapisz(s, b, r); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+            uslugi::Oplata_bar x;
+            uslugi::Rozmowa y;
+            otworz(o, x, y, "40");
+            zapisz(o, x, y);
+        };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, telefon ? "TE" : "BA", id)); };
+        // Taken by a settlement into a bill.
+        f.inne[Inne::Archiwizuje] = [&](Stanowisko& o) {
+            Wykonaj(o,
+                    telefon ? "update TELE set ROZLICZ = 'T' where ID_TELE = :I"
+                            : "update BAR set ROZLICZ = 'T' where ID_BAR = :I",
+                    {{"I", id}});
+        };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Zablokuj(o,
+                                 telefon ? "select * from TELE where ID_TELE = :I with lock"
+                                         : "select * from BAR where ID_BAR = :I with lock",
+                                 {{"I", id}});
+            return {};
+        };
+        f.zrzut = [&](Stanowisko& s) {
+            return telefon ? rownolegle::Wiersze(s,
+                                                 "select 'T ' || DATA_TEL || ' ' || GODZ_TEL || ' ' || CZAS || ' ' ||"
+                                                 " NR_TEL || ' ' || NR_WYB || ' ' || KOSZT || ' ' || IMPULSY || ' ' ||"
+                                                 " ROZLICZ from TELE where ID_TELE <> 0")
+                           : rownolegle::Wiersze(
+                                 s,
+                                 "select 'B ' || DATA_BAR || ' ' || GODZ_BAR || ' ' || TOWAR || ' ' ||"
+                                 " NR_POK || ' ' || WART_N || ' ' || WART_B || ' ' || ILOSC || ' ' ||"
+                                 " KOD_VAT || ' ' || NR_PARAG || ' ' || ROZLICZ from BAR where ID_BAR <> 0");
+        };
+        f.zapisane = [&] {
+            return QStringList{telefon ? "T 2026-03-11 09:00 00:02:00 201 601234567 5.00 0 N"
+                                       : "B 2026-03-11 20:00 KAWA 101 24.39 30.00 1.000 A 12 N"};
+        };
+        const QString nazwa = telefon ? "Rozmowa z dnia 2026-03-11 09:00 (nr 601234567)"
+                                      : "Pozycja baru z dnia 2026-03-11 20:00 (paragon nr 12)";
+        f.odmowa[Inne::Edytuje] =
+            nazwa + " została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !";
+        f.odmowa[Inne::Archiwizuje] = f.odmowa[Inne::Edytuje];
+        f.odmowa[Inne::Usuwa] = nazwa + " została w międzyczasie usunięta na innym stanowisku. Otwórz okno ponownie !";
+        rownolegle::Sprawdz_forme(f);
+    }
 }

@@ -1,8 +1,11 @@
 // Wake-up calls: booking a range of days, the hour, the done toggle and the calls due at a moment.
 #include "core/Teksty.h"
+#include "core/Usuwanie.h"
 #include "platform/messages/Odmowa.h"
 #include "services/Budzenia.h"
+#include "services/Parking.h"
 #include "tests/services/UslugiFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <functional>
 
@@ -137,4 +140,33 @@ TEST_F(UslugiTest, CallsAreDueFromTheirMinuteOnEarliestFirst) {
     Wykonaj_budzenie(st(), nalezne[1].id_bu);
     ASSERT_EQ(Nalezne_budzenia(st(), dzis, "07:00").size(), 1);
     EXPECT_EQ(Nalezne_budzenia(st(), dzis, "07:00")[0].godz, "06:30");
+}
+
+// The mark of a wake-up call turned against another workstation: turns it first, deletes it,
+// holds it, nothing; refused, or turned from what the list showed.
+TEST(Budzenie_rownolegle, TheMarkTurnsFromWhatTheListShowed) {
+    using rownolegle::Inne;
+    qint64 id = 0;
+    rownolegle::Forma f;
+    f.nazwa = "wake-up call";
+    f.przygotuj = [&](Stanowisko& s) {
+        id = rownolegle::Wstaw(s,
+                               "insert into L_BUDZENIA (ID_OB, DATA_BU, GODZ_BU, WYK) values (8, '2026-03-11', '07:00',"
+                               " 'N') returning ID_BU");
+    };
+    f.otworz = [](Stanowisko&) {};  // the list shows the call pending
+    f.zapisz = [&](Stanowisko& s) { uslugi::Przelacz_wykonanie(s, id, "N"); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) { uslugi::Przelacz_wykonanie(o, id, "N"); };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, "BUDZ", int(id))); };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from L_BUDZENIA where ID_BU = :I with lock", {{"I", id}});
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(s, "select 'B ' || GODZ_BU || ' ' || WYK from L_BUDZENIA where ID_BU <> 0");
+    };
+    f.zapisane = [] { return QStringList{"B 07:00 T"}; };
+    f.odmowa[Inne::Edytuje] = uslugi::Budzenie_zmienione;
+    f.odmowa[Inne::Usuwa] = uslugi::Budzenie_zmienione;
+    rownolegle::Sprawdz_forme(f);
 }

@@ -1,10 +1,13 @@
 #include "core/Teksty.h"
+#include "core/Usuwanie.h"
 #include "services/Bar_tel.h"
+#include "services/Budzenia.h"
 #include "services/Depozyt.h"
 #include "services/Gosc_uslugi.h"
 #include "services/Parking.h"
 #include "services/Zawartosc_pobytu.h"
 #include "tests/services/UslugiFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <atomic>
 #include <barrier>
@@ -72,4 +75,45 @@ TEST_F(UslugiTest, TwoDepositsTakenAtOnceGetDistinctNumbers) {
     EXPECT_EQ(number("select count(*) from L_DEPOZYT"), 2 * kProb);
     EXPECT_EQ(number("select count(distinct NR_DEP) from L_DEPOZYT"), 2 * kProb);
     EXPECT_EQ(number("select max(NR_DEP) from L_DEPOZYT"), 2 * kProb);
+}
+
+// The return of a deposit against another workstation: returns it first (who gave it back stays
+// recorded), deletes it (marks it deleted), holds it, nothing; refused naming the deposit, or
+// returned by this user.
+TEST(Depozyt_rownolegly, TheReturnBooksAgainstTheDepositItsQuestionRead) {
+    using rownolegle::Inne;
+    int id = 0;
+    Odczyt_formularza odczyt;
+    rownolegle::Forma f;
+    f.nazwa = "return of a deposit";
+    f.przygotuj = [&](Stanowisko& s) {
+        id =
+            int(rownolegle::Wstaw(s,
+                                  "insert into L_DEPOZYT (ID_PB, ID_OB, DEPOZYT, DEP_PL, NR_DEP, ZWROT, PRZYJAL, WYDAL,"
+                                  " DATA_ROZ, DATA_ZAK, STATUS) values (7, 8, 'Laptop', 'N', 5, 'N', 'ADM', '',"
+                                  " '2026-03-10', '2026-03-12', 'D') returning ID_DEP"));
+    };
+    f.otworz = [&](Stanowisko& s) { odczyt = uslugi::Czytaj_depozyt_do_zwrotu(s, id); };
+    f.zapisz = [&](Stanowisko& s) { uslugi::Zwroc_depozyt(s, id, &odczyt); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        const Odczyt_formularza inny = uslugi::Czytaj_depozyt_do_zwrotu(o, id);
+        uslugi::Zwroc_depozyt(o, id, &inny);
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, "DEP", id)); };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from L_DEPOZYT where ID_DEP = :I with lock", {{"I", id}});
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(
+            s,
+            "select 'D ' || NR_DEP || ' ' || DEPOZYT || ' ' || ZWROT || ' ' || coalesce(WYDAL, '') || ' ' ||"
+            " STATUS from L_DEPOZYT");
+    };
+    f.zapisane = [] { return QStringList{"D 5 Laptop T ABC D"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Depozyt nr 5 został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+    // A deleted deposit stays as a row marked deleted: changed, as the refusal says.
+    f.odmowa[Inne::Usuwa] = f.odmowa[Inne::Edytuje];
+    rownolegle::Sprawdz_forme(f);
 }

@@ -1,10 +1,13 @@
 #include "core/Teksty.h"
+#include "core/Usuwanie.h"
 #include "services/Bar_tel.h"
+#include "services/Budzenia.h"
 #include "services/Depozyt.h"
 #include "services/Gosc_uslugi.h"
 #include "services/Parking.h"
 #include "services/Zawartosc_pobytu.h"
 #include "tests/services/UslugiFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <atomic>
 #include <barrier>
@@ -105,4 +108,41 @@ TEST_F(UslugiTest, TwoWorkstationsNeverParkTwoCarsOnOnePlace) {
     EXPECT_EQ(zajete.load(), kProb);
     EXPECT_EQ(number("select count(*) from L_PARKING where STATUS = 'N'"), kProb);
     EXPECT_EQ(number("select count(distinct STANOW) from L_PARKING where STATUS = 'N'"), kProb);
+}
+
+// The end of a parking entry against another workstation: ends it first, deletes it, holds it,
+// nothing; refused naming the entry, or ended as the question was asked.
+TEST(Parking_rownolegly, TheEndBooksAgainstTheEntryItsQuestionRead) {
+    using rownolegle::Inne;
+    int id = 0;
+    Odczyt_formularza odczyt;
+    rownolegle::Forma f;
+    f.nazwa = "end of parking";
+    f.przygotuj = [&](Stanowisko& s) {
+        id =
+            int(rownolegle::Wstaw(s,
+                                  "insert into L_PARKING (ID_PB, ID_OB, PARKING, PARK_PL, GARAZ, STANOW, DATA_ROZ,"
+                                  " DATA_ZAK, STATUS) values (7, 8, 'WX 1234', 'N', 'N', 3, '2026-03-10', '2026-03-12',"
+                                  " 'N') returning ID_PARK"));
+    };
+    f.otworz = [&](Stanowisko& s) { odczyt = uslugi::Czytaj_parking_do_konca(s, id); };
+    f.zapisz = [&](Stanowisko& s) { uslugi::Zakoncz_parking(s, id, &odczyt); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        const Odczyt_formularza inny = uslugi::Czytaj_parking_do_konca(o, id);
+        uslugi::Zakoncz_parking(o, id, &inny);
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, "PARK", id)); };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from L_PARKING where ID_PARK = :I with lock", {{"I", id}});
+        return {};
+    };
+    f.zrzut = [](Stanowisko& s) {
+        return rownolegle::Wiersze(s, "select 'P ' || PARKING || ' ' || STANOW || ' ' || STATUS from L_PARKING");
+    };
+    f.zapisane = [] { return QStringList{"P WX 1234 3 Z"}; };
+    f.odmowa[Inne::Edytuje] =
+        "Parkowanie samochodu WX 1234 zostało w międzyczasie zmienione na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Usuwa] =
+        "Parkowanie samochodu WX 1234 zostało w międzyczasie usunięte na innym stanowisku. Otwórz okno ponownie !";
+    rownolegle::Sprawdz_forme(f);
 }

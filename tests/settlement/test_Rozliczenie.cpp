@@ -2,6 +2,7 @@
 
 #include "core/Akcja.h"
 #include "core/Kasa_zaliczek.h"
+#include "core/Zapytania.h"
 #include "documents/Faktury.h"
 #include "documents/Sprzedaz.h"
 #include "platform/messages/Messages.h"
@@ -255,9 +256,9 @@ TEST_F(RozliczenieTest, TwoWorkstationsSettlingOverlappingStaysNeverShareAStay) 
             Kwota bar;
             const QString wynik = w.run([&](Stanowisko& st) {
                 Wykonaj(st, "delete from TEMP_01 where KOMP = :K", {{"K", st.komp}});
-                const Wynik_rozliczenia_pobytow r = Rozlicz_pobyty(st, zbior[k][0], zbior[k]);
-                const Rachunek b = Zbuduj_rachunek(st, r.pobyty, 0, 0, u);
-                Wpisz_rachunek(st, b, 2);
+                Wynik_rozliczenia_pobytow r = Rozlicz_pobyty(st, zbior[k][0], zbior[k]);
+                Odczytaj_rachunek(st, r, u);
+                Wpisz_rachunek(st, *r.rachunek, 2);
                 bar = Suma_kwot(st,
                                 "select sum(W.WART_BU) from TEMP_01 W join L_TOWARY T on T.ID_TW = W.ID_TW"
                                 " where W.KOMP = :K and T.KOD_TW = 'BAR_A'",
@@ -1252,4 +1253,328 @@ TEST(RozliczenieZabite, AKillAtAnyStepLeavesTheWholeOutcomeOrNothing) {
     EXPECT_GT(rozliczone, 0);
     EXPECT_GT(otwarte, 0);
     std::printf("zabicia: %d, rozliczone z paragonem: %d, otwarte: %d\n", kRundy, rozliczone, otwarte);
+}
+
+// ------------------------------------------------------------------ a charge billed once
+
+namespace {
+
+// The hotel day's hours and, for each of the four charges of the changeover day (one for each
+// boundary minute), whether it lies in the first stay's period, the second's, or neither.
+struct Doba_przypadek {
+    const char *poczatek, *koniec;
+    const char* godziny[4];
+    const char* w_pierwszym;  // "1100": the first two charges are in the first stay's period
+    const char* w_drugim;
+};
+
+const Doba_przypadek Doby[] = {
+    // The day starts after the previous one ends: the hours between belong to no stay.
+    {"14:00", "12:00", {"11:59", "12:00", "13:59", "14:00"}, "1000", "0001"},
+    {"12:00", "12:00", {"11:58", "11:59", "12:00", "12:01"}, "1100", "0011"},
+    // The day starts before the previous one ends (the settings window refuses it now; an older
+    // database may hold it): two charges lie in both periods.
+    {"10:00", "12:00", {"09:59", "10:00", "11:59", "12:00"}, "1110", "0111"},
+};
+
+}  // namespace
+
+// Two stays of one room, the second arriving on the first one's departure day, each with one
+// charge inside its period besides the four of the changeover day (amounts 1, 2, 4, 8 so the sum
+// names them), settled one after the other and both together on receipts: every charge of a
+// period is billed exactly once, on the first document whose period holds it; a charge of no
+// period stays open.
+TEST_F(RozliczenieZDokumentem, EveryChargeIsBilledExactlyOnceWhateverTheHotelDay) {
+    const Ustawienia_rachunku u = z_barem();
+    int pokoj = 100, nr = 0;
+    for (const Doba_przypadek& d : Doby) {
+        for (const bool razem : {false, true}) {
+            SCOPED_TRACE(QString("%1-%2 %3").arg(d.poczatek, d.koniec, razem ? "together" : "in turn").toStdString());
+            sql("update SYSTEM set ROZ_D = :P, ZAK_D = :K", {{"P", d.poczatek}, {"K", d.koniec}});
+            room(++pokoj, 2);
+            const int a = stay({.nr = ++nr,
+                                .od = "2004-03-10",
+                                .do_ = "2004-03-12",
+                                .id_go = guest("A"),
+                                .pokoje = {pokoj},
+                                .rozl = "B"});
+            const int b = stay({.nr = ++nr,
+                                .od = "2004-03-12",
+                                .do_ = "2004-03-14",
+                                .id_go = guest("B"),
+                                .pokoje = {pokoj},
+                                .rozl = "B"});
+            bar(pokoj, "2004-03-11", "20:00", "A", "16", "16");
+            bar(pokoj, "2004-03-13", "20:00", "A", "32", "32");
+            int w_okresach = 16 + 32, poza = 0;
+            for (int i = 0; i < 4; ++i) {
+                bar(pokoj, "2004-03-12", d.godziny[i], "A", QString::number(1 << i), QString::number(1 << i));
+                if (d.w_pierwszym[i] == '1' || d.w_drugim[i] == '1')
+                    w_okresach += 1 << i;
+                else
+                    ++poza;
+            }
+            commit();
+            const std::vector<QList<int>> rozliczenia =
+                razem ? std::vector<QList<int>>{{a, b}} : std::vector<QList<int>>{{a}, {b}};
+            qint64 na_rachunkach = 0;
+            QList<int> dokumenty;
+            for (const QList<int>& pobyty : rozliczenia) {
+                Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), pobyty.front(), pobyty, &u);
+                Odczytaj_rachunek(st(), w, u);
+                st().transakcja.rollbackRetaining();
+                ASSERT_TRUE(w.suma);
+                na_rachunkach += w.suma->brutto.grosze();
+                dokumenty << paragon(st(), w).id_dok;
+                commit();
+            }
+            EXPECT_EQ(na_rachunkach, w_okresach * 100);
+            EXPECT_EQ(
+                number("select sum(WART_BU) * 100 from L_DOKUMENTY where ID_DOK in (" + Lista_kluczy(dokumenty) + ")"),
+                w_okresach * 100);
+            EXPECT_EQ(
+                number("select coalesce(sum(WART_B), 0) from BAR where NR_POK = :P and ROZLICZ = 'T'", {{"P", pokoj}}),
+                w_okresach);
+            EXPECT_EQ(
+                number("select count(*) from BAR where NR_POK = :P and ROZLICZ is distinct from 'T'", {{"P", pokoj}}),
+                poza);
+        }
+    }
+}
+
+// A charge settled with its stay and then moved to the room of another stay still open is billed
+// there no more, by the settlement's bill nor by one read without a settlement.
+TEST_F(RozliczenieZDokumentem, ASettledChargeMovedToAnotherStaysRoomIsNotBilledAgain) {
+    room(101, 2);
+    room(102, 2);
+    const Ustawienia_rachunku u = z_barem();
+    const int a =
+        stay({.nr = 1, .od = "2004-03-10", .do_ = "2004-03-13", .id_go = guest("A"), .pokoje = {101}, .rozl = "B"});
+    const int b =
+        stay({.nr = 2, .od = "2004-03-10", .do_ = "2004-03-13", .id_go = guest("B"), .pokoje = {102}, .rozl = "B"});
+    bar(101, "2004-03-11", "20:00", "A", "100", "123");
+    bar(102, "2004-03-11", "21:00", "A", "10", "12.30");
+    commit();
+    Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(st(), a, {a}, &u);
+    Odczytaj_rachunek(st(), w, u);
+    st().transakcja.rollbackRetaining();
+    EXPECT_EQ(w.suma->brutto.tekst(), "123,00");
+    paragon(st(), w);
+    commit();
+    // The operator corrects the charge's room afterwards.
+    sql("update BAR set NR_POK = 102 where NR_POK = 101");
+    commit();
+    EXPECT_TRUE(Zbuduj_rachunek(st(), {b}, 0, 0, u).linie.size() == 1);
+    EXPECT_EQ(Suma_bez_dokumentu(st(), {b}, 0, 0, u).brutto.tekst(), "12,30");
+    Wynik_rozliczenia_pobytow v = Rozlicz_pobyty(st(), b, {b}, &u);
+    Odczytaj_rachunek(st(), v, u);
+    st().transakcja.rollbackRetaining();
+    EXPECT_EQ(v.suma->brutto.tekst(), "12,30");
+    paragon(st(), v);
+    commit();
+    EXPECT_EQ(number("select sum(WART_BU) * 100 from L_DOKUMENTY"), 13530);
+}
+
+// ------------------------------------------------------------------ a line removed from the document
+
+// The bill of a stay (accommodation, the bar's groups A and B, the calls) written into its receipt,
+// lines of the named services removed from the receipt before its save: the charges of a removed
+// bar group's or the calls' line stay open and the save names them; the others are settled. A
+// service the receipt holds fewer lines of than the bill, but not none, with a charge line among
+// them, cannot tell which went: the save refuses and writes nothing.
+TEST_F(RozliczenieZDokumentem, ALineRemovedFromTheDocumentLeavesItsChargesOpen) {
+    struct Przypadek {
+        QStringList usuniete;    // services whose lines go, one line each, in turn
+        const char* otwarte;     // the charges left open: "A", "B", "T" (the call)
+        QStringList komunikaty;  // the starts of what the save tells
+        bool odmowa;
+    };
+    const QString z_baru = "Pozycję baru usunięto z dokumentu: te opłaty baru pozostają nierozliczone:\n";
+    const QString tel = "Pozycję rozmów telefonicznych usunięto z dokumentu: rozmowy pozostają nierozliczone.";
+    const Przypadek przypadki[] = {
+        {{}, "", {}, false},
+        {{"NOCLEG"}, "", {}, false},
+        {{"BAR_A"}, "A", {z_baru + "2004-03-11  24,60 zł"}, false},
+        {{"BAR_B"}, "B", {z_baru + "2004-03-12  10,80 zł"}, false},
+        {{"TELEFON"}, "T", {tel}, false},
+        {{"BAR_A", "BAR_B", "TELEFON"}, "ABT", {z_baru + "2004-03-11  24,60 zł\n2004-03-12  10,80 zł", tel}, false},
+        // The stay's own line of the bar A service besides the bar's line.
+        {{"BAR_A"}, "", {}, true},
+        {{"BAR_A", "BAR_A"}, "A", {z_baru + "2004-03-11  24,60 zł"}, false},
+    };
+    Ustawienia_rachunku u = z_barem();
+    u.vat_gastro[1] = "B";
+    u.kod_gastro[1] = "BAR_B";
+    const Funkcje_pobytu f{.gastronomia = true, .centrala = true};
+    int nr = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.usuniete.join(",").toStdString() + (p.odmowa ? " refused" : ""));
+        // A stay of its own room and line: 3 nights at 100,00, bar A 24,60, bar B 10,80, a call 3,00.
+        const int pokoj = 101 + nr;
+        room(pokoj, 2);
+        sql("update L_POKOJE set NR_TEL = :T where NR_POK = :P", {{"T", QString::number(pokoj + 100)}, {"P", pokoj}});
+        const int pb = stay({.nr = nr + 1,
+                             .od = "2004-03-10",
+                             .do_ = "2004-03-13",
+                             .id_go = guest("Anna Nowak"),
+                             .pokoje = {pokoj},
+                             .rozl = "T",
+                             .cena_osnoc = "100",
+                             .ilosc = 1});
+        bar(pokoj, "2004-03-11", "20:00", "A", "20", "24.60");
+        bar(pokoj, "2004-03-12", "20:00", "B", "10", "10.80");
+        rozmowa(QString::number(pokoj + 100), "2004-03-12", "09:00", "3");
+        if (p.odmowa || p.usuniete.count("BAR_A") == 2) pozycja(pb, 1, "BAR_A", 1, "7", "7");
+        commit();
+        const auto otwarte = [&](const QString& gdzie) {
+            return number(
+                "select count(*) from BAR B where B.NR_POK = :P and B.ROZLICZ is distinct from 'T' and " + gdzie,
+                {{"P", pokoj}});
+        };
+        const Zmiany_rozliczenia z = zmiany(Przygotuj_rozliczenie(st(), pb, f), "2004-03-13");
+        commit();
+        const Wynik_rozliczenia_pobytow w = na_probe(st(), pb, z, f, u);
+        // The receipt's lines as the document choice writes them; then the operator removes some.
+        Stanowisko s = st();
+        s.sposob_numeracji = "N";
+        Wykonaj(s, "delete from TEMP_01 where KOMP = :K", {{"K", s.komp}});
+        Wpisz_rachunek(s, *w.rachunek, 2);
+        for (const QString& kod : p.usuniete)
+            Usun_pozycje_zawartosci(
+                s, int(number("select max(W.NR_POZ) from TEMP_01 W join L_TOWARY T on T.ID_TW = W.ID_TW where"
+                              " W.KOMP = :K and T.KOD_TW = :T",
+                              {{"K", s.komp}, {"T", kod}})));
+        const Sumy_zawartosci sumy = Sumy_zawartosci_obszaru(s, 2);
+        Naglowek_paragonu n;
+        n.nr = QString::number(++nr);
+        n.data_spr = n.termin = Data_dzis();
+        n.netto = sumy.netto;
+        n.brutto = sumy.brutto;
+        n.forma = "gotówka";
+        Rozliczenie_paragonu r;
+        r.pobyty = w.pobyty;
+        r.platnik = w.platnik;
+        r.zapis = w.Zapis();
+        if (p.odmowa) {
+            EXPECT_EQ(refusal([&] { Zapisz_nowy_paragon(s, n, r, Data_dzis()); }),
+                      Niejasna_usunieta_pozycja.arg("BAR_A"));
+            Proc->IBTransaction1.rollbackRetaining();
+            EXPECT_EQ(stan(pb).rozlicz, "N");
+            EXPECT_EQ(number("select count(*) from L_DOKUMENTY where ID_DOK = (select ID_DOK from L_POBYT"
+                             " where ID_PB = :P)",
+                             {{"P", pb}}),
+                      0);
+            EXPECT_EQ(otwarte("1 = 1"), 2);
+            continue;
+        }
+        const Zapisany_paragon d = Zapisz_nowy_paragon(s, n, r, Data_dzis());
+        commit();
+        EXPECT_EQ(d.komunikaty.join("|"), p.komunikaty.join("|"));
+        EXPECT_EQ(stan(pb).id_dok, d.id_dok);
+        EXPECT_EQ(otwarte("B.KOD_VAT = 'A'"), QString(p.otwarte).contains('A') ? 1 : 0);
+        EXPECT_EQ(otwarte("B.KOD_VAT = 'B'"), QString(p.otwarte).contains('B') ? 1 : 0);
+        EXPECT_EQ(number("select count(*) from TELE where NR_TEL = :T and ROZLICZ is distinct from 'T'",
+                         {{"T", QString::number(pokoj + 100)}}),
+                  QString(p.otwarte).contains('T') ? 1 : 0);
+        EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :D", {{"D", d.id_dok}}),
+                  sumy.brutto.grosze());
+    }
+}
+
+// ------------------------------------------------------------------ charges booked after a settlement
+
+// Charges booked to a stay after its settlement are never silently lost: the stay list marks the
+// stay ("Tak !"), and the next settlement of a stay of its room, or of its renter while it is on the
+// list, names them. On no the bill is the stay's own; on yes they go on its bill (hand-computed) and
+// are settled with its document, and the mark goes. A charge no bill carries (a VAT code of no bar
+// group) is neither offered nor marked. Two settlements that both took them: the second save is
+// refused, writing nothing, and no charge is billed twice.
+TEST_F(RozliczenieZDokumentem, ChargesBookedAfterASettlementAreMarkedAndOfferedToTheNextOne) {
+    sql("update SYSTEM_2 set PR_GASTRO = 'T', CENTRALA = 'T', VAT_GASTRO_1 = 'A', VAT_GASTRO_2 = '',"
+        " VAT_GASTRO_3 = ''");
+    room(101, 2);
+    room(102, 2);
+    sql("update L_POKOJE set NR_TEL = cast(NR_POK + 100 as varchar(10)) where NR_POK in (101, 102)");
+    const Ustawienia_rachunku u = z_barem();
+    const int anna = guest("Anna"), bob = guest("Bob"), ewa = guest("Ewa");
+    const auto pobyt = [&](int nr, const QString& od, const QString& do_, int gosc, int pokoj) {
+        return stay({.nr = nr, .od = od, .do_ = do_, .id_go = gosc, .pokoje = {pokoj}, .rozl = "B"});
+    };
+    const auto znak = [&](int pb) {
+        commit();
+        Proc->IBTransaction1.ensureStarted();
+        db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+        q.setSql(Lista_aktualnych_pobytow_z() + " where L_POBYT.ID_PB = :P");
+        q.bind("P", pb);
+        q.open();
+        return q.asString("ROZL_OPL");
+    };
+    const auto rozlicz = [&](Stanowisko& s, int pb, bool oplaty_po) {
+        Wynik_rozliczenia_pobytow w = Rozlicz_pobyty(s, pb, {pb}, &u, oplaty_po);
+        Odczytaj_rachunek(s, w, u);
+        s.transakcja.rollbackRetaining();
+        return w;
+    };
+    const int a = pobyt(1, "2004-03-10", "2004-03-13", anna, 101);
+    bar(101, "2004-03-11", "20:00", "A", "10", "12.30");
+    commit();
+    paragon(st(), rozlicz(st(), a, false));
+    commit();
+    EXPECT_EQ(znak(a), "T");
+
+    // Booked after the settlement, in its period: the bar's, a call, and one of no group.
+    bar(101, "2004-03-12", "21:00", "A", "20", "24.60");
+    rozmowa("201", "2004-03-12", "22:00", "3");
+    bar(101, "2004-03-12", "23:00", "X", "1", "1");
+    const int b = pobyt(2, "2004-03-13", "2004-03-15", bob, 101);
+    bar(101, "2004-03-14", "20:00", "A", "4", "4.92");
+    const int c = pobyt(3, "2004-03-13", "2004-03-15", anna, 102);
+    bar(102, "2004-03-14", "20:00", "A", "8", "9.84");
+    const int d = pobyt(4, "2004-03-13", "2004-03-15", ewa, 102);
+    commit();
+    EXPECT_EQ(znak(a), "D");
+    EXPECT_EQ(znak(b), "N");
+
+    const QString pytanie = Pytanie_oplaty_po_rozliczeniu.arg(
+        "pobyt nr 1/2004: bar 2004-03-12 21:00 24,60 zł, rozmowa 2004-03-12 22:00 3,00 zł");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {b}, u), pytanie);  // its room
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), pytanie);  // its renter
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {d}, u), "");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c, d}, u), pytanie);
+    // Without the bar and the calls on bills nothing is offered.
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {b}, ustawienia()), "");
+
+    EXPECT_EQ(rozlicz(st(), b, false).suma->brutto.tekst(), "4,92");
+    // c's cashier takes them on a second workstation, then b's saves first.
+    Workstation w(path, "K02", "STAN2.1");
+    Wynik_rozliczenia_pobytow wc;
+    EXPECT_EQ(w.run([&](Stanowisko& s) { wc = rozlicz(s, c, true); }), "");
+    EXPECT_EQ(wc.suma->brutto.tekst(), "37,44");  // 9,84 + 24,60 + 3,00
+    const Wynik_rozliczenia_pobytow wb = rozlicz(st(), b, true);
+    EXPECT_EQ(wb.suma->brutto.tekst(), "32,52");  // 4,92 + 24,60 + 3,00
+    const int dok = paragon(st(), wb).id_dok;
+    commit();
+    EXPECT_EQ(number("select WART_BU * 100 from L_DOKUMENTY where ID_DOK = :D", {{"D", dok}}), 3252);
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ is distinct from 'T' and KOD_VAT = 'A'"), 1);  // c's own
+    EXPECT_EQ(number("select count(*) from BAR where ROZLICZ is distinct from 'T' and KOD_VAT = 'X'"), 1);
+    EXPECT_EQ(number("select count(*) from TELE where ID_TELE <> 0 and ROZLICZ is distinct from 'T'"), 0);
+    EXPECT_EQ(znak(a), "T");
+    EXPECT_EQ(znak(b), "T");
+
+    EXPECT_TRUE(w.run([&](Stanowisko& s) { paragon(s, wc); }).startsWith("Do pobytu nr 1/2004 doliczono"));
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY"), 2);
+    EXPECT_EQ(number("select sum(WART_BU) * 100 from L_DOKUMENTY"), 1230 + 3252);
+    EXPECT_EQ(znak(c), "N");
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), "");
+    EXPECT_EQ(rozlicz(st(), c, true).suma->brutto.tekst(), "9,84");
+
+    // An archived stay's charges go to the next settlement of its room only.
+    bar(101, "2004-03-12", "21:30", "A", "1", "1.23");
+    sql("update L_POBYT set ARCH = 'T' where ID_PB = :P", {{"P", a}});
+    commit();
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {c}, u), "");
+    const int e = pobyt(5, "2004-03-15", "2004-03-17", ewa, 101);
+    commit();
+    EXPECT_EQ(Pytanie_o_oplaty_po_rozliczeniu(st(), {e}, u),
+              Pytanie_oplaty_po_rozliczeniu.arg("pobyt nr 1/2004: bar 2004-03-12 21:30 1,23 zł"));
 }

@@ -4,9 +4,11 @@
 // computer (the system's places in temporary folders), with and without the rights for it.
 #include "core/Wiru_ini.h"
 #include "platform/db/Setup.h"
+#include "platform/os/Group.h"
 #include "setup/Instalacja.h"
 #include "tests/support/db/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include <csignal>
 #include <map>
 
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +117,7 @@ protected:
         env.insert("TMPDIR", tmp.filePath("tmp"));
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
+        env.remove("SUDO_USER");  // nobody behind the installer is added to a group
         QDir().mkpath(tmp.filePath("home"));
     }
 
@@ -374,9 +378,28 @@ TEST_F(Instalator, InstalledWiruOpensItsDatabaseFromItsMenuEntry) {
     wiru.waitForFinished();
 }
 
+// The group of the installation: one of the test's own as root (removed after), else the user's own
+// group, which needs no root.
+struct Grupa_testu {
+    Grupa_testu() {
+        if (::geteuid() != 0) {
+            nazwa = QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name);
+            return;
+        }
+        nazwa = QStringLiteral("wt%1s").arg(QCoreApplication::applicationPid());
+        usun = true;
+    }
+    ~Grupa_testu() {
+        if (usun) QProcess::execute("groupdel", {nazwa});
+    }
+    QString nazwa;
+    bool usun = false;
+};
+
 TEST_F(Instalator, ForEveryUserTheMenuEntriesAndTheStoreGoToTheSystemPlaces) {
     folder = tmp.filePath("opt/Wiru");
-    const Uruchomienie u = setup({"--dla-wszystkich"});
+    const Grupa_testu grupa;
+    const Uruchomienie u = setup({"--dla-wszystkich", "--grupa=" + grupa.nazwa});
     EXPECT_EQ(u.kod, 0) << u.wyjscie.toStdString();
     EXPECT_TRUE(u.wyjscie.contains("Postęp: 36/36\nInstalacja programu została pomyślnie ukończona."))
         << u.wyjscie.toStdString();
@@ -384,6 +407,10 @@ TEST_F(Instalator, ForEveryUserTheMenuEntriesAndTheStoreGoToTheSystemPlaces) {
                              "firebird/firebird.conf", "Baza/hotel.fdb"})
         EXPECT_TRUE(QFileInfo::exists(folder + "/" + plik)) << plik;
     EXPECT_EQ(tresc(folder + "/wiru.ini"), (folder + "/Baza/hotel.fdb").toUtf8());
+    // Each user's own backup folder; none is made in the installer's home.
+    EXPECT_EQ(tresc(folder + "/arch.ini"), "~/Archiwum/Wiru/hotel.gbk");
+    EXPECT_FALSE(QFileInfo::exists(dom("Archiwum")));
+    EXPECT_EQ(QFileInfo(folder + "/Baza/hotel.fdb").groupId(), *os::groupId(grupa.nazwa));
 
     // The first folder of each list; the desktop entry stays the running user's.
     for (const QString& wpis : {dom("Desktop/wiru.desktop"), tmp.filePath("usr/share/applications/wiru/wiru.desktop"),
@@ -411,13 +438,17 @@ TEST_F(Instalator, ForEveryUserWithoutTheRightsNothingIsWrittenAndTheFinishPageS
     env.insert("XDG_CONFIG_DIRS", systemowy + "/etc/xdg");
     folder = systemowy + "/opt/Wiru";
 
-    const Uruchomienie u = setup({"--dla-wszystkich"}, jako);
+    // Neither can it make the group of the hotel's users.
+    const QString grupa = QStringLiteral("wt%1n").arg(QCoreApplication::applicationPid());
+    const Uruchomienie u = setup({"--dla-wszystkich", "--grupa=" + grupa}, jako);
     QFile::setPermissions(systemowy, tylko_odczyt | QFile::WriteOwner);
     EXPECT_EQ(u.kod, 1) << u.wyjscie.toStdString();
     QString powody;
     for (const QString& miejsce : {folder, systemowy + "/usr/share/applications/wiru", systemowy + "/etc/xdg/Wiru"})
         powody += "\nBrak uprawnień do zapisu w folderze " + miejsce +
                   ". Instalacja dla wszystkich użytkowników komputera wymaga uprawnień administratora.";
+    powody += "\nUtworzenie grupy " + grupa +
+              " użytkowników programu wymaga uprawnień administratora (uruchom instalator poleceniem sudo).";
     // The system's places and no other: the desktop in the user's own home folder may be written.
     EXPECT_EQ(zakonczenie(u), ("Instalacja nie została ukończona. Nie udało się:" + powody + "\n").toStdString());
     EXPECT_TRUE(QDir(systemowy).isEmpty());
@@ -469,6 +500,36 @@ TEST(Argumenty, TheCommandLineGivesModeFolderBoxesAndScope) {
     for (const char* zly : {"--tryb=0", "--tryb=", "--tryb=2x"}) {
         Ustawienia_instalacji u;
         EXPECT_TRUE(Ustawienia_z_argumentow({zly}, 1, u).startsWith("Nieznany tryb instalacji")) << zly;
+    }
+
+    // The group of an installation for every user and who is added to it.
+    {
+        Ustawienia_instalacji u;
+        EXPECT_EQ(Ustawienia_z_argumentow({"--dla-wszystkich"}, 1, u), "");
+        EXPECT_EQ(u.Grupa, "wiru");
+        EXPECT_TRUE(u.Uzytkownicy.isEmpty());
+        EXPECT_FALSE(u.Wszyscy_uzytkownicy);
+        EXPECT_EQ(Ustawienia_z_argumentow(
+                      {"--dla-wszystkich", "--grupa=hotel", "--uzytkownicy=jan,anna_k,,ewa-2", "--wszyscy-uzytkownicy"},
+                      1, u),
+                  "");
+        EXPECT_EQ(u.Grupa, "hotel");
+        EXPECT_EQ(u.Uzytkownicy, (QStringList{"jan", "anna_k", "ewa-2"}));
+        EXPECT_TRUE(u.Wszyscy_uzytkownicy);
+    }
+    const struct {
+        const char* argument;
+        const char* komunikat;
+    } zle[] = {
+        {"--grupa=", "Nieprawidłowa nazwa grupy użytkowników „”."},
+        {"--grupa=Hotel", "Nieprawidłowa nazwa grupy użytkowników „Hotel”."},
+        {"--grupa=a;rm", "Nieprawidłowa nazwa grupy użytkowników „a;rm”."},
+        {"--uzytkownicy=jan,-r", "Nieprawidłowa nazwa użytkownika „-r”."},
+        {"--uzytkownicy=jan kowalski", "Nieprawidłowa nazwa użytkownika „jan kowalski”."},
+    };
+    for (const auto& z : zle) {
+        Ustawienia_instalacji u;
+        EXPECT_EQ(Ustawienia_z_argumentow({"--dla-wszystkich", z.argument}, 1, u), QString(z.komunikat)) << z.argument;
     }
 }
 

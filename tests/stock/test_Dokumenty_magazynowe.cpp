@@ -9,6 +9,7 @@
 #include "platform/messages/Messages.h"
 #include "stock/Dokumenty_magazynowe.h"
 #include "tests/stock/MagazynFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <gtest/gtest.h>
 
@@ -536,3 +537,117 @@ TEST(Tekst_ilosci_mag, TwoDecimalsAndTheThirdWhenItCounts) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ two workstations at one document
+
+namespace magazyn_rownolegly {
+
+using rownolegle::Inne;
+using rownolegle::Wiersze;
+using rownolegle::Wstaw;
+
+struct Dokument {
+    qint64 id_fi = 0, id_tw = 0, id_dok = 0;
+};
+
+// A warehouse document of the kind as its save leaves it: two bottles of water at 10,00 net, the
+// stock moved by them (12 after a receipt, 8 after an issue).
+Dokument zapisz(Stanowisko& s, const Opis_dok_mag& r) {
+    Dokument x;
+    x.id_fi = Wstaw(s,
+                    "insert into L_FIRMY (NAZWA_FI_1, NIP_FI, MIASTO_FI) values ('Hurtownia', '123', 'Gdańsk')"
+                    " returning ID_FI");
+    x.id_tw = Wstaw(s,
+                    "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, KOD_VAT, VAT_P, STAN_TW) values ('T', 'WODA',"
+                    " 'Woda', 'A', 23, :S) returning ID_TW",
+                    {{"S", r.wydanie() ? 8 : 12}});
+    x.id_dok = Wstaw(s,
+                     "insert into L_DOKUMENTY (TYP_DOK, ROK, MIESIAC, NR_DOK, CALY_NR, ID_FI, DATA_WST, GODZ_WST,"
+                     " DATA_SPR, CENA_WST, WART_NU, WART_VU, WART_BU, ZAP, KOD_UZYT, ODB, UWAGI, NR_FO, STATUS, DF,"
+                     " NR_ORYGIN, ZN) values (:T, 2026, 3, 5, '5/2026', :F, '2026-03-10', '10:00', '2026-03-10', 'N',"
+                     " 20, 4.6, 24.6, 24.6, 'ABC', 'Jan Nowak', 'przed', 1, 'N', '', 'FV 7/26', '') returning ID_DOK",
+                     {{"T", r.typ}, {"F", r.z_firma ? x.id_fi : 0}});
+    Wykonaj(s,
+            "insert into L_POZDOK (ID_DOK, NR_POZ, NR_POZ_KOR, ID_TW, ILOSC, WART_JN, KOD_VAT, WART_JB, VAT_P, UPUST_P,"
+            " UPUST_KW, WART_NU, WART_BU, WART_VU, UWAGI_POZ, F, KOSZT) values (:D, 1, 0, :T, 2, 10, 'A', 12.3, 23, 0,"
+            " 0, 20, 24.6, 4.6, '', '', 0)",
+            {{"D", x.id_dok}, {"T", x.id_tw}});
+    return x;
+}
+
+// The edit dialog: opened, its line set to `ilosc` by the contents editor, saved with its notes.
+struct Edycja {
+    int rodzaj = 0;
+    Dok_mag_do_okna p;
+    void otworz(Stanowisko& s, qint64 id, double ilosc) {
+        p = Wczytaj_dok_mag(s, rodzaj, int(id), true);
+        Wykonaj(s,
+                "update TEMP_01 set ILOSC = :IL, WART_NU = 10 * :IL, WART_BU = 12.3 * :IL, WART_VU = 2.3 * :IL"
+                " where KOMP = :K and NR_POZ = 1",
+                {{"IL", ilosc}, {"K", s.komp}});
+    }
+    void zapisz(Stanowisko& s, const QString& uwagi) {
+        Dane_dok_mag d;
+        d.nr_dok = p.nr_dok, d.data = p.data_spr, d.id_fi = p.id_fi, d.nazwa_firmy = p.nazwa_fi;
+        d.nr_orygin = p.nr_orygin, d.odb = p.odb, d.uwagi = uwagi, d.odczyt = p.odczyt;
+        Zapisz_edycje_dok_mag(s, rodzaj, p.id_dok, d);
+    }
+};
+
+QStringList zrzut(Stanowisko& s) {
+    return Wiersze(
+               s,
+               "select 'D ' || TYP_DOK || ' ' || NR_DOK || ' ' || WART_NU || ' ' || WART_VU || ' ' || WART_BU || ' '"
+               " || coalesce(UWAGI, '') from L_DOKUMENTY order by ID_DOK") +
+           Wiersze(s,
+                   "select 'P ' || NR_POZ || ' ' || ILOSC || ' ' || WART_NU || ' ' || coalesce(UWAGI_POZ, '') from"
+                   " L_POZDOK order by ID_DOK, NR_POZ") +
+           Wiersze(s, "select 'T ' || KOD_TW || ' ' || STAN_TW from L_TOWARY where KOD_TW = 'WODA'");
+}
+
+}  // namespace magazyn_rownolegly
+
+// Every warehouse document's edit against another workstation: edits and saves first, deletes it,
+// changes its line, holds it, nothing; refused naming what changed, or stored as computed by hand:
+// three bottles, 30,00 net, the stock one further (13 after a receipt, 7 after an issue).
+TEST(Magazyn_rownolegly, AnEditBooksAgainstTheDocumentItsDialogRead) {
+    using namespace magazyn_rownolegly;
+    for (const int rodzaj : {Druk_pz, Druk_wz, Druk_pw, Druk_rw}) {
+        const Opis_dok_mag& r = Rodzaj_mag(rodzaj);
+        Dokument x;
+        Edycja e;
+        e.rodzaj = rodzaj;
+        rownolegle::Forma f;
+        f.nazwa = r.typ;
+        f.przygotuj = [&](Stanowisko& s) { x = zapisz(s, r); };
+        f.otworz = [&](Stanowisko& s) { e.otworz(s, x.id_dok, 3); };
+        f.zapisz = [&](Stanowisko& s) { e.zapisz(s, "po zmianie"); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+            Edycja inna;
+            inna.rodzaj = rodzaj;
+            inna.otworz(o, x.id_dok, 4);
+            inna.zapisz(o, "inne");
+        };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, r.typ, int(x.id_dok))); };
+        f.inne[Inne::Zmienia_wiersz] = [&](Stanowisko& o) {
+            Wykonaj(o, "update L_POZDOK set UWAGI_POZ = 'zmieniona' where ID_DOK = :D", {{"D", x.id_dok}});
+        };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            for (const char* t : {"L_DOKUMENTY", "L_POZDOK"})
+                rownolegle::Zablokuj(o, QString("select * from %1 where ID_DOK = :D with lock").arg(t),
+                                     {{"D", x.id_dok}});
+            return {};
+        };
+        f.zrzut = zrzut;
+        f.zapisane = [&] {
+            return QStringList{"D " + r.typ + " 5 30.00 6.90 36.90 po zmianie", "P 1 3.000 30.00 ",
+                               QString("T WODA %1.000").arg(r.wydanie() ? 7 : 13)};
+        };
+        f.odmowa[Inne::Edytuje] =
+            "Dokument " + r.typ + " nr 5/2026 został w międzyczasie zmieniony na innym stanowisku.";
+        f.odmowa[Inne::Usuwa] = "Dokument nie istnieje - został usunięty na innym stanowisku !";
+        f.odmowa[Inne::Zmienia_wiersz] =
+            "W pozycjach dokumentu " + r.typ + " nr 5/2026 na innym stanowisku w międzyczasie zmieniono: 1 (Woda).";
+        rownolegle::Sprawdz_forme(f);
+    }
+}

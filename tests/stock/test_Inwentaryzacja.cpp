@@ -2,9 +2,12 @@
 // one unit of work, booked once whatever the workstations do.
 #include "core/Akcja.h"
 #include "core/Numeracja.h"
+#include "core/Ustawienia_dokumentow.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Odmowa.h"
 #include "stock/Inwentaryzacja.h"
 #include "tests/stock/InwentaryzacjaFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <gtest/gtest.h>
 
@@ -366,3 +369,138 @@ TEST_F(Inwentaryzacja, NoGoodsNoList) {
 }
 
 }  // namespace
+
+// With negative stock off, a count that more was issued of after it than it left on the book is
+// refused at "Wykonaj", naming the goods, and nothing is booked; with negative stock allowed the
+// book goes below zero as counted.
+TEST_F(Inwentaryzacja, WykonajNeverTakesTheStockBelowZeroWhenItMayNot) {
+    const QString przed = Ujemne_stany;
+    for (const char* ujemne : {"N", "T"}) {
+        SCOPED_TRACE(ujemne);
+        Ujemne_stany = ujemne;
+        auto st = StockTest::st();
+        sql("delete from INWENT where ID_INW <> 0");
+        sql("update L_TOWARY set STAN_TW = case KOD_TW when 'A' then 10 when 'B' then 5 when 'C' then 3 else 0 end");
+        Tworz_liste_inwentaryzacji(st);
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "0");  // A: 10 short
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("B"), "4");  // B: 1 short
+        Zapisz_ilosc_inwentaryzacji(st, wiersz("C"), "1");  // C: 2 short
+        // Issued after the count: A 1 of 10 (would end at -1), C 1 of 3 (ends at 0), B none.
+        sql("update L_TOWARY set STAN_TW = STAN_TW - 1 where KOD_TW in ('A', 'C')");
+        Proc->IBTransaction1.commitRetaining();
+        QString w;
+        try {
+            Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+        } catch (const msg::Odmowa& o) {
+            w = o.tekst();
+            Proc->IBTransaction1.rollbackRetaining();
+        }
+        const auto s = stany();
+        if (QString(ujemne) == "N") {
+            EXPECT_EQ(w, Komunikat_inwentaryzacja_ponizej_zera.arg("A"));
+            EXPECT_EQ(s.at("A"), "9.000");
+            EXPECT_EQ(s.at("B"), "5.000");
+            EXPECT_EQ(column("select count(*) from L_DOKUMENTY"), QStringList{"0"});
+            EXPECT_EQ(column("select count(*) from INWENT where WYK = 'T'"), QStringList{"0"});
+        } else {
+            EXPECT_EQ(w, "");
+            EXPECT_EQ(s.at("A"), "-1.000");
+            EXPECT_EQ(s.at("B"), "4.000");
+            EXPECT_EQ(s.at("C"), "0.000");
+        }
+        sql("delete from L_POZDOK");
+        sql("delete from L_DOKUMENTY");
+        Proc->IBTransaction1.commitRetaining();
+    }
+    Ujemne_stany = przed;
+}
+
+// The count dialog offers the book as it is now, never the book of the list's making, and books
+// against what it read: a count typed for a row never counted compares with the book as it stands
+// at "OK"; the offer confirmed books no difference, or is refused when the book moved since it was
+// offered; a row counted before keeps its count when its offer is confirmed.
+TEST_F(Inwentaryzacja, TheCountDialogOffersTheBookAsItIsNow) {
+    auto st = StockTest::st();
+    Tworz_liste_inwentaryzacji(st);
+    auto sprzedaz = [&](int ile) {
+        sql("update L_TOWARY set STAN_TW = STAN_TW - :I where ID_TW = :A", {{"I", ile}, {"A", a}});
+    };
+    auto wiersz_a = [&] {
+        return column(
+                   "select STAN_TW || '|' || STAN_MAG || '|' || coalesce(ROZNICA, '-') from INWENT where KOD_TW = 'A'")
+            .value(0);
+    };
+    sprzedaz(1);  // sold since the list was made: the book is 9
+    Liczenie_inwentaryzacji l = Do_liczenia_inwentaryzacji(st, wiersz("A"));
+    EXPECT_FALSE(l.policzona);
+    EXPECT_EQ(l.Tekst(), "9");
+    EXPECT_EQ(l.nazwa, "A");
+    // Sold again before "OK": the offer is stale, nothing is written.
+    sprzedaz(1);
+    EXPECT_EQ(refusal([&] { Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "9", &l); }),
+              Komunikat_stanu_zmienionego("A", "9", "8"));
+    EXPECT_EQ(wiersz_a(), "10.000|10.000|-");
+    // Offered again and confirmed: the count is the book, no difference.
+    l = Do_liczenia_inwentaryzacji(st, wiersz("A"));
+    EXPECT_EQ(l.Tekst(), "8");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "8", &l);
+    EXPECT_EQ(wiersz_a(), "8.000|8.000|0.000");
+    // A count typed: against the book as it stands.
+    l = Do_liczenia_inwentaryzacji(st, wiersz("A"));
+    EXPECT_TRUE(l.policzona);
+    EXPECT_EQ(l.Tekst(), "8");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "7,5", &l);
+    EXPECT_EQ(wiersz_a(), "8.000|7.500|-0.500");
+    // A counted row confirmed after a sale keeps what its count booked.
+    sprzedaz(1);
+    l = Do_liczenia_inwentaryzacji(st, wiersz("A"));
+    EXPECT_EQ(l.Tekst(), "7,5");
+    Zapisz_ilosc_inwentaryzacji(st, wiersz("A"), "7,5", &l);
+    EXPECT_EQ(wiersz_a(), "8.000|7.500|-0.500");
+    Wykonaj_inwentaryzacje(st, "2026-03-11", "10:20");
+    EXPECT_EQ(stany().at("A"), "6.500");  // the shelf less what was sold after the count
+}
+
+// The count dialog against another workstation: counts the same row first, deletes the list,
+// executes it, holds the row, sells the article, nothing; refused, or the count of 8 stored against
+// the book as it stands.
+TEST(Inwentaryzacja_rownolegla, ACountBooksAgainstTheRowItsDialogRead) {
+    using rownolegle::Inne;
+    int id_a = 0, id_inw = 0;
+    Liczenie_inwentaryzacji l;
+    rownolegle::Forma f;
+    f.nazwa = "stocktaking count";
+    f.przygotuj = [&](Stanowisko& s) {
+        id_a = int(rownolegle::Wstaw(s,
+                                     "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B,"
+                                     " KOD_VAT, VAT_P, STAN_TW) values ('T', 'A', 'A', 'szt.', 10, 12.3, 'A', 23, 10)"
+                                     " returning ID_TW"));
+        Tworz_liste_inwentaryzacji(s);
+        id_inw = int(Liczba(s, "select ID_INW from INWENT where ID_TW = :A", {{"A", id_a}}));
+    };
+    f.otworz = [&](Stanowisko& s) { l = Do_liczenia_inwentaryzacji(s, id_inw); };
+    f.zapisz = [&](Stanowisko& s) { Zapisz_ilosc_inwentaryzacji(s, id_inw, "8", &l); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) { Zapisz_ilosc_inwentaryzacji(o, id_inw, "7"); };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_inwentaryzacje(o); };
+    f.inne[Inne::Archiwizuje] = [&](Stanowisko& o) { Wykonaj_inwentaryzacje(o, "2026-03-11", "10:20"); };
+    f.inne[Inne::Obok] = [&](Stanowisko& o) {
+        Wykonaj(o, "update L_TOWARY set STAN_TW = STAN_TW - 1 where ID_TW = :A", {{"A", id_a}});
+    };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from INWENT where ID_INW = :I with lock", {{"I", id_inw}});
+        return {};
+    };
+    f.zrzut = [&](Stanowisko& s) {
+        return rownolegle::Wiersze(s,
+                                   "select 'I ' || KOD_TW || ' ' || STAN_TW || ' ' || STAN_MAG || ' ' ||"
+                                   " coalesce(ROZNICA, '-') || ' ' || WYK from INWENT where ID_INW <> 0") +
+               rownolegle::Wiersze(s, "select 'T ' || KOD_TW || ' ' || STAN_TW from L_TOWARY where KOD_TW = 'A'") +
+               rownolegle::Wiersze(s, "select 'D ' || count(*) from L_DOKUMENTY");
+    };
+    f.zapisane = [] { return QStringList{"I A 10.000 8.000 -2.000 N", "T A 10.000", "D 0"}; };
+    f.zapisane_obok = [] { return QStringList{"I A 9.000 8.000 -1.000 N", "T A 9.000", "D 0"}; };
+    f.odmowa[Inne::Edytuje] = Komunikat_pozycji_zmienionej("A");
+    f.odmowa[Inne::Usuwa] = Komunikat_pozycji_brak;
+    f.odmowa[Inne::Archiwizuje] = Komunikat_juz_wykonana;
+    rownolegle::Sprawdz_forme(f);
+}

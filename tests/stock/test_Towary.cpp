@@ -2,6 +2,7 @@
 #include "core/Filtr_listy.h"
 #include "core/Ustawienia_dokumentow.h"
 #include "stock/Towary.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <QRegularExpression>
 
@@ -151,8 +152,9 @@ TEST_F(Articles, DeleteWithdrawsWhatAnythingNamesAndDeletesTheRest) {
     }
 }
 
-// An article whose code a setting names is neither deleted nor withdrawn, and the refusal names
-// the setting; one the settings name no more goes as any other. Every setting that names a code.
+// An article whose code a setting names is neither deleted nor withdrawn nor given another code,
+// and the refusal names the setting; its other values change, and one the settings name no more
+// goes or is renamed as any other. Every setting that names a code.
 TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
     struct Case {
         const char* tabela;
@@ -180,6 +182,17 @@ TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
             if (uzywany) sql("insert into L_POZPB (ID_PB, ID_TW) values (1, :I)", {{"I", id}});
             sql(QString("update %1 set %2 = 'USTAW '").arg(c.tabela, c.kolumna));
             try {
+                Popraw_artykul(s, r, id, dane("INNY"));
+                ADD_FAILURE() << "renamed";
+            } catch (const msg::Odmowa& o) {
+                EXPECT_EQ(o.tekst(), QString("%1 nie można zmienić: ustawienia programu podają %2 jako \"%3\".")
+                                         .arg(c.typ == "T" ? "Kodu tego towaru" : "Kodu tej usługi",
+                                              c.typ == "T" ? "go" : "ją", QString::fromUtf8(c.opis)));
+            }
+            Popraw_artykul(s, r, id, dane("USTAW", "Nowa nazwa"));
+            EXPECT_EQ(column("select trim(KOD_TW) || ' ' || NAZWA_TW from L_TOWARY where ID_TW = :I", {{"I", id}}),
+                      QStringList{"USTAW Nowa nazwa"});
+            try {
                 Usun_artykul(s, r, id);
                 ADD_FAILURE() << "deleted";
             } catch (const msg::Odmowa& o) {
@@ -189,6 +202,8 @@ TEST_F(Articles, DeleteOfAnArticleTheSettingsNameIsRefusedNamingTheSetting) {
             }
             EXPECT_EQ(column("select TYP_TW from L_TOWARY where ID_TW = :I", {{"I", id}}), QStringList{c.typ});
             sql(QString("update %1 set %2 = 'INNY'").arg(c.tabela, c.kolumna));
+            Popraw_artykul(s, r, id, dane("USTAW2"));
+            EXPECT_EQ(column("select trim(KOD_TW) from L_TOWARY where ID_TW = :I", {{"I", id}}), QStringList{"USTAW2"});
             EXPECT_EQ(Usun_artykul(s, r, id), uzywany ? Usuniecie_artykulu::Wycofany : Usuniecie_artykulu::Usuniety);
             sql("delete from L_POZPB");
             sql("delete from L_TOWARY where ID_TW = :I", {{"I", id}});
@@ -391,3 +406,148 @@ TEST(ArticlesAtOnce, TwoWorkstationsAddingTheSameCode) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ two workstations at one article
+
+namespace artykul_rownolegly {
+
+using rownolegle::Inne;
+using rownolegle::Wiersze;
+
+// The article's edit dialog: what its save is booked against, then the article as it is now, its
+// sale prices changed.
+struct Edycja {
+    int id = 0;
+    Dane_artykulu d;
+    void otworz(Stanowisko& s, const char* sp_n, const char* sp_b, const QString& nazwa = {}) {
+        Czytaj_artykul_do_edycji(s, id, d.odczyt);
+        db::Query q(s.polaczenie, s.transakcja);
+        q.setSql("select * from L_TOWARY where ID_TW = :ID");
+        q.bind("ID", id);
+        q.open();
+        d.kod = q.asString("KOD_TW"), d.nazwa = nazwa.isEmpty() ? q.asString("NAZWA_TW") : nazwa;
+        d.jednostka = q.asString("JED_TW"), d.uwagi = q.asString("UWAGI"), d.kod_vat = q.asString("KOD_VAT");
+        d.zak_n = Kwota::z_pola(q, "CENA_ZAK_N"), d.zak_b = Kwota::z_pola(q, "CENA_ZAK_B");
+        d.vat_p = q.asDouble("VAT_P"), d.id_gr = int(q.asInt("ID_GR"));
+        d.sp_n = Kwota::z_tekstu(sp_n), d.sp_b = Kwota::z_tekstu(sp_b);
+    }
+    void zapisz(Stanowisko& s) { Popraw_artykul(s, Rodzaj_artykulu::Towar, id, d); }
+};
+
+QStringList zrzut(Stanowisko& s) {
+    return Wiersze(
+        s,
+        "select 'A ' || TYP_TW || ' ' || KOD_TW || ' ' || NAZWA_TW || ' ' || CENA_SP_N || ' ' || CENA_SP_B ||"
+        " ' ' || STAN_TW from L_TOWARY where KOD_TW = 'WODA'");
+}
+
+}  // namespace artykul_rownolegly
+
+// The article's edit against another workstation: edits and saves first, deletes it, withdraws it,
+// holds it as a sale's save does, moves its stock, nothing; refused naming the article, or stored:
+// the sale prices 16,00 and 19,68, the stock as the sales left it.
+TEST(Artykul_rownolegly, AnEditBooksAgainstTheArticleItsDialogRead) {
+    using namespace artykul_rownolegly;
+    Edycja e;
+    rownolegle::Forma f;
+    f.nazwa = "article";
+    f.przygotuj = [&](Stanowisko& s) {
+        e.id = int(rownolegle::Wstaw(s,
+                                     "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, CENA_ZAK_N, CENA_ZAK_B,"
+                                     " CENA_SP_N, CENA_SP_B, KOD_VAT, VAT_P, STAN_TW) values ('T', 'WODA', 'Woda',"
+                                     " 'szt.', 10, 12.3, 15, 18.45, 'A', 23, 8) returning ID_TW"));
+    };
+    f.otworz = [&](Stanowisko& s) { e.otworz(s, "16", "19,68"); };
+    f.zapisz = [&](Stanowisko& s) { e.zapisz(s); };
+    f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+        Edycja inna;
+        inna.id = e.id;
+        inna.otworz(o, "15", "18,45", "Woda gazowana");
+        inna.zapisz(o);
+    };
+    f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_artykul(o, Rodzaj_artykulu::Towar, e.id); };
+    // Named on a document line, so the delete withdraws it.
+    f.inne[Inne::Archiwizuje] = [&](Stanowisko& o) {
+        Wykonaj(o, "insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC) values (0, 1, :T, 1)", {{"T", e.id}});
+        Usun_artykul(o, Rodzaj_artykulu::Towar, e.id);
+    };
+    f.inne[Inne::Obok] = [&](Stanowisko& o) {
+        Wykonaj(o, "update L_TOWARY set STAN_TW = STAN_TW - 1 where ID_TW = :T", {{"T", e.id}});
+    };
+    f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+        rownolegle::Zablokuj(o, "select * from L_TOWARY where ID_TW = :T with lock", {{"T", e.id}});
+        return {};
+    };
+    f.zrzut = zrzut;
+    f.zapisane = [] { return QStringList{"A T WODA Woda 16.00 19.68 8.000"}; };
+    f.zapisane_obok = [] { return QStringList{"A T WODA Woda 16.00 19.68 7.000"}; };
+    f.odmowa[Inne::Edytuje] = "Towar WODA został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Usuwa] = "Towar WODA został w międzyczasie usunięty na innym stanowisku. Otwórz okno ponownie !";
+    f.odmowa[Inne::Archiwizuje] = f.odmowa[Inne::Edytuje];
+    rownolegle::Sprawdz_forme(f);
+}
+
+// Two workstations save one article again and again, each reading it before its save as its dialog
+// does: every save either stores or is refused in words, never with an error code, and the article
+// ends as one of them left it.
+TEST(Artykul_rownolegly, TwoWorkstationsChangingOneArticleAtOnceGetOnlyRefusalsInWords) {
+    using namespace artykul_rownolegly;
+    for (const bool serwer : {false, true}) {
+        if (serwer && !testdb::server().available) continue;
+        SCOPED_TRACE(serwer ? "server" : "embedded");
+        const QString baza = serwer ? testdb::freshServerCopy() : testdb::freshCopy();
+        const db::ConnectParams p = serwer ? testdb::serverParams(baza) : testdb::localParams(baza);
+        int id = 0;
+        {
+            db::Connection c;
+            c.attach(p);
+            db::Transaction t(c);
+            Stanowisko s{c, t, "ABC", "TESTKOMP", "N"};
+            id = int(rownolegle::Wstaw(s,
+                                       "insert into L_TOWARY (TYP_TW, KOD_TW, NAZWA_TW, JED_TW, KOD_VAT, VAT_P) values"
+                                       " ('T', 'WODA', 'Woda', 'szt.', 'A', 23) returning ID_TW"));
+            t.commit();
+            c.detach();
+        }
+        std::atomic<int> zapisane{0}, odmowy{0};
+        std::mutex m;
+        QStringList zle;
+        auto stanowisko = [&](const QString& komp) {
+            db::Connection c;
+            c.attach(p);
+            db::Transaction t(c);
+            Stanowisko s{c, t, "ABC", komp, "N"};
+            for (int i = 0; i < 40; ++i) {
+                Edycja e;
+                e.id = id;
+                try {
+                    t.start();
+                    e.otworz(s, "16", "19,68", QString("Woda %1 %2").arg(komp).arg(i));
+                    t.commit();
+                    t.start();
+                    e.zapisz(s);
+                    t.commit();
+                    ++zapisane;
+                } catch (const msg::Odmowa& o) {
+                    t.rollback();
+                    ++odmowy;
+                    if (o.tekst().contains("kod błędu")) {
+                        std::lock_guard<std::mutex> l(m);
+                        zle << o.tekst();
+                    }
+                } catch (const db::Error& b) {
+                    if (t.isActive()) t.rollback();
+                    std::lock_guard<std::mutex> l(m);
+                    zle << b.message();
+                }
+            }
+            c.detach();
+        };
+        std::thread a(stanowisko, "KOMP_A"), b(stanowisko, "KOMP_B");
+        a.join();
+        b.join();
+        EXPECT_TRUE(zle.isEmpty()) << zle.join('\n').toStdString();
+        EXPECT_EQ(zapisane + odmowy, 80);
+        EXPECT_GT(zapisane.load(), 0);
+    }
+}

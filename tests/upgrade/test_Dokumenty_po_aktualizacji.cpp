@@ -3,6 +3,7 @@
 // engines; registers, open items and ZAP/DOZAP as a bookkeeper computes them.
 #include "cash/Kasa.h"
 #include "cash/Naleznosci.h"
+#include "core/Dokumenty.h"
 #include "core/Numeracja.h"
 #include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
@@ -224,7 +225,7 @@ protected:
             e.id_dok = id, e.nr_dok = d.nr_dok, e.data = d.data_wst, e.godz = "11:00", e.id_fi = d.id_fi;
             e.sposob = d.cena_wst == "N" ? 1 : 2;
             e.taksa = d.taksa, e.zaplacono = p.zaplacono, e.forma = f, e.termin = d.termin, e.odb = d.odb;
-            e.uwagi = d.uwagi, e.platnosci = d.platnosci;
+            e.uwagi = d.uwagi, e.odczyt = d.odczyt;
             Popraw_fakture(s, e, {});
         });
     }
@@ -242,7 +243,7 @@ protected:
     }
     QString edytuj_paragon(int id, int n, const QString& forma) {
         return zapisz([&](Stanowisko& s) {
-            const Dane_paragonu d = Czytaj_paragon(s, id);
+            const Dane_paragonu d = Przygotuj_edycje_paragonu(s, id);
             Naglowek_paragonu h;
             h.nr = QString::number(d.nr_dok);
             h.data_spr = d.data_spr;
@@ -252,8 +253,7 @@ protected:
             h.taksa = d.taksa;
             h.forma = forma.isEmpty() ? d.forma : forma;
             h.uwagi = d.uwagi;
-            Czytaj_platnosci_dokumentu(s, h.platnosci, id);
-            Wczytaj_pozycje_paragonu(s, id);
+            h.odczyt = d.odczyt;
             if (n > 0) zmien_linie(n);
             Zapisz_poprawiony_paragon(s, id, h);
         });
@@ -311,7 +311,7 @@ protected:
             // As shown: the amount less what is open; a new form pays as its rule says.
             d.zaplacono = f.brutto - f.pozostaje;
             if (d.forma != f.forma) d.zaplacono = Zaplacono_dla_formy(d.forma, d.do_zaplaty, d.zaplacono);
-            d.platnosci = f.platnosci;
+            d.odczyt = f.odczyt;
             Zapisz_edycje_faktury_zakupu(s, id, d);
         });
     }
@@ -330,13 +330,13 @@ protected:
                 k.data = k.termin = dzis;
                 k.nr_orygin = "KOR-1/26";
             } else {
+                Czytaj_dokument_formularza(s, k.odczyt, kor);
                 const Dane_korekty d = Czytaj_korekte(s, kor);
                 k.nr_dok = d.nr_dok;
                 k.data = d.data_spr;
                 k.termin = d.termin.isEmpty() ? d.data_spr : d.termin;
                 k.nr_orygin = d.nr_orygin;
                 k.uwagi = d.uwagi;
-                Czytaj_platnosci_dokumentu(s, k.platnosci, kor);
             }
             Wczytaj_korekte(s, fa, kor);
             Pozycja_korekty p{Linie_obszaru(s).at(0), 1};

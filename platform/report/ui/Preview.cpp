@@ -3,6 +3,7 @@
 #include "platform/report/ui/Pdf_name.h"
 #include "platform/report/ui/Print.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace report {
 
@@ -65,8 +69,36 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent) : QDialog(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
-    resize(900, 1000);
+    // Wide enough for the sheet at its own size with the frame and a scroll bar; the window's
+    // habits keep it within the screen, and the sheet is then fitted to the width there is.
+    resize(std::max(900, int(document_.page.width() / 25.4 * 96.0) + 80), 1000);
     render();
+}
+
+double PreviewWindow::widthZoom() const {
+    const double sheet = document_.page.width() / 25.4 * 96.0;
+    // The room a vertical scroll bar takes is kept: a long page always has one.
+    const int room = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width() - 8;
+    return std::clamp(room / sheet, 0.1, 1.0);
+}
+
+void PreviewWindow::fitWidth() {
+    if (!fitWidth_ || !isVisible()) return;
+    const double z = widthZoom();
+    if (std::abs(z - zoom_) < 1e-3) return;
+    zoom_ = z;
+    render();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (layout()) layout()->activate();
+    fitWidth();
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitWidth();
 }
 
 QString PreviewWindow::pageText() const {
@@ -79,6 +111,7 @@ void PreviewWindow::showPage(int page) {
 }
 
 void PreviewWindow::setZoom(double zoom) {
+    fitWidth_ = false;
     zoom_ = std::clamp(zoom, kZooms.front(), kZooms.back());
     render();
 }
@@ -121,9 +154,15 @@ void PreviewWindow::printDocument() {
     }
 }
 
+QString proposedPdfPath(const Document& document) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return QDir(folder).filePath(document.fileName.isEmpty() ? pdfFileName(document.name) : document.fileName);
+}
+
 void PreviewWindow::saveDocument() {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz jako PDF"),
-                                                      pdfFileName(document_.name), QStringLiteral("Pliki PDF (*.pdf)"));
+                                                      proposedPdfPath(document_), QStringLiteral("Pliki PDF (*.pdf)"));
     if (!file.isEmpty()) saveAsPdf(file);
 }
 

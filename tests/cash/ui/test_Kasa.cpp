@@ -1,5 +1,6 @@
 #include "tests/cash/KasaFixture.h"
 
+#include "cash/Druk_kasy.h"
 #include "cash/ui/Druk_kasy.h"
 #include "cash/ui/Kasa.h"
 #include "core/Sesja.h"
@@ -263,6 +264,24 @@ TEST_F(Okna_kasy, DeleteAndShowWorkOnTheRowTheyWereOpenedFor) {
     EXPECT_EQ(value("select count(*) from L_KASA where ID_KASA = :ID", {{"ID", id}}), "0");
     EXPECT_EQ(value("select count(*) from L_KASA where ID_KASA = :ID", {{"ID", inny}}), "1");
     EXPECT_EQ(value("select WART_ZAL from L_ZALEG where ID_DOK = 70"), "140.00");
+}
+
+// The PDF file of every kind's printout is named by the kind and the document's number (never by
+// its key or a count) and the day of printing; a document deleted meanwhile by its kind alone.
+TEST_F(Okna_kasy, PrintoutFileCarriesTheKindAndTheNumber) {
+    std::vector<std::pair<int, QString>> dokumenty;
+    for (const char* typ : {"KP", "KW", "BP", "BW"}) {
+        cash(typ, "1", "2026-01-05", 1);  // a first document of the kind, not printed
+        dokumenty.push_back({cash(typ, "10", "2026-02-03", 7, {{"ID_FI", firma}}), typ});
+    }
+    Proc->IBTransaction1.commit();
+    Stanowisko s = st();
+    for (const auto& [id, typ] : dokumenty) {
+        SCOPED_TRACE(typ.toStdString());
+        EXPECT_NE(id, 7);
+        EXPECT_EQ(Dokument_kasowy_do_druku(s, typ, id, "2026-07-01").fileName, typ + "_7-2026_2026-07-01.pdf");
+    }
+    EXPECT_EQ(Dokument_kasowy_do_druku(s, "KP", 99999, "2026-07-01").fileName, "KP_2026-07-01.pdf");
 }
 
 TEST_F(Okna_kasy, PrintOfACompanyKpInCopiesAndItsPreview) {

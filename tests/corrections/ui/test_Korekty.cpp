@@ -34,6 +34,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 class OknaKorekt : public testdb::DbTest {
@@ -109,6 +111,46 @@ protected:
     int firma = 0, faktura = 0;
     std::vector<int> wydruki;
 };
+
+// The line dialog shows VAT rates as the lists do, each with its code: the line's rate before and
+// after, and every rate of the box; a rate chosen from the box, or a code typed in, becomes the
+// line's code and rate after the correction; a code without a rate is refused.
+TEST_F(OknaKorekt, LineDialogShowsVatRatesWithTheirCodes) {
+    msg::MessageRecorder boxes;
+    Dodawanie_kfs->Przygotuj();
+    Dodawanie_kfs->Wybrana_faktura(faktura);
+    Dodawanie_kfs->Button4Click();
+    ASSERT_TRUE(Zawart_kor->isVisible());
+    Zawart_kor->DBGrid1->setCurrentCell(0, 0);
+    Zawart_kor->Koryguj();
+    ASSERT_TRUE(Korekta->isVisible());
+    EXPECT_EQ(Korekta->Przed[3]->text(), "0,00 (D)");
+    EXPECT_EQ(Korekta->Wybor1->currentText(), "0,00 (D)");
+    QStringList pozycje;
+    for (int i = 0; i < Korekta->Wybor1->count(); ++i) pozycje << Korekta->Wybor1->itemText(i);
+    for (const char* t : {"23,00 (A)", "8,00 (B)", "5,00 (C)", "0,00 (D)", "zw. (Z)", "ex (X)"})
+        EXPECT_TRUE(pozycje.contains(t)) << t << " in " << pozycje.join(", ").toStdString();
+    const std::tuple<QString, QString, double, QString> wybory[] = {
+        {"8,00 (B)", "B", 8, "8,00 (B)"},  // chosen from the box
+        {"a", "A", 23, "23,00 (A)"},       // typed
+        {"zw. (Z)", "Z", 0, "zw. (Z)"},
+    };
+    for (const auto& [wpisane, kod, stawka, pokazane] : wybory) {
+        SCOPED_TRACE(wpisane.toStdString());
+        Korekta->Wybor1->setEditText(wpisane);
+        msg::guarded([] { Korekta->Zmiana_kod_vat_3(); });
+        EXPECT_EQ(Korekta->Korygowana_pozycja.l.kod_vat[2], kod);
+        EXPECT_EQ(Korekta->Korygowana_pozycja.l.vat_p[2], stawka);
+        EXPECT_EQ(Korekta->Wybor1->currentText(), pokazane);
+        EXPECT_EQ(Korekta->Przed[3]->text(), "0,00 (D)");
+    }
+    Korekta->Wybor1->setEditText("Q");
+    msg::guarded([] { Korekta->Zmiana_kod_vat_3(); });
+    EXPECT_EQ(boxes.texts(), QStringList{"Zła stawka VAT !!!"});
+    EXPECT_EQ(Korekta->Korygowana_pozycja.l.kod_vat[2], "Z");
+    Korekta->close();
+    Zawart_kor->close();
+}
 
 TEST_F(OknaKorekt, NewSalesCorrectionLoweringTheInvoiceByACashRefund) {
     msg::MessageRecorder boxes;

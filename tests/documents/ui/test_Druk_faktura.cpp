@@ -8,6 +8,7 @@
 #include "documents/ui/Druk_faktura.h"
 #include "documents/ui/Druk_paragon_n.h"
 #include "platform/messages/Messages.h"
+#include "platform/report/ui/Pdf_name.h"
 #include "tests/documents/Faktura_testowa.h"
 #include "tests/platform/report/PdfText.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -302,7 +304,7 @@ TEST_F(Okna_druku, InvoiceDialogPrintsCopiesIntoItsOwnFilesAndPreviewsTheOrigina
     EXPECT_EQ(Druk_fa->CSpinEdit1->value(), 3);
     Druk_fa->Button1->click();
     EXPECT_FALSE(Druk_fa->isVisible());
-    const QString nazwa = QStringLiteral("Faktura_1-2026_%1.pdf").arg(Data_dzis());
+    const QString nazwa = QStringLiteral("Faktura_sprzedazy_1-2026_%1.pdf").arg(Data_dzis());
     ASSERT_EQ(pliki(), QStringList{nazwa});
     EXPECT_EQ(rec.lastText(), "Nie ustawiono drukarki. Wydruk zapisano w pliku:\n" + katalog.filePath(nazwa));
     const QStringList strony = pdfPages(katalog.filePath(nazwa));
@@ -323,6 +325,30 @@ TEST_F(Okna_druku, InvoiceDialogPrintsCopiesIntoItsOwnFilesAndPreviewsTheOrigina
     EXPECT_EQ(podglady[0].pageCount(), 1);
     EXPECT_EQ(Tryb_wydruku, 0);
     EXPECT_EQ(pliki().size(), 2);
+}
+
+// A sales and a purchase invoice of one number, printed into one folder, each get a file named by
+// its kind and number, neither a "_2" of the other; the preview's "Zapisz PDF" proposes the same
+// name in the documents folder, never in the program's.
+TEST_F(Okna_druku, SalesAndPurchaseInvoicesOfOneNumberEachGetAFileOfTheirKind) {
+    faktura_ze_stawkami();
+    dokument(2, "FZ", "N", "83.17", "16.83", "100.00");
+    sql("update L_DOKUMENTY set NR_DOK = 1, CALY_NR = '1/2026' where ID_DOK = 2");
+    msg::MessageRecorder rec;
+    const QString dzis = Data_dzis();
+    const QStringList nazwy{"Faktura_sprzedazy_1-2026_" + dzis + ".pdf", "Faktura_zakupu_1-2026_" + dzis + ".pdf"};
+    for (const int id : {1, 2}) {
+        Druk_fa->Pokaz(id, 1);
+        Druk_fa->Button1->click();
+    }
+    EXPECT_EQ(pliki(), nazwy);
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const int id : {1, 2}) {
+        Druk_fa->Podglad_faktury(id);
+        ASSERT_FALSE(podglady.empty());
+        EXPECT_EQ(podglady.back().fileName, nazwy[id - 1]);
+        EXPECT_EQ(report::proposedPdfPath(podglady.back()), QDir(dokumenty).filePath(nazwy[id - 1]));
+    }
 }
 
 TEST_F(Okna_druku, MissingLogoIsSaidOnceAndTheInvoicePrintsWithout) {
@@ -369,7 +395,7 @@ TEST_F(Okna_druku, EuroDialogStoresTheRateAndRefusesNonsense) {
     Euro->Button1->click();
     EXPECT_FALSE(Euro->isVisible());
     ASSERT_EQ(pliki().size(), 1);
-    EXPECT_TRUE(pliki()[0].startsWith("Faktura_euro_1-2026_"));
+    EXPECT_TRUE(pliki()[0].startsWith("Faktura_sprzedazy_euro_1-2026_"));
     EXPECT_EQ(pdfPages(katalog.filePath(pliki()[0])).size(), 2);
 }
 

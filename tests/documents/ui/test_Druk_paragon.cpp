@@ -1,5 +1,7 @@
 // The fiscal print question and the report dialog against the real fiscal print server over
 // 127.0.0.1, with the printer simulator on a pseudo-terminal.
+#include "core/Akcja.h"
+#include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Sesja.h"
 #include "core/Ustawienia.h"
@@ -19,8 +21,10 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -39,13 +43,19 @@ bool Czekaj(const std::function<bool()>& warunek, int ms) {
     return true;
 }
 
-// The watcher against the marks as they change over time: a long receipt whose mark is renewed is
-// followed to its end without a word, a request still queued is told as waiting (never as one to
-// print again), a print the printer stopped is told at once, a mark nobody renews is unconfirmed.
-TEST(NadzorDruku, TellsALongPrintAQueuedRequestAndAFailureApart) {
+// The watcher against the marks as they change over time and against what the server says of the
+// request: a long receipt whose mark is renewed is followed to its end without a word, also while
+// the database cannot be read or the server says it prints a receipt whose mark cannot be renewed;
+// a request the server refused or never had is told at once as not printed, one waiting in its
+// queue as waiting, one the server is silent about without any promise; a print the printer stopped
+// at once with the server's reason; a mark nobody renews as unconfirmed (or as possibly still
+// printing when the server is silent); a receipt printed while its lines changed says which.
+TEST(NadzorDruku, TellsEachOutcomeByTheMarksAndTheServer) {
+    using O = Odpowiedz_fisk;
     struct Przypadek {
         const char* opis;
-        std::function<Stan_druku_fisk(qint64)> stan;  // by ms since sent
+        std::function<std::optional<Stan_druku_fisk>(qint64)> stan;  // by ms since sent
+        std::function<Odpowiedz_fisk(qint64)> serwer;                // its answer at that time
         bool wydrukowany;
         qint64 od_ms, do_ms;  // when the outcome is told
         const char* zawiera;
@@ -57,34 +67,70 @@ TEST(NadzorDruku, TellsALongPrintAQueuedRequestAndAFailureApart) {
         s.czas_znacznika = czas;
         s.wydrukowany = wydrukowany;
         s.do_wydruku = st == Stan_druku_fisk::Bez_pozycji ? 0 : 1;
-        return s;
+        return std::optional<Stan_druku_fisk>(s);
     };
     const auto odnawiany = [&](qint64 t) { return stan(Stan_druku_fisk::Drukowany, QString::number(t / 200)); };
+    const auto staly = [&](qint64) { return stan(Stan_druku_fisk::Drukowany, "stały"); };
     const auto wydrukowany = [&] { return stan(Stan_druku_fisk::Bez_pozycji, {}, true); };
+    const auto mowi = [](O::Kod k, const char* tekst = "") { return [=](qint64) { return O{k, tekst}; }; };
+    const auto milczy = mowi(O::Brak);
     const Przypadek przypadki[] = {
         {"a long receipt, its mark renewed, printed after three limits",
-         [&](qint64 t) { return t < 4500 ? odnawiany(t) : wydrukowany(); }, true, 4500, 6000, ""},
+         [&](qint64 t) { return t < 4500 ? odnawiany(t) : wydrukowany(); }, milczy, true, 4500, 6000, ""},
+        {"the database unreadable a while in a long receipt, then printed",
+         [&](qint64 t) {
+             return t < 500 ? odnawiany(t) : t < 4000 ? std::nullopt : t < 4500 ? odnawiany(t) : wydrukowany();
+         },
+         milczy, true, 4500, 6000, ""},
+        {"a mark left as it was while the server says it prints (the database away), then printed",
+         [&](qint64 t) { return t < 5000 ? staly(t) : wydrukowany(); }, mowi(O::Drukuje), true, 5000, 6500, ""},
         {"queued, then printed within the limit",
          [&](qint64 t) { return t < 300   ? stan(Stan_druku_fisk::Do_wydruku)
                                 : t < 900 ? odnawiany(t)
                                           : wydrukowany(); },
-         true, 900, 1400, ""},
-        {"still queued when the limit is over", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); }, false, 1500,
-         2000, "czeka w kolejce"},
-        {"the printer stops the print: told at once",
-         [&](qint64 t) { return t < 300 ? odnawiany(t) : stan(Stan_druku_fisk::Do_wydruku); }, false, 300, 700,
-         "nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk"},
-        {"a mark nobody renews after the closing", [&](qint64) { return stan(Stan_druku_fisk::Drukowany, "stały"); },
-         false, 1500, 2000, "Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu PA/1/2024."},
+         mowi(O::W_kolejce, "Zadanie czeka w kolejce."), true, 900, 1400, ""},
+        {"still queued when the limit is over", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); },
+         mowi(O::W_kolejce, "Zadanie czeka w kolejce."), false, 1500, 2000, "czeka w kolejce"},
+        {"refused by the server: told at once", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); },
+         [](qint64 t) {
+             return t < 400 ? O{O::W_kolejce, "Zadanie czeka w kolejce."}
+                            : O{O::Odmowa, "dokument jest w tej chwili zmieniany na innym stanowisku."};
+         },
+         false, 400, 1200, "nie został wydrukowany.\nSerwer drukarki fiskalnej: dokument jest w tej chwili zmieniany"},
+        {"never received by the server: told at once", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); },
+         mowi(O::Nieznany), false, 0, 700, "serwer drukarki fiskalnej nie ma tego zadania"},
+        {"the server silent: no promise at the limit", [&](qint64) { return stan(Stan_druku_fisk::Do_wydruku); },
+         milczy, false, 1500, 2500, "serwer drukarki fiskalnej nie odpowiada"},
+        {"the printer stops the print: told at once with the server's reason",
+         [&](qint64 t) { return t < 300 ? odnawiany(t) : stan(Stan_druku_fisk::Do_wydruku); },
+         mowi(O::Odmowa, "drukarka nie przyjęła pozycji 2."), false, 300, 900, "drukarka nie przyjęła pozycji 2."},
+        {"a mark nobody renews, the server's no more", staly, mowi(O::Zakonczony, "koniec"), false, 1500, 2500,
+         "Drukarka fiskalna nie potwierdziła wydruku paragonu dokumentu PA/1/2024.\n"},
+        {"a mark nobody renews, the server silent", staly, milczy, false, 1500, 2500,
+         "paragon może być jeszcze drukowany"},
+        {"printed while a line changed and one went",
+         [&](qint64 t) {
+             if (t < 300) return odnawiany(t);
+             auto s = stan(Stan_druku_fisk::Oznaczenie_czeka);
+             s->zmienione = {"2"};
+             s->usuniete = {"3"};
+             return s;
+         },
+         milczy, true, 300, 800, "zmieniono pozycję 2 i usunięto pozycję 3"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         TNadzor_druku nadzor;
         nadzor.Limit_ms = 1500;
         nadzor.Co_ms = 20;
+        nadzor.Co_pytanie_ms = 100;
         QElapsedTimer czas;
         czas.start();
         nadzor.Czytaj = [&](int) { return p.stan(czas.elapsed()); };
+        nadzor.Zapytaj = [&](int, std::function<void(const Odpowiedz_fisk&)> odpowiedz) {
+            const Odpowiedz_fisk o = p.serwer(czas.elapsed());
+            QTimer::singleShot(10, [o, odpowiedz] { odpowiedz(o); });
+        };
         std::optional<std::pair<bool, QString>> wynik;
         qint64 kiedy = 0;
         QObject::connect(&nadzor, &TNadzor_druku::Wynik, [&](int, bool w, const QString& k) {
@@ -97,8 +143,10 @@ TEST(NadzorDruku, TellsALongPrintAQueuedRequestAndAFailureApart) {
         EXPECT_GE(kiedy, p.od_ms);
         EXPECT_LE(kiedy, p.do_ms);
         EXPECT_TRUE(wynik->second.contains(p.zawiera)) << wynik->second.toStdString();
-        if (!p.wydrukowany && QString(p.zawiera) != "nie został wydrukowany: drukarka przerwała albo odrzuciła wydruk")
-            EXPECT_FALSE(wynik->second.contains("można wydrukować ponownie")) << wynik->second.toStdString();
+        EXPECT_FALSE(wynik->second.contains(" dokumentu .")) << "a message without the document's number";
+        // A promise to print is made only for a request the server says waits in its queue.
+        if (QString(p.zawiera) != "czeka w kolejce")
+            EXPECT_FALSE(wynik->second.contains("zostanie wydrukowane")) << wynik->second.toStdString();
     }
 }
 
@@ -250,11 +298,32 @@ TEST_F(DrukParagonu, ServerDownIsShownAndTheNextRequestPrints) {
 }
 
 // The printer falls silent in the closing: the server keeps the printing mark, the watcher says
-// the print was not confirmed. The next request asks the operator and finishes either way: "Nie"
-// prints it again (once), "Tak" marks it printed and sends nothing.
-TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
-    for (const bool wydrukowany : {false, true}) {
-        SCOPED_TRACE(wydrukowany);
+// the print was not confirmed. The server says the print is no longer its own, so the next request
+// asks the operator at once, however fresh the mark: "Nie" prints it again (once), "Tak" marks it
+// printed and sends nothing. A server that does not answer: a fresh mark is refused as printing; an
+// old one is asked about in words that say it may still be printing, and the default answer
+// ("Anuluj") changes nothing and sends nothing.
+TEST_F(DrukParagonu, AnUnconfirmedPrintIsAskedAboutAtOnceUnlessTheServerMayHoldIt) {
+    enum class Serwer { Odpowiada, Milczy };
+    struct Przypadek {
+        const char* opis;
+        Serwer serwer;
+        int wiek_s;  // how old the mark looks (Czas_drukowania_s 0: any)
+        std::optional<msg::Answer> odpowiedz;
+        const char* znaczniki;
+        int zamkniecia;  // further closings
+    };
+    const Przypadek przypadki[] = {
+        {"Nie: printed again once", Serwer::Odpowiada, 120, msg::Answer::No, "F|*", 1},
+        {"Tak: marked, nothing sent", Serwer::Odpowiada, 120, msg::Answer::Yes, "F|*", 0},
+        {"the server silent, a fresh mark: refused as printing", Serwer::Milczy, 120, std::nullopt, "D|.", 0},
+        {"the server silent, an old mark: Anuluj changes nothing", Serwer::Milczy, 0, msg::Answer::Cancel, "D|.", 0},
+    };
+    QTcpServer milczacy;  // takes connections and never answers
+    ASSERT_TRUE(milczacy.listen(QHostAddress::LocalHost));
+    Limit_pytania_o_stan_ms = 500;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
         const int dok = Paragon();
         drukarka.set_frame_handler([this](const printer_sim::Frame& f) {
             if (f.command == 'e') drukarka.set_muted(true);
@@ -273,53 +342,68 @@ TEST_F(DrukParagonu, AnUnconfirmedPrintIsShownAndTheNextRequestSettlesIt) {
         drukarka.set_muted(false);
         drukarka.set_in_transaction(false);
 
-        // While the server may still be at it, the request is refused.
-        okna.clear();
-        OK(dok);
-        EXPECT_EQ(okna.texts(), QStringList{"Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce "
-                                            "fiskalnej. Nie zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, "
-                                            "i sprawdź paragon."});
-
-        Czas_drukowania_s = 0;
+        Czas_drukowania_s = p.wiek_s;
+        if (p.serwer == Serwer::Milczy) Klient_fisk().Port = milczacy.serverPort();
         okna.clear();
         wyniki.clear();
         drukarka.clear();
-        okna.queue(wydrukowany ? msg::Answer::Yes : msg::Answer::No);
+        if (p.odpowiedz) okna.queue(*p.odpowiedz);
         OK(dok);
+        Klient_fisk().Port = serv->Port_tcp();
         ASSERT_FALSE(okna.messages().empty());
-        EXPECT_TRUE(okna.messages()[0].question);
-        EXPECT_TRUE(okna.messages()[0].text.endsWith("Czy paragon został wydrukowany ?"));
-        if (wydrukowany) {
-            EXPECT_EQ(okna.lastText(), "Dokument PA/7/2024 oznaczono jako wydrukowany na drukarce fiskalnej.");
-            Czekaj([] { return false; }, 300);
-            EXPECT_EQ(drukarka.received(), "");
+        const msg::Message pytanie = okna.messages()[0];
+        if (!p.odpowiedz) {
+            EXPECT_FALSE(pytanie.question);
+            EXPECT_EQ(pytanie.text,
+                      "Paragon dokumentu PA/7/2024 jest właśnie drukowany na drukarce fiskalnej. Nie "
+                      "zlecaj wydruku ponownie: poczekaj, aż drukarka skończy, i sprawdź paragon.");
         } else {
+            EXPECT_TRUE(pytanie.question);
+            EXPECT_TRUE(pytanie.text.endsWith("Czy paragon został wydrukowany ?"));
+            const bool niepewne = p.serwer == Serwer::Milczy;
+            EXPECT_EQ(pytanie.text.contains("paragon może być jeszcze drukowany"), niepewne);
+            EXPECT_EQ(pytanie.buttons, niepewne ? msg::Buttons::YesNoCancel : msg::Buttons::YesNo);
+            if (niepewne) EXPECT_EQ(pytanie.defaultAnswer, msg::Answer::Cancel);
+        }
+        if (p.odpowiedz == msg::Answer::Yes)
+            EXPECT_EQ(okna.lastText(), "Dokument PA/7/2024 oznaczono jako wydrukowany na drukarce fiskalnej.");
+        if (p.odpowiedz == msg::Answer::No) {
             ASSERT_TRUE(Czekaj([&] { return !wyniki.isEmpty(); }, 10000));
             EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)});
-            EXPECT_EQ(Zamkniecia(), 1);
         }
-        EXPECT_EQ(Znaczniki(dok), "F|*");
+        Czekaj([] { return false; }, 300);
+        EXPECT_EQ(Zamkniecia(), p.zamkniecia);
+        EXPECT_EQ(Znaczniki(dok), p.znaczniki);
         Czas_drukowania_s = 120;
+        // What the case left for the operator is settled, so that the next one prints.
+        Wykonaj_akcje([&](Stanowisko& st) { Rozstrzygnij_druk_fisk(st, dok, false); });
     }
+    Limit_pytania_o_stan_ms = 2000;
 }
 
 // The document changed by another workstation while its receipt prints: a line added beside the
 // printed ones, and its siblings, a line deleted and a line's quantity changed. The printer took
-// the receipt, so no question is asked: the next "&OK" marks the lines that were printed and
-// leaves an added line to print.
-TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsSettledWithoutAQuestion) {
+// the receipt, so no question is asked; the operator is told how the document and the fiscal
+// receipt differ, by the watcher and again at the next "&OK", which marks the lines that were
+// printed and leaves an added line to print.
+TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsToldWithoutAQuestion) {
     struct Przypadek {
         const char* opis;
         const char* zmiana;  // %1 the document
         const char* znaczniki;
         int do_wydruku;
+        const char* roznica;  // told by the watcher and at the next "&OK"; empty: nothing to tell
     };
     const Przypadek przypadki[] = {
         {"a line added",
          "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (%1, 3, 1, 4, 0, 'A')",
-         "F|**.", 1},
-        {"a line deleted", "delete from L_POZDOK where ID_DOK = %1 and NR_POZ = 2", "F|*", 0},
-        {"a line's quantity changed", "update L_POZDOK set ILOSC = 2 where ID_DOK = %1 and NR_POZ = 2", "F|**", 0},
+         "F|**.", 1, ""},
+        {"a line deleted", "delete from L_POZDOK where ID_DOK = %1 and NR_POZ = 2", "F|*", 0,
+         "W trakcie wydruku paragonu dokumentu PA/7/2024 usunięto pozycję 2: dokument różni się od paragonu "
+         "wydrukowanego na drukarce fiskalnej."},
+        {"a line's quantity changed", "update L_POZDOK set ILOSC = 2 where ID_DOK = %1 and NR_POZ = 2", "F|**", 0,
+         "W trakcie wydruku paragonu dokumentu PA/7/2024 zmieniono pozycję 2: dokument różni się od paragonu "
+         "wydrukowanego na drukarce fiskalnej."},
     };
     db::Connection inny;
     inny.attach(testdb::localParams(path));
@@ -350,6 +434,11 @@ TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsSettledWithoutAQuestion) {
         EXPECT_TRUE(zmieniony);
         EXPECT_EQ(wyniki, QStringList{QString("%1:1").arg(dok)}) << okna.texts().join("\n").toStdString();
         EXPECT_EQ(Zamkniecia(), 1);
+        const QString roznica(p.roznica);
+        if (roznica.isEmpty())
+            EXPECT_TRUE(okna.texts().isEmpty()) << okna.texts().join("\n").toStdString();
+        else
+            EXPECT_TRUE(okna.texts().join("\n").contains(roznica)) << okna.texts().join("\n").toStdString();
 
         okna.clear();
         OK(dok);
@@ -358,6 +447,7 @@ TEST_F(DrukParagonu, AChangeWhileTheReceiptPrintsIsSettledWithoutAQuestion) {
         EXPECT_TRUE(okna.lastText().startsWith("Paragon dokumentu PA/7/2024 został już wydrukowany"))
             << okna.lastText().toStdString();
         EXPECT_EQ(okna.lastText().contains("czekają na wydruk"), p.do_wydruku > 0) << okna.lastText().toStdString();
+        if (!roznica.isEmpty()) EXPECT_TRUE(okna.lastText().contains(roznica)) << okna.lastText().toStdString();
         EXPECT_EQ(Znaczniki(dok), p.znaczniki);
         Czekaj([] { return false; }, 300);
         EXPECT_EQ(Zamkniecia(), 1) << "printed again";

@@ -200,9 +200,9 @@ TEST_F(OknaFaktur, EditOfARegisteredInvoiceAsksFirstAndACorrectedOneIsRefused) {
     EXPECT_FALSE(Usuw->isVisible());
 }
 
-// The edit's save reads its paid box as it stands and books against the payments its form read: a
-// text the box refuses, or a payment another workstation booked meanwhile, refuses the save and
-// leaves the form open and the books as they were.
+// The edit's save reads its paid box as it stands and books against what its form read: a text
+// the box refuses, a payment another workstation booked meanwhile or a change of the invoice itself
+// refuses the save, names what changed and leaves the form open and the books as they were.
 TEST_F(OknaFaktur, TheEditSavesWhatItsBoxAndItsReadPaymentsSay) {
     const int id = saved_invoice();
     Odswiez_faktury();
@@ -244,6 +244,30 @@ TEST_F(OknaFaktur, TheEditSavesWhatItsBoxAndItsReadPaymentsSay) {
     EXPECT_TRUE(Edytowanie_fa->isVisible());
     EXPECT_EQ(number("select cast(WART * 100 as integer) from L_KASA where ID_DOK = :D and Z_DOK = 'T'", {{"D", id}}),
               12300);
+    // The invoice itself changed on another workstation: the refusal names it, not a payment.
+    Proc->IBTransaction1.commit();
+    {
+        db::Connection inny;
+        inny.attach(testdb::localParams(path));
+        db::Transaction t(inny);
+        db::Query q(inny, t);
+        q.setSql("update L_DOKUMENTY set UWAGI = 'inne' where ID_DOK = :D");
+        q.bind({{"D", id}});
+        q.execute();
+        t.commit();
+        inny.detach();
+    }
+    rec.clear();
+    msg::guarded([] { Edytowanie_fa->Button1Click(); });
+    Proc->IBTransaction1.ensureStarted();
+    db::Query nr(Proc->IBDatabase1, Proc->IBTransaction1);
+    nr.setSql("select CALY_NR from L_DOKUMENTY where ID_DOK = :D");
+    nr.bind("D", id);
+    nr.open();
+    EXPECT_EQ(rec.lastText(), "Faktura VAT sprzedaży nr " + nr.asString("CALY_NR").trimmed() +
+                                  " została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !");
+    nr.close();
+    EXPECT_TRUE(Edytowanie_fa->isVisible());
     Edytowanie_fa->close();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Wartosci_okien.h"
 #include "core/ui/Usuwanie.h"
 #include "documents/ui/Druk_paragon.h"
+#include "documents/ui/Druk_paragon_n.h"
 #include "documents/ui/Paragony.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
@@ -328,27 +329,64 @@ TEST_F(OknaParagonow, InformationStaysAndDelete) {
     EXPECT_EQ(wiersze("select count(*) from L_KASA where ID_DOK = :D", {{"D", gotowka}}), "0");
 }
 
-// Print from the list: the warning for a receipt already on the fiscal printer, the ordinary
-// printout and the fiscal question; without a fiscal printer only the ordinary printout.
+// Print from the list: the warning for a receipt already on the fiscal printer and the ordinary
+// printout; the fiscal question only once the ordinary printout's window has closed (one print
+// window at a time, never two "Drukowanie paragonu" stacked), and not at all for a receipt the
+// fiscal printer took whole; without a fiscal printer only the ordinary printout.
 TEST_F(OknaParagonow, PrintFromTheList) {
     const int id = Nowy("gotówka");
     std::vector<int> zwykle;
-    Paragony->Druk_zwykly = [&](int d) { zwykle.push_back(d); };
+    std::function<void()> po_zwyklym;
+    Paragony->Druk_zwykly = [&](int d, std::function<void()> potem) {
+        zwykle.push_back(d);
+        po_zwyklym = std::move(potem);
+    };
     Paragony->Odswiez();
     ASSERT_TRUE(Paragony->Idz_do(id));
     okna.clear();
     Paragony->DrukujClick();
     EXPECT_TRUE(okna.texts().isEmpty());
     EXPECT_FALSE(Druk_pa->isVisible());
+    EXPECT_FALSE(po_zwyklym);
+
+    struct Przypadek {
+        const char* opis;
+        const char* f;  // the lines' print mark
+        bool pytanie;   // the fiscal question follows
+    };
+    const Przypadek przypadki[] = {
+        {"lines still to print", "", true},
+        {"printed whole on the fiscal printer", "*", false},
+    };
     Drukarka_fiskalna = "T";
-    Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
-    Paragony->Odswiez();
-    ASSERT_TRUE(Paragony->Idz_do(id));
-    Paragony->DrukujClick();
-    EXPECT_EQ(okna.texts(), QStringList{"Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"});
-    EXPECT_TRUE(Druk_pa->isVisible());
-    EXPECT_EQ(Druk_pa->Klucz, id);
-    EXPECT_EQ(zwykle, (std::vector<int>{id, id}));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Wykonaj_sql("update L_DOKUMENTY set DF = 'F' where ID_DOK = :D", {{"D", id}});
+        Wykonaj_sql("update L_POZDOK set F = :F where ID_DOK = :D", {{"F", QString(p.f)}, {"D", id}});
+        Paragony->Odswiez();
+        ASSERT_TRUE(Paragony->Idz_do(id));
+        okna.clear();
+        Paragony->DrukujClick();
+        EXPECT_EQ(okna.texts(), QStringList{"Uwaga ! Ten paragon był już drukowany na drukarce fiskalnej !!!"});
+        EXPECT_FALSE(Druk_pa->isVisible()) << "two print windows at once";
+        ASSERT_TRUE(po_zwyklym);
+        po_zwyklym();  // the ordinary printout's window has closed
+        EXPECT_EQ(Druk_pa->isVisible(), p.pytanie);
+        if (p.pytanie) EXPECT_EQ(Druk_pa->Klucz, id);
+        Druk_pa->close();
+    }
+    EXPECT_EQ(zwykle, (std::vector<int>{id, id, id}));
+
+    // The ordinary printout's own window runs what follows it only once it has closed.
+    TDruk_pa_n zwykly;
+    bool po = false;
+    zwykly.Pokaz(id, [&] { po = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(po);
+    zwykly.close();
+    EXPECT_FALSE(zwykly.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(po);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,16 +27,23 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+const QString Zamkniecie =
+    "Po zamknięciu programu paragony i raporty nie będą drukowane na drukarce fiskalnej.\nCzy na pewno chcesz "
+    "zamknąć program ?";
 
 bool Czekaj(const std::function<bool()>& warunek, int ms) {
     QElapsedTimer t;
@@ -50,6 +58,34 @@ bool Czekaj(const std::function<bool()>& warunek, int ms) {
 
 void Pauza(int ms) {
     Czekaj([] { return false; }, ms);
+}
+
+// One request on a connection of its own, as the workstation's client sends it (its sending side
+// closed after the text): the server's answer, empty when none came within limit_ms. It waits, so
+// it runs in a thread of its own while the test's thread runs the server.
+QByteArray Zapytanie(quint16 port, const QByteArray& tekst, int limit_ms = 5000) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray odpowiedz;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::send(fd, tekst.constData(), size_t(tekst.size()), MSG_NOSIGNAL) == tekst.size()) {
+        ::shutdown(fd, SHUT_WR);
+        QElapsedTimer czas;
+        czas.start();
+        while (!odpowiedz.contains('\n') && czas.elapsed() < limit_ms) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char bufor[256];
+            const ssize_t n = ::recv(fd, bufor, sizeof bufor, 0);
+            if (n <= 0) break;
+            odpowiedz.append(bufor, int(n));
+        }
+    }
+    ::close(fd);
+    return odpowiedz;
 }
 
 class Serwer : public testdb::DbTest {
@@ -107,10 +143,15 @@ protected:
             "returning ID_TW",
             {{"K", kod}, {"N", nazwa}, {"J", jednostka}}, "ID_TW");
     }
+    // A receipt with a number of its own, which the log names it by.
     int Dokument() {
-        return Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/1/2024') returning ID_DOK", {},
-                     "ID_DOK");
+        const QString nr = QString("PA/%1/2024").arg(++numer);
+        const int dok = Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', :NR) returning ID_DOK",
+                              {{"NR", nr}}, "ID_DOK");
+        numery[dok] = nr;
+        return dok;
     }
+    QString Nr(int dok) const { return numery.at(dok); }
     int Pozycja(int dok, int nr, int tw, double ilosc, double wart_jb, double upust, const QString& vat) {
         return Wstaw(
             "insert into L_POZDOK (ID_DOK, NR_POZ, ID_TW, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
@@ -197,6 +238,8 @@ protected:
     std::unique_ptr<TServ> serv;
     int zakonczone = 0;
     std::vector<std::unique_ptr<QTcpSocket>> gniazda;
+    int numer = 0;
+    std::map<int, QString> numery;
 };
 
 TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
@@ -217,15 +260,15 @@ TEST_F(Serwer, ReceiptPrintsUnprintedLinesOnceAndMarksThem) {
     EXPECT_FALSE(drukarka.in_transaction());
     const QStringList log = serv->Linie_dziennika();
     EXPECT_EQ(log.mid(log.size() - 2),
-              QStringList({QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(dok),
-                           QString("Paragon dokumentu %1 wydrukowany.").arg(dok)}));
+              QStringList({QString("Przyjęto z adresu 127.0.0.1: paragon dokumentu %1").arg(Nr(dok)),
+                           QString("Paragon dokumentu %1 wydrukowany.").arg(Nr(dok))}));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
 
     // The same request again finds nothing to print and sends nothing.
     drukarka.clear();
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))));
     EXPECT_EQ(Znaczniki(dok), "F|***");
 }
 
@@ -278,7 +321,7 @@ TEST_F(Serwer, MutedPrinterLeavesTheDocumentUnmarked) {
     EXPECT_EQ(Znaczniki(dok), "|.");
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
                                     "paragonu (brak odpowiedzi lub paragon już otwarty).")
-                                .arg(dok)));
+                                .arg(Nr(dok))));
 }
 
 // A receipt left open on the printer is cancelled and the new one printed; the library's message
@@ -352,7 +395,7 @@ TEST_F(Serwer, ALineRefusedStopsTheReceiptBeforeItsClosing) {
     EXPECT_TRUE(W_dzienniku(
         QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła pozycji 2; paragon nie został "
                 "zamknięty.")
-            .arg(dok)));
+            .arg(Nr(dok))));
 }
 
 // Another workstation holds a line while the server marks: the marks land once it lets go, and
@@ -374,25 +417,26 @@ TEST_F(Serwer, MarksWaitForALockedLineAndTheReceiptIsNotPrintedTwice) {
     ASSERT_NE(serv->Powiadomienie(), nullptr);
     EXPECT_TRUE(serv->Powiadomienie()->text().contains(
         QString("Oznaczenie dokumentu %1 będzie ponawiane; do tego czasu dokument nie zostanie wydrukowany ponownie.")
-            .arg(dok)));
+            .arg(Nr(dok))));
     bool zapisane = false;
     for (const QString& l : serv->Linie_dziennika())
-        zapisane |= l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(dok));
+        zapisane |=
+            l.startsWith(QString("Paragon dokumentu %1 został wydrukowany, ale nie został oznaczony").arg(Nr(dok)));
     EXPECT_TRUE(zapisane);
 
     // Asked again while the line is still held: refused, nothing reaches the printer.
     drukarka.clear();
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(
-        W_dzienniku(QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(
+        QString("Dokument %1 czeka na oznaczenie jako wydrukowany: ponowny wydruk odrzucony.").arg(Nr(dok))));
 
     Proc->IBTransaction2.rollback();
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*"; }, 5000));
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(Nr(dok))));
     Wyslij({QByteArray::number(dok)});
     EXPECT_EQ(drukarka.received(), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))));
 }
 
 // A lock held a moment only: the marking waits for it and lands within the job, without a box.
@@ -472,7 +516,7 @@ TEST_F(Serwer, ARequestInPiecesIsServedWholeOrRefusedNeverCut) {
     Pozycja(dok, 1, 0, 1, 5, 0, "A");
     const QByteArray klucz = QByteArray::number(dok);
     Wyslij({"1", "0"});  // whole at the close: "10", no such document
-    EXPECT_TRUE(W_dzienniku("Dokument 10 nie ma pozycji do wydrukowania."));
+    EXPECT_TRUE(W_dzienniku("Dokument (klucz 10) nie ma pozycji do wydrukowania."));
 
     const auto kawalki = [&](const QList<QByteArray>& czesci, int przerwa_ms) {
         QTcpSocket* s = Polacz();
@@ -709,8 +753,8 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
         Proc->IBTransaction2.rollback();
     }
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: dokument jest w tej chwili "
-                                    "zmieniany na innym stanowisku.")
-                                .arg(dok)));
+                                    "zmieniany na innym stanowisku. Zleć wydruk ponownie za chwilę.")
+                                .arg(Nr(dok))));
     EXPECT_EQ(drukarka.received(), "");
     EXPECT_EQ(Znaczniki(dok), "|.");
 
@@ -742,7 +786,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
         QString(
             "Drukarka nie potwierdziła zamknięcia paragonu dokumentu %1: nie wiadomo, czy paragon został "
             "wydrukowany. Dokument zachowuje znacznik drukowania; sprawdź wydruk na drukarce fiskalnej.")
-            .arg(dok);
+            .arg(Nr(dok));
     EXPECT_TRUE(W_dzienniku(niepotwierdzony));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
@@ -758,7 +802,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
     const QString odmowa = QString(
                                "Dokument %1 ma znacznik drukowania: nie wiadomo, czy jego paragon został "
                                "wydrukowany. Ponowny wydruk odrzucony; decyzja należy do operatora.")
-                               .arg(dok);
+                               .arg(Nr(dok));
     EXPECT_TRUE(W_dzienniku(odmowa));
 
     okna.clear();
@@ -768,7 +812,7 @@ TEST_F(Serwer, APrintWhoseOutcomeIsNotKnownKeepsThePrintingMark) {
             "Dokumenty ze znacznikiem drukowania: %1. Wydruk ich paragonów został przerwany albo nie został "
             "potwierdzony: sprawdź je na drukarce fiskalnej. Do decyzji operatora nie zostaną wydrukowane "
             "ponownie.")
-            .arg(dok);
+            .arg(Nr(dok));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
     EXPECT_EQ(serv->Powiadomienie()->text(), przy_starcie);
@@ -810,9 +854,10 @@ TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
     EXPECT_EQ(okna.messages()[0].kind, msg::Kind::Warning);
     EXPECT_EQ(okna.messages()[0].text,
               QString("Paragony dokumentów %1, %2 zostały wydrukowane, a ich oznaczenie w bazie danych czeka; zostanie "
-                      "ponowione przy następnym uruchomieniu programu.\nCzy na pewno chcesz zamknąć program ?")
-                  .arg(zmieniany)
-                  .arg(drugi));
+                      "ponowione przy następnym uruchomieniu programu.\n" +
+                      Zamkniecie)
+                  .arg(Nr(zmieniany))
+                  .arg(Nr(drugi)));
 
     // The process ends (as after a kill) while the lines are held; one of them is then changed.
     serv.reset();
@@ -825,16 +870,16 @@ TEST_F(Serwer, WaitingMarksSurviveTheProcessAndNeverCoverAnEdit) {
     Uruchom(Ustawienia());
     EXPECT_EQ(Znaczniki(drugi), "F|*");
     EXPECT_EQ(Stan_druku(drugi), "");
-    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(drugi)));
+    EXPECT_TRUE(W_dzienniku(QString("Dokument %1 został oznaczony jako wydrukowany.").arg(Nr(drugi))));
     EXPECT_EQ(Znaczniki(zmieniany), "D|..");
     EXPECT_EQ(Stan_druku(zmieniany), "Z");
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 został wydrukowany, ale dokument zmieniono przed zapisaniem "
                                     "znaczników: dokument nie został oznaczony; decyzja należy do operatora.")
-                                .arg(zmieniany)));
+                                .arg(Nr(zmieniany))));
     EXPECT_TRUE(okna.messages().empty()) << okna.lastText().toStdString();
     ASSERT_NE(serv->Powiadomienie(), nullptr);
-    EXPECT_TRUE(
-        serv->Powiadomienie()->text().startsWith(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(zmieniany)));
+    EXPECT_TRUE(serv->Powiadomienie()->text().startsWith(
+        QString("Dokumenty ze znacznikiem drukowania: %1.").arg(Nr(zmieniany))));
 }
 
 // Names, units and VAT codes can hold any byte; none below 0x20 nor 0x7F reaches a frame.
@@ -857,9 +902,9 @@ TEST_F(Serwer, ControlBytesInAnArticleNeverReachTheFrames) {
     EXPECT_EQ(Znaczniki(dok), "F|*");
     EXPECT_TRUE(W_dzienniku(
         QString("Dokument %1, pozycja 1: znaki sterujące w nazwie, jednostce lub kodzie VAT zastąpiono spacjami.")
-            .arg(dok)));
+            .arg(Nr(dok))));
     EXPECT_TRUE(W_dzienniku(
-        QString("Dokument %1, pozycja 1: znak \"/\" w nazwie lub jednostce zastąpiono znakiem \"-\".").arg(dok)));
+        QString("Dokument %1, pozycja 1: znak \"/\" w nazwie lub jednostce zastąpiono znakiem \"-\".").arg(Nr(dok))));
 }
 
 // Amounts beyond what the printer takes: nothing is sent, nothing marked.
@@ -884,7 +929,7 @@ TEST_F(Serwer, AmountsBeyondThePrinterAreRefusedBeforeAnythingIsSent) {
         Wyslij({QByteArray::number(dok)});
         EXPECT_EQ(drukarka.received(), "");
         EXPECT_EQ(Znaczniki(dok), "|..");
-        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok)));
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(Nr(dok))));
     }
 }
 
@@ -927,6 +972,7 @@ TEST_F(Serwer, DocumentsThePrinterMustNotTakeAreRefusedBeforeAnythingIsSent) {
         SCOPED_TRACE(p.opis);
         const int dok = Wstaw("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values (:T, 'X/1/2024') returning ID_DOK",
                               {{"T", QString(p.typ)}}, "ID_DOK");
+        numery[dok] = "X/1/2024";
         QString puste;
         for (size_t i = 0; i < p.linie.size(); ++i) {
             Pozycja(dok, int(i) + 1, 0, 1, p.linie[i].wart_jb, p.linie[i].upust, p.linie[i].vat);
@@ -936,7 +982,7 @@ TEST_F(Serwer, DocumentsThePrinterMustNotTakeAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(drukarka.received(), "");
         EXPECT_EQ(Znaczniki(dok), "|" + puste);
         EXPECT_EQ(Stan_druku(dok), "");
-        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(dok))) << serv->Linie_dziennika().join("\n").toStdString();
+        EXPECT_TRUE(W_dzienniku(QString(p.dziennik).arg(Nr(dok)))) << serv->Linie_dziennika().join("\n").toStdString();
     }
     // A sales invoice is routed to the printer.
     const int faktura =
@@ -1161,9 +1207,9 @@ TEST_F(Serwer, NoCancelWhileAnEarlierClosingIsUnconfirmed) {
     EXPECT_TRUE(W_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany: drukarka nie przyjęła początku "
                                     "paragonu, a zamknięcie paragonu dokumentu %2 nie zostało potwierdzone: otwarty "
                                     "paragon nie zostanie anulowany, dopóki operator nie rozstrzygnie tamtego "
-                                    "wydruku.")
-                                .arg(drugi)
-                                .arg(pierwszy)));
+                                    "wydruku. Zleć wydruk dokumentu %2 ponownie i odpowiedz, czy jego paragon został "
+                                    "wydrukowany; potem zleć ten paragon ponownie.")
+                                .arg(Nr(drugi), Nr(pierwszy))));
 }
 
 // The close question left open stops no print: a request sent while it waits is printed.
@@ -1187,7 +1233,7 @@ TEST_F(Serwer, TheWindowHasATitleAndClosesFromItself) {
     okna.queue(msg::Answer::No);
     serv->Zamknij->click();
     ASSERT_EQ(okna.messages().size(), 1u);
-    EXPECT_EQ(okna.messages()[0].text, "Czy na pewno chcesz zamknąć program ?");
+    EXPECT_EQ(okna.messages()[0].text, Zamkniecie);
 }
 
 TEST_F(Serwer, TheLogKeepsItsLastLines) {
@@ -1216,7 +1262,7 @@ TEST_F(Serwer, AnsweringNoToTheCloseQuestionKeepsServing) {
     EXPECT_FALSE(serv->close());
     ASSERT_EQ(okna.messages().size(), 1u);
     EXPECT_EQ(okna.messages()[0].caption, "Bonkas");
-    EXPECT_EQ(okna.messages()[0].text, "Czy na pewno chcesz zamknąć program ?");
+    EXPECT_EQ(okna.messages()[0].text, Zamkniecie);
     Wyslij({"d"});
     EXPECT_EQ(Ladunki(), std::vector<std::string>{"#r"});
 }
@@ -1232,6 +1278,174 @@ TEST_F(Serwer, StartUpRefusesAPortOutsideOneToNine) {
     EXPECT_FALSE(drugi.Uruchom());
     EXPECT_EQ(okna.lastText(), "Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9.");
     EXPECT_FALSE(drugi.ServerSocket1.isListening());
+}
+
+// Every request is answered on its connection: taken into the queue, or refused with the reason;
+// a question about a print ("s" and the key) is answered at once, also while a receipt prints:
+// printing, waiting (in the queue, or arrived and not yet read), refused and why, or unknown.
+TEST_F(Serwer, EveryRequestIsAnsweredAndAPrintIsToldAlsoDuringAJob) {
+    const int dlugi = Dokument(), czekajacy = Dokument(), zerowy = Dokument();
+    for (int i = 1; i <= 3; ++i) Pozycja(dlugi, i, 0, 1, 5, 0, "A");
+    Pozycja(czekajacy, 1, 0, 1, 6, 0, "A");
+    Pozycja(zerowy, 1, 0, 1, 0, 0, "A");
+    drukarka.set_line_time(1000ms);
+    const quint16 port = serv->Port_tcp();
+    const auto klucz = [](int dok) { return QByteArray::number(dok); };
+    struct Krok {
+        QByteArray tekst;
+        QByteArray odpowiedz;
+        qint64 ms = 0;
+    };
+    std::vector<Krok> w_trakcie;
+    std::atomic<bool> gotowe{false};
+    QByteArray przyjety, zapytany;
+    std::thread klient([&] {
+        przyjety = Zapytanie(port, klucz(dlugi));
+        while (drukarka.frames().empty()) std::this_thread::sleep_for(10ms);
+        // While the receipt prints, the server's loop stands still.
+        std::thread czekajacy_klient([&] { zapytany = Zapytanie(port, klucz(czekajacy), 15000); });
+        std::this_thread::sleep_for(400ms);
+        for (const QByteArray& t : {"s" + klucz(dlugi), "s" + klucz(czekajacy), QByteArray("s999999")}) {
+            QElapsedTimer czas;
+            czas.start();
+            const QByteArray o = Zapytanie(port, t);
+            w_trakcie.push_back({t, o, czas.elapsed()});
+        }
+        czekajacy_klient.join();
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 30000));
+    klient.join();
+    EXPECT_EQ(przyjety, "+ Zadanie przyjęte do kolejki.\n");
+    EXPECT_EQ(zapytany, "+ Zadanie przyjęte do kolejki.\n");
+    ASSERT_EQ(w_trakcie.size(), 3u);
+    EXPECT_TRUE(w_trakcie[0].odpowiedz.startsWith("D ")) << w_trakcie[0].odpowiedz.toStdString();
+    EXPECT_TRUE(w_trakcie[1].odpowiedz.startsWith("K ")) << w_trakcie[1].odpowiedz.toStdString();
+    EXPECT_TRUE(w_trakcie[2].odpowiedz.startsWith("N ")) << w_trakcie[2].odpowiedz.toStdString();
+    for (const Krok& k : w_trakcie) EXPECT_LT(k.ms, 1000) << k.tekst.toStdString() << " waited for the job";
+    EXPECT_FALSE(Jest_w_dzienniku("s" + QString::number(dlugi))) << "a question was logged as a request";
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki(czekajacy) == "F|*"; }, 20000));
+    EXPECT_EQ(Znaczniki(dlugi), "F|***");
+
+    // After the job, from the loop: printed, refused with its reason.
+    QByteArray po_wydruku, odmowa, po_odmowie;
+    gotowe = false;
+    std::thread drugi([&] {
+        po_wydruku = Zapytanie(port, "s" + klucz(dlugi));
+        odmowa = Zapytanie(port, klucz(zerowy));
+        // Waiting, then begun, then refused by its job.
+        for (int i = 0; i < 100 && (po_odmowie.isEmpty() || po_odmowie.startsWith("K ")); ++i) {
+            if (!po_odmowie.isEmpty()) std::this_thread::sleep_for(50ms);
+            po_odmowie = Zapytanie(port, "s" + klucz(zerowy));
+        }
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 20000));
+    drugi.join();
+    EXPECT_EQ(po_wydruku, QString("Z Paragon dokumentu %1 wydrukowany.\n").arg(Nr(dlugi)).toUtf8());
+    const QByteArray powod =
+        QString("Paragon dokumentu %1 nie został wydrukowany: pozycja 1 ma wartość 0,00.").arg(Nr(zerowy)).toUtf8();
+    EXPECT_EQ(odmowa, "+ Zadanie przyjęte do kolejki.\n");  // refused by its job, not at the door
+    EXPECT_EQ(po_odmowie, "O " + powod + "\n");
+    // A request refused at the door says why.
+    QByteArray nieprawidlowe;
+    gotowe = false;
+    std::thread trzeci([&] {
+        nieprawidlowe = Zapytanie(port, "12x");
+        gotowe = true;
+    });
+    ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 10000));
+    trzeci.join();
+    EXPECT_EQ(nieprawidlowe, "- Nieprawidłowe zadanie: odrzucone.\n");
+}
+
+// Started while its database is away, it listens and refuses every request with a log line and its
+// reason (never serving with a port it has not read), keeps trying, and serves once the database
+// is there; a wrong port setting read then ends it.
+TEST_F(Serwer, WithoutItsDatabaseItRefusesEveryRequestUntilItConnects) {
+    struct Przypadek {
+        const char* opis;
+        int port;
+        bool serwuje;
+    };
+    const Przypadek przypadki[] = {{"the database comes", 3, true}, {"it comes with a wrong port", 12, false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        serv.reset();
+        okna.clear();
+        drukarka.clear();
+        QTemporaryDir folder;
+        const QString plik = folder.filePath("hotel.fdb");
+        Ustawienia_bonkas u = Ustawienia();
+        u.baza = testdb::localParams(plik);
+        u.ponawianie_polaczenia_ms = 200;
+        serv = std::make_unique<TServ>(u);
+        QObject::connect(serv.get(), &TServ::Zadanie_zakonczone, [this] { ++zakonczone; });
+        std::optional<int> koniec;
+        QObject::connect(serv.get(), &TServ::Koniec_programu, [&](int kod) { koniec = kod; });
+        ASSERT_TRUE(serv->Uruchom());
+        EXPECT_TRUE(serv->ServerSocket1.isListening());
+        EXPECT_FALSE(serv->Z_baza());
+        EXPECT_TRUE(okna.messages().empty()) << "a box waits for a click: " << okna.lastText().toStdString();
+        ASSERT_NE(serv->Powiadomienie(), nullptr);
+        EXPECT_TRUE(serv->Powiadomienie()->text().startsWith("Nie mogę połączyć się z bazą danych !!!"));
+
+        const quint16 port = serv->Port_tcp();
+        std::vector<QByteArray> odpowiedzi;
+        std::atomic<bool> gotowe{false};
+        std::thread klient([&] {
+            for (const QByteArray& t : {QByteArray("77"), QByteArray("d"), QByteArray("s77")})
+                odpowiedzi.push_back(Zapytanie(port, t));
+            gotowe = true;
+        });
+        ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 10000));
+        klient.join();
+        const QByteArray bez_bazy =
+            "Serwer drukarki fiskalnej nie ma połączenia z bazą danych: zadanie odrzucone, nic "
+            "nie zostało wydrukowane.\n";
+        EXPECT_EQ(odpowiedzi, (std::vector<QByteArray>{"- " + bez_bazy, "- " + bez_bazy, "B " + bez_bazy}));
+        EXPECT_TRUE(W_dzienniku("Przyjęto z adresu 127.0.0.1: paragon dokumentu (klucz 77)"));
+        EXPECT_EQ(serv->Linie_dziennika().count(QString::fromUtf8(bez_bazy.chopped(1))), 2);
+        EXPECT_FALSE(Jest_w_dzienniku("Port COM"));
+        EXPECT_EQ(drukarka.received(), "");
+
+        // The database appears where the settings name it (a whole file at once).
+        const QString kopia = testdb::freshCopy();
+        {
+            db::Connection c;
+            c.attach(testdb::localParams(kopia));
+            db::Transaction t(c);
+            db::Query q(c, t);
+            t.start();
+            q.setSql("update SYSTEM set PORT = :P");
+            q.bind("P", p.port);
+            q.execute();
+            q.setSql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, CALY_NR) values (77, 'PA', 'PA/77/2024')");
+            q.execute();
+            q.setSql(
+                "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (77, 1, 1, 4, 0, "
+                "'A')");
+            q.execute();
+            t.commit();
+            c.detach();
+        }
+        ASSERT_TRUE(QFile::rename(kopia, plik));
+        if (!p.serwuje) {
+            ASSERT_TRUE(Czekaj([&] { return koniec.has_value(); }, 5000));
+            EXPECT_EQ(*koniec, 1);
+            EXPECT_FALSE(serv->ServerSocket1.isListening());
+            EXPECT_EQ(okna.lastText(), "Numer portu drukarki fiskalnej w ustawieniach musi być liczbą od 1 do 9.");
+            continue;
+        }
+        ASSERT_TRUE(Czekaj([&] { return serv->Z_baza(); }, 5000)) << serv->Linie_dziennika().join("\n").toStdString();
+        EXPECT_TRUE(W_dzienniku("Połączono z bazą danych."));
+        EXPECT_TRUE(W_dzienniku("Port COM3"));
+        Wyslij({"77"});
+        EXPECT_EQ(Ladunki().back(), "1;0$e00A\r4.00/4.00/");
+        EXPECT_TRUE(W_dzienniku("Paragon dokumentu PA/77/2024 wydrukowany."));
+        EXPECT_FALSE(koniec.has_value());
+        serv.reset();  // before its database goes with the folder
+    }
 }
 
 }  // namespace

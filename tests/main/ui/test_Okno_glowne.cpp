@@ -390,24 +390,39 @@ TEST_F(Logowanie, StartUpCleansThisWorkstationAndLoadsSettings) {
     EXPECT_EQ(boxes.texts(), QStringList{"Nie mogę uruchomić programu Bonkas !!!"});
 }
 
-// At the start the proposed name stands selected in the focused user field: what is typed
-// replaces it instead of being added to it.
-TEST_F(Logowanie, StartSelectsTheProposedNameSoTypingReplacesIt) {
+// At the start with a name proposed the password field has the focus: a password typed at once is
+// masked there, never shown in the name box. The name box, when chosen, stands selected so that
+// typing replaces the name. With no name proposed the name box has the focus.
+TEST_F(Logowanie, StartPutsTheFocusWhereTheNextTypingBelongs) {
     Wykonaj_sql("update TEMP set UZYT = 'Ewa'");
     ASSERT_TRUE(okno->Start_po_polaczeniu("TESTKOMP"));
     okno->show();
     okno->activateWindow();
     QApplication::processEvents();
     QLineEdit* pole = okno->Wybor1->lineEdit();
-    EXPECT_TRUE(okno->focusWidget() == okno->Wybor1 || okno->focusWidget() == pole);
+    ASSERT_EQ(okno->focusWidget(), okno->MaskEdit1);
+    for (const QChar c : QStringLiteral("tajne")) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &k);
+    }
+    EXPECT_EQ(okno->MaskEdit1->text(), "tajne");
+    EXPECT_EQ(okno->MaskEdit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(okno->Wybor1->currentText(), "Ewa");
+    // Back to the name: it stands selected, typing replaces it; Enter passes to the password.
+    okno->Wybor1->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(pole->selectedText(), "Ewa");
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
     QApplication::sendEvent(pole, &x);
     EXPECT_EQ(okno->Wybor1->currentText(), "X");
-    // Enter after the name passes to the password.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(pole, &enter);
     EXPECT_EQ(okno->focusWidget(), okno->MaskEdit1);
+
+    // No name proposed: the name comes first.
+    Wykonaj_sql("update TEMP set UZYT = ''");
+    ASSERT_TRUE(okno->Start_po_polaczeniu("TESTKOMP"));
+    QApplication::processEvents();
+    EXPECT_TRUE(okno->focusWidget() == okno->Wybor1 || okno->focusWidget() == pole);
     okno->hide();
 }
 

@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace report;
@@ -291,6 +297,59 @@ TEST(Report, PreviewPagesZoomsAndSaves) {
     EXPECT_EQ(printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path()), dir.filePath("wydruk_2.pdf"));
     EXPECT_EQ(printOnDefault(w.document(), QStringLiteral("wydruk.pdf"), dir.path()), dir.filePath("wydruk_3.pdf"));
     EXPECT_EQ(pdfPages(f).size(), 3);
+}
+
+// The preview opens with the sheet's whole width in view, on a 1366x768 screen a landscape sheet
+// too (the VAT register): at its own size where the window holds it, smaller where the window is
+// narrower, at most its own size; a zoom of the reader's own stays as he set it.
+TEST(Report, PreviewShowsTheWholeWidthOfTheSheetAtFirst) {
+    for (const Orientation o : {Orientation::Landscape, Orientation::Portrait}) {
+        SCOPED_TRACE(o == Orientation::Landscape ? "landscape" : "portrait");
+        Report r = listReport();
+        r.page.orientation = o;
+        TableRows rows = listRows(60);
+        PreviewWindow w(layout(r, &rows));
+        auto* widok = w.findChild<QScrollArea*>();
+        ASSERT_TRUE(widok);
+        const auto cala_szerokosc = [&] {
+            QApplication::processEvents();
+            return widok->horizontalScrollBar()->maximum() == 0;
+        };
+        w.show();
+        EXPECT_TRUE(w.fitsWidth());
+        EXPECT_TRUE(cala_szerokosc());
+        EXPECT_LE(w.frameGeometry().width(), 1366);
+        EXPECT_DOUBLE_EQ(w.zoom(), 1.0);  // the screen holds the sheet at its own size
+        w.resize(600, 500);
+        EXPECT_TRUE(cala_szerokosc());
+        EXPECT_LT(w.zoom(), 1.0);
+        const double z = w.zoom();
+        w.resize(1200, 700);
+        EXPECT_TRUE(cala_szerokosc());
+        EXPECT_GT(w.zoom(), z);
+        EXPECT_LE(w.zoom(), 1.0);
+        w.zoomIn();
+        EXPECT_FALSE(w.fitsWidth());
+        const double wlasny = w.zoom();
+        w.resize(600, 500);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(w.zoom(), wlasny);
+        w.hide();
+    }
+}
+
+// "Zapisz PDF" proposes the document's file name in the documents folder, a name made of its name
+// where it has none.
+TEST(Report, SaveProposesTheDocumentsFileInTheDocumentsFolder) {
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(dokumenty.isEmpty());
+    Document d;
+    d.name = QStringLiteral("Kasa przyjmie");
+    d.fileName = QStringLiteral("KP_2-2026_2026-07-01.pdf");
+    EXPECT_EQ(proposedPdfPath(d), QDir(dokumenty).filePath(QStringLiteral("KP_2-2026_2026-07-01.pdf")));
+    d.fileName.clear();
+    EXPECT_EQ(proposedPdfPath(d), QDir(dokumenty).filePath(QStringLiteral("Kasa przyjmie.pdf")));
+    EXPECT_NE(QFileInfo(proposedPdfPath(d)).absolutePath(), QDir::currentPath());
 }
 
 // Totals that fall onto a page of their own carry on the document as the rows do: the page left

@@ -1,10 +1,12 @@
 // Bonkas as a process, with the printer simulator on a pseudo-terminal and a fresh database: a
 // kill in the middle of a receipt, a printer busy after the closing, a long receipt on slow lines, a workstation
 // sending many requests during a job, and many connections from many addresses at once.
+#include "core/Dokumenty.h"
 #include "core/Procedury.h"
 #include "core/Ustawienia.h"
 #include "documents/Druk_paragon.h"
 #include "documents/Paragony.h"
+#include "platform/messages/Messages.h"
 #include "tests/support/db/TestDatabase.h"
 #include "tests/support/printer_sim/PrinterSim.h"
 
@@ -27,7 +29,10 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <csignal>
@@ -151,11 +156,15 @@ protected:
         if (bonkas) stderr_ += QString::fromUtf8(bonkas->readAllStandardError());
         return stderr_;
     }
+    // A receipt of one line, with a number of its own (the log names it by its number).
     int Dokument(double cena) {
         Proc->IBTransaction1.ensureStarted();
-        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/9/2024') returning ID_DOK");
+        const QString nr = QString("PA/%1/2024").arg(++numer);
+        Proc->Query4.setSql("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', :NR) returning ID_DOK");
+        Proc->Query4.bind("NR", nr);
         Proc->Query4.execute();
         const int dok = int(Proc->Query4.value("ID_DOK").toLongLong());
+        numery[dok] = nr;
         Proc->Query4.setSql(
             "insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values (:D, 1, 1, :C, 0, 'A')");
         Proc->Query4.bind("D", dok);
@@ -201,9 +210,82 @@ protected:
         s.disconnectFromHost();
     }
 
+    QString Nr(int dok) const { return numery.at(dok); }
+
+    // The database on a server of the test's own, which it may stop and start: named in wiru.ini,
+    // with the account, the printer on port 3.
+    db::ConnectParams Na_wlasnym_serwerze(testdb::OwnServer& serwer) {
+        const QString plik = serwer.freshCopy();
+        baza_serwera = serwer.params(plik);
+        EXPECT_EQ(Na_serwerze("update SYSTEM set PORT = 3"), "ok");
+        QFile ini(folder.filePath("wiru.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(plik.toUtf8());
+        ini.close();
+        QFile::remove(folder.filePath("wiru-konto.ini"));
+        EXPECT_TRUE(QFile::copy(serwer.accountFile(), folder.filePath("wiru-konto.ini")));
+        QFile::setPermissions(folder.filePath("wiru-konto.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return baza_serwera;
+    }
+    // One statement or one read there, on a connection of its own each time, so that the test never
+    // holds a dead one. Empty text when the server cannot be reached.
+    QString Na_serwerze(const QString& sql, const QString& kolumna = {}) {
+        try {
+            db::Connection c;
+            c.attach(baza_serwera);
+            db::Transaction t(c);
+            db::Query q(c, t);
+            t.ensureStarted();
+            q.setSql(sql);
+            QString wynik = "ok";
+            if (kolumna.isEmpty()) {
+                q.execute();
+            } else {
+                q.open();
+                wynik = q.fetchAll() > 0 ? q.asString(kolumna).trimmed() : QString("-");
+                q.close();
+            }
+            t.commit();
+            return wynik;
+        } catch (const db::Error&) {
+            return {};
+        }
+    }
+    // A receipt of linie lines there.
+    int Dokument_na_serwerze(int linie) {
+        const QString nr = QString("PA/%1/2024").arg(++numer);
+        EXPECT_EQ(Na_serwerze(QString("insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', '%1')").arg(nr)), "ok");
+        const int dok =
+            Na_serwerze(QString("select ID_DOK from L_DOKUMENTY where CALY_NR = '%1'").arg(nr), "ID_DOK").toInt();
+        EXPECT_GT(dok, 0);
+        for (int i = 1; i <= linie; ++i)
+            EXPECT_EQ(Na_serwerze(QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) "
+                                          "values (%1, %2, 1, 2.5, 0, 'A')")
+                                      .arg(dok)
+                                      .arg(i)),
+                      "ok");
+        numery[dok] = nr;
+        return dok;
+    }
+    // DF, the lines' F ("." for none) and the mark's state there, as "F|**|" ("?" when unreadable).
+    QString Znaczniki_na_serwerze(int dok) {
+        const QString df =
+            Na_serwerze(QString("select coalesce(DF, '') as DF from L_DOKUMENTY where ID_DOK = %1").arg(dok), "DF");
+        const QString f = Na_serwerze(
+            QString("select list(iif(coalesce(F, '') = '', '.', F), '') as F from L_POZDOK where ID_DOK = %1").arg(dok),
+            "F");
+        const QString stan =
+            Na_serwerze(QString("select coalesce(max(STAN), '') as S from FISK_DRUK where ID_DOK = %1").arg(dok), "S");
+        if (df.isNull() || f.isNull() || stan.isNull()) return "?";
+        return df + "|" + f + "|" + stan;
+    }
+
     QTemporaryDir folder, tmp;
     printer_sim::PrinterSim drukarka;
     std::unique_ptr<QProcess> bonkas;
+    int numer = 0;
+    std::map<int, QString> numery;
+    db::ConnectParams baza_serwera;
     quint16 port = 0;
     qint64 do_nasluchu_ms = 0;
     QString stderr_;
@@ -232,15 +314,16 @@ TEST_F(Bonkas, KilledAtTheClosingFramePrintsOnceAndTellsTheOperator) {
     // hold it until answered), however slow a sanitized build under load starts.
     std::printf("listening %lld ms after the start that followed the kill\n", static_cast<long long>(do_nasluchu_ms));
     EXPECT_LT(do_nasluchu_ms, 5000);
-    EXPECT_TRUE(
-        Czekaj([&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(dok)); }, 5000))
+    EXPECT_TRUE(Czekaj(
+        [&] { return bledy().contains(QString("Dokumenty ze znacznikiem drukowania: %1.").arg(Nr(dok))); }, 5000))
         << bledy().toStdString();
     Zadaj(dok);
     Pauza(4000);
     EXPECT_EQ(Zamkniecia(), 1) << "printed again";
     EXPECT_EQ(drukarka.frames().size(), 3u);
     EXPECT_EQ(Znaczniki(dok), "D||D");
-    EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 ma znacznik drukowania").arg(dok)), 1) << bledy().toStdString();
+    EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 ma znacznik drukowania").arg(Nr(dok))), 1)
+        << bledy().toStdString();
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     Zatrzymaj();
     EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit);
@@ -338,7 +421,8 @@ TEST_F(Bonkas, APrinterBusyAfterTheClosingNeverPrintsTwice) {
             << Znaczniki(dok).toStdString() << bledy().toStdString();
         // Asked again: nothing more is printed.
         Zadaj(dok);
-        ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(dok)) == 2; }, 10000));
+        ASSERT_TRUE(
+            Czekaj([&] { return Linie_w_dzienniku(QString("paragon dokumentu %1").arg(Nr(dok))) == 2; }, 10000));
         Pauza(1500);
         EXPECT_EQ(Zamkniecia(), 1) << "printed twice";
         EXPECT_EQ(Znaczniki(dok), p.znaczniki);
@@ -417,7 +501,7 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
     ASSERT_TRUE(Czekaj([&] { return Linie_w_dzienniku("nie ma pozycji do wydrukowania.") == 12; }, 20000));
     EXPECT_EQ(Linie_w_dzienniku("Przyjęto z adresu 127.0.0.5: paragon dokumentu"), 12);
     for (int dok : puste)
-        EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(dok)), 1) << dok;
+        EXPECT_EQ(Linie_w_dzienniku(QString("Dokument %1 nie ma pozycji do wydrukowania.").arg(Nr(dok))), 1) << dok;
     EXPECT_EQ(Linie_w_dzienniku("Zbyt wiele połączeń"), 0);
     EXPECT_TRUE(Czekaj([&] { return Znaczniki(dlugi).left(3) == "F|*"; }, 10000));
 }
@@ -425,8 +509,9 @@ TEST_F(Bonkas, ManyRequestsOfOneWorkstationDuringAJobAreAllServed) {
 // A workstation of its own: its own connection, as another program on another computer.
 class Stanowisko_obok {
 public:
-    Stanowisko_obok(const QString& baza, int numer) : komp_(QString("TESTKOMP.%1").arg(numer)) {
-        polaczenie_.attach(testdb::localParams(baza));
+    Stanowisko_obok(const QString& baza, int numer) : Stanowisko_obok(testdb::localParams(baza), numer) {}
+    Stanowisko_obok(const db::ConnectParams& baza, int numer) : komp_(QString("TESTKOMP.%1").arg(numer)) {
+        polaczenie_.attach(baza);
     }
     // The question as the print window shows it.
     Stan_druku_fisk Pytanie(int dok) {
@@ -444,6 +529,38 @@ public:
         transakcja_.commit();
         wyslij = rozstrzygniety && po.do_wydruku > 0;
         return rozstrzygniety;
+    }
+
+    // What the print question's "&OK" does with a print the server may hold (documents/ui/
+    // Druk_paragon): the mark, the server's word about it, then the question answered tak, settled
+    // in one unit of work. A "Nie" that settles sends the receipt again (wyslany).
+    struct Zlecenie {
+        bool pytanie = false;   // the question was asked
+        bool niepewne = false;  // in the words of a server that did not answer
+        bool rozstrzygniety = false, zajety = false, wyslany = false;
+        bool stary = false;  // the mark looked left as it was, past the print time
+        char serwer = 0;     // what the server said of the print ('0' nothing)
+    };
+    Zlecenie Zlec(int dok, bool tak, quint16 port) {
+        Zlecenie z;
+        Stanowisko st{polaczenie_, transakcja_, "ABC", komp_, "N"};
+        const Stan_druku_fisk s = Stan_druku(st, dok);
+        transakcja_.commit();
+        if (s.stan != Stan_druku_fisk::Drukowany && s.stan != Stan_druku_fisk::Niepotwierdzony) return z;
+        z.stary = s.stan == Stan_druku_fisk::Niepotwierdzony;
+        const Odpowiedz_fisk serwer = Zapytaj_o_stan_fisk("127.0.0.1", port, dok, 1000);
+        z.serwer = serwer.kod ? char(serwer.kod) : '0';
+        const Ocena_druku o = Ocen_druk(s, serwer);
+        if (o.rodzaj == Ocena_druku::Odmowa) return z;
+        z.pytanie = true;
+        z.niepewne = o.niepewne;
+        Stan_druku_fisk pokazany = s;
+        pokazany.stan = Stan_druku_fisk::Niepotwierdzony;
+        z.rozstrzygniety = Rozstrzygnij_pokazany(st, dok, pokazany, tak, &z.zajety);
+        const Stan_druku_fisk po = Stan_druku(st, dok);
+        transakcja_.commit();
+        z.wyslany = z.rozstrzygniety && !tak && po.do_wydruku > 0;
+        return z;
     }
 
 private:
@@ -527,7 +644,8 @@ TEST_F(Bonkas, OnlyTheFirstAnswerToOnePrintQuestionSettlesIt) {
             case Kiedy::Po_bledzie:
                 ASSERT_TRUE(Czekaj(
                     [&] {
-                        return Linie_w_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany").arg(dok)) == 1;
+                        return Linie_w_dzienniku(QString("Paragon dokumentu %1 nie został wydrukowany").arg(Nr(dok))) ==
+                               1;
                     },
                     20000))
                     << bledy().toStdString();
@@ -554,75 +672,22 @@ TEST_F(Bonkas, OnlyTheFirstAnswerToOnePrintQuestionSettlesIt) {
     EXPECT_EQ(bonkas->state(), QProcess::Running);
 }
 
-// One statement or one read on the database of a server that may be away: a connection of its own
-// each time, so the test never holds a dead one. Empty text when the server cannot be reached.
-QString Na_serwerze(const db::ConnectParams& baza, const QString& sql, const QString& kolumna = {}) {
-    try {
-        db::Connection c;
-        c.attach(baza);
-        db::Transaction t(c);
-        db::Query q(c, t);
-        t.ensureStarted();
-        q.setSql(sql);
-        QString wynik = "ok";
-        if (kolumna.isEmpty()) {
-            q.execute();
-        } else {
-            q.open();
-            wynik = q.fetchAll() > 0 ? q.asString(kolumna).trimmed() : QString("-");
-            q.close();
-        }
-        t.commit();
-        return wynik;
-    } catch (const db::Error&) {
-        return {};
-    }
-}
-
 // The database on a Firebird server that is restarted, or stopped and started again later, at each frame
 // of a receipt: every receipt prints once and ends marked printed, Bonkas attaches again by itself
 // (the next receipt prints without a restart of Bonkas) and its log says so in Polish.
 TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarked) {
     testdb::OwnServer serwer;
     if (!serwer.started()) GTEST_SKIP() << "no Firebird server in this run";
-    const QString plik = serwer.freshCopy();
-    const db::ConnectParams baza = serwer.params(plik);
-    ASSERT_EQ(Na_serwerze(baza, "update SYSTEM set PORT = 3"), "ok");
-    {
-        QFile ini(folder.filePath("wiru.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(plik.toUtf8());
-    }
-    QFile::remove(folder.filePath("wiru-konto.ini"));
-    ASSERT_TRUE(QFile::copy(serwer.accountFile(), folder.filePath("wiru-konto.ini")));
-    QFile::setPermissions(folder.filePath("wiru-konto.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const auto dokument = [&] {
-        EXPECT_EQ(Na_serwerze(baza, "insert into L_DOKUMENTY (TYP_DOK, CALY_NR) values ('PA', 'PA/9/2024')"), "ok");
-        const int dok = Na_serwerze(baza, "select max(ID_DOK) as N from L_DOKUMENTY", "N").toInt();
-        EXPECT_GT(dok, 0);
-        for (int i = 1; i <= 2; ++i)
-            EXPECT_EQ(Na_serwerze(baza, QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, "
-                                                "KOD_VAT) values (%1, %2, 1, 2.5, 0, 'A')")
-                                            .arg(dok)
-                                            .arg(i)),
-                      "ok");
-        return dok;
-    };
-    const auto znaczniki = [&](int dok) {
-        const QString df = Na_serwerze(baza, QString("select DF from L_DOKUMENTY where ID_DOK = %1").arg(dok), "DF");
-        const QString f = Na_serwerze(
-            baza, QString("select list(coalesce(F, '.'), '') as F from L_POZDOK where ID_DOK = %1").arg(dok), "F");
-        const QString stan =
-            Na_serwerze(baza, QString("select STAN from FISK_DRUK where ID_DOK = %1").arg(dok), "STAN");
-        return df + "|" + f + "|" + stan;
-    };
+    Na_wlasnym_serwerze(serwer);
+    const auto dokument = [&] { return Dokument_na_serwerze(2); };
+    const auto znaczniki = [&](int dok) { return Znaczniki_na_serwerze(dok); };
     drukarka.set_line_time(300ms);
     Uruchom();
 
     // The frames of one receipt, counted on a first one.
     const int pierwszy = dokument();
     Zadaj(pierwszy);
-    ASSERT_TRUE(Czekaj([&] { return znaczniki(pierwszy) == "F|**|-"; }, 20000)) << bledy().toStdString();
+    ASSERT_TRUE(Czekaj([&] { return znaczniki(pierwszy) == "F|**|"; }, 20000)) << bledy().toStdString();
     const int ramek = int(drukarka.frames().size());
     ASSERT_GE(ramek, 4);
 
@@ -649,7 +714,7 @@ TEST_F(Bonkas, AServerRestartedAtEveryFrameOfAReceiptLeavesItPrintedOnceAndMarke
             ASSERT_TRUE(Czekaj([&] { return gotowe.load(); }, 60000));
             ponowne.join();
             drukarka.set_frame_handler({});
-            EXPECT_TRUE(Czekaj([&] { return znaczniki(dok) == "F|**|-"; }, 30000))
+            EXPECT_TRUE(Czekaj([&] { return znaczniki(dok) == "F|**|"; }, 30000))
                 << znaczniki(dok).toStdString() << "\n"
                 << bledy().toStdString();
             EXPECT_EQ(Zamkniecia(), 1);
@@ -851,6 +916,401 @@ TEST_F(Bonkas, ManyConnectionsFromManyAddressesHoldNobodyOut) {
                 pod_obciazeniem, Deskryptory(pid), Deskryptory(pid, true));
     EXPECT_EQ(bonkas->state(), QProcess::Running);
     Komputer_drukarki_fisk.clear();
+}
+
+// The printing mark left unrenewed past the print time while the receipt goes on printing: the
+// database away longer than that (its server stopped, then started again), or Bonkas itself
+// stopped (SIGSTOP) and continued, or both at once. One or two workstations answer the print
+// question right then, "Nie" and "Tak", and the printer then finishes or fails. While Bonkas owns
+// the print no answer settles it: its answers say it prints, and a stopped Bonkas still holds the
+// mark (the question says the receipt may still be printing). Stopped across a database restart,
+// an answer does settle it, and Bonkas, continued, follows what the printer did. Never two closings
+// for a document, never a document marked printed without its closing.
+TEST_F(Bonkas, AnUnrenewedMarkOfAPrintThatGoesOnIsNeverSettledAgainstThePrinter) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server in this run";
+    Na_wlasnym_serwerze(serwer);
+    enum class Sposob { Baza, Zatrzymany, Oba };
+    struct Przypadek {
+        const char* opis;
+        Sposob sposob;
+        std::vector<bool> odpowiedzi;  // "Tak" true, one workstation each
+        bool drukarka_konczy;
+    };
+    const Przypadek przypadki[] = {
+        {"database away, Nie, printer finishes", Sposob::Baza, {false}, true},
+        {"database away, Tak, printer finishes", Sposob::Baza, {true}, true},
+        {"database away, Nie and Tak, printer finishes", Sposob::Baza, {false, true}, true},
+        {"database away, Nie, printer fails", Sposob::Baza, {false}, false},
+        {"database away, Tak, printer fails", Sposob::Baza, {true}, false},
+        {"database away, Tak and Nie, printer fails", Sposob::Baza, {true, false}, false},
+        {"stopped, Nie, printer finishes", Sposob::Zatrzymany, {false}, true},
+        {"stopped, Tak and Nie, printer finishes", Sposob::Zatrzymany, {true, false}, true},
+        {"stopped, Tak, printer fails", Sposob::Zatrzymany, {true}, false},
+        {"stopped, Nie and Tak, printer fails", Sposob::Zatrzymany, {false, true}, false},
+        {"stopped across a database restart, Nie", Sposob::Oba, {false}, true},
+        {"stopped across a database restart, Tak", Sposob::Oba, {true}, true},
+    };
+    Czas_drukowania_s = 1;
+    drukarka.set_line_time(400ms);
+    Uruchom();
+    const qint64 pid = bonkas->processId();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int dok = Dokument_na_serwerze(8);
+        drukarka.clear();
+        drukarka.set_muted(false);
+        drukarka.set_in_transaction(false);
+        std::atomic<int> linie{0};
+        drukarka.set_frame_handler([&](const printer_sim::Frame& f) { linie += f.command == 'l'; });
+        Zadaj(dok);
+        ASSERT_TRUE(Czekaj([&] { return linie >= 2; }, 20000)) << bledy().toStdString();
+        const bool stop = p.sposob != Sposob::Baza, baza = p.sposob != Sposob::Zatrzymany;
+        if (stop) ::kill(pid_t(pid), SIGSTOP);
+        if (baza) ASSERT_TRUE(serwer.halt());
+        Pauza(2000);  // longer than the print time the workstations allow
+        if (baza) ASSERT_TRUE(serwer.restart());
+        std::vector<Stanowisko_obok::Zlecenie> zlecenia;
+        for (size_t i = 0; i < p.odpowiedzi.size(); ++i) {
+            Stanowisko_obok obok(baza_serwera, int(i) + 1);
+            zlecenia.push_back(obok.Zlec(dok, p.odpowiedzi[i], port));
+            if (zlecenia.back().wyslany) Zadaj(dok);
+        }
+        if (!p.drukarka_konczy) drukarka.set_muted(true);
+        if (stop) ::kill(pid_t(pid), SIGCONT);
+        // Until Bonkas has done with the document (nothing of it printing or waiting) and the printer is quiet.
+        size_t ramek = 0;
+        QElapsedTimer cisza;
+        cisza.start();
+        ASSERT_TRUE(Czekaj(
+            [&] {
+                if (drukarka.frames().size() != ramek) {
+                    ramek = drukarka.frames().size();
+                    cisza.start();
+                }
+                if (cisza.elapsed() < 1500) return false;
+                const Odpowiedz_fisk o = Zapytaj_o_stan_fisk("127.0.0.1", port, dok, 1000);
+                return o.kod != Odpowiedz_fisk::Brak && !o.Drukowany() && o.kod != Odpowiedz_fisk::W_kolejce;
+            },
+            60000))
+            << bledy().toStdString();
+        const QString znaczniki = Znaczniki_na_serwerze(dok);
+        QStringList odpowiedzi;
+        for (const Stanowisko_obok::Zlecenie& z : zlecenia)
+            odpowiedzi << QString("%1 mark, server '%2': ").arg(z.stary ? "stale" : "fresh").arg(QChar(z.serwer)) +
+                              (!z.pytanie         ? QString("no question")
+                               : z.rozstrzygniety ? QString(z.wyslany ? "settled, sent again" : "settled")
+                               : z.zajety
+                                   ? QString("refused: the server holds it%1").arg(z.niepewne ? " (uncertain)" : "")
+                                   : QString("refused"));
+        std::printf("%s: %s; closings %d; marks %s\n", p.opis, qPrintable(odpowiedzi.join(", ")), Zamkniecia(),
+                    qPrintable(znaczniki));
+        EXPECT_LE(Zamkniecia(), 1) << "printed twice; " << znaczniki.toStdString() << "\n" << bledy().toStdString();
+        if (znaczniki.startsWith("F|"))
+            EXPECT_EQ(Zamkniecia(), 1) << "marked printed without its closing\n" << bledy().toStdString();
+        if (Zamkniecia() == 0) EXPECT_FALSE(znaczniki.startsWith("F|")) << znaczniki.toStdString();
+        for (const Stanowisko_obok::Zlecenie& z : zlecenia) {
+            if (p.sposob == Sposob::Oba) continue;
+            // While Bonkas owns the print no answer is taken.
+            EXPECT_FALSE(z.rozstrzygniety) << "an answer settled a print still going on";
+            if (p.sposob == Sposob::Zatrzymany && z.pytanie) {
+                EXPECT_TRUE(z.niepewne) << "the question did not say the receipt may still be printing";
+                EXPECT_TRUE(z.zajety);
+            }
+        }
+        if (p.sposob == Sposob::Oba) {
+            ASSERT_FALSE(zlecenia.empty());
+            EXPECT_TRUE(zlecenia[0].rozstrzygniety) << "the settled case was not reached";
+            // Continued, Bonkas cancels the receipt it no longer owns: "Nie" prints it once again,
+            // "Tak" is put back to the operator.
+            EXPECT_EQ(znaczniki, p.odpowiedzi[0] ? "D|........|D" : "F|********|") << bledy().toStdString();
+        } else if (p.drukarka_konczy) {
+            EXPECT_EQ(znaczniki, "F|********|") << bledy().toStdString();
+        }
+        EXPECT_EQ(bonkas->state(), QProcess::Running);
+        drukarka.set_frame_handler({});
+        drukarka.set_muted(false);
+        drukarka.set_in_transaction(false);
+        // What a failed case left for the operator is settled, so that the next one prints.
+        Na_serwerze(QString("delete from FISK_DRUK_POZ where ID_DOK = %1").arg(dok));
+        Na_serwerze(QString("delete from FISK_DRUK where ID_DOK = %1").arg(dok));
+        Na_serwerze(QString("update L_DOKUMENTY set DF = 'N' where ID_DOK = %1 and DF = 'D'").arg(dok));
+    }
+    Czas_drukowania_s = 120;
+}
+
+// The document's row held by another workstation the moment Bonkas marks it for print, by a plain
+// locked read and by an editor's save check, for 0,1 s, 2 s and 20 s: the marking waits for it as
+// the other marks do, and the receipt prints once after the hold, or the workstation that asked is
+// told plainly that it was not printed, never that it will be.
+TEST_F(Bonkas, AHeldDocumentIsWaitedForOrToldNotPrinted) {
+    enum class Trzyma { Odczyt, Edytor };
+    struct Przypadek {
+        const char* opis;
+        Trzyma trzyma;
+        int ms;
+        bool wydrukowany;
+    };
+    const Przypadek przypadki[] = {
+        {"a locked read, 0,1 s", Trzyma::Odczyt, 100, true},
+        {"a locked read, 2 s", Trzyma::Odczyt, 2000, true},
+        {"a locked read, 20 s", Trzyma::Odczyt, 20000, false},
+        {"an editor's check, 0,1 s", Trzyma::Edytor, 100, true},
+        {"an editor's check, 2 s", Trzyma::Edytor, 2000, true},
+        {"an editor's check, 20 s", Trzyma::Edytor, 20000, false},
+    };
+    Ustaw({"czekanie_na_blokade_ms=5000"});
+    Uruchom();
+    Komputer_drukarki_fisk = "127.0.0.1";
+    Klient_fisk().Port = port;
+    Nadzor_druku().Co_ms = 100;
+    Nadzor_druku().Co_pytanie_ms = 500;
+    msg::MessageRecorder okna;
+    QObject odbiorca;
+    std::optional<std::pair<bool, QString>> wynik;
+    QObject::connect(&Nadzor_druku(), &TNadzor_druku::Wynik, &odbiorca,
+                     [&](int, bool w, const QString& k) { wynik.emplace(w, k); });
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int dok = Dokument(6.5);
+        drukarka.clear();
+        wynik.reset();
+        okna.clear();
+        std::atomic<bool> trzyma{false}, pusc{false};
+        std::thread inny([&] {  // another workstation, on a connection of its own
+            db::Connection baza;
+            baza.attach(testdb::localParams(path));
+            {
+                db::Transaction t(baza);
+                t.start();
+                if (p.trzyma == Trzyma::Edytor) {
+                    Stanowisko st{baza, t, "ABC", "INNYKOMP", "N"};
+                    Sprawdz_zmiane_dokumentu(st, dok);
+                } else {
+                    db::Query q(baza, t);
+                    q.setSql("select DF from L_DOKUMENTY where ID_DOK = :D with lock");
+                    q.bind("D", dok);
+                    q.open();
+                    q.fetchAll();
+                    q.close();
+                }
+                trzyma = true;
+                QElapsedTimer czas;
+                czas.start();
+                while (czas.elapsed() < p.ms && !pusc) std::this_thread::sleep_for(10ms);
+                t.rollback();
+            }
+            baza.detach();
+        });
+        ASSERT_TRUE(Czekaj([&] { return trzyma.load(); }, 10000));
+        // As the print question's "&OK" sends it.
+        Nadzor_druku().Po_wyslaniu(Klient_fisk(), dok);
+        Zadaj_paragon(1, dok);
+        ASSERT_TRUE(Czekaj([&] { return wynik.has_value(); }, 30000)) << bledy().toStdString();
+        pusc = true;
+        inny.join();
+        EXPECT_EQ(wynik->first, p.wydrukowany) << wynik->second.toStdString();
+        EXPECT_FALSE(wynik->second.contains("zostanie wydrukowane")) << wynik->second.toStdString();
+        if (p.wydrukowany) {
+            EXPECT_EQ(Znaczniki(dok), "F|*|");
+            EXPECT_EQ(Zamkniecia(), 1);
+            EXPECT_TRUE(okna.texts().isEmpty()) << okna.texts().join("\n").toStdString();
+        } else {
+            EXPECT_TRUE(wynik->second.startsWith(QString("Paragon dokumentu %1 nie został wydrukowany.").arg(Nr(dok))))
+                << wynik->second.toStdString();
+            EXPECT_TRUE(wynik->second.contains("zmieniany na innym stanowisku")) << wynik->second.toStdString();
+            EXPECT_EQ(okna.lastText(), wynik->second);
+            EXPECT_EQ(Znaczniki(dok), "||");
+            EXPECT_TRUE(drukarka.frames().empty());
+        }
+    }
+    Komputer_drukarki_fisk.clear();
+    Nadzor_druku().Co_ms = 300;
+    Nadzor_druku().Co_pytanie_ms = 2000;
+}
+
+// Started while its database is away, Bonkas listens, refuses each request with its reason (told
+// to the workstation as not printed) and a log line, and keeps trying: a second start ends at
+// once and leaves it running, and once the database is back it prints the next receipt without
+// being started again.
+TEST_F(Bonkas, StartedWithoutItsDatabaseItPrintsOnceTheDatabaseIsBack) {
+    testdb::OwnServer serwer;
+    if (!serwer.started()) GTEST_SKIP() << "no Firebird server in this run";
+    Na_wlasnym_serwerze(serwer);
+    const int dok = Dokument_na_serwerze(2);
+    Ustaw({"ponawianie_polaczenia_ms=500"});
+    ASSERT_TRUE(serwer.halt());
+    Uruchom();
+    ASSERT_TRUE(Czekaj([&] { return bledy().contains("Nie mogę połączyć się z bazą danych !!!"); }, 10000));
+    Komputer_drukarki_fisk = "127.0.0.1";
+    Klient_fisk().Port = port;
+    QStringList bledy_klienta;
+    QObject odbiorca;
+    QObject::connect(&Klient_fisk(), &TKlient_fisk::Blad, &odbiorca, [&](const QString& k) { bledy_klienta << k; });
+    msg::MessageRecorder okna;
+    Zadaj_paragon(1, dok);
+    ASSERT_TRUE(Czekaj([&] { return !bledy_klienta.isEmpty(); }, 10000));
+    EXPECT_EQ(bledy_klienta[0],
+              "Nie można wysłać zadania do serwera drukarki fiskalnej: serwer odrzucił zadanie: Serwer drukarki "
+              "fiskalnej nie ma połączenia z bazą danych: zadanie odrzucone, nic nie zostało wydrukowane.\n"
+              "Dokument nie został wydrukowany na drukarce fiskalnej.");
+    EXPECT_EQ(Zapytaj_o_stan_fisk("127.0.0.1", port, dok, 2000).kod, Odpowiedz_fisk::Bez_bazy);
+    EXPECT_EQ(Linie_w_dzienniku("Serwer drukarki fiskalnej nie ma połączenia z bazą danych: zadanie odrzucone"), 1);
+    EXPECT_TRUE(drukarka.frames().empty());
+
+    // A second start: it ends at once; the first goes on.
+    QProcess drugi;
+    QProcessEnvironment env = bonkas->processEnvironment();
+    drugi.setProcessEnvironment(env);
+    drugi.setWorkingDirectory(folder.path());
+    drugi.start(BONKAS_EXE, {"--port", QString::number(port)});
+    ASSERT_TRUE(drugi.waitForFinished(10000));
+    EXPECT_EQ(drugi.exitCode(), 0);
+    EXPECT_EQ(bonkas->state(), QProcess::Running);
+
+    ASSERT_TRUE(serwer.restart());
+    ASSERT_TRUE(Czekaj([&] { return bledy().contains("Oczekiwanie..."); }, 20000)) << bledy().toStdString();
+    EXPECT_LT(bledy().indexOf("Połączono z bazą danych."), bledy().indexOf("Port COM3"));
+    bledy_klienta.clear();
+    Zadaj_paragon(1, dok);
+    ASSERT_TRUE(Czekaj([&] { return Znaczniki_na_serwerze(dok) == "F|**|"; }, 20000)) << bledy().toStdString();
+    EXPECT_EQ(Zamkniecia(), 1);
+    EXPECT_TRUE(bledy_klienta.isEmpty()) << bledy_klienta.join("\n").toStdString();
+    Komputer_drukarki_fisk.clear();
+}
+
+// An end signal (SIGTERM) and the end of the program that started Bonkas end it in every state:
+// without its database, at rest, while it prints (after the receipt), with a notice and a question
+// open, and while its marking waits for a held document (it stops waiting; nothing is printed).
+TEST_F(Bonkas, EndsOnASignalOrWithItsStarterInEveryState) {
+    enum class Stan { Bez_bazy, Spoczynek, Druk, Pytanie, Blokada };
+    struct Przypadek {
+        const char* opis;
+        Stan stan;
+    };
+    const Przypadek stany[] = {{"without its database", Stan::Bez_bazy},
+                               {"at rest", Stan::Spoczynek},
+                               {"printing a receipt", Stan::Druk},
+                               {"a notice and a question open", Stan::Pytanie},
+                               {"marking waits for a held document", Stan::Blokada}};
+    testdb::OwnServer serwer;
+    for (const bool sygnal : {true, false}) {
+        for (const Przypadek& p : stany) {
+            SCOPED_TRACE(QString("%1, %2").arg(sygnal ? "SIGTERM" : "its starter ends", p.opis).toStdString());
+            if (p.stan == Stan::Bez_bazy) {
+                if (!serwer.started()) continue;  // no Firebird server in this run
+                Na_wlasnym_serwerze(serwer);
+                ASSERT_TRUE(serwer.halt());
+            } else {
+                QFile ini(folder.filePath("wiru.ini"));
+                ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ini.write(path.toUtf8());
+                QFile::remove(folder.filePath("wiru-konto.ini"));
+            }
+            Ustaw({"czekanie_na_blokade_ms=60000", "powtorka_raportu_ms=600000"});
+            drukarka.clear();
+            drukarka.set_line_time(p.stan == Stan::Druk ? 700ms : 0ms);
+            QProcess rodzic;
+            rodzic.start("sleep", {"120"});
+            ASSERT_TRUE(rodzic.waitForStarted(5000));
+            QStringList env{QString("WIRU_BONKAS_RODZIC=%1").arg(rodzic.processId())};
+            if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+                env << "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS") + ":detect_leaks=0";
+            stderr_.clear();
+            Uruchom(env);
+            int dok = 0;
+            std::atomic<bool> pusc{false};
+            std::thread trzymajacy;
+            switch (p.stan) {
+            case Stan::Bez_bazy:
+                ASSERT_TRUE(Czekaj([&] { return bledy().contains("Nie mogę połączyć się z bazą danych !!!"); }, 10000));
+                break;
+            case Stan::Spoczynek: ASSERT_TRUE(Czekaj([&] { return bledy().contains("Oczekiwanie..."); }, 10000)); break;
+            case Stan::Druk:
+                dok = Dokument(1.5);
+                for (int i = 2; i <= 4; ++i)
+                    Wykonaj_sql(
+                        QString("insert into L_POZDOK (ID_DOK, NR_POZ, ILOSC, WART_JB, UPUST_P, KOD_VAT) values "
+                                "(%1, %2, 1, 2.5, 0, 'A')")
+                            .arg(dok)
+                            .arg(i));
+                Proc->IBTransaction1.commit();
+                Zadaj(dok);
+                ASSERT_TRUE(Czekaj([&] { return drukarka.frames().size() >= 2; }, 10000));
+                break;
+            case Stan::Pytanie: {
+                // A daily report, then another at once: the repeat question waits at Bonkas.
+                for (int i = 1; i <= 2; ++i) {
+                    QTcpSocket s;
+                    s.connectToHost(QHostAddress::LocalHost, port);
+                    ASSERT_TRUE(s.waitForConnected(3000));
+                    s.write("d");
+                    s.waitForBytesWritten(3000);
+                    s.disconnectFromHost();
+                    ASSERT_TRUE(Czekaj(
+                        [&] { return Linie_w_dzienniku("Przyjęto z adresu 127.0.0.1: raport dobowy") >= i; }, 10000));
+                    Pauza(1000);
+                }
+                ASSERT_TRUE(Czekaj([&] { return bledy().contains("Czy wydrukować go ponownie ?"); }, 10000));
+                break;
+            }
+            case Stan::Blokada: {
+                dok = Dokument(2.5);
+                std::atomic<bool> trzyma{false};
+                trzymajacy = std::thread([&, dok] {
+                    db::Connection baza;
+                    baza.attach(testdb::localParams(path));
+                    {
+                        db::Transaction t(baza);
+                        db::Query q(baza, t);
+                        t.start();
+                        q.setSql("select DF from L_DOKUMENTY where ID_DOK = :D with lock");
+                        q.bind("D", dok);
+                        q.open();
+                        q.fetchAll();
+                        q.close();
+                        trzyma = true;
+                        while (!pusc) std::this_thread::sleep_for(10ms);
+                        t.rollback();
+                    }
+                    baza.detach();
+                });
+                ASSERT_TRUE(Czekaj([&] { return trzyma.load(); }, 10000));
+                Zadaj(dok);
+                ASSERT_TRUE(Czekaj(
+                    [&] { return Linie_w_dzienniku("Przyjęto z adresu 127.0.0.1: paragon dokumentu") >= 1; }, 10000));
+                Pauza(500);
+                break;
+            }
+            }
+            QElapsedTimer czas;
+            czas.start();
+            if (sygnal)
+                bonkas->terminate();
+            else
+                rodzic.kill();
+            const bool skonczyl = bonkas->waitForFinished(20000);
+            pusc = true;
+            if (trzymajacy.joinable()) trzymajacy.join();
+            rodzic.kill();
+            rodzic.waitForFinished(5000);
+            ASSERT_TRUE(skonczyl) << bledy().toStdString();
+            std::printf("%s, %s: ended in %lld ms\n", sygnal ? "SIGTERM" : "starter ended", p.opis,
+                        static_cast<long long>(czas.elapsed()));
+            EXPECT_EQ(bonkas->exitStatus(), QProcess::NormalExit) << bledy().toStdString();
+            EXPECT_EQ(bonkas->exitCode(), 0);
+            if (p.stan == Stan::Druk) {  // after the receipt, marked
+                EXPECT_EQ(Zamkniecia(), 1);
+                EXPECT_EQ(Znaczniki(dok), "F|*|");
+            }
+            if (p.stan == Stan::Blokada) {
+                EXPECT_LT(czas.elapsed(), 10000) << "it waited for the held document";
+                EXPECT_TRUE(drukarka.frames().empty());
+                EXPECT_EQ(Znaczniki(dok), "||");
+            }
+            if (p.stan == Stan::Bez_bazy) ASSERT_TRUE(serwer.restart());
+        }
+    }
 }
 
 }  // namespace

@@ -68,6 +68,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,11 +191,9 @@ struct Mysz_planu {
         QStringList widoczne;
         for (QAction* a : menu->actions())
             if (a->isVisible() && !a->isSeparator()) widoczne << a->objectName();
-        popup = menu->geometry();
         menu->hide();
         return widoczne;
     }
-    QRect popup;  // where the last popup stood, on the screen
 };
 
 TEST_F(Okna, EveryWindowIsCreatedAndEachWiredMenuItemShowsItsWindow) {
@@ -420,6 +419,22 @@ bool wlaczona(QObject* o) {
     return qobject_cast<QWidget*>(o)->isEnabled();
 }
 
+// The hint a bound control shows where the mouse rests on it, and the menu that shows it.
+QString podpowiedz(QObject* o) {
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->toolTip();
+    if (auto* a = qobject_cast<QAction*>(o)) return a->toolTip();
+    return qobject_cast<QWidget*>(o)->toolTip();
+}
+const QMenu* menu_kontrolki(QObject* o) {
+    QAction* a = qobject_cast<QAction*>(o);
+    if (auto* m = qobject_cast<QMenu*>(o)) a = m->menuAction();
+    if (!a) return nullptr;
+    for (QObject* w : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(w)) return m;
+    return nullptr;
+}
+
+// Every right reaches each of its controls and no other; a control the user may not use says why.
 TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
     msg::MessageRecorder komunikaty(msg::Answer::No);  // what the logins say is not the subject here
     ASSERT_NO_THROW(Utworz());
@@ -458,6 +473,10 @@ TEST_F(Okna, EveryRightReachesEachOfItsControlsInTheRunningProgramAndOnlyThem) {
             const auto* a = qobject_cast<QAction*>(o);
             const bool niedostepna = a && a->toolTip() == Tekst_niedostepne;
             EXPECT_EQ(wlaczona(o), dane.contains(kolumna) && !niedostepna) << opis.toStdString();
+            // Grey for want of the right, it says so where the mouse rests on it, in its menu too.
+            if (niedostepna) continue;
+            EXPECT_EQ(podpowiedz(o) == Tekst_bez_uprawnien, !dane.contains(kolumna)) << opis.toStdString();
+            if (const QMenu* m = menu_kontrolki(o)) EXPECT_TRUE(m->toolTipsVisible()) << opis.toStdString();
         }
         msg::guarded([] { Okno_gl->Zmianauytkownika1Click(); });
         for (const auto& [kolumna, opis, o] : kontrolki) EXPECT_FALSE(wlaczona(o)) << opis.toStdString();
@@ -983,16 +1002,39 @@ TEST_F(Okna, PlanPopupActsOnTheBookingUnderTheMouseAndStartsNewOnesFromItsDay) {
     // Its hint shows each text whole beside the mouse and leaves the day headers free.
     {
         auto* panel = Okno_gl->findChild<TPanel_podpowiedzi*>();
-        ASSERT_TRUE(panel && !panel->isHidden());
+        ASSERT_TRUE(panel);
+        const auto najedz = [&] {
+            mysz.plan->SG1->Zm_pol_myszy(mysz.Punkt(102, "2030-05-12"));
+            return !panel->isHidden();
+        };
+        ASSERT_TRUE(najedz());
         EXPECT_TRUE(panel->Label10->text().endsWith("dla: ")) << panel->Label10->text().toStdString();
         EXPECT_GE(panel->Label10->width(), panel->Label10->fontMetrics().horizontalAdvance(panel->Label10->text()));
         EXPECT_GT(panel->Label12->x(), panel->Label10->geometry().right());
         EXPECT_GT(panel->width(), panel->Label12->geometry().right());
         const QWidget* siatka = mysz.plan->SG1->viewport();
         EXPECT_GE(panel->y(), siatka->mapTo(panel->parentWidget(), QPoint(0, TPlan_widok::Dol_naglowkow())).y());
-        // The popup opened at the mouse leaves the hint whole.
-        EXPECT_FALSE(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).intersects(mysz.popup));
+        // The popup tells what lies under the mouse: the hint is not left under it.
+        mysz.Prawy_klik(102, "2030-05-12");
+        EXPECT_TRUE(panel->isHidden());
+        // A box or a form that takes the keys while the hint is shown: the hint goes, and a move
+        // of the mouse over the plan under the box does not bring it back.
+        for (const bool modalne : {true, false}) {
+            SCOPED_TRACE(modalne ? "a box" : "a form");
+            QApplication::setActiveWindow(Okno_gl);
+            ASSERT_TRUE(najedz());
+            QDialog okno(modalne ? Okno_gl : nullptr);
+            okno.setModal(modalne);
+            okno.show();
+            QApplication::setActiveWindow(&okno);
+            QApplication::processEvents();
+            EXPECT_TRUE(panel->isHidden());
+            if (modalne) EXPECT_FALSE(najedz());
+            okno.hide();
+        }
         // The plan read again (after a save): the hint of the bookings as they were goes away.
+        QApplication::setActiveWindow(Okno_gl);
+        ASSERT_TRUE(najedz());
         Okno_gl->Zmiana_daty();
         EXPECT_TRUE(panel->isHidden());
     }
@@ -1190,6 +1232,96 @@ TEST_F(Okna, MenuWalkEveryEnabledItemOpensAWindowOrSpeaksAndEveryDisabledOneSays
     rec.clear();
     Okno_gl->Element_menu("Archiwizacja1")->trigger();
     EXPECT_EQ(rec.texts(), QStringList{"Nie mogę uruchomić programu Skrytar !!!"});
+}
+
+// The guest picker of a reservation ("...", "Dane personalne") stands on the booker already chosen,
+// scrolled into view however far down the list he is, on the first row when none is chosen, and
+// picks with "Wybierz" as with Enter; the plain list has no "Wybierz".
+TEST_F(Okna, GuestPickerStandsOnTheChosenBookerAndPicksWithItsButton) {
+    ASSERT_NO_THROW(Utworz());
+    Wykonaj_sql("insert into L_POKOJE (NR_POK, MIEJSCA, KOD_S) values (101, 2, '1')");
+    Wykonaj_sql(
+        "execute block as declare i integer = 0; begin while (i < 400) do begin "
+        "insert into L_GOSCIE (NAZWA_GO) values ('Gość ' || lpad(:i, 3, '0')); i = i + 1; end end");
+    const int gosc = int(Wynik_akcji([](Stanowisko& st) {
+        db::Query q(st.polaczenie, st.transakcja);
+        q.setSql("select ID_GO from L_GOSCIE where NAZWA_GO = 'Gość 350'");
+        q.open();
+        return q.asInt("ID_GO");
+    }));
+    Proc->IBTransaction1.ensureStarted();
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    q.setSql(
+        "insert into L_REZERWA (DATA_ROZ, DATA_ZAK, ID_GO, DATA_REZ, ZAL, NR_FO, PRZEWID, ARCH, LISTA_POK, POTWIERDZ, "
+        "GR_CEN, NR_REZ, CALY_NR_REZ, ROK, ILOSC, CENA_OSNOC, ROZL_OSNOC, ILOSC_D, CENA, KOD_UZYT) values "
+        "('2030-05-10', '2030-05-12', :G, '2030-01-02', 0, 1, 0, 'N', '101', 'Nie', 1, 1, '1/2030', 2030, 1, 0, 'B', "
+        "0, 0, ' ') returning ID_REZ");
+    q.bind("G", gosc);
+    q.execute();
+    const int rez = int(q.asInt("ID_REZ"));
+    Wykonaj_sql("insert into L_POKREZ (ID_REZ, NR_POK) values (:R, 101)", {{"R", rez}});
+    ASSERT_TRUE(Zaloguj());
+    msg::MessageRecorder rec;
+
+    Edytowanie_re->Otworz(rez);
+    ASSERT_TRUE(Edytowanie_re->isVisible());
+    Edytowanie_re->Button2Click();
+    ASSERT_TRUE(Goscie->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(int(Goscie->Query1.asInt("ID_GO")), gosc);
+    const QModelIndex biezacy = Goscie->RxDBGrid1->currentIndex();
+    EXPECT_TRUE(Goscie->RxDBGrid1->viewport()->rect().intersects(Goscie->RxDBGrid1->visualRect(biezacy)))
+        << "the chosen booker is not in view";
+    ASSERT_TRUE(Goscie->Wybierz && Goscie->Wybierz->isVisible());
+    Goscie->NaprzodClick();
+    const QString inny = Goscie->Query1.asString("NAZWA_GO");
+    EXPECT_EQ(inny, "Gość 351");
+    Goscie->Wybierz->click();
+    EXPECT_FALSE(Goscie->isVisible());
+    EXPECT_EQ(Edytowanie_re->Edit2->text(), inny);
+    Edytowanie_re->close();
+
+    Okno_gl->Element_menu("Gocie1")->trigger();
+    ASSERT_TRUE(Goscie->isVisible());
+    EXPECT_FALSE(Goscie->Wybierz->isVisible());
+    // Opened as a picker while the list is open: the button comes with the mode.
+    Rezerwa->DodawajClick();
+    ASSERT_TRUE(Dodawanie_re->isVisible());
+    Dodawanie_re->Button2Click();
+    EXPECT_TRUE(Goscie->Wybierz->isVisible());
+    EXPECT_EQ(Goscie->Query1.currentRow(), 0);
+    Goscie->close();
+    Dodawanie_re->close();
+}
+
+// Every window with a menu bar offers its add command on Insert and its delete command on Delete,
+// the users list among them.
+TEST_F(Okna, EveryAddCommandIsOnInsertAndEveryDeleteOnDelete) {
+    ASSERT_NO_THROW(Utworz());
+    QStringList dodawanie, bez_klawisza;
+    for (QWidget* okno : QApplication::topLevelWidgets()) {
+        if (okno == Okno_gl) continue;
+        for (QMenuBar* pasek : okno->findChildren<QMenuBar*>()) {
+            if (pasek->window() != okno) continue;
+            for (QMenu* menu : pasek->findChildren<QMenu*>())
+                for (QAction* a : menu->actions()) {
+                    const QString tekst = a->text().remove(u'&');
+                    const bool dodaj =
+                        tekst.startsWith(QStringLiteral("Now")) || tekst.startsWith(QStringLiteral("Dodaj"));
+                    // The stocktaking's "Usuń inwentaryzację" drops the whole list, not the row: no key.
+                    const bool usun =
+                        tekst.startsWith(QStringLiteral("Usuń")) && tekst != QStringLiteral("Usuń inwentaryzację");
+                    if (!dodaj && !usun) continue;
+                    const QString opis = okno->objectName() + ": " + tekst;
+                    if (dodaj) dodawanie << opis;
+                    if (a->shortcut() != QKeySequence(dodaj ? Qt::Key_Insert : Qt::Key_Delete)) bez_klawisza << opis;
+                }
+        }
+    }
+    EXPECT_TRUE(dodawanie.contains(QStringLiteral("TUzytkownicy: Nowy użytkownik")))
+        << dodawanie.join(u'\n').toStdString();
+    EXPECT_GE(dodawanie.size(), 20);
+    EXPECT_TRUE(bez_klawisza.isEmpty()) << bez_klawisza.join(u'\n').toStdString();
 }
 
 // The footer text saved in the settings window is what a sales invoice prints, on paper, in the

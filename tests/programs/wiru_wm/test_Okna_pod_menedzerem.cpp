@@ -10,6 +10,7 @@
 #include "core/Uprawnienia.h"
 #include "core/Ustawienia.h"
 #include "core/ui/Odswiezanie.h"
+#include "guests_rooms/ui/Goscie.h"
 #include "main/Okna.h"
 #include "main/Start.h"
 #include "main/ui/Okno_glowne.h"
@@ -17,14 +18,22 @@
 #include "platform/db/Script.h"
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
+#include "platform/report/ui/Preview.h"
 #include "platform/text/Cp1250.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Owners.h"
+#include "reports/ui/Raport_kt1.h"
+#include "reports/ui/Rejestr_vat.h"
+#include "reservations/ui/Formularz_rezerwacji.h"
+#include "reservations/ui/Rezerwacje.h"
+#include "services/ui/Bar_tel.h"
 #include "tests/support/db/TestDatabase.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,10 +44,14 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sys/types.h>
@@ -138,6 +151,50 @@ bool wlasne(const QWidget* w) {
 
 std::string nazwa(const QWidget* w) {
     return (QString::fromLatin1(w->metaObject()->className()) + " \"" + w->windowTitle() + "\"").toStdString();
+}
+
+// The window a window's WM_TRANSIENT_FOR names, as the X server holds it now.
+xcb_window_t wlasciciel_x(const QWidget* w) {
+    const auto c = xcb_get_property(X(), 0, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(X(), c, nullptr);
+    const xcb_window_t o = r && xcb_get_property_value_length(r) >= 4
+                               ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r))
+                               : xcb_window_t(XCB_WINDOW_NONE);
+    free(r);
+    return o;
+}
+
+// The owner hint is on the X server when show() returns, before the program handles any event:
+// the window manager has it with the map, before any click that follows. A window handed on to
+// another owner (its own closed) has the new hint at once, and one shown again gets it again.
+TEST(Wskazowka_wlasciciela, IsOnTheServerWhenShowReturnsAndWhenTheOwnerChanges) {
+    if (!X()) GTEST_SKIP() << "no X server";
+    ui::Form glowne, lista, formularz;
+    for (auto [okno, tytul] :
+         {std::pair<ui::Form*, const char*>{&glowne, "główne"}, {&lista, "lista"}, {&formularz, "formularz"}})
+        okno->setWindowTitle(QString::fromUtf8(tytul)), okno->resize(300, 200);
+    ui::setMainWindow(&glowne);
+    struct Bez_glownego {
+        ~Bez_glownego() { ui::setMainWindow(nullptr); }
+    } bez_glownego;
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    lista.show();
+    EXPECT_EQ(wlasciciel_x(&lista), xcb_window_t(glowne.winId()));
+    QApplication::setActiveWindow(&lista);
+    formularz.show();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(lista.winId()));
+    lista.hide();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(glowne.winId()));
+    formularz.hide();
+    QApplication::setActiveWindow(&glowne);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    formularz.show();
+    EXPECT_EQ(wlasciciel_x(&formularz), xcb_window_t(lista.winId()));
+    formularz.hide();
+    lista.hide();
+    glowne.hide();
 }
 
 class Pod_menedzerem : public testdb::DbTest {
@@ -254,7 +311,10 @@ protected:
 
     // The window is shown, managed, whole on the screen with its frame and above the main window.
     static void Nad_oknem_glownym(const QWidget* w) {
-        EXPECT_TRUE(w->isVisible() && !w->isMinimized()) << nazwa(w);
+        EXPECT_TRUE(w->isVisible() && !w->isMinimized())
+            << nazwa(w) << (zminimalizowane(w) ? ", iconic" : ", not iconic")
+            << (na_ekranie(w) ? ", on the screen" : ", off the screen") << "; main window "
+            << (Okno_gl->isMinimized() ? "minimised" : "not minimised");
         const QRect r = w->frameGeometry();
         EXPECT_TRUE(w->screen()->availableGeometry().contains(r))
             << nazwa(w) << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
@@ -453,6 +513,116 @@ TEST_F(Pod_menedzerem, FormsAreMinimisedAndRestoredWithTheMainWindow) {
         Zrzut(QStringLiteral("przywrocone"));
     }
     for (QWidget* w : okna) w->close();
+}
+
+// What the staff met, seen on the screen: the VAT register's preview shows its landscape sheet
+// whole in its width at the preview's first zoom; the bar charge dialog offers VAT rates as the
+// lists show them; the guest picker of a reservation offers "Wybierz"; the KT-1 window keeps its
+// size after a preview.
+TEST_F(Pod_menedzerem, PreviewDialogsAndPickerAsTheStaffMeetThem) {
+    Okno_gl->showMaximized();
+    ASSERT_TRUE(czekaj([] { return miejsce(Okno_gl) >= 0 && Okno_gl->isMaximized(); }));
+    odczekaj(300);
+    msg::MessageRecorder rec(msg::Answer::No);
+    // A preview is modal: it is looked at from within its own loop once the window manager framed
+    // it, then closed. Looked for every 100 ms: the work before it may run events itself.
+    const auto w_podgladzie = [this](const QString& zrzut, const std::function<void(report::PreviewWindow*)>& sprawdz) {
+        auto* szukanie = new QTimer;
+        auto* czas = new QElapsedTimer;
+        czas->start();
+        szukanie->setInterval(100);
+        QObject::connect(szukanie, &QTimer::timeout, [this, szukanie, czas, zrzut, sprawdz] {
+            auto* p = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+            const bool gotowy = p && miejsce(p) >= 0 && p->frameGeometry() != p->geometry();
+            if (!gotowy && czas->elapsed() < 20000) return;
+            szukanie->stop();
+            szukanie->deleteLater();
+            delete czas;
+            if (!p) {
+                ADD_FAILURE() << "no preview";
+                return;
+            }
+            odczekaj(400);
+            sprawdz(p);
+            Zrzut(zrzut);
+            p->accept();
+        });
+        szukanie->start();
+    };
+
+    // The VAT register of the demo's sales over the last two months, invoices and receipts.
+    Okno_gl->Element_menu(QStringLiteral("RejestrVAT1"))->trigger();
+    ASSERT_TRUE(Rejestr && Rejestr->isVisible());
+    Rejestr->Datownik1->setDate(QDate::currentDate().addDays(-60));
+    Rejestr->CB2->setChecked(true);
+    w_podgladzie(QStringLiteral("rejestr-vat-podglad"), [](report::PreviewWindow* p) {
+        auto* widok = p->findChild<QScrollArea*>();
+        ASSERT_TRUE(widok);
+        EXPECT_EQ(p->document().page.orientation, report::Orientation::Landscape);
+        EXPECT_EQ(widok->horizontalScrollBar()->maximum(), 0) << "the sheet is cut on the right";
+        EXPECT_TRUE(p->screen()->availableGeometry().contains(p->frameGeometry()));
+    });
+    Rejestr->Button2->click();
+    Rejestr->close();
+
+    // The bar charge dialog, its VAT list open.
+    Okno_gl->Element_menu(QStringLiteral("BarRestauracja1"))->trigger();
+    ASSERT_TRUE(Bar && Bar->isVisible());
+    Bar->DodawajClick();
+    ASSERT_TRUE(Dodawanie_ba && Dodawanie_ba->isVisible());
+    ASSERT_TRUE(czekaj([] { return miejsce(Dodawanie_ba) >= 0; }));
+    QStringList stawki;
+    for (int i = 0; i < Dodawanie_ba->Wybor2->count(); ++i) stawki << Dodawanie_ba->Wybor2->itemText(i);
+    EXPECT_TRUE(stawki.contains(QStringLiteral("23,00 (A)"))) << stawki.join(u' ').toStdString();
+    Dodawanie_ba->Wybor2->showPopup();
+    odczekaj(300);
+    Zrzut(QStringLiteral("bar-dialog-stawki-vat"));
+    Dodawanie_ba->Wybor2->hidePopup();
+    Dodawanie_ba->close();
+    Bar->close();
+
+    // The guest picker of a reservation being edited, and of a new one.
+    Okno_gl->Element_menu(QStringLiteral("Rezerwacja1"))->trigger();
+    ASSERT_TRUE(Rezerwa && Rezerwa->isVisible());
+    Rezerwa->PoczatekClick();
+    Rezerwa->EdytujClick();
+    ASSERT_TRUE(Edytowanie_re && Edytowanie_re->isVisible());
+    const QString gosc = Edytowanie_re->Edit2->text();
+    Edytowanie_re->Button2Click();
+    ASSERT_TRUE(Goscie->isVisible());
+    ASSERT_TRUE(czekaj([] { return miejsce(Goscie) >= 0; }));
+    odczekaj(400);  // framed, and fitted by its frame
+    EXPECT_EQ(Goscie->Query1.asString(QStringLiteral("NAZWA_GO")), gosc);
+    EXPECT_TRUE(Goscie->Wybierz && Goscie->Wybierz->isVisible());
+    Nad_oknem_glownym(Goscie);
+    EXPECT_GT(miejsce(Goscie), miejsce(Edytowanie_re));
+    Zrzut(QStringLiteral("wybor-goscia-z-edycji-rezerwacji"));
+    Goscie->close();
+    Edytowanie_re->close();
+    Rezerwa->DodawajClick();
+    ASSERT_TRUE(Dodawanie_re && Dodawanie_re->isVisible());
+    Dodawanie_re->Button2Click();
+    ASSERT_TRUE(czekaj([] { return Goscie->isVisible() && miejsce(Goscie) >= 0; }));
+    EXPECT_TRUE(Goscie->Wybierz->isVisible());
+    odczekaj(300);
+    Zrzut(QStringLiteral("wybor-goscia-nowa-rezerwacja"));
+    Goscie->close();
+    Dodawanie_re->close();
+    Rezerwa->close();
+
+    // KT-1: the same size before and after a preview.
+    Okno_gl->Element_menu(QStringLiteral("SprawozdanieKT1dlaGUS1"))->trigger();
+    ASSERT_TRUE(Kt1 && Kt1->isVisible());
+    ASSERT_TRUE(czekaj([] { return miejsce(Kt1) >= 0; }));
+    odczekaj(300);
+    const QSize przed = Kt1->size();
+    Zrzut(QStringLiteral("kt1-przed-podgladem"));
+    w_podgladzie(QStringLiteral("kt1-podglad"), [](report::PreviewWindow*) {});
+    Kt1->Button2->click();
+    odczekaj(500);
+    EXPECT_EQ(Kt1->size(), przed);
+    Zrzut(QStringLiteral("kt1-po-podgladzie"));
+    Kt1->close();
 }
 
 // A busy window manager frames a window late, after the program has fitted it by a guessed frame:

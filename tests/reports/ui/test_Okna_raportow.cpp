@@ -16,6 +16,7 @@
 
 #include <tuple>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,6 +80,16 @@ TEST_F(Okna_raportow, Kt1PrintsBothPagesAndTheBlankForm) {
     okno.Podglad = [&](const report::Document&) { ++podglady; };
     okno.Button4->click();
     EXPECT_EQ(podglady, 1);
+    // The busy panel comes and goes over the window: after previews and prints the window has the
+    // size it had, no empty band where the panel stood.
+    okno.adjustSize();  // at its own size, as a window manager shows it
+    QApplication::processEvents();
+    const QSize rozmiar = okno.size();
+    for (QPushButton* b : {okno.Button2, okno.Button4, okno.Button1, okno.Button2}) {
+        b->click();
+        QApplication::processEvents();
+        EXPECT_EQ(okno.size(), rozmiar);
+    }
     okno.close();
     EXPECT_TRUE(okno.Obszar().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "platform/messages/Guarded.h"
 #include "platform/messages/Messages.h"
 #include "platform/messages/Odmowa.h"
+#include "reservations/Laczenie_rezerwacji.h"
 #include "reservations/ui/Druk_kasy.h"
 #include "reservations/ui/Rezerwacje.h"
 #include "reservations/ui/Usuwanie_rezerwacji.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -202,6 +204,58 @@ TEST_F(Formularz, EditOpensOnTheRowAndBooksTheAdvanceChange) {
                      "R", {{"I", id}}),
               QStringList({"KP 10000", "KP 5000"}));
     EXPECT_EQ(Wybrana_rezerwacja, 0);
+}
+
+// The edit form opened, then another workstation merges a second reservation into it (its room
+// comes over, the second goes) or moves it to other dates: "Zapisz" is refused naming the
+// reservation, and the merged room and the new dates stay as the other workstation left them.
+TEST_F(Formularz, EditSavedAfterAnotherWorkstationsMergeOrMoveIsRefused) {
+    for (const bool laczenie : {true, false}) {
+        SCOPED_TRACE(laczenie ? "dołączona rezerwacja" : "przesunięte daty");
+        sql("delete from L_POKREZ");
+        sql("delete from L_REZERWA");
+        Rez r;
+        r.od = Data_tekst(QDate::currentDate().addDays(1)), r.do_ = Data_tekst(QDate::currentDate().addDays(3));
+        r.pokoje = {101}, r.id_go = gosc;
+        const int id = reservation(r);
+        r.nr = 2, r.pokoje = {102};
+        const int drugi = reservation(r);
+        commit();
+        Edytowanie_re->Otworz(id);
+        ASSERT_TRUE(Edytowanie_re->isVisible());
+
+        db::Connection c;
+        c.attach(testdb::localParams(path));
+        db::Transaction t(c);
+        Stanowisko inne{c, t, "INN", "INNY.1", "N"};
+        t.start();
+        if (laczenie) {
+            Laczenie_rezerwacji l;
+            l.Otworz(inne, id);
+            l.Dodaj(inne, drugi);
+            l.Polacz(inne, false);
+        } else {
+            Wykonaj(inne, "update L_REZERWA set DATA_ROZ = :OD, DATA_ZAK = :DO where ID_REZ = :R",
+                    {{"OD", Data_tekst(QDate::currentDate().addDays(5))},
+                     {"DO", Data_tekst(QDate::currentDate().addDays(7))},
+                     {"R", id}});
+        }
+        t.commit();
+
+        msg::MessageRecorder rec;
+        Edytowanie_re->Memo1->setPlainText("Nasze uwagi");
+        msg::guarded([] { Edytowanie_re->Button3Click(); });
+        EXPECT_EQ(rec.texts(), QStringList{"Rezerwacja nr 1/2004 została w międzyczasie zmieniona na innym "
+                                           "stanowisku. Otwórz okno ponownie !"});
+        EXPECT_TRUE(Edytowanie_re->isVisible());
+        EXPECT_EQ(column("select NR_POK from L_POKREZ where ID_REZ = :R order by NR_POK", "NR_POK", {{"R", id}}),
+                  laczenie ? QStringList({"101", "102"}) : QStringList{"101"});
+        EXPECT_EQ(column("select DATA_ROZ from L_REZERWA where ID_REZ = :R", "DATA_ROZ", {{"R", id}}),
+                  QStringList{Data_tekst(QDate::currentDate().addDays(laczenie ? 1 : 5))});
+        EXPECT_EQ(number("select count(*) from L_REZERWA where UWAGI_REZ = 'Nasze uwagi'"), 0);
+        Edytowanie_re->close();
+        c.detach();
+    }
 }
 
 TEST_F(Formularz, RemovalOpensTheConfirmationTheCashRowsCallFor) {

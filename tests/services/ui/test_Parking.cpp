@@ -141,6 +141,46 @@ TEST_F(OknaUslug, DepositSaveOffersThePrintout) {
               QStringList({"Zegarek", "Jan Kowalski", "101", Poprzedni_dzien(dzis), Nastepny_dzien(dzis)}));
 }
 
+// The bar charge dialogs offer the VAT rates as the lists show them, each with its code, and save
+// the code: the add dialog a rate chosen from its list, the edit dialog the row's rate shown and a
+// code typed in.
+TEST_F(OknaUslug, BarDialogsOfferVatRatesWithTheirCodes) {
+    TDialog_bar edycja(true);
+    Dodawanie_ba->Pokaz(1, dzis, "", "", "", "", Kwota(), "", {"101"});
+    QStringList pozycje;
+    for (int i = 0; i < Dodawanie_ba->Wybor2->count(); ++i) pozycje << Dodawanie_ba->Wybor2->itemText(i);
+    for (const char* t : {"23,00 (A)", "8,00 (B)", "5,00 (C)", "0,00 (D)", "ex (X)", "zw. (Z)"})
+        EXPECT_TRUE(pozycje.contains(t)) << t << " in " << pozycje.join(", ").toStdString();
+    EXPECT_EQ(Dodawanie_ba->Wybor2->currentText(), "");  // nothing chosen yet
+    Dodawanie_ba->MaskEdit1->setText("15:00");
+    Dodawanie_ba->Edit3->setText("31");
+    Dodawanie_ba->Wybor1->setEditText("101");
+    Dodawanie_ba->Edit1->setText("BAR");
+    Dodawanie_ba->Edit2->setText("10,80");
+    Dodawanie_ba->Wybor2->setCurrentIndex(Dodawanie_ba->Wybor2->findText("8,00 (B)"));
+    Dodawanie_ba->Button1Click();
+    EXPECT_FALSE(Dodawanie_ba->isVisible());
+    const auto zapisany = [this] {
+        return number("select ascii_val(KOD_VAT) * 10000 + cast(VAT_P * 100 as integer) from BAR where NR_PARAG = 31");
+    };
+    EXPECT_EQ(zapisany(), 'B' * 10000 + 800);
+
+    const int id = number("select ID_BAR from BAR where NR_PARAG = 31");
+    Wybrany_bar = id;
+    edycja.Pokaz(1, dzis, "15:00", "31", "101", "BAR", Kwota::z_groszy(1080), "B", {"101"});
+    EXPECT_EQ(edycja.Wybor2->currentText(), "8,00 (B)");
+    edycja.Wybor2->setEditText("a");
+    EXPECT_EQ(edycja.Wybor2->currentText(), "A");
+    edycja.Button1Click();
+    EXPECT_EQ(zapisany(), 'A' * 10000 + 2300);
+    Wybrany_bar = id;
+    edycja.Pokaz(1, dzis, "15:00", "31", "101", "BAR", Kwota::z_groszy(1080), "A", {"101"});
+    edycja.Wybor2->setCurrentIndex(edycja.Wybor2->findText("zw. (Z)"));
+    EXPECT_EQ(edycja.Wybor2->currentText(), "zw. (Z)");  // a rate chosen stays as shown
+    edycja.Button1Click();
+    EXPECT_EQ(zapisany(), 'Z' * 10000);
+}
+
 // The stay's bar window: a charge outside the stay is refused, one inside is gathered; closing
 // writes the stay cost into the opener.
 TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
@@ -162,7 +202,7 @@ TEST_F(OknaUslug, StayChargesWindowRecomputesTheStayCost) {
     Dodawanie_ba->Wybor1->setEditText("101");
     Dodawanie_ba->Edit1->setText("BAR");
     Dodawanie_ba->Edit2->setText("12,3");
-    Dodawanie_ba->Wybor2->setCurrentIndex(Dodawanie_ba->Wybor2->findText("A"));
+    Dodawanie_ba->Wybor2->setCurrentIndex(Dodawanie_ba->Wybor2->findData("A"));
     {
         msg::MessageRecorder rec;
         msg::guarded([] { Dodawanie_ba->Button1Click(); });

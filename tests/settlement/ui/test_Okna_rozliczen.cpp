@@ -223,6 +223,99 @@ TEST_F(OknaRozliczen, ASecondSettlementWaitsWhileTheFirstReceiptIsOpen) {
               2);
 }
 
+// A receipt whose save was refused stays open with its settlement: its stay is not settled again
+// beside it (the one-stay window, the several-stays window opened on it or with it chosen), while
+// another stay settles as usual; the receipt then saves and binds its stay alone.
+TEST_F(OknaRozliczen, AStayWaitingInItsRefusedReceiptIsNotSettledAgain) {
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+    const QString nr = Dodawanie_pa->Edit8->text();
+    Dodawanie_pa->Edit8->setText("x");
+    okna.clear();
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(okna.lastText(), "'x' nie jest poprawną wartością liczbową.");
+    ASSERT_TRUE(Dodawanie_pa->isVisible());
+
+    const QString czeka = Rozliczenie_czeka_w_oknie.arg("pobytu nr 7/2004", "Dodawanie nowego paragonu");
+    const std::function<void()> proby[] = {
+        [pb1] { Rozliczanie->Pokaz(pb1); },
+        [pb1] { Rozliczanie_wiele->Pokaz(pb1); },
+        [pb1, pb2] {
+            Rozliczanie_wiele->Pokaz(pb2);
+            Rozliczanie_wiele->Model.Dodaj(pb1);
+            Rozliczanie_wiele->Button13Click();
+        },
+    };
+    for (const auto& proba : proby) {
+        okna.clear();
+        msg::guarded(proba);
+        EXPECT_EQ(okna.texts(), QStringList{czeka});
+        EXPECT_FALSE(Rozliczanie->isVisible());
+        EXPECT_FALSE(Pyt_wiele->isVisible());
+        EXPECT_EQ(Dodawanie_pa->Rozliczenie.pobyty, std::vector<int>{pb1});
+        Rozliczanie_wiele->close();
+    }
+    // Another stay settles beside it.
+    Rozliczanie->Pokaz(pb2);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    ASSERT_TRUE(Pyt_wiele->isVisible());
+    EXPECT_EQ(Pyt_wiele->Rozliczenie.pobyty, std::vector<int>{pb2});
+    Pyt_wiele->close();
+
+    Dodawanie_pa->Edit8->setText(nr);
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_FALSE(Dodawanie_pa->isVisible());
+    EXPECT_EQ(liczba("select count(*) from L_POBYT P join L_DOKUMENTY D on D.ID_DOK = P.ID_DOK where P.ID_PB = :P"
+                     " and D.TYP_DOK = 'PA'",
+                     {{"P", pb1}}),
+              1);
+    EXPECT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'N' and ID_PB = :P", {{"P", pb2}}), 1);
+}
+
+// A bar charge booked to a settled stay after its settlement: the next settlement of its renter asks
+// whether to take it; on no the bill is the stay's own and the charge stays open, on yes it is on
+// the receipt and settled with it.
+TEST_F(OknaRozliczen, TheNextSettlementOffersAChargeBookedAfterASettlement) {
+    struct Bar_wlaczony {
+        Bar_wlaczony() {
+            Program_gastronomiczny = "T";
+            Vat_gastro_1 = "A", Kod_gastro_1 = "BAR_A";
+        }
+        ~Bar_wlaczony() { Program_gastronomiczny = "N", Vat_gastro_1 = "", Kod_gastro_1 = ""; }
+    } bar;
+    const int pb1 = pobyt(7, 101), pb2 = pobyt(8, 102);
+    Rozliczanie->Pokaz(pb1);
+    msg::guarded([] { Rozliczanie->Button13Click(); });
+    msg::guarded([] { Pyt_wiele->Button2Click(); });
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    ASSERT_EQ(liczba("select count(*) from L_POBYT where ROZLICZ = 'T' and ID_PB = :P", {{"P", pb1}}), 1);
+    Wykonaj_sql(
+        "insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_N, WART_B) values ('2004-03-12', '20:00',"
+        " 101, 'A', 20, 24.60)");
+    const QString pytanie = Pytanie_oplaty_po_rozliczeniu.arg("pobyt nr 7/2004: bar 2004-03-12 20:00 24,60 zł");
+
+    for (const bool tak : {false, true}) {
+        Rozliczanie->Pokaz(pb2);
+        okna.clear();
+        if (tak) okna.queue(msg::Answer::Yes);
+        msg::guarded([] { Rozliczanie->Button13Click(); });
+        EXPECT_EQ(okna.texts().value(0), pytanie);
+        msg::guarded([] { Pyt_wiele->Button2Click(); });
+        ASSERT_TRUE(Dodawanie_pa->isVisible());
+        EXPECT_EQ(Dodawanie_pa->Label19->text(), tak ? "474,60" : "450,00");
+        if (!tak) Dodawanie_pa->close();
+    }
+    msg::guarded([] { Dodawanie_pa->Button1Click(); });
+    EXPECT_EQ(liczba("select count(*) from L_DOKUMENTY D join L_POBYT P on P.ID_DOK = D.ID_DOK where P.ID_PB = :P"
+                     " and D.WART_BU = 474.60",
+                     {{"P", pb2}}),
+              1);
+    EXPECT_EQ(liczba("select count(*) from BAR where ROZLICZ is distinct from 'T'"), 0);
+}
+
 // One settlement waits for its document choice: every start of another is refused with a message
 // that names it (the one-stay and the several-stay window, opening and "&Rozlicz" of a window opened
 // before), the waiting one and the open window stay as they were, and each ends in its own receipt.

@@ -8,6 +8,7 @@
 #include "platform/messages/SilentAbort.h"
 #include "reservations/ui/Druk_kasy.h"
 #include "reservations/ui/Rezerwacje.h"
+#include "stays/Laczenie_pobytow.h"
 #include "stays/ui/Pobyty.h"
 #include "tests/stays/PobytyFixture.h"
 
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -259,6 +261,52 @@ TEST_F(Formularz, EditFormLoadsTheStayAndBooksTheAdvancesChange) {
     msg::MessageRecorder rec;
     EXPECT_THROW(Edytowanie_pb->Otworz(id), msg::SilentAbort);
     EXPECT_EQ(rec.texts(), QStringList{"Pobytu nie można już edytować, ponieważ został rozliczony !"});
+}
+
+// The edit form opened, then another workstation merges a second stay into it (its room's beds and
+// guests come over, the second goes): "Zapisz" is refused naming the stay, and the merged beds and
+// their guests stay in it.
+TEST_F(Formularz, EditSavedAfterAnotherWorkstationsMergeIsRefused) {
+    const int drugi_gosc = guest("Kowalski Jan");
+    Pb p;
+    p.nr = 5, p.rok = 2024, p.od = Data_dzis(), p.do_ = Nastepny_dzien(Data_dzis()), p.pokoje = {101};
+    p.id_go = gosc;
+    const int id = stay(p);
+    p.nr = 6, p.pokoje = {102}, p.id_go = drugi_gosc;
+    const int drugi = stay(p);
+    commit();
+    QElapsedTimer tm; tm.start();
+    Edytowanie_pb->Otworz(id);
+    printf("T open %lld\n", tm.elapsed());
+    ASSERT_TRUE(Edytowanie_pb->isVisible());
+
+    db::Connection c;
+    c.attach(testdb::localParams(path));
+    db::Transaction t(c);
+    Stanowisko inne{c, t, "INN", "INNY.1", "N"};
+    t.start();
+    Laczenie_pobytow l;
+    l.Otworz(inne, id, {});
+    l.Dodaj(inne, drugi);
+    printf("T other open %lld\n", tm.elapsed());
+    l.Polacz(inne, "połączone");
+    printf("T merge %lld\n", tm.elapsed());
+    t.commit();
+
+    msg::MessageRecorder rec;
+    Edytowanie_pb->Memo1->setPlainText("Nasze uwagi");
+    msg::guarded([] { Edytowanie_pb->Button13Click(); });
+    printf("T save %lld\n", tm.elapsed());
+    EXPECT_EQ(rec.texts(), QStringList{"Pobyt nr 5/2024 został w międzyczasie zmieniony na innym stanowisku. Otwórz "
+                                       "okno ponownie !"});
+    EXPECT_TRUE(Edytowanie_pb->isVisible());
+    EXPECT_EQ(column("select NR_POK || '/' || POZ || '/' || ID_GO as B from L_OBSADA where ID_PB = :P order by 1", "B",
+                     {{"P", id}}),
+              (QStringList{QString("101/1/%1").arg(gosc), "101/2/0", QString("102/1/%1").arg(drugi_gosc), "102/2/0"}));
+    EXPECT_EQ(column("select UWAGI_PB from L_POBYT where ID_PB = :P", "UWAGI_PB", {{"P", id}}),
+              QStringList{"połączone"});
+    Edytowanie_pb->close();
+    c.detach();
 }
 
 // A form still open is never replaced: another stay opened for edit, or a second new stay from

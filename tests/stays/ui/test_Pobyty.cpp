@@ -122,6 +122,50 @@ TEST_F(Okna, TitleClicksSortAndKeepTheCurrentStay) {
     EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), dwa);
 }
 
+// "Rozl." shows a settled stay whose bar charges or calls of its period are still open (booked after
+// its settlement) as "Tak !", while the switched-on module's bill can carry them; it sorts by the
+// settled flag as before.
+TEST_F(Okna, TheStayListMarksASettledStayWithChargesBookedAfterItsSettlement) {
+    room(101, 2);
+    room(102, 2);
+    sql("update L_POKOJE set NR_TEL = '201' where NR_POK = 101");
+    sql("update SYSTEM_2 set PR_GASTRO = 'N', CENTRALA = 'N', VAT_GASTRO_1 = 'A', VAT_GASTRO_2 = '',"
+        " VAT_GASTRO_3 = ''");
+    const int a = stay({.nr = 1, .od = "2004-03-10", .do_ = "2004-03-13", .pokoje = {101}, .rozlicz = "T"});
+    stay({.nr = 2, .od = "2004-03-10", .do_ = "2004-03-13", .pokoje = {102}, .rozlicz = "T"});
+    stay({.nr = 3, .od = "2004-03-13", .do_ = "2004-03-15", .pokoje = {101}});
+    // Open: a bar charge of group A and one of no group in stay 1's period, a call on its last day;
+    // one in stay 3's period, not settled either.
+    sql("insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_B) values ('2004-03-11', '20:00', 101, 'X', 1)");
+    sql("insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_B) values ('2004-03-14', '20:00', 101, 'A', 1)");
+    commit();
+    const auto rozl = [] {
+        Pobyt->Odswiez();
+        QStringList w;
+        const ui::DataSetModel& m = Pobyt->RxDBGrid1->dataModel();
+        for (int r = 0; r < m.rowCount(); ++r) w << m.data(m.index(r, 5), Qt::DisplayRole).toString();
+        return w;
+    };
+    EXPECT_EQ(rozl(), QStringList({"Tak", "Tak", "Nie"}));
+    sql("update SYSTEM_2 set PR_GASTRO = 'T'");
+    commit();
+    EXPECT_EQ(rozl(), QStringList({"Tak", "Tak", "Nie"}));  // a VAT code of no group
+    sql("insert into BAR (DATA_BAR, GODZ_BAR, NR_POK, KOD_VAT, WART_B) values ('2004-03-12', '20:00', 101, 'A', 1)");
+    commit();
+    EXPECT_EQ(rozl(), QStringList({Rozliczony_z_oplatami, "Tak", "Nie"}));
+    sql("update BAR set ROZLICZ = 'T' where DATA_BAR = '2004-03-12'");
+    sql("insert into TELE (DATA_TEL, GODZ_TEL, NR_TEL, KOSZT) values ('2004-03-13', '11:59', '201', 1)");
+    commit();
+    EXPECT_EQ(rozl(), QStringList({"Tak", "Tak", "Nie"}));  // the calls are off
+    sql("update SYSTEM_2 set CENTRALA = 'T'");
+    commit();
+    EXPECT_EQ(rozl(), QStringList({Rozliczony_z_oplatami, "Tak", "Nie"}));
+    go_to(Pobyt, a);
+    Pobyt->RxDBGrid1TitleBtnClick("ROZLICZ");
+    EXPECT_EQ(listed(Pobyt), QStringList({"3/2004", "1/2004", "2/2004"}));
+    EXPECT_EQ(Pobyt->Query1.asInt("ID_PB"), a);
+}
+
 // Stays with every kind of value a title sorts by: ties, empty values, Polish letters, a missing
 // renter or user, notes alike in their first words; a fifth archived. Each list read in pages,
 // forwards and backwards, gives the rows of its plain statement in the same order, for every

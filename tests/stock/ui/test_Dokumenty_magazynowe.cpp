@@ -129,6 +129,10 @@ TEST_F(Magazyn, PrintoutOfEachKindNamesItsSidesAndFormatsTheLines) {
         }
         const auto k = teksty_strony(Przygotuj_wydruk_dok_mag(st, r.rodzaj, z.id_dok, true, false));
         EXPECT_TRUE(element(k, r.tytul + z.caly_nr + "  kopia"));
+        // Its PDF file: the kind, the number (not the key) and the day of printing.
+        sql("update L_DOKUMENTY set CALY_NR = '2/2026' where ID_DOK = :ID", {{"ID", z.id_dok}});
+        EXPECT_EQ(Przygotuj_wydruk_dok_mag(st, r.rodzaj, z.id_dok, false, false, "2026-07-01").fileName,
+                  Rodzaj_mag(r.rodzaj).typ + "_2-2026_2026-07-01.pdf");
     }
 }
 

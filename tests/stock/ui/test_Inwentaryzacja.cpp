@@ -96,6 +96,34 @@ TEST_F(Okno_inwentaryzacji, CountGoesToTheRowItWasOpenedForAndTheListIsBookedOnc
     EXPECT_TRUE(Inwent->Query1.isEmpty());
 }
 
+// The dialog offers the book as it is now; an offer a sale made stale is refused at "OK" and the
+// dialog stays open with the book as it is then, which "OK" books as the count.
+TEST_F(Okno_inwentaryzacji, AStaleOfferIsShownAgainAsTheBookIsNow) {
+    msg::MessageRecorder boxes(msg::Answer::Yes);
+    Inwent->Tworz_listeClick();
+    auto sprzedaz = [&] {
+        Proc->IBTransaction1.ensureStarted();
+        sql("update L_TOWARY set STAN_TW = STAN_TW - 1 where ID_TW = :A", {{"A", a}});
+        Proc->IBTransaction1.commit();
+    };
+    sprzedaz();
+    Inwent->Odswiez();
+    Inwent->PoczatekClick();
+    Inwent->IloscClick();
+    EXPECT_EQ(Aktual_ilosc->Edit1->text(), "9");  // not the list's 10
+    sprzedaz();
+    Aktual_ilosc->Button1Click();
+    EXPECT_EQ(boxes.lastText(), Komunikat_stanu_zmienionego("A", "9", "8"));
+    EXPECT_TRUE(Aktual_ilosc->isVisible());
+    EXPECT_EQ(Aktual_ilosc->Edit1->text(), "8");
+    Aktual_ilosc->Button1Click();
+    EXPECT_FALSE(Aktual_ilosc->isVisible());
+    Proc->IBTransaction1.ensureStarted();
+    EXPECT_EQ(column("select STAN_TW || '|' || STAN_MAG || '|' || ROZNICA from INWENT where KOD_TW = 'A'"),
+              QStringList{"8.000|8.000|0.000"});
+    Proc->IBTransaction1.commit();
+}
+
 // The busy notice shows while the list is made and while it is executed, and is gone before
 // every message, a refusal's too.
 TEST_F(Okno_inwentaryzacji, BusyNoticeWhileTheListIsMadeAndExecuted) {
