@@ -18,8 +18,8 @@ struct Krok {
     void (*wykonaj)();
 };
 
-const std::array<Krok, 41>& Lancuch() {
-    static const std::array<Krok, 41> kroki = {{
+const std::array<Krok, 42>& Lancuch() {
+    static const std::array<Krok, 42> kroki = {{
         {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119}, {"1.19", "1.20", Aktualizacja_120},
         {"1.20", "1.21", Aktualizacja_121}, {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
         {"1.23", "1.24", Aktualizacja_124}, {"1.24", "1.25", Aktualizacja_125}, {"1.25", "1.26", Aktualizacja_126},
