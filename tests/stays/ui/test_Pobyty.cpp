@@ -272,7 +272,10 @@ TEST_F(Okna, FindSearchesTheJoinedTextsAndLongNotes) {
     }
     sql("delete from L_POBYT where ID_PB = :P", {{"P", id[2]}});
     commit();
-    EXPECT_GT(Uzupelnij_trojki(Proc->IBDatabase1), 0);
+    // A turn writes a part of the queue; the turns that follow write the rest.
+    int zapisane = 0;
+    for (int n; (n = Uzupelnij_trojki(Proc->IBDatabase1)) > 0;) zapisane += n;
+    EXPECT_GT(zapisane, 0);
     EXPECT_EQ(number("select count(*) from L_POBYT_TRI where ID_PB = :P", {{"P", id[2]}}), 0);
     EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
 }
