@@ -86,7 +86,12 @@ void ustaw_linie(int linie, bool wlacz) {
 }
 
 void zamknij_uchwyt() {
-    if (uchwyt_portu >= 0) ::close(uchwyt_portu);
+    if (uchwyt_portu >= 0) {
+        // The exclusive use ends with the handle: a terminal that outlives it (a pseudo-terminal
+        // whose other side stays open) would refuse every later open but root's.
+        ioctl(uchwyt_portu, TIOCNXCL);
+        ::close(uchwyt_portu);
+    }
     uchwyt_portu = -1;
 }
 
