@@ -1,12 +1,16 @@
 #include "tests/fiscal_library/TikparLib.h"
 #include "tests/support/printer_sim/PrinterSim.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <sys/mman.h>
 
 #include <cstring>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -227,11 +231,25 @@ TEST_F(FiscalLibrary, PortNameTakesTheFirstDigit) {
 }
 
 TEST_F(FiscalLibrary, PortHeldByAnotherOpenerCannotBeOpened) {
+    // The terminal's exclusive mark, which root passes by: set while the port is held, gone when
+    // it is closed, or every later open but root's is refused while the terminal lives on.
+    const auto wylaczny = [&] {
+        const int fd = ::open((dir + "/COM1").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return errno == EBUSY;  // refused by the mark itself
+        int excl = -1;
+        EXPECT_EQ(::ioctl(fd, TIOCGEXCL, &excl), 0);
+        ::close(fd);
+        return excl != 0;
+    };
     otworz();
+    EXPECT_TRUE(wylaczny());
     TikparLib drugi(TIKPAR_SO);
     EXPECT_EQ(drugi.otwarcie_portu(1, 1), 0);
     EXPECT_EQ(lib->zamkniecie_portu(1), 1);
+    EXPECT_FALSE(wylaczny());
     EXPECT_EQ(drugi.otwarcie_portu(1, 1), 1);
+    EXPECT_EQ(drugi.zamkniecie_portu(1), 1);
+    EXPECT_EQ(lib->otwarcie_portu(1, 1), 1);
 }
 
 TEST_F(FiscalLibrary, FailedOrClosedPortWaitsAndGivesZeroWithoutMessage) {
