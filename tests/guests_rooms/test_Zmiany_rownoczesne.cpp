@@ -125,8 +125,10 @@ TEST_F(ZmianyRownoczesne, OneClosureChangedByTwoWorkstations) {
                 // The closure's kept period follows its row, whoever won.
                 EXPECT_EQ(a.liczba(QStringLiteral("select count(*) from L_BEZCZYN where ID_BEZ <> 0")),
                           a.liczba(QStringLiteral("select count(*) from OKRESY_POKOI where RODZAJ = 'B'")));
-                for (auto x : a.bledy + b.bledy) printf("RAW %s | %s / %s\n", qPrintable(x), qPrintable(ta), qPrintable(tb));
-                a.bledy.clear(); b.bledy.clear();
+                for (auto x : a.bledy + b.bledy)
+                    printf("RAW %s | %s / %s\n", qPrintable(x), qPrintable(ta), qPrintable(tb));
+                a.bledy.clear();
+                b.bledy.clear();
                 a.jednostka([&](Stanowisko& st) {
                     Wykonaj(st, QStringLiteral("delete from L_BEZCZYN where ID_BEZ <> 0"));
                     id = bezczynnosc::Dodaj(st, false, QStringLiteral("101"), QStringLiteral("2004-05-10"),

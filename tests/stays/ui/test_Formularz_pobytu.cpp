@@ -24,8 +24,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <functional>
 #include <QElapsedTimer>
+#include <functional>
 
 namespace {
 
@@ -275,7 +275,8 @@ TEST_F(Formularz, EditSavedAfterAnotherWorkstationsMergeIsRefused) {
     p.nr = 6, p.pokoje = {102}, p.id_go = drugi_gosc;
     const int drugi = stay(p);
     commit();
-    QElapsedTimer tm; tm.start();
+    QElapsedTimer tm;
+    tm.start();
     Edytowanie_pb->Otworz(id);
     printf("T open %lld\n", tm.elapsed());
     ASSERT_TRUE(Edytowanie_pb->isVisible());
