@@ -202,9 +202,12 @@ bool TServ::Polacz_z_baza() {
         std::fprintf(stderr, "Bonkas: %s\n", qPrintable(e.message()));
         if (!blad_polaczenia_) {
             blad_polaczenia_ = true;
+            // Why, in the user's words (a missing file, no rights to it or to the lock folder).
+            const QString powod = Przyczyna_braku_polaczenia(ustawienia_.baza.database, e);
             Powiadom(QStringLiteral("Nie mogę połączyć się z bazą danych !!! Próbuję ponownie co %1 s; do tego czasu "
                                     "zadania wydruku są odrzucane.")
-                         .arg(std::max(100, ustawienia_.ponawianie_polaczenia_ms) / 1000.0, 0, 'g', 3));
+                         .arg(std::max(100, ustawienia_.ponawianie_polaczenia_ms) / 1000.0, 0, 'g', 3) +
+                     (powod.isEmpty() ? QString() : QStringLiteral("\n") + powod));
         }
         return false;
     }

@@ -1389,6 +1389,9 @@ TEST_F(Serwer, WithoutItsDatabaseItRefusesEveryRequestUntilItConnects) {
         EXPECT_TRUE(okna.messages().empty()) << "a box waits for a click: " << okna.lastText().toStdString();
         ASSERT_NE(serv->Powiadomienie(), nullptr);
         EXPECT_TRUE(serv->Powiadomienie()->text().startsWith("Nie mogę połączyć się z bazą danych !!!"));
+        // The reason, as the other programs of the suite give it at their start.
+        EXPECT_TRUE(serv->Powiadomienie()->text().contains("\nBrak pliku bazy danych " + plik + "."))
+            << serv->Powiadomienie()->text().toStdString();
 
         const quint16 port = serv->Port_tcp();
         std::vector<QByteArray> odpowiedzi;
