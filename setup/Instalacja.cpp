@@ -391,7 +391,7 @@ bool Instalacja::Tyk() {
     }
     if (k == 0) Sprawdz_przed_instalacja();
     if (!wstrzymana_) Krok(k);
-    // Steps 7, 10 and 193 do nothing; numbers between 29 and 190 name no step.
+    // Steps 7 and 10 do nothing; numbers between 29 and 190 name no step.
     Krok_instalacji = k == 28 ? 191 : k + 1;
     ++Licznik_postepu;
     return true;
@@ -453,12 +453,14 @@ QString Instalacja::Tekst_zakonczenia() const {
     if (Bledy.isEmpty()) {
         QString t = Nowa() ? QStringLiteral("Instalacja programu została pomyślnie ukończona.")
                            : QStringLiteral("Instalacja uaktualnienia została pomyślnie ukończona.");
-        if (u_.Dla_wszystkich)
+        if (u_.Dla_wszystkich) {
+            const QStringList czlonkowie = Czlonkowie();
             t += QStringLiteral(
                      "\nZ programu korzystają użytkownicy grupy %1%2. Dodani do niej teraz zaczną z niego korzystać "
                      "po ponownym zalogowaniu się.")
                      .arg(u_.Grupa,
-                          Czlonkowie().isEmpty() ? QString() : QStringLiteral(" (") + Czlonkowie().join(", ") + ")");
+                          czlonkowie.isEmpty() ? QString() : QStringLiteral(" (") + czlonkowie.join(", ") + ")");
+        }
         return t;
     }
     return QStringLiteral("Instalacja nie została ukończona. Nie udało się:\n") + Bledy.join(QLatin1Char('\n'));

@@ -141,7 +141,13 @@ bool shareWithGroup(const QString& path, gid_t group, bool writable) {
     if (S_ISLNK(s.st_mode)) return ::lchown(p.constData(), uid_t(-1), group) == 0;
     if (::chown(p.constData(), uid_t(-1), group) != 0) return false;
     const bool folder = S_ISDIR(s.st_mode);
-    if (!writable) return !folder || ::chmod(p.constData(), (s.st_mode & 07777) | S_ISGID) == 0;
+    if (!writable) {
+        // The group reads it, and enters or runs what its owner may: whatever umask made it.
+        mode_t m = (s.st_mode & 07777) | S_IRGRP;
+        if (folder || (s.st_mode & S_IXUSR)) m |= S_IXGRP;
+        if (folder) m |= S_ISGID;
+        return m == (s.st_mode & 07777) || ::chmod(p.constData(), m) == 0;
+    }
     if (::chmod(p.constData(), folder ? (S_ISGID | 0770) : 0660) != 0) return false;
     const uint16_t perm = folder ? 7 : 6;
     if (!setAcl(p, "system.posix_acl_access", groupAcl(group, perm))) return false;

@@ -35,8 +35,9 @@ bool addToGroup(const QString& user, const QString& group);
 bool validAccountName(const QString& name);
 
 // Gives a path to the group, links left alone. `writable`: the group may write it (folder 2770,
-// file 0660, each with the access list); otherwise it may read it (folder 2755: its programs stay
-// the owner's to change). False when a right could not be set.
+// file 0660, each with the access list); otherwise it may read it (folders set-group-ID and open to
+// the group, files readable and runnable where the owner may run them; its programs stay the
+// owner's to change). False when a right could not be set.
 bool shareWithGroup(const QString& path, gid_t group, bool writable);
 // The group's entries of a file's access list (and, for a folder, of its default list); empty
 // when it has none. For the tests.
