@@ -498,14 +498,29 @@ TNadzor_druku::TNadzor_druku(QObject* parent) : QObject(parent) {
     connect(timer_, &QTimer::timeout, this, &TNadzor_druku::sprawdz);
     Czytaj = [](int id_dok) -> std::optional<Stan_druku_fisk> {
         std::optional<Stan_druku_fisk> s;
-        // A database out of reach (a restart of its server) is not an outcome: the next look tries again.
+        // A database out of reach (a restart of its server) is not an outcome: the next look tries
+        // again. Any other failure is: unreadable, never taken as printed.
+        const auto nieczytelny = [&] {
+            s = Stan_druku_fisk{};
+            s->stan = Stan_druku_fisk::Niepotwierdzony;
+        };
         try {
             Jednostka_pracy([&] {
                 Stanowisko st = Biezace_stanowisko();
                 s = Stan_druku(st, id_dok);
             });
+        } catch (const db::Error& e) {
+            if (e.connectionLost())
+                s.reset();
+            else
+                nieczytelny();
+        } catch (const msg::Odmowa& o) {
+            if (o.tekst() == Komunikat_polaczenie_utracone)
+                s.reset();
+            else
+                nieczytelny();
         } catch (...) {
-            s.reset();
+            nieczytelny();
         }
         return s;
     };
