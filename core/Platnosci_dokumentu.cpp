@@ -103,14 +103,13 @@ QString zajmij(Stanowisko& st, int id_dok) {
     return typ;
 }
 
-// What the document's corrections set off against its open item, and what it sets off itself.
-Kwota kompensaty(Stanowisko& st, int id_dok) {
+// What the document's corrections set off against its open item.
+Kwota kompensaty_korekt(Stanowisko& st, int id_dok) {
     return Suma_kwot(st,
                      "select coalesce(sum(Z.WART_KOMP), 0) from L_ZALEG Z join L_DOKUMENTY D on D.ID_DOK = Z.ID_DOK "
                      "where D.TYP_DOK in ('KFS', 'KFZ') and (D.ID_KOR = :ID_DOK or D.ID_KOR in (select F.ID_DOK "
                      "from L_DOKUMENTY F where F.ID_KOR = :ID_DOK and F.TYP_DOK = 'FS' and F.STATUS = 'P'))",
-                     {{"ID_DOK", id_dok}}) +
-           Suma_kwot(st, "select coalesce(WART_KOMP, 0) from L_ZALEG where ID_DOK = :ID_DOK", {{"ID_DOK", id_dok}});
+                     {{"ID_DOK", id_dok}});
 }
 
 void usun_wlasne_kasy(Stanowisko& st, int id_dok, const QString& oprocz_typu = {}) {
@@ -286,19 +285,20 @@ int Dokument_zaleglosci(Stanowisko& st, int id_dok) {
 
 bool Przelicz_zaleglosc(Stanowisko& st, int id_dok) {
     db::Query q(st.polaczenie, st.transakcja);
-    q.setSql("select TYP_NZ, WART_POCZ from L_ZALEG where ID_DOK = :ID_DOK");
+    q.setSql("select TYP_NZ, WART_POCZ, coalesce(WART_KOMP, 0) as KOMP from L_ZALEG where ID_DOK = :ID_DOK");
     q.bind("ID_DOK", id_dok);
     q.open();
     if (q.isEmpty() || q.isNull("WART_POCZ")) return false;
     const QString typ = q.asString("TYP_NZ").trimmed();
     const Kwota kwota = Kwota::z_pola(q, "WART_POCZ");
+    // What the document sets off itself, and what its corrections set off.
+    const Kwota wlasna_kompensata = Kwota::z_pola(q, "KOMP");
     q.close();
     const Stan s = stan(st, id_dok);
     const Kwota zaplacone = razy(s.zaliczki + s.wlasne + s.pozniejsze + s.karta_wlasna + s.karty_stale, znak(typ));
+    const Kwota zalegle = kwota - zaplacone - wlasna_kompensata - kompensaty_korekt(st, id_dok);
     Wykonaj(st, "update L_ZALEG set WART_ZAL = :W where ID_DOK = :ID_DOK and WART_ZAL is distinct from :W2",
-            {{"W", (kwota - zaplacone - kompensaty(st, id_dok)).parametr()},
-             {"ID_DOK", id_dok},
-             {"W2", (kwota - zaplacone - kompensaty(st, id_dok)).parametr()}});
+            {{"W", zalegle.parametr()}, {"ID_DOK", id_dok}, {"W2", zalegle.parametr()}});
     return true;
 }
 

@@ -23,9 +23,6 @@ QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data) {
 }
 
 void Sprawdz_stany_sprzedazy(Stanowisko& st) {
-    Zablokuj_towary_z(
-        st, QStringLiteral("select ID_TW from TEMP_01 where KOMP = :KOMP and NR_POZ <> 0 and ID_TW is not null"),
-        {{"KOMP", st.komp}});
     if (Sprawdz_stany(st) == 0) throw msg::Odmowa(Komunikat_brak_towaru);
 }
 

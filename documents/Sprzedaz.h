@@ -86,7 +86,8 @@ Zapisany_dokument Zapisz_dokument_sprzedazy(Stanowisko& st, const Dokument_sprze
 QString Pelny_numer_dokumentu(Stanowisko& st, int nr, const QString& data);
 
 // Refuses ("Brak wymaganej ilości towaru !") when the goods of the area's work lines exceed their
-// stock; the goods rows stay held by the transaction, so a concurrent sale cannot pass the same check.
+// stock. The caller holds those goods first (Zablokuj_towary_dokumentu), so a concurrent sale cannot
+// pass the same check.
 void Sprawdz_stany_sprzedazy(Stanowisko& st);
 
 inline const QString Komunikat_brak_towaru = QStringLiteral("Brak wymaganej ilości towaru !");

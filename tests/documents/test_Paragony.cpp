@@ -493,7 +493,7 @@ TEST_F(Paragony, GoodsBeingSoldElsewhereAreRefusedServicesAreNot) {
     Wykonaj(inne,
             "insert into TEMP_01 (KOMP, NR_POZ, ID_TW, ILOSC, KOD_VAT, VAT_P, WART_JN, WART_JB, WART_NU, WART_BU, "
             "WART_VU) values ('STAN2', 1, 42, 1, 'G', 22, 10, 12.2, 10, 12.2, 2.2)");
-    Sprawdz_stany_sprzedazy(inne);  // the other workstation's save holds tea
+    Zablokuj_towary_dokumentu(inne, 0);  // the other workstation's save holds tea
     const auto czekanie = Czekanie_na_towary;
     Czekanie_na_towary = std::chrono::milliseconds(300);
 
