@@ -239,6 +239,15 @@ const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj_rekord(Stanowisko
                   kolumny);
 }
 
+const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj_rekord(Stanowisko& st, const QString& nazwa,
+                                                                      const QString& tabela, const QString& kolumna,
+                                                                      const QString& kod, const QString& opis,
+                                                                      const QStringList& kolumny) {
+    // The code selects one row at most: a constant stands for its key.
+    return Czytaj(st, nazwa, tabela, QStringLiteral("1"), kolumna + QStringLiteral(" = :WF_KOD"),
+                  {{QStringLiteral("WF_KOD"), kod}}, opis, kolumny);
+}
+
 std::vector<Roznica_odczytu> Odczyt_formularza::Porownaj(Stanowisko& st, const QString& zajete) const {
     st.transakcja.ensureStarted();
     std::vector<Roznica_odczytu> w;
