@@ -126,8 +126,8 @@ std::vector<Wiersz_odczytany> Odczyt_formularza::czytaj(Stanowisko& st, const Zb
 // stands before the lock, so what comes back is what still stands as read, and what appeared.
 void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_t do_,
                                 std::vector<Wiersz_odczytany>& trzymane) {
-    QString sql = QStringLiteral("select %1 as K_, %2 as O_ from %3 where (%4)")
-                      .arg(z.klucz, opis_lub_nic(z.opis), z.tabela, z.warunek);
+    QString sql = QStringLiteral("select %1 as K_, %2 as O_, %3 as P_ from %4 where (%5)")
+                      .arg(z.klucz, opis_lub_nic(z.opis), z.odcisk, z.tabela, z.warunek);
     db::Params p = z.parametry;
     if (od > 0) {
         sql += QStringLiteral(" and %1 >= :WF_OD").arg(z.klucz);
@@ -155,7 +155,8 @@ void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_
     q.bind(p);
     q.open();
     for (; !q.eof(); q.next())
-        trzymane.push_back({q.asInt(QStringLiteral("K_")), 0, q.asString(QStringLiteral("O_")), {}});
+        trzymane.push_back(
+            {q.asInt(QStringLiteral("K_")), 0, q.asString(QStringLiteral("O_")), q.asString(QStringLiteral("P_"))});
 }
 
 Roznica_odczytu Odczyt_formularza::porownaj(Stanowisko& st, const Zbior& z, const QString& zajete) const {
@@ -181,8 +182,10 @@ Roznica_odczytu Odczyt_formularza::porownaj(Stanowisko& st, const Zbior& z, cons
     Roznica_odczytu r;
     r.nazwa = z.nazwa;
     std::vector<Wiersz_odczytany> brak;
+    // A row is held as read only when the version it holds is the one read: the engine may lock a
+    // version another workstation committed after the condition was tried on the one before it.
     for (const Wiersz_odczytany& w : z.wiersze)
-        if (!wiersz(trzymane, w.klucz)) brak.push_back(w);
+        if (const Wiersz_odczytany* t = wiersz(trzymane, w.klucz); !t || t->odcisk != w.odcisk) brak.push_back(w);
     for (const Wiersz_odczytany& w : trzymane)
         if (!wiersz(z.wiersze, w.klucz)) r.nowe.push_back(w);
     // Rows read and not held changed or went: which, and as they are now, read once more.
