@@ -122,8 +122,9 @@ std::vector<Wiersz_odczytany> Odczyt_formularza::czytaj(Stanowisko& st, const Zb
 }
 
 // Selects the set's rows again with keys from that of read row `od` to before that of `do_` and
-// holds them, leaving out each read row whose print moved: the condition is tried on the row as it
-// stands before the lock, so what comes back is what still stands as read, and what appeared.
+// holds them, leaving out each read row whose print moved, each with the print of the version it
+// holds: the condition is tried on the row as it stands before the lock, and the engine may then
+// lock a version another workstation committed in between.
 void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_t do_,
                                 std::vector<Wiersz_odczytany>& trzymane) {
     QString sql = QStringLiteral("select %1 as K_, %2 as O_, %3 as P_ from %4 where (%5)")
