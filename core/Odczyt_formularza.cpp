@@ -122,12 +122,13 @@ std::vector<Wiersz_odczytany> Odczyt_formularza::czytaj(Stanowisko& st, const Zb
 }
 
 // Selects the set's rows again with keys from that of read row `od` to before that of `do_` and
-// holds them, leaving out each read row whose print moved: the condition is tried on the row as it
-// stands before the lock, so what comes back is what still stands as read, and what appeared.
+// holds them, leaving out each read row whose print moved, each with the print of the version it
+// holds: the condition is tried on the row as it stands before the lock, and the engine may then
+// lock a version another workstation committed in between.
 void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_t do_,
                                 std::vector<Wiersz_odczytany>& trzymane) {
-    QString sql = QStringLiteral("select %1 as K_, %2 as O_ from %3 where (%4)")
-                      .arg(z.klucz, opis_lub_nic(z.opis), z.tabela, z.warunek);
+    QString sql = QStringLiteral("select %1 as K_, %2 as O_, %3 as P_ from %4 where (%5)")
+                      .arg(z.klucz, opis_lub_nic(z.opis), z.odcisk, z.tabela, z.warunek);
     db::Params p = z.parametry;
     if (od > 0) {
         sql += QStringLiteral(" and %1 >= :WF_OD").arg(z.klucz);
@@ -155,7 +156,8 @@ void Odczyt_formularza::trzymaj(Stanowisko& st, const Zbior& z, size_t od, size_
     q.bind(p);
     q.open();
     for (; !q.eof(); q.next())
-        trzymane.push_back({q.asInt(QStringLiteral("K_")), 0, q.asString(QStringLiteral("O_")), {}});
+        trzymane.push_back(
+            {q.asInt(QStringLiteral("K_")), 0, q.asString(QStringLiteral("O_")), q.asString(QStringLiteral("P_"))});
 }
 
 Roznica_odczytu Odczyt_formularza::porownaj(Stanowisko& st, const Zbior& z, const QString& zajete) const {
@@ -181,8 +183,10 @@ Roznica_odczytu Odczyt_formularza::porownaj(Stanowisko& st, const Zbior& z, cons
     Roznica_odczytu r;
     r.nazwa = z.nazwa;
     std::vector<Wiersz_odczytany> brak;
+    // A row is held as read only when the version it holds is the one read: the engine may lock a
+    // version another workstation committed after the condition was tried on the one before it.
     for (const Wiersz_odczytany& w : z.wiersze)
-        if (!wiersz(trzymane, w.klucz)) brak.push_back(w);
+        if (const Wiersz_odczytany* t = wiersz(trzymane, w.klucz); !t || t->odcisk != w.odcisk) brak.push_back(w);
     for (const Wiersz_odczytany& w : trzymane)
         if (!wiersz(z.wiersze, w.klucz)) r.nowe.push_back(w);
     // Rows read and not held changed or went: which, and as they are now, read once more.
@@ -237,6 +241,15 @@ const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj_rekord(Stanowisko
                                                                       const QStringList& kolumny) {
     return Czytaj(st, nazwa, tabela, klucz, klucz + QStringLiteral(" = :WF_ID"), {{QStringLiteral("WF_ID"), id}}, opis,
                   kolumny);
+}
+
+const std::vector<Wiersz_odczytany>& Odczyt_formularza::Czytaj_rekord(Stanowisko& st, const QString& nazwa,
+                                                                      const QString& tabela, const QString& kolumna,
+                                                                      const QString& kod, const QString& opis,
+                                                                      const QStringList& kolumny) {
+    // The code selects one row at most: a constant stands for its key.
+    return Czytaj(st, nazwa, tabela, QStringLiteral("1"), kolumna + QStringLiteral(" = :WF_KOD"),
+                  {{QStringLiteral("WF_KOD"), kod}}, opis, kolumny);
 }
 
 std::vector<Roznica_odczytu> Odczyt_formularza::Porownaj(Stanowisko& st, const QString& zajete) const {

@@ -81,6 +81,11 @@ public:
     const std::vector<Wiersz_odczytany>& Czytaj_rekord(Stanowisko& st, const QString& nazwa, const QString& tabela,
                                                        const QString& klucz, qint64 id, const QString& opis = {},
                                                        const QStringList& kolumny = {});
+    // A record keyed by a text code: the row of `tabela` whose column `kolumna` holds `kod` as the
+    // form read it (a save that renames the code is checked against the code it had).
+    const std::vector<Wiersz_odczytany>& Czytaj_rekord(Stanowisko& st, const QString& nazwa, const QString& tabela,
+                                                       const QString& kolumna, const QString& kod,
+                                                       const QString& opis = {}, const QStringList& kolumny = {});
 
     // At the save, in its unit of work: every set read again, its rows held until the unit ends
     // (another workstation's save of them waits or fails); what differs, for the sets that differ.

@@ -31,6 +31,25 @@ void Popraw_kraj(Stanowisko& st, int id_kr, const QString& nazwa) {
     q.execute();
 }
 
+Odczyt_formularza Odczyt_kraju(Stanowisko& st, int id_kr) {
+    Odczyt_formularza o;
+    if (o.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("L_KRAJE"), QStringLiteral("ID_KR"), id_kr,
+                        QStringLiteral("NAZWA_KR"))
+            .empty())
+        msg::odmow(QStringLiteral("Tego kraju już nie ma !"));
+    return o;
+}
+
+void Popraw_kraj(Stanowisko& st, int id_kr, const QString& nazwa, const Odczyt_formularza& odczyt) {
+    const std::vector<Wiersz_odczytany>& w = odczyt.Wiersze(QStringLiteral("rekord"));
+    const Nazwa_rekordu n{QStringLiteral("Kraj ") + (w.empty() ? nazwa : w.front().opis.trimmed()),
+                          Nazwa_rekordu::Meski};
+    Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
+        Popraw_kraj(st, id_kr, nazwa);
+    });
+}
+
 void Sprawdz_usuwanie_kraju(Stanowisko& st, int id_kr) {
     if (id_kr == Kraj_macierzysty) msg::odmow(QStringLiteral("Nie można usunąć kraju macierzystego !"));
     // Companies carry no country; persons do.

@@ -38,6 +38,24 @@ QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString&
     return kod;
 }
 
+Odczyt_formularza Odczyt_standardu(Stanowisko& st, const QString& kod) {
+    Odczyt_formularza o;
+    if (o.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("L_STANDARD"), QStringLiteral("KOD_S"), kod,
+                        QStringLiteral("STAND"))
+            .empty())
+        msg::odmow(QStringLiteral("Tego standardu już nie ma !"));
+    return o;
+}
+
+QString Popraw_standard(Stanowisko& st, const QString& edytowany, const QString& kod, const QString& nazwa,
+                        const Odczyt_formularza& odczyt) {
+    const Nazwa_rekordu n{QStringLiteral("Standard ") + edytowany.trimmed(), Nazwa_rekordu::Meski};
+    return Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
+        return Popraw_standard(st, edytowany, kod, nazwa);
+    });
+}
+
 void Usun_standard(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     q.setSql(QStringLiteral("delete from L_STANDARD where KOD_S = :KOD"));

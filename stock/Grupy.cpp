@@ -25,6 +25,25 @@ void Popraw_grupe(Stanowisko& st, int id_gr, const QString& nazwa) {
         msg::odmow(QStringLiteral("Tej grupy już nie ma !"));
 }
 
+Odczyt_formularza Odczyt_grupy(Stanowisko& st, int id_gr) {
+    Odczyt_formularza o;
+    if (id_gr == 0 || o.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("GRUPY"), QStringLiteral("ID_GR"),
+                                      id_gr, QStringLiteral("NAZWA_GR"))
+                          .empty())
+        msg::odmow(QStringLiteral("Tej grupy już nie ma !"));
+    return o;
+}
+
+void Popraw_grupe(Stanowisko& st, int id_gr, const QString& nazwa, const Odczyt_formularza& odczyt) {
+    const std::vector<Wiersz_odczytany>& w = odczyt.Wiersze(QStringLiteral("rekord"));
+    const Nazwa_rekordu n{QStringLiteral("Grupa ") + (w.empty() ? nazwa : w.front().opis.trimmed()),
+                          Nazwa_rekordu::Zenski};
+    Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
+        Popraw_grupe(st, id_gr, nazwa);
+    });
+}
+
 QString Nazwa_grupy(Stanowisko& st, int id_gr) {
     if (id_gr == 0) return {};
     st.transakcja.ensureStarted();

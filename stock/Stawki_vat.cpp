@@ -141,6 +141,31 @@ void Popraw_stawke_vat(Stanowisko& st, const QString& kod, Dane_stawki_vat d) {
     q.execute();
 }
 
+Odczyt_formularza Odczyt_stawki_vat(Stanowisko& st, const QString& kod) {
+    Odczyt_formularza o;
+    if (o.Czytaj_rekord(st, QStringLiteral("rekord"), QStringLiteral("L_VAT"), QStringLiteral("KOD_VAT"), kod).empty())
+        msg::odmow(QStringLiteral("Tej stawki VAT już nie ma !"));
+    return o;
+}
+
+Dane_stawki_vat Czytaj_stawke_vat(Stanowisko& st, const QString& kod) {
+    db::Query q(st.polaczenie, st.transakcja);
+    q.setSql(QStringLiteral("select KOD_VAT, VAT_P, OPIS, TYP from L_VAT where KOD_VAT = :KOD"));
+    q.bind("KOD", kod);
+    q.open();
+    if (q.isEmpty()) msg::odmow(QStringLiteral("Tej stawki VAT już nie ma !"));
+    return {q.asString("KOD_VAT"), q.asString("VAT_P").replace(u'.', u','), q.asString("OPIS"),
+            Tekst_typu_stawki_vat(q.asString("TYP"))};
+}
+
+void Popraw_stawke_vat(Stanowisko& st, const QString& kod, const Dane_stawki_vat& d, const Odczyt_formularza& odczyt) {
+    const Nazwa_rekordu n{QStringLiteral("Stawka VAT ") + kod.trimmed(), Nazwa_rekordu::Zenski};
+    Chroniony_zapis(n.Zmieniony(), [&] {
+        odczyt.Sprawdz_rekord(st, n, QStringLiteral("rekord"));
+        Popraw_stawke_vat(st, kod, d);
+    });
+}
+
 void Usun_stawke_vat(Stanowisko& st, const QString& kod) {
     db::Query q(st.polaczenie, st.transakcja);
     const auto uzywana = [&](const QString& tabela) {

@@ -2,6 +2,7 @@
 // The VAT rate dictionary L_VAT: its readers and the rules of adding, changing and deleting a
 // rate. The routines run in the caller's transaction and never commit.
 #include "core/Numeracja.h"
+#include "core/Odczyt_formularza.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,5 +54,14 @@ void Sprawdz_stawke_vat(const Dane_stawki_vat& d, bool nowa);
 QString Dodaj_stawke_vat(Stanowisko& st, Dane_stawki_vat d);
 // Changes percent, description and kind of the rate `kod`; the code never changes.
 void Popraw_stawke_vat(Stanowisko& st, const QString& kod, Dane_stawki_vat d);
+// What the edit dialog read of the rate `kod`, for its save to book against. Refuses when the rate
+// is gone.
+Odczyt_formularza Odczyt_stawki_vat(Stanowisko& st, const QString& kod);
+// The rate `kod` as the edit dialog shows it (the percent with a decimal comma, the type's text);
+// refuses when it is gone.
+Dane_stawki_vat Czytaj_stawke_vat(Stanowisko& st, const QString& kod);
+// Popraw_stawke_vat over the rate as `odczyt` read it: changed or deleted meanwhile, or a conflict
+// the database reports, refuses naming it, and nothing is written.
+void Popraw_stawke_vat(Stanowisko& st, const QString& kod, const Dane_stawki_vat& d, const Odczyt_formularza& odczyt);
 // Deletes a rate that no article and no room uses.
 void Usun_stawke_vat(Stanowisko& st, const QString& kod);

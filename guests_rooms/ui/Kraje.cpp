@@ -76,7 +76,7 @@ void TKraje::DodawajClick() {
 
 void TKraje::EdytujClick() {
     if (Query1.isEmpty() || !Edytowanie_kr) return;
-    Edytowanie_kr->Pokaz(int(Query1.asInt("ID_KR")), Query1.asString("NAZWA_KR"));
+    Edytowanie_kr->Pokaz(int(Query1.asInt("ID_KR")));
 }
 
 void TKraje::UsuwajClick() {
@@ -153,9 +153,11 @@ TEdytowanie_kr::TEdytowanie_kr(QWidget* parent) : QDialog(parent) {
     ui::connectGuarded(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
 }
 
-void TEdytowanie_kr::Pokaz(int id_kr, const QString& nazwa) {
+void TEdytowanie_kr::Pokaz(int id_kr) {
+    // The country as it stands now, not as the list showed it: the save books against this read.
+    odczyt_ = Wynik_akcji([&](Stanowisko& st) { return Odczyt_kraju(st, id_kr); });
     id_kr_ = id_kr;
-    Edit1->setText(nazwa);
+    Edit1->setText(odczyt_.Wiersze(QStringLiteral("rekord")).front().opis);
     show();
     raise();
     Button1->setFocus();
@@ -164,7 +166,7 @@ void TEdytowanie_kr::Pokaz(int id_kr, const QString& nazwa) {
 void TEdytowanie_kr::Button1Click() {
     const QString nazwa = Edit1->text();
     const int id = id_kr_;
-    Wynik_akcji([&](auto& st) { Popraw_kraj(st, id, nazwa); });
+    Wynik_akcji([&](auto& st) { Popraw_kraj(st, id, nazwa, odczyt_); });
     Odswiez_kraje({}, {});
     close();
 }

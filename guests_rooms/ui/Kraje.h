@@ -1,5 +1,6 @@
 #pragma once
 // The country list "Kraje", the picker of the guest dialogs, with its add and edit dialogs.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 #include <QDialog>
@@ -67,8 +68,8 @@ class TEdytowanie_kr : public QDialog {
     Q_OBJECT
 public:
     explicit TEdytowanie_kr(QWidget* parent = nullptr);
-    // Takes the country's key and name; a save renames that country.
-    void Pokaz(int id_kr, const QString& nazwa);
+    // Reads the country id_kr and shows its name; a save renames that country as read.
+    void Pokaz(int id_kr);
     void Button1Click();
     void Button2Click();
     int Kraj() const { return id_kr_; }
@@ -78,6 +79,7 @@ public:
 
 private:
     int id_kr_ = 0;
+    Odczyt_formularza odczyt_;
 };
 
 extern TDodawanie_kr* Dodawanie_kr;

@@ -49,7 +49,7 @@ void TStandard_dialog::Button1Click() {
     const bool edycja = this == Edytowanie_st;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
             if (edycja)
-                Popraw_standard(st, edytowany, kod, nazwa);
+                Popraw_standard(st, edytowany, kod, nazwa, odczyt);
             else
                 Dodaj_standard(st, kod, nazwa);
         }))
@@ -99,9 +99,12 @@ void TStandardy::DodawajClick() {
 
 void TStandardy::EdytujClick() {
     if (Query1.isEmpty()) return;
-    Edytowany_standard = Query1.asString("KOD_S");
+    const QString kod = Query1.asString("KOD_S");
+    // The standard as it stands now, not as the list showed it: the save books against this read.
+    Edytowanie_st->odczyt = Wynik_akcji([&](Stanowisko& st) { return Odczyt_standardu(st, kod); });
+    Edytowany_standard = kod;
     Edytowanie_st->Edit1->setText(Edytowany_standard);
-    Edytowanie_st->Edit2->setText(Query1.asString("STAND"));
+    Edytowanie_st->Edit2->setText(Edytowanie_st->odczyt.Wiersze(QStringLiteral("rekord")).front().opis);
     Edytowanie_st->show();
     Edytowanie_st->Button1->setFocus();
 }

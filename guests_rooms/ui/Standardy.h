@@ -1,5 +1,6 @@
 #pragma once
 // The room standards list "Standardy pokoi" with its add and edit dialogs.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 class QLineEdit;
@@ -14,6 +15,7 @@ public:
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
     void Button1Click();
+    Odczyt_formularza odczyt;  // the edit dialog's read of Edytowany_standard
 };
 
 class TStandardy : public TLista {

@@ -33,7 +33,13 @@ TDialog_grupy::TDialog_grupy(bool edycja, QWidget* parent) : ui::Form(parent), e
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TDialog_grupy::Pokaz(int id_gr, const QString& nazwa) {
+void TDialog_grupy::Pokaz(int id_gr) {
+    QString nazwa;
+    if (edycja_) {
+        // The group as it stands now, not as the list showed it: the save books against this read.
+        odczyt_ = Wynik_akcji([&](Stanowisko& st) { return Odczyt_grupy(st, id_gr); });
+        nazwa = odczyt_.Wiersze(QStringLiteral("rekord")).front().opis;
+    }
     grupa_ = id_gr;
     Edit1->setText(nazwa);
     centre();
@@ -51,7 +57,7 @@ void TDialog_grupy::Button1Click() {
     int zapisana = id;
     if (!Wykonaj_akcje([&](Stanowisko& st) {
             if (edycja_)
-                Popraw_grupe(st, id, nazwa);
+                Popraw_grupe(st, id, nazwa, odczyt_);
             else
                 zapisana = Dodaj_grupe(st, nazwa);
         }))
@@ -114,7 +120,7 @@ void TGrupy::DodawajClick() {
 void TGrupy::EdytujClick() {
     if (Query1.isEmpty()) return;
     Wybrana_grupa = int(Query1.asInt("ID_GR"));
-    if (Edytowanie_gr) Edytowanie_gr->Pokaz(Wybrana_grupa, Query1.asString("NAZWA_GR"));
+    if (Edytowanie_gr) Edytowanie_gr->Pokaz(Wybrana_grupa);
 }
 
 void TGrupy::UsuwajClick() {

@@ -1,6 +1,7 @@
 #pragma once
 // The group list "Grupy towarów i usług" with its add and rename dialogs; also the group picker
 // of the article dialogs (modes 1-4) and filters (5, 6).
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ class TDialog_grupy : public ui::Form {
     Q_OBJECT
 public:
     TDialog_grupy(bool edycja, QWidget* parent = nullptr);
-    void Pokaz(int id_gr = 0, const QString& nazwa = {});
+    // The rename dialog reads group id_gr and shows its name; the add dialog starts empty.
+    void Pokaz(int id_gr = 0);
     void Button1Click();   // "&Zapisz"
     QLineEdit* Edit1;      // "Nazwa grupy:"
     QPushButton* Button1;  // "&Zapisz"
@@ -24,6 +26,7 @@ public:
 private:
     bool edycja_;
     int grupa_ = 0;
+    Odczyt_formularza odczyt_;  // the rename dialog's read of its group
 };
 
 class TGrupy : public TLista {

@@ -89,7 +89,7 @@ TEdytowanie_v::TEdytowanie_v(QWidget* parent) : TStawka_v(QStringLiteral("Popraw
 void TEdytowanie_v::Button1Click() {
     const Dane_stawki_vat d{Edit1->text(), Edit2->text(), Edit3->text(), Wybor1->currentText()};
     const QString kod = Wybrana_stawka_vat;
-    if (!Wykonaj_akcje([&](Stanowisko& st) { Popraw_stawke_vat(st, kod, d); })) return;
+    if (!Wykonaj_akcje([&](Stanowisko& st) { Popraw_stawke_vat(st, kod, d, odczyt); })) return;
     Wybrana_stawka_vat.clear();
     Odswiez_stawki_vat();
     Vat->Query1.locate("KOD_VAT", kod);
@@ -156,12 +156,20 @@ void TVat::DodawajClick() {
 
 void TVat::EdytujClick() {
     if (Query1.isEmpty()) return;
-    Wybrana_stawka_vat = Query1.asString("KOD_VAT");
+    const QString kod = Query1.asString("KOD_VAT");
+    // The rate as it stands now, not as the list showed it: the save books against this read.
+    Dane_stawki_vat d;
+    Edytowanie_v->odczyt = Wynik_akcji([&](Stanowisko& st) {
+        Odczyt_formularza o = Odczyt_stawki_vat(st, kod);
+        d = Czytaj_stawke_vat(st, kod);
+        return o;
+    });
+    Wybrana_stawka_vat = kod;
     Edytowanie_v->Edit1->setText(Wybrana_stawka_vat);
-    Edytowanie_v->Edit2->setText(Query1.asString("VAT_P").replace('.', ','));
-    Edytowanie_v->Edit3->setText(Query1.asString("OPIS"));
+    Edytowanie_v->Edit2->setText(d.procent);
+    Edytowanie_v->Edit3->setText(d.opis);
     Edytowanie_v->Wypelnij_typy();
-    Edytowanie_v->Wybor1->setEditText(Tekst_typu_stawki_vat(Query1.asString("TYP")));
+    Edytowanie_v->Wybor1->setEditText(d.typ);
     Edytowanie_v->centre();
     Edytowanie_v->show();
     Edytowanie_v->Button1->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 // The VAT rates list "Stawki VAT" with its add, edit and delete dialogs.
+#include "core/Odczyt_formularza.h"
 #include "core/ui/Lista.h"
 
 #include <map>
@@ -48,6 +49,7 @@ class TEdytowanie_v : public TStawka_v {
 public:
     explicit TEdytowanie_v(QWidget* parent = nullptr);
     void Button1Click() override;
+    Odczyt_formularza odczyt;  // the rate Wybrana_stawka_vat as the dialog read it
 };
 
 class TUsuwanie_v : public ui::Form {

@@ -413,43 +413,51 @@ TEST_F(OdczytFormularza, TheRecordIsNamedInTheRefusal) {
         QString sql;
         QString tekst;  // empty: the save goes on
         bool trzymaj = false;
+        bool kod = false;  // changes the text code
     };
     const Przypadek przypadki[] = {
         {"nic", {}, {}},
-        {"rekord zmieniony", "update TEST_T set NAZWA = 'x' where ID = 2", n.Zmieniony()},
+        {"rekord zmieniony", "update TEST_T set KWOTA = 21 where ID = 2", n.Zmieniony()},
         {"rekord usunięty", "delete from TEST_T where ID = 2", n.Usuniety()},
         {"wiersz rekordu zmieniony", "update TEST_T set KWOTA = 0 where ID = 3", n.Zmieniony()},
         {"wiersz rekordu dodany", "insert into TEST_T (ID, NAZWA) values (4, 'd')", n.Zmieniony()},
-        {"rekord trzymany", "update TEST_T set NAZWA = 'x' where ID = 2", n.Zajety(), true},
+        {"rekord trzymany", "update TEST_T set KWOTA = 21 where ID = 2", n.Zajety(), true},
+        {"kod rekordu zmieniony", "update TEST_T set NAZWA = 'x' where ID = 2", n.Zmieniony(), false, true},
     };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.co);
-        db::Transaction tr(Proc->IBDatabase1);
-        tr.start();
-        Stanowisko st{Proc->IBDatabase1, tr, "ABC", "TESTKOMP", "N"};
-        Odczyt_formularza o;
-        ASSERT_EQ(o.Czytaj_rekord(st, "R", "TEST_T", "ID", 2).size(), 1u);
-        o.Czytaj(st, "W", "TEST_T", "ID", "ID > 2 and ID < 10");
-        o.Ustaw_czekanie(std::chrono::milliseconds(200));
-        tr.commit();
-        db::Transaction t2(inny);
-        if (!p.sql.isEmpty()) {
-            db::Query q(inny, t2);
-            q.setSql(p.sql);
-            q.execute();
-            if (!p.trzymaj) t2.commit();
+    // The record by its numeric key and by a text code (NAZWA 'b'): one row, the same refusals; a
+    // record whose code changed is gone for a form keyed by the code.
+    for (const bool kodem : {false, true})
+        for (const Przypadek& p : przypadki) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(kodem ? "kodem" : "kluczem", p.co).toStdString());
+            const QString tekst = kodem && p.kod ? n.Usuniety() : p.tekst;
+            db::Transaction tr(Proc->IBDatabase1);
+            tr.start();
+            Stanowisko st{Proc->IBDatabase1, tr, "ABC", "TESTKOMP", "N"};
+            Odczyt_formularza o;
+            const auto& r = kodem ? o.Czytaj_rekord(st, "R", "TEST_T", "NAZWA", QStringLiteral("b"))
+                                  : o.Czytaj_rekord(st, "R", "TEST_T", "ID", 2);
+            ASSERT_EQ(r.size(), 1u);
+            o.Czytaj(st, "W", "TEST_T", "ID", "ID > 2 and ID < 10");
+            o.Ustaw_czekanie(std::chrono::milliseconds(200));
+            tr.commit();
+            db::Transaction t2(inny);
+            if (!p.sql.isEmpty()) {
+                db::Query q(inny, t2);
+                q.setSql(p.sql);
+                q.execute();
+                if (!p.trzymaj) t2.commit();
+            }
+            tr.start();
+            try {
+                o.Sprawdz_rekord(st, n, "R");
+                EXPECT_TRUE(tekst.isEmpty());
+            } catch (const msg::Odmowa& e) {
+                EXPECT_EQ(e.tekst(), tekst);
+            }
+            tr.rollback();
+            if (t2.isActive()) t2.rollback();
+            odtworz();
         }
-        tr.start();
-        try {
-            o.Sprawdz_rekord(st, n, "R");
-            EXPECT_TRUE(p.tekst.isEmpty());
-        } catch (const msg::Odmowa& e) {
-            EXPECT_EQ(e.tekst(), p.tekst);
-        }
-        tr.rollback();
-        if (t2.isActive()) t2.rollback();
-        odtworz();
-    }
 }
 
 // A conflict the engine reports under a save, whatever its kind, reads as the form's refusal; and

@@ -1,7 +1,9 @@
 #include "core/Procedury.h"
 #include "guests_rooms/Kraje.h"
+#include "guests_rooms/Standardy.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/guests_rooms/StanowiskoFixture.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,73 @@ TEST_F(Countries, CountriesInUseAndTheHomeCountryAreKept) {
     exec("update L_GOSCIE set ID_KR = 1 where ID_KR = :K", {{"K", used}});
     Usun_kraj(S(), used);
     EXPECT_FALSE(exists(used));
+}
+
+// The country and room standard edit dialogs against another workstation: it edits the record and
+// saves first, deletes it, holds it in a save of its own, or does nothing. Refused naming the
+// record with nothing written, or stored; the other rows of the list stay as they were.
+TEST(Slownik_rownolegly, AnEditBooksAgainstTheCountryOrStandardItsDialogRead) {
+    using rownolegle::Inne;
+    {
+        // Albania renamed "Albania Nowa", beside Belgia and the countries the database starts with.
+        int id = 0;
+        qint64 razem = 0;
+        Odczyt_formularza odczyt;
+        rownolegle::Forma f;
+        f.nazwa = "country";
+        f.przygotuj = [&](Stanowisko& s) {
+            id = Dodaj_kraj(s, "Albania");
+            Dodaj_kraj(s, "Belgia");
+            razem = Liczba(s, "select count(*) from L_KRAJE");
+        };
+        f.otworz = [&](Stanowisko& s) { odczyt = Odczyt_kraju(s, id); };
+        f.zapisz = [&](Stanowisko& s) { Popraw_kraj(s, id, "Albania Nowa", odczyt); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) { Popraw_kraj(o, id, "Albanija", Odczyt_kraju(o, id)); };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_kraj(o, id); };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Zablokuj(o, "select * from L_KRAJE where ID_KR = :I with lock", {{"I", id}});
+            return {};
+        };
+        f.zrzut = [&](Stanowisko& s) {
+            return rownolegle::Wiersze(s, "select NAZWA_KR from L_KRAJE where ID_KR >= :I order by ID_KR", {{"I", id}})
+                   << rownolegle::Wiersze(s, "select 'razem ' || count(*) from L_KRAJE");
+        };
+        f.zapisane = [&] { return QStringList{"Albania Nowa", "Belgia", QStringLiteral("razem %1").arg(razem)}; };
+        f.odmowa[Inne::Edytuje] =
+            "Kraj Albania został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+        f.odmowa[Inne::Usuwa] =
+            "Kraj Albania został w międzyczasie usunięty na innym stanowisku. Otwórz okno ponownie !";
+        rownolegle::Sprawdz_forme(f);
+    }
+    {
+        // Standard Q "Quasi" given the code R and the name "Rezydencja": the check reads it by the
+        // code it had.
+        Odczyt_formularza odczyt;
+        rownolegle::Forma f;
+        f.nazwa = "room standard";
+        f.przygotuj = [&](Stanowisko& s) {
+            Dodaj_standard(s, "Q", "Quasi");
+            Dodaj_standard(s, "W", "Wzorcowy");
+        };
+        f.otworz = [&](Stanowisko& s) { odczyt = Odczyt_standardu(s, "Q"); };
+        f.zapisz = [&](Stanowisko& s) { EXPECT_EQ(Popraw_standard(s, "Q", "r", "Rezydencja", odczyt), "R"); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) {
+            Popraw_standard(o, "Q", "Q", "Quasi lux", Odczyt_standardu(o, "Q"));
+        };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { Usun_standard(o, "Q"); };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Zablokuj(o, "select * from L_STANDARD where KOD_S = 'Q' with lock");
+            return {};
+        };
+        f.zrzut = [&](Stanowisko& s) {
+            return rownolegle::Wiersze(s, "select KOD_S || ' ' || STAND from L_STANDARD order by KOD_S");
+        };
+        f.zapisane = [] { return QStringList{"* ", "1 Standard", "R Rezydencja", "W Wzorcowy"}; };
+        f.odmowa[Inne::Edytuje] =
+            "Standard Q został w międzyczasie zmieniony na innym stanowisku. Otwórz okno ponownie !";
+        f.odmowa[Inne::Usuwa] = "Standard Q został w międzyczasie usunięty na innym stanowisku. Otwórz okno ponownie !";
+        rownolegle::Sprawdz_forme(f);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "core/Bledy_bazy.h"
 #include "core/Usuwanie.h"
 #include "stock/Grupy.h"
+#include "stock/Stawki_vat.h"
 #include "stock/Towary.h"
+#include "tests/support/db/Edycja_rownolegla.h"
 
 #include <atomic>
 #include <barrier>
@@ -232,6 +234,69 @@ TEST(GroupsAtOnce, RenamesAndArticleEditsKeepTheNames) {
     EXPECT_EQ(Nazwa_grupy(s, g[0]), ostatnia);
     tr.commit();
     c.detach();
+}
+
+// The group rename and VAT rate edit dialogs against another workstation: it edits the record and
+// saves first, deletes it, holds it in a save of its own, or does nothing. Refused naming the
+// record with nothing written, or stored; the other rows of the list stay as they were.
+TEST(Slownik_rownolegly, AnEditBooksAgainstTheGroupOrRateItsDialogRead) {
+    using rownolegle::Inne;
+    {
+        // Napoje renamed "Napoje zimne", beside Słodycze.
+        int id = 0;
+        Odczyt_formularza odczyt;
+        rownolegle::Forma f;
+        f.nazwa = "group";
+        f.przygotuj = [&](Stanowisko& s) {
+            id = Dodaj_grupe(s, "Napoje");
+            Dodaj_grupe(s, "Słodycze");
+        };
+        f.otworz = [&](Stanowisko& s) { odczyt = Odczyt_grupy(s, id); };
+        f.zapisz = [&](Stanowisko& s) { Popraw_grupe(s, id, "Napoje zimne", odczyt); };
+        f.inne[Inne::Edytuje] = [&](Stanowisko& o) { Popraw_grupe(o, id, "Soki", Odczyt_grupy(o, id)); };
+        f.inne[Inne::Usuwa] = [&](Stanowisko& o) { ASSERT_TRUE(Usun_wiersze(o, "GR", id)); };
+        f.trzymaj = [&](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Zablokuj(o, "select * from GRUPY where ID_GR = :I with lock", {{"I", id}});
+            return {};
+        };
+        f.zrzut = [](Stanowisko& s) { return rownolegle::Wiersze(s, "select NAZWA_GR from GRUPY order by ID_GR"); };
+        f.zapisane = [] { return QStringList{"", "Napoje zimne", "Słodycze"}; };
+        f.odmowa[Inne::Edytuje] =
+            "Grupa Napoje została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !";
+        f.odmowa[Inne::Usuwa] =
+            "Grupa Napoje została w międzyczasie usunięta na innym stanowisku. Otwórz okno ponownie !";
+        rownolegle::Sprawdz_forme(f);
+    }
+    {
+        // Rate E (7%) changed to 9%, beside the rates the database starts with.
+        Odczyt_formularza odczyt;
+        rownolegle::Forma f;
+        f.nazwa = "VAT rate";
+        f.przygotuj = [](Stanowisko& s) { Dodaj_stawke_vat(s, {"E", "7", "7%", "normalna"}); };
+        f.otworz = [&](Stanowisko& s) { odczyt = Odczyt_stawki_vat(s, "E"); };
+        f.zapisz = [&](Stanowisko& s) { Popraw_stawke_vat(s, "E", {"E", "9", "9%", "normalna"}, odczyt); };
+        f.inne[Inne::Edytuje] = [](Stanowisko& o) {
+            Popraw_stawke_vat(o, "E", {"E", "6", "6%", "normalna"}, Odczyt_stawki_vat(o, "E"));
+        };
+        f.inne[Inne::Usuwa] = [](Stanowisko& o) { Usun_stawke_vat(o, "E"); };
+        f.trzymaj = [](Stanowisko& o) -> std::function<void()> {
+            rownolegle::Zablokuj(o, "select * from L_VAT where KOD_VAT = 'E' with lock");
+            return {};
+        };
+        f.zrzut = [](Stanowisko& s) {
+            return rownolegle::Wiersze(
+                s, "select KOD_VAT || ' ' || VAT_P || ' ' || OPIS || ' ' || TYP from L_VAT order by KOD_VAT");
+        };
+        f.zapisane = [] {
+            return QStringList{"0 0.00  N",   "A 23.00 23% N", "B 8.00 8% N", "C 5.00 5% N",
+                               "D 0.00 0% N", "E 9.00 9% N",   "X 0.00 ex X", "Z 0.00 zw. Z"};
+        };
+        f.odmowa[Inne::Edytuje] =
+            "Stawka VAT E została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !";
+        f.odmowa[Inne::Usuwa] =
+            "Stawka VAT E została w międzyczasie usunięta na innym stanowisku. Otwórz okno ponownie !";
+        rownolegle::Sprawdz_forme(f);
+    }
 }
 
 }  // namespace

@@ -327,6 +327,39 @@ TEST_F(Windows, SharedConfirmationChecksTheCompanyAndTheCountryAgainAtTak) {
     }
 }
 
+// The edit dialog shows the country as it stands when opened and saves against that read.
+TEST_F(Windows, CountryEditBooksAgainstTheCountryItRead) {
+    const int kraj = sql_key("insert into L_KRAJE (NAZWA_KR) values ('Zanzibar')", {}, "ID_KR");
+    Odswiez_kraje({}, {});
+    ASSERT_TRUE(Kraje->Idz_do(kraj));
+    exec("update L_KRAJE set NAZWA_KR = 'Unguja' where ID_KR = :K", {{"K", kraj}});
+    Kraje->EdytujClick();
+    ASSERT_TRUE(Edytowanie_kr->isVisible());
+    EXPECT_EQ(Edytowanie_kr->Edit1->text(), "Unguja");
+    Edytowanie_kr->Edit1->setText("Tanzania");
+    exec("update L_KRAJE set NAZWA_KR = 'Pemba' where ID_KR = :K", {{"K", kraj}});
+    {
+        msg::MessageRecorder boxes;
+        Edytowanie_kr->Button1->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(
+                                     "Kraj Unguja został w międzyczasie zmieniony na innym stanowisku. Otwórz okno "
+                                     "ponownie !")});
+    }
+    EXPECT_TRUE(Edytowanie_kr->isVisible());
+    Otworz_Query1("select NAZWA_KR from L_KRAJE where ID_KR = :K", {{"K", kraj}});
+    EXPECT_EQ(Proc->Query1.asString("NAZWA_KR"), "Pemba");
+    Edytowanie_kr->close();
+    // Opened again it saves.
+    Odswiez_kraje({}, {});
+    ASSERT_TRUE(Kraje->Idz_do(kraj));
+    Kraje->EdytujClick();
+    Edytowanie_kr->Edit1->setText("Tanzania");
+    Edytowanie_kr->Button1->click();
+    EXPECT_FALSE(Edytowanie_kr->isVisible());
+    Otworz_Query1("select NAZWA_KR from L_KRAJE where ID_KR = :K", {{"K", kraj}});
+    EXPECT_EQ(Proc->Query1.asString("NAZWA_KR"), "Tanzania");
+}
+
 TEST_F(Windows, CountryListAddDeleteAndDoubleClickPick) {
     Odswiez_kraje({}, {});
     for (int r = 0; r < Kraje->Query1.fetchAll(); ++r)

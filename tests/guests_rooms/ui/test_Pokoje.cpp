@@ -184,6 +184,37 @@ TEST_F(RoomWindows, VatDialogs) {
     EXPECT_TRUE(Vat->Query1.locate("KOD_VAT", "E"));
     EXPECT_DOUBLE_EQ(Vat->Query1.asDouble("VAT_P"), 7.5);
     EXPECT_FALSE(Vat->Query1.locate("KOD_VAT", "0"));
+
+    // The edit dialog shows the rate as it stands when opened and saves against that read.
+    Edytowanie_v = new TEdytowanie_v;
+    const auto zmien = [](const char* sql) {
+        Proc->IBTransaction1.ensureStarted();
+        Proc->Query3.setSql(sql);
+        Proc->Query3.execute();
+        Proc->IBTransaction1.commitRetaining();
+    };
+    ASSERT_TRUE(Vat->Query1.locate("KOD_VAT", "E"));
+    zmien("update L_VAT set VAT_P = 8 where KOD_VAT = 'E'");
+    Vat->EdytujClick();
+    EXPECT_EQ(Edytowanie_v->Edit2->text(), "8,00");
+    EXPECT_EQ(Edytowanie_v->Wybor1->currentText(), "normalna");
+    Edytowanie_v->Edit2->setText("9");
+    zmien("update L_VAT set OPIS = '6%', VAT_P = 6 where KOD_VAT = 'E'");
+    Edytowanie_v->Button1Click();
+    EXPECT_EQ(boxes.lastText(),
+              "Stawka VAT E została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !");
+    EXPECT_TRUE(Edytowanie_v->isVisible());
+    Vat->Odswiez();
+    ASSERT_TRUE(Vat->Query1.locate("KOD_VAT", "E"));
+    EXPECT_DOUBLE_EQ(Vat->Query1.asDouble("VAT_P"), 6);
+    Vat->EdytujClick();
+    Edytowanie_v->Edit2->setText("9");
+    Edytowanie_v->Button1Click();
+    EXPECT_FALSE(Edytowanie_v->isVisible());
+    ASSERT_TRUE(Vat->Query1.locate("KOD_VAT", "E"));
+    EXPECT_DOUBLE_EQ(Vat->Query1.asDouble("VAT_P"), 9);
+    delete Edytowanie_v;
+    Edytowanie_v = nullptr;
     delete Dodawanie_v;
     delete Vat;
 }

@@ -389,6 +389,34 @@ TEST_F(Okna_towarow, GroupsNameCheckPickerAndDeletion) {
     EXPECT_EQ(Towary->Query1.asString("NAZWA_GR"), "");
 }
 
+// The rename dialog shows the group as it stands when opened and saves against that read.
+TEST_F(Okna_towarow, GroupRenameBooksAgainstTheGroupItRead) {
+    const int g = insert("insert into GRUPY (NAZWA_GR) values ('Napoje')", {}, "ID_GR");
+    const auto nazwa = [&](const char* n) {
+        insert("update GRUPY set NAZWA_GR = :N where ID_GR = :G", {{"N", n}, {"G", g}}, "ID_GR");
+    };
+    Odswiez_grupy();
+    ASSERT_TRUE(Grupy->Idz_do(g));
+    nazwa("Soki");
+    Grupy->EdytujClick();
+    EXPECT_EQ(Edytowanie_gr->Edit1->text(), "Soki");
+    Edytowanie_gr->Edit1->setText("Napoje zimne");
+    nazwa("Wody");
+    msg::MessageRecorder boxy;
+    Edytowanie_gr->Button1Click();
+    EXPECT_EQ(boxy.lastText(),
+              "Grupa Soki została w międzyczasie zmieniona na innym stanowisku. Otwórz okno ponownie !");
+    EXPECT_TRUE(Edytowanie_gr->isVisible());
+    EXPECT_EQ(column("select NAZWA_GR from GRUPY where ID_GR = :G", {{"G", g}}), QStringList{"Wody"});
+    Odswiez_grupy();
+    ASSERT_TRUE(Grupy->Idz_do(g));
+    Grupy->EdytujClick();
+    Edytowanie_gr->Edit1->setText("Napoje zimne");
+    Edytowanie_gr->Button1Click();
+    EXPECT_FALSE(Edytowanie_gr->isVisible());
+    EXPECT_EQ(column("select NAZWA_GR from GRUPY where ID_GR = :G", {{"G", g}}), QStringList{"Napoje zimne"});
+}
+
 TEST_F(Okna_towarow, HistoryWindowShowsRowsOpensThemAndPrintsFromItsOwnArea) {
     const int woda = article("T", "WODA", 0, 0, 0, 0);
     const int fz = insert(
