@@ -295,10 +295,9 @@ bool Przelicz_zaleglosc(Stanowisko& st, int id_dok) {
     q.close();
     const Stan s = stan(st, id_dok);
     const Kwota zaplacone = razy(s.zaliczki + s.wlasne + s.pozniejsze + s.karta_wlasna + s.karty_stale, znak(typ));
+    const Kwota otwarte = kwota - zaplacone - kompensaty(st, id_dok);
     Wykonaj(st, "update L_ZALEG set WART_ZAL = :W where ID_DOK = :ID_DOK and WART_ZAL is distinct from :W2",
-            {{"W", (kwota - zaplacone - kompensaty(st, id_dok)).parametr()},
-             {"ID_DOK", id_dok},
-             {"W2", (kwota - zaplacone - kompensaty(st, id_dok)).parametr()}});
+            {{"W", otwarte.parametr()}, {"ID_DOK", id_dok}, {"W2", otwarte.parametr()}});
     return true;
 }
 
