@@ -24,3 +24,29 @@ int Uzupelnij_trojki(db::Connection& polaczenie, int ile) {
         return -1;  // the transaction rolls back as it goes
     }
 }
+
+Pisarz_trojek::~Pisarz_trojek() { Czekaj(); }
+
+bool Pisarz_trojek::Tura(const db::ConnectParams& parametry, int ile) {
+    if (W_toku()) return false;
+    Czekaj();
+    gotowe_ = false;
+    watek_ = std::thread([this, parametry, ile] {
+        int n = -1;
+        try {
+            db::Connection polaczenie;  // detaches as it goes
+            polaczenie.attach(parametry);
+            n = Uzupelnij_trojki(polaczenie, ile);
+        } catch (...) {
+            n = -1;  // the database out of reach or the connection lost: the next turn attaches anew
+        }
+        wynik_ = n;
+        gotowe_ = true;
+    });
+    return true;
+}
+
+int Pisarz_trojek::Czekaj() {
+    if (watek_.joinable()) watek_.join();
+    return wynik_;
+}

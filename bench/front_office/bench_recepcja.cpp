@@ -12,6 +12,7 @@
 #include "bench/Odtworzenie.h"
 #include "core/Nowa_baza.h"
 #include "core/Procedury.h"
+#include "core/Trojki.h"
 #include "core/ui/Odswiezanie.h"
 #include "guests_rooms/ui/Goscie.h"
 #include "guests_rooms/ui/Wolne_pokoje.h"
@@ -42,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -285,6 +287,36 @@ int Liczba(const QString& sql) {
     return n;
 }
 
+void Tura_trojek(benchmark::State& state, bool w_oknie) {
+    if (!Okno_gl->Zalogowany()) Zaloguj();
+    qint64 tura_ns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Wykonaj(
+            "insert into TROJKI_ZALEGLE (TABELA, ID) select first 100 'L_REZERWA_TRI', ID_REZ from L_REZERWA"
+            " order by ID_REZ desc");
+        QElapsedTimer t;
+        t.start();
+        state.ResumeTiming();
+        int n = -1;
+        if (w_oknie)
+            n = Uzupelnij_trojki(Proc->IBDatabase1);
+        else
+            Okno_gl->Uzupelnij_trojki_zalegle();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!w_oknie) n = Okno_gl->Pisarz_trojek_zaleglych().Czekaj();
+        tura_ns += t.nsecsElapsed();
+        state.ResumeTiming();
+        if (n != 100) {
+            state.SkipWithError(QString("the turn wrote %1 rows").arg(n).toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["tura_ms"] =
+        double(tura_ns) / 1e6 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 // `lista`: only the names, for --benchmark_list_tests (no hotel made, no window open): every list
 // window is named, as if each module were switched on.
 void Rejestruj_kroki(bool lista = false) {
@@ -387,6 +419,18 @@ void Rejestruj_kroki(bool lista = false) {
                .klik = [] { Edytowanie_pb->Button13->click(); },
                .zapis = true,
                .sprawdz = [] { return !Edytowanie_pb->isVisible(); }});
+
+    // The search pieces' turn of the main window's clock, 100 queued reservations. BM_Trojki_pauza:
+    // how long the window's thread is held, the turn written on a thread of its own ("tura_ms":
+    // from the clock's call until the turn committed). BM_Trojki_w_oknie: the same turn written on
+    // the window's thread and connection, as the window wrote it before.
+    for (const bool w_oknie : {false, true})
+        benchmark::RegisterBenchmark(w_oknie ? "BM_Trojki_w_oknie" : "BM_Trojki_pauza",
+                                     [w_oknie](benchmark::State& state) { Tura_trojek(state, w_oknie); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ bool TOkno_gl::Start_po_polaczeniu(const QString& komputer) {
 void TOkno_gl::Tyk() { Pasek_panel1->setText(Tekst_zegara(Data_dzis(), Czas_teraz())); }
 
 void TOkno_gl::Uzupelnij_trojki_zalegle() {
-    if (zalogowany_ && Proc && Proc->IBDatabase1.isAttached()) Uzupelnij_trojki(Proc->IBDatabase1);
+    if (zalogowany_ && Proc && Proc->IBDatabase1.isAttached()) pisarz_trojek_.Tura(Proc->IBDatabase1.params());
 }
 
 void TOkno_gl::Budzenie() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up at the workstation, the login panel, the change of user, the menus
 // and quick buttons that the login enables by the user's rights, and the place of the room plan.
+#include "core/Trojki.h"
 #include "main/Start.h"
 
 #include <QDateTime>
@@ -128,8 +129,10 @@ public:
     // Backup: starts Skrytar with an empty command line and does not wait for it.
     void Archiwizacja1Click();
     void Tyk();  // clock
-    // The search pieces the saves left for later, a part of them each minute (core/Trojki.h).
+    // The search pieces the saves left for later, a part of them each minute (core/Trojki.h),
+    // written on a thread and an attachment of their own: the window goes on at once.
     void Uzupelnij_trojki_zalegle();
+    Pisarz_trojek& Pisarz_trojek_zaleglych() { return pisarz_trojek_; }
     // The running copy comes forward ("TylkoTy" of a second start).
     void Na_wierzch();
     // Ends the program without the question (the desktop session ends): the closing steps, then
@@ -156,6 +159,7 @@ private:
     QWidget* plan_ = nullptr;
     std::map<QString, std::function<bool()>> podlaczone_;
     bool zalogowany_ = false;
+    Pisarz_trojek pisarz_trojek_;
     bool zamykanie_potwierdzone_ = false;
     bool zakonczony_ = false;
 };

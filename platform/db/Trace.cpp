@@ -3,7 +3,8 @@
 namespace db {
 
 namespace {
-Trace* g_current = nullptr;
+// Per thread: statements another thread runs meanwhile (a worker with its own attachment) stay out.
+thread_local Trace* g_current = nullptr;
 unsigned long g_next_id = 0;
 }  // namespace
 

@@ -1146,6 +1146,12 @@ create table TROJKI_ZALEGLE (
   ID integer not null
 )???
 create index IX_TROJKI_ZALEGLE on TROJKI_ZALEGLE (TABELA, ID)???
+-- The writer's row (ID 1, made by the first run): a run of TROJKI_UZUPELNIJ holds it without
+-- waiting, so one workstation at a time writes the queue.
+create table TROJKI_PISARZ (
+  ID smallint not null primary key,
+  KIEDY timestamp
+)???
 -- The distinct three-letter pieces of SZUKAJ_KS, upper-cased: a find of a longer text reads only
 -- the documents that hold all of its pieces.
 create table L_KASA_TRI (

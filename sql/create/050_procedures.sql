@@ -829,15 +829,27 @@ begin
     insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct :ID, TRI from TROJKI_TEKSTU(:T);
 end???
 -- Writes the pieces of up to ILE queued rows (TROJKI_ZALEGLE) and takes those queue rows off; the
--- rows written. A row queued again meanwhile keeps its newer queue row for the next run, and a
--- queue row another run has just taken off fails this run, which its caller repeats later.
+-- rows written. The run holds the writer's row until its transaction ends; when another run holds
+-- it, this one writes nothing and returns 0. A row queued again meanwhile keeps its newer queue
+-- row for the next run.
 create or alter procedure TROJKI_UZUPELNIJ (ILE integer)
 returns (ZAPISANE integer)
 as
 declare variable TABELA varchar(31);
 declare variable ID integer;
+declare variable ZAJETY smallint = 0;
 begin
   ZAPISANE = 0;
+  begin
+    update or insert into TROJKI_PISARZ (ID, KIEDY) values (1, current_timestamp) matching (ID);
+    when gdscode lock_conflict, gdscode update_conflict, gdscode deadlock, gdscode unique_key_violation do
+      ZAJETY = 1;
+  end
+  if (ZAJETY = 1) then
+  begin
+    suspend;
+    exit;
+  end
   for select TABELA, ID from TROJKI_ZALEGLE into :TABELA, :ID as cursor K do
   begin
     if (ZAPISANE >= ILE) then leave;

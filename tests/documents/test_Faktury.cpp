@@ -936,6 +936,97 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Gamma 39'"), 40);
 }
 
+// Two workstations write the queue at once, in runs of a few rows: one writes at a time, a run
+// that meets the other's writes nothing and fails nothing, and once the queue drains each queued
+// row was taken exactly once and every document holds its pieces once.
+TEST_F(Faktury, TwoWritersOfThePiecesAtOnceTakeEachQueuedRowOnce) {
+    const int a = company("Alfa", "N");
+    sql(QString("execute block as declare i integer = 0; begin"
+                " while (i < 24) do begin"
+                "  insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, ID_FI, UWAGI)"
+                "  values (30000 + :i, 'FS', 2024, :i, :i || '/2024', %1, 'uwagi ' || :i); i = i + 1; end end")
+            .arg(a));
+    // Each document queued ten times over, as repeated saves leave it.
+    sql("insert into TROJKI_ZALEGLE (TABELA, ID) select 'L_DOKUMENTY_TRI', D.ID_DOK from L_DOKUMENTY D"
+        " cross join (select first 9 ID_DOK from L_DOKUMENTY where ID_DOK >= 30000) N where D.ID_DOK >= 30000");
+    commit();
+    const qint64 queued = number("select count(*) from TROJKI_ZALEGLE");
+    ASSERT_EQ(queued, 240);
+
+    // While one run holds the writer's row the other's writes nothing and does not fail.
+    {
+        db::Connection con;
+        con.attach(testdb::localParams(path));
+        db::Transaction tr(con);
+        tr.start();
+        db::Query q(con, tr);
+        q.setSql("select ZAPISANE from TROJKI_UZUPELNIJ(1)");
+        q.open();
+        ASSERT_EQ(q.value(0).toInt(), 1);
+        q.close();
+        db::Connection other;
+        other.attach(testdb::localParams(path));
+        EXPECT_EQ(Uzupelnij_trojki(other, 50), 0);
+        tr.rollback();
+        EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), queued);
+    }
+
+    std::atomic<qint64> written{0};
+    std::atomic<int> failed{0};
+    auto writer = [&](int ile) {
+        db::Connection con;
+        con.attach(testdb::localParams(path));
+        db::Transaction tr(con);
+        db::Query q(con, tr);
+        for (qint64 left = 1; left > 0;) {
+            const int n = Uzupelnij_trojki(con, ile);
+            if (n < 0)
+                ++failed;
+            else
+                written += n;
+            tr.start();
+            q.setSql("select count(*) from TROJKI_ZALEGLE");
+            q.open();
+            left = q.value(0).toLongLong();
+            q.close();
+            tr.commit();
+        }
+    };
+    std::thread x(writer, 3), y(writer, 5);
+    x.join();
+    y.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(written.load(), queued);
+    EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    EXPECT_EQ(number("select count(*) from (select ID_DOK, TRI from L_DOKUMENTY_TRI group by ID_DOK, TRI"
+                     " having count(*) > 1)"),
+              0);
+}
+
+// The main window's writer runs each turn on a thread and an attachment of its own: the caller goes
+// on at once, and a database out of reach is only a turn that wrote nothing.
+TEST_F(Faktury, TheQueueIsWrittenAwayFromTheCallersThread) {
+    const int a = company("Alfa", "N");
+    sql(QString("execute block as declare i integer = 0; begin"
+                " while (i < 30) do begin"
+                "  insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, ID_FI)"
+                "  values (30000 + :i, 'FS', 2024, :i, :i || '/2024',  %1); i = i + 1; end end")
+            .arg(a));
+    commit();
+    const qint64 queued = number("select count(*) from TROJKI_ZALEGLE");
+    Pisarz_trojek pisarz;
+    ASSERT_TRUE(pisarz.Tura(testdb::localParams(path), 1000));
+    EXPECT_EQ(pisarz.Czekaj(), queued);
+    EXPECT_FALSE(pisarz.W_toku());
+    EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    db::ConnectParams gone = testdb::localParams(path);
+    gone.database += ".brak";
+    ASSERT_TRUE(pisarz.Tura(gone));
+    EXPECT_EQ(pisarz.Czekaj(), -1);
+}
+
 }  // namespace
 
 // A receipt an invoice was made from is corrected no more, as it is not deleted; a receipt
