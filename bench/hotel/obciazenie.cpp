@@ -27,6 +27,7 @@
 #include "core/Platnosci_dokumentu.h"
 #include "core/Procedury.h"
 #include "core/Stanowisko.h"
+#include "core/Trojki.h"
 #include "core/Ustawienia.h"
 #include "documents/Paragony.h"
 #include "guests_rooms/Wolne_pokoje.h"
@@ -263,17 +264,17 @@ struct Stanowisko_obciazenia {
     }
 
     // The search pieces the saves left for later (core/Trojki.h), written each minute as the
-    // program's clock writes them, the workstations' minutes apart; none in a schema without them.
+    // program's clock writes them: a turn of 100 rows on a thread and attachment of its own, the
+    // workstations' minutes apart; none in a schema without them. What is timed is what the
+    // window waits for: the turn's start.
     bool trojki = false;
     qint64 nastepne_trojki_ms = 0;
+    db::ConnectParams parametry;
+    Pisarz_trojek pisarz;
     void uzupelnij_trojki() {
         if (!trojki || zegar.elapsed() < nastepne_trojki_ms) return;
         nastepne_trojki_ms += 60000;
-        akcja("uzupelnienie_trojek", false, [&] {
-            db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
-            q.setSql("select ZAPISANE from TROJKI_UZUPELNIJ(500)");
-            q.open();
-        });
+        akcja("uzupelnienie_trojek", false, [&] { pisarz.Tura(parametry, 100); });
     }
 
     // The reservation list's first screen, read again when events came since the last refresh.
@@ -313,6 +314,7 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
         s.trojki = Liczba(st, "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'TROJKI_UZUPELNIJ'") > 0;
         Proc->IBTransaction1.commit();
     }
+    s.parametry = p;
     s.nastepne_trojki_ms = 10000 + 6000 * nr;  // once a minute, as in the steady state
     db::EventListener zdarzenia(p, {"REZERWA", "POBYT", "KASA", "DOKUMENTY"});
     QObject::connect(&zdarzenia, &db::EventListener::eventPosted,
@@ -331,6 +333,7 @@ int Stanowisko_main(const QString& baza, const QString& konto, int nr, int sekun
         s.uzupelnij_trojki();
     }
     zdarzenia.stop();
+    s.pisarz.Czekaj();
     std::fclose(s.wyniki);
     delete Proc;
     Proc = nullptr;
