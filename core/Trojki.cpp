@@ -25,7 +25,10 @@ int Uzupelnij_trojki(db::Connection& polaczenie, int ile) {
     }
 }
 
-Pisarz_trojek::~Pisarz_trojek() { Czekaj(); }
+Pisarz_trojek::~Pisarz_trojek() {
+    Czekaj();
+    polaczenie_.reset();
+}
 
 bool Pisarz_trojek::Tura(const db::ConnectParams& parametry, int ile) {
     if (W_toku()) return false;
@@ -34,11 +37,22 @@ bool Pisarz_trojek::Tura(const db::ConnectParams& parametry, int ile) {
     watek_ = std::thread([this, parametry, ile] {
         int n = -1;
         try {
-            db::Connection polaczenie;  // detaches as it goes
-            polaczenie.attach(parametry);
-            n = Uzupelnij_trojki(polaczenie, ile);
+            if (polaczenie_ &&
+                (polaczenie_->params().database != parametry.database || polaczenie_->params().user != parametry.user))
+                polaczenie_.reset();
+            if (!polaczenie_) {
+                auto c = std::make_unique<db::Connection>();
+                c->attach(parametry);
+                polaczenie_ = std::move(c);
+            }
+            n = Uzupelnij_trojki(*polaczenie_, ile);
         } catch (...) {
-            n = -1;  // the database out of reach or the connection lost: the next turn attaches anew
+            // The database out of reach or the connection lost: the next turn attaches anew.
+            n = -1;
+            try {
+                polaczenie_.reset();
+            } catch (...) {
+            }
         }
         wynik_ = n;
         gotowe_ = true;

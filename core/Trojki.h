@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 // The rows of a pieces' table (L_KASA_TRI, L_REZERWA_TRI, L_POBYT_TRI, L_DOKUMENTY_TRI) whose
@@ -20,9 +21,10 @@ QString Zalegle_trojki(const QString& tabela_trojek);
 // run failed and rolled back (the next run takes its rows).
 int Uzupelnij_trojki(db::Connection& polaczenie, int ile = 100);
 
-// Writes the queue away from the caller's thread: each turn runs on a thread of its own with an
-// attachment of its own, made for the turn and given up after it, so the window that asks waits
-// neither for the writing nor for its commit and no attachment stays behind between turns.
+// Writes the queue away from the caller's thread: each turn runs on a thread of its own, so the
+// window that asks waits neither for the writing nor for its commit. The turns share one
+// attachment of their own, kept from the first turn to the writer's end: an attachment's end makes
+// every workstation that holds numbers read again which attachments live.
 class Pisarz_trojek {
 public:
     Pisarz_trojek() = default;
@@ -39,6 +41,7 @@ public:
     int Czekaj();
 
 private:
+    std::unique_ptr<db::Connection> polaczenie_;  // used by one turn at a time
     std::thread watek_;
     std::atomic<bool> gotowe_{true};
     std::atomic<int> wynik_{0};

@@ -1005,7 +1005,9 @@ TEST_F(Faktury, TwoWritersOfThePiecesAtOnceTakeEachQueuedRowOnce) {
 }
 
 // The main window's writer runs each turn on a thread and an attachment of its own: the caller goes
-// on at once, and a database out of reach is only a turn that wrote nothing.
+// on at once, and a database out of reach is only a turn that wrote nothing. Its turns share the
+// attachment, so no attachment ends between them (an end makes every workstation read again which
+// attachments live).
 TEST_F(Faktury, TheQueueIsWrittenAwayFromTheCallersThread) {
     const int a = company("Alfa", "N");
     sql(QString("execute block as declare i integer = 0; begin"
@@ -1015,16 +1017,25 @@ TEST_F(Faktury, TheQueueIsWrittenAwayFromTheCallersThread) {
             .arg(a));
     commit();
     const qint64 queued = number("select count(*) from TROJKI_ZALEGLE");
+    const qint64 ends = number("select gen_id(GEN_KONIEC_POLACZEN, 0) from RDB$DATABASE");
     Pisarz_trojek pisarz;
+    ASSERT_TRUE(pisarz.Tura(testdb::localParams(path), 20));
+    EXPECT_EQ(pisarz.Czekaj(), std::min<qint64>(queued, 20));
     ASSERT_TRUE(pisarz.Tura(testdb::localParams(path), 1000));
-    EXPECT_EQ(pisarz.Czekaj(), queued);
+    EXPECT_EQ(pisarz.Czekaj(), queued - std::min<qint64>(queued, 20));
     EXPECT_FALSE(pisarz.W_toku());
     EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
     EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    EXPECT_EQ(number("select gen_id(GEN_KONIEC_POLACZEN, 0) from RDB$DATABASE"), ends);
     db::ConnectParams gone = testdb::localParams(path);
     gone.database += ".brak";
     ASSERT_TRUE(pisarz.Tura(gone));
     EXPECT_EQ(pisarz.Czekaj(), -1);
+    // The next turn on a database in reach attaches again.
+    sql("update L_DOKUMENTY set UWAGI = 'x' where ID_DOK = 30000");
+    commit();
+    ASSERT_TRUE(pisarz.Tura(testdb::localParams(path)));
+    EXPECT_EQ(pisarz.Czekaj(), 1);
 }
 
 }  // namespace
