@@ -1112,7 +1112,8 @@ TEST_F(Bonkas, AHeldDocumentIsWaitedForOrToldNotPrinted) {
         EXPECT_EQ(wynik->first, p.wydrukowany) << wynik->second.toStdString();
         EXPECT_FALSE(wynik->second.contains("zostanie wydrukowane")) << wynik->second.toStdString();
         if (p.wydrukowany) {
-            EXPECT_EQ(Znaczniki(dok), "F|*|");
+            // The workstation counts the receipt printed from the server's 'W'; the marks follow.
+            EXPECT_TRUE(Czekaj([&] { return Znaczniki(dok) == "F|*|"; }, 10000)) << Znaczniki(dok).toStdString();
             EXPECT_EQ(Zamkniecia(), 1);
             EXPECT_TRUE(okna.texts().isEmpty()) << okna.texts().join("\n").toStdString();
         } else {
