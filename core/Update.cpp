@@ -18,8 +18,8 @@ struct Krok {
     void (*wykonaj)();
 };
 
-const std::array<Krok, 43>& Lancuch() {
-    static const std::array<Krok, 43> kroki = {{
+const std::array<Krok, 44>& Lancuch() {
+    static const std::array<Krok, 44> kroki = {{
         {"1.17", "1.18", Aktualizacja_118}, {"1.18", "1.19", Aktualizacja_119}, {"1.19", "1.20", Aktualizacja_120},
         {"1.20", "1.21", Aktualizacja_121}, {"1.21", "1.22", Aktualizacja_122}, {"1.22", "1.23", Aktualizacja_123},
         {"1.23", "1.24", Aktualizacja_124}, {"1.24", "1.25", Aktualizacja_125}, {"1.25", "1.26", Aktualizacja_126},
@@ -34,7 +34,7 @@ const std::array<Krok, 43>& Lancuch() {
         {"2.20", "2.21", Aktualizacja_221}, {"2.21", "2.22", Aktualizacja_222}, {"2.22", "2.23", Aktualizacja_223},
         {"2.23", "2.24", Aktualizacja_224}, {"2.24", "2.25", Aktualizacja_225}, {"2.25", "2.26", Aktualizacja_226},
         {"2.26", "2.27", Aktualizacja_227}, {"2.27", "2.28", Aktualizacja_228}, {"2.28", "2.29", Aktualizacja_229},
-        {"2.29", "2.30", Aktualizacja_230},
+        {"2.29", "2.30", Aktualizacja_230}, {"2.30", "2.31", Aktualizacja_231},
     }};
     return kroki;
 }
@@ -138,6 +138,7 @@ void Aktualizacja_227() { Wykonaj_skrypt("227.sql"); }
 void Aktualizacja_228() { Wykonaj_skrypt("228.sql"); }
 void Aktualizacja_229() { Wykonaj_skrypt("229.sql"); }
 void Aktualizacja_230() { Wykonaj_skrypt("230.sql"); }
+void Aktualizacja_231() { Wykonaj_skrypt("231.sql"); }
 
 bool Aktualizuj_baze() {
     QString wersja = Wersja_bazy();

@@ -6,12 +6,12 @@
 #include <chrono>
 
 // The program's own schema version.
-inline constexpr const char* Wersja_programu = "2.30";
+inline constexpr const char* Wersja_programu = "2.31";
 
 // PROGRAM.VER_BASE of the first row of PROGRAM (through the shared query 2, left open).
 QString Wersja_bazy();
 
-// One step each: runs its script ("118.sql" ... "230.sql") through Wykonaj_skrypt.
+// One step each: runs its script ("118.sql" ... "231.sql") through Wykonaj_skrypt.
 void Aktualizacja_118();
 void Aktualizacja_119();
 void Aktualizacja_120();
@@ -55,6 +55,7 @@ void Aktualizacja_227();
 void Aktualizacja_228();
 void Aktualizacja_229();
 void Aktualizacja_230();
+void Aktualizacja_231();
 
 // How long the upgrade waits for another workstation that holds the PROGRAM row (tests shorten it).
 inline std::chrono::milliseconds Upgrade_lock_wait = std::chrono::minutes(10);

@@ -1,6 +1,7 @@
 #include "documents/Paragony.h"
 
 #include "core/Dokumenty.h"
+#include "core/Procedury.h"
 #include "core/Zapytania.h"
 #include "documents/Zawartosc.h"
 #include "platform/messages/Odmowa.h"
@@ -119,11 +120,34 @@ void Usun_paragon(Stanowisko& st, int id_dok) {
 
 std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst) {
     // A document's text holds `tekst` beyond its own pieces only where its company's part holds the
-    // text's first three letters (the whole text, or its start at the part's end): the documents
-    // of the companies holding that piece, the companies leading (an outer join keeps its order)
-    // and their documents read along ID_FI.
-    return {QStringLiteral("select D.ID_DOK from L_FIRMY_TRI F left join L_DOKUMENTY D on D.ID_FI = F.ID_FI"
-                           " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"
-                           " and D.ID_DOK is not null"),
-            {{"DOK_TRI", tekst.left(3)}}};
+    // whole text or ends in a start of it of three letters or more (a shorter start is among the
+    // document's pieces). Such a company holds the text's first three letters: those companies are
+    // read by that piece (L_FIRMY_TRI) and their texts compared, upper-cased as the database does.
+    db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
+    Proc->IBTransaction1.ensureStarted();
+    q.setSql(QStringLiteral(
+        "select F.ID_FI, upper(coalesce(C.NAZWA_FI_1, '') || coalesce(C.NAZWA_FI_2, '') || coalesce(C.MIASTO_FI, '')"
+        " || coalesce(C.ULICA_FI, '') || coalesce(C.TEL_FI, '') || coalesce(C.NIP_FI, '') || coalesce(C.FAX_FI, '')) "
+        "as J,"
+        " upper(cast(:DOK_TXT as type of column L_DOKUMENTY.S_SZUKAJ)) as T"
+        " from L_FIRMY_TRI F join L_FIRMY C on C.ID_FI = F.ID_FI"
+        " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"));
+    q.bind({{"DOK_TXT", tekst}, {"DOK_TRI", tekst.left(3)}});
+    q.open();
+    QStringList firmy;
+    for (bool dalej = !q.isEmpty(); dalej; dalej = q.next()) {
+        const QString j = q.asString("J"), t = q.asString("T");
+        bool ma = j.contains(t);
+        for (qsizetype k = 3; k < t.size() && !ma; ++k) ma = j.endsWith(QStringView(t).left(k));
+        if (ma) firmy << QString::number(q.asInt("ID_FI"));
+    }
+    if (firmy.isEmpty()) return {};
+    // Keys, not typed text: written into the statement, up to what a list of values may hold; more
+    // companies are read by the piece again (their documents are many: the text counts as common).
+    if (firmy.size() > 1000)
+        return {QStringLiteral("select D.ID_DOK from L_FIRMY_TRI F left join L_DOKUMENTY D on D.ID_FI = F.ID_FI"
+                               " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"
+                               " and D.ID_DOK is not null"),
+                {{"DOK_TRI", tekst.left(3)}}};
+    return {QStringLiteral("select D.ID_DOK from L_DOKUMENTY D where D.ID_FI in (%1)").arg(firmy.join(u',')), {}};
 }

@@ -46,11 +46,15 @@ inline const QStringList Kolumny_szukania_dokumentow = {
 // the last two letters of its company's texts (trigger L_DOKUMENTY_TROJKI), upper-cased as the
 // database does.
 inline const QString Trojki_szukania_dokumentow = QStringLiteral("L_DOKUMENTY_TRI");
+// The sale date, whose pieces wholly inside it L_DOKUMENTY_TRI leaves out, and the earliest one.
+inline const QString Data_szukania_dokumentow = QStringLiteral("DATA_SPR");
+inline const QString Najwczesniejsza_data_dokumentow = QStringLiteral("select min(DATA_SPR) from L_DOKUMENTY");
 inline const QString Duze_litery_szukania_dokumentow =
     QStringLiteral("upper(cast(:WIRU_TXT as type of column L_DOKUMENTY.S_SZUKAJ))");
-// The documents whose company's texts (the start of S_SZUKAJ) hold the first three letters of
-// `tekst` (L_FIRMY_TRI): a statement of their keys and its values. Every document whose S_SZUKAJ
-// holds the text is among them or holds all of the text's pieces in L_DOKUMENTY_TRI.
+// The documents whose company's texts (the start of S_SZUKAJ) hold `tekst` or end in a start of it
+// of three letters or more, found through the companies holding its first three letters
+// (L_FIRMY_TRI): a statement of their keys and its values, none when there are none. Every document
+// whose S_SZUKAJ holds the text is among them or holds its pieces in L_DOKUMENTY_TRI.
 std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst);
 // The picker's extra condition: receipts no invoice was made from.
 inline const QString Warunek_paragonow_do_faktury = QStringLiteral("L_DOKUMENTY.STATUS = 'N'");

@@ -30,7 +30,7 @@ const char* const kSkrypty[] = {
     "204-naprawa.sql", "204.sql", "205.sql", "206-naprawa.sql", "206.sql", "207.sql", "208.sql", "209.sql",
     "210.sql",         "211.sql", "212.sql", "213-naprawa.sql", "213.sql", "214.sql", "215.sql", "216.sql",
     "217.sql",         "218.sql", "219.sql", "220.sql",         "221.sql", "222.sql", "223.sql", "224.sql",
-    "225.sql",         "226.sql", "227.sql", "228.sql",         "229.sql", "230.sql"};
+    "225.sql",         "226.sql", "227.sql", "228.sql",         "229.sql", "230.sql", "231.sql"};
 }  // namespace
 
 QStringList Skrypty_schematu() {

@@ -16,7 +16,8 @@
 // BM_X_bare beside it: the bare client reading the same first screen of the same order, what no
 // list can beat. BM_Szukaj_tekstu finds common texts (and one day's date) in the invoice and
 // correction lists from the first row, beside the bare client's one statement of the next hit in
-// the list's order; BM_Szukaj_tekstu_dalej finds the next hit from the one reached.
+// the list's order (a date's among the documents of its days, by the date's index);
+// BM_Szukaj_tekstu_dalej finds the next hit from the one reached.
 // BM_Zapis_faktury times an invoice's save with the documents' search pieces kept
 // and without, and counts its commit's page writes, beside its twin that replays it bare; BM_Zapis_towaru an article's
 // edit and a stock change with the goods list's order indexes and without. Runs only with WIRU_BENCH_WIELKI=1
@@ -313,6 +314,16 @@ void BM_Szukaj_dalej_bare(benchmark::State& state) {
 const QString kTeksty[] = {QStringLiteral("Firma"), QStringLiteral("Dokument"), QStringLiteral("a"),
                            QStringLiteral("2004-12"), QStringLiteral("2004-06-15")};
 
+// The bare client's condition on the sale date for a date's text (a month or a day), which the
+// date's index serves; none for other texts.
+QString dni(const QString& tekst, db::Params& w) {
+    const QDate od = QDate::fromString(tekst.size() == 7 ? tekst + "-01" : tekst, "yyyy-MM-dd");
+    if (!od.isValid()) return {};
+    w.push_back({"WIRU_DA", od});
+    w.push_back({"WIRU_DB", tekst.size() == 7 ? od.addMonths(1).addDays(-1) : od});
+    return QStringLiteral(" and WIRU_T.DATA_SPR between :WIRU_DA and :WIRU_DB");
+}
+
 // Find-next of such a text from the first row: the row reached is the counter "wiersz".
 void BM_Szukaj_tekstu(benchmark::State& state) {
     przygotuj();
@@ -342,7 +353,7 @@ void BM_Szukaj_tekstu(benchmark::State& state) {
     if (!boxy.texts().isEmpty()) state.SkipWithError("a message was shown");
 }
 // The bare client: one statement of the next row after the first whose kept search text holds the
-// text, in the list's order.
+// text, in the list's order (a date's text among the rows of its days).
 void BM_Szukaj_tekstu_bare(benchmark::State& state) {
     przygotuj();
     const Lista& l = lista(state);
@@ -351,9 +362,10 @@ void BM_Szukaj_tekstu_bare(benchmark::State& state) {
     const qsizetype at = sql.lastIndexOf(" order by ");
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     Proc->IBTransaction1.ensureStarted();
-    q.setSql("select first 1 WIRU_T.ID_DOK from " + sql.left(at).mid(QStringLiteral("select * from ").size()) +
-             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" + sql.mid(at));
     db::Params w = wartosci(l, sql);
+    q.setSql("select first 1 WIRU_T.ID_DOK from " + sql.left(at).mid(QStringLiteral("select * from ").size()) +
+             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" +
+             dni(kTeksty[state.range(1)], w) + sql.mid(at));
     w.push_back({"WIRU_TXT", kTeksty[state.range(1)]});
     w.push_back({"WIRU_K", k});
     q.bind(w);
@@ -410,8 +422,9 @@ void BM_Szukaj_tekstu_dalej_bare(benchmark::State& state) {
     Proc->IBTransaction1.ensureStarted();
     // The first hit after the first row, as the first find reaches it.
     db::Query h(Proc->IBDatabase1, Proc->IBTransaction1);
+    const QString daty = dni(kTeksty[state.range(1)], w);
     h.setSql("select first 1 " + kolumna + " as V, WIRU_T.ID_DOK from " + od +
-             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" + sql.mid(at));
+             " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and WIRU_T.ID_DOK <> :WIRU_K" + daty + sql.mid(at));
     db::Params pierwszy = w;
     pierwszy.push_back({"WIRU_K", klucz(l, sql)});
     h.bind(pierwszy);
@@ -420,7 +433,7 @@ void BM_Szukaj_tekstu_dalej_bare(benchmark::State& state) {
     h.close();
     db::Query q(Proc->IBDatabase1, Proc->IBTransaction1);
     q.setSql("select first 1 WIRU_T.ID_DOK from " + od + " where WIRU_T.S_SZUKAJ containing :WIRU_TXT and " + kolumna +
-             " >= :WIRU_V and (" + kolumna + " > :WIRU_V or WIRU_T.ID_DOK > :WIRU_K)" + sql.mid(at));
+             " >= :WIRU_V and (" + kolumna + " > :WIRU_V or WIRU_T.ID_DOK > :WIRU_K)" + daty + sql.mid(at));
     w.push_back({"WIRU_V", v});
     w.push_back({"WIRU_K", k});
     q.bind(w);

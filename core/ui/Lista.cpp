@@ -303,6 +303,7 @@ void TLista::Otworz(const QString& select_z, const QString& warunek, const db::P
         if (!opis_.trojki_szukania.isEmpty())
             Query1.setSearchIndex(opis_.trojki_szukania, opis_.duze_litery_szukania, opis_.wlasciciele_szukania,
                                   Zalegle_trojki(opis_.trojki_szukania));
+        if (!opis_.data_szukania.isEmpty()) Query1.setSearchDate(opis_.data_szukania, opis_.najwczesniejsza_data);
     } else {
         QString po = kolejnosc;
         if (opis_.klucz_konczy_kolejnosc)

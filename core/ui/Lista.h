@@ -141,6 +141,9 @@ struct Opis_listy {
     QString trojki_szukania, duze_litery_szukania;
     // The rows whose pieces in that table leave part of the column out, for a find's text; optional.
     std::function<data::DataSet::SearchOwners(const QString&)> wlasciciele_szukania;
+    // The date column whose pieces that table leaves out, and a statement of its earliest date
+    // (DataSet::setSearchDate); optional.
+    QString data_szukania, najwczesniejsza_data;
     db::Params wartosci;
     QString zapytanie;
     // A list read plainly in an order of several columns ends it with the key, in the direction of

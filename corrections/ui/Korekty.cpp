@@ -108,6 +108,8 @@ Opis_listy opis_kor(const QString& typ) {
     o.kolumna_szukania = "S_SZUKAJ";
     o.kolumna_szukania_pelna = true;  // a purchase correction's find, which also searches NR_ORYGIN, reads the columns
     o.trojki_szukania = Trojki_szukania_dokumentow;
+    o.data_szukania = Data_szukania_dokumentow;
+    o.najwczesniejsza_data = Najwczesniejsza_data_dokumentow;
     o.duze_litery_szukania = Duze_litery_szukania_dokumentow;
     o.wlasciciele_szukania = [](const QString& tekst) {
         auto [sql, wartosci] = Dokumenty_firm_z_tekstem(tekst);

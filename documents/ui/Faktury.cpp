@@ -91,6 +91,8 @@ Opis_listy opis_faktur() {
     o.kolumna_szukania = "S_SZUKAJ";
     o.kolumna_szukania_pelna = true;
     o.trojki_szukania = Trojki_szukania_dokumentow;
+    o.data_szukania = Data_szukania_dokumentow;
+    o.najwczesniejsza_data = Najwczesniejsza_data_dokumentow;
     o.duze_litery_szukania = Duze_litery_szukania_dokumentow;
     o.wlasciciele_szukania = [](const QString& tekst) {
         auto [sql, wartosci] = Dokumenty_firm_z_tekstem(tekst);

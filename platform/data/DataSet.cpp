@@ -64,6 +64,8 @@ void DataSet::setList(const QString& selectWhere, const QString& sortText, const
     countSql_.clear();
     trigrams_.clear();
     upper_.clear();
+    searchDate_.clear();
+    searchDateLowest_.clear();
     QString sort = sortText.trimmed();
     desc_ = sort.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
     if (desc_) sort.chop(5);

@@ -4,6 +4,7 @@
 // list (Pages.cpp), counting rows (Count.cpp) and the server-side find (Find.cpp).
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,17 @@ public:
         owners_ = std::move(owners);
         pending_ = pending;
     }
+    // A date column whose text ("YYYY-MM-DD") the search column holds and whose pieces the table of
+    // pieces keeps only where they reach past the date: a text that may lie in the date is read
+    // through the column's index. `lowest` is a statement of one value, the earliest date the
+    // table holds.
+    void setSearchDate(const QString& column, const QString& lowest) {
+        searchDate_ = column;
+        searchDateLowest_ = lowest;
+    }
+    // The day ranges a date's find reads at most: a text that lies in the dates of more (a day of
+    // every month, say) counts as common.
+    static constexpr int kDateRanges = 64;
     // How far a find's cheap steps reach: the rows it looks at along the index before anything
     // else (0: none), and the holders of a text's rarest piece from which on the text counts as
     // common and is walked along the index instead of read through the pieces. Tests set them low
@@ -313,6 +325,22 @@ private:
     // through the search index; null when none, nothing when the index cannot narrow the search.
     std::optional<QVariant> indexedHit(const Row* anchor, const QString& text, const Condition& search,
                                        const QString& select, const std::function<bool(const Row&)>& accepted);
+    // For a date column: the text's pieces that the piece table keeps wherever the text lies
+    // (`pieces` cut to them) and, when the text may lie wholly inside a date, the days of such dates
+    // from the table's earliest on (`days`, ranges of consecutive days) and the first day after
+    // them (`beyond`: every later date counts). False when no piece is kept everywhere or the days
+    // make too many ranges.
+    struct Days {
+        std::vector<std::pair<QDate, QDate>> ranges;
+        QDate beyond;  // null: the text lies in no date
+    };
+    bool datePieces(const QString& text, QStringList& pieces, Days& days);
+    // The first row of the range after the anchor, among the rows of those days, that the search
+    // holds and `accepted` takes.
+    std::optional<Row> datedHit(const QString& range, const Row* anchor, const Days& days, const Condition& search,
+                                const QString& select, const std::function<bool(const Row&)>& accepted);
+    // True when the row `a` (key, sort value, ...) comes before the row `b` in the list's order.
+    bool comesBefore(const Row& a, const Row& b);
     // The key of the first row after the anchor that the search holds and `accepted` takes, walked
     // along the index of the order (a common text's hit is near); null when none, nothing when a
     // range cannot be walked.
@@ -344,6 +372,7 @@ private:
     int searchHolders_ = kSearchHolders;
     std::function<SearchOwners(const QString&)> owners_;
     QString pending_;
+    QString searchDate_, searchDateLowest_;
     bool desc_ = false;
     db::Params params_;
     std::vector<QString> fields_;

@@ -3,6 +3,7 @@
 #include "platform/text/Cp1250.h"
 
 #include <algorithm>
+#include <string_view>
 
 // Server-side find in a list: the next rows along the index, else the rows holding every
 // three-letter piece of the text, else (a common text) a walk along the index to the next hit, else
@@ -188,10 +189,16 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
     QStringList pieces;
     for (int i = 0; i + 3 <= upper.size(); ++i)
         if (!pieces.contains(upper.mid(i, 3))) pieces << upper.mid(i, 3);
+    Days days;
+    if (!searchDate_.isEmpty() && !datePieces(upper, pieces, days)) return std::nullopt;
     if (pieces.isEmpty()) return std::nullopt;
     // The rarest piece leads; the others are looked up by key. Each piece's holders are counted
     // along the index up to the fewest counted so far: a count that gathered the holders first
-    // would read every holder of a common piece.
+    // would read every holder of a common piece. Pieces of digits alone (years, numbers) are
+    // counted last: they are the common ones.
+    std::stable_partition(pieces.begin(), pieces.end(), [](const QString& p) {
+        return std::any_of(p.begin(), p.end(), [](QChar c) { return !c.isDigit(); });
+    });
     {
         int rarest = -1;
         qint64 fewest = searchHolders_;
@@ -242,21 +249,134 @@ std::optional<QVariant> DataSet::indexedHit(const Row* anchor, const QString& te
     const QString from = "(" + holders + ") WIRU_D left join (" + findSource_ + ") " + kAlias + " on " + kAlias + "." +
                          key_ + " = WIRU_D.WIRU_C";
     for (const QString& range : rangesFrom(anchor, false)) {
-        db::Query q(connection_, transaction_);
-        q.setSql("select " + select + " from " + from + " where " + kAlias + "." + key_ + " is not null and " +
-                 (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false));
-        q.bind(params_);
-        q.bind(search.params);
-        q.bind(owners.params);
-        for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
-        bindAnchor(q, range, anchor);
-        q.open();
-        for (bool more = !q.isEmpty(); more; more = q.next()) {
-            const Row h = rowOf(q);
-            if (accepted(h)) return h[0];
+        std::optional<Row> hit;
+        {
+            db::Query q(connection_, transaction_);
+            q.setSql("select " + select + " from " + from + " where " + kAlias + "." + key_ + " is not null and " +
+                     (range.isEmpty() ? QString() : range + " and ") + search.sql + orderBy(false));
+            q.bind(params_);
+            q.bind(search.params);
+            q.bind(owners.params);
+            for (int i = 0; i < pieces.size(); ++i) q.bind(QString("WIRU_P%1").arg(i), pieces[i]);
+            bindAnchor(q, range, anchor);
+            q.open();
+            for (bool more = !q.isEmpty(); more && !hit; more = q.next()) {
+                Row h = rowOf(q);
+                if (accepted(h)) hit = std::move(h);
+            }
         }
+        // The rows of the text's days, read by the date's index: the nearer of the two hits.
+        if (days.beyond.isValid())
+            if (std::optional<Row> d = datedHit(range, anchor, days, search, select, accepted))
+                if (!hit || ((*d)[0] != (*hit)[0] && comesBefore(*d, *hit))) hit = std::move(d);
+        if (hit) return (*hit)[0];
     }
     return QVariant();
+}
+
+bool DataSet::datePieces(const QString& text, QStringList& pieces, Days& days) {
+    // The text laid over a date at each offset that overlaps it: where its letters there fit the
+    // date's shape, a row may hold it so, and then its pieces wholly inside the date are not kept.
+    static const QString shape = QStringLiteral("0000-00-00");
+    const int n = int(text.size()), w = int(shape.size());
+    auto fits = [&](int at, QChar c) { return shape[at] == u'-' ? c == u'-' : (c >= u'0' && c <= u'9'); };
+    QStringList kept = pieces;
+    bool inside = false;
+    for (int o = 1 - n; o < w; ++o) {
+        const int a = std::max(0, -o), b = std::min(n, w - o);
+        bool ok = true;
+        for (int i = a; i < b && ok; ++i) ok = fits(o + i, text[i]);
+        if (!ok) continue;
+        if (a == 0 && b == n) {
+            inside = true;
+            continue;
+        }
+        QStringList outside;
+        for (int i = 0; i + 3 <= n; ++i)
+            if (i < a || i + 3 > b) outside << text.mid(i, 3);
+        kept.removeIf([&](const QString& p) { return !outside.contains(p); });
+    }
+    pieces = kept;
+    days = {};
+    if (pieces.isEmpty()) return false;
+    if (!inside) return true;
+    // The days whose text holds it, from the earliest date held to the end of next year; any
+    // later date counts.
+    const QDate today = QDate::currentDate();
+    days.beyond = QDate(today.year() + 2, 1, 1);
+    QDate day;
+    {
+        db::Query q(connection_, transaction_);
+        q.setSql(searchDateLowest_);
+        q.open();
+        if (!q.isEmpty()) day = q.value(0).toDate();
+    }
+    if (!day.isValid() || day > days.beyond) day = days.beyond;
+    char t[11] = "0000-00-00";
+    const QByteArray wanted = text.toLatin1();
+    for (; day < days.beyond; day = day.addDays(1)) {
+        const int y = day.year(), m = day.month(), d = day.day();
+        t[0] = char('0' + y / 1000 % 10), t[1] = char('0' + y / 100 % 10), t[2] = char('0' + y / 10 % 10);
+        t[3] = char('0' + y % 10), t[5] = char('0' + m / 10), t[6] = char('0' + m % 10);
+        t[8] = char('0' + d / 10), t[9] = char('0' + d % 10);
+        if (std::string_view(t, 10).find(std::string_view(wanted.constData(), size_t(wanted.size()))) ==
+            std::string_view::npos)
+            continue;
+        if (!days.ranges.empty() && days.ranges.back().second.addDays(1) == day)
+            days.ranges.back().second = day;
+        else if (int(days.ranges.size()) == kDateRanges)
+            return false;
+        else
+            days.ranges.emplace_back(day, day);
+    }
+    return true;
+}
+
+std::optional<DataSet::Row> DataSet::datedHit(const QString& range, const Row* anchor, const Days& days,
+                                              const Condition& search, const QString& select,
+                                              const std::function<bool(const Row&)>& accepted) {
+    const QString column = kAlias + "." + searchDate_;
+    QStringList any;
+    db::Params values;
+    for (size_t i = 0; i < days.ranges.size(); ++i) {
+        any << QString("%1 between :WIRU_DA%2 and :WIRU_DB%2").arg(column).arg(i);
+        values.push_back({QString("WIRU_DA%1").arg(i), days.ranges[i].first});
+        values.push_back({QString("WIRU_DB%1").arg(i), days.ranges[i].second});
+    }
+    any << column + " >= :WIRU_DZ";
+    values.push_back({"WIRU_DZ", days.beyond});
+    db::Query q(connection_, transaction_);
+    q.setSql("select " + select + " from (" + findSource_ + ") " + kAlias + " where " +
+             (range.isEmpty() ? QString() : range + " and ") + "(" + any.join(" or ") + ") and " + search.sql +
+             orderBy(false));
+    q.bind(params_);
+    q.bind(search.params);
+    q.bind(values);
+    bindAnchor(q, range, anchor);
+    q.open();
+    for (bool more = !q.isEmpty(); more; more = q.next()) {
+        Row h = rowOf(q);
+        if (accepted(h)) return h;
+    }
+    return std::nullopt;
+}
+
+bool DataSet::comesBefore(const Row& a, const Row& b) {
+    // Asked of the server: its order of the sort values is the list's.
+    Row at(fields_.size());
+    at[size_t(sortColumn_)] = b[1];
+    at[size_t(keyColumn_)] = b[0];
+    QStringList before;
+    for (const QString& range : rangesFrom(&at, true)) before << "(" + (range.isEmpty() ? "1 = 1" : range) + ")";
+    if (before.isEmpty()) return false;
+    db::Query q(connection_, transaction_);
+    q.setSql("select count(*) from (" + findSource_ + ") " + kAlias + " where " + kAlias + "." + key_ +
+             " = :WIRU_HIT and (" + before.join(" or ") + ")");
+    q.bind(params_);
+    q.bind("WIRU_HIT", a[0]);
+    bindAnchor(q, q.sql(), &at);
+    q.open();
+    return q.value(0).toLongLong() > 0;
 }
 
 std::optional<QVariant> DataSet::walkedHit(const Row* anchor, const Condition& search, const QString& select,

@@ -1243,6 +1243,8 @@ create index IX_L_DOKUMENTY_FI on L_DOKUMENTY (ID_FI)???
 -- The document lists of a year by the company's name, both ways.
 create index IX_L_DOKUMENTY_FIRMA on L_DOKUMENTY (TYP_DOK, ROK, S_NAZWA_FI, ID_DOK)???
 create descending index IX_L_DOKUMENTY_FIRMA_D on L_DOKUMENTY (TYP_DOK, ROK, S_NAZWA_FI, ID_DOK)???
+-- A find of a date in the invoice and correction lists reads the documents of the date's days.
+create index IX_L_DOKUMENTY_DATA_SPR on L_DOKUMENTY (DATA_SPR)???
 create index IX_L_WYZYW_PB on L_WYZYW (ID_PB)???
 create index IX_L_WYZYW_REZ on L_WYZYW (ID_REZ)???
 create index IX_L_REZERWA_DATY on L_REZERWA (DATA_ROZ, DATA_ZAK)???
@@ -1522,7 +1524,9 @@ end???
 -- The distinct pieces of each document's own search texts (number, sale date, notes) after the
 -- last two letters of its company's texts: a find in the invoice and correction lists reads the
 -- documents that hold all of the text's pieces, and the companies whose texts hold it or end in its
--- start (their texts are the start of L_DOKUMENTY.S_SZUKAJ).
+-- start (their texts are the start of L_DOKUMENTY.S_SZUKAJ). The pieces wholly inside the sale date
+-- are left out: every document of a month holds them, and a text that may lie in the date is read
+-- by the date's index (IX_L_DOKUMENTY_DATA_SPR).
 create table L_DOKUMENTY_TRI (
   ID_DOK integer not null,
   TRI varchar(3) character set WIN1250 not null,

@@ -1,7 +1,7 @@
 -- Rows delivered with every new database: settings, placeholders and dictionaries.
 -- This file is in Windows-1250, the code page of the database and of the script runner.
 
-insert into PROGRAM (VER_BASE) values ('2.30')???
+insert into PROGRAM (VER_BASE) values ('2.31')???
 
 insert into SYSTEM (ROZ_D, ZAK_D, KOD_PB, KOD_TEL, KOD_PARK, KOD_DEP, KOD_WZ, PORT, UW_FA, NR_MIES,
   DODATKI_2, ST_UJEM, DRUK_FISK, DR_FA_FISK, DODATKI_1, GR_CEN, PROWIZJA, TK_1, TK_2, TK_3, NR_TK, POWT_FISK)

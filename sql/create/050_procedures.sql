@@ -820,13 +820,23 @@ end???
 create or alter procedure L_DOKUMENTY_TRI_ZAPISZ (ID integer)
 as
 declare variable T type of column L_DOKUMENTY.S_SZUKAJ;
+declare variable D date;
+declare variable U integer;
 begin
   delete from L_DOKUMENTY_TRI where ID_DOK = :ID;
   T = null;
-  select right(S_SZUKAJ, char_length(coalesce(CALY_NR, '') || coalesce(DATA_SPR, '') || coalesce(UWAGI, '')) + 2)
-    from L_DOKUMENTY where ID_DOK = :ID and TYP_DOK in ('FS', 'KFS', 'KFZ') into :T;
-  if (T is not null) then
+  select right(S_SZUKAJ, char_length(coalesce(CALY_NR, '') || coalesce(DATA_SPR, '') || coalesce(UWAGI, '')) + 2),
+         DATA_SPR, char_length(coalesce(UWAGI, ''))
+    from L_DOKUMENTY where ID_DOK = :ID and TYP_DOK in ('FS', 'KFS', 'KFZ') into :T, :D, :U;
+  if (T is null) then exit;
+  if (D is null) then
     insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct :ID, TRI from TROJKI_TEKSTU(:T);
+  else
+    -- The text up to the date's second letter and from its ninth (the date is ten letters long).
+    insert into L_DOKUMENTY_TRI (ID_DOK, TRI)
+      select distinct :ID, P.TRI
+        from (select TRI from TROJKI_TEKSTU(left(:T, char_length(:T) - :U - 8))
+              union all select TRI from TROJKI_TEKSTU(right(:T, :U + 2))) P;
 end???
 -- Writes the pieces of up to ILE queued rows (TROJKI_ZALEGLE) and takes those queue rows off; the
 -- rows written. The run holds the writer's row until its transaction ends; when another run holds

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Schema, NewDatabaseIsAtVersion212WithOneRowInEachSettingsTable) {
-    EXPECT_EQ(text("select VER_BASE from PROGRAM"), "2.30");
+    EXPECT_EQ(text("select VER_BASE from PROGRAM"), "2.31");
     for (const char* table : {"PROGRAM", "SYSTEM", "SYSTEM_2", "TEMP", "FIRMA", "GUS"})
         EXPECT_EQ(value(QString("select count(*) from %1").arg(table)), 1) << table;
     EXPECT_EQ(text("select NAZWA_FO from FORMY where NR_FO = 1"), "gotówka");
@@ -303,7 +303,7 @@ TEST(Nowa_baza, MakesADatabaseWithAdminAndDemoAndRefusesAnExistingFile) {
             "from RDB$DATABASE");
         q.open();
         q.fetchAll();
-        EXPECT_EQ(q.asString("V"), "2.30");
+        EXPECT_EQ(q.asString("V"), "2.31");
         EXPECT_EQ(q.asInt("P"), 20);
         EXPECT_GE(q.asInt("S"), 4);
         EXPECT_GE(q.asInt("R"), 5);

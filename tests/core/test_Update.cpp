@@ -19,7 +19,7 @@ namespace {
 const QStringList kSkrypty = {"118", "119", "120", "121", "122", "123", "124", "125", "126", "127", "128",
                               "129", "130", "201", "202", "203", "204", "205", "206", "207", "208", "209",
                               "210", "211", "212", "213", "214", "215", "216", "217", "218", "219", "220",
-                              "221", "222", "223", "224", "225", "226", "227", "228", "229", "230"};
+                              "221", "222", "223", "224", "225", "226", "227", "228", "229", "230", "231"};
 // The repair scripts, each run just before its step.
 const QStringList kNaprawy = {"204-naprawa", "206-naprawa", "213-naprawa"};
 // Every script the chain runs from 1.17, in its order.
@@ -53,9 +53,9 @@ protected:
                                   "1.26", "1.27", "1.28", "1.29", "2.00", "2.01", "2.02", "2.03", "2.04",
                                   "2.05", "2.06", "2.07", "2.08", "2.09", "2.10", "2.11", "2.12", "2.13",
                                   "2.14", "2.15", "2.16", "2.17", "2.18", "2.19", "2.20", "2.21", "2.22",
-                                  "2.23", "2.24", "2.25", "2.26", "2.27", "2.28", "2.29"};
+                                  "2.23", "2.24", "2.25", "2.26", "2.27", "2.28", "2.29", "2.30"};
         for (int i = 0; i < kSkrypty.size(); ++i) {
-            const QString to = i + 1 < from.size() ? from[i + 1] : "2.30";
+            const QString to = i + 1 < from.size() ? from[i + 1] : "2.31";
             QFile f(kSkrypty[i] + ".sql");
             f.open(QIODevice::WriteOnly);
             f.write(QString("insert into TEST_T (ID, NAZWA) select count(*) + 1, '%1' from TEST_T???\n"
@@ -93,17 +93,17 @@ TEST_F(Chain, RunsTheStepsFromTheDatabasesVersionAndTellsOnce) {
         bool goesOn;
     };
     const Case cases[] = {
-        {"2.30", {}, {}, true},
+        {"2.31", {}, {}, true},
         {"1.17", Kolejnosc(kSkrypty), {upgraded}, true},
         {"1.29",
          Kolejnosc({"130", "201", "202", "203", "204", "205", "206", "207", "208", "209", "210",
                     "211", "212", "213", "214", "215", "216", "217", "218", "219", "220", "221",
-                    "222", "223", "224", "225", "226", "227", "228", "229", "230"}),
+                    "222", "223", "224", "225", "226", "227", "228", "229", "230", "231"}),
          {upgraded},
          true},
-        {"2.31", {}, {newer}, false},
+        {"2.32", {}, {newer}, false},
         {"2.4", {}, {newer}, false},
-        {"2.30 ", {}, {newer}, false},
+        {"2.31 ", {}, {newer}, false},
         {"1.10", {}, {}, true},
         {"", {}, {}, true},
     };
@@ -128,21 +128,21 @@ TEST_F(Chain, AMissingScriptStopsTheChainAfterTheStepsBeforeIt) {
     EXPECT_EQ(Wersja_bazy(), "1.22");
 }
 
-TEST_F(Chain, ShippedScriptsBringVersion117To230) {
+TEST_F(Chain, ShippedScriptsBringVersion117To231) {
     const QDir shipped(qEnvironmentVariable("WIRU_SOURCE_DIR") + "/sql/upgrade");
     for (const QString& s : kSkrypty + kNaprawy)
         ASSERT_TRUE(QFile::copy(shipped.filePath(s + ".sql"), s + ".sql")) << s.toStdString();
     setVersion("1.17");
     msg::MessageRecorder boxes;
     EXPECT_TRUE(Aktualizuj_baze());
-    EXPECT_EQ(Wersja_bazy(), "2.30");
+    EXPECT_EQ(Wersja_bazy(), "2.31");
     EXPECT_EQ(boxes.texts(), QStringList{"Baza danych została uaktualniona do nowej wersji !"});
 }
 
 TEST_F(Chain, AWorkstationThatWaitedForTheLockRunsNothingTheOtherAlreadyRan) {
     writeLoggingScripts();
     setVersion("2.02");
-    // The other workstation holds the PROGRAM row while it upgrades, then records 2.30.
+    // The other workstation holds the PROGRAM row while it upgrades, then records 2.31.
     std::promise<void> locked;
     std::thread other([&] {
         db::Connection c;
@@ -155,7 +155,7 @@ TEST_F(Chain, AWorkstationThatWaitedForTheLockRunsNothingTheOtherAlreadyRan) {
         q.close();
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        q.setSql("update PROGRAM set VER_BASE = '2.30'");
+        q.setSql("update PROGRAM set VER_BASE = '2.31'");
         q.execute();
         tr.commit();
         c.detach();
@@ -326,7 +326,7 @@ TEST(Upgrade, A203DatabaseUpgradedByTheChainHasTheSchemaOfANewDatabaseAndKeepsIt
         msg::MessageRecorder boxes;
         EXPECT_EQ(Wersja_bazy(), "2.03");
         EXPECT_TRUE(Aktualizuj_baze());
-        EXPECT_EQ(Wersja_bazy(), "2.30");
+        EXPECT_EQ(Wersja_bazy(), "2.31");
         EXPECT_EQ(boxes.texts(), QStringList{"Baza danych została uaktualniona do nowej wersji !"});
     }
     delete Proc;

@@ -8,9 +8,12 @@
 #include "core/Trojki.h"
 #include "documents/Paragony.h"
 #include "documents/Zawartosc.h"
+#include "platform/db/Script.h"
 #include "platform/messages/Odmowa.h"
 #include "tests/documents/Dokument_rownolegly.h"
 #include "tests/stays/PobytyFixture.h"
+
+#include <QFile>
 
 #include <atomic>
 #include <barrier>
@@ -777,19 +780,27 @@ qint64 staleKeptTexts(const std::function<qint64(const QString&)>& number) {
 
 // The rows of L_DOKUMENTY_TRI that differ from the distinct three-letter pieces, upper-cased, of each
 // sales invoice's and correction's own texts after the last two letters of its company's, as the
-// plain join gives them, and those of L_FIRMY_TRI that differ from the pieces of each company's part of those texts;
-// besides that count, nonzero when both tables hold pieces (so that empty tables cannot pass).
-// `queued`: the documents whose pieces wait in TROJKI_ZALEGLE are left out (a find takes them whole).
+// plain join gives them (none wholly inside the sale date), and those of L_FIRMY_TRI that differ from the pieces of
+// each company's part of those texts; besides that count, nonzero when both tables hold pieces (so that empty tables
+// cannot pass). `queued`: the documents whose pieces wait in TROJKI_ZALEGLE are left out (a find takes them whole).
 std::pair<qint64, qint64> stalePieces(const std::function<qint64(const QString&)>& number, bool queued = false) {
     const QString own = "(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '') || coalesce(D.UWAGI, ''))";
     const QString firm =
         "(coalesce(F.NAZWA_FI_1, '') || coalesce(F.NAZWA_FI_2, '') || coalesce(F.MIASTO_FI, '')"
         " || coalesce(F.ULICA_FI, '') || coalesce(F.TEL_FI, '') || coalesce(F.NIP_FI, '') || coalesce(F.FAX_FI, ''))";
-    const QString expected = "select distinct S.ID_DOK, P.TRI from (select D.ID_DOK, right(" + firm + " || " + own +
-                             ", char_length(" + own +
-                             ") + 2) as T from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
-                             " where D.TYP_DOK in ('FS', 'KFS', 'KFZ')) S"
-                             " left join TROJKI_TEKSTU(S.T) P on 1 = 1 where P.TRI is not null";
+    // The text from the company's last two letters, less the pieces wholly inside the sale date: the
+    // text up to the date's second letter (all of it without a date) and from its ninth.
+    const QString tail = "right(" + firm + " || " + own + ", char_length(" + own + ") + 2)";
+    const QString notes = "char_length(coalesce(D.UWAGI, ''))";
+    const QString parts = "(select D.ID_DOK, iif(D.DATA_SPR is null, " + tail + ", left(" + tail + ", char_length(" +
+                          tail + ") - " + notes + " - 8)) as A, iif(D.DATA_SPR is null, '', right(" + tail + ", " +
+                          notes +
+                          " + 2)) as B from L_DOKUMENTY D left join L_FIRMY F on F.ID_FI = D.ID_FI"
+                          " where D.TYP_DOK in ('FS', 'KFS', 'KFZ')) S";
+    const QString expected = "select S.ID_DOK, P.TRI from " + parts +
+                             " left join TROJKI_TEKSTU(S.A) P on 1 = 1 where P.TRI is not null union select S.ID_DOK,"
+                             " P.TRI from " +
+                             parts + " left join TROJKI_TEKSTU(S.B) P on 1 = 1 where P.TRI is not null";
     // A company's: those of its part of the documents' texts.
     const QString companies = "select distinct F.ID_FI, P.TRI from L_FIRMY F left join TROJKI_TEKSTU(" + firm +
                               ") P on 1 = 1 where P.TRI is not null";
@@ -934,6 +945,69 @@ TEST_F(Faktury, TwoWorkstationsSavingAndRenamingAtOnceKeepTheTexts) {
     EXPECT_EQ(number("select count(*) from TROJKI_ZALEGLE"), 0);
     EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
     EXPECT_EQ(number("select count(*) from L_DOKUMENTY where S_NAZWA_FI = 'Gamma 39'"), 40);
+}
+
+// The pieces written before the sale date's were left out (every piece of the text) are cut by the
+// upgrade to what the writer writes now, for documents with and without a date or notes, a number
+// and a company that end in digits, notes that hold a date, a short company; receipts keep none.
+TEST_F(Faktury, PiecesWrittenWithTheDateAreCutByTheUpgradeToTheWritersOnes) {
+    const int a = company("Alfa", "N"), b = company("B", "N");
+    sql("update L_FIRMY set TEL_FI = '2026' where ID_FI = :A", {{"A", a}});
+    struct Dok {
+        int id;
+        const char *typ, *nr, *data, *uwagi;
+        int firma;
+    };
+    const Dok dokumenty[] = {
+        {40001, "FS", "1/2026", "2026-03-07", nullptr, a},
+        {40002, "FS", "2/2026", "2026-03-07", "termin 2026-03-05", a},
+        {40003, "FS", "3/2026", nullptr, "bez daty 2026-03", a},
+        {40004, "KFS", "03-07/2026", "2026-03-07", "07-2", b},
+        {40005, "FS", "5", "2026-12-31", "1", b},
+        {40006, "KFZ", "6/2026", "2025-01-01", nullptr, 0},
+        {40007, "PA", "7/2026", "2026-03-07", "paragon", a},
+    };
+    for (const Dok& d : dokumenty)
+        sql("insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, UWAGI, ID_FI)"
+            " values (:I, :T, 2026, :I, :N, :D, :U, :F)",
+            {{"I", d.id},
+             {"T", d.typ},
+             {"N", d.nr},
+             {"D", d.data ? QVariant(d.data) : QVariant()},
+             {"U", d.uwagi ? QVariant(d.uwagi) : QVariant()},
+             {"F", d.firma}});
+    commit();
+    EXPECT_GT(Uzupelnij_trojki(Proc->IBDatabase1, 1000), 0);
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    const qint64 now = number("select count(*) from L_DOKUMENTY_TRI");
+    // 2026-03-07 inside: "6-0" and "-07" are not the document's pieces; "26-" reaches the number.
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 40001 and TRI in ('6-0', '-07')"), 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 40001 and TRI = '620'"), 1);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 40002 and TRI = '6-0'"), 1);
+
+    // As the writer wrote them before: every piece of the text from the company's last two letters.
+    sql("delete from L_DOKUMENTY_TRI");
+    sql("insert into L_DOKUMENTY_TRI (ID_DOK, TRI) select distinct D.ID_DOK, P.TRI from L_DOKUMENTY D"
+        " left join TROJKI_TEKSTU(right(D.S_SZUKAJ, char_length(coalesce(D.CALY_NR, '') || coalesce(D.DATA_SPR, '')"
+        " || coalesce(D.UWAGI, '')) + 2)) P on 1 = 1 where D.TYP_DOK in ('FS', 'KFS', 'KFZ') and P.TRI is not null");
+    commit();
+    ASSERT_GT(number("select count(*) from L_DOKUMENTY_TRI"), now);
+    ASSERT_GT(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    {
+        // The upgrade's cut (its procedure and index are the create scripts' own).
+        QFile f(qEnvironmentVariable("WIRU_SOURCE_DIR") + "/sql/upgrade/231.sql");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList cut = db::splitScript(QString::fromUtf8(f.readAll()), "???");
+        cut.removeIf(
+            [](const QString& st) { return !st.contains("delete from L_DOKUMENTY_TRI where ID_DOK = :ID and"); });
+        ASSERT_EQ(cut.size(), 1);
+        commit();
+        db::runScript(Proc->IBDatabase1, Proc->IBTransaction1, cut.front(), "???");
+        commit();
+    }
+    EXPECT_EQ(stalePieces([&](const QString& q) { return number(q); }).first, 0);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI"), now);
+    EXPECT_EQ(number("select count(*) from L_DOKUMENTY_TRI where ID_DOK = 40007"), 0);
 }
 
 // Two workstations write the queue at once, in runs of a few rows: one writes at a time, a run

@@ -560,7 +560,9 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
                         " (102, 'Kot', 'Mysia', '777'); while (i <= 700) do begin"
                         " insert into L_DOKUMENTY (ID_DOK, TYP_DOK, ROK, NR_DOK, CALY_NR, DATA_SPR, UWAGI, ID_FI)"
                         " values (1000 + :i, iif(mod(:i, 10) = 0, 'PA', 'FS'), %1, :i, :i || '/%1',"
-                        " '%1-03-' || lpad(1 + mod(:i, 28), 2, '0'), iif(mod(:i, 97) = 0, 'pilne', null),"
+                        " '%1-03-' || lpad(1 + mod(:i, 28), 2, '0'), iif(mod(:i, 97) = 0, 'pilne', iif(mod(:i, 89) = "
+                        "0, 'do %1-05-01',"
+                        " null)),"
                         " iif(:i > 650, 101 + mod(:i, 3), 0)); i = i + 1; end end")
                     .arg(rok));
     Proc->IBTransaction1.commitRetaining();
@@ -657,6 +659,11 @@ TEST_F(OknaFaktur, AFindHitsWhatTheJoinedColumnsHold) {
     strict = true;
     compare({"pilne", "-03-07", "a"});
     strict = false;
+    // Dates: a day, a month, a date only notes hold, texts from the number into the date and from the
+    // date into the notes, and short ones that fit a date in many places.
+    const QString r = QString::number(rok);
+    compare({r + "-03-07", r + "-05", r + "-05-01", "/" + r + r + "-03-14", "03-14pil", r + "-03-14pilne", "5-01"});
+    compare({r + "-03", "6-03-0", "-01"}, false);
     order = "D.NR_DOK, D.ID_DOK";
     for (const QString text : {"pilne", "kotmysia", "600651/", "ń600651", "ia777652/", "77652", "7652/", "ysia7776"})
         EXPECT_FALSE(plain(text).isEmpty()) << text.toStdString();
