@@ -119,6 +119,10 @@ public:
                              const QString& przedrostek = QStringLiteral("K")) const;
 
     void Wyczysc() { zbiory_.clear(); }
+    // Forgets the set: the save checks it no more.
+    void Usun(const QString& nazwa) {
+        std::erase_if(zbiory_, [&](const Zbior& z) { return z.nazwa == nazwa; });
+    }
     bool pusty() const { return zbiory_.empty(); }
 
 private:

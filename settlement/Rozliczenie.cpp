@@ -130,7 +130,8 @@ QString wartosci(Stanowisko& st, const QString& sql, const QString& przedrostek,
 
 // Earlier settled stays of these stays' rooms, or of their renters still on the list, with charges
 // of their periods this settlement's bill carries still open (booked after their settlement): each
-// with its charges read into the sets of o, by year and number.
+// with its charges read into the sets of o, by year and number (a stay without such charges leaves
+// no set).
 std::vector<int> oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& pobyty, const Zapis_rozliczenia& z,
                                        Odczyt_formularza& o) {
     st.transakcja.ensureStarted();
@@ -162,21 +163,19 @@ std::vector<int> oplaty_po_rozliczeniu(Stanowisko& st, const std::vector<int>& p
     std::vector<int> w;
     for (const auto& [pb, od, do_] : okresy) {
         czytaj_bar_tel(st, o, z, pb, od, do_, true);
-        if (!o.Wiersze(nazwa_zbioru(pb, "bar")).empty() || !o.Wiersze(nazwa_zbioru(pb, "tel")).empty()) w.push_back(pb);
+        if (!o.Wiersze(nazwa_zbioru(pb, "bar")).empty() || !o.Wiersze(nazwa_zbioru(pb, "tel")).empty()) {
+            w.push_back(pb);
+        } else {
+            o.Usun(nazwa_zbioru(pb, "bar"));
+            o.Usun(nazwa_zbioru(pb, "tel"));
+        }
     }
     return w;
 }
 
-// The charges of earlier settled stays this settlement takes on, read with its own.
+// The charges of earlier settled stays this settlement takes on, read once into its own sets.
 void dolacz_oplaty_po_rozliczeniu(Stanowisko& st, Zapis_rozliczenia& z) {
-    Odczyt_formularza proba;
-    for (int pb : oplaty_po_rozliczeniu(st, z.pobyty, z, proba)) {
-        // Read again into the settlement's sets: a stay whose carried charges are gone reads none.
-        db::Query q(st.polaczenie, st.transakcja);
-        q.setSql(QStringLiteral("select DATA_ROZ, DATA_ZAK from L_POBYT where ID_PB = :ID"));
-        q.bind(QStringLiteral("ID"), pb);
-        q.open();
-        czytaj_bar_tel(st, z.oplaty, z, pb, q.asString("DATA_ROZ"), q.asString("DATA_ZAK"), true);
+    for (int pb : oplaty_po_rozliczeniu(st, z.pobyty, z, z.oplaty)) {
         z.numery[pb] = caly_numer(st, pb);
         z.dolaczone.push_back(pb);
     }
