@@ -127,9 +127,8 @@ std::pair<QString, db::Params> Dokumenty_firm_z_tekstem(const QString& tekst) {
     Proc->IBTransaction1.ensureStarted();
     q.setSql(QStringLiteral(
         "select F.ID_FI, upper(coalesce(C.NAZWA_FI_1, '') || coalesce(C.NAZWA_FI_2, '') || coalesce(C.MIASTO_FI, '')"
-        " || coalesce(C.ULICA_FI, '') || coalesce(C.TEL_FI, '') || coalesce(C.NIP_FI, '') || coalesce(C.FAX_FI, '')) "
-        "as J,"
-        " upper(cast(:DOK_TXT as type of column L_DOKUMENTY.S_SZUKAJ)) as T"
+        " || coalesce(C.ULICA_FI, '') || coalesce(C.TEL_FI, '') || coalesce(C.NIP_FI, '')"
+        " || coalesce(C.FAX_FI, '')) as J, upper(cast(:DOK_TXT as type of column L_DOKUMENTY.S_SZUKAJ)) as T"
         " from L_FIRMY_TRI F join L_FIRMY C on C.ID_FI = F.ID_FI"
         " where F.TRI = upper(cast(:DOK_TRI as type of column L_DOKUMENTY.S_SZUKAJ))"));
     q.bind({{"DOK_TXT", tekst}, {"DOK_TRI", tekst.left(3)}});
